@@ -1,0 +1,28 @@
+// Test fixture: a temporary installation folder of its own for every test,
+// with its own registry file, and the program's installation folder pointed
+// at it. The folder is kept (and its path printed) when the test fails.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TempInstallation : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Absolute path of the installation folder, without a trailing "/".
+    QString root() const;
+    // Absolute path of a file or folder below the installation folder.
+    QString path(const QString& relative) const;
+    // Writes a file below the installation folder, creating its folders.
+    void writeFile(const QString& relative, const QByteArray& contents) const;
+    QByteArray readFile(const QString& relative) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};

@@ -1,0 +1,70 @@
+#include "vd/core/record_file.h"
+
+#include "tests/support/printers.h"
+#include "tests/support/temp_installation.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+using namespace vd;
+
+using RecordFile = TempInstallation;
+
+TEST_F(RecordFile, counts_whole_records_and_rounds_when_asked)
+{
+    writeFile("a.bin", QByteArray(49 * 3 + 30, 'x'));
+    EXPECT_EQ(recordCount(path("a.bin"), 49), 3);
+    EXPECT_EQ(recordCountRounded(path("a.bin"), 49), 4);
+    EXPECT_EQ(recordCount(path("missing.bin"), 49), 0);
+    EXPECT_EQ(recordCount(root(), 49), 0); // a folder is not a record file
+}
+
+TEST_F(RecordFile, partial_last_record_reads_zero_filled_and_past_the_end_reads_empty)
+{
+    writeFile("a.bin", QByteArray("AAAABB"));
+    QFile file(path("a.bin"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readRecord(file, 1, 4), QByteArray("AAAA"));
+    EXPECT_EQ(readRecord(file, 2, 4), QByteArray("BB\0\0", 4));
+    EXPECT_TRUE(readRecord(file, 3, 4).isEmpty());
+    EXPECT_TRUE(readRecord(file, 0, 4).isEmpty());
+
+    QList<QByteArray> all;
+    ASSERT_TRUE(readAllRecords(path("a.bin"), 4, all));
+    EXPECT_EQ(all, (QList<QByteArray>{"AAAA", QByteArray("BB\0\0", 4)}));
+}
+
+TEST_F(RecordFile, records_are_updated_in_place)
+{
+    ASSERT_TRUE(writeRecordAt(path("a.bin"), 1, "1111"));
+    ASSERT_TRUE(writeRecordAt(path("a.bin"), 3, "3333"));
+    ASSERT_TRUE(writeRecordAt(path("a.bin"), 1, "xxxx"));
+    EXPECT_EQ(readFile("a.bin"), QByteArray("xxxx\0\0\0\0" "3333", 12));
+}
+
+TEST_F(RecordFile, failed_rewrite_leaves_the_old_file_intact)
+{
+    writeFile("Portfolio.vdp", "old contents");
+    // The writer fails half-way, as a crash or a full disk would.
+    EXPECT_FALSE(rewriteFileAtomically(path("Portfolio.vdp"), [](QIODevice& out) {
+        out.write("new cont");
+        return false;
+    }));
+    EXPECT_THROW(rewriteFileAtomically(path("Portfolio.vdp"), [](QIODevice& out) -> bool {
+        out.write("new cont");
+        throw std::runtime_error("interrupted");
+    }), std::runtime_error);
+    EXPECT_EQ(readFile("Portfolio.vdp"), QByteArray("old contents"));
+    EXPECT_EQ(QDir(root()).entryList(QDir::Files), QStringList{"Portfolio.vdp"}); // no leftovers
+
+    ASSERT_TRUE(rewriteFileAtomically(path("Portfolio.vdp"), QByteArray("new contents")));
+    EXPECT_EQ(readFile("Portfolio.vdp"), QByteArray("new contents"));
+}
+
+TEST_F(RecordFile, rewrite_into_a_missing_folder_fails_without_creating_it)
+{
+    EXPECT_FALSE(rewriteFileAtomically(path("no/such/folder/x.bin"), QByteArray("x")));
+    EXPECT_FALSE(QDir(path("no")).exists());
+}

@@ -1,0 +1,94 @@
+#include "vd/core/record_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace vd {
+
+qint64 recordCount(const QString& path, int recordLength)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || recordLength <= 0)
+        return 0;
+    return info.size() / recordLength;
+}
+
+qint64 recordCountRounded(const QString& path, int recordLength)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || recordLength <= 0)
+        return 0;
+    return std::llround(static_cast<double>(info.size()) / recordLength);
+}
+
+QByteArray readRecord(QIODevice& file, qint64 number, int recordLength)
+{
+    const qint64 offset = (number - 1) * recordLength;
+    if (number < 1 || offset >= file.size() || !file.seek(offset))
+        return {};
+    QByteArray record = file.read(recordLength);
+    if (record.size() < recordLength)
+        record.append(QByteArray(recordLength - record.size(), '\0'));
+    return record;
+}
+
+bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& records)
+{
+    records.clear();
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray all = file.readAll();
+    for (qsizetype offset = 0; offset < all.size(); offset += recordLength) {
+        QByteArray record = all.mid(offset, recordLength);
+        if (record.size() < recordLength)
+            record.append(QByteArray(recordLength - record.size(), '\0'));
+        records.append(record);
+    }
+    return true;
+}
+
+bool writeRecordAt(const QString& path, qint64 number, const QByteArray& record)
+{
+    if (number < 1)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    if (!file.seek((number - 1) * record.size()))
+        return false;
+    return file.write(record) == record.size() && file.flush();
+}
+
+bool rewriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    bool written = false;
+    try {
+        written = write(file);
+    } catch (...) {
+        file.cancelWriting();
+        throw;
+    }
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool rewriteFileAtomically(const QString& path, const QByteArray& contents)
+{
+    return rewriteFileAtomically(path, [&contents](QIODevice& out) {
+        return out.write(contents) == contents.size();
+    });
+}
+
+} // namespace vd

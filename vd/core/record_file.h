@@ -1,0 +1,41 @@
+// Access to fixed-length record files: records numbered from 1, the count is
+// the file length divided by the record length. Whole-file rewrites are
+// atomic: the new contents go to a temporary file in the same folder, which
+// replaces the old file only once it is completely written, so a failure at
+// any point leaves the user's file as it was.
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace vd {
+
+// Number of whole records in the file; 0 when it does not exist.
+qint64 recordCount(const QString& path, int recordLength);
+// The same count, rounded to the nearest whole number of records.
+qint64 recordCountRounded(const QString& path, int recordLength);
+
+// Reads record `number` (from 1). A record that the file holds only in part
+// is zero-filled beyond the end of the file; a record wholly beyond the end
+// reads empty (an empty array).
+QByteArray readRecord(QIODevice& file, qint64 number, int recordLength);
+
+// Reads every whole record of a file; a partial last record comes zero-filled.
+// Returns false when the file exists but cannot be read.
+bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& records);
+
+// Writes one record in place at `number` (from 1), creating the file when it
+// is missing; writing past the end extends the file.
+bool writeRecordAt(const QString& path, qint64 number, const QByteArray& record);
+
+// Replaces the whole file atomically with what `write` writes. When `write`
+// returns false or throws, or any write fails, the old file is left untouched
+// and the function returns false (an exception is passed on).
+bool rewriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write);
+bool rewriteFileAtomically(const QString& path, const QByteArray& contents);
+
+} // namespace vd
