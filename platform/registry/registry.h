@@ -1,0 +1,89 @@
+// Our stand-in for the system registry: a hierarchical store of keys and
+// typed values under the roots HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT,
+// shared by the main program, the launcher, the downloader and the libraries'
+// self-registration. The functions keep the shape and return codes of the
+// platform's registry functions so that callers read the same way.
+//
+// Text values (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ) travel as bytes: the text
+// in UTF-8 followed by a terminating zero byte (REG_MULTI_SZ: each string
+// followed by a zero, and one more zero at the end). REG_DWORD is four bytes,
+// little-endian.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace platform::registry {
+
+using LONG = std::int32_t;
+using DWORD = std::uint32_t;
+using REGSAM = std::uint32_t;
+
+struct KeyHandle;              // opaque
+using HKEY = KeyHandle*;
+
+// The predefined roots.
+extern const HKEY HKEY_CLASSES_ROOT;
+extern const HKEY HKEY_LOCAL_MACHINE;
+
+// Return codes.
+constexpr LONG ERROR_SUCCESS = 0;
+constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+constexpr LONG ERROR_ACCESS_DENIED = 5;
+constexpr LONG ERROR_INVALID_HANDLE = 6;
+constexpr LONG ERROR_INVALID_PARAMETER = 87;
+constexpr LONG ERROR_MORE_DATA = 234;
+constexpr LONG ERROR_NO_MORE_ITEMS = 259;
+
+// Value types.
+constexpr DWORD REG_NONE = 0;
+constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_EXPAND_SZ = 2;
+constexpr DWORD REG_BINARY = 3;
+constexpr DWORD REG_DWORD = 4;
+constexpr DWORD REG_MULTI_SZ = 7;
+
+// Access rights.
+constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
+constexpr REGSAM KEY_SET_VALUE = 0x0002;
+constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;
+constexpr REGSAM KEY_ENUMERATE_SUB_KEYS = 0x0008;
+constexpr REGSAM KEY_NOTIFY = 0x0010;
+constexpr REGSAM KEY_CREATE_LINK = 0x0020;
+constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
+
+// Dispositions reported by RegCreateKeyEx.
+constexpr DWORD REG_CREATED_NEW_KEY = 1;
+constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
+
+// Key paths are relative to `key`, parts separated by "\"; names are
+// compared without regard to case and kept as first written. An empty
+// value name is the key's default value.
+LONG RegOpenKeyEx(HKEY key, const QString& subKey, DWORD options, REGSAM access, HKEY* result);
+LONG RegCreateKeyEx(HKEY key, const QString& subKey, REGSAM access, HKEY* result, DWORD* disposition = nullptr);
+LONG RegCloseKey(HKEY key);
+
+// With `data` null only the type and size are reported. With a buffer, at
+// most `*size` bytes are copied; when the value is larger the call fails
+// with ERROR_MORE_DATA and `*size` holds the size needed.
+LONG RegQueryValueEx(HKEY key, const QString& valueName, DWORD* type, unsigned char* data, DWORD* size);
+LONG RegSetValueEx(HKEY key, const QString& valueName, DWORD type, const unsigned char* data, DWORD size);
+LONG RegDeleteValue(HKEY key, const QString& valueName);
+// Deletes the key at `subKey` (the key itself when empty) with all it holds.
+LONG RegDeleteTree(HKEY key, const QString& subKey);
+
+// Counts and longest name lengths (in characters, without a terminator).
+LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* maxSubKeyLength, DWORD* values, DWORD* maxValueNameLength,
+                     DWORD* maxValueLength);
+// Sub-keys and values are enumerated in the order of their creation;
+// past the end the calls return ERROR_NO_MORE_ITEMS.
+LONG RegEnumKey(HKEY key, DWORD index, QString* name);
+LONG RegEnumValue(HKEY key, DWORD index, QString* name, DWORD* type, QByteArray* data);
+
+// Convenience for our own callers: encode and decode the byte form of text.
+QByteArray textValueBytes(const QString& text);
+QString textFromValueBytes(const QByteArray& bytes); // cut at the first zero byte
+
+} // namespace platform::registry

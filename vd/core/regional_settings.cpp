@@ -1,0 +1,91 @@
+#include "vd/core/regional_settings.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace vd {
+
+namespace {
+std::unique_ptr<RegionalSettings>& pinned()
+{
+    static std::unique_ptr<RegionalSettings> settings;
+    return settings;
+}
+} // namespace
+
+const RegionalSettings& RegionalSettings::current()
+{
+    if (!pinned())
+        pinned() = std::make_unique<RegionalSettings>(QLocale::system());
+    return *pinned();
+}
+
+void RegionalSettings::pin(const QLocale& locale) { pinned() = std::make_unique<RegionalSettings>(locale); }
+
+void RegionalSettings::unpin() { pinned().reset(); }
+
+RegionalSettings::RegionalSettings(const QLocale& locale)
+    : m_locale(locale)
+    , m_currencySymbol(locale.currencySymbol(QLocale::CurrencySymbol))
+    , m_decimalPoint(locale.decimalPoint().isEmpty() ? QChar(u'.') : locale.decimalPoint().at(0))
+    , m_groupSeparator(locale.groupSeparator().isEmpty() ? QChar(u',') : locale.groupSeparator().at(0))
+{
+    const QString sample = locale.toCurrencyString(1.0);
+    m_currencySymbolBefore = !sample.endsWith(m_currencySymbol) || sample.startsWith(m_currencySymbol);
+}
+
+QString RegionalSettings::formatFixed(double value, int decimals, bool grouping) const
+{
+    const double scale = std::pow(10.0, decimals);
+    // Halves away from zero; the small nudge absorbs binary representation
+    // error so that 2.675 formats as 2.68 like the decimal text suggests.
+    double rounded = std::round(std::fabs(value) * scale * (1.0 + 4 * std::numeric_limits<double>::epsilon())) / scale;
+    QString digits = QString::number(rounded, 'f', decimals);
+    QString whole = digits.section(u'.', 0, 0);
+    const QString fraction = decimals > 0 ? digits.section(u'.', 1, 1) : QString();
+    if (grouping)
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, m_groupSeparator);
+    QString text = whole;
+    if (decimals > 0)
+        text += m_decimalPoint + fraction;
+    const bool negative = value < 0 && rounded != 0.0;
+    return negative ? QStringLiteral("-") + text : text;
+}
+
+QString RegionalSettings::formatGeneral(double value) const
+{
+    QString text = QString::number(value, 'g', 15);
+    if (text.contains(u'e'))
+        return text;
+    text.replace(u'.', m_decimalPoint);
+    return text;
+}
+
+double RegionalSettings::parseNumber(const QString& text, bool* ok) const
+{
+    const QString trimmed = text.trimmed();
+    bool parsed = false;
+    double value = m_locale.toDouble(trimmed, &parsed);
+    if (!parsed)
+        value = QLocale::c().toDouble(trimmed, &parsed);
+    if (ok)
+        *ok = parsed;
+    return parsed ? value : 0.0;
+}
+
+QString RegionalSettings::shortDate(const QDate& date) const { return m_locale.toString(date, QLocale::ShortFormat); }
+
+QString RegionalSettings::longDate(const QDate& date) const { return m_locale.toString(date, QLocale::LongFormat); }
+
+QString RegionalSettings::shortDateOrder() const
+{
+    const QString format = m_locale.dateFormat(QLocale::ShortFormat).toLower();
+    const auto d = format.indexOf(u'd'), m = format.indexOf(u'm'), y = format.indexOf(u'y');
+    if (y < d && y < m)
+        return QStringLiteral("YMD");
+    return m < d ? QStringLiteral("MDY") : QStringLiteral("DMY");
+}
+
+} // namespace vd

@@ -1,0 +1,52 @@
+// The user's regional formats: currency, numbers and dates. Everything the
+// program shows or parses in the user's formats goes through here, so a test
+// can pin one locale for the whole program.
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+namespace vd {
+
+class RegionalSettings {
+public:
+    // The formats in use: the system's, unless a locale was pinned.
+    static const RegionalSettings& current();
+    // Makes `locale` the program's regional settings (tests pin en_AU).
+    static void pin(const QLocale& locale);
+    // Returns to the system's own settings.
+    static void unpin();
+
+    explicit RegionalSettings(const QLocale& locale);
+
+    const QLocale& locale() const { return m_locale; }
+    QString currencySymbol() const { return m_currencySymbol; }
+    bool currencySymbolBefore() const { return m_currencySymbolBefore; }
+    QChar decimalPoint() const { return m_decimalPoint; }
+    QChar groupSeparator() const { return m_groupSeparator; }
+
+    // A number with a fixed count of decimals, halves rounded away from zero,
+    // a leading zero, optional digit grouping, and "-" for negatives.
+    QString formatFixed(double value, int decimals, bool grouping) const;
+    // The shortest text of a number (up to 15 significant digits), without
+    // grouping, with the user's decimal separator.
+    QString formatGeneral(double value) const;
+    // Reads a number written in the user's format (or with "." as separator);
+    // `ok` is false when the text is not a number.
+    double parseNumber(const QString& text, bool* ok) const;
+
+    QString shortDate(const QDate& date) const;
+    QString longDate(const QDate& date) const;
+    // The order of day, month and year in the short date format: "DMY", "MDY" or "YMD".
+    QString shortDateOrder() const;
+
+private:
+    QLocale m_locale;
+    QString m_currencySymbol;
+    bool m_currencySymbolBefore = true;
+    QChar m_decimalPoint;
+    QChar m_groupSeparator;
+};
+
+} // namespace vd
