@@ -1,0 +1,97 @@
+#include "arkbel/archive_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace arkbel {
+
+ArchiveFile::~ArchiveFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+ZipStatus ArchiveFile::openExisting(const std::string& path, std::unique_ptr<ArchiveFile>& file)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return ZipStatus::fromErrno(errno);
+    if (S_ISDIR(info.st_mode))
+        return ZipStatus::fromErrno(EISDIR);
+    const bool readOnly = (info.st_mode & S_IWUSR) == 0;
+    const int fd = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0)
+        return ZipStatus::fromErrno(errno);
+    file.reset(new ArchiveFile(fd, readOnly));
+    return ZipStatus::success();
+}
+
+ZipStatus ArchiveFile::create(const std::string& path, std::unique_ptr<ArchiveFile>& file)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return ZipStatus::fromErrno(errno);
+    file.reset(new ArchiveFile(fd, false));
+    return ZipStatus::success();
+}
+
+long long ArchiveFile::readAt(std::uint64_t offset, void* buffer, std::size_t count)
+{
+    auto* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(m_fd, out + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long long>(done);
+}
+
+bool ArchiveFile::readFullAt(std::uint64_t offset, void* buffer, std::size_t count)
+{
+    return readAt(offset, buffer, count) == static_cast<long long>(count);
+}
+
+bool ArchiveFile::writeAt(std::uint64_t offset, const void* buffer, std::size_t count)
+{
+    const auto* in = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pwrite(m_fd, in + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool ArchiveFile::size(std::uint64_t& length)
+{
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0)
+        return false;
+    length = static_cast<std::uint64_t>(info.st_size);
+    return true;
+}
+
+bool ArchiveFile::truncate(std::uint64_t length)
+{
+    return ::ftruncate(m_fd, static_cast<off_t>(length)) == 0;
+}
+
+} // namespace arkbel

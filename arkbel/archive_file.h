@@ -1,0 +1,48 @@
+// An open archive file: positioned, length-checked reads and writes on a
+// POSIX file descriptor. The archive owns it; the entry list and the entries
+// borrow it and never close it.
+#pragma once
+
+#include "arkbel/zip_status.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace arkbel {
+
+class ArchiveFile {
+public:
+    ~ArchiveFile();
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
+
+    // Opens an existing file for reading and writing, or for reading only when
+    // its owner may not write it (the read-only attribute of this platform).
+    static ZipStatus openExisting(const std::string& path, std::unique_ptr<ArchiveFile>& file);
+    // Creates the file, or empties an existing one, for reading and writing.
+    static ZipStatus create(const std::string& path, std::unique_ptr<ArchiveFile>& file);
+
+    bool readOnly() const { return m_readOnly; }
+
+    // Reads up to `count` bytes at `offset`; returns how many were read
+    // (fewer only at the end of the file), or -1 on an error.
+    long long readAt(std::uint64_t offset, void* buffer, std::size_t count);
+    // Reads exactly `count` bytes at `offset`; false on an error or a short file.
+    bool readFullAt(std::uint64_t offset, void* buffer, std::size_t count);
+    // Writes all `count` bytes at `offset`; errno tells why when it fails.
+    bool writeAt(std::uint64_t offset, const void* buffer, std::size_t count);
+    // Current length of the file; false on an error.
+    bool size(std::uint64_t& length);
+    // Cuts (or extends) the file to `length` bytes.
+    bool truncate(std::uint64_t length);
+
+private:
+    ArchiveFile(int fd, bool readOnly) : m_fd(fd), m_readOnly(readOnly) {}
+
+    int m_fd = -1;
+    bool m_readOnly = false;
+};
+
+} // namespace arkbel

@@ -1,0 +1,67 @@
+// Where extracted bytes go: a file in the target folder, a string in memory,
+// or a client's stream. Every write reports whether it stored all bytes.
+#pragma once
+
+#include "arkbel/zip_status.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace arkbel {
+
+class OutputSink {
+public:
+    virtual ~OutputSink() = default;
+    virtual bool write(const std::uint8_t* bytes, std::size_t count) = 0;
+};
+
+// Writes a file by way of a temporary file in the same folder, which is
+// renamed over the target only by commit(); a sink destroyed without commit()
+// removes its temporary file, so a failed extraction leaves the target as it
+// was. The file is created plain: read and write as the process's umask
+// allows, no attributes taken from the archive.
+class FileSink final : public OutputSink {
+public:
+    explicit FileSink(std::string targetPath);
+    ~FileSink() override;
+    FileSink(const FileSink&) = delete;
+    FileSink& operator=(const FileSink&) = delete;
+
+    // Creates the temporary file; UnableToCreateFile when that is impossible.
+    ZipStatus open();
+    bool write(const std::uint8_t* bytes, std::size_t count) override;
+    // Closes the temporary file and renames it over the target.
+    ZipStatus commit();
+
+private:
+    void discard();
+
+    std::string m_target;
+    std::string m_temporary;
+    int m_fd = -1;
+};
+
+class StringSink final : public OutputSink {
+public:
+    bool write(const std::uint8_t* bytes, std::size_t count) override;
+    const std::string& bytes() const { return m_bytes; }
+
+private:
+    std::string m_bytes;
+};
+
+// Hands every chunk to a function (the client's stream); the function says
+// whether all bytes were written.
+class StreamSink final : public OutputSink {
+public:
+    using WriteFunction = std::function<bool(const std::uint8_t*, std::size_t)>;
+    explicit StreamSink(WriteFunction write) : m_write(std::move(write)) {}
+    bool write(const std::uint8_t* bytes, std::size_t count) override { return m_write(bytes, count); }
+
+private:
+    WriteFunction m_write;
+};
+
+} // namespace arkbel

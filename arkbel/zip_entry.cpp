@@ -1,0 +1,432 @@
+#include "arkbel/zip_entry.h"
+
+#include "arkbel/dos_time.h"
+#include "arkbel/entry_path.h"
+#include "arkbel/zlib_stream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace arkbel {
+namespace {
+
+constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
+constexpr std::size_t kMoveChunk = 16384;
+
+// File attributes as the zip world knows them from the other platform:
+// 1 read-only, 16 folder, 32 archive (set on every file).
+std::uint16_t fileAttributesOf(const struct stat& info)
+{
+    std::uint16_t attributes = S_ISDIR(info.st_mode) ? 0x10 : 0x20;
+    if ((info.st_mode & S_IWUSR) == 0)
+        attributes |= 0x01;
+    return attributes;
+}
+
+// Header flags that record the compression level: bits 1 and 2.
+std::uint16_t flagsForLevel(int level)
+{
+    switch (level) {
+    case 1: return 6;
+    case 2: return 4;
+    case 8:
+    case 9: return 2;
+    default: return 0;
+    }
+}
+
+std::string upToZero(const std::string& bytes)
+{
+    return bytes.substr(0, bytes.find('\0'));
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Makes sure that the folders below `root` exist, creating missing levels;
+// `created` receives the folders that were made, outermost first.
+bool makeDirectoryTree(const std::string& root, const std::vector<std::string>& folders,
+                       std::vector<std::string>& created)
+{
+    std::string path = root;
+    for (const std::string& folder : folders) {
+        path = joinPath(path, folder);
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode))
+                return false;
+            continue;
+        }
+        if (::mkdir(path.c_str(), 0777) != 0)
+            return false;
+        created.push_back(path);
+    }
+    return true;
+}
+
+void removeFolders(const std::vector<std::string>& created)
+{
+    for (auto it = created.rbegin(); it != created.rend(); ++it)
+        ::rmdir(it->c_str());
+}
+
+bool isFolder(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+std::string ZipEntry::name() const
+{
+    return upToZero(m_name);
+}
+
+ZipStatus ZipEntry::setName(std::string name)
+{
+    if (inArchive())
+        return ZipError::NotApplied;
+    m_name = std::move(name);
+    return ZipStatus::success();
+}
+
+std::string ZipEntry::comment() const
+{
+    return upToZero(m_comment);
+}
+
+ZipStatus ZipEntry::setComment(std::string comment)
+{
+    if (inArchive())
+        return ZipError::NotApplied;
+    m_comment = std::move(comment);
+    return ZipStatus::success();
+}
+
+ZipStatus ZipEntry::setLevel(int level)
+{
+    if (inArchive())
+        return ZipError::NotApplied;
+    m_level = level;
+    return ZipStatus::success();
+}
+
+ZipStatus ZipEntry::directory(bool& isDirectory) const
+{
+    if (!inArchive())
+        return ZipError::NoZipArchiveOpened;
+    isDirectory = isDirectoryName(name());
+    return ZipStatus::success();
+}
+
+bool ZipEntry::isDirectoryOnDisk() const
+{
+    return isFolder(name());
+}
+
+double ZipEntry::modificationDate() const
+{
+    return oleDateFromDos({m_header.time, m_header.date});
+}
+
+void ZipEntry::setModificationDate(double oleDate)
+{
+    const DosDateTime value = dosDateTimeFromOle(oleDate);
+    m_header.time = value.time;
+    m_header.date = value.date;
+}
+
+std::string ZipEntry::storedName() const
+{
+    return storedNameFor(name(), m_fullPath);
+}
+
+void ZipEntry::shiftDown(std::uint64_t count)
+{
+    m_header.localHeaderOffset -= static_cast<std::uint32_t>(count);
+    m_spanEnd -= count;
+}
+
+void ZipEntry::reset()
+{
+    m_archive = nullptr;
+    m_index = -1;
+}
+
+std::uint64_t ZipEntry::minimumSpanEnd() const
+{
+    return std::uint64_t{m_header.localHeaderOffset} + kLocalHeaderSize + m_header.nameLength
+           + m_header.compressedSize;
+}
+
+// --- Reading ---
+
+ZipStatus ZipEntry::readCentralHeader(ArchiveFile& archive, std::uint64_t position, std::uint64_t directoryEnd,
+                                      std::uint64_t baseOffset, int index, std::uint64_t& next)
+{
+    std::uint8_t bytes[kCentralHeaderSize];
+    if (position + kCentralHeaderSize > directoryEnd || !archive.readFullAt(position, bytes, sizeof bytes)
+        || !hasSignature(bytes, kCentralHeaderSignature)) {
+        reset();
+        return ZipError::InvalidZipFile;
+    }
+    const CentralHeader header = decodeCentralHeader(bytes);
+    const std::uint64_t end = position + kCentralHeaderSize + header.nameLength + header.extraLength
+                              + header.commentLength;
+    std::string variable(end - position - kCentralHeaderSize, '\0');
+    if (end > directoryEnd || !archive.readFullAt(position + kCentralHeaderSize, variable.data(), variable.size())) {
+        reset();
+        return ZipError::InvalidZipFile;
+    }
+    m_header = header;
+    m_name = variable.substr(0, header.nameLength);
+    m_extra = variable.substr(header.nameLength, header.extraLength);
+    m_comment = variable.substr(header.nameLength + header.extraLength);
+    m_archive = &archive;
+    m_baseOffset = baseOffset;
+    m_index = index;
+    m_fullPath = true;
+    next = end;
+    return ZipStatus::success();
+}
+
+bool ZipEntry::checkLocalHeader(std::uint64_t& dataOffset) const
+{
+    if (!inArchive())
+        return false;
+    const std::uint64_t position = m_baseOffset + m_header.localHeaderOffset;
+    std::uint8_t bytes[kLocalHeaderSize];
+    if (!m_archive->readFullAt(position, bytes, sizeof bytes) || !hasSignature(bytes, kLocalHeaderSignature))
+        return false;
+    const LocalHeader local = decodeLocalHeader(bytes);
+    if (local.method != m_header.method || (local.method != kMethodStored && local.method != kMethodDeflated))
+        return false;
+    if (local.nameLength != m_header.nameLength)
+        return false;
+    if ((local.flags & kFlagDataDescriptor) == 0
+        && (local.crc32 != m_header.crc32 || local.compressedSize != m_header.compressedSize
+            || local.uncompressedSize != m_header.uncompressedSize))
+        return false;
+    dataOffset = position + kLocalHeaderSize + local.nameLength + local.extraLength;
+    // The data must end before the next entry (or the directory) begins.
+    return dataOffset + m_header.compressedSize <= m_baseOffset + m_spanEnd;
+}
+
+ZipStatus ZipEntry::inflateTo(OutputSink& sink) const
+{
+    std::uint64_t dataOffset = 0;
+    if (!checkLocalHeader(dataOffset))
+        return ZipError::CantFindFileInArchive;
+    const EntryData data{dataOffset, m_header.method, m_header.compressedSize, m_header.uncompressedSize,
+                         m_header.crc32};
+    return inflateEntry(*m_archive, data, sink);
+}
+
+// --- Extraction ---
+
+ZipStatus ZipEntry::extract(const std::string& folder, std::string& writtenPath)
+{
+    if (!inArchive())
+        return ZipError::NoZipArchiveOpened;
+    if (!isFolder(folder))
+        return ZipError::InvalidPath;
+    ExtractTarget target;
+    if (const ZipStatus status = resolveExtractTarget(name(), m_fullPath, target); !status.ok())
+        return status;
+
+    std::string path = folder;
+    for (const std::string& part : target.folders)
+        path = joinPath(path, part);
+    if (target.fileName.empty()) {
+        // A directory entry: one level is made; a failure is no error.
+        if (!target.folders.empty())
+            (void)::mkdir(path.c_str(), 0777);
+        return ZipStatus::success();
+    }
+    std::vector<std::string> created;
+    if (!makeDirectoryTree(folder, target.folders, created)) {
+        removeFolders(created);
+        return ZipError::CantCreateDirectory;
+    }
+    path = joinPath(path, target.fileName);
+
+    const ZipStatus status = writeFile(path);
+    if (!status.ok()) {
+        removeFolders(created);
+        return status;
+    }
+    writtenPath = path;
+    return ZipStatus::success();
+}
+
+ZipStatus ZipEntry::writeFile(const std::string& path)
+{
+    std::uint64_t dataOffset = 0;
+    if (!checkLocalHeader(dataOffset))
+        return ZipError::CantFindFileInArchive;
+    if (isFolder(path))
+        return ZipError::UnableToCreateFile;
+    FileSink sink(path);
+    if (const ZipStatus status = sink.open(); !status.ok())
+        return status;
+    if (const ZipStatus status = inflateTo(sink); !status.ok())
+        return status;
+    return sink.commit();
+}
+
+ZipStatus ZipEntry::extractToString(std::string& text)
+{
+    if (isDirectoryName(name()))
+        return ZipError::CantExtractDirectoryToString;
+    StringSink sink;
+    if (const ZipStatus status = inflateTo(sink); !status.ok())
+        return status;
+    text = upToZero(sink.bytes());
+    return ZipStatus::success();
+}
+
+ZipStatus ZipEntry::extractToStream(const StreamSink::WriteFunction& write)
+{
+    if (isDirectoryName(name()))
+        return ZipError::CantExtractDirectoryToStream;
+    StreamSink sink(write);
+    return inflateTo(sink);
+}
+
+// --- Writing ---
+
+ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffset, int index)
+{
+    if (inArchive())
+        return ZipError::NoZipArchiveOpened;
+    const std::string source = name();
+    struct stat info {};
+    if (::stat(source.c_str(), &info) != 0)
+        return ZipError::CantOpenFile;
+    const bool folder = S_ISDIR(info.st_mode);
+    const std::string stored = storedName();
+    const std::string comment = m_comment.substr(0, kMaxCommentLength);
+    std::uint64_t headerPosition = 0;
+    if (stored.size() > std::numeric_limits<std::uint16_t>::max() || !archive.size(headerPosition)
+        || headerPosition < baseOffset || headerPosition - baseOffset > kMax32)
+        return ZipError::CompressFailed;
+
+    CentralHeader header;
+    header.versionMadeBy = 20;
+    header.versionNeeded = 20;
+    header.flags = flagsForLevel(m_level);
+    header.method = kMethodDeflated;
+    const DosDateTime modified = dosDateTimeFromUnix(info.st_mtime);
+    header.time = modified.time;
+    header.date = modified.date;
+    header.nameLength = static_cast<std::uint16_t>(stored.size());
+    header.commentLength = static_cast<std::uint16_t>(comment.size());
+    header.internalAttributes = fileAttributesOf(info);
+    header.localHeaderOffset = static_cast<std::uint32_t>(headerPosition - baseOffset);
+
+    const LocalHeader local{header.versionNeeded, header.flags, header.method, header.time, header.date,
+                            0, 0, 0, header.nameLength, 0};
+    std::string bytes;
+    const auto encoded = encodeLocalHeader(local);
+    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+    bytes += stored;
+
+    auto fail = [&](ZipError error) {
+        (void)archive.truncate(headerPosition);
+        return ZipStatus(error);
+    };
+    if (!archive.writeAt(headerPosition, bytes.data(), bytes.size()))
+        return fail(ZipError::CompressFailed);
+    const std::uint64_t dataPosition = headerPosition + bytes.size();
+    DeflateResult result;
+    if (!folder) {
+        const FileDescriptor sourceFile(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+        if (sourceFile.get() < 0)
+            return fail(ZipError::CantOpenFile);
+        const std::uint64_t room = kMax32 - std::min(kMax32, dataPosition - baseOffset);
+        if (const ZipStatus status = deflateFile(sourceFile.get(), archive, dataPosition, m_level, room, result);
+            !status.ok())
+            return fail(status.error());
+    }
+    header.crc32 = result.crc32;
+    header.compressedSize = result.compressedSize;
+    header.uncompressedSize = result.uncompressedSize;
+    const auto sizes = encodeSizes(result.crc32, result.compressedSize, result.uncompressedSize);
+    if (!archive.writeAt(headerPosition + 14, sizes.data(), sizes.size()))
+        return fail(ZipError::CompressFailed);
+
+    m_header = header;
+    m_name = stored;
+    m_comment = comment;
+    m_extra.clear();
+    m_archive = &archive;
+    m_baseOffset = baseOffset;
+    m_index = index;
+    m_spanEnd = dataPosition - baseOffset + result.compressedSize;
+    return ZipStatus::success();
+}
+
+void ZipEntry::appendCentralHeader(std::string& out) const
+{
+    CentralHeader header = m_header;
+    header.nameLength = static_cast<std::uint16_t>(m_name.size());
+    header.extraLength = static_cast<std::uint16_t>(m_extra.size());
+    header.commentLength = static_cast<std::uint16_t>(m_comment.size());
+    const auto encoded = encodeCentralHeader(header);
+    out.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+    out += m_name;
+    out += m_extra;
+    out += m_comment;
+}
+
+// --- Removal ---
+
+ZipStatus ZipEntry::removeData(std::uint64_t& removed)
+{
+    removed = 0;
+    errno = 0;
+    if (!inArchive()) {
+        reset();
+        return ZipStatus::success();
+    }
+    const std::uint64_t start = m_baseOffset + spanStart();
+    const std::uint64_t end = m_baseOffset + spanEnd();
+    std::uint64_t length = 0;
+    if (!m_archive->size(length) || end > length || start > end)
+        return ZipStatus::fromErrno(errno ? errno : EIO);
+
+    // Move the tail down to the start of the span, one chunk at a time.
+    std::vector<std::uint8_t> buffer(kMoveChunk);
+    for (std::uint64_t moved = 0; end + moved < length;) {
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kMoveChunk, length - end - moved));
+        if (!m_archive->readFullAt(end + moved, buffer.data(), count)
+            || !m_archive->writeAt(start + moved, buffer.data(), count))
+            return ZipStatus::fromErrno(errno ? errno : EIO);
+        moved += count;
+    }
+    if (!m_archive->truncate(length - (end - start)))
+        return ZipStatus::fromErrno(errno);
+    removed = end - start;
+    reset();
+    return ZipStatus::success();
+}
+
+} // namespace arkbel

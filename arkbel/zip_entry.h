@@ -1,0 +1,112 @@
+// One entry of an archive, or a new entry waiting to be added: the image of
+// its central header, its name, extra field and comment, and the archive file
+// it is attached to (borrowed; none while the entry is detached).
+#pragma once
+
+#include "arkbel/archive_file.h"
+#include "arkbel/output_sink.h"
+#include "arkbel/zip_records.h"
+#include "arkbel/zip_status.h"
+
+#include <cstdint>
+#include <string>
+
+namespace arkbel {
+
+class ZipEntry {
+public:
+    ZipEntry() = default;
+    ZipEntry(const ZipEntry&) = delete;
+    ZipEntry& operator=(const ZipEntry&) = delete;
+    virtual ~ZipEntry() = default;
+
+    // --- Properties seen by clients ---
+
+    // The stored name, up to its first zero byte; for a new entry the path of
+    // the file on disk that is to be added.
+    std::string name() const;
+    // Name, comment and level can be changed only while the entry is not in
+    // an archive (NotApplied otherwise): the header image of an entry in an
+    // archive must keep matching the bytes in the file.
+    ZipStatus setName(std::string name);
+    std::string comment() const;
+    ZipStatus setComment(std::string comment);
+    int level() const { return m_level; }
+    ZipStatus setLevel(int level);
+    bool fullPath() const { return m_fullPath; }
+    void setFullPath(bool fullPath) { m_fullPath = fullPath; }
+    int index() const { return m_index; }
+    bool inArchive() const { return m_archive != nullptr; }
+
+    // Whether the stored name has no file part; NoZipArchiveOpened when detached.
+    ZipStatus directory(bool& isDirectory) const;
+    // Whether the path held in the name is a folder on disk.
+    bool isDirectoryOnDisk() const;
+    std::uint32_t crc32() const { return m_header.crc32; }
+    std::uint32_t compressedSize() const { return m_header.compressedSize; }
+    std::uint32_t uncompressedSize() const { return m_header.uncompressedSize; }
+    // The DOS date and time of the header as an OLE date, and back.
+    double modificationDate() const;
+    void setModificationDate(double oleDate);
+    const CentralHeader& header() const { return m_header; }
+    const std::string& extraField() const { return m_extra; }
+
+    // Writes the entry below the existing folder `folder`; `writtenPath`
+    // receives the file's path (left alone for a directory entry).
+    ZipStatus extract(const std::string& folder, std::string& writtenPath);
+    // The entry's bytes up to the first zero byte.
+    ZipStatus extractToString(std::string& text);
+    ZipStatus extractToStream(const StreamSink::WriteFunction& write);
+
+    // --- Used by the entry list ---
+
+    // The name under which the entry is stored when added.
+    std::string storedName() const;
+    // Reads the central header at `position`, which must lie with its name,
+    // extra field and comment before `directoryEnd`; `next` receives the
+    // position after it.
+    ZipStatus readCentralHeader(ArchiveFile& archive, std::uint64_t position, std::uint64_t directoryEnd,
+                                std::uint64_t baseOffset, int index, std::uint64_t& next);
+    // Appends the local header and the compressed file named by the entry to
+    // the end of the archive and attaches the entry. On failure the archive
+    // is cut back to its former length and the entry stays as it was.
+    ZipStatus writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffset, int index);
+    // Appends the central header with name, extra field and comment.
+    void appendCentralHeader(std::string& out) const;
+    // Removes the entry's bytes from the file, moving what follows them down,
+    // and detaches the entry; `removed` receives the count of bytes removed.
+    ZipStatus removeData(std::uint64_t& removed);
+    // The entry's bytes moved `count` bytes towards the start of the file.
+    void shiftDown(std::uint64_t count);
+    void setIndex(int index) { m_index = index; }
+    // Detaches the entry: no archive, index -1.
+    void reset();
+
+    // The entry's bytes in the file, relative to the base offset: from its
+    // local header to where the next entry (or the directory) begins.
+    std::uint64_t spanStart() const { return m_header.localHeaderOffset; }
+    std::uint64_t spanEnd() const { return m_spanEnd; }
+    void setSpanEnd(std::uint64_t end) { m_spanEnd = end; }
+    // The least span the central header allows: local header, name and data.
+    std::uint64_t minimumSpanEnd() const;
+
+private:
+    // Checks the local header against the central one; `dataOffset`
+    // receives the file position of the entry's data.
+    bool checkLocalHeader(std::uint64_t& dataOffset) const;
+    ZipStatus inflateTo(OutputSink& sink) const;
+    ZipStatus writeFile(const std::string& path);
+
+    std::string m_name;    // bytes as stored (may hold a zero byte from a foreign archive)
+    std::string m_comment; // bytes as stored
+    std::string m_extra;
+    CentralHeader m_header;
+    ArchiveFile* m_archive = nullptr;
+    std::uint64_t m_baseOffset = 0;
+    std::uint64_t m_spanEnd = 0;
+    int m_level = 1;
+    bool m_fullPath = false;
+    int m_index = -1;
+};
+
+} // namespace arkbel

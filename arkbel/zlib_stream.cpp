@@ -1,0 +1,237 @@
+#include "arkbel/zlib_stream.h"
+
+#include "arkbel/zip_records.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace arkbel {
+namespace {
+
+constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
+
+// Reads until `count` bytes or the end of the source; -1 on an error.
+long long readSource(int fd, std::uint8_t* buffer, std::size_t count)
+{
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(fd, buffer + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long long>(done);
+}
+
+struct DeflateStream {
+    z_stream z{};
+    bool open = false;
+    ~DeflateStream()
+    {
+        if (open)
+            deflateEnd(&z);
+    }
+};
+
+struct InflateStream {
+    z_stream z{};
+    bool open = false;
+    ~InflateStream()
+    {
+        if (open)
+            inflateEnd(&z);
+    }
+};
+
+// The compressed input of one entry, read from the archive chunk by chunk.
+class EntryInput {
+public:
+    EntryInput(ArchiveFile& archive, const EntryData& data)
+        : m_archive(archive), m_position(data.offset), m_left(data.compressedSize), m_buffer(new std::uint8_t[kZlibChunk])
+    {
+    }
+
+    // Makes input available when the buffer is empty and input remains.
+    bool refill()
+    {
+        if (m_available > 0 || m_left == 0)
+            return true;
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(m_left, kZlibChunk));
+        if (!m_archive.readFullAt(m_position, m_buffer.get(), n))
+            return false;
+        m_position += n;
+        m_left -= n;
+        m_next = m_buffer.get();
+        m_available = n;
+        return true;
+    }
+    const std::uint8_t* next() const { return m_next; }
+    std::size_t available() const { return m_available; }
+    void consume(std::size_t count)
+    {
+        m_next += count;
+        m_available -= count;
+    }
+
+private:
+    ArchiveFile& m_archive;
+    std::uint64_t m_position;
+    std::uint64_t m_left;
+    std::unique_ptr<std::uint8_t[]> m_buffer;
+    const std::uint8_t* m_next = nullptr;
+    std::size_t m_available = 0;
+};
+
+// One call of inflate on what the input holds; reports the bytes produced.
+enum class Step { Progress, StreamEnd, Failed };
+
+Step inflateStep(z_stream& z, EntryInput& input, std::uint8_t* out, std::size_t room, std::size_t& produced)
+{
+    if (!input.refill())
+        return Step::Failed;
+    z.next_in = const_cast<Bytef*>(input.next());
+    z.avail_in = static_cast<uInt>(input.available());
+    z.next_out = out;
+    z.avail_out = static_cast<uInt>(room);
+    const int rc = inflate(&z, Z_NO_FLUSH);
+    const std::size_t consumed = input.available() - z.avail_in;
+    produced = room - z.avail_out;
+    input.consume(consumed);
+    if (rc == Z_STREAM_END)
+        return Step::StreamEnd;
+    if (rc != Z_OK || (consumed == 0 && produced == 0))
+        return Step::Failed;
+    return Step::Progress;
+}
+
+// After the last expected byte the deflate stream must end without further output.
+bool deflateStreamEndsHere(z_stream& z, EntryInput& input)
+{
+    for (;;) {
+        std::uint8_t extra = 0;
+        std::size_t produced = 0;
+        const Step step = inflateStep(z, input, &extra, 1, produced);
+        if (produced > 0 || step == Step::Failed)
+            return false;
+        if (step == Step::StreamEnd)
+            return true;
+    }
+}
+
+} // namespace
+
+ZipStatus deflateFile(int sourceFd, ArchiveFile& archive, std::uint64_t offset, int level,
+                      std::uint64_t maxCompressedSize, DeflateResult& result)
+{
+    struct stat info {};
+    if (::fstat(sourceFd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > kMax32)
+        return ZipError::CompressFailed;
+    std::uint64_t sourceLeft = static_cast<std::uint64_t>(info.st_size);
+    DeflateStream stream;
+    if (deflateInit2(&stream.z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return ZipError::CompressFailed;
+    stream.open = true;
+
+    const auto in = std::make_unique<std::uint8_t[]>(kZlibChunk);
+    const auto out = std::make_unique<std::uint8_t[]>(kZlibChunk);
+    std::uint64_t written = 0;
+    std::uint64_t total = 0;
+    uLong crc = crc32(0, nullptr, 0);
+    const std::uint64_t limit = std::min(maxCompressedSize, kMax32);
+
+    bool last = false;
+    while (!last) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sourceLeft, kZlibChunk));
+        const long long n = readSource(sourceFd, in.get(), wanted);
+        if (n < 0)
+            return ZipError::CompressFailed;
+        last = n < static_cast<long long>(kZlibChunk) || sourceLeft == static_cast<std::uint64_t>(n);
+        sourceLeft -= static_cast<std::uint64_t>(n);
+        total += static_cast<std::uint64_t>(n);
+        crc = crc32(crc, in.get(), static_cast<uInt>(n));
+        stream.z.next_in = in.get();
+        stream.z.avail_in = static_cast<uInt>(n);
+        do {
+            stream.z.next_out = out.get();
+            stream.z.avail_out = static_cast<uInt>(kZlibChunk);
+            if (deflate(&stream.z, last ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR)
+                return ZipError::CompressFailed;
+            const std::size_t have = kZlibChunk - stream.z.avail_out;
+            if (written + have > limit || !archive.writeAt(offset + written, out.get(), have))
+                return ZipError::CompressFailed;
+            written += have;
+        } while (stream.z.avail_out == 0);
+    }
+    result.crc32 = static_cast<std::uint32_t>(crc);
+    result.compressedSize = static_cast<std::uint32_t>(written);
+    result.uncompressedSize = static_cast<std::uint32_t>(total);
+    return ZipStatus::success();
+}
+
+ZipStatus inflateEntry(ArchiveFile& archive, const EntryData& data, OutputSink& sink)
+{
+    if (data.method != kMethodStored && data.method != kMethodDeflated)
+        return ZipError::ExtractFailed;
+    // An empty entry may come without any data, whatever its method.
+    if (data.uncompressedSize == 0 && data.compressedSize == 0)
+        return data.crc32 == 0 ? ZipStatus::success() : ZipStatus(ZipError::ExtractFailed);
+
+    const bool deflated = data.method == kMethodDeflated;
+    InflateStream stream;
+    if (deflated) {
+        if (inflateInit2(&stream.z, -MAX_WBITS) != Z_OK)
+            return ZipError::ExtractFailed;
+        stream.open = true;
+    }
+
+    EntryInput input(archive, data);
+    const auto out = std::make_unique<std::uint8_t[]>(kZlibChunk);
+    std::uint64_t outputLeft = data.uncompressedSize;
+    uLong crc = crc32(0, nullptr, 0);
+    bool streamEnded = false;
+
+    while (outputLeft > 0 && !streamEnded) {
+        const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(outputLeft, kZlibChunk));
+        std::size_t filled = 0;
+        while (filled < room && !streamEnded) {
+            std::size_t produced = 0;
+            if (deflated) {
+                const Step step = inflateStep(stream.z, input, out.get() + filled, room - filled, produced);
+                if (step == Step::Failed)
+                    return ZipError::ExtractFailed;
+                streamEnded = step == Step::StreamEnd;
+            } else {
+                if (!input.refill() || input.available() == 0)
+                    return ZipError::ExtractFailed; // a stored entry that runs out of input
+                produced = std::min(input.available(), room - filled);
+                std::memcpy(out.get() + filled, input.next(), produced);
+                input.consume(produced);
+            }
+            filled += produced;
+        }
+        crc = crc32(crc, out.get(), static_cast<uInt>(filled));
+        outputLeft -= filled;
+        if (filled > 0 && !sink.write(out.get(), filled))
+            return ZipError::ExtractFailed;
+    }
+    if (outputLeft != 0)
+        return ZipError::ExtractFailed; // the deflate stream ended early
+    if (deflated && !streamEnded && !deflateStreamEndsHere(stream.z, input))
+        return ZipError::ExtractFailed;
+    if (static_cast<std::uint32_t>(crc) != data.crc32)
+        return ZipError::ExtractFailed;
+    return ZipStatus::success();
+}
+
+} // namespace arkbel
