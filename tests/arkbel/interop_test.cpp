@@ -1,0 +1,105 @@
+// Round trips with the reference tools: what this library writes passes
+// Info-ZIP's and Python's tests, and what they write is extracted byte for
+// byte.
+#include "arkbel/zip_archive.h"
+#include "tests/arkbel/zip_test_support.h"
+
+#include <QDir>
+
+#include <unistd.h>
+
+using namespace arkbel;
+
+namespace {
+
+class ZipInterop : public ZipTest {
+protected:
+    void SetUp() override
+    {
+        ZipTest::SetUp();
+        write("src/a.txt", "hello\n");
+        write("src/empty.txt", "");
+        write("src/docs/prices.vdd", sampleBytes(300000, 5));
+        write("src/docs/deeper/info.vdi", sampleBytes(3290, 6));
+        QDir().mkpath(QString::fromStdString(at("out")));
+    }
+    // Extracts every entry of the archive into out/ with the folders of its name.
+    void extractAll(const std::string& archiveName)
+    {
+        ZipArchive archive;
+        ASSERT_EQ(archive.open(at(archiveName)), ZipStatus());
+        for (int i = 0; i < archive.files().count(); ++i) {
+            std::string written;
+            ASSERT_EQ(archive.files().item(i)->extract(at("out"), written), ZipStatus())
+                << archive.files().item(i)->name();
+        }
+    }
+};
+
+const char* kTestWithPython = R"(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+assert z.testzip() is None
+print(sorted(z.namelist()), z.comment)
+)";
+
+} // namespace
+
+TEST_F(ZipInterop, archives_written_here_pass_unzip_and_python)
+{
+    // Names relative to src/ keep the folders, as a backup of a tree does.
+    const WorkingFolder folder(at("src"));
+    for (const int level : {0, 1, 6, 9}) {
+        SCOPED_TRACE(level);
+        ZipArchive archive;
+        ASSERT_EQ(archive.create(at("mine.zip")), ZipStatus());
+        for (const char* name : {"a.txt", "empty.txt", "docs/prices.vdd", "docs/deeper/info.vdi"})
+            ASSERT_EQ(archive.files().addFileByName(name, level, true, false), ZipStatus());
+        ASSERT_EQ(archive.setComment("made by Arkbel"), ZipStatus());
+        ASSERT_EQ(archive.close(), ZipStatus());
+
+        std::string output;
+        EXPECT_EQ(run("unzip -t mine.zip", &output), 0) << output;
+        EXPECT_EQ(run("rm -rf unz && unzip -q mine.zip -d unz && diff -r src unz", &output), 0) << output;
+        write("test.py", kTestWithPython);
+        EXPECT_EQ(run("python3 test.py mine.zip", &output), 0) << output;
+        EXPECT_EQ(output, "['a.txt', 'docs/deeper/info.vdi', 'docs/prices.vdd', 'empty.txt'] b'made by Arkbel'\n");
+    }
+}
+
+TEST_F(ZipInterop, archives_of_info_zip_are_extracted_byte_for_byte)
+{
+    const std::vector<std::pair<const char*, const char*>> makers = {
+        {"stored", "cd src && zip -q -r -0 ../z.zip ."},
+        {"deflated", "cd src && zip -q -r -9 ../z.zip ."},
+        {"with a comment", "cd src && zip -q -r ../z.zip . && echo 'backup note' | zip -q -z ../z.zip"},
+        {"with data before it", "cd src && zip -q -r ../plain.zip . && cd .. && head -c 1000 /bin/sh > z.zip"
+                                " && cat plain.zip >> z.zip && zip -q -A z.zip"},
+        {"streamed, with data descriptors", "cd src && zip -q -r - . > ../z.zip"},
+    };
+    for (const auto& [what, command] : makers) {
+        SCOPED_TRACE(what);
+        std::string output;
+        ASSERT_EQ(run(std::string("rm -rf z.zip plain.zip out/* && ") + command, &output), 0) << output;
+        extractAll("z.zip");
+        EXPECT_EQ(tree("out"), tree("src"));
+    }
+}
+
+TEST_F(ZipInterop, archives_of_python_are_extracted_byte_for_byte)
+{
+    for (const char* method : {"ZIP_STORED", "ZIP_DEFLATED"}) {
+        SCOPED_TRACE(method);
+        std::string output;
+        ASSERT_EQ(python(std::string("import os, zipfile\n"
+                                     "with zipfile.ZipFile('z.zip', 'w', zipfile.") + method + ") as z:\n"
+                         "    for folder, subs, files in os.walk('src'):\n"
+                         "        z.write(folder, os.path.relpath(folder, 'src'))\n"
+                         "        for f in files:\n"
+                         "            p = os.path.join(folder, f)\n"
+                         "            z.write(p, os.path.relpath(p, 'src'))\n", &output), 0) << output;
+        ASSERT_EQ(run("rm -rf out/*"), 0);
+        extractAll("z.zip");
+        EXPECT_EQ(tree("out"), tree("src"));
+    }
+}

@@ -1,0 +1,225 @@
+// Extracting entries to a folder, a string and a stream; hostile names and
+// damaged data never change the target folder.
+#include "arkbel/zip_archive.h"
+#include "tests/arkbel/zip_test_support.h"
+
+#include <QDir>
+
+#include <sys/stat.h>
+
+using namespace arkbel;
+
+namespace {
+
+class ZipExtraction : public ZipTest {
+protected:
+    // Writes the archive, opens it and returns its first entry.
+    std::shared_ptr<ZipEntry> openFirst(const RawZip& zip)
+    {
+        write("test.zip", zip.build());
+        EXPECT_EQ(m_archive.open(at("test.zip")), ZipStatus());
+        return m_archive.files().item(0);
+    }
+    void makeFolder(const std::string& relative) { QDir().mkpath(QString::fromStdString(at(relative))); }
+
+    ZipArchive m_archive;
+};
+
+} // namespace
+
+TEST_F(ZipExtraction, full_path_decides_whether_the_folders_of_the_name_are_made)
+{
+    const auto entry = openFirst({"", {RawEntry::deflated("docs/a.txt", "contents")}});
+    makeFolder("out");
+    std::string written;
+    ASSERT_EQ(entry->extract(at("out"), written), ZipStatus());
+    EXPECT_EQ(written, at("out/docs/a.txt"));
+    entry->setFullPath(false);
+    ASSERT_EQ(entry->extract(at("out") + "/", written), ZipStatus());
+    EXPECT_EQ(written, at("out/a.txt"));
+    EXPECT_EQ(tree("out"), (std::vector<std::string>{"a.txt=contents", "docs/", "docs/a.txt=contents"}));
+}
+
+TEST_F(ZipExtraction, target_folder_must_exist)
+{
+    const auto entry = openFirst({"", {RawEntry::stored("a.txt", "x")}});
+    std::string written;
+    EXPECT_EQ(entry->extract(at("missing"), written).error(), ZipError::InvalidPath);
+    write("file", "not a folder");
+    EXPECT_EQ(entry->extract(at("file"), written).error(), ZipError::InvalidPath);
+    EXPECT_EQ(written, "");
+}
+
+TEST_F(ZipExtraction, directory_entry_makes_its_folder_and_names_no_file)
+{
+    const auto entry = openFirst({"", {RawEntry::stored("docs/", "")}});
+    makeFolder("out");
+    std::string written = "unchanged";
+    ASSERT_EQ(entry->extract(at("out"), written), ZipStatus());
+    EXPECT_EQ(written, "unchanged");
+    EXPECT_EQ(tree("out"), std::vector<std::string>{"docs/"});
+    std::string text;
+    EXPECT_EQ(entry->extractToString(text).error(), ZipError::CantExtractDirectoryToString);
+    EXPECT_EQ(entry->extractToStream([](const std::uint8_t*, std::size_t) { return true; }).error(),
+              ZipError::CantExtractDirectoryToStream);
+}
+
+TEST_F(ZipExtraction, existing_file_is_replaced_and_empty_entries_give_empty_files)
+{
+    RawZip zip{"", {RawEntry::stored("a.txt", "new"), RawEntry::deflated("empty", ""),
+                    RawEntry::stored("bare", "")}};
+    write("test.zip", zip.build());
+    ASSERT_EQ(m_archive.open(at("test.zip")), ZipStatus());
+    write("out/a.txt", "old contents");
+    std::string written;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(m_archive.files().item(i)->extract(at("out"), written), ZipStatus()) << i;
+    EXPECT_EQ(tree("out"), (std::vector<std::string>{"a.txt=new", "bare=", "empty="}));
+}
+
+TEST_F(ZipExtraction, string_ends_at_the_first_zero_byte_and_stream_gets_every_byte)
+{
+    const std::string data = std::string("abc\0def", 7) + sampleBytes(200000, 1);
+    const auto entry = openFirst({"", {RawEntry::deflated("z.bin", data)}});
+    std::string text;
+    ASSERT_EQ(entry->extractToString(text), ZipStatus());
+    EXPECT_EQ(text, "abc");
+    std::string streamed;
+    std::size_t largestChunk = 0;
+    ASSERT_EQ(entry->extractToStream([&](const std::uint8_t* bytes, std::size_t count) {
+        streamed.append(reinterpret_cast<const char*>(bytes), count);
+        largestChunk = std::max(largestChunk, count);
+        return true;
+    }), ZipStatus());
+    EXPECT_EQ(streamed, data);
+    EXPECT_LE(largestChunk, 65535u);
+    // A stream that refuses to take the bytes fails the extraction.
+    EXPECT_EQ(entry->extractToStream([](const std::uint8_t*, std::size_t) { return false; }).error(),
+              ZipError::ExtractFailed);
+}
+
+TEST_F(ZipExtraction, unsupported_method_fails_the_local_header_check)
+{
+    RawEntry entry = RawEntry::stored("a.bin", "data");
+    entry.method = 12;
+    const auto file = openFirst({"", {entry}});
+    makeFolder("out");
+    std::string written, text;
+    EXPECT_EQ(file->extract(at("out"), written).error(), ZipError::CantFindFileInArchive);
+    EXPECT_EQ(file->extractToString(text).error(), ZipError::CantFindFileInArchive);
+    EXPECT_TRUE(tree("out").empty());
+}
+
+TEST_F(ZipExtraction, entries_of_a_closed_archive_cannot_be_extracted)
+{
+    const auto entry = openFirst({"", {RawEntry::stored("a.txt", "x")}});
+    ASSERT_EQ(m_archive.close(), ZipStatus());
+    EXPECT_EQ(entry->index(), -1);
+    EXPECT_EQ(entry->name(), "a.txt"); // the properties can still be read
+    makeFolder("out");
+    std::string written, text;
+    EXPECT_EQ(entry->extract(at("out"), written).error(), ZipError::NoZipArchiveOpened);
+    EXPECT_EQ(entry->extractToString(text).error(), ZipError::CantFindFileInArchive);
+    bool directory = false;
+    EXPECT_EQ(entry->directory(directory).error(), ZipError::NoZipArchiveOpened);
+}
+
+TEST_F(ZipExtraction, names_that_could_leave_the_target_folder_are_refused)
+{
+    struct Case {
+        const char* name;
+        bool refusedWithFullPath;
+        bool refusedWithoutFullPath;
+    };
+    const Case cases[] = {
+        {"../evil.txt", true, false},      // without the folder part only evil.txt is left
+        {"docs/../../evil.txt", true, false},
+        {"..\\evil.txt", true, false},
+        {"/tmp/evil.txt", true, false},
+        {"\\evil.txt", true, false},
+        {"C:/evil.txt", true, false},
+        {"C:evil.txt", true, true},
+        {"docs/a:b.txt", true, true},
+        {"docs/..", true, true},
+        {"docs/.", true, true},
+        {"..", true, true},
+        {"", true, true},
+        {"../../evil/", true, true},        // a directory entry is always taken whole
+        {"/evil/", true, true},
+    };
+    makeFolder("box/out");
+    write("box/out/keep.txt", "kept");
+    for (const Case& c : cases) {
+        for (const bool fullPath : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (fullPath ? " with full path" : " without full path"));
+            const auto entry = openFirst({"", {RawEntry::stored(c.name, "evil")}});
+            entry->setFullPath(fullPath);
+            std::string written;
+            const ZipStatus status = entry->extract(at("box/out"), written);
+            const bool refused = fullPath ? c.refusedWithFullPath : c.refusedWithoutFullPath;
+            if (refused) {
+                EXPECT_EQ(status.error(), ZipError::InvalidPath);
+                EXPECT_EQ(tree("box"), (std::vector<std::string>{"out/", "out/keep.txt=kept"}));
+            } else {
+                EXPECT_EQ(status, ZipStatus());
+                EXPECT_EQ(written, at("box/out/evil.txt"));
+                ASSERT_EQ(::unlink(written.c_str()), 0);
+            }
+            (void)m_archive.close();
+        }
+    }
+}
+
+TEST_F(ZipExtraction, damaged_data_fails_and_leaves_the_target_as_it_was)
+{
+    const std::string data = sampleBytes(150000, 7);
+    RawEntry badCrc = RawEntry::deflated("d/a.txt", data);
+    badCrc.crc32 ^= 1;
+    RawEntry shortStream = RawEntry::deflated("d/a.txt", data);
+    shortStream.data.resize(shortStream.data.size() / 2); // the deflate stream ends early
+    shortStream.compressedSize = static_cast<std::uint32_t>(shortStream.data.size());
+    RawEntry sizeTooLarge = RawEntry::deflated("d/a.txt", data);
+    sizeTooLarge.uncompressedSize += 10;
+    RawEntry sizeTooSmall = RawEntry::deflated("d/a.txt", data);
+    sizeTooSmall.uncompressedSize -= 10;
+    RawEntry storedRunsOut = RawEntry::stored("d/a.txt", data);
+    storedRunsOut.compressedSize -= 100;
+    storedRunsOut.data.resize(storedRunsOut.compressedSize);
+    RawEntry garbage = RawEntry::deflated("d/a.txt", data);
+    garbage.data.replace(10, 40, std::string(40, '\xff'));
+
+    write("out/d/a.txt", "the old file");
+    const auto before = tree("out");
+    for (const RawEntry& damaged : {badCrc, shortStream, sizeTooLarge, sizeTooSmall, storedRunsOut, garbage}) {
+        for (const bool fullPath : {true, false}) {
+            const auto entry = openFirst({"", {damaged}});
+            entry->setFullPath(fullPath);
+            std::string written, text;
+            EXPECT_EQ(entry->extract(at("out"), written).error(), ZipError::ExtractFailed);
+            EXPECT_EQ(entry->extractToString(text).error(), ZipError::ExtractFailed);
+            // No half-written file, no temporary file left, no new folder.
+            EXPECT_EQ(tree("out"), before);
+            // A fresh target folder stays empty: the folders made for the
+            // entry are taken away again.
+            makeFolder("fresh");
+            EXPECT_EQ(entry->extract(at("fresh"), written).error(), ZipError::ExtractFailed);
+            EXPECT_TRUE(tree("fresh").empty());
+            (void)m_archive.close();
+        }
+    }
+}
+
+TEST_F(ZipExtraction, files_are_created_plain_whatever_attributes_the_archive_stores)
+{
+    RawEntry entry = RawEntry::stored("tool", "#!/bin/sh\n");
+    entry.externalAttributes = 0104755u << 16 | 0x02; // setuid, executable, hidden
+    const auto file = openFirst({"", {entry}});
+    makeFolder("out");
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    std::string written;
+    ASSERT_EQ(file->extract(at("out"), written), ZipStatus());
+    struct stat info {};
+    ASSERT_EQ(::stat(written.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0666u & ~mask);
+}
