@@ -1,11 +1,17 @@
 #include "vd/core/modAPI.h"
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
+#include "vd/core/modMain.h"
 #include "vd/core/name_tags.h"
 
 #include "tests/support/printers.h"
 #include "tests/support/temp_installation.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <stdexcept>
 
 TEST(NameTags, every_reserved_character_has_its_code_and_comes_back)
 {
@@ -68,4 +74,64 @@ TEST(SystemQuestions, version_has_a_major_number_and_optionally_the_minor)
     modAPI::GetWinVersion(false).toInt(&ok);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(modAPI::GetWinVersion(true).startsWith(modAPI::GetWinVersion(false) + "."));
+}
+
+namespace {
+void throwingReporter(const QString&, const QString& procedure, int, const QString& description)
+{
+    throw std::runtime_error((procedure + ": " + description).toStdString());
+}
+} // namespace
+
+class FileOperations : public TempInstallation {
+protected:
+    void SetUp() override
+    {
+        TempInstallation::SetUp();
+        vd::core().reset();
+        vd::core().PriceDataPath = path("Data/Price Data/ASX/");
+        vd::core().InfoPath = path("Data/Info/ASX/");
+        vd::setFatalReporter(&throwingReporter);
+    }
+    void TearDown() override
+    {
+        vd::setFatalReporter(nullptr);
+        vd::core().reset();
+        TempInstallation::TearDown();
+    }
+};
+
+TEST_F(FileOperations, stored_symbol_tests_ignore_blanks_but_keep_case)
+{
+    writeFile("Data/Price Data/ASX/_BHP.vdd", "x");
+    writeFile("Data/Info/ASX/_NAB.vdi", "x");
+    EXPECT_TRUE(modMain::DataExists(" BHP  "));
+    EXPECT_FALSE(modMain::DataExists("bhp"));
+    EXPECT_FALSE(modMain::InfoExists("BHP"));
+    EXPECT_TRUE(modMain::InfoExists("NAB"));
+}
+
+TEST_F(FileOperations, rename_replaces_the_target_and_missing_sources_change_nothing)
+{
+    writeFile("a.txt", "new");
+    writeFile("b.txt", "old");
+    modMain::RENAME_File(path("a.txt"), path("b.txt"));
+    EXPECT_FALSE(QFile::exists(path("a.txt")));
+    EXPECT_EQ(readFile("b.txt"), QByteArray("new"));
+
+    modMain::RENAME_File(path("missing.txt"), path("b.txt"));
+    modMain::COPY_File(path("missing.txt"), path("b.txt"));
+    modMain::DELETE_File(path("missing.txt"));
+    EXPECT_EQ(readFile("b.txt"), QByteArray("new"));
+
+    modMain::COPY_File(path("b.txt"), path("c.txt"));
+    EXPECT_EQ(readFile("c.txt"), QByteArray("new"));
+    modMain::DELETE_File(path("b.txt"));
+    EXPECT_FALSE(QFile::exists(path("b.txt")));
+}
+
+TEST_F(FileOperations, copy_into_a_missing_folder_is_a_fatal_error)
+{
+    writeFile("a.txt", "x");
+    EXPECT_THROW(modMain::COPY_File(path("a.txt"), path("no/such/b.txt")), std::runtime_error);
 }
