@@ -5,8 +5,19 @@
 #include "vd/core/name_tags.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace modMain {
+
+// The 32 fixed folders of the data tree, relative to the installation folder.
+QStringList FolderStructure();
+// Creates each fixed folder that is missing, parents first; a file bearing a
+// folder's name counts as present.
+void CHECK_FolderStructure();
+
+// Reads the market list (creating an empty one when the file is missing) and
+// creates every market's eleven folders that are missing.
+void Startup_Markets();
 
 // True when the current market holds a price file (information file) of the
 // symbol; blanks around the symbol are ignored, its letter case is kept.
