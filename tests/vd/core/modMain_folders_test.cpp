@@ -99,12 +99,14 @@ TEST_F(DataFolders, market_list_counts_round_to_the_nearest_record_and_a_missing
     EXPECT_TRUE(QFileInfo::exists(path("Data/Markets/Markets.vdm")));
     EXPECT_FALSE(QFileInfo::exists(path("Data/Price Data")));
 
-    // 365 bytes are two records, the second cut short and zero-filled.
+    // 274 bytes round to two records, the second cut short and zero-filled;
+    // 272 bytes round to one.
     modMain::CHECK_FolderStructure();
-    writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australia", 62) + marketRecord("NZX", "NZ", 63).left(183));
+    writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australia", 62) + marketRecord("NZX", "NZ", 63).left(92));
     modMain::Startup_Markets();
     ASSERT_EQ(vd::core().MarketList.size(), 3);
-    EXPECT_EQ(vd::core().MarketList[2].Code.trimmed(), QString(u'N'));
+    EXPECT_EQ(vd::core().MarketList[2].Code.trimmed(), QString("NZX"));
+    EXPECT_EQ(vd::core().MarketList[2].Icon, 0);
     writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australia", 62) + QByteArray(90, ' '));
     modMain::Startup_Markets();
     EXPECT_EQ(vd::core().MarketList.size(), 2);
