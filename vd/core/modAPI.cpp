@@ -4,7 +4,7 @@
 #include <QNetworkInterface>
 #include <QSysInfo>
 
-namespace modAPI {
+namespace vd::modAPI {
 
 QString GetWinVersion(bool withMinor)
 {
@@ -36,4 +36,4 @@ bool InternetConnection()
     return false;
 }
 
-} // namespace modAPI
+} // namespace vd::modAPI

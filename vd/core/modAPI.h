@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace modAPI {
+namespace vd::modAPI {
 
 // The operating system's version: the kernel's major number, or major "."
 // minor with `withMinor` (a 6.1 kernel gives "6" and "6.1").
@@ -16,4 +16,4 @@ QString SystemDescription();
 // True when the computer reports a network connection to the outside.
 bool InternetConnection();
 
-} // namespace modAPI
+} // namespace vd::modAPI

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace modFileManip {
+namespace vd::modFileManip {
 
 int FilesToArray(const QString& folder, bool includeHidden, bool /*includeSystem*/, QStringList& names)
 {
@@ -28,4 +28,4 @@ bool FileExists(const QString& path)
     return info.isFile() && !info.isHidden();
 }
 
-} // namespace modFileManip
+} // namespace vd::modFileManip

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace modFileManip {
+namespace vd::modFileManip {
 
 // Appends the names of the files of `folder` (file names only, never
 // folders) to `names`, which is kept as it was when there are none. Hidden
@@ -17,4 +17,4 @@ int FilesToArray(const QString& folder, bool includeHidden, bool includeSystem, 
 // Folders and hidden files are not found; an empty path is not found.
 bool FileExists(const QString& path);
 
-} // namespace modFileManip
+} // namespace vd::modFileManip

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace modMain {
+namespace vd::modMain {
 
 // The 32 fixed folders of the data tree, relative to the installation folder.
 QStringList FolderStructure();
@@ -31,4 +31,4 @@ void DELETE_File(const QString& path);
 void RENAME_File(const QString& oldPath, const QString& newPath);
 void COPY_File(const QString& source, const QString& target);
 
-} // namespace modMain
+} // namespace vd::modMain

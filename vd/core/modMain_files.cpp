@@ -8,7 +8,7 @@
 
 #include <QFile>
 
-namespace modMain {
+namespace vd::modMain {
 
 namespace {
 QString storedFile(const QString& folder, const QString& symbol, const char* extension)
@@ -69,4 +69,4 @@ void RENAME_File(const QString& oldPath, const QString& newPath)
     });
 }
 
-} // namespace modMain
+} // namespace vd::modMain

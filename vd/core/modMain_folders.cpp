@@ -13,7 +13,7 @@
 
 #include <array>
 
-namespace modMain {
+namespace vd::modMain {
 
 namespace {
 // The fixed folders below the installation folder, parents before children.
@@ -98,4 +98,4 @@ void Startup_Markets()
     });
 }
 
-} // namespace modMain
+} // namespace vd::modMain

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace modMain {
+namespace vd::modMain {
 
 namespace {
 constexpr std::array<std::pair<char16_t, char16_t>, 15> kTags = {{
@@ -31,4 +31,4 @@ QString untagName(const QString& name)
     return result;
 }
 
-} // namespace modMain
+} // namespace vd::modMain

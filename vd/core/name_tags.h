@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace modMain {
+namespace vd::modMain {
 
 // Replaces each of the fifteen reserved characters # * : ; ? / < > \ | , . ~ '
 // and " by its code "%A" to "%O", in that order. "%" itself is not escaped.
@@ -12,4 +12,4 @@ QString tagName(const QString& name);
 // Replaces each code "%A" to "%O" by its character, in the same order.
 QString untagName(const QString& name);
 
-} // namespace modMain
+} // namespace vd::modMain

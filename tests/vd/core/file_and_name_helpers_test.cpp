@@ -24,15 +24,15 @@ TEST(NameTags, every_reserved_character_has_its_code_and_comes_back)
         {"My Portfolio", "My Portfolio"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(modMain::tagName(c.name), QString(c.tagged)) << c.name;
-        EXPECT_EQ(modMain::untagName(c.tagged), QString(c.name)) << c.tagged;
+        EXPECT_EQ(vd::modMain::tagName(c.name), QString(c.tagged)) << c.name;
+        EXPECT_EQ(vd::modMain::untagName(c.tagged), QString(c.name)) << c.tagged;
     }
 }
 
 TEST(NameTags, untag_reads_codes_that_the_user_typed_and_ignores_lower_case)
 {
-    EXPECT_EQ(modMain::untagName("50%Off"), QString("50\"ff"));
-    EXPECT_EQ(modMain::untagName("50%off"), QString("50%off"));
+    EXPECT_EQ(vd::modMain::untagName("50%Off"), QString("50\"ff"));
+    EXPECT_EQ(vd::modMain::untagName("50%off"), QString("50%off"));
 }
 
 using FileHelpers = TempInstallation;
@@ -41,20 +41,20 @@ TEST_F(FileHelpers, file_exists_finds_only_plain_visible_files)
 {
     writeFile("Data/a.vdd", "x");
     writeFile("Data/.hidden", "x");
-    EXPECT_TRUE(modFileManip::FileExists(path("Data/a.vdd")));
-    EXPECT_FALSE(modFileManip::FileExists(""));
-    EXPECT_FALSE(modFileManip::FileExists(path("Data")));
-    EXPECT_FALSE(modFileManip::FileExists(path("Data/.hidden")));
-    EXPECT_FALSE(modFileManip::FileExists(path("Data/b.vdd")));
-    EXPECT_TRUE(modFileManip::FileExists(path("Data/*.vdd")));
-    EXPECT_FALSE(modFileManip::FileExists(path("Data/*.vdi")));
+    EXPECT_TRUE(vd::modFileManip::FileExists(path("Data/a.vdd")));
+    EXPECT_FALSE(vd::modFileManip::FileExists(""));
+    EXPECT_FALSE(vd::modFileManip::FileExists(path("Data")));
+    EXPECT_FALSE(vd::modFileManip::FileExists(path("Data/.hidden")));
+    EXPECT_FALSE(vd::modFileManip::FileExists(path("Data/b.vdd")));
+    EXPECT_TRUE(vd::modFileManip::FileExists(path("Data/*.vdd")));
+    EXPECT_FALSE(vd::modFileManip::FileExists(path("Data/*.vdi")));
 }
 
 TEST_F(FileHelpers, files_to_array_lists_files_and_leaves_the_array_alone_when_there_are_none)
 {
     QDir().mkpath(path("Empty"));
     QStringList names{"kept"};
-    EXPECT_EQ(modFileManip::FilesToArray(path("Empty"), false, false, names), 0);
+    EXPECT_EQ(vd::modFileManip::FilesToArray(path("Empty"), false, false, names), 0);
     EXPECT_EQ(names, QStringList{"kept"});
 
     writeFile("Three/a.txt", "");
@@ -62,18 +62,18 @@ TEST_F(FileHelpers, files_to_array_lists_files_and_leaves_the_array_alone_when_t
     writeFile("Three/C.TXT", "");
     writeFile("Three/.hidden", "");
     QDir().mkpath(path("Three/Processed"));
-    EXPECT_EQ(modFileManip::FilesToArray(path("Three"), false, false, names), 3);
+    EXPECT_EQ(vd::modFileManip::FilesToArray(path("Three"), false, false, names), 3);
     names.sort();
     EXPECT_EQ(names, (QStringList{"C.TXT", "a.txt", "b.sez"}));
-    EXPECT_EQ(modFileManip::FilesToArray(path("Three/"), true, false, names), 4);
+    EXPECT_EQ(vd::modFileManip::FilesToArray(path("Three/"), true, false, names), 4);
 }
 
 TEST(SystemQuestions, version_has_a_major_number_and_optionally_the_minor)
 {
     bool ok = false;
-    modAPI::GetWinVersion(false).toInt(&ok);
+    vd::modAPI::GetWinVersion(false).toInt(&ok);
     EXPECT_TRUE(ok);
-    EXPECT_TRUE(modAPI::GetWinVersion(true).startsWith(modAPI::GetWinVersion(false) + "."));
+    EXPECT_TRUE(vd::modAPI::GetWinVersion(true).startsWith(vd::modAPI::GetWinVersion(false) + "."));
 }
 
 namespace {
@@ -105,33 +105,33 @@ TEST_F(FileOperations, stored_symbol_tests_ignore_blanks_but_keep_case)
 {
     writeFile("Data/Price Data/ASX/_BHP.vdd", "x");
     writeFile("Data/Info/ASX/_NAB.vdi", "x");
-    EXPECT_TRUE(modMain::DataExists(" BHP  "));
-    EXPECT_FALSE(modMain::DataExists("bhp"));
-    EXPECT_FALSE(modMain::InfoExists("BHP"));
-    EXPECT_TRUE(modMain::InfoExists("NAB"));
+    EXPECT_TRUE(vd::modMain::DataExists(" BHP  "));
+    EXPECT_FALSE(vd::modMain::DataExists("bhp"));
+    EXPECT_FALSE(vd::modMain::InfoExists("BHP"));
+    EXPECT_TRUE(vd::modMain::InfoExists("NAB"));
 }
 
 TEST_F(FileOperations, rename_replaces_the_target_and_missing_sources_change_nothing)
 {
     writeFile("a.txt", "new");
     writeFile("b.txt", "old");
-    modMain::RENAME_File(path("a.txt"), path("b.txt"));
+    vd::modMain::RENAME_File(path("a.txt"), path("b.txt"));
     EXPECT_FALSE(QFile::exists(path("a.txt")));
     EXPECT_EQ(readFile("b.txt"), QByteArray("new"));
 
-    modMain::RENAME_File(path("missing.txt"), path("b.txt"));
-    modMain::COPY_File(path("missing.txt"), path("b.txt"));
-    modMain::DELETE_File(path("missing.txt"));
+    vd::modMain::RENAME_File(path("missing.txt"), path("b.txt"));
+    vd::modMain::COPY_File(path("missing.txt"), path("b.txt"));
+    vd::modMain::DELETE_File(path("missing.txt"));
     EXPECT_EQ(readFile("b.txt"), QByteArray("new"));
 
-    modMain::COPY_File(path("b.txt"), path("c.txt"));
+    vd::modMain::COPY_File(path("b.txt"), path("c.txt"));
     EXPECT_EQ(readFile("c.txt"), QByteArray("new"));
-    modMain::DELETE_File(path("b.txt"));
+    vd::modMain::DELETE_File(path("b.txt"));
     EXPECT_FALSE(QFile::exists(path("b.txt")));
 }
 
 TEST_F(FileOperations, copy_into_a_missing_folder_is_a_fatal_error)
 {
     writeFile("a.txt", "x");
-    EXPECT_THROW(modMain::COPY_File(path("a.txt"), path("no/such/b.txt")), std::runtime_error);
+    EXPECT_THROW(vd::modMain::COPY_File(path("a.txt"), path("no/such/b.txt")), std::runtime_error);
 }

@@ -59,10 +59,10 @@ TEST_F(DataFolders, a_fresh_installation_gets_every_fixed_folder_and_each_market
 {
     writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australian Securities Exchange", 62)
                                               + marketRecord("NZX", "New Zealand Exchange", 63));
-    modMain::CHECK_FolderStructure();
-    modMain::Startup_Markets();
+    vd::modMain::CHECK_FolderStructure();
+    vd::modMain::Startup_Markets();
 
-    QStringList expected = modMain::FolderStructure();
+    QStringList expected = vd::modMain::FolderStructure();
     expected << "Data/Markets";
     for (const QString code : {"ASX", "NZX"})
         for (const QString folder : {"Data/Sectors/", "Data/Incoming/", "Data/Price Data/", "Data/Portfolio Data/",
@@ -72,7 +72,7 @@ TEST_F(DataFolders, a_fresh_installation_gets_every_fixed_folder_and_each_market
     expected << "Data/Incoming/ASX/Processed" << "Data/Incoming/ASX/Excluded" << "Data/Incoming/NZX/Processed"
              << "Data/Incoming/NZX/Excluded";
     expected.sort();
-    EXPECT_EQ(modMain::FolderStructure().size(), 32);
+    EXPECT_EQ(vd::modMain::FolderStructure().size(), 32);
     EXPECT_EQ(folders(), expected);
 
     ASSERT_EQ(vd::core().MarketList.size(), 3);
@@ -85,7 +85,7 @@ TEST_F(DataFolders, existing_folders_are_left_alone_and_a_file_of_a_folders_name
 {
     writeFile("Data/Help/keep.html", "mine");
     writeFile("Data/URL", "a file, not a folder");
-    modMain::CHECK_FolderStructure();
+    vd::modMain::CHECK_FolderStructure();
     EXPECT_EQ(readFile("Data/Help/keep.html"), QByteArray("mine"));
     EXPECT_TRUE(QFileInfo(path("Data/URL")).isFile());
     EXPECT_TRUE(QFileInfo(path("Data/Update/Temp")).isDir());
@@ -94,25 +94,25 @@ TEST_F(DataFolders, existing_folders_are_left_alone_and_a_file_of_a_folders_name
 TEST_F(DataFolders, market_list_counts_round_to_the_nearest_record_and_a_missing_list_is_created_empty)
 {
     QDir().mkpath(path("Data/Markets"));
-    modMain::Startup_Markets();
+    vd::modMain::Startup_Markets();
     EXPECT_EQ(vd::core().MarketList.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(path("Data/Markets/Markets.vdm")));
     EXPECT_FALSE(QFileInfo::exists(path("Data/Price Data")));
 
     // 274 bytes round to two records, the second cut short and zero-filled;
     // 272 bytes round to one.
-    modMain::CHECK_FolderStructure();
+    vd::modMain::CHECK_FolderStructure();
     writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australia", 62) + marketRecord("NZX", "NZ", 63).left(92));
-    modMain::Startup_Markets();
+    vd::modMain::Startup_Markets();
     ASSERT_EQ(vd::core().MarketList.size(), 3);
     EXPECT_EQ(vd::core().MarketList[2].Code.trimmed(), QString("NZX"));
     EXPECT_EQ(vd::core().MarketList[2].Icon, 0);
     writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australia", 62) + QByteArray(90, ' '));
-    modMain::Startup_Markets();
+    vd::modMain::Startup_Markets();
     EXPECT_EQ(vd::core().MarketList.size(), 2);
 }
 
 TEST_F(DataFolders, a_missing_markets_folder_ends_the_start_up)
 {
-    EXPECT_THROW(modMain::Startup_Markets(), std::runtime_error);
+    EXPECT_THROW(vd::modMain::Startup_Markets(), std::runtime_error);
 }
