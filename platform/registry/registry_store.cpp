@@ -86,7 +86,7 @@ FileContents readWholeFile(const QString& path)
     FileContents contents;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT) {
+        if (errno != ENOENT && errno != ENOTDIR) {
             contents.error = QStringLiteral("it cannot be read: %1").arg(systemError(errno));
             contents.identity = identityOfPath(path);
         }
