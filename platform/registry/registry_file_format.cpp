@@ -136,9 +136,17 @@ int hexDigit(QChar c)
     return -1;
 }
 
+QString trimmedEnd(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return text.left(end);
+}
+
 QByteArray readHexBytes(QString data, LineReader& lines)
 {
-    while (data.endsWith(u'\\')) {
+    while ((data = trimmedEnd(data)).endsWith(u'\\')) {
         data.chop(1);
         if (lines.atEnd())
             throw ParseError{QStringLiteral("hex data continues past the end of the file")};
@@ -263,7 +271,7 @@ std::optional<RegistryTree> readRegistryFile(const QByteArray& contents, QString
             if (trimmed.isEmpty() || trimmed.startsWith(u';'))
                 continue;
             if (line.startsWith(u'[')) {
-                current = &readSection(line, tree);
+                current = &readSection(trimmedEnd(line), tree);
             } else if (line.startsWith(u'"') || line.startsWith(u'@')) {
                 if (!current)
                     throw ParseError{QStringLiteral("a value comes before any key")};

@@ -4,6 +4,7 @@
 #include "vd/core/modSettings_placeholders.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <variant>
 #include <vector>
 

@@ -108,11 +108,11 @@ TEST_F(RegistryFile, a_file_written_by_hand_is_read)
                               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pemrick\\Vendrel]\r\n"
                               "\"Revision_P\"=\"12\"\r\n"
                               "@=\"default\"\r\n"
-                              "\"Blob\"=hex:01,02,\\\r\n"
+                              "\"Blob\"=hex:01,02,\\ \r\n"
                               "  03,04\r\n"
                               "\"Count\"=dword:0000002A\r\n"
                               "\r\n"
-                              "[hkey_classes_root\\Arkbel.Archive\\CLSID]\r\n"
+                              "[hkey_classes_root\\Arkbel.Archive\\CLSID]  \r\n"
                               "@=\"{1234}\"\r\n");
     EXPECT_EQ(textFromValueBytes(valueData(Product, "Revision_P")), "12");
     EXPECT_EQ(textFromValueBytes(valueData(Product, "")), "default");
