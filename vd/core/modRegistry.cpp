@@ -13,7 +13,7 @@
 #include <set>
 #include <tuple>
 
-namespace modRegistry {
+namespace vd::modRegistry {
 
 using namespace platform::registry;
 
@@ -235,4 +235,4 @@ void RegistryEnumerateSubKeys(HKEY root, const QString& keyPath, QStringList& su
     });
 }
 
-} // namespace modRegistry
+} // namespace vd::modRegistry

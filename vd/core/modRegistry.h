@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <variant>
 
-namespace modRegistry {
+namespace vd::modRegistry {
 
 using platform::registry::HKEY;
 
@@ -84,4 +84,4 @@ void RegistrySetKeyValue(HKEY root, const QString& keyPath, const QString& value
 // and sets the count to 0.
 void RegistryEnumerateSubKeys(HKEY root, const QString& keyPath, QStringList& subKeys, std::int32_t& count);
 
-} // namespace modRegistry
+} // namespace vd::modRegistry

@@ -1,5 +1,6 @@
 #include "vd/core/modSettings.h"
 
+#include "vd/core/fatal_error.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings_placeholders.h"
 
@@ -8,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-namespace modSettings {
+namespace vd::modSettings {
 
 using modRegistry::RegistryValue;
 using platform::registry::HKEY_LOCAL_MACHINE;
@@ -207,20 +208,6 @@ bool settingsKeyExists()
     });
 }
 
-// Hands any fault of a routine on as a FatalError with the routine's name.
-template <typename Body> void reportFaults(const char* procedure, Body body)
-{
-    try {
-        body();
-    } catch (const FatalError&) {
-        throw;
-    } catch (const std::exception& fault) {
-        // The program's entry passes this to the fatal error reporter.
-        throw FatalError(QStringLiteral("modSettings"), QString::fromLatin1(procedure),
-                         QString::fromLocal8Bit(fault.what()));
-    }
-}
-
 // `mayCreateDefaults` is false in the run that follows the creation of the
 // defaults: when they could not be stored (a registry that cannot be
 // written), the program goes on with the defaults in memory instead of
@@ -264,12 +251,12 @@ QString symbolPriorityValueName(int index) { return QStringLiteral("WatchLists%1
 
 void Setup_Settings()
 {
-    reportFaults("Setup_Settings", [] { setup(true); });
+    vd::guarded("modSettings", "Setup_Settings", [] { setup(true); });
 }
 
 void Save_Settings()
 {
-    reportFaults("Save_Settings", [] {
+    vd::guarded("modSettings", "Save_Settings", [] {
         takeProgramState(record());
         writeSettings(true);
     });
@@ -277,19 +264,12 @@ void Save_Settings()
 
 void Generate_DefaultSettings()
 {
-    reportFaults("Generate_DefaultSettings", [] {
+    vd::guarded("modSettings", "Generate_DefaultSettings", [] {
         setDefaults(record());
         writeSettings(false);
     });
-    reportFaults("Setup_Settings", [] { setup(false); });
+    vd::guarded("modSettings", "Setup_Settings", [] { setup(false); });
 }
 
-FatalError::FatalError(const QString& module, const QString& procedure, const QString& description)
-    : std::runtime_error((module + u'.' + procedure + QStringLiteral(": ") + description).toStdString())
-    , module(module)
-    , procedure(procedure)
-    , description(description)
-{
-}
 
-} // namespace modSettings
+} // namespace vd::modSettings

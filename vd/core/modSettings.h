@@ -11,9 +11,8 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 
-namespace modSettings {
+namespace vd::modSettings {
 
 // The settings, grouped by their registry section in the order of the
 // sections; each field is stored under the value name of its own name.
@@ -110,13 +109,5 @@ void Save_Settings();
 // Sets the defaults, writes every field but BackUpDate, then runs Setup_Settings.
 void Generate_DefaultSettings();
 
-// A fault in one of the routines above. It ends the program: the program's
-// entry hands it to the fatal error reporter.
-struct FatalError : std::runtime_error {
-    FatalError(const QString& module, const QString& procedure, const QString& description);
-    QString module;
-    QString procedure;
-    QString description;
-};
 
-} // namespace modSettings
+} // namespace vd::modSettings

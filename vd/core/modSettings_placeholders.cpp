@@ -4,7 +4,7 @@
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
 
-namespace modSettings::placeholder {
+namespace vd::modSettings::placeholder {
 
 ProgramState& programState()
 {
@@ -32,4 +32,4 @@ void LoadMarket(QString& code)
     programState().loadedMarkets += code;
 }
 
-} // namespace modSettings::placeholder
+} // namespace vd::modSettings::placeholder

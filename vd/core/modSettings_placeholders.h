@@ -13,7 +13,7 @@
 #include <array>
 #include <cstdint>
 
-namespace modSettings::placeholder {
+namespace vd::modSettings::placeholder {
 
 struct ProgramState {
     std::int16_t CurrentView = 0; // the MainView on display
@@ -38,4 +38,4 @@ void resetProgramState();
 // and the ten priority watch-list names are read from the market's key.
 void LoadMarket(QString& code);
 
-} // namespace modSettings::placeholder
+} // namespace vd::modSettings::placeholder

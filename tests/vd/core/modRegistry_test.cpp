@@ -13,7 +13,7 @@
 #include <optional>
 
 using namespace platform::registry;
-using modRegistry::RegistryValue;
+using vd::modRegistry::RegistryValue;
 
 namespace modRegistry {
 inline void PrintTo(const RegistryValue& value, std::ostream* os)
@@ -98,9 +98,9 @@ TEST_F(ModRegistry, reading_gives_the_empty_value_text_integer_or_bytes_by_type)
         if (c.stored)
             storeRaw(Key, c.name, c.stored->first, c.stored->second);
     for (const Case& c : cases)
-        EXPECT_EQ(modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, Key, c.name), c.expected) << c.name;
+        EXPECT_EQ(vd::modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, Key, c.name), c.expected) << c.name;
 
-    EXPECT_TRUE(modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, Key + "\\Missing", "text").isEmpty());
+    EXPECT_TRUE(vd::modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, Key + "\\Missing", "text").isEmpty());
     EXPECT_FALSE(RegistryValue(QString("")).isEmpty()); // the empty text is not the empty value
 }
 
@@ -127,7 +127,7 @@ TEST_F(ModRegistry, writing_converts_the_value_for_its_type)
     };
     for (const Case& c : cases) {
         const QString path = Key + "\\Deeper\\Still\\" + c.name; // intermediate keys are created
-        modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, path, "Value", c.value, c.type);
+        vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, path, "Value", c.value, c.type);
         EXPECT_EQ(storedRaw(path, "Value"), c.stored) << c.name;
         EXPECT_TRUE(storedRaw(path, "Missing") == std::nullopt);
         HKEY key = nullptr;
@@ -136,35 +136,35 @@ TEST_F(ModRegistry, writing_converts_the_value_for_its_type)
     }
 
     // A Boolean written as text reads back as the same Boolean.
-    EXPECT_TRUE(modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, Key + "\\Deeper\\Still\\Boolean", "Value")
+    EXPECT_TRUE(vd::modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, Key + "\\Deeper\\Still\\Boolean", "Value")
                     .toBoolean());
 
     vd::RegionalSettings::pin(QLocale(QLocale::German, QLocale::Germany));
-    modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, Key, "Fee", 32.95, 1);
+    vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, Key, "Fee", 32.95, 1);
     EXPECT_EQ(textFromValueBytes(storedRaw(Key, "Fee")->second), "32,95");
 }
 
 TEST_F(ModRegistry, listing_sub_keys_fills_the_list_in_registry_order_and_sets_the_count)
 {
     for (const char* name : {"Settings", "Modules", "Updates"})
-        modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, Key + "\\" + name + "\\Child", "x", QString("1"), 1);
+        vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, Key + "\\" + name + "\\Child", "x", QString("1"), 1);
 
     QStringList names{"left", "over"};
     std::int32_t count = 0;
-    modRegistry::RegistryEnumerateSubKeys(HKEY_LOCAL_MACHINE, Key + "\\", names, count);
+    vd::modRegistry::RegistryEnumerateSubKeys(HKEY_LOCAL_MACHINE, Key + "\\", names, count);
     EXPECT_EQ(names, (QStringList{"Settings", "Modules", "Updates"}));
     EXPECT_EQ(count, 3);
 
     // A key without sub-keys: the count becomes 0 and the list stays as it was.
     names = QStringList{"left", "over"};
     count = 9;
-    modRegistry::RegistryEnumerateSubKeys(HKEY_LOCAL_MACHINE, Key + "\\Settings\\Child", names, count);
+    vd::modRegistry::RegistryEnumerateSubKeys(HKEY_LOCAL_MACHINE, Key + "\\Settings\\Child", names, count);
     EXPECT_EQ(names, (QStringList{"left", "over"}));
     EXPECT_EQ(count, 0);
 
     // A missing key leaves both alone.
     count = 9;
-    modRegistry::RegistryEnumerateSubKeys(HKEY_LOCAL_MACHINE, Key + "\\Missing", names, count);
+    vd::modRegistry::RegistryEnumerateSubKeys(HKEY_LOCAL_MACHINE, Key + "\\Missing", names, count);
     EXPECT_EQ(names, (QStringList{"left", "over"}));
     EXPECT_EQ(count, 9);
 }
@@ -188,7 +188,7 @@ TEST(RegistryValueConversion, follows_the_run_time_rules)
     const auto fault = [](auto convert) {
         try {
             convert();
-        } catch (const modRegistry::ValueConversionError& error) {
+        } catch (const vd::modRegistry::ValueConversionError& error) {
             return error.number;
         }
         return 0;
@@ -221,9 +221,9 @@ TEST_F(ModRegistry, a_fault_shows_one_plain_box_titled_with_the_routine)
     });
     answer.start();
 
-    modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, Key + "\\Faulty", "Count", QString("abc"), 4);
-    modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, Key + "\\Faulty", "Count", QString("abc"), 4);
-    modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, Key + "\\Faulty", "Count", 1e12, 4);
+    vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, Key + "\\Faulty", "Count", QString("abc"), 4);
+    vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, Key + "\\Faulty", "Count", QString("abc"), 4);
+    vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, Key + "\\Faulty", "Count", 1e12, 4);
     answer.stop();
 
     ASSERT_EQ(shown.size(), 2u);

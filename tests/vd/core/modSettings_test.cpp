@@ -15,7 +15,7 @@
 #include <random>
 
 using namespace platform::registry;
-using modSettings::record;
+using vd::modSettings::record;
 
 namespace {
 
@@ -25,7 +25,7 @@ QString section(const QString& name) { return Settings + u'\\' + name; }
 
 void storeText(const QString& keyPath, const QString& name, const QString& text)
 {
-    modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, keyPath, name, text, 1);
+    vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, keyPath, name, text, 1);
 }
 
 // Every value of a key in order, as "name=text"; a value that is not REG_SZ shows its type.
@@ -50,8 +50,8 @@ protected:
     {
         TempInstallation::SetUp();
         vd::RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
-        modSettings::resetRecord();
-        modSettings::placeholder::resetProgramState();
+        vd::modSettings::resetRecord();
+        vd::modSettings::placeholder::resetProgramState();
     }
     void TearDown() override
     {
@@ -60,15 +60,15 @@ protected:
     }
 
     // The record a first start gives, worked out in a store of its own.
-    modSettings::SettingsRecord firstStartRecord()
+    vd::modSettings::SettingsRecord firstStartRecord()
     {
         const QByteArray store = qgetenv("VENDREL_REGISTRY");
         qputenv("VENDREL_REGISTRY", path("first-start.reg").toUtf8());
-        modSettings::resetRecord();
-        modSettings::Setup_Settings();
-        const modSettings::SettingsRecord defaults = record();
-        modSettings::resetRecord();
-        modSettings::placeholder::resetProgramState();
+        vd::modSettings::resetRecord();
+        vd::modSettings::Setup_Settings();
+        const vd::modSettings::SettingsRecord defaults = record();
+        vd::modSettings::resetRecord();
+        vd::modSettings::placeholder::resetProgramState();
         qputenv("VENDREL_REGISTRY", store);
         return defaults;
     }
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(ModSettings, first_start_stores_every_default_as_text)
 {
-    modSettings::Setup_Settings();
+    vd::modSettings::Setup_Settings();
 
     const std::vector<std::pair<QString, QStringList>> expected = {
         {"General",
@@ -104,20 +104,20 @@ TEST_F(ModSettings, first_start_stores_every_default_as_text)
     };
     for (const auto& [name, values] : expected)
         EXPECT_EQ(storedTexts(section(name)), values) << name.toStdString();
-    EXPECT_TRUE(modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, section("General"), "BackUpDate").isEmpty());
+    EXPECT_TRUE(vd::modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, section("General"), "BackUpDate").isEmpty());
 
     const auto& r = record();
     EXPECT_EQ(r.General.BackUpDate, "");
     EXPECT_EQ(r.UserSettings.Charting.DefaultChartingPeriod, 300);
     EXPECT_EQ(r.Portfolio.DefaultBkrFeeDollar, 32.95);
     EXPECT_TRUE(r.Portfolio.DefaultFeeIsDollar);
-    EXPECT_EQ(modSettings::placeholder::programState().loadedMarkets, QStringList{"ASX"});
+    EXPECT_EQ(vd::modSettings::placeholder::programState().loadedMarkets, QStringList{"ASX"});
 }
 
 TEST_F(ModSettings, first_start_writes_floating_point_defaults_in_the_users_format)
 {
     vd::RegionalSettings::pin(QLocale(QLocale::German, QLocale::Germany));
-    modSettings::Setup_Settings();
+    vd::modSettings::Setup_Settings();
     EXPECT_EQ(storedTexts(section("Portfolio")).mid(0, 2), (QStringList{"DefaultBkrFeeDollar=32,95",
                                                                          "DefaultBkrFeePercent=0,11"}));
     EXPECT_EQ(record().Portfolio.DefaultBkrFeePercent, 0.11);
@@ -125,7 +125,7 @@ TEST_F(ModSettings, first_start_writes_floating_point_defaults_in_the_users_form
 
 TEST_F(ModSettings, a_missing_value_reads_as_zero_false_or_empty_not_as_its_default)
 {
-    modSettings::Setup_Settings();
+    vd::modSettings::Setup_Settings();
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, section("UserSettings\\Charting"), 0, KEY_ALL_ACCESS, &key),
               ERROR_SUCCESS);
@@ -133,8 +133,8 @@ TEST_F(ModSettings, a_missing_value_reads_as_zero_false_or_empty_not_as_its_defa
     RegCloseKey(key);
     RegDeleteTree(HKEY_LOCAL_MACHINE, section("UserSettings\\General"));
 
-    modSettings::resetRecord();
-    modSettings::Setup_Settings();
+    vd::modSettings::resetRecord();
+    vd::modSettings::Setup_Settings();
     EXPECT_EQ(record().UserSettings.Charting.DefaultChartingPeriod, 0);
     EXPECT_FALSE(record().UserSettings.General.ShowTOTD);
     EXPECT_EQ(record().UserSettings.General.DesktopTemplate, "");
@@ -146,7 +146,7 @@ TEST_F(ModSettings, a_missing_value_reads_as_zero_false_or_empty_not_as_its_defa
 // start: it reads as a missing value would.
 TEST_F(ModSettings, stored_texts_are_converted_and_those_that_do_not_convert_read_as_missing)
 {
-    modSettings::Setup_Settings();
+    vd::modSettings::Setup_Settings();
     struct Case {
         const char* section;
         const char* name;
@@ -171,8 +171,8 @@ TEST_F(ModSettings, stored_texts_are_converted_and_those_that_do_not_convert_rea
     };
     for (const Case& c : cases) {
         storeText(section(c.section), c.name, c.stored);
-        modSettings::resetRecord();
-        ASSERT_NO_THROW(modSettings::Setup_Settings());
+        vd::modSettings::resetRecord();
+        ASSERT_NO_THROW(vd::modSettings::Setup_Settings());
         const QString line = settings_test::describe(record())
                                  .split(u'\n')
                                  .filter(QStringLiteral(".%1=").arg(c.name))
@@ -181,64 +181,64 @@ TEST_F(ModSettings, stored_texts_are_converted_and_those_that_do_not_convert_rea
     }
 
     // A value of another type than text reads as the run time converts it.
-    modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, section("UserSettings\\General"), "DesktopTemplate",
+    vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, section("UserSettings\\General"), "DesktopTemplate",
                                      QByteArray("\x01"), 3);
-    modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, section("UserSettings\\Charting"), "ColourScheme",
+    vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, section("UserSettings\\Charting"), "ColourScheme",
                                      std::int32_t(1), 4);
-    modSettings::Setup_Settings();
+    vd::modSettings::Setup_Settings();
     EXPECT_EQ(record().UserSettings.General.DesktopTemplate, "");
     EXPECT_EQ(record().UserSettings.Charting.ColourScheme, 1);
 }
 
 TEST_F(ModSettings, quick_reference_flags_are_named_with_a_blank_before_the_view)
 {
-    modSettings::Setup_Settings();
+    vd::modSettings::Setup_Settings();
     storeText(section("General"), "QuickRefDisplayed3", "True");
-    modSettings::Setup_Settings();
+    vd::modSettings::Setup_Settings();
     EXPECT_FALSE(record().General.QuickRefDisplayed[3]);
     storeText(section("General"), "QuickRefDisplayed 3", "True");
-    modSettings::Setup_Settings();
+    vd::modSettings::Setup_Settings();
     EXPECT_TRUE(record().General.QuickRefDisplayed[3]);
 }
 
 TEST_F(ModSettings, the_default_portfolio_is_read_trimmed_and_saved_from_the_one_on_display)
 {
-    modSettings::Setup_Settings();
+    vd::modSettings::Setup_Settings();
     storeText(section("Portfolio"), "DefaultPortfolio", "Growth" + QString(24, u' '));
-    modSettings::Setup_Settings();
+    vd::modSettings::Setup_Settings();
     EXPECT_EQ(record().Portfolio.DefaultPortfolio, "Growth");
 
     // No portfolio on display: the setting stays as it was.
-    modSettings::Save_Settings();
+    vd::modSettings::Save_Settings();
     EXPECT_TRUE(storedTexts(section("Portfolio")).contains("DefaultPortfolio=Growth"));
 
-    auto& state = modSettings::placeholder::programState();
+    auto& state = vd::modSettings::placeholder::programState();
     state.CurrentPortfolio = 2;
     state.CurrentPortfolioName = "Income" + QString(24, u' ');
-    modSettings::Save_Settings();
+    vd::modSettings::Save_Settings();
     EXPECT_TRUE(storedTexts(section("Portfolio")).contains("DefaultPortfolio=Income" + QString(24, u' ')));
 }
 
 TEST_F(ModSettings, the_market_code_is_trimmed_for_loading_and_for_its_priority_key)
 {
-    modSettings::Setup_Settings();
+    vd::modSettings::Setup_Settings();
     storeText(section("UserSettings\\General"), "Market", "  NZX ");
     storeText(section("UserSettings\\SymbolPriority\\NZX"), "WatchLists2", "Banks");
-    modSettings::Setup_Settings();
-    EXPECT_EQ(modSettings::placeholder::programState().loadedMarkets.last(), "NZX");
+    vd::modSettings::Setup_Settings();
+    EXPECT_EQ(vd::modSettings::placeholder::programState().loadedMarkets.last(), "NZX");
     EXPECT_EQ(record().UserSettings.SymbolPriority.SymbolPriority[2], "Banks");
 
     record().UserSettings.General.Market = " NZX  ";
     record().UserSettings.SymbolPriority.SymbolPriority[9] = "Miners";
-    modSettings::Save_Settings();
+    vd::modSettings::Save_Settings();
     EXPECT_TRUE(storedTexts(section("UserSettings\\SymbolPriority\\NZX")).contains("WatchLists9=Miners"));
     EXPECT_TRUE(storedTexts(section("UserSettings\\General")).contains("Market= NZX  "));
 }
 
 TEST_F(ModSettings, saving_takes_the_state_of_the_views_and_writes_the_backup_date)
 {
-    modSettings::Setup_Settings();
-    auto& state = modSettings::placeholder::programState();
+    vd::modSettings::Setup_Settings();
+    auto& state = vd::modSettings::placeholder::programState();
     state.CurrentView = 3;
     state.ViewLayoutStyle = {0, 6, 4, 0, 0, 5};
     state.cmbPieChartView = 2;
@@ -248,7 +248,7 @@ TEST_F(ModSettings, saving_takes_the_state_of_the_views_and_writes_the_backup_da
     state.cmbTransView = 1;
     state.chkShowCashTransactions = 0;
     record().General.BackUpDate = "14/03/2024";
-    modSettings::Save_Settings();
+    vd::modSettings::Save_Settings();
 
     // BackUpDate is first written by a save, so it follows the values of the first start.
     EXPECT_EQ(storedTexts(section("General")).last(), "BackUpDate=14/03/2024");
@@ -264,7 +264,7 @@ TEST_F(ModSettings, saving_takes_the_state_of_the_views_and_writes_the_backup_da
 
 TEST_F(ModSettings, saved_settings_load_unchanged_in_a_new_process)
 {
-    modSettings::Setup_Settings();
+    vd::modSettings::Setup_Settings();
     auto& r = record();
     r.General.BackUpDate = "01/02/2024";
     r.General.QuickRefDisplayed = {true, false, true, false, false, true};
@@ -280,7 +280,7 @@ TEST_F(ModSettings, saved_settings_load_unchanged_in_a_new_process)
     r.UserSettings.SymbolPriority.SymbolPriority = {"Banks", "", "Miners", "", "", "", "", "", "", "Tech"};
     r.UserSettings.Charting = {7, 3, 11, 260, 1};
     r.UserSettings.DataProcessor = {true, false};
-    auto& state = modSettings::placeholder::programState();
+    auto& state = vd::modSettings::placeholder::programState();
     state.CurrentView = 2;
     state.ViewLayoutStyle = {0, 5, 3, 0, 1, 0};
     state.cmbPieChartView = 0;
@@ -289,7 +289,7 @@ TEST_F(ModSettings, saved_settings_load_unchanged_in_a_new_process)
     state.cmbTransHistoryMode = 0;
     state.cmbTransView = 2;
     state.chkShowCashTransactions = 1;
-    modSettings::Save_Settings();
+    vd::modSettings::Save_Settings();
 
     QProcess loader;
     loader.start(QStringLiteral(SETTINGS_HELPER), {"en_AU"});
@@ -301,7 +301,7 @@ TEST_F(ModSettings, saved_settings_load_unchanged_in_a_new_process)
 
 TEST_F(ModSettings, a_damaged_registry_file_is_set_aside_and_the_program_starts_with_defaults)
 {
-    const modSettings::SettingsRecord defaults = firstStartRecord();
+    const vd::modSettings::SettingsRecord defaults = firstStartRecord();
     const QByteArray saved = readFile("first-start.reg");
     QByteArray randomBytes;
     std::mt19937 random(99);
@@ -316,10 +316,10 @@ TEST_F(ModSettings, a_damaged_registry_file_is_set_aside_and_the_program_starts_
         const QString file = QStringLiteral("%1.reg").arg(name);
         writeFile(file, contents);
         qputenv("VENDREL_REGISTRY", path(file).toUtf8());
-        modSettings::resetRecord();
+        vd::modSettings::resetRecord();
 
         testing::internal::CaptureStderr();
-        modSettings::Setup_Settings();
+        vd::modSettings::Setup_Settings();
         const std::string said = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(record(), defaults);
@@ -331,9 +331,9 @@ TEST_F(ModSettings, a_damaged_registry_file_is_set_aside_and_the_program_starts_
 
 TEST_F(ModSettings, a_registry_that_cannot_be_written_leaves_the_defaults_in_memory)
 {
-    const modSettings::SettingsRecord defaults = firstStartRecord();
+    const vd::modSettings::SettingsRecord defaults = firstStartRecord();
     writeFile("not-a-folder", "x");
     qputenv("VENDREL_REGISTRY", path("not-a-folder/registry.reg").toUtf8());
-    modSettings::Setup_Settings(); // returns: the defaults are not created again and again
+    vd::modSettings::Setup_Settings(); // returns: the defaults are not created again and again
     EXPECT_EQ(record(), defaults);
 }

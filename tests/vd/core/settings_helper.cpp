@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     if (argc != 2)
         return 2;
     vd::RegionalSettings::pin(QLocale(QString::fromUtf8(argv[1])));
-    modSettings::Setup_Settings();
-    std::fputs(settings_test::describe(modSettings::record()).toUtf8().constData(), stdout);
+    vd::modSettings::Setup_Settings();
+    std::fputs(settings_test::describe(vd::modSettings::record()).toUtf8().constData(), stdout);
     return 0;
 }

@@ -10,7 +10,7 @@
 
 namespace settings_test {
 
-inline QString describe(const modSettings::SettingsRecord& r)
+inline QString describe(const vd::modSettings::SettingsRecord& r)
 {
     QStringList lines;
     const auto add = [&](const char* name, const auto& value) {
@@ -64,6 +64,6 @@ inline QString describe(const modSettings::SettingsRecord& r)
 
 } // namespace settings_test
 
-namespace modSettings {
+namespace vd::modSettings {
 inline void PrintTo(const SettingsRecord& record, std::ostream* os) { *os << '\n' << settings_test::describe(record).toStdString(); }
-} // namespace modSettings
+} // namespace vd::modSettings
