@@ -30,8 +30,21 @@ ChartControl::ChartControl(QWidget* parent) : QWidget(parent)
     m_model.setRepaintHandler([this] { update(); });
 }
 
+ChartModel& ChartControl::model()
+{
+    m_model.setControlSize(size());
+    return m_model;
+}
+
+const ChartModel& ChartControl::model() const
+{
+    m_model.setControlSize(size());
+    return m_model;
+}
+
 void ChartControl::paintEvent(QPaintEvent*)
 {
+    m_model.setControlSize(size());
     QPainter painter(this);
     paintChart(painter, m_model);
 }

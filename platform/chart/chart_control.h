@@ -20,8 +20,10 @@ class ChartControl : public QWidget {
 public:
     explicit ChartControl(QWidget* parent = nullptr);
 
-    ChartModel& model() { return m_model; }
-    const ChartModel& model() const { return m_model; }
+    // The model, told the widget's present size (a hidden widget gets no
+    // resize events, yet its callers lay out and read it).
+    ChartModel& model();
+    const ChartModel& model() const;
 
 signals:
     void mouseDown(int button, int shift, int x, int y);
@@ -34,7 +36,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    ChartModel m_model;
+    mutable ChartModel m_model;
 };
 
 } // namespace platform::chart
