@@ -52,14 +52,6 @@ double widestText(const std::vector<AxisTick>& ticks, const QFontMetricsF& metri
     return widest;
 }
 
-AxisScale verticalScale(const ChartAxis& axis, const QRectF& plot)
-{
-    double lo = axis.min();
-    double hi = axis.max();
-    AxisScale::sanitize(lo, hi, 0.5);
-    return AxisScale(lo, hi, plot.bottom(), plot.top());
-}
-
 } // namespace
 
 const PieSlice* PieLayout::slice(int series) const
@@ -84,75 +76,74 @@ ChartLayout::ChartLayout(const ChartModel& model)
     m_labels = placeLabels(model, *this);
 }
 
+bool ChartLayout::isXAnnotated(const ChartModel& model) const
+{
+    const ChartAxis& axis = model.xAxis();
+    return m_x.shown && (!axis.valueLabels().empty() || axis.codeSetting(1) != Annotation::ValueLabels);
+}
+
 void ChartLayout::layOutAreas(const ChartModel& model)
 {
+    const bool pie = showsPie(model);
+    m_x.shown = !pie && model.xAxis().isShowing();
+    m_y.shown = !pie && model.yAxis().isShowing();
+    m_y2.shown = !pie && model.y2Axis().isShowing();
+
+    // Top and bottom first: the Y annotations depend on the plot's height,
+    // and the side margins on the width of the Y annotations.
     const PlotMargins& set = model.plotMarginsAsSet();
     const QFontMetricsF axisMetrics(m_axisFont);
-    const QFontMetricsF headerMetrics(m_headerFont);
-    const bool pie = showsPie(model);
-    const ChartAxis& xAxis = model.xAxis();
-    const bool xAnnotated = !pie && xAxis.isShowing()
-        && (!xAxis.valueLabels().empty() || xAxis.codeSetting(1) != Annotation::ValueLabels);
-
     const int halfText = static_cast<int>(std::ceil(axisMetrics.height() / 2.0)) + 4;
     const int headerHeight = m_headerLines.isEmpty()
         ? (pie ? kSideGap : halfText)
-        : 6 + static_cast<int>(std::ceil(m_headerLines.size() * headerMetrics.lineSpacing())) + 4;
+        : 10 + static_cast<int>(std::ceil(m_headerLines.size() * QFontMetricsF(m_headerFont).lineSpacing()));
+    const int xAnnotationHeight = kTickLength + 7 + static_cast<int>(std::ceil(axisMetrics.height()));
     const int top = set.top.value_or(headerHeight);
-    const int bottom = set.bottom.value_or(
-        xAnnotated ? kTickLength + 3 + static_cast<int>(std::ceil(axisMetrics.height())) + 4 : (pie ? kSideGap : halfText));
+    const int bottom = set.bottom.value_or(isXAnnotated(model) ? xAnnotationHeight : (pie ? kSideGap : halfText));
     const double plotTop = m_chartArea.top() + top;
     const double plotBottom = std::max(plotTop + 1.0, static_cast<double>(m_chartArea.top() + m_chartArea.height() - bottom));
+    layOutVerticalAxis(m_y, model.yAxis(), plotTop, plotBottom);
+    layOutVerticalAxis(m_y2, model.y2Axis(), plotTop, plotBottom);
 
-    // The Y annotations decide the side margins, so they are laid out on a
-    // provisional plot area of the final height first.
-    const QRectF provisional(m_chartArea.left(), plotTop, std::max(1, m_chartArea.width()), plotBottom - plotTop);
-    m_y.shown = !pie && model.yAxis().isShowing();
-    m_y2.shown = !pie && model.y2Axis().isShowing();
-    m_x.shown = !pie && xAxis.isShowing();
-    const double minimumGap = axisMetrics.height() * 1.8;
-    m_y.scale = verticalScale(model.yAxis(), provisional);
-    m_y2.scale = verticalScale(model.y2Axis(), provisional);
-    if (m_y.shown)
-        m_y.ticks = valueTicks(model.yAxis(), m_y.scale, minimumGap);
-    if (m_y2.shown)
-        m_y2.ticks = valueTicks(model.y2Axis(), m_y2.scale, minimumGap);
-
-    const int left = set.left.value_or(
-        m_y.shown ? static_cast<int>(std::ceil(widestText(m_y.ticks.labels, axisMetrics))) + kTickLength + 6 : kSideGap);
-    const int right = set.right.value_or(
-        m_y2.shown ? static_cast<int>(std::ceil(widestText(m_y2.ticks.labels, axisMetrics))) + kTickLength + 6
-                   : (pie ? kSideGap : 14));
+    const auto annotationWidth = [&](const AxisLayout& axis) {
+        return static_cast<int>(std::ceil(widestText(axis.ticks.labels, axisMetrics))) + kTickLength + 6;
+    };
+    const int left = set.left.value_or(m_y.shown ? annotationWidth(m_y) : kSideGap);
+    const int right = set.right.value_or(m_y2.shown ? annotationWidth(m_y2) : (pie ? kSideGap : 14));
     const double plotLeft = m_chartArea.left() + left;
     const double plotRight = std::max(plotLeft + 1.0, static_cast<double>(m_chartArea.left() + m_chartArea.width() - right));
     m_plotArea = QRectF(QPointF(plotLeft, plotTop), QPointF(plotRight, plotBottom));
+    layOutXAxis(model);
+}
 
-    // Final scales on the final plot area (the Y ticks keep their values).
-    m_y.scale = verticalScale(model.yAxis(), m_plotArea);
-    m_y2.scale = verticalScale(model.y2Axis(), m_plotArea);
-    for (AxisLayout* vertical : {&m_y, &m_y2}) {
-        for (AxisTick& tick : vertical->ticks.labels)
-            tick.pixel = vertical->scale.toPixel(tick.value);
-    }
-    if (m_y.shown)
-        m_y.ticks.minorPixels = valueTicks(model.yAxis(), m_y.scale, minimumGap).minorPixels;
-    if (m_y2.shown)
-        m_y2.ticks.minorPixels = valueTicks(model.y2Axis(), m_y2.scale, minimumGap).minorPixels;
+void ChartLayout::layOutVerticalAxis(AxisLayout& layout, const ChartAxis& axis, double top, double bottom)
+{
+    double lo = axis.min();
+    double hi = axis.max();
+    AxisScale::sanitize(lo, hi, 0.5);
+    layout.scale = AxisScale(lo, hi, bottom, top);
+    if (layout.shown)
+        layout.ticks = valueTicks(axis, layout.scale, QFontMetricsF(m_axisFont).height() * 1.8);
+}
 
-    double lo = xAxis.min();
-    double hi = xAxis.max();
+void ChartLayout::layOutXAxis(const ChartModel& model)
+{
+    const ChartAxis& axis = model.xAxis();
+    double lo = axis.min();
+    double hi = axis.max();
     AxisScale::sanitize(lo, hi, 0.5);
     const double room = hasSlotItems(model) ? 0.5 : 0.0;
     m_x.scale = AxisScale(lo - room, hi + room, m_plotArea.left(), m_plotArea.right());
-    if (!xAnnotated)
+    if (!isXAnnotated(model))
         return;
-    if (!xAxis.valueLabels().empty()) {
-        m_x.ticks.labels = valueLabelTicks(xAxis, m_x.scale, axisMetrics);
-    } else {
-        const AxisScale unpadded(lo, hi, m_x.scale.toPixel(lo), m_x.scale.toPixel(hi));
-        const double labelWidth = axisMetrics.horizontalAdvance(QLocale().toString(hi, 'f', 0)) + 24.0;
-        m_x.ticks = valueTicks(xAxis, unpadded, std::max(labelWidth, 40.0));
+    const QFontMetricsF metrics(m_axisFont);
+    if (!axis.valueLabels().empty()) {
+        m_x.ticks.labels = valueLabelTicks(axis, m_x.scale, metrics);
+        return;
     }
+    const AxisScale unpadded(lo, hi, m_x.scale.toPixel(lo), m_x.scale.toPixel(hi));
+    const double labelWidth = metrics.horizontalAdvance(QLocale().toString(hi, 'f', 0)) + 24.0;
+    m_x.ticks = valueTicks(axis, unpadded, std::max(labelWidth, 40.0));
 }
 
 int ChartLayout::region(QPointF pixel) const

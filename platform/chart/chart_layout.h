@@ -19,8 +19,9 @@
 
 namespace platform::chart {
 
-class ChartModel;
+class ChartAxis;
 class ChartGroup;
+class ChartModel;
 
 struct AxisLayout {
     AxisScale scale;
@@ -92,6 +93,9 @@ public:
 
 private:
     void layOutAreas(const ChartModel& model);
+    void layOutVerticalAxis(AxisLayout& layout, const ChartAxis& axis, double top, double bottom);
+    void layOutXAxis(const ChartModel& model);
+    bool isXAnnotated(const ChartModel& model) const;
 
     QRect m_controlRect;
     QRect m_chartArea;

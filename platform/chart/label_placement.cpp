@@ -13,6 +13,9 @@ namespace {
 
 constexpr double kLabelGap = 2.0;
 constexpr int kMaxNudges = 50;
+// Beyond this many labels on data points, labels are no longer moved out of
+// each other's way (that would cost time growing with the square of their number).
+constexpr std::size_t kMostSpreadLabels = 200;
 
 // The box of a label of `size` standing by `anchor` around `point`.
 QRectF anchoredBox(QPointF point, QSizeF size, int anchor, int offset)
@@ -205,7 +208,9 @@ std::vector<PlacedLabel> placeLabels(const ChartModel& model, const ChartLayout&
         if (!point)
             continue;
         QRectF box = turnedInside(anchoredBox(*point, size, label.Anchor(), label.Offset()), *point, plot);
-        box = keptInside(clearOf(keptInside(box, plot), *point, pointBoxes), QRectF(layout.chartArea()));
+        box = keptInside(box, plot);
+        if (pointBoxes.size() < kMostSpreadLabels)
+            box = keptInside(clearOf(box, *point, pointBoxes), QRectF(layout.chartArea()));
         pointBoxes.push_back(box);
         placed.push_back({i, box, label.IsConnected() ? straightConnector(*point, box) : std::vector<QPointF>{}});
     }

@@ -238,6 +238,8 @@ void paintItemGroup(QPainter& painter, const ChartLayout& layout, const ChartGro
     const bool oneByOne = geometry.slot >= (candles ? kFullCandleSlot : kFullTickSlot);
     const int half = std::max(0, static_cast<int>(std::floor((geometry.bodyWidth - 1.0) / 2.0)));
     const int tick = std::max(1, static_cast<int>(std::floor(geometry.slot * 0.35)));
+    // High-low-open-close bars thicken as they get room; candles keep a fine wick.
+    const int stroke = candles ? 1 : std::clamp(static_cast<int>(geometry.slot / 7.0), 1, 3);
     for (int high = 1; high + 3 <= group.seriesCount(); high += 4) {
         if (!group.isSeriesShown(high))
             continue;
@@ -258,16 +260,17 @@ void paintItemGroup(QPainter& painter, const ChartLayout& layout, const ChartGro
                 columns.add(x, top, bottom);
                 continue;
             }
-            const int cx = static_cast<int>(std::floor(x));
+            const int cx = static_cast<int>(std::floor(x - (stroke - 1) / 2.0));
             const int y0 = static_cast<int>(std::lround(top)), y1 = static_cast<int>(std::lround(bottom));
-            painter.fillRect(QRect(cx, y0, 1, std::max(1, y1 - y0 + 1)), colour);
+            painter.fillRect(QRect(cx, y0, stroke, std::max(1, y1 - y0 + 1)), colour);
             if (!isValue(open) || !isValue(close))
                 continue;
             const int yOpen = static_cast<int>(std::lround(yScale.toPixel(open)));
             const int yClose = static_cast<int>(std::lround(yScale.toPixel(close)));
             if (!candles) {
-                painter.fillRect(QRect(cx - tick, yOpen, tick, 1), colour);
-                painter.fillRect(QRect(cx + 1, yClose, tick, 1), colour);
+                const int offset = (stroke - 1) / 2;
+                painter.fillRect(QRect(cx - tick, yOpen - offset, tick, stroke), colour);
+                painter.fillRect(QRect(cx + stroke, yClose - offset, tick, stroke), colour);
                 continue;
             }
             const QRect body(cx - half, std::min(yOpen, yClose), 2 * half + 1, std::max(1, std::abs(yOpen - yClose) + 1));

@@ -141,7 +141,7 @@ void showReadout(ChartModel& chart, int p, const QDate& date)
         const LabelDataIndex at = label.AttachDataIndex();
         const ChartGroup& group = chart.group(at.ChartGroup);
         QString text = label.Name();
-        if (group.chartType() == ChartType::Candle) {
+        if (group.chartType() == ChartType::Candle || group.chartType() == ChartType::HiLoOpenClose) {
             for (int s = at.Series; s < at.Series + 4; ++s)
                 text += (s > at.Series ? QStringLiteral(" | ") : QString()) + money(group.y(s, p), 3);
         } else if (group.chartType() == ChartType::Bar) {
@@ -157,12 +157,13 @@ void showReadout(ChartModel& chart, int p, const QDate& date)
     chart.setHeaderText(kLocale.toString(date, QLocale::ShortFormat) + QStringLiteral(": ") + readout);
 }
 
-// Candles of `bars` in chart group 1 (high, low, open, close in series 1 to 4).
-void addCandles(ChartModel& chart, const std::vector<PriceBar>& bars, RgbValue colour)
+// Candles (or high-low-open-close bars) of `bars` in chart group 1: high,
+// low, open and close in series 1 to 4.
+void addCandles(ChartModel& chart, const std::vector<PriceBar>& bars, RgbValue colour, int type = ChartType::Candle)
 {
     ChartGroup& candles = chart.group(1);
     candles.setDataLayout(DataLayout::Array);
-    candles.setChartType(ChartType::Candle);
+    candles.setChartType(type);
     for (int i = 0; i < 4; ++i) {
         ChartStyle& style = candles.addStyle();
         style.setFillColour(colour);
@@ -261,6 +262,54 @@ VD_RENDERABLE("chart-price-pane-dense")
     chart.y2Axis().setMin(0);
     chart.y2Axis().setMax(chart.y2Axis().dataMax() * 10);
     chart.setPlotAreaRight(15);
+    chart.setBatched(false);
+    return control;
+}
+
+VD_RENDERABLE("chart-bars-and-volume")
+{
+    // High-low-open-close bars over volume, in the white scheme.
+    ChartControl* control = newChart(960, 400);
+    ChartModel& chart = control->model();
+    chart.setBatched(true);
+    applyScheme(chart, false);
+    const auto bars = vd_tools::syntheticPrices(60, kToday, 41.0, 5);
+    const int n = static_cast<int>(bars.size());
+    addCandles(chart, bars, rgbValue(0, 0, 170), ChartType::HiLoOpenClose);
+    ChartGroup& volume = chart.group(2);
+    volume.setDataLayout(DataLayout::Array);
+    volume.setChartType(ChartType::Bar);
+    std::vector<double> volumes;
+    for (const PriceBar& bar : bars)
+        volumes.push_back(bar.volume);
+    addLine(volume, volumes, rgbValue(153, 153, 153));
+    chart.xAxis().setMin(1);
+    chart.xAxis().setMax(n);
+    chart.xAxis().setCodeSetting(1, Annotation::ValueLabels);
+    addDateLabels(chart.xAxis(), [&](int x) { return bars[static_cast<std::size_t>(x - 1)].date; }, 1, n);
+    fitPriceAxis(chart.yAxis());
+    chart.y2Axis().setMin(0);
+    chart.y2Axis().setMax(chart.y2Axis().dataMax() * 10);
+    chart.setPlotAreaRight(15);
+    addReadoutLabel(chart, 1, 1, QStringLiteral("BHP - HiLoOpnCls() "));
+    addReadoutLabel(chart, 2, 1, QStringLiteral("BHP - Volume () "));
+    showReadout(chart, 44, bars[43].date);
+
+    // A label pinned to a point by a click.
+    ChartLabel& pinned = chart.labels().Add();
+    pinned.setIsBatched(true);
+    pinned.setText(QStringLiteral("BHP - HiLoOpnCls() ") + money(bars[20].high, 3));
+    pinned.setName(QStringLiteral("PERSISTENT"));
+    pinned.setAttachMethod(AttachMethod::DataPoint);
+    pinned.setAttachSeries(1);
+    pinned.setAttachPoint(21);
+    pinned.setAttachChartGroup(1);
+    pinned.setAnchor(Anchor::Above | Anchor::Left);
+    pinned.setOffset(20);
+    pinned.setIsConnected(true);
+    pinned.setBorderType(BorderType::None);
+    pinned.setIsBatched(false);
+    pinned.setIsShowing(true);
     chart.setBatched(false);
     return control;
 }
