@@ -65,13 +65,21 @@ private:
         return nullptr;
     }
 
+    // An ignored key event travels up from the control to its parents,
+    // passing this filter once for each: only its first receiver counts.
+    bool passedOnFromChild(QObject* receiver, const QKeyEvent* event) const
+    {
+        const auto* widget = qobject_cast<QWidget*>(receiver);
+        return event == m_lastKeyRelease && widget && m_lastReceiver && widget != m_lastReceiver &&
+               widget->isAncestorOf(m_lastReceiver);
+    }
+
     bool previewKeyRelease(QObject* receiver, QKeyEvent* event)
     {
-        // An ignored key event travels up from the control to its parents,
-        // passing this filter once for each: the form sees it only the first time.
-        if (event->isAutoRepeat() || event == m_lastKeyRelease)
+        if (event->isAutoRepeat() || passedOnFromChild(receiver, event))
             return false;
         m_lastKeyRelease = event;
+        m_lastReceiver = qobject_cast<QWidget*>(receiver);
         Form* form = formOf(receiver);
         if (!form || !form->keyPreview())
             return false;
@@ -83,6 +91,7 @@ private:
 
     QPoint m_lastPress;
     const QEvent* m_lastKeyRelease = nullptr;
+    QPointer<QWidget> m_lastReceiver;
 };
 
 QPoint lastPressGlobalPos()

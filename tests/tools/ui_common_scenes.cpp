@@ -17,6 +17,7 @@
 namespace {
 
 using platform::ui::Form;
+using namespace vd;
 
 QWidget* messageBox(const QString& message, int type, const QString& title)
 {

@@ -11,8 +11,7 @@
 
 #include <QLabel>
 
-#include <stdexcept>
-
+namespace vd {
 namespace msgbox {
 
 std::vector<ButtonPlace> buttonPlaces(int type, int rightEdge, int buttonWidth)
@@ -177,9 +176,9 @@ void CD_frmMsgbox::prepare(const QString& message, int type, const QString& titl
 
 int CD_frmMsgbox::VD_Msgbox(const QString& mMessage, int mType, const QString& mTitle)
 {
-    try {
+    return guarded("CD_frmMsgbox", "VD_Msgbox", [&] {
         if (!msgbox::isKnownKind(mType))
-            throw std::invalid_argument("No message box of kind " + std::to_string(mType));
+            VD_FAIL(QStringLiteral("No message box of kind %1").arg(mType));
 
         platform::ui::ModalRecord request;
         request.box = platform::ui::ModalBox::MessageBox;
@@ -188,8 +187,9 @@ int CD_frmMsgbox::VD_Msgbox(const QString& mMessage, int mType, const QString& m
         request.type = mType;
         if (const auto scripted = platform::ui::modalSeam().intercept(request, msgbox::escapeAnswer(mType))) {
             if (!msgbox::isAnswerOf(mType, scripted->toInt()))
-                throw std::logic_error("The script answered " + scripted->toString().toStdString() +
-                                       " to a message box of kind " + std::to_string(mType));
+                VD_FAIL(QStringLiteral("The script answered %1 to a message box of kind %2")
+                            .arg(scripted->toString())
+                            .arg(mType));
             return scripted->toInt();
         }
 
@@ -201,8 +201,7 @@ int CD_frmMsgbox::VD_Msgbox(const QString& mMessage, int mType, const QString& m
         const int answer = box.answer() != 0 ? box.answer() : msgbox::escapeAnswer(mType);
         box.Unload();
         return answer;
-    }
-    VD_FATAL_CATCH("CD_frmMsgbox", "VD_Msgbox")
+    });
 }
 
 void CD_frmMsgbox::answerWith(int answer)
@@ -248,3 +247,5 @@ void CD_frmMsgbox::Form_MouseDown(int button, int shift, int x, int y)
     if (button == platform::ui::kLeftButton)
         UTIL_modForm::DragForm(*this);
 }
+
+} // namespace vd

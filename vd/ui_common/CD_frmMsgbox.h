@@ -15,6 +15,8 @@ namespace platform::ui {
 class ClickableLabel;
 }
 
+namespace vd {
+
 class CD_frmMsgbox : public platform::ui::Form {
     Q_OBJECT
 public:
@@ -81,3 +83,4 @@ bool isAnswerOf(int type, int answer);
 QString trimBlanks(const QString& text);
 
 } // namespace msgbox
+} // namespace vd

@@ -5,6 +5,7 @@
 #include "platform/ui/loaded_forms.h"
 #include "platform/ui/surface_drag.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/modSettings.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/placeholder_services.h"
 
@@ -15,7 +16,7 @@
 using platform::ui::Form;
 using platform::ui::loadedForms;
 
-namespace UTIL_modForm {
+namespace vd::UTIL_modForm {
 namespace {
 
 ExitSteps& exitSteps()
@@ -51,21 +52,17 @@ void runExitStep(const std::function<void()>& step)
 
 void TEXTBOX_Highlight(QLineEdit& box)
 {
-    try {
-        box.setSelection(0, static_cast<int>(box.text().size()));
-    }
-    VD_FATAL_CATCH("UTIL_modForm", "TEXTBOX_Highlight")
+    guarded("UTIL_modForm", "TEXTBOX_Highlight", [&] { box.setSelection(0, static_cast<int>(box.text().size())); });
 }
 
 void TEXTBOX_Highlight(QPlainTextEdit& box)
 {
-    try {
+    guarded("UTIL_modForm", "TEXTBOX_Highlight", [&] {
         QTextCursor cursor = box.textCursor();
         cursor.setPosition(0);
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         box.setTextCursor(cursor);
-    }
-    VD_FATAL_CATCH("UTIL_modForm", "TEXTBOX_Highlight")
+    });
 }
 
 void DragForm(QWidget& form)
@@ -75,12 +72,11 @@ void DragForm(QWidget& form)
 
 void FORMS_Startup()
 {
-    try {
+    guarded("UTIL_modForm", "FORMS_Startup", [] {
         for (const char* name : {"VIEW_frmPortfolio", "VIEW_frmCharting", "VIEW_frmWeb", "VIEW_frmMarket",
                                  "VIEW_frmHelpDesk", "HELP_frmQuickReference"})
             interfaceForm(QString::fromLatin1(name)).Load();
-    }
-    VD_FATAL_CATCH("UTIL_modForm", "FORMS_Startup")
+    });
 }
 
 int mainViewOfForm(const QString& formName)
@@ -108,7 +104,7 @@ void FORMS_FitView(Form& form)
 {
     ignoringErrors([&] {
         const int view = mainViewOfForm(form.Name());
-        const bool quickReferenceShown = placeholder::QuickRefDisplayed(view);
+        const bool quickReferenceShown = modSettings::record().General.QuickRefDisplayed.at(static_cast<std::size_t>(view));
         const int toolbarHeight = interfaceForm(QStringLiteral("TOOLBAR_frmTop")).Height();
         const int quickReferenceWidth =
             quickReferenceShown ? interfaceForm(QStringLiteral("HELP_frmQuickReference")).Width() : 0;
@@ -122,30 +118,27 @@ void FORMS_Disable(Form& form, const QString& name)
 {
     // The named form (the hidden tray form) is disabled like all the others.
     (void)name;
-    try {
+    guarded("UTIL_modForm", "FORMS_Disable", [&] {
         for (Form* loaded : loadedForms().all())
             loaded->setEnabled(false);
         form.setEnabled(true);
-    }
-    VD_FATAL_CATCH("UTIL_modForm", "FORMS_Disable")
+    });
 }
 
 void FORMS_Enable()
 {
-    try {
+    guarded("UTIL_modForm", "FORMS_Enable", [] {
         for (Form* loaded : loadedForms().all())
             loaded->setEnabled(true);
-    }
-    VD_FATAL_CATCH("UTIL_modForm", "FORMS_Enable")
+    });
 }
 
 void FORMS_Hide()
 {
-    try {
+    guarded("UTIL_modForm", "FORMS_Hide", [] {
         for (Form* loaded : loadedForms().all())
             loaded->Hide();
-    }
-    VD_FATAL_CATCH("UTIL_modForm", "FORMS_Hide")
+    });
 }
 
 void FORMS_UnloadAll(bool force)
@@ -169,4 +162,4 @@ void setExitSteps(ExitSteps steps)
     exitSteps() = std::move(steps);
 }
 
-} // namespace UTIL_modForm
+} // namespace vd::UTIL_modForm

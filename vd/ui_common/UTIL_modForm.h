@@ -18,7 +18,7 @@ namespace platform::ui {
 class Form;
 }
 
-namespace UTIL_modForm {
+namespace vd::UTIL_modForm {
 
 // Selects the whole text of a text box (start 0, length of the text).
 void TEXTBOX_Highlight(QLineEdit& box);
@@ -72,4 +72,4 @@ int mainViewOfForm(const QString& formName);
 ViewPlacement fitViewPlacement(const ScreenSize& screen, int topToolbarHeight, int quickReferenceWidth,
                                bool quickReferenceShown);
 
-} // namespace UTIL_modForm
+} // namespace vd::UTIL_modForm

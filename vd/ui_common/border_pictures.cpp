@@ -8,6 +8,7 @@
 #include <map>
 #include <stdexcept>
 
+namespace vd {
 namespace {
 
 // A frame drawn whole around a model control, from which its pictures are cut.
@@ -119,3 +120,5 @@ QPixmap borderPicture(const QString& name)
         return it->second;
     return cut.emplace(name, cutPicture(name, entry(name))).first->second;
 }
+
+} // namespace vd

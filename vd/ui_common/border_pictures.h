@@ -12,9 +12,13 @@
 #include <QString>
 #include <QStringList>
 
+namespace vd {
+
 bool hasBorderPicture(const QString& name);
 QStringList borderPictureNames();
 // The bitmap's size; throws std::invalid_argument for an unknown name.
 QSize borderPictureSize(const QString& name);
 // The bitmap; throws std::invalid_argument for an unknown name.
 QPixmap borderPicture(const QString& name);
+
+} // namespace vd

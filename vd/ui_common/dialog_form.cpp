@@ -3,6 +3,7 @@
 #include "platform/ui/key_codes.h"
 #include "vd/ui_common/UTIL_modForm.h"
 
+namespace vd {
 namespace {
 // Every dialog names the hidden tray form when it disables the others.
 const QString kTrayFormName = QStringLiteral("CD_frmSystray");
@@ -46,3 +47,5 @@ void DialogForm::Form_MouseDown(int button, int shift, int x, int y)
     if (button == platform::ui::kLeftButton)
         UTIL_modForm::DragForm(*this);
 }
+
+} // namespace vd

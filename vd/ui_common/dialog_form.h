@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+namespace vd {
+
 class DialogForm : public platform::ui::Form {
     Q_OBJECT
 public:
@@ -35,3 +37,5 @@ private:
 
     QPointer<platform::ui::Form> m_returnForm;
 };
+
+} // namespace vd

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace vd {
+
 QString mainViewFormName(int view)
 {
     static const std::array<const char*, kMainViewCount> names = {
@@ -11,3 +13,5 @@ QString mainViewFormName(int view)
         return {};
     return QString::fromLatin1(names[static_cast<std::size_t>(view)]);
 }
+
+} // namespace vd

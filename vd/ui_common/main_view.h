@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace vd {
+
 enum MainView : short {
     Desktop = 0,
     Portfolio = 1,
@@ -16,3 +18,5 @@ constexpr int kMainViewCount = 6;
 
 // The name of the form that shows a main view ("VIEW_frmCharting" for 2).
 QString mainViewFormName(int view);
+
+} // namespace vd

@@ -2,7 +2,7 @@
 
 #include "vd/core/fatal_error.h"
 
-namespace modFonts {
+namespace vd::modFonts {
 namespace {
 
 void setFont(QFont& font, int points, bool bold, bool strikeOut)
@@ -56,15 +56,14 @@ QFont& Font_Arial8Strike()
 
 void Startup_fonts()
 {
-    try {
+    guarded("modFonts", "Startup_fonts", [] {
         setFont(Font_Arial10(), 10, false, false);
         setFont(Font_Arial9Bold(), 9, true, false);
         setFont(Font_Arial8Bold(), 8, true, false);
         setFont(Font_Arial8BoldStrike(), 8, true, true);
         setFont(Font_Arial8(), 8, false, false);
         setFont(Font_Arial8Strike(), 8, false, true);
-    }
-    VD_FATAL_CATCH("modFonts", "Startup_fonts")
+    });
 }
 
-} // namespace modFonts
+} // namespace vd::modFonts

@@ -5,7 +5,7 @@
 
 #include <QFont>
 
-namespace modFonts {
+namespace vd::modFonts {
 
 // Sets face, size and every style flag of the six fonts (start-up stage
 // "Initialising Fonts...").
@@ -18,4 +18,4 @@ QFont& Font_Arial8BoldStrike();
 QFont& Font_Arial8();
 QFont& Font_Arial8Strike();
 
-} // namespace modFonts
+} // namespace vd::modFonts

@@ -12,7 +12,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace modGraphics {
+namespace vd::modGraphics {
 namespace {
 
 using Copies = std::vector<PictureCopy>;
@@ -172,13 +172,12 @@ std::vector<int> tilePositions(int limit, int tileWidth, double twipsPerPixelX)
 
 void Border_Object(platform::ui::Form& form, QWidget& control)
 {
-    try {
+    guarded("modGraphics", "Border_Object", [&] {
         const QRect rect(control.mapTo(&form, QPoint(0, 0)), control.size());
         for (const PictureCopy& piece : borderCopies(form.Name(), control.objectName(), rect))
             form.BitBlt(piece.at.x(), piece.at.y(), piece.size.width(), piece.size.height(),
                         borderPicture(piece.picture));
-    }
-    VD_FATAL_CATCH("modGraphics", "Border_Object")
+    });
 }
 
 void Tile_ResPicture(platform::ui::Form& form, const QString& resourceName, int tileWidth, int tileHeight,
@@ -190,4 +189,4 @@ void Tile_ResPicture(platform::ui::Form& form, const QString& resourceName, int 
         form.PaintPicture(platform::ui::skinPicture(resourceName), platform::ui::twipsToPixels(left), 0);
 }
 
-} // namespace modGraphics
+} // namespace vd::modGraphics

@@ -18,7 +18,7 @@ namespace platform::ui {
 class Form;
 }
 
-namespace modGraphics {
+namespace vd::modGraphics {
 
 // Draws the frame that fits the form and the control around the control.
 // The control's rectangle is taken in pixels of the form.
@@ -48,4 +48,4 @@ std::vector<PictureCopy> borderCopies(const QString& formName, const QString& co
 // Throws std::invalid_argument for a tile width that would not advance.
 std::vector<int> tilePositions(int limit, int tileWidth, double twipsPerPixelX);
 
-} // namespace modGraphics
+} // namespace vd::modGraphics

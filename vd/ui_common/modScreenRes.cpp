@@ -4,7 +4,7 @@
 #include "platform/ui/twips.h"
 #include "vd/core/fatal_error.h"
 
-namespace modScreenRes {
+namespace vd::modScreenRes {
 
 ScreenSize screenSizeInTwips(QSize pixels, double twipsPerPixelX, double twipsPerPixelY)
 {
@@ -15,11 +15,10 @@ ScreenSize screenSizeInTwips(QSize pixels, double twipsPerPixelX, double twipsPe
 
 ScreenSize ScreenRes()
 {
-    try {
+    return guarded("modScreenRes", "ScreenRes", [] {
         return screenSizeInTwips(platform::ui::screenSizePixels(), platform::ui::kTwipsPerPixel,
                                  platform::ui::kTwipsPerPixel);
-    }
-    VD_FATAL_CATCH("modScreenRes", "ScreenRes")
+    });
 }
 
-} // namespace modScreenRes
+} // namespace vd::modScreenRes

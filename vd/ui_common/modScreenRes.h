@@ -3,6 +3,8 @@
 
 #include <QSize>
 
+namespace vd {
+
 // The result of modScreenRes::ScreenRes: width, then height, in twips.
 struct ScreenSize {
     int Width = 0;
@@ -19,3 +21,4 @@ ScreenSize ScreenRes();
 ScreenSize screenSizeInTwips(QSize pixels, double twipsPerPixelX, double twipsPerPixelY);
 
 } // namespace modScreenRes
+} // namespace vd

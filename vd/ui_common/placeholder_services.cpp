@@ -3,12 +3,10 @@
 #include "platform/ui/form.h"
 #include "platform/ui/form_instances.h"
 #include "vd/ui_common/UTIL_modForm.h"
-#include "vd/ui_common/main_view.h"
 
-#include <array>
 #include <memory>
 
-namespace placeholder {
+namespace vd::placeholder {
 namespace {
 
 constexpr int kTopToolbarHeight = 405;
@@ -37,12 +35,6 @@ std::unique_ptr<platform::ui::Form> makePlaceholder(const QString& name)
     return form;
 }
 
-std::array<bool, kMainViewCount>& quickRefFlags()
-{
-    static std::array<bool, kMainViewCount> flags{};
-    return flags;
-}
-
 } // namespace
 
 void ensureInterfaceForm(const QString& name)
@@ -51,15 +43,4 @@ void ensureInterfaceForm(const QString& name)
         platform::ui::registerFormFactory(name, [name] { return makePlaceholder(name); });
 }
 
-bool QuickRefDisplayed(int view)
-{
-    return view >= 0 && view < kMainViewCount && quickRefFlags()[static_cast<std::size_t>(view)];
-}
-
-void setQuickRefDisplayed(int view, bool displayed)
-{
-    if (view >= 0 && view < kMainViewCount)
-        quickRefFlags()[static_cast<std::size_t>(view)] = displayed;
-}
-
-} // namespace placeholder
+} // namespace vd::placeholder

@@ -1,12 +1,11 @@
-// PLACEHOLDERS for what the form helpers use of subsystems not built yet:
-// the main view forms, the top toolbar and the quick-reference pane (until
-// their subsystems register their own forms), and the quick-reference flags
-// of the settings. Each goes once its subsystem lands.
+// PLACEHOLDERS for the forms of the main interface that are not built yet:
+// the main views, the top toolbar and the quick-reference pane. Each stands
+// in until its subsystem registers its own form (platform/ui/form_instances.h).
 #pragma once
 
 #include <QString>
 
-namespace placeholder {
+namespace vd::placeholder {
 
 // Registers a stand-in for the interface form `name` unless its subsystem has
 // registered the real one: an empty hosted form of the design size (the top
@@ -14,8 +13,4 @@ namespace placeholder {
 // places itself with FORMS_FitView when it loads).
 void ensureInterfaceForm(const QString& name);
 
-// The settings' quick-reference flag of a main view (all off until set).
-bool QuickRefDisplayed(int view);
-void setQuickRefDisplayed(int view, bool displayed);
-
-} // namespace placeholder
+} // namespace vd::placeholder
