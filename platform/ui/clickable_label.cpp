@@ -4,7 +4,6 @@
 #include "platform/ui/twips.h"
 
 #include <QMouseEvent>
-#include <QPointer>
 
 namespace platform::ui {
 

@@ -157,11 +157,13 @@ void Form::Show()
     Load();
     if (!m_loaded)
         return;
+    const bool wasVisible = isVisible();
     show();
     if (m_placement == Placement::Window) {
         if (const MainWindow* main = MainWindow::current(); main && main->windowHandle() && windowHandle())
             windowHandle()->setTransientParent(main->windowHandle());
-        raise();
+        if (wasVisible)
+            raise(); // a window shown anew comes up on top by itself
         activateWindow();
     }
 }
