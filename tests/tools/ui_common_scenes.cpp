@@ -62,7 +62,8 @@ QWidget* pictureSheet()
         auto* image = new QLabel;
         image->setPixmap(picture);
         column->addWidget(image);
-        column->addWidget(new QLabel(QStringLiteral("%1 (%2 x %3)").arg(name).arg(picture.width()).arg(picture.height())));
+        const QString caption = QStringLiteral("%1 (%2 x %3)").arg(name).arg(picture.width()).arg(picture.height());
+        column->addWidget(new QLabel(caption));
         grid->addWidget(box, cell / 4, cell % 4);
         ++cell;
     };

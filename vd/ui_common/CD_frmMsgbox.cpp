@@ -100,11 +100,15 @@ constexpr int kButtonTop = 1485;
 constexpr int kButtonWidth = 1005;
 constexpr int kButtonHeight = 405;
 
-QLabel* makeLabel(const QString& name, QWidget* parent)
+QLabel* makeLabel(const QString& name, QWidget* parent, const QFont& font, platform::ui::skin::Colour colour)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, platform::ui::skin::colour(colour));
+    label->setPalette(palette);
     return label;
 }
 
@@ -135,16 +139,13 @@ CD_frmMsgbox::CD_frmMsgbox()
     setFixedSize(platform::ui::twipsToPixels(kFormWidth), platform::ui::twipsToPixels(kFormHeight));
     setPicture(platform::ui::skinPicture(QStringLiteral("MSGBOX_BACKGROUND")));
 
-    lblTitle = makeLabel(QStringLiteral("lblTitle"), this);
+    using platform::ui::skin::Colour;
     QFont titleFont = platform::ui::skin::captionFont(8.25, true);
     titleFont.setFamilies(QStringList{QStringLiteral("MS Sans Serif")} + titleFont.families());
-    lblTitle->setFont(titleFont);
-    lblTitle->setStyleSheet(QStringLiteral("color: %1;").arg(platform::ui::skin::colour(platform::ui::skin::Colour::Paper).name()));
+    lblTitle = makeLabel(QStringLiteral("lblTitle"), this, titleFont, Colour::Paper);
     platform::ui::placeTwips(*lblTitle, 120, 135, 4200, 255);
 
-    lblMsg = makeLabel(QStringLiteral("lblMsg"), this);
-    lblMsg->setFont(platform::ui::skin::captionFont(8.25, false));
-    lblMsg->setStyleSheet(QStringLiteral("color: %1;").arg(platform::ui::skin::colour(platform::ui::skin::Colour::Ink).name()));
+    lblMsg = makeLabel(QStringLiteral("lblMsg"), this, platform::ui::skin::captionFont(8.25, false), Colour::Ink);
     lblMsg->setWordWrap(true);
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     platform::ui::placeTwips(*lblMsg, kMessageLeft, 495, kMessageWidth, 875);

@@ -104,7 +104,8 @@ void FORMS_FitView(Form& form)
 {
     ignoringErrors([&] {
         const int view = mainViewOfForm(form.Name());
-        const bool quickReferenceShown = modSettings::record().General.QuickRefDisplayed.at(static_cast<std::size_t>(view));
+        const bool quickReferenceShown =
+            modSettings::record().General.QuickRefDisplayed.at(static_cast<std::size_t>(view));
         const int toolbarHeight = interfaceForm(QStringLiteral("TOOLBAR_frmTop")).Height();
         const int quickReferenceWidth =
             quickReferenceShown ? interfaceForm(QStringLiteral("HELP_frmQuickReference")).Width() : 0;

@@ -20,7 +20,7 @@ protected:
     {
         m_mainWindow = std::make_unique<platform::ui::MainWindow>();
         m_mainWindow->setGeometry(0, 0, 1024, 768);
-        modSettings::resetRecord();
+        vd::modSettings::resetRecord();
         vd::setFatalReporter(&throwingReporter);
     }
 
@@ -29,7 +29,7 @@ protected:
         platform::ui::resetFormInstances();
         vd::UTIL_modForm::setExitSteps({});
         vd::setFatalReporter(nullptr);
-        modSettings::resetRecord();
+        vd::modSettings::resetRecord();
         m_mainWindow.reset();
         EXPECT_EQ(platform::ui::loadedForms().count(), 0) << "a test left forms loaded";
     }

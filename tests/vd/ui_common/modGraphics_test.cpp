@@ -33,7 +33,8 @@ std::vector<std::string> placed(const std::vector<PictureCopy>& copies, const QS
     std::vector<std::string> texts;
     for (const auto& copy : copies) {
         if (only.isEmpty() || copy.picture == only)
-            texts.push_back(QStringLiteral("%1 %2,%3").arg(copy.picture).arg(copy.at.x()).arg(copy.at.y()).toStdString());
+            texts.push_back(
+                QStringLiteral("%1 %2,%3").arg(copy.picture).arg(copy.at.x()).arg(copy.at.y()).toStdString());
     }
     return texts;
 }
