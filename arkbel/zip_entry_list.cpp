@@ -162,6 +162,8 @@ ZipStatus ZipEntryList::readEntries(std::uint64_t directoryStart, std::uint64_t 
     std::uint64_t position = directoryStart;
     for (int i = 0; i < m_endRecord.totalEntries; ++i) {
         std::shared_ptr<ZipEntry> entry = makeEntry();
+        if (!entry)
+            return ZipError::InvalidZipFile;
         m_entries.push_back(entry);
         if (const ZipStatus status =
                 entry->readCentralHeader(*m_archive, position, directoryEnd, m_baseOffset, i, position);
@@ -304,6 +306,8 @@ ZipStatus ZipEntryList::addFileByName(const std::string& fileName, int level, bo
                 return status;
         }
         std::shared_ptr<ZipEntry> entry = makeEntry();
+        if (!entry)
+            return ZipError::CompressFailed;
         (void)entry->setName(path);
         (void)entry->setLevel(level);
         entry->setFullPath(fullPath);
