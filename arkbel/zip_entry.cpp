@@ -356,16 +356,17 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
     if (!archive.writeAt(headerPosition, bytes.data(), bytes.size()))
         return fail(ZipError::CompressFailed);
     const std::uint64_t dataPosition = headerPosition + bytes.size();
+    // A folder has no bytes of its own; its entry still gets the deflate data
+    // of nothing, as an empty file does, since zip tools refuse a deflated
+    // entry without any data.
+    const FileDescriptor sourceFile(folder ? -1 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!folder && sourceFile.get() < 0)
+        return fail(ZipError::CantOpenFile);
+    const std::uint64_t room = kMax32 - std::min(kMax32, dataPosition - baseOffset);
     DeflateResult result;
-    if (!folder) {
-        const FileDescriptor sourceFile(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-        if (sourceFile.get() < 0)
-            return fail(ZipError::CantOpenFile);
-        const std::uint64_t room = kMax32 - std::min(kMax32, dataPosition - baseOffset);
-        if (const ZipStatus status = deflateFile(sourceFile.get(), archive, dataPosition, m_level, room, result);
-            !status.ok())
-            return fail(status.error());
-    }
+    if (const ZipStatus status = deflateFile(sourceFile.get(), archive, dataPosition, m_level, room, result);
+        !status.ok())
+        return fail(status.error());
     header.crc32 = result.crc32;
     header.compressedSize = result.compressedSize;
     header.uncompressedSize = result.uncompressedSize;

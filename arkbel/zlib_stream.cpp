@@ -135,9 +135,9 @@ ZipStatus deflateFile(int sourceFd, ArchiveFile& archive, std::uint64_t offset, 
                       std::uint64_t maxCompressedSize, DeflateResult& result)
 {
     struct stat info {};
-    if (::fstat(sourceFd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > kMax32)
+    if (sourceFd >= 0 && (::fstat(sourceFd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > kMax32))
         return ZipError::CompressFailed;
-    std::uint64_t sourceLeft = static_cast<std::uint64_t>(info.st_size);
+    std::uint64_t sourceLeft = sourceFd >= 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
     DeflateStream stream;
     if (deflateInit2(&stream.z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return ZipError::CompressFailed;
@@ -153,7 +153,7 @@ ZipStatus deflateFile(int sourceFd, ArchiveFile& archive, std::uint64_t offset, 
     bool last = false;
     while (!last) {
         const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sourceLeft, kZlibChunk));
-        const long long n = readSource(sourceFd, in.get(), wanted);
+        const long long n = wanted > 0 ? readSource(sourceFd, in.get(), wanted) : 0;
         if (n < 0)
             return ZipError::CompressFailed;
         last = n < static_cast<long long>(kZlibChunk) || sourceLeft == static_cast<std::uint64_t>(n);

@@ -22,8 +22,9 @@ struct DeflateResult {
 // Compresses the source file, at `level` (-1 to 9), into the archive from
 // `offset` on. Only the length the file has when compression starts is read,
 // so a file that grows meanwhile (the archive itself, say) cannot run on.
-// Fails with CompressFailed when zlib rejects the level, a read or write
-// fails, the source holds 4 GiB or more, or the compressed data would pass
+// A negative descriptor stands for an empty source. Fails with
+// CompressFailed when zlib rejects the level, a read or write fails, the
+// source holds 4 GiB or more, or the compressed data would pass
 // `maxCompressedSize`.
 ZipStatus deflateFile(int sourceFd, ArchiveFile& archive, std::uint64_t offset, int level,
                       std::uint64_t maxCompressedSize, DeflateResult& result);

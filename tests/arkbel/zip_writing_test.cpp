@@ -182,16 +182,21 @@ TEST_F(ZipWriting, comment_follows_the_end_record_and_is_not_counted_in_the_dire
     EXPECT_EQ(m_archive.comment(), "");
 }
 
-TEST_F(ZipWriting, folder_gives_an_entry_without_data)
+TEST_F(ZipWriting, folder_gives_an_entry_of_no_bytes_that_zip_tools_accept)
 {
     QDir().mkpath(QString::fromStdString(at("folder")));
     ASSERT_EQ(m_archive.create(at("new.zip")), ZipStatus());
     ASSERT_EQ(addFile("folder"), ZipStatus());
     const auto entry = m_archive.files().item(0);
-    EXPECT_EQ(entry->name(), "folder");
-    EXPECT_EQ(entry->compressedSize(), 0u);
+    EXPECT_EQ(entry->name(), "folder"); // no trailing "/"
     EXPECT_EQ(entry->uncompressedSize(), 0u);
+    EXPECT_EQ(entry->crc32(), 0u);
+    EXPECT_EQ(entry->header().method, kMethodDeflated);
     EXPECT_EQ(entry->header().internalAttributes, 0x10);
+    ASSERT_EQ(m_archive.close(), ZipStatus());
+    // The deflate data of nothing: a deflated entry without any data fails unzip's test.
+    std::string output;
+    EXPECT_EQ(run("unzip -t new.zip", &output), 0) << output;
 }
 
 TEST_F(ZipWriting, entry_in_an_archive_keeps_its_name_comment_and_level)
