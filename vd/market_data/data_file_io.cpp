@@ -1,0 +1,144 @@
+#include "vd/market_data/data_file_io.h"
+
+#include "vd/market_data/market_paths.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vd {
+
+namespace {
+
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+int openRetrying(const QByteArray& path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do {
+        fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool writeAll(int fd, const char* data, qint64 length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(length));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        length -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+QString trimmedSymbol(QStringView symbol)
+{
+    qsizetype start = 0;
+    qsizetype end = symbol.size();
+    while (start < end && symbol[start] == u' ')
+        ++start;
+    while (end > start && symbol[end - 1] == u' ')
+        --end;
+    return symbol.mid(start, end - start).toString();
+}
+
+std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol, QStringView extension)
+{
+    const QString name = trimmedSymbol(symbol);
+    if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(u'\0')))
+        return std::nullopt;
+    return MarketPaths::inFolder(folder, QLatin1Char('_') + name + extension.toString());
+}
+
+ReadOnlyFile::ReadOnlyFile(const QString& path)
+{
+    m_fd = openRetrying(nativePath(path), O_RDONLY);
+    if (m_fd < 0) {
+        m_exists = errno != ENOENT && errno != ENOTDIR;
+        return;
+    }
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        m_exists = true;
+        return;
+    }
+    m_exists = true;
+    m_size = info.st_size;
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+qint64 ReadOnlyFile::readAt(qint64 offset, char* out, qint64 length) const
+{
+    qint64 total = 0;
+    while (total < length) {
+        const ssize_t got = ::pread(m_fd, out + total, static_cast<size_t>(length - total), offset + total);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
+FileRead readWholeFile(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
+    const ReadOnlyFile file(path);
+    if (!file.isOpen())
+        return file.exists() ? FileRead::Failed : FileRead::Missing;
+    bytes.resize(file.size());
+    const qint64 got = file.readAt(0, bytes.data(), file.size());
+    if (got < 0)
+        return FileRead::Failed;
+    bytes.truncate(got);
+    return FileRead::Ok;
+}
+
+bool replaceFileContents(const QString& path, QByteArrayView bytes)
+{
+    const QByteArray target = nativePath(path);
+    const QByteArray temporary = target + ".partial";
+    const int fd = openRetrying(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, bytes.data(), bytes.size());
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    return true;
+}
+
+bool syncFolderFileSystem(const QString& folder)
+{
+    const int fd = openRetrying(nativePath(folder), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::syncfs(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace vd

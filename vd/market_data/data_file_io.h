@@ -1,0 +1,59 @@
+// Fast access to the store's files: whole-file and ranged reads without
+// per-call buffering, the symbol-to-file-name rule, and the replacement of a
+// file by new contents in one step (write beside it, then rename over it).
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace vd {
+
+// The file of a symbol in `folder`: "_" + the symbol without surrounding
+// blanks + `extension`, in the case in which the symbol is given. None for a
+// symbol that cannot name a file there (empty, or holding "/" or a zero
+// character), so that no symbol ever reaches outside its folder.
+std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol, QStringView extension);
+
+// The symbol without surrounding blanks.
+QString trimmedSymbol(QStringView symbol);
+
+enum class FileRead { Ok, Missing, Failed };
+
+// Reads the whole file into `bytes`.
+FileRead readWholeFile(const QString& path, QByteArray& bytes);
+
+// A file opened for reading, closed when it goes out of scope.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    bool exists() const { return m_exists; }
+    qint64 size() const { return m_size; }
+    // Reads up to `length` bytes at `offset`; returns the count read, or -1.
+    qint64 readAt(qint64 offset, char* out, qint64 length) const;
+
+private:
+    int m_fd = -1;
+    bool m_exists = false;
+    qint64 m_size = 0;
+};
+
+// Replaces the file at `path` with `bytes` in one step: the contents go to a
+// temporary file beside it, which is renamed over the old file only once it
+// is completely written, so the file is always either old or new. Unlike
+// rewriteFileAtomically it does not force each file to the disk: the import
+// writes thousands of files in a row and makes them durable together
+// (syncFolderFileSystem) before it lets its input files go.
+bool replaceFileContents(const QString& path, QByteArrayView bytes);
+
+// Forces everything written to the file system that holds `folder` to the disk.
+bool syncFolderFileSystem(const QString& folder);
+
+} // namespace vd

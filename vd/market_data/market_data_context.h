@@ -1,0 +1,34 @@
+// The shared state of the market data store: the current market's folders,
+// the loaded price history, and the hook through which the store shows its
+// notices in the program's message box. One context, reached through one
+// accessor, reset by the test fixture.
+#pragma once
+
+#include "vd/market_data/PriceHistory.h"
+#include "vd/market_data/market_paths.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace vd {
+
+// Shows a notice with an OK button (the program's message box, kind 0).
+using MessageBoxHook = std::function<void(const QString& text, const QString& title)>;
+
+struct MarketDataContext {
+    MarketPaths paths;
+    PriceHistory loadedPrices;
+    MessageBoxHook messageBox;
+
+    void showMessage(const QString& text, const QString& title) const
+    {
+        if (messageBox)
+            messageBox(text, title);
+    }
+    void reset() { *this = MarketDataContext{}; }
+};
+
+MarketDataContext& marketData();
+
+} // namespace vd
