@@ -1,6 +1,5 @@
 #include "vd/market_data/data_file_io.h"
 
-#include "vd/market_data/market_paths.h"
 
 #include <QFile>
 
@@ -41,6 +40,11 @@ bool writeAll(int fd, const char* data, qint64 length)
 
 } // namespace
 
+QString inFolder(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
 QString trimmedSymbol(QStringView symbol)
 {
     qsizetype start = 0;
@@ -57,7 +61,7 @@ std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol,
     const QString name = trimmedSymbol(symbol);
     if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(u'\0')))
         return std::nullopt;
-    return MarketPaths::inFolder(folder, QLatin1Char('_') + name + extension.toString());
+    return inFolder(folder, QLatin1Char('_') + name + extension.toString());
 }
 
 ReadOnlyFile::ReadOnlyFile(const QString& path)

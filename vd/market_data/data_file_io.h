@@ -17,6 +17,9 @@ namespace vd {
 // character), so that no symbol ever reaches outside its folder.
 std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol, QStringView extension);
 
+// `name` inside `folder`, whether or not the folder ends with "/".
+QString inFolder(const QString& folder, const QString& name);
+
 // The symbol without surrounding blanks.
 QString trimmedSymbol(QStringView symbol);
 

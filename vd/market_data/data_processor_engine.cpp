@@ -1,9 +1,11 @@
 #include "vd/market_data/data_processor_engine.h"
 
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
 #include "vd/core/regional_settings.h"
-#include "vd/market_data/data_file_error.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/import_batch.h"
+#include "vd/market_data/modDataProcessor.h"
 #include "vd/market_data/modStockData.h"
 
 #include <QDir>
@@ -22,7 +24,19 @@ bool isImportFileName(const QString& name)
     return name.endsWith(QStringLiteral(".txt")) || name.endsWith(QStringLiteral(".sez"));
 }
 
-// Clears a flag when the run ends, also by an exception.
+QString processedFolder() { return inFolder(core().IncomingPath, QStringLiteral("Processed/")); }
+
+// Moves an incoming file into `folder` (which is created when missing),
+// replacing a file of that name there.
+void moveIncomingFile(const QString& name, const QString& folder)
+{
+    const QString source = inFolder(core().IncomingPath, name);
+    QDir().mkpath(folder);
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(inFolder(folder, name)).constData()) != 0)
+        VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(source, folder));
+}
+
+// Sets a flag for the length of a run, also one that ends by an exception.
 struct RunningFlag {
     explicit RunningFlag(bool& flag) : m_flag(flag) { m_flag = true; }
     ~RunningFlag() { m_flag = false; }
@@ -34,27 +48,26 @@ struct RunningFlag {
 const QString DataProcessorEngine::kNoFilesToProcess = QStringLiteral("No files to process");
 const QString DataProcessorEngine::kAllFilesProcessed = QStringLiteral("All files processed...");
 
-DataProcessorEngine::DataProcessorEngine(MarketPaths paths, DataProcessorHooks hooks)
-    : m_paths(std::move(paths)), m_hooks(std::move(hooks))
-{
-}
+DataProcessorEngine::DataProcessorEngine(DataProcessorHooks hooks) : m_hooks(std::move(hooks)) {}
 
 void DataProcessorEngine::openIncoming()
 {
-    m_fileQueue.clear();
-    m_importDone = false;
-    const QStringList names = QDir(m_paths.incoming).entryList(QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        if (isImportFileName(name)) {
-            m_fileQueue.append(name);
-        } else if (!name.isEmpty()) {
-            exception(QStringLiteral("[FILE EXCLUDED] ") + name
-                      + QStringLiteral(" does not appear to be of a valid format."));
-            moveFile(name, m_paths.excluded);
+    guarded(kModule, "Invoke", [&] {
+        m_fileQueue.clear();
+        m_importDone = false;
+        const QStringList names = QDir(core().IncomingPath).entryList(QDir::Files, QDir::Name);
+        for (const QString& name : names) {
+            if (isImportFileName(name)) {
+                m_fileQueue.append(name);
+            } else if (!name.isEmpty()) {
+                exception(QStringLiteral("[FILE EXCLUDED] ") + name
+                          + QStringLiteral(" does not appear to be of a valid format."));
+                moveIncomingFile(name, core().ExcludedPath);
+            }
         }
-    }
-    if (m_fileQueue.isEmpty())
-        setStatus(kNoFilesToProcess);
+        if (m_fileQueue.isEmpty())
+            setStatus(kNoFilesToProcess);
+    });
 }
 
 void DataProcessorEngine::run(const ImportRunOptions& options, const QDate& today)
@@ -70,7 +83,16 @@ void DataProcessorEngine::run(const ImportRunOptions& options, const QDate& toda
 
 void DataProcessorEngine::processFiles(const ImportRunOptions& options)
 {
-    const RunningFlag running(m_importRunning);
+    guarded(kModule, "PARSER_ProcessFiles", [&] {
+        const RunningFlag running(m_importRunning);
+        processQueue(options);
+    });
+    m_fileQueue.clear();
+    modStockData::LoadedPrices().reset();
+}
+
+void DataProcessorEngine::processQueue(const ImportRunOptions& options)
+{
     const auto formats = modDataProcessor::PARSER_Init();
     const modDataProcessor::ParseOptions parse{options.priceInCents,
                                                RegionalSettings::current().decimalPoint().toLatin1()};
@@ -83,35 +105,32 @@ void DataProcessorEngine::processFiles(const ImportRunOptions& options)
     ImportBatch batch;
     // Writes the batch's bars, makes them durable, then lets its files go.
     const auto commit = [&] {
-        batch.merge(m_paths.priceData, priority, exceptionHook, m_hooks.percentageComplete);
-        if (!batch.fileNames().isEmpty() && !syncFolderFileSystem(m_paths.priceData))
-            throw DataFileError(kModule, "WRITE_StockData",
-                                QStringLiteral("Cannot make the price files in %1 durable.").arg(m_paths.priceData));
+        batch.merge(core().PriceDataPath, priority, exceptionHook, m_hooks.percentageComplete);
+        if (!batch.fileNames().isEmpty() && !syncFolderFileSystem(core().PriceDataPath))
+            VD_FAIL(QStringLiteral("Cannot make the price files in %1 durable.").arg(core().PriceDataPath));
         for (const QString& name : batch.fileNames())
-            moveFile(name, m_paths.processed());
+            moveIncomingFile(name, processedFolder());
         batch.clear();
     };
 
-    bool stopped = false;
-    for (int k = 0; k < total && !stopped; ++k) {
+    for (int k = 0; k < total; ++k) {
         const QString& name = m_fileQueue[k];
         if (m_hooks.filesComplete)
             m_hooks.filesComplete(k + 1, total);
         setStatus(name.trimmed());
         try {
-            batch.addFile(MarketPaths::inFolder(m_paths.incoming, name), name, formats, parse, exceptionHook);
-        } catch (const DataFileError&) {
+            batch.addFile(inFolder(core().IncomingPath, name), name, formats, parse, exceptionHook);
+        } catch (...) {
             commit(); // the files before this one are complete
             throw;
         }
-        stopped = m_stopAfterCurrentFile;
-        if (stopped || k + 1 == total || batch.barCount() >= m_batchBarLimit)
+        const bool stop = m_stopAfterCurrentFile;
+        if (stop || k + 1 == total || batch.barCount() >= m_batchBarLimit)
             commit();
+        if (stop)
+            return; // the status line keeps this file's name
     }
-    if (!stopped)
-        setStatus(kAllFilesProcessed);
-    m_fileQueue.clear();
-    modStockData::LoadedPrices().reset();
+    setStatus(kAllFilesProcessed);
 }
 
 void DataProcessorEngine::setStatus(const QString& text)
@@ -119,15 +138,6 @@ void DataProcessorEngine::setStatus(const QString& text)
     m_statusLine = text;
     if (m_hooks.statusChanged)
         m_hooks.statusChanged(text);
-}
-
-void DataProcessorEngine::moveFile(const QString& name, const QString& folder) const
-{
-    const QString source = MarketPaths::inFolder(m_paths.incoming, name);
-    const QString target = MarketPaths::inFolder(folder, name);
-    QDir().mkpath(folder);
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
-        throw DataFileError(kModule, "PARSER_ProcessFiles", QStringLiteral("Cannot move %1 to %2.").arg(source, folder));
 }
 
 void DataProcessorEngine::exception(const QString& message) const

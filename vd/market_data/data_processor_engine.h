@@ -5,6 +5,9 @@
 // of its check boxes, relays "stop after this file", and wires the hooks
 // to its progress bars, status line, the exception list and the alert check.
 //
+// The folders are the current market's IncomingPath, ExcludedPath and
+// PriceDataPath; processed files go to IncomingPath + "Processed/".
+//
 // A run takes the queued files in order and groups consecutive files into
 // batches (up to a bound on the bars held in memory); each batch is merged
 // into the price files, made durable, and only then are its files moved to
@@ -14,8 +17,6 @@
 #pragma once
 
 #include "vd/market_data/market_data_context.h"
-#include "vd/market_data/market_paths.h"
-#include "vd/market_data/modDataProcessor.h"
 
 #include <QDate>
 #include <QString>
@@ -38,7 +39,8 @@ struct DataProcessorHooks {
     std::function<void(const QString& message)> exception;
     // File k of q is being processed (picFiles).
     std::function<void(int current, int total)> filesComplete;
-    // Bars merged of the current batch (picProgress).
+    // Bars merged of the current batch (picProgress). The window lets
+    // pending events run here, so its "stop" box can be ticked.
     std::function<void(qint64 current, qint64 total)> percentageComplete;
     // The status line changed (lblCurrentFile).
     std::function<void(const QString& text)> statusChanged;
@@ -53,7 +55,7 @@ public:
     static const QString kNoFilesToProcess;  // "No files to process"
     static const QString kAllFilesProcessed; // "All files processed..."
 
-    DataProcessorEngine(MarketPaths paths, DataProcessorHooks hooks);
+    explicit DataProcessorEngine(DataProcessorHooks hooks);
 
     // Opening: queues every incoming file whose name ends exactly in ".txt"
     // or ".sez" and moves every other file to the Excluded folder with a
@@ -64,7 +66,8 @@ public:
     // then the alert check.
     void run(const ImportRunOptions& options, const QDate& today);
     // Processes the queue: every file is parsed, merged and moved to
-    // "Processed"; stops after the current file when asked to.
+    // "Processed"; stops after the current file when asked to. The queue is
+    // empty afterwards; files left unprocessed stay in the incoming folder.
     void processFiles(const ImportRunOptions& options);
 
     // "Stop after this file"; may change while a run is in progress.
@@ -82,11 +85,10 @@ public:
     void setBatchBarLimit(std::size_t bars) { m_batchBarLimit = bars; }
 
 private:
+    void processQueue(const ImportRunOptions& options);
     void setStatus(const QString& text);
-    void moveFile(const QString& name, const QString& folder) const;
     void exception(const QString& message) const;
 
-    MarketPaths m_paths;
     DataProcessorHooks m_hooks;
     QStringList m_fileQueue;
     QString m_statusLine;

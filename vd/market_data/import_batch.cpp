@@ -2,9 +2,8 @@
 
 #include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
-#include "vd/market_data/data_file_error.h"
+#include "vd/core/fatal_error.h"
 #include "vd/market_data/data_file_io.h"
-#include "vd/market_data/market_paths.h"
 #include "vd/market_data/price_file_image.h"
 #include "vd/market_data/weekday_merge.h"
 
@@ -17,7 +16,6 @@ namespace vd {
 
 namespace {
 
-constexpr const char* kModule = "CD_frmDataProcessor";
 // Progress is reported after this many bars (and at the end).
 constexpr qint64 kProgressStep = 1024;
 
@@ -38,7 +36,7 @@ PriceFileImage loadImage(const QString& path)
 {
     QByteArray bytes;
     if (readWholeFile(path, bytes) == FileRead::Failed)
-        throw DataFileError(kModule, "Parse_FileEntry", QStringLiteral("Cannot read %1.").arg(path));
+        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
     return PriceFileImage(std::vector<char>(bytes.begin(), bytes.end()));
 }
 
@@ -121,7 +119,7 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<std:
             report(bar, QLatin1Char('"') + symbol + QStringLiteral("\" is not a valid symbol."));
         return;
     }
-    const QString path = MarketPaths::inFolder(priceFolder, QLatin1Char('_') + symbol + QStringLiteral(".vdd"));
+    const QString path = inFolder(priceFolder, QLatin1Char('_') + symbol + QStringLiteral(".vdd"));
     PriceFileImage image = loadImage(path);
     for (std::uint32_t bar : bars) {
         const PriceRecord& record = m_bars[bar].bar;
@@ -132,7 +130,7 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<std:
     }
     if (image.isChanged()
         && !replaceFileContents(path, QByteArrayView(image.bytes().data(), qsizetype(image.bytes().size()))))
-        throw DataFileError(kModule, "WRITE_StockData", QStringLiteral("Cannot write %1.").arg(path));
+        VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
 }
 
 QString ImportBatch::barLocation(std::uint32_t bar) const

@@ -23,8 +23,8 @@ public:
     // Bars merged so far and bars to merge in all.
     using ProgressHook = std::function<void(qint64 done, qint64 total)>;
 
-    // Reads and parses one import file and adds its bars. Throws
-    // DataFileError when the file cannot be read.
+    // Reads and parses one import file and adds its bars. Raises a
+    // FatalError when the file cannot be read.
     void addFile(const QString& path, const QString& name, const std::vector<modDataProcessor::ImportFormat>& formats,
                  const modDataProcessor::ParseOptions& options, const ExceptionHook& exception);
 
@@ -33,7 +33,7 @@ public:
 
     // Merges the bars into the price files of `priceFolder`. With a priority
     // list, only the bars of those symbols are merged (none when the list is
-    // empty). Throws DataFileError when a price file cannot be read or written.
+    // empty). Raises a FatalError when a price file cannot be read or written.
     void merge(const QString& priceFolder, const QStringList* prioritySymbols, const ExceptionHook& exception,
                const ProgressHook& progress) const;
 

@@ -1,11 +1,10 @@
-// The shared state of the market data store: the current market's folders,
-// the loaded price history, and the hook through which the store shows its
-// notices in the program's message box. One context, reached through one
-// accessor, reset by the test fixture.
+// The shared state of the market data store: the loaded price history and
+// the hook through which the store shows its notices in the program's
+// message box. The current market's folders are the core's path globals
+// (vd::core()). One context, reached through one accessor, reset by tests.
 #pragma once
 
 #include "vd/market_data/PriceHistory.h"
-#include "vd/market_data/market_paths.h"
 
 #include <QString>
 
@@ -17,7 +16,6 @@ namespace vd {
 using MessageBoxHook = std::function<void(const QString& text, const QString& title)>;
 
 struct MarketDataContext {
-    MarketPaths paths;
     PriceHistory loadedPrices;
     MessageBoxHook messageBox;
 

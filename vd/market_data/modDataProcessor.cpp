@@ -1,7 +1,7 @@
 #include "vd/market_data/modDataProcessor.h"
 
 #include "vd/core/record_codec.h"
-#include "vd/market_data/data_file_error.h"
+#include "vd/core/fatal_error.h"
 #include "vd/market_data/data_file_io.h"
 
 #include <QStringList>
@@ -11,9 +11,7 @@
 #include <limits>
 #include <optional>
 
-using namespace vd;
-
-namespace modDataProcessor {
+namespace vd::modDataProcessor {
 
 namespace {
 
@@ -267,7 +265,7 @@ QByteArray READ_File(const QString& path)
 {
     QByteArray bytes;
     if (readWholeFile(path, bytes) != FileRead::Ok)
-        throw DataFileError("modDataProcessor", "READ_File", QStringLiteral("Cannot read %1.").arg(path));
+        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
     return bytes;
 }
 
@@ -305,4 +303,4 @@ void PARSER_Run(const QString& path, const std::vector<ImportFormat>& formats, c
                     options, bars, exception);
 }
 
-} // namespace modDataProcessor
+} // namespace vd::modDataProcessor

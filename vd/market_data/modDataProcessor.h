@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace modDataProcessor {
+namespace vd::modDataProcessor {
 
 // One line format. The indexes number the pattern's captured groups from 0.
 struct ImportFormat {
@@ -35,7 +35,7 @@ struct ImportFormat {
     std::int16_t CloseIndex = 0;
     std::int16_t VolumeIndex = 0;
     double VolumeFactor = 1;
-    vd::DateLayout Layout = vd::DateLayout::SlashDate;
+    DateLayout Layout = DateLayout::SlashDate;
 };
 
 // The three formats in the order they are tried: "Slash-Date Format"
@@ -44,12 +44,12 @@ std::vector<ImportFormat> PARSER_Init();
 
 // Whether the user's short date puts the day first. When the order cannot
 // be told, shows the warning in the platform's message box and answers True.
-bool AustDateFormat(const QDate& today, const vd::RegionalSettings& settings,
-                    const vd::MessageBoxHook& platformMessageBox);
+bool AustDateFormat(const QDate& today, const RegionalSettings& settings,
+                    const MessageBoxHook& platformMessageBox);
 
 // A bar of the file and the number of the line it came from.
 struct ParsedBar {
-    vd::PriceRecord bar;
+    PriceRecord bar;
     std::int32_t line = 0;
 };
 
@@ -63,8 +63,7 @@ struct ParseOptions {
 // Receives one line for the exception list.
 using ExceptionHook = std::function<void(const QString& message)>;
 
-// The whole file as bytes. Throws DataFileError ("modDataProcessor",
-// "READ_File") when it cannot be read.
+// The whole file as bytes. Raises a FatalError when it cannot be read.
 QByteArray READ_File(const QString& path);
 
 // Appends the bars of `text` to `bars`. A matched line whose date, price or
@@ -77,4 +76,4 @@ void parseImportText(std::string_view text, const QString& fileName, const std::
 void PARSER_Run(const QString& path, const std::vector<ImportFormat>& formats, const ParseOptions& options,
                 std::vector<ParsedBar>& bars, const ExceptionHook& exception);
 
-} // namespace modDataProcessor
+} // namespace vd::modDataProcessor

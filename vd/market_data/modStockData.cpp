@@ -1,7 +1,8 @@
 #include "vd/market_data/modStockData.h"
 
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
 #include "vd/core/record_file.h"
-#include "vd/market_data/data_file_error.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data/price_arithmetic.h"
@@ -13,9 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace vd;
-
-namespace modStockData {
+namespace vd::modStockData {
 
 namespace {
 
@@ -25,7 +24,7 @@ const QString kInfoExtension = QStringLiteral(".vdi");
 
 std::optional<QString> priceFilePath(const QString& symbol)
 {
-    return symbolFilePath(marketData().paths.priceData, symbol, kPriceExtension);
+    return symbolFilePath(core().PriceDataPath, symbol, kPriceExtension);
 }
 
 // Whole records in a file of `size` bytes, a partial last record counting
@@ -122,25 +121,26 @@ std::int32_t COUNT_Records(const QString& symbol)
 
 void writePriceHistory(const QString& symbol, const PriceHistory& history)
 {
-    const char* procedure = "WRITE_StockData";
-    const auto path = priceFilePath(symbol);
-    if (!path)
-        throw DataFileError(kModule, procedure, QStringLiteral("\"%1\" cannot name a price file.").arg(symbol));
-    if (history.count() > kMaxPriceRecords)
-        throw DataFileError(kModule, procedure,
-                            QStringLiteral("%1 records are more than a price file can hold.").arg(history.count()));
-    if (history.isEmpty())
-        return;
-    QByteArray bytes;
-    if (readWholeFile(*path, bytes) == FileRead::Failed)
-        throw DataFileError(kModule, procedure, QStringLiteral("Cannot read %1.").arg(*path));
-    const qsizetype needed = qsizetype(history.count()) * kPriceRecordLength;
-    if (bytes.size() < needed)
-        bytes.resize(needed);
-    for (int k = 1; k <= history.count(); ++k)
-        encodePriceRecord(history[k], bytes.data() + qsizetype(k - 1) * kPriceRecordLength);
-    if (!rewriteFileAtomically(*path, bytes))
-        throw DataFileError(kModule, procedure, QStringLiteral("Cannot write %1.").arg(*path));
+    guarded(kModule, "WRITE_StockData", [&] {
+        const auto path = priceFilePath(symbol);
+        if (!path)
+            VD_FAIL(QStringLiteral("\"%1\" cannot name a price file.").arg(symbol));
+        if (history.count() > kMaxPriceRecords)
+            VD_FAIL(QStringLiteral("%1 records are more than a price file can hold.").arg(history.count()));
+        if (history.isEmpty())
+            return;
+        QByteArray bytes;
+        if (readWholeFile(*path, bytes) == FileRead::Failed)
+            VD_FAIL(QStringLiteral("Cannot read %1.").arg(*path));
+        // Records after n keep their contents.
+        const qsizetype needed = qsizetype(history.count()) * kPriceRecordLength;
+        if (bytes.size() < needed)
+            bytes.resize(needed);
+        for (int k = 1; k <= history.count(); ++k)
+            encodePriceRecord(history[k], bytes.data() + qsizetype(k - 1) * kPriceRecordLength);
+        if (!rewriteFileAtomically(*path, bytes))
+            VD_FAIL(QStringLiteral("Cannot write %1.").arg(*path));
+    });
 }
 
 void WRITE_StockData(const QString& symbol) { writePriceHistory(symbol, LoadedPrices()); }
@@ -149,8 +149,7 @@ void fillPlaceholderRuns(PriceHistory& history, int startIndex)
 {
     const int n = history.count();
     if (startIndex < 1 || startIndex > n + 1)
-        throw DataFileError(kModule, "Read_StockData_FixMissingValue",
-                            QStringLiteral("Record %1 lies outside the %2 records loaded.").arg(startIndex).arg(n));
+        VD_FAIL(QStringLiteral("Record %1 lies outside the %2 records loaded.").arg(startIndex).arg(n));
     for (int i = 1; i <= n; ++i) {
         if (!history[i].isPlaceholder())
             continue;
@@ -159,6 +158,8 @@ void fillPlaceholderRuns(PriceHistory& history, int startIndex)
             ++right;
         if (right > n)
             break; // a trailing run has no right neighbour: it stays as it is
+        // Equal steps from the close before the run to the close after it;
+        // each filled close builds on the previous one after its rounding.
         const int j = right - i;
         const float span = history[right].Close - history[i - 1].Close;
         const double step = sevenDigitValue(span) / (j + 1);
@@ -180,38 +181,43 @@ void fillPlaceholderRuns(PriceHistory& history, int startIndex)
 
 void Read_StockData_FixMissingValue(const QString& symbol, int startIndex)
 {
-    READ_StockData(symbol);
-    fillPlaceholderRuns(LoadedPrices(), startIndex);
+    guarded(kModule, "Read_StockData_FixMissingValue", [&] {
+        READ_StockData(symbol);
+        fillPlaceholderRuns(LoadedPrices(), startIndex);
+    });
 }
 
 CompanyInfoRecord READ_Info(const QString& symbol)
 {
-    const auto path = symbolFilePath(marketData().paths.info, symbol, kInfoExtension);
-    QByteArray bytes;
-    const FileRead read = path ? readWholeFile(*path, bytes) : FileRead::Missing;
-    if (read == FileRead::Missing) {
-        CompanyInfoRecord blank;
-        blank.Symbol.assign(trimmedSymbol(symbol));
-        blank.Name.assign(QString());
-        return blank;
-    }
-    if (read == FileRead::Failed)
-        throw DataFileError(kModule, "READ_Info", QStringLiteral("Cannot read %1.").arg(*path));
-    if (bytes.size() < kCompanyInfoRecordLength)
-        throw DataFileError(kModule, "READ_Info",
-                            QStringLiteral("%1 is damaged: it holds %2 bytes instead of %3.")
-                                .arg(*path).arg(bytes.size()).arg(kCompanyInfoRecordLength));
-    return decodeCompanyInfoRecord(bytes);
+    return guarded(kModule, "READ_Info", [&] {
+        const auto path = symbolFilePath(core().InfoPath, symbol, kInfoExtension);
+        QByteArray bytes;
+        const FileRead read = path ? readWholeFile(*path, bytes) : FileRead::Missing;
+        if (read == FileRead::Missing) {
+            CompanyInfoRecord blank;
+            blank.Symbol.assign(trimmedSymbol(symbol));
+            blank.Name.assign(QString());
+            return blank;
+        }
+        if (read == FileRead::Failed)
+            VD_FAIL(QStringLiteral("Cannot read %1.").arg(*path));
+        if (bytes.size() < kCompanyInfoRecordLength)
+            VD_FAIL(QStringLiteral("%1 is damaged: it holds %2 bytes instead of %3.")
+                        .arg(*path).arg(bytes.size()).arg(kCompanyInfoRecordLength));
+        return decodeCompanyInfoRecord(bytes);
+    });
 }
 
 void Write_Info(const CompanyInfoRecord& record)
 {
-    const QString symbol = record.Symbol.trimmed();
-    const auto path = symbolFilePath(marketData().paths.info, symbol, kInfoExtension);
-    if (!path)
-        throw DataFileError(kModule, "Write_Info", QStringLiteral("\"%1\" cannot name an information file.").arg(symbol));
-    if (!rewriteFileAtomically(*path, encodeCompanyInfoRecord(record)))
-        throw DataFileError(kModule, "Write_Info", QStringLiteral("Cannot write %1.").arg(*path));
+    guarded(kModule, "Write_Info", [&] {
+        const QString symbol = record.Symbol.trimmed();
+        const auto path = symbolFilePath(core().InfoPath, symbol, kInfoExtension);
+        if (!path)
+            VD_FAIL(QStringLiteral("\"%1\" cannot name an information file.").arg(symbol));
+        if (!rewriteFileAtomically(*path, encodeCompanyInfoRecord(record)))
+            VD_FAIL(QStringLiteral("Cannot write %1.").arg(*path));
+    });
 }
 
-} // namespace modStockData
+} // namespace vd::modStockData

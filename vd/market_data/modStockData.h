@@ -9,9 +9,10 @@
 // holds the weekday k - 1 weekdays after record 1; weekdays without data
 // hold placeholders; records 1 and n are real bars.
 //
-// Readers never end the program: they return false, the "ERROR%" record or
-// 0. Writers throw DataFileError (module "modStockData") when a file cannot
-// be written.
+// The folders are the current market's PriceDataPath and InfoPath. Readers
+// never end the program: they return false, the "ERROR%" record or 0. A
+// writer that cannot write, and a damaged information file, go to the fatal
+// error reporter under "modStockData" and the procedure's name.
 #pragma once
 
 #include "vd/market_data/CompanyInfoRecord.h"
@@ -22,21 +23,21 @@
 
 #include <cstdint>
 
-namespace modStockData {
+namespace vd::modStockData {
 
 // The shared price history; element 0 all zero, records from 1.
-vd::PriceHistory& LoadedPrices();
+PriceHistory& LoadedPrices();
 
 // Loads the whole price file into LoadedPrices. False, leaving LoadedPrices
 // as it was, when the file is missing, empty or unreadable.
 bool READ_StockData(const QString& symbol);
 // The same into a history of the caller's.
-bool readPriceHistory(const QString& symbol, vd::PriceHistory& history);
+bool readPriceHistory(const QString& symbol, PriceHistory& history);
 
 // Record 1, record n, or record k; the "ERROR%" record when there is none.
-vd::PriceRecord READ_FirstRecord(const QString& symbol);
-vd::PriceRecord READ_LastRecord(const QString& symbol);
-vd::PriceRecord READ_RecordAt(const QString& symbol, std::int32_t k);
+PriceRecord READ_FirstRecord(const QString& symbol);
+PriceRecord READ_LastRecord(const QString& symbol);
+PriceRecord READ_RecordAt(const QString& symbol, std::int32_t k);
 
 // The record count. A missing file is created empty (and 0 returned); a
 // file that cannot be opened shows "Date Read Entries" and gives 0.
@@ -45,18 +46,18 @@ std::int32_t COUNT_Records(const QString& symbol);
 // Writes elements 1 to n of LoadedPrices as records 1 to n. Records after n
 // keep their contents: the file never shrinks.
 void WRITE_StockData(const QString& symbol);
-void writePriceHistory(const QString& symbol, const vd::PriceHistory& history);
+void writePriceHistory(const QString& symbol, const PriceHistory& history);
 
 // Loads the price file into LoadedPrices, fills every run of placeholders
 // by linear steps and keeps records startIndex to n (1 <= startIndex <= n + 1).
 void Read_StockData_FixMissingValue(const QString& symbol, int startIndex);
 // The filling and cutting alone, on a history of the caller's.
-void fillPlaceholderRuns(vd::PriceHistory& history, int startIndex);
+void fillPlaceholderRuns(PriceHistory& history, int startIndex);
 
 // The information record; a blank one carrying the trimmed symbol (Name all
 // blanks, nothing written) when the symbol has no information file.
-vd::CompanyInfoRecord READ_Info(const QString& symbol);
+CompanyInfoRecord READ_Info(const QString& symbol);
 // Replaces the information file named after the record's symbol.
-void Write_Info(const vd::CompanyInfoRecord& record);
+void Write_Info(const CompanyInfoRecord& record);
 
-} // namespace modStockData
+} // namespace vd::modStockData

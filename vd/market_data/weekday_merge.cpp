@@ -1,22 +1,19 @@
 #include "vd/market_data/weekday_merge.h"
 
 #include "vd/market_data/price_arithmetic.h"
-#include "vd/market_data/weekday_count.h"
+#include "vd/core/modDateTimeManip.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace vd {
 
 namespace {
 
-using weekday_count::nextBusinessDay;
-using weekday_count::previousBusinessDay;
-
-// Weekday counts are formed from a 16-bit count of calendar days.
-constexpr double kMaxDaySpan = std::numeric_limits<std::int16_t>::max();
+using modDateTimeManip::DateDiff_MinusWeekends;
+using modDateTimeManip::kWeekendDate;
+using modDateTimeManip::NextBusinessDay;
+using modDateTimeManip::PreviousBusinessDay;
 
 // Writes `pending` from record `first` on, skipping records without a date.
 void writeFrom(PriceFileImage& file, std::int64_t first, const std::vector<PriceRecord>& pending)
@@ -46,7 +43,7 @@ MergeResult mergeBefore(PriceFileImage& file, const PriceRecord& bar, const Pric
     pending.resize(static_cast<std::size_t>(gap));
     OleDate date = first.Date;
     for (std::int64_t k = gap - 1; k >= 1; --k) {
-        date = previousBusinessDay(date);
+        date = PreviousBusinessDay(date);
         pending[static_cast<std::size_t>(k)] = placeholderRecord(date);
     }
     for (std::int64_t k = 1; k <= n; ++k)
@@ -97,7 +94,7 @@ MergeResult mergeAfter(PriceFileImage& file, PriceRecord bar, std::int64_t slot)
     } else {
         OleDate date = last.Date;
         for (std::int64_t k = n; k < slot; ++k) {
-            date = nextBusinessDay(date);
+            date = NextBusinessDay(date);
             pending.push_back(placeholderRecord(date));
         }
     }
@@ -110,18 +107,17 @@ MergeResult mergeAfter(PriceFileImage& file, PriceRecord bar, std::int64_t slot)
 
 MergeResult mergeBar(PriceFileImage& file, PriceRecord bar)
 {
-    if (weekday_count::isWeekend(bar.Date))
+    // A weekend bar is never stored, also not as the first bar of a symbol.
+    if (DateDiff_MinusWeekends(bar.Date, bar.Date, false) == kWeekendDate)
         return MergeResult::Weekend;
     if (file.isEmpty()) {
         file.writeRecord(1, bar);
         return MergeResult::Stored;
     }
     const PriceRecord first = file.record(1);
-    if (weekday_count::isWeekend(first.Date))
+    const std::int64_t slot = DateDiff_MinusWeekends(first.Date, bar.Date, false);
+    if (slot == kWeekendDate)
         return MergeResult::Weekend;
-    if (!(std::fabs(bar.Date - first.Date) <= kMaxDaySpan))
-        return MergeResult::OutOfRange;
-    const std::int64_t slot = weekday_count::weekdaysBetween(first.Date, bar.Date);
     if (slot < 0)
         return mergeBefore(file, bar, first, -slot);
     if (slot == 0 || slot < file.recordCount())
