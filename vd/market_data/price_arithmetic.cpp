@@ -121,10 +121,21 @@ DecimalValue sevenDigitDecimal(float value)
 
 double sevenDigitValue(float value)
 {
+    // One operation on exact operands is correctly rounded; beyond the exact
+    // powers of ten the decimal text is converted instead.
     const DecimalValue decimal = sevenDigitDecimal(value);
+    const auto mantissa = static_cast<double>(decimal.mantissa);
     if (decimal.exponent >= -22 && decimal.exponent < 0)
-        return static_cast<double>(decimal.mantissa) / kPowersOfTen[static_cast<std::size_t>(-decimal.exponent)];
-    return static_cast<double>(decimal.mantissa) * std::pow(10.0, decimal.exponent);
+        return mantissa / kPowersOfTen[static_cast<std::size_t>(-decimal.exponent)];
+    if (decimal.exponent >= 0 && decimal.exponent <= 22)
+        return mantissa * kPowersOfTen[static_cast<std::size_t>(decimal.exponent)];
+    char text[64] = {};
+    const auto mantissaEnd = std::to_chars(text, text + 30, decimal.mantissa).ptr;
+    mantissaEnd[0] = 'e';
+    const auto end = std::to_chars(mantissaEnd + 1, text + sizeof text, decimal.exponent).ptr;
+    double result = 0;
+    std::from_chars(text, end, result);
+    return result;
 }
 
 float priceDifference(float later, float earlier)
