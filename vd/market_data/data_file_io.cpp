@@ -105,18 +105,48 @@ qint64 ReadOnlyFile::readAt(qint64 offset, char* out, qint64 length) const
     return total;
 }
 
-FileRead readWholeFile(const QString& path, QByteArray& bytes)
+namespace {
+template <typename Bytes>
+FileRead readInto(const QString& path, Bytes& bytes)
 {
     bytes.clear();
     const ReadOnlyFile file(path);
     if (!file.isOpen())
         return file.exists() ? FileRead::Failed : FileRead::Missing;
-    bytes.resize(file.size());
+    bytes.resize(static_cast<typename Bytes::size_type>(file.size()));
     const qint64 got = file.readAt(0, bytes.data(), file.size());
     if (got < 0)
         return FileRead::Failed;
-    bytes.truncate(got);
+    bytes.resize(static_cast<typename Bytes::size_type>(got));
     return FileRead::Ok;
+}
+} // namespace
+
+FileRead readWholeFile(const QString& path, QByteArray& bytes) { return readInto(path, bytes); }
+
+FileRead readWholeFile(const QString& path, std::vector<char>& bytes) { return readInto(path, bytes); }
+
+bool appendFileContents(const QString& path, qint64 expectedSize, QByteArrayView bytes)
+{
+    const int fd = openRetrying(nativePath(path), O_WRONLY);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool appended = ::fstat(fd, &info) == 0 && info.st_size == expectedSize;
+    if (appended) {
+        qint64 done = 0;
+        while (appended && done < bytes.size()) {
+            const ssize_t written = ::pwrite(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done),
+                                             expectedSize + done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            appended = written > 0;
+            done += appended ? written : 0;
+        }
+        if (!appended && ::ftruncate(fd, expectedSize) != 0)
+            appended = false;
+    }
+    return ::close(fd) == 0 && appended;
 }
 
 bool replaceFileContents(const QString& path, QByteArrayView bytes)
@@ -133,16 +163,6 @@ bool replaceFileContents(const QString& path, QByteArrayView bytes)
         return false;
     }
     return true;
-}
-
-bool syncFolderFileSystem(const QString& folder)
-{
-    const int fd = openRetrying(nativePath(folder), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    const bool synced = ::syncfs(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 } // namespace vd

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace vd {
 
@@ -27,6 +28,7 @@ enum class FileRead { Ok, Missing, Failed };
 
 // Reads the whole file into `bytes`.
 FileRead readWholeFile(const QString& path, QByteArray& bytes);
+FileRead readWholeFile(const QString& path, std::vector<char>& bytes);
 
 // A file opened for reading, closed when it goes out of scope.
 class ReadOnlyFile {
@@ -51,12 +53,16 @@ private:
 // Replaces the file at `path` with `bytes` in one step: the contents go to a
 // temporary file beside it, which is renamed over the old file only once it
 // is completely written, so the file is always either old or new. Unlike
-// rewriteFileAtomically it does not force each file to the disk: the import
-// writes thousands of files in a row and makes them durable together
-// (syncFolderFileSystem) before it lets its input files go.
+// rewriteFileAtomically it does not wait for each file to reach the disk:
+// the import replaces thousands of files in a row, and an import file whose
+// bars were lost is imported again from "Processed" with the same result.
 bool replaceFileContents(const QString& path, QByteArrayView bytes);
 
-// Forces everything written to the file system that holds `folder` to the disk.
-bool syncFolderFileSystem(const QString& folder);
+// Adds `bytes` at the end of the file, which must be `expectedSize` bytes
+// long, in one write: readers see the file either without or with all of
+// them. When the write fails part way (a full disk), the file is cut back
+// to its old length. Used where a file only grows, so that a daily import
+// does not copy and replace every price file for one new record each.
+bool appendFileContents(const QString& path, qint64 expectedSize, QByteArrayView bytes);
 
 } // namespace vd

@@ -7,6 +7,7 @@
 #include "vd/market_data/import_batch.h"
 #include "vd/market_data/modDataProcessor.h"
 #include "vd/market_data/modStockData.h"
+#include "vd/market_data/parse_ahead.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,23 +104,24 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
         m_importDone = true;
 
     ImportBatch batch;
-    // Writes the batch's bars, makes them durable, then lets its files go.
+    // Writes the batch's bars, then lets its files go.
     const auto commit = [&] {
         batch.merge(core().PriceDataPath, priority, exceptionHook, m_hooks.percentageComplete);
-        if (!batch.fileNames().isEmpty() && !syncFolderFileSystem(core().PriceDataPath))
-            VD_FAIL(QStringLiteral("Cannot make the price files in %1 durable.").arg(core().PriceDataPath));
         for (const QString& name : batch.fileNames())
             moveIncomingFile(name, processedFolder());
         batch.clear();
     };
 
+    // Files are read and parsed ahead on worker threads; everything else
+    // (merging, writing, moving, the hooks) happens here, in order.
+    ParseAhead ahead(core().IncomingPath, m_fileQueue, formats, parse);
     for (int k = 0; k < total; ++k) {
         const QString& name = m_fileQueue[k];
         if (m_hooks.filesComplete)
             m_hooks.filesComplete(k + 1, total);
         setStatus(name.trimmed());
         try {
-            batch.addFile(inFolder(core().IncomingPath, name), name, formats, parse, exceptionHook);
+            batch.add(ahead.take(k), exceptionHook);
         } catch (...) {
             commit(); // the files before this one are complete
             throw;

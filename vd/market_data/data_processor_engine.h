@@ -10,9 +10,9 @@
 //
 // A run takes the queued files in order and groups consecutive files into
 // batches (up to a bound on the bars held in memory); each batch is merged
-// into the price files, made durable, and only then are its files moved to
-// "Processed", so a run that is cut short leaves every file whose bars are
-// not all written in the incoming folder. Importing a file again gives the
+// into the price files, and only then are its files moved to "Processed",
+// so a run that is cut short leaves every file whose bars are not all
+// written in the incoming folder. Importing a file again gives the
 // same price files, so such a file is simply imported on the next run.
 #pragma once
 

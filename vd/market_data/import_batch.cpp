@@ -32,37 +32,59 @@ bool isImportSymbol(std::string_view symbol)
 
 QString textOf(std::string_view bytes) { return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); }
 
-PriceFileImage loadImage(const QString& path)
+PriceFileImage loadImage(const QString& path, bool& existed)
 {
-    QByteArray bytes;
-    if (readWholeFile(path, bytes) == FileRead::Failed)
+    std::vector<char> bytes;
+    const FileRead read = readWholeFile(path, bytes);
+    if (read == FileRead::Failed)
         VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
-    return PriceFileImage(std::vector<char>(bytes.begin(), bytes.end()));
+    existed = read == FileRead::Ok;
+    return PriceFileImage(std::move(bytes));
 }
 
 } // namespace
 
 struct ImportBatch::SymbolGroups {
-    std::vector<std::vector<std::uint32_t>> groups; // bar indexes, in file order
+    std::vector<std::vector<BarRef>> groups; // each symbol's bars, in file order
     qint64 total = 0;
 };
 
-void ImportBatch::addFile(const QString& path, const QString& name,
-                          const std::vector<modDataProcessor::ImportFormat>& formats,
-                          const modDataProcessor::ParseOptions& options, const ExceptionHook& exception)
+ParsedFile ImportBatch::parseFile(const QString& path, const QString& name,
+                                  const std::vector<modDataProcessor::ImportFormat>& formats,
+                                  const modDataProcessor::ParseOptions& options)
 {
+    ParsedFile parsed;
+    parsed.name = name;
     const QByteArray text = modDataProcessor::READ_File(path);
-    m_fileNames.append(name);
-    m_fileStarts.push_back(m_bars.size());
+    parsed.bars.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     modDataProcessor::parseImportText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                                      name, formats, options, m_bars, exception);
+                                      name, formats, options, parsed.bars,
+                                      [&](const QString& message) { parsed.exceptions.append(message); });
+    return parsed;
+}
+
+void ImportBatch::add(ParsedFile file, const ExceptionHook& exception)
+{
+    if (exception)
+        for (const QString& message : file.exceptions)
+            exception(message);
+    file.exceptions.clear();
+    m_barCount += file.bars.size();
+    m_files.push_back(std::move(file));
+}
+
+QStringList ImportBatch::fileNames() const
+{
+    QStringList names;
+    for (const ParsedFile& file : m_files)
+        names.append(file.name);
+    return names;
 }
 
 void ImportBatch::clear()
 {
-    m_bars.clear();
-    m_fileNames.clear();
-    m_fileStarts.clear();
+    m_files.clear();
+    m_barCount = 0;
 }
 
 ImportBatch::SymbolGroups ImportBatch::groupBySymbol(const QStringList* prioritySymbols) const
@@ -74,15 +96,18 @@ ImportBatch::SymbolGroups ImportBatch::groupBySymbol(const QStringList* priority
     SymbolGroups result;
     std::unordered_map<std::string, std::uint32_t> groupOf;
     std::string key;
-    for (std::size_t i = 0; i < m_bars.size(); ++i) {
-        key.assign(m_bars[i].bar.Symbol.trimmedBytes());
-        if (prioritySymbols && !wanted.contains(key))
-            continue;
-        const auto [entry, added] = groupOf.try_emplace(key, static_cast<std::uint32_t>(result.groups.size()));
-        if (added)
-            result.groups.emplace_back();
-        result.groups[entry->second].push_back(static_cast<std::uint32_t>(i));
-        ++result.total;
+    for (std::size_t f = 0; f < m_files.size(); ++f) {
+        const auto& bars = m_files[f].bars;
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            key.assign(bars[i].bar.Symbol.trimmedBytes());
+            if (prioritySymbols && !wanted.contains(key))
+                continue;
+            const auto [entry, added] = groupOf.try_emplace(key, static_cast<std::uint32_t>(result.groups.size()));
+            if (added)
+                result.groups.emplace_back();
+            result.groups[entry->second].push_back({static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)});
+            ++result.total;
+        }
     }
     return result;
 }
@@ -105,39 +130,54 @@ void ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
         progress(done, symbols.total);
 }
 
-void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<std::uint32_t>& bars,
+void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars,
                               const ExceptionHook& exception) const
 {
-    const auto report = [&](std::uint32_t bar, const QString& detail) {
+    const auto report = [&](BarRef bar, const QString& detail) {
         if (exception)
             exception(QStringLiteral("[DATA ERROR] ") + barLocation(bar) + QStringLiteral(": ") + detail);
     };
-    const std::string_view symbolBytes = m_bars[bars.front()].bar.Symbol.trimmedBytes();
+    const std::string_view symbolBytes = parsed(bars.front()).bar.Symbol.trimmedBytes();
     const QString symbol = textOf(symbolBytes);
     if (!isImportSymbol(symbolBytes)) {
-        for (std::uint32_t bar : bars)
+        for (BarRef bar : bars)
             report(bar, QLatin1Char('"') + symbol + QStringLiteral("\" is not a valid symbol."));
         return;
     }
     const QString path = inFolder(priceFolder, QLatin1Char('_') + symbol + QStringLiteral(".vdd"));
-    PriceFileImage image = loadImage(path);
-    for (std::uint32_t bar : bars) {
-        const PriceRecord& record = m_bars[bar].bar;
+    bool existed = false;
+    PriceFileImage image = loadImage(path, existed);
+    // A symbol's bars lie one in each file: fetch them a few bars ahead.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        if (k + kAhead < bars.size()) {
+            const char* next = reinterpret_cast<const char*>(&parsed(bars[k + kAhead]));
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + sizeof(modDataProcessor::ParsedBar) - 1);
+        }
+        const BarRef bar = bars[k];
+        const PriceRecord& record = parsed(bar).bar;
         if (mergeBar(image, record) == MergeResult::OutOfRange)
             report(bar, QStringLiteral("the bar of ") + symbol + QStringLiteral(" on ")
                             + RegionalSettings::current().shortDate(dateFromOle(record.Date))
                             + QStringLiteral(" lies too far from the first record of its price file."));
     }
-    if (image.isChanged()
-        && !replaceFileContents(path, QByteArrayView(image.bytes().data(), qsizetype(image.bytes().size()))))
+    if (!image.isChanged())
+        return;
+    // A file that only grew gets its new records added at its end; any other
+    // change replaces the file whole.
+    const QByteArrayView bytes(image.bytes().data(), qsizetype(image.bytes().size()));
+    const auto original = qsizetype(image.originalSize());
+    const bool written = existed && image.onlyGrew()
+                             ? appendFileContents(path, original, bytes.sliced(original))
+                             : replaceFileContents(path, bytes);
+    if (!written)
         VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
 }
 
-QString ImportBatch::barLocation(std::uint32_t bar) const
+QString ImportBatch::barLocation(BarRef bar) const
 {
-    const auto file = std::upper_bound(m_fileStarts.begin(), m_fileStarts.end(), std::size_t{bar}) - m_fileStarts.begin() - 1;
-    return m_fileNames.value(static_cast<qsizetype>(file)) + QStringLiteral(", line ")
-           + QString::number(m_bars[bar].line);
+    return m_files[bar.file].name + QStringLiteral(", line ") + QString::number(parsed(bar).line);
 }
 
 } // namespace vd

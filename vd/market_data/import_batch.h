@@ -2,7 +2,8 @@
 // files together. Bars of different symbols touch different files, so the
 // batch groups the bars by symbol, keeping each symbol's bars in file
 // order, and merges each group into an in-memory image of its price file:
-// every price file is read once and replaced once per batch, and ends up
+// every price file is read once and written once per batch (its new records
+// added at its end when it only grew, else replaced whole), and ends up
 // with exactly the bytes that merging the bars one by one would give.
 #pragma once
 
@@ -16,6 +17,13 @@
 
 namespace vd {
 
+// One import file read and parsed: its bars and its exception lines.
+struct ParsedFile {
+    QString name;
+    std::vector<modDataProcessor::ParsedBar> bars;
+    QStringList exceptions;
+};
+
 class ImportBatch {
 public:
     // Receives one line for the exception list.
@@ -23,13 +31,17 @@ public:
     // Bars merged so far and bars to merge in all.
     using ProgressHook = std::function<void(qint64 done, qint64 total)>;
 
-    // Reads and parses one import file and adds its bars. Raises a
-    // FatalError when the file cannot be read.
-    void addFile(const QString& path, const QString& name, const std::vector<modDataProcessor::ImportFormat>& formats,
-                 const modDataProcessor::ParseOptions& options, const ExceptionHook& exception);
+    // Reads and parses one import file. Touches nothing shared, so several
+    // files can be parsed at once. Raises a FatalError when the file cannot
+    // be read.
+    static ParsedFile parseFile(const QString& path, const QString& name,
+                                const std::vector<modDataProcessor::ImportFormat>& formats,
+                                const modDataProcessor::ParseOptions& options);
+    // Adds the file's bars, passing on its exception lines.
+    void add(ParsedFile file, const ExceptionHook& exception);
 
-    std::size_t barCount() const { return m_bars.size(); }
-    const QStringList& fileNames() const { return m_fileNames; }
+    std::size_t barCount() const { return m_barCount; }
+    QStringList fileNames() const;
 
     // Merges the bars into the price files of `priceFolder`. With a priority
     // list, only the bars of those symbols are merged (none when the list is
@@ -40,16 +52,20 @@ public:
     void clear();
 
 private:
+    // A bar of the batch: its file and its place in that file's bars.
+    struct BarRef {
+        std::uint32_t file;
+        std::uint32_t index;
+    };
     struct SymbolGroups;
     SymbolGroups groupBySymbol(const QStringList* prioritySymbols) const;
-    void mergeSymbol(const QString& priceFolder, const std::vector<std::uint32_t>& bars,
+    void mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars,
                      const ExceptionHook& exception) const;
-    QString barLocation(std::uint32_t bar) const;
+    const modDataProcessor::ParsedBar& parsed(BarRef bar) const { return m_files[bar.file].bars[bar.index]; }
+    QString barLocation(BarRef bar) const;
 
-    std::vector<modDataProcessor::ParsedBar> m_bars;
-    QStringList m_fileNames;
-    // Index of the first bar of each file.
-    std::vector<std::size_t> m_fileStarts;
+    std::vector<ParsedFile> m_files;
+    std::size_t m_barCount = 0;
 };
 
 } // namespace vd

@@ -51,46 +51,37 @@ void splitDate(std::string_view date, DateLayout layout, ImportLineFields& field
 
 bool matchImportLine(std::string_view line, DateLayout layout, ImportLineFields& fields)
 {
-    // The last four commas of the line, from the right: the greedy groups
-    // end there whatever comes before them.
-    std::array<std::size_t, 4> lastCommas{};
-    int found = 0;
-    for (std::size_t i = line.size(); i > 0 && found < 4; --i)
-        if (line[i - 1] == ',')
-            lastCommas[static_cast<std::size_t>(found++)] = i - 1;
-    if (found < 4)
-        return false;
-
+    // Every start inside one word run reaches the same comma, and a start at
+    // a non-word character needs the comma right there; so the leftmost
+    // match belongs to the first comma that is followed by the date, its
+    // comma and the four commas of the tail, and its symbol is the word run
+    // just before that comma (possibly empty).
     const std::size_t length = dateLength(layout);
-    // A match whose symbol ends just before the comma at `comma`.
-    const auto matchesAt = [&](std::size_t comma) {
-        const std::size_t dateStart = comma + 1;
-        const std::size_t dateEnd = dateStart + length;
-        if (line[comma] != ',' || dateEnd >= line.size() || line[dateEnd] != ',' || dateEnd + 1 > lastCommas[3])
+    for (std::size_t comma = 0; comma + length + 1 < line.size(); ++comma) {
+        const std::size_t dateEnd = comma + 1 + length;
+        if (line[comma] != ',' || line[dateEnd] != ',' || !isDateText(line.substr(comma + 1, length), layout))
+            continue;
+        // The greedy groups end at the last four commas of the line, which
+        // must all lie after the date's comma (else no later comma does).
+        std::array<std::size_t, 4> lastCommas{};
+        int found = 0;
+        for (std::size_t i = line.size(); i > dateEnd + 1 && found < 4; --i)
+            if (line[i - 1] == ',')
+                lastCommas[static_cast<std::size_t>(found++)] = i - 1;
+        if (found < 4)
             return false;
-        return isDateText(line.substr(dateStart, length), layout);
-    };
-
-    std::size_t p = 0;
-    while (p < line.size()) {
-        std::size_t end = p;
-        while (end < line.size() && isWordChar(line[end]))
-            ++end;
-        // Every start inside one word run reaches the same comma, so one
-        // test covers the run; a start at a non-word character has an
-        // empty symbol and needs the comma right there.
-        if (end < line.size() && matchesAt(end)) {
-            fields.symbol = line.substr(p, end - p);
-            splitDate(line.substr(end + 1, length), layout, fields);
-            const std::size_t tail = end + 2 + length;
-            fields.open = line.substr(tail, lastCommas[3] - tail);
-            fields.high = line.substr(lastCommas[3] + 1, lastCommas[2] - lastCommas[3] - 1);
-            fields.low = line.substr(lastCommas[2] + 1, lastCommas[1] - lastCommas[2] - 1);
-            fields.close = line.substr(lastCommas[1] + 1, lastCommas[0] - lastCommas[1] - 1);
-            fields.volume = line.substr(lastCommas[0] + 1);
-            return true;
-        }
-        p = end + 1;
+        std::size_t start = comma;
+        while (start > 0 && isWordChar(line[start - 1]))
+            --start;
+        fields.symbol = line.substr(start, comma - start);
+        splitDate(line.substr(comma + 1, length), layout, fields);
+        const std::size_t tail = dateEnd + 1;
+        fields.open = line.substr(tail, lastCommas[3] - tail);
+        fields.high = line.substr(lastCommas[3] + 1, lastCommas[2] - lastCommas[3] - 1);
+        fields.low = line.substr(lastCommas[2] + 1, lastCommas[1] - lastCommas[2] - 1);
+        fields.close = line.substr(lastCommas[1] + 1, lastCommas[0] - lastCommas[1] - 1);
+        fields.volume = line.substr(lastCommas[0] + 1);
+        return true;
     }
     return false;
 }

@@ -7,10 +7,10 @@
 //
 // A match cannot cross a line feed (no part of the patterns matches one),
 // and its last group runs to the end of the line, so every line holds at
-// most one match. The leftmost match of a line starts at the first word run
-// (or bare comma) that is followed by a comma, the date and at least four
-// more commas; the greedy groups then split the rest at its last four
-// commas. This runs in one pass over the line, without a regular-expression
+// most one match. The leftmost match of a line belongs to the first comma
+// that is followed by the date, a comma and at least four more commas; its
+// symbol is the word run just before that comma, and the greedy groups
+// split the rest at its last four commas. This runs in one pass over the line, without a regular-expression
 // engine, because the import reads hundreds of thousands of lines per run;
 // the tests hold it against the patterns themselves.
 #pragma once

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -55,10 +56,44 @@ std::optional<Number> wholeNumber(std::string_view text)
     return value;
 }
 
+// The common form of a price, digits with at most one decimal point, read
+// at once: digits x 10^(scale - decimals) as the nearest float. When the
+// digits and the power of ten are both exact in a float, one division (or
+// multiplication) rounds correctly; anything else is left to the general
+// conversion.
+std::optional<float> plainDecimal(std::string_view text, int scale, char decimalPoint)
+{
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    std::uint32_t digits = 0;
+    int decimals = 0;
+    bool point = false;
+    bool any = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (digits > (1u << 24) / 10)
+                return std::nullopt;
+            digits = digits * 10 + std::uint32_t(c - '0');
+            decimals += point;
+            any = true;
+        } else if ((c == '.' || c == decimalPoint) && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const int exponent = scale - decimals;
+    if (!any || digits > (1u << 24) || exponent < -10 || exponent > 10)
+        return std::nullopt;
+    const auto value = static_cast<float>(digits);
+    return exponent < 0 ? value / kPowers[-exponent] : value * kPowers[exponent];
+}
+
 // A price: the nearest float to the decimal text, or to a hundredth of it
 // when the file gives cents (the division is exact, on the decimal text).
 std::optional<float> parsePrice(std::string_view field, const ParseOptions& options)
 {
+    if (const auto plain = plainDecimal(trimmedNumberText(field), options.priceInCents ? -2 : 0, options.decimalPoint))
+        return plain;
     char buffer[kMaxNumberText + 16];
     std::string_view text = normalizedNumber(field, options.decimalPoint, buffer);
     if (text.empty())
@@ -86,6 +121,18 @@ std::optional<float> parsePrice(std::string_view field, const ParseOptions& opti
 // The volume times the format's factor, rounded half to even into 32 bits.
 std::optional<std::int32_t> parseVolume(std::string_view field, double factor, char decimalPoint)
 {
+    // Whole shares, the common form: read digit by digit, exactly.
+    const std::string_view digits = trimmedNumberText(field);
+    if (!digits.empty() && digits.size() <= 15
+        && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::int64_t shares = 0;
+        for (char c : digits)
+            shares = shares * 10 + (c - '0');
+        const double scaled = std::nearbyint(double(shares) * factor);
+        if (scaled > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return static_cast<std::int32_t>(scaled);
+    }
     char buffer[kMaxNumberText];
     const std::string_view text = normalizedNumber(field, decimalPoint, buffer);
     if (text.empty())
@@ -280,6 +327,9 @@ void parseImportText(std::string_view text, const QString& fileName, const std::
     }
     ImportLineFields fields;
     for (const ImportFormat& format : formats) {
+        // A file without "/" has no slash date: skip trying every line.
+        if (format.Layout == DateLayout::SlashDate && text.find('/') == std::string_view::npos)
+            continue;
         std::optional<BarConverter> converter;
         forEachLine(text, [&](std::string_view line, std::int32_t number) {
             if (matchImportLine(line, format.Layout, fields)) {

@@ -28,15 +28,12 @@ bool sevenDigitsFast(double magnitude, DecimalValue& out)
 {
     if (!(magnitude >= 1e-4 && magnitude < 1e7))
         return false;
-    int k = 6 - static_cast<int>(std::floor(std::log10(magnitude)));
-    k = std::clamp(k, 0, 10);
-    double scaled = magnitude * kPowersOfTen[static_cast<std::size_t>(k)];
-    if (scaled >= 1e7 && k > 0)
-        scaled = magnitude * kPowersOfTen[static_cast<std::size_t>(--k)];
-    else if (scaled < 1e6 && k < 10)
+    // k such that the float times 10^k has seven digits before the point.
+    int k = 0;
+    double scaled = magnitude;
+    while (scaled < 1e6) {
         scaled = magnitude * kPowersOfTen[static_cast<std::size_t>(++k)];
-    if (scaled < 1e6 || scaled >= 1e7)
-        return false;
+    }
     out.mantissa = static_cast<std::int64_t>(std::nearbyint(scaled));
     out.exponent = -k;
     return true;

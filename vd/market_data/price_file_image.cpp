@@ -1,5 +1,6 @@
 #include "vd/market_data/price_file_image.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vd {
@@ -24,6 +25,7 @@ void PriceFileImage::writeRecord(std::int64_t k, const PriceRecord& record)
     if (m_bytes.size() < offset + kPriceRecordLength)
         m_bytes.resize(offset + kPriceRecordLength);
     encodePriceRecord(record, m_bytes.data() + offset);
+    m_firstChanged = std::min(m_firstChanged, offset);
     m_changed = true;
 }
 

@@ -16,7 +16,10 @@ namespace vd {
 class PriceFileImage {
 public:
     PriceFileImage() = default;
-    explicit PriceFileImage(std::vector<char> bytes) : m_bytes(std::move(bytes)) {}
+    explicit PriceFileImage(std::vector<char> bytes)
+        : m_bytes(std::move(bytes)), m_originalSize(m_bytes.size()), m_firstChanged(m_originalSize)
+    {
+    }
 
     // Length 0: a new symbol, or an empty file.
     bool isEmpty() const { return m_bytes.empty(); }
@@ -27,9 +30,15 @@ public:
 
     bool isChanged() const { return m_changed; }
     const std::vector<char>& bytes() const { return m_bytes; }
+    // The length the file had when the image was made.
+    std::size_t originalSize() const { return m_originalSize; }
+    // Every byte written lies after the original end: the file only grew.
+    bool onlyGrew() const { return m_firstChanged >= m_originalSize; }
 
 private:
     std::vector<char> m_bytes;
+    std::size_t m_originalSize = 0;
+    std::size_t m_firstChanged = 0; // lowest offset written
     bool m_changed = false;
 };
 

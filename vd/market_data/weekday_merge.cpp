@@ -4,6 +4,7 @@
 #include "vd/core/modDateTimeManip.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vd {
@@ -15,19 +16,11 @@ using modDateTimeManip::kWeekendDate;
 using modDateTimeManip::NextBusinessDay;
 using modDateTimeManip::PreviousBusinessDay;
 
-// Writes `pending` from record `first` on, skipping records without a date.
-void writeFrom(PriceFileImage& file, std::int64_t first, const std::vector<PriceRecord>& pending)
+// Writes a record unless it has no date (a damaged record taken along).
+void writeDated(PriceFileImage& file, std::int64_t k, const PriceRecord& record)
 {
-    for (std::size_t k = 0; k < pending.size(); ++k)
-        if (pending[k].Date != 0)
-            file.writeRecord(first + static_cast<std::int64_t>(k), pending[k]);
-}
-
-// The following weekday's real bar, taken along with its change against the bar.
-void appendFollowing(std::vector<PriceRecord>& pending, PriceRecord next, const PriceRecord& bar)
-{
-    next.Change = priceDifference(next.Close, bar.Close);
-    pending.push_back(next);
+    if (record.Date != 0)
+        file.writeRecord(k, record);
 }
 
 // A bar dated before record 1: the whole file moves up by `gap` records.
@@ -56,27 +49,34 @@ MergeResult mergeBefore(PriceFileImage& file, const PriceRecord& bar, const Pric
     return MergeResult::Stored;
 }
 
-// A bar on an existing record: record slot + 1 of n.
+// A bar on an existing record: record slot + 1 of n. The previous
+// weekday's real bar is written back with it, the following weekday's real
+// bar with its change recomputed.
 MergeResult mergeWithin(PriceFileImage& file, PriceRecord bar, std::int64_t slot)
 {
     const std::int64_t n = file.recordCount();
-    std::vector<PriceRecord> pending;
-    std::int64_t first = slot + 1;
+    std::optional<PriceRecord> previous;
+    std::optional<PriceRecord> next;
     if (slot > 0) {
-        const PriceRecord previous = file.record(slot);
-        if (previous.isRealBar()) {
-            bar.Change = priceDifference(bar.Close, previous.Close);
-            pending.push_back(previous);
-            first = slot;
-        }
+        previous = file.record(slot);
+        if (previous->isRealBar())
+            bar.Change = priceDifference(bar.Close, previous->Close);
+        else
+            previous.reset();
     }
-    pending.push_back(bar);
     if (slot + 2 <= n) {
-        const PriceRecord next = file.record(slot + 2);
-        if (next.isRealBar())
-            appendFollowing(pending, next, bar);
+        next = file.record(slot + 2);
+        if (next->isRealBar())
+            next->Change = priceDifference(next->Close, bar.Close);
+        else
+            next.reset();
     }
-    writeFrom(file, first, pending);
+    std::int64_t k = slot + 1;
+    if (previous)
+        writeDated(file, slot, *previous);
+    writeDated(file, k, bar);
+    if (next)
+        writeDated(file, k + 1, *next);
     return MergeResult::Stored;
 }
 
@@ -87,19 +87,14 @@ MergeResult mergeAfter(PriceFileImage& file, PriceRecord bar, std::int64_t slot)
     if (slot + 1 > kMaxPriceRecords)
         return MergeResult::OutOfRange;
     const PriceRecord last = n > 0 ? file.record(n) : errorPriceRecord();
-    std::vector<PriceRecord> pending;
-    pending.reserve(static_cast<std::size_t>(slot - n + 1));
-    if (slot == n) {
+    if (slot == n)
         bar.Change = priceDifference(bar.Close, last.Close);
-    } else {
-        OleDate date = last.Date;
-        for (std::int64_t k = n; k < slot; ++k) {
-            date = NextBusinessDay(date);
-            pending.push_back(placeholderRecord(date));
-        }
+    OleDate date = last.Date;
+    for (std::int64_t k = n + 1; k <= slot; ++k) {
+        date = NextBusinessDay(date);
+        writeDated(file, k, placeholderRecord(date));
     }
-    pending.push_back(bar);
-    writeFrom(file, n + 1, pending);
+    writeDated(file, slot + 1, bar);
     return MergeResult::Stored;
 }
 
