@@ -2,6 +2,7 @@
 
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/modMain.h"
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/import_batch.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace vd {
@@ -28,13 +30,18 @@ bool isImportFileName(const QString& name)
 QString processedFolder() { return inFolder(core().IncomingPath, QStringLiteral("Processed/")); }
 
 // Moves an incoming file into `folder` (which is created when missing),
-// replacing a file of that name there.
+// replacing a file of that name there: renamed in one step, or copied and
+// deleted when the folder lies on another file system.
 void moveIncomingFile(const QString& name, const QString& folder)
 {
     const QString source = inFolder(core().IncomingPath, name);
+    const QString target = inFolder(folder, name);
     QDir().mkpath(folder);
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(inFolder(folder, name)).constData()) != 0)
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+        return;
+    if (errno != EXDEV)
         VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(source, folder));
+    modMain::RENAME_File(source, target);
 }
 
 // Sets a flag for the length of a run, also one that ends by an exception.

@@ -14,6 +14,9 @@
 // so a run that is cut short leaves every file whose bars are not all
 // written in the incoming folder. Importing a file again gives the
 // same price files, so such a file is simply imported on the next run.
+//
+// Files are read and parsed ahead on worker threads (ParseAhead); all the
+// rest, and every hook, runs on the calling thread.
 #pragma once
 
 #include "vd/market_data/market_data_context.h"

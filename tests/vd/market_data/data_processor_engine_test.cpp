@@ -128,7 +128,9 @@ TEST_F(DataProcessor, stop_after_this_file_leaves_the_rest_queued_in_the_folder)
         writeIncoming(name, kBhpAndNab);
     DataProcessorHooks hooks = recordingHooks();
     DataProcessorEngine* running = nullptr;
+    bool exitAskedDuringTheRun = false;
     hooks.filesComplete = [&](int current, int) {
+        exitAskedDuringTheRun = running->importRunning() && running->exitNeedsConfirmation();
         if (current == 1)
             running->setStopAfterCurrentFile(true); // ticked while the first file is processed
     };
@@ -140,6 +142,7 @@ TEST_F(DataProcessor, stop_after_this_file_leaves_the_rest_queued_in_the_folder)
     EXPECT_EQ(processed(), QStringList{"a.txt"});
     EXPECT_EQ(incoming(), (QStringList{"b.txt", "c.txt"}));
     EXPECT_EQ(engine.statusLine(), "a.txt");
+    EXPECT_TRUE(exitAskedDuringTheRun);
     EXPECT_TRUE(engine.exitNeedsConfirmation());
     EXPECT_TRUE(engine.importDone());
 }
