@@ -45,20 +45,20 @@ QString inFolder(const QString& folder, const QString& name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-QString trimmedSymbol(QStringView symbol)
+QString trimBlanks(QStringView text)
 {
     qsizetype start = 0;
-    qsizetype end = symbol.size();
-    while (start < end && symbol[start] == u' ')
+    qsizetype end = text.size();
+    while (start < end && text[start] == u' ')
         ++start;
-    while (end > start && symbol[end - 1] == u' ')
+    while (end > start && text[end - 1] == u' ')
         --end;
-    return symbol.mid(start, end - start).toString();
+    return text.mid(start, end - start).toString();
 }
 
 std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol, QStringView extension)
 {
-    const QString name = trimmedSymbol(symbol);
+    const QString name = trimBlanks(symbol);
     if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(u'\0')))
         return std::nullopt;
     return inFolder(folder, QLatin1Char('_') + name + extension.toString());

@@ -21,8 +21,8 @@ std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol,
 // `name` inside `folder`, whether or not the folder ends with "/".
 QString inFolder(const QString& folder, const QString& name);
 
-// The symbol without surrounding blanks.
-QString trimmedSymbol(QStringView symbol);
+// The text without the blanks at its ends (tabs and zero characters stay).
+QString trimBlanks(QStringView text);
 
 enum class FileRead { Ok, Missing, Failed };
 

@@ -92,7 +92,7 @@ ImportBatch::SymbolGroups ImportBatch::groupBySymbol(const QStringList* priority
     std::unordered_set<std::string> wanted;
     if (prioritySymbols)
         for (const QString& symbol : *prioritySymbols)
-            wanted.insert(toCp1252(trimmedSymbol(symbol)).toStdString());
+            wanted.insert(toCp1252(trimBlanks(symbol)).toStdString());
     SymbolGroups result;
     std::unordered_map<std::string, std::uint32_t> groupOf;
     std::string key;

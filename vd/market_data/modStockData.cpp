@@ -195,7 +195,7 @@ CompanyInfoRecord READ_Info(const QString& symbol)
         const FileRead read = path ? readWholeFile(*path, bytes) : FileRead::Missing;
         if (read == FileRead::Missing) {
             CompanyInfoRecord blank;
-            blank.Symbol.assign(trimmedSymbol(symbol));
+            blank.Symbol.assign(trimBlanks(symbol));
             blank.Name.assign(QString());
             return blank;
         }

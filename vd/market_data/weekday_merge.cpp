@@ -1,7 +1,7 @@
 #include "vd/market_data/weekday_merge.h"
 
-#include "vd/market_data/price_arithmetic.h"
 #include "vd/core/modDateTimeManip.h"
+#include "vd/market_data/price_arithmetic.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,9 +41,9 @@ MergeResult mergeBefore(PriceFileImage& file, const PriceRecord& bar, const Pric
     }
     for (std::int64_t k = 1; k <= n; ++k)
         pending.push_back(file.record(k));
-    PriceRecord& oldFirst = pending[static_cast<std::size_t>(gap)];
-    if (gap == 1 && n >= 1 && oldFirst.isRealBar())
-        oldFirst.Change = priceDifference(oldFirst.Close, bar.Close);
+    // The old record 1 follows the bar directly when the gap is one weekday.
+    if (gap == 1 && n >= 1 && pending[1].isRealBar())
+        pending[1].Change = priceDifference(pending[1].Close, bar.Close);
     for (std::size_t k = 0; k < pending.size(); ++k)
         file.writeRecord(static_cast<std::int64_t>(k) + 1, pending[k]);
     return MergeResult::Stored;

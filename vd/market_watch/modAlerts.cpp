@@ -35,7 +35,7 @@ QStringList prioritySymbols(const QList<portfolio_placeholder::Holding>& holding
             const QString& name = watchLists[i];
             if (isUnusedName(name))
                 continue;
-            QString listName = trimmedSymbol(name);
+            QString listName = trimBlanks(name);
             const QString file = inFolder(core().WatchListPath, modMain::tagName(listName) + QStringLiteral(".vdl"));
             if (!modFileManip::FileExists(file))
                 continue;

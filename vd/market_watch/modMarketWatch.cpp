@@ -27,7 +27,7 @@ constexpr const char* kModule = "modMarketWatch";
 // form escapes "/", so only an empty name or a zero character can fail.
 QString watchListPath(const QString& fileName)
 {
-    const QString name = trimmedSymbol(fileName);
+    const QString name = trimBlanks(fileName);
     if (name.isEmpty() || name.contains(QChar(u'\0')) || name.contains(QLatin1Char('/')))
         VD_FAIL(QStringLiteral("\"%1\" cannot name a watch list.").arg(fileName));
     return inFolder(core().WatchListPath, name + QStringLiteral(".vdl"));
@@ -93,9 +93,9 @@ bool WATCHLIST_ADD(const QString& symbol)
                                  QStringLiteral("Error"));
         return false;
     }
-    const QString wanted = trimmedSymbol(symbol);
+    const QString wanted = trimBlanks(symbol);
     for (const WatchListRecord& entry : list) {
-        if (trimmedSymbol(entry.text()) == wanted) {
+        if (trimBlanks(entry.text()) == wanted) {
             marketData().showMessage(QLatin1Char('\'') + wanted + QStringLiteral("' already exists in the selected watch list."),
                                      QStringLiteral("Add Error"));
             return false;
