@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 
@@ -67,6 +68,7 @@ Grid::Grid(const QString& name, QWidget* parent) : QWidget(parent)
     connect(columnsHeader, &QHeaderView::sectionClicked, this, [this](int logical) { emit ColumnClick(logical + 1); });
     connect(columnsHeader, &QHeaderView::sectionResized, this,
             [this](int logical, int, int newSize) { onSectionResized(logical, newSize); });
+    connect(columnsHeader, &QHeaderView::sectionMoved, this, [this] { onSectionMoved(); });
     connect(m_view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit DblClick(index.row() + 1, index.column() + 1); });
 
@@ -159,7 +161,11 @@ int Grid::AddColumn(const QString& key, const QString& header, int alignment, in
 {
     const int column = Columns() + 1;
     m_model->startInsertColumns(column - 1, column - 1);
-    m_columns.push_back(Column{key, header, alignment, headerIcon, width > 0 ? width : kDefaultColumnWidth, true});
+    int lastNumber = 0;
+    for (const Column& existing : m_columns)
+        lastNumber = std::max(lastNumber, existing.orderNumber);
+    m_columns.push_back(
+        Column{key, header, alignment, headerIcon, width > 0 ? width : kDefaultColumnWidth, true, lastNumber + 1});
     for (GridRow& row : m_rows)
         row.cells.emplace_back();
     m_model->finishInsertColumns();
@@ -234,9 +240,34 @@ int Grid::ColumnOrder(int column) const
 void Grid::setColumnOrder(int column, int position)
 {
     checkColumn(column);
-    const int target = std::clamp(position, 1, Columns()) - 1;
+    m_columns[static_cast<std::size_t>(column - 1)].orderNumber = position;
+    arrangeColumns();
+}
+
+void Grid::arrangeColumns()
+{
+    std::vector<int> arrangement(m_columns.size());
+    std::iota(arrangement.begin(), arrangement.end(), 0);
+    std::stable_sort(arrangement.begin(), arrangement.end(), [this](int a, int b) {
+        return m_columns[static_cast<std::size_t>(a)].orderNumber < m_columns[static_cast<std::size_t>(b)].orderNumber;
+    });
+    QScopedValueRollback guard(m_syncing, true);
     QHeaderView* header = m_view->horizontalHeader();
-    header->moveSection(header->visualIndex(column - 1), target);
+    for (int position = 0; position < static_cast<int>(arrangement.size()); ++position) {
+        const int from = header->visualIndex(arrangement[static_cast<std::size_t>(position)]);
+        if (from != position)
+            header->moveSection(from, position);
+    }
+}
+
+void Grid::onSectionMoved()
+{
+    if (m_syncing)
+        return;
+    // The user dragged a column: every column is numbered by where it now stands.
+    QHeaderView* header = m_view->horizontalHeader();
+    for (int logical = 0; logical < Columns(); ++logical)
+        m_columns[static_cast<std::size_t>(logical)].orderNumber = header->visualIndex(logical) + 1;
 }
 
 void Grid::onSectionResized(int logical, int newSize)

@@ -82,8 +82,13 @@ public:
     int ColumnWidth(const QString& key) const { return ColumnWidth(indexOfKey(key)); }
     void setColumnWidth(int column, int pixels);
     void setColumnWidth(const QString& key, int pixels) { setColumnWidth(indexOfKey(key), pixels); }
-    // The display position, 1 = leftmost, hidden columns counted. Setting it
-    // moves the column there; the columns between shift by one.
+    // The display position, 1 = leftmost, hidden columns counted. Columns
+    // are shown in ascending order of an order number, equal numbers in
+    // creation order; setting ColumnOrder gives the column that number and
+    // leaves the numbers of the others (a column starts with its index, and
+    // a column the user drags renumbers all by their new positions). So
+    // orders set one column after another in any sequence give the
+    // arrangement that the whole set of numbers describes.
     int ColumnOrder(int column) const;
     int ColumnOrder(const QString& key) const { return ColumnOrder(indexOfKey(key)); }
     void setColumnOrder(int column, int position);
@@ -173,6 +178,7 @@ private:
         int headerIcon = -1;
         int width = kDefaultColumnWidth;
         bool visible = true;
+        int orderNumber = 0;
     };
 
     friend class GridModel;
@@ -192,6 +198,8 @@ private:
     void onViewSelectionChanged();
     void onSectionResized(int logical, int newSize);
     void onSectionMoved();
+    // Moves the header's sections into the order of the columns' order numbers.
+    void arrangeColumns();
 
     int m_index = -1;
     const ImageList* m_imageList = nullptr;

@@ -168,19 +168,38 @@ TEST(GridColumns, a_hidden_column_keeps_its_width_and_gets_it_back_when_shown)
     EXPECT_EQ(grid.ColumnWidth(1), 75);
 }
 
-TEST(GridColumns, setting_an_order_moves_the_column_there_and_shifts_the_ones_between)
+TEST(GridColumns, columns_stand_in_the_order_of_their_numbers_equal_numbers_by_creation)
 {
     Grid grid("lstMarket");
-    withColumns(grid, {"A", "B", "C", "D"});
+    withColumns(grid, {"A", "B", "C", "D", "E"});
     grid.setColumnVisible(2, false); // hidden columns hold their place too
-    grid.setColumnOrder("D", 1);
-    EXPECT_EQ(grid.ColumnOrder(4), 1);
-    EXPECT_EQ(grid.ColumnOrder(1), 2);
-    EXPECT_EQ(grid.ColumnOrder(2), 3);
-    EXPECT_EQ(grid.ColumnOrder(3), 4);
-    grid.setColumnOrder(1, 99); // past the end: the last place
-    EXPECT_EQ(grid.ColumnOrder(1), 4);
-    EXPECT_EQ(grid.ColumnOrder(3), 3);
+    // Set one after another, these numbers describe E A D B C; no single
+    // step moves a column to its final place.
+    for (auto [column, number] : {std::pair{1, 2}, {2, 4}, {3, 5}, {4, 3}, {5, 1}})
+        grid.setColumnOrder(column, number);
+    std::vector<int> positions;
+    for (int column = 1; column <= 5; ++column)
+        positions.push_back(grid.ColumnOrder(column));
+    EXPECT_THAT(positions, ElementsAre(2, 4, 5, 3, 1));
+    EXPECT_EQ(grid.view()->horizontalHeader()->logicalIndex(0), 4);
+
+    // A number shared with a column that keeps its own: the earlier-created column goes first.
+    grid.setColumnOrder("C", 2);
+    EXPECT_EQ(grid.ColumnOrder("A"), 2);
+    EXPECT_EQ(grid.ColumnOrder("C"), 3);
+}
+
+TEST(GridColumns, a_column_the_user_drags_renumbers_all_by_position)
+{
+    Grid grid("lstMarket");
+    withColumns(grid, {"A", "B", "C"});
+    grid.view()->horizontalHeader()->moveSection(2, 0); // C to the front
+    EXPECT_EQ(grid.ColumnOrder("C"), 1);
+    EXPECT_EQ(grid.ColumnOrder("A"), 2);
+    // Numbers now follow the positions: giving B number 2 puts it after A.
+    grid.setColumnOrder("B", 2);
+    EXPECT_EQ(grid.ColumnOrder("A"), 2);
+    EXPECT_EQ(grid.ColumnOrder("B"), 3);
 }
 
 class GridOnScreen : public ::testing::Test {
