@@ -1,6 +1,7 @@
 #include "platform/grid/control_drag.h"
 
 #include "platform/grid/grid.h"
+#include "platform/ui/twips.h"
 
 #include <QApplication>
 #include <QObject>
@@ -9,8 +10,6 @@
 namespace platform::grid {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 const QString kHookName = QStringLiteral("platform_grid_drop_hook");
 
@@ -45,7 +44,8 @@ bool dropOn(QWidget& target, Grid& source, QPoint localPixels)
     for (QWidget* widget = &target; widget; widget = widget->parentWidget()) {
         if (DropHook* hook = hookOf(*widget)) {
             const QPoint pixels = widget == &target ? localPixels : target.mapTo(widget, localPixels);
-            hook->handler()(source, pixels * kTwipsPerPixel);
+            hook->handler()(source,
+                            QPoint(platform::ui::pixelsToTwips(pixels.x()), platform::ui::pixelsToTwips(pixels.y())));
             return true;
         }
         if (widget->isWindow())

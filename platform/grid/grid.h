@@ -6,7 +6,8 @@
 // creation (their index) whatever their visual order; they are also found by
 // key. A row is added by setting any cell of the row after the last one.
 // Widths and heights are in pixels; mouse positions in events are in twips
-// (15 to a pixel) relative to the grid, as the forms report them.
+// relative to the grid, and buttons, shift states and key codes are those of
+// platform/ui/key_codes.h, as the forms report them.
 //
 // Misuse (a row or column that does not exist, an unknown key) throws
 // std::out_of_range, which the calling procedure's guard reports.
@@ -167,6 +168,8 @@ signals:
     void MouseDown(int button, int shift, int x, int y);
     void MouseMove(int button, int shift, int x, int y);
     void MouseUp(int button, int shift, int x, int y);
+    // A key was released in the grid (key codes of platform/ui/key_codes.h).
+    void KeyUp(int keyCode, int shift);
     // Another grid was dropped on this one; x and y in twips.
     void DragDrop(platform::grid::Grid* source, int x, int y);
 

@@ -3,9 +3,12 @@
 #include "platform/grid/grid_view_p.h"
 
 #include "platform/grid/control_drag.h"
+#include "platform/ui/key_codes.h"
+#include "platform/ui/twips.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,31 +16,16 @@ namespace platform::grid {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kCellMargin = 2;
 constexpr int kIconGap = 2;
 
-int buttonCode(Qt::MouseButtons buttons)
+// The buttons held, added up as the events report them (1 left, 2 right, 4 middle).
+int heldButtons(Qt::MouseButtons buttons)
 {
     int code = 0;
-    if (buttons & Qt::LeftButton)
-        code |= 1;
-    if (buttons & Qt::RightButton)
-        code |= 2;
-    if (buttons & Qt::MiddleButton)
-        code |= 4;
-    return code;
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    int code = 0;
-    if (modifiers & Qt::ShiftModifier)
-        code |= 1;
-    if (modifiers & Qt::ControlModifier)
-        code |= 2;
-    if (modifiers & Qt::AltModifier)
-        code |= 4;
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (buttons & button)
+            code |= platform::ui::mouseButton(button);
     return code;
 }
 
@@ -98,15 +86,15 @@ GridView::GridView(Grid& grid) : QTableView(&grid), m_grid(grid) {}
 void GridView::emitMouse(void (Grid::*signal)(int, int, int, int), QMouseEvent* event, int button)
 {
     const QPoint inGrid = viewport()->mapTo(&m_grid, event->position().toPoint());
-    (m_grid.*signal)(button, shiftCode(event->modifiers()), inGrid.x() * kTwipsPerPixel,
-                     inGrid.y() * kTwipsPerPixel);
+    (m_grid.*signal)(button, platform::ui::shiftState(event->modifiers()), platform::ui::pixelsToTwips(inGrid.x()),
+                     platform::ui::pixelsToTwips(inGrid.y()));
 }
 
 void GridView::mousePressEvent(QMouseEvent* event)
 {
     // The row under the pointer is selected before the handlers hear of the press.
     QTableView::mousePressEvent(event);
-    emitMouse(&Grid::MouseDown, event, buttonCode(event->button()));
+    emitMouse(&Grid::MouseDown, event, platform::ui::mouseButton(event->button()));
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event)
@@ -114,7 +102,7 @@ void GridView::mouseMoveEvent(QMouseEvent* event)
     // While a drag runs, the selection stays on the dragged row.
     if (!m_dragging)
         QTableView::mouseMoveEvent(event);
-    emitMouse(&Grid::MouseMove, event, buttonCode(event->buttons()));
+    emitMouse(&Grid::MouseMove, event, heldButtons(event->buttons()));
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event)
@@ -124,7 +112,14 @@ void GridView::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QTableView::mouseReleaseEvent(event);
-    emitMouse(&Grid::MouseUp, event, buttonCode(event->button()));
+    emitMouse(&Grid::MouseUp, event, platform::ui::mouseButton(event->button()));
+}
+
+void GridView::keyReleaseEvent(QKeyEvent* event)
+{
+    QTableView::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit m_grid.KeyUp(platform::ui::keyCode(*event), platform::ui::shiftState(event->modifiers()));
 }
 
 void GridView::startDrag()

@@ -264,6 +264,17 @@ TEST_F(GridOnScreen, header_clicks_and_double_clicks_report_column_and_row)
     EXPECT_EQ(doubleClicks.at(0).at(1).toInt(), 1);
 }
 
+TEST_F(GridOnScreen, released_keys_are_reported_with_their_key_codes)
+{
+    QSignalSpy keys(&grid, &Grid::KeyUp);
+    QTest::keyRelease(grid.view(), Qt::Key_Return);
+    QTest::keyRelease(grid.view(), Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_GE(keys.count(), 2); // the Shift key's own release may follow
+    EXPECT_EQ(keys.at(0).at(0).toInt(), 13);
+    EXPECT_EQ(keys.at(1).at(0).toInt(), 46);
+    EXPECT_EQ(keys.at(1).at(1).toInt(), 1);
+}
+
 TEST_F(GridOnScreen, redraw_off_suspends_painting_until_it_is_on_again)
 {
     grid.setRedraw(false);
