@@ -7,8 +7,10 @@
 #include "vd/core/modSettings_placeholders.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/ui_common/CD_frmExceptionHandler.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QList>
 #include <QWidget>
 
@@ -151,8 +153,18 @@ void LISTVIEW_Startup()
         bool allFiles = true;
         for (int table = 0; table < kTableCount; ++table)
             allFiles = allFiles && modFileManip::FileExists(columnFilePath(table));
-        if (!allFiles || !LISTVIEW_Load())
+        if (!allFiles) {
             LISTVIEW_CreateDefaultData();
+            return;
+        }
+        const QStringList damaged = LISTVIEW_Load();
+        if (damaged.isEmpty())
+            return;
+        LISTVIEW_CreateDefaultData();
+        for (const QString& path : damaged)
+            CD_frmExceptionHandler::EXCEPTION_Add(
+                QStringLiteral("%1 The column arrangement file %2 is damaged; the default column arrangement is used.")
+                    .arg(QLatin1String(exception_tag::kDataError), QFileInfo(path).fileName()));
     });
 }
 
@@ -167,10 +179,10 @@ void LISTVIEW_CreateDefaultData()
     });
 }
 
-bool LISTVIEW_Load()
+QStringList LISTVIEW_Load()
 {
     return vd::guarded("modListView", "LISTVIEW_Load", [] {
-        bool complete = true;
+        QStringList damaged;
         for (int table = 0; table < kTableCount; ++table) {
             const QString path = columnFilePath(table);
             if (!modFileManip::FileExists(path))
@@ -180,11 +192,11 @@ bool LISTVIEW_Load()
                 VD_FAIL(QStringLiteral("Path/File access error: %1").arg(path));
             auto& entries = columnTables().Tables[static_cast<std::size_t>(table)];
             if (records.size() < static_cast<qsizetype>(entries.size()))
-                complete = false;
+                damaged << path;
             for (qsizetype n = 0; n < records.size() && n < static_cast<qsizetype>(entries.size()); ++n)
                 entries[static_cast<std::size_t>(n)] = decodeRecord(records[n]);
         }
-        return complete;
+        return damaged;
     });
 }
 

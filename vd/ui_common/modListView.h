@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -58,13 +59,15 @@ QByteArray encodeRecord(const ListColumnRecord& record);
 ListColumnRecord decodeRecord(const QByteArray& bytes);
 
 // Sizes the tables (15, 43, 43 zero records), then loads the three files
-// when all exist, or else takes the defaults.
+// when all exist, or else takes the defaults. A file that holds fewer
+// records than its table is damaged: the defaults are taken and the
+// exception list says so.
 void LISTVIEW_Startup();
 // The built-in arrangement of the three tables; writes no file.
 void LISTVIEW_CreateDefaultData();
 // Reads each table from its file; a missing file leaves its table as it is.
-// Returns false when a file holds fewer records than its table (damaged).
-bool LISTVIEW_Load();
+// Returns the paths of the files that hold fewer records than their tables.
+QStringList LISTVIEW_Load();
 // Reads the grids back into their tables (the holdings grid only while the
 // portfolio view shows it), then writes the three files.
 void LISTVIEW_Save();

@@ -5,7 +5,10 @@
 
 #include "platform/grid/grid.h"
 #include "tests/platform/grid/grid_test_support.h"
+#include "platform/ui/form_instances.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
+#include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "tests/support/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
@@ -188,6 +191,13 @@ TEST_F(ColumnModel, a_file_shorter_than_its_table_counts_as_damaged_and_the_defa
     columnTables().reset();
     LISTVIEW_Startup();
     EXPECT_EQ(columnTables().Tables, defaults);
+
+    ModalScript script;
+    script.closeExceptionList();
+    vd::CD_frmExceptionHandler::EXCEPTION_Display();
+    EXPECT_EQ(script.shown().at(0).text, QString("[DATA ERROR] The column arrangement file list_2.vd_ is damaged; "
+                                                 "the default column arrangement is used."));
+    platform::ui::resetFormInstances();
 }
 
 TEST_F(ColumnModel, width_and_order_zero_keep_what_the_grid_has)
