@@ -91,7 +91,7 @@ void Grid::setImageList(const ImageList* list)
 {
     m_imageList = list;
     if (Columns() > 0)
-        emit m_model->headerDataChanged(Qt::Horizontal, 0, Columns() - 1);
+        m_model->headersChanged();
     m_view->viewport()->update();
 }
 

@@ -30,7 +30,7 @@ public:
     void startReset() { beginResetModel(); }
     void finishReset() { endResetModel(); }
     void cellChanged(int row, int column);
-    void headerChanged(int column) { emit headerDataChanged(Qt::Horizontal, column, column); }
+    void headersChanged() { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
 
 private:
     Grid& m_grid;

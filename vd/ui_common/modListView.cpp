@@ -15,7 +15,6 @@
 #include <QWidget>
 
 #include <cmath>
-#include <initializer_list>
 
 namespace vd::modListView {
 

@@ -6,12 +6,23 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <initializer_list>
+
 namespace vd::window_pictures {
 
 namespace {
 
 using platform::ui::skin::Colour;
 using platform::ui::skin::colour;
+
+// Fills `area` with colours that change from its top to its bottom.
+void fillDownwards(QPainter& painter, const QRect& area, std::initializer_list<QGradientStop> stops)
+{
+    QLinearGradient gradient(area.topLeft(), area.bottomLeft());
+    for (const QGradientStop& stop : stops)
+        gradient.setColorAt(stop.first, stop.second);
+    painter.fillRect(area, gradient);
+}
 
 QPixmap blank(QSize size)
 {
@@ -23,10 +34,7 @@ QPixmap blank(QSize size)
 // A light body with a navy outline, the ground of every window here.
 void paintBody(QPainter& painter, const QRect& area)
 {
-    QLinearGradient body(area.topLeft(), area.bottomLeft());
-    body.setColorAt(0.0, colour(Colour::Paper));
-    body.setColorAt(1.0, colour(Colour::Mist));
-    painter.fillRect(area, body);
+    fillDownwards(painter, area, {{0.0, colour(Colour::Paper)}, {1.0, colour(Colour::Mist)}});
     painter.setPen(colour(Colour::Navy));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area.adjusted(0, 0, -1, -1));
@@ -75,10 +83,7 @@ QPixmap buttonShelf(QSize size)
     QPixmap picture = blank(size);
     QPainter painter(&picture);
     const QRect area = picture.rect();
-    QLinearGradient shelf(area.topLeft(), area.bottomLeft());
-    shelf.setColorAt(0.0, QColor(0xe6, 0xec, 0xf2));
-    shelf.setColorAt(1.0, QColor(0xd0, 0xd9, 0xe3));
-    painter.fillRect(area, shelf);
+    fillDownwards(painter, area, {{0.0, QColor(0xe6, 0xec, 0xf2)}, {1.0, QColor(0xd0, 0xd9, 0xe3)}});
     painter.fillRect(QRect(0, 0, area.width(), 1), colour(Colour::GreyLight));
     painter.fillRect(QRect(0, 1, area.width(), 1), colour(Colour::Paper));
     // The window's outline continues along the shelf.
@@ -121,10 +126,7 @@ QPixmap emptyBar(QSize size)
 {
     QPixmap picture = blank(size);
     QPainter painter(&picture);
-    QLinearGradient groove(0, 0, 0, size.height());
-    groove.setColorAt(0.0, colour(Colour::GreyLight));
-    groove.setColorAt(1.0, colour(Colour::Mist));
-    painter.fillRect(picture.rect(), groove);
+    fillDownwards(painter, picture.rect(), {{0.0, colour(Colour::GreyLight)}, {1.0, colour(Colour::Mist)}});
     return picture;
 }
 
@@ -132,11 +134,8 @@ QPixmap filledBar(QSize size)
 {
     QPixmap picture = blank(size);
     QPainter painter(&picture);
-    QLinearGradient fill(0, 0, 0, size.height());
-    fill.setColorAt(0.0, QColor(0x63, 0x97, 0xcd));
-    fill.setColorAt(0.5, colour(Colour::Blue));
-    fill.setColorAt(1.0, colour(Colour::DeepBlue));
-    painter.fillRect(picture.rect(), fill);
+    fillDownwards(painter, picture.rect(),
+                  {{0.0, QColor(0x63, 0x97, 0xcd)}, {0.5, colour(Colour::Blue)}, {1.0, colour(Colour::DeepBlue)}});
     painter.fillRect(QRect(0, 0, size.width(), 1), QColor(255, 255, 255, 90));
     return picture;
 }
@@ -146,11 +145,8 @@ QPixmap workingPicture(QSize size)
     QPixmap picture = blank(size);
     QPainter painter(&picture);
     const QRect area = picture.rect();
-    QLinearGradient band(area.topLeft(), area.bottomLeft());
-    band.setColorAt(0.0, QColor(0x4a, 0x7d, 0xb3));
-    band.setColorAt(0.5, QColor(0x2f, 0x5e, 0x92));
-    band.setColorAt(1.0, colour(Colour::DeepBlue));
-    painter.fillRect(area, band);
+    fillDownwards(painter, area,
+                  {{0.0, QColor(0x4a, 0x7d, 0xb3)}, {0.5, QColor(0x2f, 0x5e, 0x92)}, {1.0, colour(Colour::DeepBlue)}});
     painter.setPen(colour(Colour::Navy));
     painter.drawRect(area.adjusted(0, 0, -1, -1));
     // An hourglass of two triangles before the caption.
