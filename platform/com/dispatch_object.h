@@ -253,6 +253,7 @@ CallOutcome callConverted(Callable& callable, const CallArguments& args, VARIANT
                        true};
     };
     (loadOne(std::get<Index>(holders), static_cast<UINT>(Index)), ...);
+    static_cast<void>(loadOne);  // members without arguments load nothing
     if (FAILED(outcome.result))
         return outcome;
     if constexpr (std::is_void_v<Result>) {
@@ -270,18 +271,27 @@ CallOutcome callConverted(Callable& callable, const CallArguments& args, VARIANT
 template <class Object>
 using Thunk = std::function<CallOutcome(Object&, const CallArguments&, VARIANT*)>;
 
-template <class Signature>
-struct CallableTraits;
+// The object type and the parameters of a member function pointer, or of a
+// lambda whose first parameter is the object.
+template <class Function>
+struct CallableTraits : CallableTraits<decltype(&Function::operator())> {};
 template <class Class, class... Params>
 struct CallableTraits<HRESULT (Class::*)(Params...)> {
     using Self = Class;
     using Split = SplitParameters<Params...>;
+    static constexpr bool isMember = true;
 };
 template <class Lambda, class Self_, class... Params>
 struct CallableTraits<HRESULT (Lambda::*)(Self_&, Params...) const> {
     using Self = Self_;
     using Split = SplitParameters<Params...>;
+    static constexpr bool isMember = false;
 };
+
+template <class List>
+struct ArgumentCount;
+template <class... Ts>
+struct ArgumentCount<TypeList<Ts...>> : std::integral_constant<std::size_t, sizeof...(Ts)> {};
 
 template <class Function>
 struct Binding {
@@ -291,14 +301,13 @@ struct Binding {
     template <class Object>
     Thunk<Object> thunk() const
     {
+        using Traits = CallableTraits<Function>;
+        using Self = typename Traits::Self;
+        using Split = typename Traits::Split;
         Function f = function;
         return [f](Object& object, const CallArguments& args, VARIANT* result) {
-            using Traits = CallableTraits<std::conditional_t<std::is_member_function_pointer_v<Function>, Function,
-                                                             decltype(&Function::operator())>>;
-            using Self = typename Traits::Self;
-            using Split = typename Traits::Split;
             auto bound = [&](auto... values) -> HRESULT {
-                if constexpr (std::is_member_function_pointer_v<Function>)
+                if constexpr (Traits::isMember)
                     return (static_cast<Self&>(object).*f)(values...);
                 else
                     return f(static_cast<Self&>(object), values...);
@@ -308,11 +317,6 @@ struct Binding {
                                  std::make_index_sequence<ArgumentCount<typename Split::Arguments>::value>{});
         };
     }
-
-    template <class List>
-    struct ArgumentCount;
-    template <class... Ts>
-    struct ArgumentCount<TypeList<Ts...>> : std::integral_constant<std::size_t, sizeof...(Ts)> {};
 };
 
 } // namespace dispatch_detail

@@ -1,5 +1,7 @@
 #include "platform/com/com_types.h"
 
+#include <QStringList>
+
 namespace platform::com {
 
 QString guidToString(REFGUID guid)

@@ -38,8 +38,8 @@ struct ServerDefinition {
     // Further registration of the library's own (a plug-in lists its
     // classes in the program's module list); run after the classes are
     // registered, and before they are unregistered.
-    std::function<HRESULT(const QString& libraryPath)> registerExtra;
-    std::function<HRESULT()> unregisterExtra;
+    std::function<HRESULT(const QString& libraryPath)> registerExtra = nullptr;
+    std::function<HRESULT()> unregisterExtra = nullptr;
 };
 
 template <class Object>
