@@ -10,6 +10,9 @@ function(vd_add_com_server target)
   target_link_libraries(${target} PRIVATE vd_com ${ARG_LIBS})
   set_target_properties(${target} PROPERTIES
     PREFIX ""
+    # The program's folder holds vd_com; a plug-in sits one folder below it.
+    BUILD_RPATH "$ORIGIN;$ORIGIN/.."
+    INSTALL_RPATH "$ORIGIN;$ORIGIN/.."
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   if(ARG_OUTPUT_DIRECTORY)
