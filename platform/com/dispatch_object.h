@@ -59,32 +59,23 @@ constexpr bool isResultParameter = std::is_pointer_v<T> && !std::is_same_v<T, BS
 template <class T, class Enable = void>
 struct InArgument;
 
-template <class T, VARTYPE Kind, class Read>
+// A value parameter: the argument converted to the parameter's kind and
+// read from that kind's field of the VARIANT.
+template <class T, VARTYPE Kind, auto Field>
 struct ConvertedArgument {
     Variant converted;
-    HRESULT load(const VARIANT& value)
-    {
-        return VariantChangeType(converted.get(), &value, 0, Kind);
-    }
-    T get() const { return Read{}(*converted.get()); }
+    HRESULT load(const VARIANT& value) { return VariantChangeType(converted.get(), &value, 0, Kind); }
+    T get() const { return converted.get()->*Field; }
 };
 
-struct ReadShort { SHORT operator()(const VARIANT& v) const { return v.iVal; } };
-struct ReadLong { LONG operator()(const VARIANT& v) const { return v.lVal; } };
-struct ReadDouble { double operator()(const VARIANT& v) const { return v.dblVal; } };
-struct ReadDate { DATE operator()(const VARIANT& v) const { return v.date; } };
-struct ReadBool { VARIANT_BOOL operator()(const VARIANT& v) const { return v.boolVal; } };
-struct ReadByte { BYTE operator()(const VARIANT& v) const { return v.bVal; } };
-struct ReadBstr { BSTR operator()(const VARIANT& v) const { return v.bstrVal; } };
-
-template <> struct InArgument<SHORT> : ConvertedArgument<SHORT, VT_I2, ReadShort> {};
-template <> struct InArgument<LONG> : ConvertedArgument<LONG, VT_I4, ReadLong> {};
-template <> struct InArgument<double> : ConvertedArgument<double, VT_R8, ReadDouble> {};
-template <> struct InArgument<DATE> : ConvertedArgument<DATE, VT_DATE, ReadDate> {};
-template <> struct InArgument<VARIANT_BOOL> : ConvertedArgument<VARIANT_BOOL, VT_BOOL, ReadBool> {};
-template <> struct InArgument<BYTE> : ConvertedArgument<BYTE, VT_UI1, ReadByte> {};
-template <> struct InArgument<BSTR> : ConvertedArgument<BSTR, VT_BSTR, ReadBstr> {};
-template <> struct InArgument<const OLECHAR*> : ConvertedArgument<const OLECHAR*, VT_BSTR, ReadBstr> {};
+template <> struct InArgument<SHORT> : ConvertedArgument<SHORT, VT_I2, &VARIANT::iVal> {};
+template <> struct InArgument<LONG> : ConvertedArgument<LONG, VT_I4, &VARIANT::lVal> {};
+template <> struct InArgument<double> : ConvertedArgument<double, VT_R8, &VARIANT::dblVal> {};
+template <> struct InArgument<DATE> : ConvertedArgument<DATE, VT_DATE, &VARIANT::date> {};
+template <> struct InArgument<VARIANT_BOOL> : ConvertedArgument<VARIANT_BOOL, VT_BOOL, &VARIANT::boolVal> {};
+template <> struct InArgument<BYTE> : ConvertedArgument<BYTE, VT_UI1, &VARIANT::bVal> {};
+template <> struct InArgument<BSTR> : ConvertedArgument<BSTR, VT_BSTR, &VARIANT::bstrVal> {};
+template <> struct InArgument<const OLECHAR*> : ConvertedArgument<const OLECHAR*, VT_BSTR, &VARIANT::bstrVal> {};
 
 // A VARIANT parameter gets the argument as passed (references resolved).
 template <>
@@ -116,67 +107,58 @@ struct InArgument<T, std::enable_if_t<isInterfacePointer<T>>> {
 template <class T, class Enable = void>
 struct ResultSlot;
 
-template <>
-struct ResultSlot<SHORT*> {
-    SHORT value = 0;
-    SHORT* pointer() { return &value; }
-    void store(VARIANT* r) { r->vt = VT_I2, r->iVal = value; }
+// A value result: kept in the slot, then stored in that kind's field.
+template <class T, VARTYPE Kind, auto Field>
+struct ValueResult {
+    T value{};
+    T* pointer() { return &value; }
+    void store(VARIANT* result)
+    {
+        result->vt = Kind;
+        result->*Field = value;
+    }
 };
-template <>
-struct ResultSlot<LONG*> {
-    LONG value = 0;
-    LONG* pointer() { return &value; }
-    void store(VARIANT* r) { r->vt = VT_I4, r->lVal = value; }
-};
-template <>
-struct ResultSlot<double*> {
-    double value = 0;
-    double* pointer() { return &value; }
-    void store(VARIANT* r) { r->vt = VT_R8, r->dblVal = value; }
-};
-template <>
-struct ResultSlot<DATE*> {
-    DATE value = 0.0;
-    DATE* pointer() { return &value; }
-    void store(VARIANT* r) { r->vt = VT_DATE, r->date = value; }
-};
-template <>
-struct ResultSlot<VARIANT_BOOL*> {
-    VARIANT_BOOL value = VARIANT_FALSE;
-    VARIANT_BOOL* pointer() { return &value; }
-    void store(VARIANT* r) { r->vt = VT_BOOL, r->boolVal = value; }
-};
-template <>
-struct ResultSlot<BYTE*> {
-    BYTE value = 0;
-    BYTE* pointer() { return &value; }
-    void store(VARIANT* r) { r->vt = VT_UI1, r->bVal = value; }
-};
+
+template <> struct ResultSlot<SHORT*> : ValueResult<SHORT, VT_I2, &VARIANT::iVal> {};
+template <> struct ResultSlot<LONG*> : ValueResult<LONG, VT_I4, &VARIANT::lVal> {};
+template <> struct ResultSlot<double*> : ValueResult<double, VT_R8, &VARIANT::dblVal> {};
+template <> struct ResultSlot<DATE*> : ValueResult<DATE, VT_DATE, &VARIANT::date> {};
+template <> struct ResultSlot<VARIANT_BOOL*> : ValueResult<VARIANT_BOOL, VT_BOOL, &VARIANT::boolVal> {};
+template <> struct ResultSlot<BYTE*> : ValueResult<BYTE, VT_UI1, &VARIANT::bVal> {};
+
 template <>
 struct ResultSlot<BSTR*> {
     Bstr value;
     BSTR* pointer() { return value.out(); }
-    void store(VARIANT* r) { r->vt = VT_BSTR, r->bstrVal = value.detach(); }
+    void store(VARIANT* result)
+    {
+        result->vt = VT_BSTR;
+        result->bstrVal = value.detach();
+    }
 };
 template <>
 struct ResultSlot<VARIANT*> {
     Variant value;
     VARIANT* pointer() { return value.get(); }
-    void store(VARIANT* r) { *r = *value.get(), VariantInit(value.get()); }
+    void store(VARIANT* result)
+    {
+        *result = *value.get();  // handed over whole
+        VariantInit(value.get());
+    }
 };
 template <class T>
 struct ResultSlot<T, std::enable_if_t<std::is_pointer_v<T> && isInterfacePointer<std::remove_pointer_t<T>>>> {
     using Interface = std::remove_pointer_t<std::remove_pointer_t<T>>;
     ComPtr<Interface> value;
     Interface** pointer() { return value.out(); }
-    void store(VARIANT* r)
+    void store(VARIANT* result)
     {
         if constexpr (std::is_base_of_v<IDispatch, Interface>) {
-            r->vt = VT_DISPATCH;
-            r->pdispVal = value.detach();
+            result->vt = VT_DISPATCH;
+            result->pdispVal = value.detach();
         } else {
-            r->vt = VT_UNKNOWN;
-            r->punkVal = value.detach();
+            result->vt = VT_UNKNOWN;
+            result->punkVal = value.detach();
         }
     }
 };

@@ -310,13 +310,43 @@ HRESULT VariantChangeType(VARIANT* target, const VARIANT* source, WORD, VARTYPE 
 
 // ---- Variant --------------------------------------------------------------
 
-Variant::Variant(SHORT value) : Variant() { m_value.vt = VT_I2, m_value.iVal = value; }
-Variant::Variant(LONG value) : Variant() { m_value.vt = VT_I4, m_value.lVal = value; }
-Variant::Variant(double value) : Variant() { m_value.vt = VT_R8, m_value.dblVal = value; }
-Variant::Variant(DATE value) : Variant() { m_value.vt = VT_DATE, m_value.date = value; }
-Variant::Variant(VARIANT_BOOL value) : Variant() { m_value.vt = VT_BOOL, m_value.boolVal = value; }
+Variant::Variant(SHORT value) : Variant()
+{
+    m_value.vt = VT_I2;
+    m_value.iVal = value;
+}
+
+Variant::Variant(LONG value) : Variant()
+{
+    m_value.vt = VT_I4;
+    m_value.lVal = value;
+}
+
+Variant::Variant(double value) : Variant()
+{
+    m_value.vt = VT_R8;
+    m_value.dblVal = value;
+}
+
+Variant::Variant(DATE value) : Variant()
+{
+    m_value.vt = VT_DATE;
+    m_value.date = value;
+}
+
+Variant::Variant(VARIANT_BOOL value) : Variant()
+{
+    m_value.vt = VT_BOOL;
+    m_value.boolVal = value;
+}
+
 Variant::Variant(bool value) : Variant(toVariantBool(value)) {}
-Variant::Variant(const QString& value) : Variant() { m_value.vt = VT_BSTR, m_value.bstrVal = toBstr(value); }
+Variant::Variant(const QString& value) : Variant()
+{
+    m_value.vt = VT_BSTR;
+    m_value.bstrVal = toBstr(value);
+}
+
 Variant::Variant(const char16_t* value) : Variant(QString::fromUtf16(value)) {}
 
 Variant::Variant(IDispatch* value) : Variant()
