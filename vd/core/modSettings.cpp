@@ -1,6 +1,8 @@
 #include "vd/core/modSettings.h"
 
 #include "vd/core/fatal_error.h"
+#include "vd/core/core_context.h"
+#include "vd/core/modMain.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings_placeholders.h"
 
@@ -183,7 +185,7 @@ void setDefaults(SettingsRecord& r)
 void takeProgramState(SettingsRecord& r)
 {
     const auto& state = placeholder::programState();
-    r.General.DefaultStartupView = state.CurrentView;
+    r.General.DefaultStartupView = core().CurrentView;
     r.Charting.DefaultLayout = state.ViewLayoutStyle[2];
     r.Browser.BrowserURLsOut = state.ViewLayoutStyle[4];
     r.Portfolio.DefaultLayout = state.ViewLayoutStyle[1];
@@ -227,7 +229,7 @@ void setup(bool mayCreateDefaults)
         r.Portfolio.DefaultPortfolio = trimBlanks(r.Portfolio.DefaultPortfolio);
     }
     QString market = trimBlanks(r.UserSettings.General.Market);
-    placeholder::LoadMarket(market);
+    modMain::LoadMarket(market);
 }
 
 } // namespace

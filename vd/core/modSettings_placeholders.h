@@ -1,7 +1,6 @@
 // PLACEHOLDERS: what the settings take from subsystems that are not built
 // yet, kept here in one place. Each part is replaced (not extended) by the
 // real thing when its subsystem lands:
-//   - CurrentView and LoadMarket       -> modMain (program entry, current market)
 //   - ViewLayoutStyle                  -> the shell's per-view layout table
 //   - CurrentPortfolio and its name    -> the portfolio engine
 //   - the five combo boxes, check box  -> the portfolio view (VIEW_frmPortfolio)
@@ -16,7 +15,6 @@
 namespace vd::modSettings::placeholder {
 
 struct ProgramState {
-    std::int16_t CurrentView = 0; // the MainView on display
     std::array<std::int16_t, 6> ViewLayoutStyle{}; // per MainView: 1 portfolio, 2 charting, 4 web view
     std::int16_t CurrentPortfolio = 0; // portfolio on display, 0 when none
     QString CurrentPortfolioName; // its 30-character name, padded with blanks
@@ -27,15 +25,9 @@ struct ProgramState {
     std::int16_t cmbTransHistoryMode = -1;
     std::int16_t cmbTransView = -1;
     std::int16_t chkShowCashTransactions = 0;
-    QStringList loadedMarkets; // every code LoadMarket made current, in order
 };
 
 ProgramState& programState();
 void resetProgramState();
-
-// Makes a market current as far as the settings go: an empty code becomes
-// "ASX" (also in the caller's variable), the Market setting takes the code,
-// and the ten priority watch-list names are read from the market's key.
-void LoadMarket(QString& code);
 
 } // namespace vd::modSettings::placeholder

@@ -1,4 +1,5 @@
 // The settings record: first start, reading, saving, and a damaged store.
+#include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
 
 #include "vd/core/modRegistry.h"
@@ -52,9 +53,11 @@ protected:
         vd::RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
         vd::modSettings::resetRecord();
         vd::modSettings::placeholder::resetProgramState();
+        vd::core().reset();
     }
     void TearDown() override
     {
+        vd::core().reset();
         vd::RegionalSettings::unpin();
         TempInstallation::TearDown();
     }
@@ -111,7 +114,8 @@ TEST_F(ModSettings, first_start_stores_every_default_as_text)
     EXPECT_EQ(r.UserSettings.Charting.DefaultChartingPeriod, 300);
     EXPECT_EQ(r.Portfolio.DefaultBkrFeeDollar, 32.95);
     EXPECT_TRUE(r.Portfolio.DefaultFeeIsDollar);
-    EXPECT_EQ(vd::modSettings::placeholder::programState().loadedMarkets, QStringList{"ASX"});
+    EXPECT_EQ(r.UserSettings.General.Market, "ASX");
+    EXPECT_EQ(vd::core().PriceDataPath, path("Data/Price Data/ASX/"));
 }
 
 TEST_F(ModSettings, first_start_writes_floating_point_defaults_in_the_users_format)
@@ -225,7 +229,8 @@ TEST_F(ModSettings, the_market_code_is_trimmed_for_loading_and_for_its_priority_
     storeText(section("UserSettings\\General"), "Market", "  NZX ");
     storeText(section("UserSettings\\SymbolPriority\\NZX"), "WatchLists2", "Banks");
     vd::modSettings::Setup_Settings();
-    EXPECT_EQ(vd::modSettings::placeholder::programState().loadedMarkets.last(), "NZX");
+    EXPECT_EQ(record().UserSettings.General.Market, "NZX");
+    EXPECT_EQ(vd::core().InfoPath, path("Data/Info/NZX/"));
     EXPECT_EQ(record().UserSettings.SymbolPriority.SymbolPriority[2], "Banks");
 
     record().UserSettings.General.Market = " NZX  ";
@@ -239,7 +244,7 @@ TEST_F(ModSettings, saving_takes_the_state_of_the_views_and_writes_the_backup_da
 {
     vd::modSettings::Setup_Settings();
     auto& state = vd::modSettings::placeholder::programState();
-    state.CurrentView = 3;
+    vd::core().CurrentView = 3;
     state.ViewLayoutStyle = {0, 6, 4, 0, 0, 5};
     state.cmbPieChartView = 2;
     state.cmbPortfolioChartMode = -1;
@@ -281,7 +286,7 @@ TEST_F(ModSettings, saved_settings_load_unchanged_in_a_new_process)
     r.UserSettings.Charting = {7, 3, 11, 260, 1};
     r.UserSettings.DataProcessor = {true, false};
     auto& state = vd::modSettings::placeholder::programState();
-    state.CurrentView = 2;
+    vd::core().CurrentView = 2;
     state.ViewLayoutStyle = {0, 5, 3, 0, 1, 0};
     state.cmbPieChartView = 0;
     state.cmbPortfolioChartMode = 2;
