@@ -20,6 +20,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace vd::modModules {
 
@@ -210,24 +211,21 @@ void MODULES_CallServer(const QString& libraryPath, const QString& command)
     }
 
     auto entry = reinterpret_cast<RegistrationEntry>(dlsym(library, entryName));
-    if (entry) {
-        HourglassPointer hourglass;
-        const RegistrationOutcome outcome =
-            runRegistrationEntry(entry, RegistrationWait, [library] { dlclose(library); });
-        hourglass.restore();
-        if (outcome == RegistrationOutcome::Finished)
-            return;
-        if (outcome == RegistrationOutcome::TimedOut) {
-            // The library stays loaded until its registration thread ends.
-            showModuleError(QStringLiteral("Process failed in signaled state or time-out."));
-            return;
-        }
-        // No thread: the library is freed already.
+    if (!entry) {
+        dlclose(library);
         showModuleError(QStringLiteral("Process failed in obtaining entry point or creating thread."));
         return;
     }
-    showModuleError(QStringLiteral("Process failed in obtaining entry point or creating thread."));
-    dlclose(library);
+    HourglassPointer hourglass;
+    // The library is freed once the entry has returned (at once when no
+    // thread could be made); after a time-out it stays loaded until its
+    // registration thread ends.
+    const RegistrationOutcome outcome = runRegistrationEntry(entry, RegistrationWait, [library] { dlclose(library); });
+    hourglass.restore();
+    if (outcome == RegistrationOutcome::TimedOut)
+        showModuleError(QStringLiteral("Process failed in signaled state or time-out."));
+    else if (outcome == RegistrationOutcome::NoThread)
+        showModuleError(QStringLiteral("Process failed in obtaining entry point or creating thread."));
 }
 
 void MODULES_Load()
