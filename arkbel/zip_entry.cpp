@@ -230,11 +230,13 @@ bool ZipEntry::checkLocalHeader(std::uint64_t& dataOffset) const
     return dataOffset + m_header.compressedSize <= m_baseOffset + m_spanEnd;
 }
 
-ZipStatus ZipEntry::inflateTo(OutputSink& sink) const
+ZipStatus ZipEntry::locateData(std::uint64_t& dataOffset) const
 {
-    std::uint64_t dataOffset = 0;
-    if (!checkLocalHeader(dataOffset))
-        return ZipError::CantFindFileInArchive;
+    return checkLocalHeader(dataOffset) ? ZipStatus::success() : ZipStatus(ZipError::CantFindFileInArchive);
+}
+
+ZipStatus ZipEntry::inflateTo(std::uint64_t dataOffset, OutputSink& sink) const
+{
     const EntryData data{dataOffset, m_header.method, m_header.compressedSize, m_header.uncompressedSize,
                          m_header.crc32};
     return inflateEntry(*m_archive, data, sink);
@@ -280,14 +282,14 @@ ZipStatus ZipEntry::extract(const std::string& folder, std::string& writtenPath)
 ZipStatus ZipEntry::writeFile(const std::string& path)
 {
     std::uint64_t dataOffset = 0;
-    if (!checkLocalHeader(dataOffset))
-        return ZipError::CantFindFileInArchive;
+    if (const ZipStatus status = locateData(dataOffset); !status.ok())
+        return status;
     if (isFolder(path))
         return ZipError::UnableToCreateFile;
     FileSink sink(path);
     if (const ZipStatus status = sink.open(); !status.ok())
         return status;
-    if (const ZipStatus status = inflateTo(sink); !status.ok())
+    if (const ZipStatus status = inflateTo(dataOffset, sink); !status.ok())
         return status;
     return sink.commit();
 }
@@ -296,8 +298,11 @@ ZipStatus ZipEntry::extractToString(std::string& text)
 {
     if (isDirectoryName(name()))
         return ZipError::CantExtractDirectoryToString;
+    std::uint64_t dataOffset = 0;
+    if (const ZipStatus status = locateData(dataOffset); !status.ok())
+        return status;
     StringSink sink;
-    if (const ZipStatus status = inflateTo(sink); !status.ok())
+    if (const ZipStatus status = inflateTo(dataOffset, sink); !status.ok())
         return status;
     text = upToZero(sink.bytes());
     return ZipStatus::success();
@@ -307,8 +312,11 @@ ZipStatus ZipEntry::extractToStream(const StreamSink::WriteFunction& write)
 {
     if (isDirectoryName(name()))
         return ZipError::CantExtractDirectoryToStream;
+    std::uint64_t dataOffset = 0;
+    if (const ZipStatus status = locateData(dataOffset); !status.ok())
+        return status;
     StreamSink sink(write);
-    return inflateTo(sink);
+    return inflateTo(dataOffset, sink);
 }
 
 // --- Writing ---

@@ -94,7 +94,9 @@ private:
     // Checks the local header against the central one; `dataOffset`
     // receives the file position of the entry's data.
     bool checkLocalHeader(std::uint64_t& dataOffset) const;
-    ZipStatus inflateTo(OutputSink& sink) const;
+    // CantFindFileInArchive when the local header check fails.
+    ZipStatus locateData(std::uint64_t& dataOffset) const;
+    ZipStatus inflateTo(std::uint64_t dataOffset, OutputSink& sink) const;
     ZipStatus writeFile(const std::string& path);
 
     std::string m_name;    // bytes as stored (may hold a zero byte from a foreign archive)
