@@ -30,6 +30,17 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("SKIN_TILE"), {QSize(75, 27), skin::paintToolbarTile}},
         // The message box: its background (title band over lblTitle, button
         // shelf under the buttons' row at pixel 99) and its four buttons.
+        // The splash window (6045 x 3750 twips) and the about box (4680 x 3240 twips).
+        {QStringLiteral("SPLASH"),
+         {QSize(403, 250),
+          [](QPainter& painter, const QRect& area) {
+              skin::paintProductPicture(painter, area, QStringLiteral("Portfolio, charting and market data"));
+          }}},
+        {QStringLiteral("ABOUT"),
+         {QSize(312, 216),
+          [](QPainter& painter, const QRect& area) {
+              skin::paintProductPicture(painter, area, QStringLiteral("Pemrick Solutions"));
+          }}},
         {QStringLiteral("MSGBOX_BACKGROUND"),
          {QSize(296, 128),
           [](QPainter& painter, const QRect& area) { skin::paintDialogBackground(painter, area, 30, 93); }}},

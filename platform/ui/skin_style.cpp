@@ -165,6 +165,48 @@ void paintDialogBackground(QPainter& painter, const QRect& area, int titleBandHe
     painter.restore();
 }
 
+void paintProductPicture(QPainter& painter, const QRect& area, const QString& subtitle)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QLinearGradient field(area.topLeft(), area.bottomRight());
+    field.setColorAt(0.0, QColor(0x2f, 0x5e, 0x92));
+    field.setColorAt(1.0, colour(Colour::Navy));
+    painter.fillRect(area, field);
+
+    // A faint rising price line across the field.
+    QPainterPath line;
+    const int steps = 24;
+    for (int i = 0; i <= steps; ++i) {
+        const double x = area.left() + area.width() * i / double(steps);
+        const double wave = ((i * 7) % 5 - 2) * area.height() * 0.025;
+        const double y = area.top() + area.height() * (0.72 - 0.4 * i / steps) + wave;
+        i == 0 ? line.moveTo(x, y) : line.lineTo(x, y);
+    }
+    painter.setPen(QPen(QColor(0x9b, 0xbd, 0xe1, 90), 2.0));
+    painter.drawPath(line);
+
+    const int strip = area.height() / 6;
+    const QRect foot(area.left(), area.bottom() - strip + 1, area.width(), strip);
+    painter.fillRect(foot, QColor(0xe6, 0xec, 0xf2));
+    painter.fillRect(QRect(foot.left(), foot.top(), foot.width(), 1), colour(Colour::SkyBlue));
+
+    painter.setPen(colour(Colour::Paper));
+    painter.setFont(captionFont(area.height() / 10.0, true));
+    const QRect titleArea(area.left(), area.top() + area.height() / 6, area.width(), area.height() / 3);
+    painter.drawText(titleArea, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Vendrel"));
+    painter.setPen(QColor(0xc8, 0xd9, 0xec));
+    painter.setFont(captionFont(area.height() / 26.0, false));
+    const QRect subtitleArea(area.left(), titleArea.bottom() + 4, area.width(), area.height() / 8);
+    painter.drawText(subtitleArea, Qt::AlignHCenter | Qt::AlignTop, subtitle);
+
+    painter.setPen(colour(Colour::Navy));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.restore();
+}
+
 void paintButton(QPainter& painter, const QRect& area, const QString& caption, ButtonTone tone)
 {
     painter.save();

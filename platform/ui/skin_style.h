@@ -43,6 +43,11 @@ void paintToolbarTile(QPainter& painter, const QRect& area);
 // body, and from `buttonBandTop` down a band for the buttons.
 void paintDialogBackground(QPainter& painter, const QRect& area, int titleBandHeight, int buttonBandTop);
 
+// The splash window's and the about box's picture: the product's name over a
+// blue field with a faint price line, and a strip at the foot for a status
+// line (splash) or the version and a close button (about).
+void paintProductPicture(QPainter& painter, const QRect& area, const QString& subtitle);
+
 enum class ButtonTone { Primary, Secondary };
 // A rounded picture button with its caption; outside the rounding the
 // picture stays transparent.

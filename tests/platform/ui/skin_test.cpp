@@ -20,6 +20,7 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"SKIN_TILE", QSize(75, 27)},        {"MSGBOX_BACKGROUND", QSize(296, 128)},
         {"MSGBOX_OK", QSize(67, 27)},        {"MSGBOX_YES", QSize(67, 27)},
         {"MSGBOX_NO", QSize(67, 27)},        {"MSGBOX_CANCEL", QSize(67, 27)},
+        {"SPLASH", QSize(403, 250)},         {"ABOUT", QSize(312, 216)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);
