@@ -11,5 +11,9 @@ void CreateDesktopNotifications();
 void Startup_WebContent();
 // Saves the favourites (part of saving all data).
 void URL_Save();
+// Rebuilds the quote-page lookup table of the current market.
+void ReadWebContent();
+// Regenerates the desktop page.
+void DESKTOP_Update();
 
 } // namespace vd::modBrowser

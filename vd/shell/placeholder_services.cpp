@@ -31,4 +31,9 @@ void LoadTrayPresence() { platform::shell::InstanceMarker::acquire(QStringLitera
 
 void STARTUP_Keyboard() {}
 
+void Switch_View(int view) { core().CurrentView = static_cast<std::int16_t>(view); }
+
+// No chart pane exists to clear, and no other menu yet.
+void MENU_Dispatch(const QString& /*owner*/, const QString& /*item*/) {}
+
 } // namespace vd::placeholder

@@ -3,6 +3,8 @@
 // shell's own procedure when the shell lands.
 #pragma once
 
+#include <QString>
+
 namespace vd::modMain {
 
 // Hides every form and remembers the screen size (the shell also tells the
@@ -21,5 +23,9 @@ namespace vd::placeholder {
 void LoadTrayPresence();
 // Start-up stage 16: the program-wide key handler.
 void STARTUP_Keyboard();
+// Shows a main view and sets CurrentView.
+void Switch_View(int view);
+// Acts on a menu choice of an owner button.
+void MENU_Dispatch(const QString& owner, const QString& item);
 
 } // namespace vd::placeholder
