@@ -13,11 +13,13 @@
 #include "vd/core/modSettings.h"
 #include "vd/core/modTimer.h"
 #include "vd/html_views/placeholder_services.h"
+#include "vd/market_data/market_data_context.h"
 #include "vd/market_data/modSectors.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/portfolio/placeholder_services.h"
 #include "vd/reports/placeholder_services.h"
 #include "vd/shell/placeholder_services.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/modFonts.h"
@@ -113,6 +115,9 @@ void Main()
         if (!platform::shell::InstanceMarker::acquire(kRunningMarker))
             return; // another instance runs
         installFatalReporter();
+        marketData().messageBox = [](const QString& text, const QString& title) {
+            CD_frmMsgbox::VD_Msgbox(text, CD_frmMsgbox::OkOnly, title);
+        };
         setPathGlobals();
         core().RememberedScreenHeight = modScreenRes::ScreenRes().Height;
         core().RememberedScreenWidth = modScreenRes::ScreenRes().Width;
@@ -151,9 +156,10 @@ void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
             return;
         QString code = newCode;
         LoadMarket(code);
-        modPortfolio::ClearPortfolios();
+        modPortfolio::ClearPortfolioList();
         modPortfolio::Startup_Portfolios();
-        modPortfolio::DisplayFirstPortfolio();
+        if (const QStringList names = modPortfolio::PortfolioNames(); !names.isEmpty())
+            modPortfolio::PORTFOLIO_Display(names.first().trimmed());
         if (core().CurrentView == 1)
             placeholder::Switch_View(1);
         modBrowser::ReadWebContent();

@@ -6,3 +6,13 @@ namespace vd::portfolio_placeholder {
 QList<Holding> currentMarketHoldings() { return {}; }
 
 } // namespace vd::portfolio_placeholder
+
+namespace vd::modPortfolio {
+
+void Startup_Portfolios() {}
+void PORTFOLIO_Save() {}
+void PORTFOLIO_Display(const QString& /*name*/) {}
+void ClearPortfolioList() {}
+QStringList PortfolioNames() { return {}; }
+
+} // namespace vd::modPortfolio

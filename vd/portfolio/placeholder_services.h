@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -23,3 +24,20 @@ struct Holding {
 QList<Holding> currentMarketHoldings();
 
 } // namespace vd::portfolio_placeholder
+
+// What the start-up, the market switch and the saving of all data call of
+// the portfolio engine. No portfolio exists until the engine is built.
+namespace vd::modPortfolio {
+
+// Loads the current market's portfolio files into the portfolio list.
+void Startup_Portfolios();
+// Writes the portfolio list to the current market's portfolio files.
+void PORTFOLIO_Save();
+// Makes the named portfolio the one on display and fills the portfolio view.
+void PORTFOLIO_Display(const QString& name);
+// Empties the portfolio list and sets the current portfolio to none.
+void ClearPortfolioList();
+// The names of the portfolios in list order (30 characters, blank-padded).
+QStringList PortfolioNames();
+
+} // namespace vd::modPortfolio
