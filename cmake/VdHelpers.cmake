@@ -22,6 +22,5 @@ function(vd_add_test_suite name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VD_STAGE_DIR=${VD_STAGE_DIR};VD_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-               TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()

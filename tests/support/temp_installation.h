@@ -10,6 +10,12 @@
 
 #include <memory>
 
+// The staged installation folder of this build (build/stage), the source
+// tree and the build folder.
+inline QString stagedInstallation() { return QStringLiteral(VD_TEST_STAGE_DIR); }
+inline QString sourceTree() { return QStringLiteral(VD_TEST_SOURCE_DIR); }
+inline QString buildTree() { return QStringLiteral(VD_TEST_BINARY_DIR); }
+
 class TempInstallation : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -62,6 +62,7 @@ RecordWriter::RecordWriter(int length) : m_bytes(length, '\0') {}
 char* RecordWriter::at(int offset, int size)
 {
     assert(offset >= 0 && offset + size <= m_bytes.size());
+    (void)size; // only checked in debug builds
     return m_bytes.data() + offset;
 }
 

@@ -33,6 +33,18 @@ RegionalSettings::RegionalSettings(const QLocale& locale)
 {
     const QString sample = locale.toCurrencyString(1.0);
     m_currencySymbolBefore = !sample.endsWith(m_currencySymbol) || sample.startsWith(m_currencySymbol);
+    // What the locale writes around a positive amount: format the amount 1
+    // and keep what stands before and after its digit.
+    const QString unitAmount = locale.toCurrencyString(1.0, m_currencySymbol, 0);
+    const QString unitDigit = locale.toString(1);
+    const qsizetype digitAt = unitAmount.indexOf(unitDigit);
+    if (digitAt < 0) {
+        m_currencyPrefix = m_currencySymbolBefore ? m_currencySymbol : QString();
+        m_currencySuffix = m_currencySymbolBefore ? QString() : m_currencySymbol;
+    } else {
+        m_currencyPrefix = unitAmount.left(digitAt);
+        m_currencySuffix = unitAmount.mid(digitAt + unitDigit.size());
+    }
 }
 
 QString RegionalSettings::formatFixed(double value, int decimals, bool grouping) const

@@ -25,6 +25,9 @@ public:
     bool currencySymbolBefore() const { return m_currencySymbolBefore; }
     QChar decimalPoint() const { return m_decimalPoint; }
     QChar groupSeparator() const { return m_groupSeparator; }
+    // An amount (digits already formatted) with the currency symbol placed as
+    // the locale places it: "$1.00" in en_AU, "1,00 €" in de_DE.
+    QString withCurrencySymbol(const QString& amount) const { return m_currencyPrefix + amount + m_currencySuffix; }
 
     // A number with a fixed count of decimals, halves rounded away from zero,
     // a leading zero, optional digit grouping, and "-" for negatives.
@@ -45,6 +48,8 @@ private:
     QLocale m_locale;
     QString m_currencySymbol;
     bool m_currencySymbolBefore = true;
+    QString m_currencyPrefix;
+    QString m_currencySuffix;
     QChar m_decimalPoint;
     QChar m_groupSeparator;
 };

@@ -1,0 +1,137 @@
+#include "vd/core/modAPI.h"
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/modFileManip.h"
+#include "vd/core/modMain.h"
+#include "vd/core/name_tags.h"
+
+#include "tests/support/printers.h"
+#include "tests/support/temp_installation.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+TEST(NameTags, every_reserved_character_has_its_code_and_comes_back)
+{
+    const struct { const char* name; const char* tagged; } cases[] = {
+        {"#", "%A"}, {"*", "%B"}, {":", "%C"}, {";", "%D"}, {"?", "%E"},
+        {"/", "%F"}, {"<", "%G"}, {">", "%H"}, {"\\", "%I"}, {"|", "%J"},
+        {",", "%K"}, {".", "%L"}, {"~", "%M"}, {"'", "%N"}, {"\"", "%O"},
+        {"a.b/c", "a%Lb%Fc"},
+        {"100%", "100%"},            // the percent sign itself is not escaped
+        {"My Portfolio", "My Portfolio"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vd::modMain::tagName(c.name), QString(c.tagged)) << c.name;
+        EXPECT_EQ(vd::modMain::untagName(c.tagged), QString(c.name)) << c.tagged;
+    }
+}
+
+TEST(NameTags, untag_reads_codes_that_the_user_typed_and_ignores_lower_case)
+{
+    EXPECT_EQ(vd::modMain::untagName("50%Off"), QString("50\"ff"));
+    EXPECT_EQ(vd::modMain::untagName("50%off"), QString("50%off"));
+}
+
+using FileHelpers = TempInstallation;
+
+TEST_F(FileHelpers, file_exists_finds_only_plain_visible_files)
+{
+    writeFile("Data/a.vdd", "x");
+    writeFile("Data/.hidden", "x");
+    EXPECT_TRUE(vd::modFileManip::FileExists(path("Data/a.vdd")));
+    EXPECT_FALSE(vd::modFileManip::FileExists(""));
+    EXPECT_FALSE(vd::modFileManip::FileExists(path("Data")));
+    EXPECT_FALSE(vd::modFileManip::FileExists(path("Data/.hidden")));
+    EXPECT_FALSE(vd::modFileManip::FileExists(path("Data/b.vdd")));
+    EXPECT_TRUE(vd::modFileManip::FileExists(path("Data/*.vdd")));
+    EXPECT_FALSE(vd::modFileManip::FileExists(path("Data/*.vdi")));
+}
+
+TEST_F(FileHelpers, files_to_array_lists_files_and_leaves_the_array_alone_when_there_are_none)
+{
+    QDir().mkpath(path("Empty"));
+    QStringList names{"kept"};
+    EXPECT_EQ(vd::modFileManip::FilesToArray(path("Empty"), false, false, names), 0);
+    EXPECT_EQ(names, QStringList{"kept"});
+
+    writeFile("Three/a.txt", "");
+    writeFile("Three/b.sez", "");
+    writeFile("Three/C.TXT", "");
+    writeFile("Three/.hidden", "");
+    QDir().mkpath(path("Three/Processed"));
+    EXPECT_EQ(vd::modFileManip::FilesToArray(path("Three"), false, false, names), 3);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"C.TXT", "a.txt", "b.sez"}));
+    EXPECT_EQ(vd::modFileManip::FilesToArray(path("Three/"), true, false, names), 4);
+}
+
+TEST(SystemQuestions, version_has_a_major_number_and_optionally_the_minor)
+{
+    bool ok = false;
+    vd::modAPI::GetWinVersion(false).toInt(&ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(vd::modAPI::GetWinVersion(true).startsWith(vd::modAPI::GetWinVersion(false) + "."));
+}
+
+namespace {
+void throwingReporter(const QString&, const QString& procedure, int, const QString& description)
+{
+    throw std::runtime_error((procedure + ": " + description).toStdString());
+}
+} // namespace
+
+class FileOperations : public TempInstallation {
+protected:
+    void SetUp() override
+    {
+        TempInstallation::SetUp();
+        vd::core().reset();
+        vd::core().PriceDataPath = path("Data/Price Data/ASX/");
+        vd::core().InfoPath = path("Data/Info/ASX/");
+        vd::setFatalReporter(&throwingReporter);
+    }
+    void TearDown() override
+    {
+        vd::setFatalReporter(nullptr);
+        vd::core().reset();
+        TempInstallation::TearDown();
+    }
+};
+
+TEST_F(FileOperations, stored_symbol_tests_ignore_blanks_but_keep_case)
+{
+    writeFile("Data/Price Data/ASX/_BHP.vdd", "x");
+    writeFile("Data/Info/ASX/_NAB.vdi", "x");
+    EXPECT_TRUE(vd::modMain::DataExists(" BHP  "));
+    EXPECT_FALSE(vd::modMain::DataExists("bhp"));
+    EXPECT_FALSE(vd::modMain::InfoExists("BHP"));
+    EXPECT_TRUE(vd::modMain::InfoExists("NAB"));
+}
+
+TEST_F(FileOperations, rename_replaces_the_target_and_missing_sources_change_nothing)
+{
+    writeFile("a.txt", "new");
+    writeFile("b.txt", "old");
+    vd::modMain::RENAME_File(path("a.txt"), path("b.txt"));
+    EXPECT_FALSE(QFile::exists(path("a.txt")));
+    EXPECT_EQ(readFile("b.txt"), QByteArray("new"));
+
+    vd::modMain::RENAME_File(path("missing.txt"), path("b.txt"));
+    vd::modMain::COPY_File(path("missing.txt"), path("b.txt"));
+    vd::modMain::DELETE_File(path("missing.txt"));
+    EXPECT_EQ(readFile("b.txt"), QByteArray("new"));
+
+    vd::modMain::COPY_File(path("b.txt"), path("c.txt"));
+    EXPECT_EQ(readFile("c.txt"), QByteArray("new"));
+    vd::modMain::DELETE_File(path("b.txt"));
+    EXPECT_FALSE(QFile::exists(path("b.txt")));
+}
+
+TEST_F(FileOperations, copy_into_a_missing_folder_is_a_fatal_error)
+{
+    writeFile("a.txt", "x");
+    EXPECT_THROW(vd::modMain::COPY_File(path("a.txt"), path("no/such/b.txt")), std::runtime_error);
+}

@@ -1,0 +1,118 @@
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/modMain.h"
+#include "vd/core/record_codec.h"
+
+#include "tests/support/printers.h"
+#include "tests/support/temp_installation.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace {
+void throwingReporter(const QString&, const QString& procedure, int, const QString& description)
+{
+    throw std::runtime_error((procedure + ": " + description).toStdString());
+}
+
+QByteArray marketRecord(const QString& code, const QString& name, std::int16_t icon)
+{
+    vd::RecordWriter record(182);
+    record.putText(0, 30, code);
+    record.putText(30, 150, name);
+    record.putInt16(180, icon);
+    return record.bytes();
+}
+
+class DataFolders : public TempInstallation {
+protected:
+    void SetUp() override
+    {
+        TempInstallation::SetUp();
+        vd::core().reset();
+        vd::setFatalReporter(&throwingReporter);
+    }
+    void TearDown() override
+    {
+        vd::setFatalReporter(nullptr);
+        vd::core().reset();
+        TempInstallation::TearDown();
+    }
+
+    // Every folder below the installation folder, relative, sorted.
+    QStringList folders() const
+    {
+        QStringList found;
+        QDirIterator it(root(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(root()).relativeFilePath(it.next());
+        found.sort();
+        return found;
+    }
+};
+} // namespace
+
+TEST_F(DataFolders, a_fresh_installation_gets_every_fixed_folder_and_each_markets_eleven)
+{
+    writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australian Securities Exchange", 62)
+                                              + marketRecord("NZX", "New Zealand Exchange", 63));
+    vd::modMain::CHECK_FolderStructure();
+    vd::modMain::Startup_Markets();
+
+    QStringList expected = vd::modMain::FolderStructure();
+    expected << "Data/Markets";
+    for (const QString code : {"ASX", "NZX"})
+        for (const QString folder : {"Data/Sectors/", "Data/Incoming/", "Data/Price Data/", "Data/Portfolio Data/",
+                                     "Data/Info/", "Data/Web Content/", "Data/Chart Sets/", "Data/Filter Sets/",
+                                     "Data/Watch Lists/"})
+            expected << folder + code;
+    expected << "Data/Incoming/ASX/Processed" << "Data/Incoming/ASX/Excluded" << "Data/Incoming/NZX/Processed"
+             << "Data/Incoming/NZX/Excluded";
+    expected.sort();
+    EXPECT_EQ(vd::modMain::FolderStructure().size(), 32);
+    EXPECT_EQ(folders(), expected);
+
+    ASSERT_EQ(vd::core().MarketList.size(), 3);
+    EXPECT_EQ(vd::core().MarketList[1].Code.trimmed(), QString("ASX"));
+    EXPECT_EQ(vd::core().MarketList[2].Name.trimmed(), QString("New Zealand Exchange"));
+    EXPECT_EQ(vd::core().MarketList[2].Icon, 63);
+}
+
+TEST_F(DataFolders, existing_folders_are_left_alone_and_a_file_of_a_folders_name_counts_as_present)
+{
+    writeFile("Data/Help/keep.html", "mine");
+    writeFile("Data/URL", "a file, not a folder");
+    vd::modMain::CHECK_FolderStructure();
+    EXPECT_EQ(readFile("Data/Help/keep.html"), QByteArray("mine"));
+    EXPECT_TRUE(QFileInfo(path("Data/URL")).isFile());
+    EXPECT_TRUE(QFileInfo(path("Data/Update/Temp")).isDir());
+}
+
+TEST_F(DataFolders, market_list_counts_round_to_the_nearest_record_and_a_missing_list_is_created_empty)
+{
+    QDir().mkpath(path("Data/Markets"));
+    vd::modMain::Startup_Markets();
+    EXPECT_EQ(vd::core().MarketList.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(path("Data/Markets/Markets.vdm")));
+    EXPECT_FALSE(QFileInfo::exists(path("Data/Price Data")));
+
+    // 274 bytes round to two records, the second cut short and zero-filled;
+    // 272 bytes round to one.
+    vd::modMain::CHECK_FolderStructure();
+    writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australia", 62) + marketRecord("NZX", "NZ", 63).left(92));
+    vd::modMain::Startup_Markets();
+    ASSERT_EQ(vd::core().MarketList.size(), 3);
+    EXPECT_EQ(vd::core().MarketList[2].Code.trimmed(), QString("NZX"));
+    EXPECT_EQ(vd::core().MarketList[2].Icon, 0);
+    writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australia", 62) + QByteArray(90, ' '));
+    vd::modMain::Startup_Markets();
+    EXPECT_EQ(vd::core().MarketList.size(), 2);
+}
+
+TEST_F(DataFolders, a_missing_markets_folder_ends_the_start_up)
+{
+    EXPECT_THROW(vd::modMain::Startup_Markets(), std::runtime_error);
+}

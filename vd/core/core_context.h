@@ -1,0 +1,46 @@
+// The program-wide state of the application core: the path globals, the
+// market list and the current market's folders, the view on display and the
+// remembered screen size. One object, reached through vd::core(), reset as a
+// whole by tests.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+namespace vd {
+
+// One entry of the market list Data/Markets/Markets.vdm (182 bytes).
+struct MarketRecord {
+    QString Code;          // 30 characters, used trimmed as folder and registry name
+    QString Name;          // 150 characters, shown trimmed
+    std::int16_t Icon = 0; // index in the shared image list
+};
+
+struct CoreContext {
+    // Folders below the installation folder, each ending in "/", and the schedule file.
+    QString ModulesPath, SchedulePath, SettingsPath, UrlPath, HelpPath, HtmlPath, BackupPath;
+
+    // The market list: element 0 is empty, elements 1 to n are the file's records.
+    QString MarketsFile;
+    QList<MarketRecord> MarketList{MarketRecord{}};
+    // The current market's display name (trimmed).
+    QString MarketName;
+
+    // The current market's folders, each ending in "/", and its sector file.
+    QString WebContentPath, SectorsFile, WatchListPath, PriceDataPath, IncomingPath, ExcludedPath, InfoPath,
+        PortfolioPath, FilterSetPath, ChartSetPath;
+
+    // The main view on display (0 Desktop ... 5 Help Desk).
+    std::int16_t CurrentView = 0;
+    // The screen size in twips when the interface was last brought up or hidden.
+    std::int32_t RememberedScreenWidth = 0;
+    std::int32_t RememberedScreenHeight = 0;
+
+    void reset() { *this = CoreContext{}; }
+};
+
+CoreContext& core();
+
+} // namespace vd

@@ -1,0 +1,470 @@
+#include "vd/core/decimal.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace vd {
+
+namespace {
+
+// An unsigned integer of 256 bits for exact intermediate results. The
+// largest that arithmetic needs is below 2^200: a product of two 96-bit
+// mantissas, a mantissa scaled by up to 10^29 to align or to divide, or the
+// up to 58 digits kept from a text.
+class Wide {
+public:
+    static constexpr int kWords = 8;
+
+    static Wide ofWords(std::uint32_t low, std::uint32_t middle, std::uint32_t high)
+    {
+        Wide value;
+        value.m_words[0] = low;
+        value.m_words[1] = middle;
+        value.m_words[2] = high;
+        return value;
+    }
+
+    static Wide ofUnsigned(std::uint64_t value)
+    {
+        return ofWords(static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32), 0);
+    }
+
+    std::uint32_t word(int index) const { return m_words[static_cast<std::size_t>(index)]; }
+    bool isZero() const
+    {
+        return std::all_of(m_words.begin(), m_words.end(), [](std::uint32_t w) { return w == 0; });
+    }
+    bool isOdd() const { return (m_words[0] & 1U) != 0; }
+    bool fits96Bits() const { return std::all_of(m_words.begin() + 3, m_words.end(), [](std::uint32_t w) { return w == 0; }); }
+
+    int bitLength() const
+    {
+        for (int i = kWords - 1; i >= 0; --i)
+            if (m_words[static_cast<std::size_t>(i)] != 0)
+                return i * 32 + 32 - std::countl_zero(m_words[static_cast<std::size_t>(i)]);
+        return 0;
+    }
+    bool bit(int index) const { return ((m_words[static_cast<std::size_t>(index / 32)] >> (index % 32)) & 1U) != 0; }
+    void setBit(int index) { m_words[static_cast<std::size_t>(index / 32)] |= 1U << (index % 32); }
+
+    void multiplyBy(std::uint32_t factor, std::uint32_t addend = 0)
+    {
+        std::uint64_t carry = addend;
+        for (auto& w : m_words) {
+            const std::uint64_t product = static_cast<std::uint64_t>(w) * factor + carry;
+            w = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+    }
+
+    // Returns the remainder.
+    std::uint32_t divideBy(std::uint32_t divisor)
+    {
+        std::uint64_t remainder = 0;
+        for (int i = kWords - 1; i >= 0; --i) {
+            const std::uint64_t current = (remainder << 32) | m_words[static_cast<std::size_t>(i)];
+            m_words[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(current / divisor);
+            remainder = current % divisor;
+        }
+        return static_cast<std::uint32_t>(remainder);
+    }
+
+    void add(const Wide& other)
+    {
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < kWords; ++i) {
+            const std::uint64_t sum = static_cast<std::uint64_t>(m_words[i]) + other.m_words[i] + carry;
+            m_words[i] = static_cast<std::uint32_t>(sum);
+            carry = sum >> 32;
+        }
+    }
+
+    // Requires *this >= other.
+    void subtract(const Wide& other)
+    {
+        std::uint64_t borrow = 0;
+        for (std::size_t i = 0; i < kWords; ++i) {
+            const std::uint64_t difference = static_cast<std::uint64_t>(m_words[i]) - other.m_words[i] - borrow;
+            m_words[i] = static_cast<std::uint32_t>(difference);
+            borrow = (difference >> 63) & 1U;
+        }
+    }
+
+    void shiftLeftOne()
+    {
+        for (std::size_t i = kWords - 1; i > 0; --i)
+            m_words[i] = (m_words[i] << 1) | (m_words[i - 1] >> 31);
+        m_words[0] <<= 1;
+    }
+
+    friend int compare(const Wide& left, const Wide& right)
+    {
+        for (int i = kWords - 1; i >= 0; --i) {
+            const auto l = left.m_words[static_cast<std::size_t>(i)], r = right.m_words[static_cast<std::size_t>(i)];
+            if (l != r)
+                return l < r ? -1 : 1;
+        }
+        return 0;
+    }
+
+    // Both factors below 2^128.
+    friend Wide product(const Wide& left, const Wide& right)
+    {
+        Wide result;
+        for (std::size_t i = 0; i < 4; ++i) {
+            std::uint64_t carry = 0;
+            for (std::size_t j = 0; j < 4; ++j) {
+                const std::uint64_t cell =
+                    static_cast<std::uint64_t>(left.m_words[i]) * right.m_words[j] + result.m_words[i + j] + carry;
+                result.m_words[i + j] = static_cast<std::uint32_t>(cell);
+                carry = cell >> 32;
+            }
+            result.m_words[i + 4] = static_cast<std::uint32_t>(carry);
+        }
+        return result;
+    }
+
+private:
+    std::array<std::uint32_t, kWords> m_words{};
+};
+
+constexpr std::uint32_t kBillion = 1000000000U;
+
+void multiplyByPowerOfTen(Wide& value, int exponent)
+{
+    for (; exponent >= 9; exponent -= 9)
+        value.multiplyBy(kBillion);
+    static constexpr std::uint32_t kSmallPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    value.multiplyBy(kSmallPowers[exponent]);
+}
+
+Wide powerOfTen(int exponent)
+{
+    Wide value = Wide::ofUnsigned(1);
+    multiplyByPowerOfTen(value, exponent);
+    return value;
+}
+
+int decimalDigits(const Wide& value)
+{
+    static const auto powers = [] {
+        std::array<Wide, 78> table; // 10^77 > 2^256
+        for (int i = 0; i < static_cast<int>(table.size()); ++i)
+            table[static_cast<std::size_t>(i)] = powerOfTen(i);
+        return table;
+    }();
+    const int bits = value.bitLength();
+    if (bits == 0)
+        return 0;
+    // value >= 2^(bits-1) has at least floor((bits-1) * log10(2)) + 1 digits.
+    int digits = (bits - 1) * 30103 / 100000 + 1;
+    while (digits < static_cast<int>(powers.size()) && compare(value, powers[static_cast<std::size_t>(digits)]) >= 0)
+        ++digits;
+    return digits;
+}
+
+// Drops the last `count` (>= 1) digits, rounding half to even. `inexact`
+// says the exact value lies a little above `value` (a division's remainder).
+void dropDigitsRounded(Wide& value, int count, bool inexact)
+{
+    bool belowNonZero = inexact;
+    for (; count > 1; --count)
+        belowNonZero |= value.divideBy(10) != 0;
+    const std::uint32_t last = value.divideBy(10);
+    if (last > 5 || (last == 5 && (belowNonZero || value.isOdd())))
+        value.add(Wide::ofUnsigned(1));
+}
+
+// Quotient and remainder by binary long division.
+std::pair<Wide, Wide> divideWithRemainder(const Wide& dividend, const Wide& divisor)
+{
+    Wide quotient, remainder;
+    for (int i = dividend.bitLength() - 1; i >= 0; --i) {
+        remainder.shiftLeftOne();
+        if (dividend.bit(i))
+            remainder.add(Wide::ofUnsigned(1));
+        if (compare(remainder, divisor) >= 0) {
+            remainder.subtract(divisor);
+            quotient.setBit(i);
+        }
+    }
+    return {quotient, remainder};
+}
+
+std::string digitsOf(Wide value)
+{
+    if (value.isZero())
+        return "0";
+    std::string reversed;
+    while (!value.isZero())
+        reversed.push_back(static_cast<char>('0' + value.divideBy(10)));
+    return {reversed.rbegin(), reversed.rend()};
+}
+
+} // namespace
+
+// Access to the representation for the arithmetic above.
+struct DecimalInternals {
+    static Wide mantissaOf(const Decimal& value) { return Wide::ofWords(value.m_low, value.m_middle, value.m_high); }
+
+    // A value from a mantissa that must fit in 96 bits and a scale of 0 to 28.
+    static Decimal make(const Wide& mantissa, int scale, bool negative)
+    {
+        if (!mantissa.fits96Bits())
+            throw DecimalOverflow("Decimal overflow: the value is too large");
+        Decimal result;
+        result.m_low = mantissa.word(0);
+        result.m_middle = mantissa.word(1);
+        result.m_high = mantissa.word(2);
+        result.m_scale = static_cast<std::uint8_t>(scale);
+        result.m_negative = negative && !mantissa.isZero();
+        return result;
+    }
+
+    // The exact result mantissa / 10^scale rounded to at most 28 significant
+    // digits and 28 places in one step. Callers that pass `inexact` keep
+    // enough digits that at least one is dropped here.
+    static Decimal round(Wide mantissa, int scale, bool negative, bool inexact)
+    {
+        const int toDrop = std::max({0, decimalDigits(mantissa) - Decimal::kSignificantDigits, scale - Decimal::kMaxScale});
+        if (toDrop > 0) {
+            dropDigitsRounded(mantissa, toDrop, inexact);
+            scale -= toDrop;
+        }
+        if (scale < 0) { // a large whole number: bring the scale up to 0
+            if (!mantissa.isZero()) {
+                if (decimalDigits(mantissa) - scale > 29)
+                    throw DecimalOverflow("Decimal overflow: the value is too large");
+                multiplyByPowerOfTen(mantissa, -scale);
+            }
+            scale = 0;
+        }
+        return make(mantissa, scale, negative);
+    }
+
+    static Decimal withoutTrailingZeros(const Decimal& value)
+    {
+        Wide mantissa = mantissaOf(value);
+        int scale = value.m_scale;
+        while (scale > 0 && !mantissa.isZero()) {
+            Wide shorter = mantissa;
+            if (shorter.divideBy(10) != 0)
+                break;
+            mantissa = shorter;
+            --scale;
+        }
+        return make(mantissa, mantissa.isZero() ? 0 : scale, value.m_negative);
+    }
+
+    // Both magnitudes at the larger of the two scales.
+    struct Aligned {
+        Wide left, right;
+        int scale;
+    };
+    static Aligned align(const Decimal& left, const Decimal& right)
+    {
+        Aligned aligned{mantissaOf(left), mantissaOf(right), std::max(left.m_scale, right.m_scale)};
+        multiplyByPowerOfTen(aligned.left, aligned.scale - left.m_scale);
+        multiplyByPowerOfTen(aligned.right, aligned.scale - right.m_scale);
+        return aligned;
+    }
+
+    static Decimal add(const Decimal& left, const Decimal& right)
+    {
+        Aligned aligned = align(left, right);
+        if (left.m_negative == right.m_negative) {
+            aligned.left.add(aligned.right);
+            return round(aligned.left, aligned.scale, left.m_negative, false);
+        }
+        if (compare(aligned.left, aligned.right) >= 0) {
+            aligned.left.subtract(aligned.right);
+            return round(aligned.left, aligned.scale, left.m_negative, false);
+        }
+        aligned.right.subtract(aligned.left);
+        return round(aligned.right, aligned.scale, right.m_negative, false);
+    }
+
+    static Decimal multiply(const Decimal& left, const Decimal& right)
+    {
+        return round(product(mantissaOf(left), mantissaOf(right)), left.m_scale + right.m_scale,
+                     left.m_negative != right.m_negative, false);
+    }
+
+    static Decimal divide(const Decimal& left, const Decimal& right)
+    {
+        if (right.isZero())
+            throw DecimalDivideByZero("Decimal division by zero");
+        if (left.isZero())
+            return {};
+        const Wide dividend = mantissaOf(left), divisor = mantissaOf(right);
+        // Scale the dividend so that the quotient has at least 29 digits: one
+        // more than is kept, with the remainder deciding exact halves.
+        const int extraDigits = 29 + decimalDigits(divisor) - decimalDigits(dividend);
+        Wide scaled = dividend;
+        multiplyByPowerOfTen(scaled, extraDigits);
+        const auto [digits, remainder] = divideWithRemainder(scaled, divisor);
+        const Decimal result = round(digits, left.m_scale - right.m_scale + extraDigits,
+                                     left.m_negative != right.m_negative, !remainder.isZero());
+        return withoutTrailingZeros(result);
+    }
+
+    static std::strong_ordering order(const Decimal& left, const Decimal& right)
+    {
+        if (left.m_negative != right.m_negative)
+            return left.m_negative ? std::strong_ordering::less : std::strong_ordering::greater;
+        const Aligned aligned = align(left, right);
+        const int magnitude = compare(aligned.left, aligned.right);
+        const int signedOrder = left.m_negative ? -magnitude : magnitude;
+        return signedOrder < 0 ? std::strong_ordering::less
+            : signedOrder > 0  ? std::strong_ordering::greater
+                               : std::strong_ordering::equal;
+    }
+
+    static std::string plainText(const Decimal& value)
+    {
+        std::string digits = digitsOf(mantissaOf(value));
+        const std::size_t scale = value.m_scale;
+        if (scale > 0) {
+            if (digits.size() <= scale)
+                digits.insert(0, scale + 1 - digits.size(), '0');
+            digits.insert(digits.size() - scale, 1, '.');
+            digits.erase(digits.find_last_not_of('0') + 1);
+            if (digits.back() == '.')
+                digits.pop_back();
+        }
+        return value.m_negative ? '-' + digits : digits;
+    }
+
+    // Plain text in ASCII: [-]digits[.digits]. Digits beyond what a value
+    // can hold are rounded as for an arithmetic result.
+    template <typename Char>
+    static Decimal parse(const Char* text, std::size_t length)
+    {
+        std::size_t position = 0;
+        const bool negative = length > 0 && text[0] == '-';
+        if (negative)
+            ++position;
+        Wide mantissa;
+        int scale = 0, wholeDigits = 0, digitCount = 0;
+        bool pointSeen = false, droppedNonZero = false;
+        for (; position < length; ++position) {
+            const auto c = text[position];
+            if (c == '.' && !pointSeen) {
+                pointSeen = true;
+                continue;
+            }
+            if (c < '0' || c > '9')
+                throw DecimalNotANumber("Not a decimal number");
+            ++digitCount;
+            const auto digit = static_cast<std::uint32_t>(c - '0');
+            if (!pointSeen) {
+                if (wholeDigits == 0 && digit == 0)
+                    continue; // leading zero
+                if (++wholeDigits > 29)
+                    throw DecimalOverflow("Decimal overflow: the value is too large");
+                mantissa.multiplyBy(10, digit);
+            } else if (scale <= Decimal::kMaxScale) { // one digit beyond the last kept place
+                mantissa.multiplyBy(10, digit);
+                ++scale;
+            } else {
+                droppedNonZero |= digit != 0;
+            }
+        }
+        if (digitCount == 0)
+            throw DecimalNotANumber("Not a decimal number");
+        if (!droppedNonZero && scale <= Decimal::kMaxScale && mantissa.fits96Bits())
+            return make(mantissa, scale, negative);
+        return round(mantissa, scale, negative, droppedNonZero);
+    }
+
+    // A binary value rounded to `significantDigits`, or to 28 places where
+    // that is coarser, in one rounding step; then without trailing zeros.
+    static Decimal fromBinary(double value, int significantDigits)
+    {
+        if (std::isnan(value))
+            throw DecimalNotANumber("Not a number");
+        if (std::isinf(value))
+            throw DecimalOverflow("Decimal overflow: the value is infinite");
+        if (value == 0)
+            return {};
+        char buffer[512];
+        auto written = std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific, significantDigits - 1);
+        const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
+        const std::size_t exponentAt = scientific.find('e');
+        int exponent = 0;
+        std::from_chars(scientific.data() + exponentAt + 1 + (scientific[exponentAt + 1] == '+'),
+                        scientific.data() + scientific.size(), exponent);
+        const int lastDigitPlace = exponent - (significantDigits - 1);
+        if (lastDigitPlace < -Decimal::kMaxScale) {
+            written = std::to_chars(buffer, std::end(buffer), value, std::chars_format::fixed, Decimal::kMaxScale);
+            return withoutTrailingZeros(parse(buffer, static_cast<std::size_t>(written.ptr - buffer)));
+        }
+        Wide mantissa;
+        for (std::size_t i = 0; i < exponentAt; ++i)
+            if (scientific[i] >= '0' && scientific[i] <= '9')
+                mantissa.multiplyBy(10, static_cast<std::uint32_t>(scientific[i] - '0'));
+        return withoutTrailingZeros(round(mantissa, -lastDigitPlace, value < 0, false));
+    }
+};
+
+Decimal Decimal::fromInt64(std::int64_t value)
+{
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    return DecimalInternals::make(Wide::ofUnsigned(magnitude), 0, value < 0);
+}
+
+Decimal Decimal::fromFloat(float value) { return DecimalInternals::fromBinary(value, 7); }
+
+Decimal Decimal::fromDouble(double value) { return DecimalInternals::fromBinary(value, 15); }
+
+Decimal Decimal::fromString(QStringView text) { return DecimalInternals::parse(text.utf16(), static_cast<std::size_t>(text.size())); }
+
+double Decimal::toDouble() const
+{
+    const std::string text = DecimalInternals::plainText(*this);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+QString Decimal::toString() const { return QString::fromLatin1(DecimalInternals::plainText(*this)); }
+
+Decimal Decimal::rounded(int places) const
+{
+    places = std::clamp(places, 0, kMaxScale);
+    if (m_scale <= places)
+        return *this;
+    Wide mantissa = DecimalInternals::mantissaOf(*this);
+    dropDigitsRounded(mantissa, m_scale - places, false);
+    return DecimalInternals::make(mantissa, places, m_negative);
+}
+
+Decimal Decimal::truncated() const
+{
+    Wide mantissa = DecimalInternals::mantissaOf(*this);
+    for (int i = 0; i < m_scale; ++i)
+        mantissa.divideBy(10);
+    return DecimalInternals::make(mantissa, 0, m_negative);
+}
+
+Decimal Decimal::operator-() const
+{
+    Decimal result = *this;
+    result.m_negative = !m_negative && !isZero();
+    return result;
+}
+
+Decimal operator+(const Decimal& left, const Decimal& right) { return DecimalInternals::add(left, right); }
+Decimal operator-(const Decimal& left, const Decimal& right) { return DecimalInternals::add(left, -right); }
+Decimal operator*(const Decimal& left, const Decimal& right) { return DecimalInternals::multiply(left, right); }
+Decimal operator/(const Decimal& left, const Decimal& right) { return DecimalInternals::divide(left, right); }
+
+bool operator==(const Decimal& left, const Decimal& right) { return DecimalInternals::order(left, right) == 0; }
+
+std::strong_ordering operator<=>(const Decimal& left, const Decimal& right) { return DecimalInternals::order(left, right); }
+
+} // namespace vd

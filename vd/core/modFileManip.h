@@ -1,0 +1,20 @@
+// Folder listings and the file-exists test used throughout the program.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vd::modFileManip {
+
+// Appends the names of the files of `folder` (file names only, never
+// folders) to `names`, which is kept as it was when there are none. Hidden
+// files are listed only with `includeHidden`; there are no system files here,
+// so `includeSystem` changes nothing. Returns the number of names found.
+int FilesToArray(const QString& folder, bool includeHidden, bool includeSystem, QStringList& names);
+
+// True when `path` names a plain, visible file; a path with the wildcards
+// "*" or "?" in its file name is found when any such file matches it.
+// Folders and hidden files are not found; an empty path is not found.
+bool FileExists(const QString& path);
+
+} // namespace vd::modFileManip

@@ -1,0 +1,34 @@
+// The program's entry and start-up, markets, and the file and name helpers
+// of the main module.
+#pragma once
+
+#include "vd/core/name_tags.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vd::modMain {
+
+// The 32 fixed folders of the data tree, relative to the installation folder.
+QStringList FolderStructure();
+// Creates each fixed folder that is missing, parents first; a file bearing a
+// folder's name counts as present.
+void CHECK_FolderStructure();
+
+// Reads the market list (creating an empty one when the file is missing) and
+// creates every market's eleven folders that are missing.
+void Startup_Markets();
+
+// True when the current market holds a price file (information file) of the
+// symbol; blanks around the symbol are ignored, its letter case is kept.
+bool DataExists(const QString& symbol);
+bool InfoExists(const QString& symbol);
+
+// Each does nothing when the (first) file does not exist. A rename is a copy
+// followed by a delete; copy and rename replace a target that exists. A file
+// that cannot be deleted or written is a fatal error.
+void DELETE_File(const QString& path);
+void RENAME_File(const QString& oldPath, const QString& newPath);
+void COPY_File(const QString& source, const QString& target);
+
+} // namespace vd::modMain

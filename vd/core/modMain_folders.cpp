@@ -1,0 +1,101 @@
+// The data folder tree and the market list.
+#include "vd/core/modMain.h"
+
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/installation.h"
+#include "vd/core/record_codec.h"
+#include "vd/core/record_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+
+namespace vd::modMain {
+
+namespace {
+// The fixed folders below the installation folder, parents before children.
+constexpr std::array<const char*, 32> kFolders = {
+    "Modules", "Data", "Data/Chart Sets", "Data/Filter Sets", "Data/Help", "Data/Help/Error",
+    "Data/Help/Error/_Images", "Data/Help/Knowledge Base", "Data/Help/Main", "Data/Help/Modules",
+    "Data/Help/Quick Reference", "Data/Help/TOTD", "Data/Help/TOTD/Excluded", "Data/Help/Tutorials", "Data/HTML",
+    "Data/HTML/IMAGES_Desktop", "Data/HTML/IMAGES_Report", "Data/HTML/TEMPLATE_Desktop",
+    "Data/HTML/TEMPLATE_Report", "Data/Incoming", "Data/Portfolio Data", "Data/Price Data", "Data/Settings",
+    "Data/URL", "Data/Watch Lists", "Data/Web Content", "Data/Info", "Data/Update", "Data/Update/Temp",
+    "Data/Backup", "Data/Backup/Temp", "Data/Sectors",
+};
+
+// The folders that every market has, below the installation folder; the
+// market code follows the first part.
+struct MarketFolder {
+    const char* parent;
+    const char* child;
+};
+constexpr std::array<MarketFolder, 11> kMarketFolders = {{
+    {"Data/Sectors/", ""}, {"Data/Incoming/", ""}, {"Data/Incoming/", "/Processed"},
+    {"Data/Incoming/", "/Excluded"}, {"Data/Price Data/", ""}, {"Data/Portfolio Data/", ""}, {"Data/Info/", ""},
+    {"Data/Web Content/", ""}, {"Data/Chart Sets/", ""}, {"Data/Filter Sets/", ""}, {"Data/Watch Lists/", ""},
+}};
+
+constexpr int kMarketRecordLength = 182;
+
+// Creates the last level of `path` unless something of that name exists (a
+// file of that name counts as present).
+void createFolderWhenMissing(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    if (!QDir().mkdir(path))
+        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(path));
+}
+
+vd::MarketRecord readMarketRecord(const QByteArray& bytes)
+{
+    const vd::RecordReader record(bytes);
+    return {record.textAt(0, 30), record.textAt(30, 150), record.int16At(180)};
+}
+} // namespace
+
+QStringList FolderStructure()
+{
+    QStringList folders;
+    for (const char* folder : kFolders)
+        folders << QString::fromLatin1(folder);
+    return folders;
+}
+
+void CHECK_FolderStructure()
+{
+    vd::guarded("modMain", "CHECK_FolderStructure", [] {
+        for (const QString& folder : FolderStructure())
+            createFolderWhenMissing(vd::installationFolder() + QLatin1Char('/') + folder);
+    });
+}
+
+void Startup_Markets()
+{
+    vd::guarded("modMain", "Startup_Markets", [] {
+        auto& core = vd::core();
+        core.MarketList = {vd::MarketRecord{}};
+        core.MarketsFile = vd::installationFolder() + QStringLiteral("/Data/Markets/Markets.vdm");
+
+        QFile file(core.MarketsFile);
+        if (!file.open(QIODevice::ReadWrite)) // a missing list is created empty
+            VD_FAIL(QStringLiteral("Path not found: %1").arg(core.MarketsFile));
+        const qint64 count = vd::recordCountRounded(core.MarketsFile, kMarketRecordLength);
+        for (qint64 number = 1; number <= count; ++number)
+            core.MarketList.append(readMarketRecord(vd::readRecord(file, number, kMarketRecordLength)));
+        file.close();
+
+        const QString root = vd::installationFolder() + QLatin1Char('/');
+        for (qint64 market = 1; market <= count; ++market) {
+            const QString code = core.MarketList[market].Code.trimmed();
+            for (const MarketFolder& folder : kMarketFolders)
+                createFolderWhenMissing(root + QLatin1String(folder.parent) + code + QLatin1String(folder.child));
+        }
+    });
+}
+
+} // namespace vd::modMain
