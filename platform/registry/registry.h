@@ -4,6 +4,12 @@
 // self-registration. The functions keep the shape and return codes of the
 // platform's registry functions so that callers read the same way.
 //
+// The store lives in one text file (see registryFilePath()), which every
+// process reads and changes: a read sees what other processes wrote before
+// it, and a change is saved at once, under a file lock, by replacing the file
+// atomically. A damaged file is moved aside (".bad") and the store starts
+// empty. The functions may be called from any thread.
+//
 // Text values (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ) travel as bytes: the text
 // in UTF-8 followed by a terminating zero byte (REG_MULTI_SZ: each string
 // followed by a zero, and one more zero at the end). REG_DWORD is four bytes,
@@ -24,18 +30,20 @@ using REGSAM = std::uint32_t;
 struct KeyHandle;              // opaque
 using HKEY = KeyHandle*;
 
-// The predefined roots.
+// The predefined roots. They are always open; closing one does nothing.
 extern const HKEY HKEY_CLASSES_ROOT;
 extern const HKEY HKEY_LOCAL_MACHINE;
 
 // Return codes.
 constexpr LONG ERROR_SUCCESS = 0;
-constexpr LONG ERROR_FILE_NOT_FOUND = 2;
-constexpr LONG ERROR_ACCESS_DENIED = 5;
+constexpr LONG ERROR_FILE_NOT_FOUND = 2;     // no such key or value
+constexpr LONG ERROR_ACCESS_DENIED = 5;      // the handle was opened without the access needed
 constexpr LONG ERROR_INVALID_HANDLE = 6;
 constexpr LONG ERROR_INVALID_PARAMETER = 87;
 constexpr LONG ERROR_MORE_DATA = 234;
 constexpr LONG ERROR_NO_MORE_ITEMS = 259;
+constexpr LONG ERROR_CANTWRITE = 1013;       // the store's file could not be written; nothing changed
+constexpr LONG ERROR_KEY_DELETED = 1018;     // the handle's key was deleted (perhaps by another process)
 
 // Value types.
 constexpr DWORD REG_NONE = 0;
@@ -46,10 +54,10 @@ constexpr DWORD REG_DWORD = 4;
 constexpr DWORD REG_MULTI_SZ = 7;
 
 // Access rights.
-constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
-constexpr REGSAM KEY_SET_VALUE = 0x0002;
-constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;
-constexpr REGSAM KEY_ENUMERATE_SUB_KEYS = 0x0008;
+constexpr REGSAM KEY_QUERY_VALUE = 0x0001;        // RegQueryValueEx, RegEnumValue, RegQueryInfoKey
+constexpr REGSAM KEY_SET_VALUE = 0x0002;          // RegSetValueEx, RegDeleteValue, RegDeleteTree
+constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;     // RegCreateKeyEx when it has to create a key
+constexpr REGSAM KEY_ENUMERATE_SUB_KEYS = 0x0008; // RegEnumKey
 constexpr REGSAM KEY_NOTIFY = 0x0010;
 constexpr REGSAM KEY_CREATE_LINK = 0x0020;
 constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
@@ -58,10 +66,15 @@ constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
 constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
-// Key paths are relative to `key`, parts separated by "\"; names are
-// compared without regard to case and kept as first written. An empty
-// value name is the key's default value.
+// Key paths are relative to `key`, parts separated by "\" (empty parts are
+// ignored, so a trailing "\" does no harm); names are compared without regard
+// to case and kept as first written. An empty value name is the key's default
+// value. Names may not contain a zero, a carriage return or a line feed
+// (ERROR_INVALID_PARAMETER). A handle names its key by path: when another
+// process deletes the key, calls on the handle give ERROR_KEY_DELETED.
+// `options` is not used.
 LONG RegOpenKeyEx(HKEY key, const QString& subKey, DWORD options, REGSAM access, HKEY* result);
+// Opens the key, creating it and every missing key on its path.
 LONG RegCreateKeyEx(HKEY key, const QString& subKey, REGSAM access, HKEY* result, DWORD* disposition = nullptr);
 LONG RegCloseKey(HKEY key);
 
@@ -72,18 +85,27 @@ LONG RegQueryValueEx(HKEY key, const QString& valueName, DWORD* type, unsigned c
 LONG RegSetValueEx(HKEY key, const QString& valueName, DWORD type, const unsigned char* data, DWORD size);
 LONG RegDeleteValue(HKEY key, const QString& valueName);
 // Deletes the key at `subKey` (the key itself when empty) with all it holds.
+// A root cannot be deleted: deleting it empties it.
 LONG RegDeleteTree(HKEY key, const QString& subKey);
 
-// Counts and longest name lengths (in characters, without a terminator).
+// Counts and longest name lengths (in characters, without a terminator);
+// `maxValueLength` is the size in bytes of the largest value. Any output may
+// be null.
 LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* maxSubKeyLength, DWORD* values, DWORD* maxValueNameLength,
                      DWORD* maxValueLength);
 // Sub-keys and values are enumerated in the order of their creation;
-// past the end the calls return ERROR_NO_MORE_ITEMS.
+// past the end the calls return ERROR_NO_MORE_ITEMS. In RegEnumValue any
+// output may be null.
 LONG RegEnumKey(HKEY key, DWORD index, QString* name);
 LONG RegEnumValue(HKEY key, DWORD index, QString* name, DWORD* type, QByteArray* data);
 
 // Convenience for our own callers: encode and decode the byte form of text.
 QByteArray textValueBytes(const QString& text);
 QString textFromValueBytes(const QByteArray& bytes); // cut at the first zero byte
+
+// The store's file: the environment variable VENDREL_REGISTRY when set, else
+// $XDG_CONFIG_HOME/Pemrick/registry.reg (XDG_CONFIG_HOME defaults to
+// ~/.config). It is looked up at every call.
+QString registryFilePath();
 
 } // namespace platform::registry

@@ -15,6 +15,11 @@ QStringList FolderStructure();
 // folder's name counts as present.
 void CHECK_FolderStructure();
 
+// Makes `code` the current market (an empty code becomes "ASX", also in the
+// caller's variable): the Market setting, the market's folders, its ten
+// priority watch-list names and, when the list holds the code, its name.
+void LoadMarket(QString& code);
+
 // Reads the market list (creating an empty one when the file is missing) and
 // creates every market's eleven folders that are missing.
 void Startup_Markets();

@@ -1,0 +1,35 @@
+// The registry store's file: text in the registry editor's export format,
+// UTF-8 without byte-order mark, lines ending in "\n":
+//
+//   Windows Registry Editor Version 5.00
+//
+//   [HKEY_LOCAL_MACHINE\SOFTWARE\Pemrick\Vendrel\Settings\General]
+//   "DefaultStartupView"="0"
+//   "Count"=dword:0000002a
+//   "Blob"=hex:01,02,ff
+//   "Path"=hex(2):25,48,4f,4d,45,25,00
+//   @="the key's default value"
+//
+// Every key has a section of its own, written before its sub-keys, so the
+// order of creation of keys and values survives a save and a load. A REG_SZ
+// value is written as "text" when that gives back exactly its bytes, and as
+// hex(1): otherwise (an embedded zero, a line break, no terminating zero).
+#pragma once
+
+#include "platform/registry/registry_tree.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace platform::registry::detail {
+
+QByteArray writeRegistryFile(const RegistryTree& tree);
+
+// The tree written in `contents`; nothing when the text is damaged (then
+// `error` says where and why). An empty file is an empty tree. A file whose
+// last line has no line end counts as damaged: it was cut short.
+std::optional<RegistryTree> readRegistryFile(const QByteArray& contents, QString* error);
+
+} // namespace platform::registry::detail

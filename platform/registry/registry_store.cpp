@@ -1,0 +1,258 @@
+#include "platform/registry/registry_store.h"
+
+#include "platform/registry/registry_file_format.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::registry::detail {
+
+namespace {
+
+using FileIdentity = RegistryStore::FileIdentity;
+
+FileIdentity identityOf(const struct stat& info)
+{
+    FileIdentity identity;
+    identity.exists = true;
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+    identity.size = info.st_size;
+    identity.modifiedNs = info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec;
+    identity.changedNs = info.st_ctim.tv_sec * 1'000'000'000LL + info.st_ctim.tv_nsec;
+    return identity;
+}
+
+FileIdentity identityOfPath(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return identityOf(info);
+}
+
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The exclusive lock that every writer of the registry file holds. It lives
+// on a file of its own beside the registry file, because the registry file
+// itself is replaced by every write.
+class FileLock {
+public:
+    explicit FileLock(const QString& registryPath)
+    {
+        m_fd = ::open(QFile::encodeName(registryPath + QStringLiteral(".lock")).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return;
+        int result;
+        do
+            result = ::flock(m_fd, LOCK_EX);
+        while (result != 0 && errno == EINTR);
+        if (result != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~FileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // closing releases the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+struct FileContents {
+    FileIdentity identity;
+    QByteArray bytes;
+    QString error; // empty when the file was read (or does not exist)
+};
+
+FileContents readWholeFile(const QString& path)
+{
+    FileContents contents;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            contents.error = QStringLiteral("it cannot be read: %1").arg(systemError(errno));
+            contents.identity = identityOfPath(path);
+        }
+        return contents;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        contents.identity = identityOf(info);
+        char buffer[65536];
+        ssize_t got;
+        while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                contents.error = QStringLiteral("it cannot be read: %1").arg(systemError(errno));
+                break;
+            }
+            contents.bytes.append(buffer, got);
+        }
+    } else {
+        contents.identity = identityOfPath(path);
+        contents.error = QStringLiteral("it is not a file");
+    }
+    ::close(fd);
+    return contents;
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+QString unusedBadName(const QString& path)
+{
+    const QString stem = path + u'.' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = stem + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = stem + u'-' + QString::number(n) + QStringLiteral(".bad");
+    return name;
+}
+
+} // namespace
+
+RegistryStore& RegistryStore::instance()
+{
+    static RegistryStore store;
+    return store;
+}
+
+LONG RegistryStore::read(const std::function<LONG(const RegistryTree&)>& read)
+{
+    std::lock_guard guard(m_mutex);
+    followPath();
+    refresh(false);
+    return read(m_tree);
+}
+
+LONG RegistryStore::change(const std::function<ChangeResult(RegistryTree&)>& change)
+{
+    std::lock_guard guard(m_mutex);
+    followPath();
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    FileLock lock(m_path);
+    if (!lock.held())
+        return ERROR_CANTWRITE;
+    refresh(true);
+    const ChangeResult result = change(m_tree);
+    if (result.code != ERROR_SUCCESS || !result.changed)
+        return result.code;
+    if (!save()) {
+        m_loaded = false; // the file is the truth: forget the change that did not reach it
+        return ERROR_CANTWRITE;
+    }
+    return ERROR_SUCCESS;
+}
+
+// The file's place can change while a program runs (the tests give each case
+// a file of its own); a new place starts from what is stored there.
+void RegistryStore::followPath()
+{
+    const QString path = registryFilePath();
+    if (path == m_path)
+        return;
+    m_path = path;
+    m_loaded = false;
+    m_reportedDamage.reset();
+}
+
+void RegistryStore::refresh(bool holdingFileLock)
+{
+    if (m_loaded && identityOfPath(m_path) == m_identity)
+        return;
+    load(holdingFileLock);
+}
+
+void RegistryStore::load(bool holdingFileLock)
+{
+    const FileContents contents = readWholeFile(m_path);
+    QString reason = contents.error;
+    std::optional<RegistryTree> tree;
+    if (reason.isEmpty())
+        tree = readRegistryFile(contents.bytes, &reason);
+    if (tree) {
+        m_tree = std::move(*tree);
+        m_identity = contents.identity;
+        m_loaded = true;
+        return;
+    }
+    if (!holdingFileLock && m_reportedDamage != contents.identity) {
+        // Moving the file aside is a change: do it under the lock, and look
+        // again, since a writer may have replaced the file in the meantime.
+        FileLock lock(m_path);
+        if (lock.held()) {
+            load(true);
+            return;
+        }
+    }
+    setAside(contents.identity, reason);
+}
+
+void RegistryStore::setAside(const FileIdentity& damaged, const QString& reason)
+{
+    m_tree = RegistryTree();
+    m_loaded = true;
+    m_identity = damaged;
+    if (m_reportedDamage == damaged)
+        return;
+    const QString badName = unusedBadName(m_path);
+    const QString path = QDir::toNativeSeparators(m_path);
+    if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(badName).constData()) == 0) {
+        std::fprintf(stderr, "The registry file \"%s\" is damaged (%s); it was kept as \"%s\" and the registry starts empty.\n",
+                     qPrintable(path), qPrintable(reason), qPrintable(QDir::toNativeSeparators(badName)));
+        m_identity = identityOfPath(m_path);
+    } else {
+        std::fprintf(stderr, "The registry file \"%s\" is damaged (%s) and cannot be moved aside (%s); the registry starts empty.\n",
+                     qPrintable(path), qPrintable(reason), qPrintable(systemError(errno)));
+        m_reportedDamage = damaged;
+    }
+    std::fflush(stderr);
+}
+
+bool RegistryStore::save()
+{
+    const QByteArray bytes = writeRegistryFile(m_tree);
+    QByteArray temporary = QFile::encodeName(m_path + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.constData(), QFile::encodeName(m_path).constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    m_identity = identityOfPath(m_path);
+    m_reportedDamage.reset();
+    return true;
+}
+
+} // namespace platform::registry::detail

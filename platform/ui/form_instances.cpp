@@ -1,0 +1,65 @@
+#include "platform/ui/form_instances.h"
+
+#include "platform/ui/form.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace platform::ui {
+namespace {
+
+struct FormInstances {
+    std::map<QString, FormFactory> factories;
+    std::map<QString, std::unique_ptr<Form>> instances;
+};
+
+FormInstances& context()
+{
+    static FormInstances instances;
+    return instances;
+}
+
+} // namespace
+
+void registerFormFactory(const QString& name, FormFactory factory)
+{
+    context().factories[name] = std::move(factory);
+}
+
+bool hasFormFactory(const QString& name)
+{
+    return context().factories.count(name) != 0;
+}
+
+Form* formInstance(const QString& name)
+{
+    auto& ctx = context();
+    if (const auto it = ctx.instances.find(name); it != ctx.instances.end())
+        return it->second.get();
+    const auto factory = ctx.factories.find(name);
+    if (factory == ctx.factories.end())
+        throw std::invalid_argument("No form is known by the name " + name.toStdString());
+    std::unique_ptr<Form> form = factory->second();
+    if (!form || form->Name() != name)
+        throw std::logic_error("The factory of " + name.toStdString() + " made another form");
+    return ctx.instances.emplace(name, std::move(form)).first->second.get();
+}
+
+Form* existingFormInstance(const QString& name)
+{
+    auto& ctx = context();
+    const auto it = ctx.instances.find(name);
+    return it == ctx.instances.end() ? nullptr : it->second.get();
+}
+
+void resetFormInstances()
+{
+    auto& ctx = context();
+    // Forms may refer to one another while they go: take them out of the map first.
+    auto instances = std::move(ctx.instances);
+    ctx.instances.clear();
+    instances.clear();
+    ctx.factories.clear();
+}
+
+} // namespace platform::ui

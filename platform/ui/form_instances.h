@@ -1,0 +1,32 @@
+// The program's one instance of each form that other parts of the program
+// reach by name (the views, the toolbars, the quick-reference pane, the tray
+// form). A form's own subsystem registers how to make it; the instance is
+// made on first use and lives until the program resets the instances.
+//
+// This keeps the lower layers (the form helpers, which load and place the
+// views) free of the subsystems above them that build those views.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace platform::ui {
+
+class Form;
+
+using FormFactory = std::function<std::unique_ptr<Form>()>;
+
+// Registers (or replaces) how the form `name` is made.
+void registerFormFactory(const QString& name, FormFactory factory);
+bool hasFormFactory(const QString& name);
+// The instance of the form `name`, made on first use (not loaded). Throws
+// std::invalid_argument when no factory is registered for the name.
+Form* formInstance(const QString& name);
+// The instance when it has been made, else null.
+Form* existingFormInstance(const QString& name);
+// Destroys every instance made so far and forgets every factory.
+void resetFormInstances();
+
+} // namespace platform::ui

@@ -1,0 +1,31 @@
+#include "platform/ui/main_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace platform::ui {
+namespace {
+MainWindow* g_current = nullptr;
+} // namespace
+
+MainWindow::MainWindow()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
+    g_current = this;
+}
+
+MainWindow::~MainWindow()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+MainWindow* MainWindow::current()
+{
+    return g_current;
+}
+
+} // namespace platform::ui

@@ -1,0 +1,73 @@
+// The one seam through which every modal question of the program passes: the
+// message box, the name input box, the date picker, the file dialogs and the
+// exception list.
+//
+// Each box, before it opens its window, hands the seam a record of what it is
+// about to show. Normally the seam lets the box open and the user answers.
+// While a script is active (tests), the seam answers instead, from a queue of
+// answers kept per kind of box, records what the box would have shown, and no
+// window appears. The code that asks the question cannot tell the difference.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace platform::ui {
+
+enum class ModalBox {
+    MessageBox,
+    InputBox,
+    DatePicker,
+    OpenFileDialog,
+    SaveFileDialog,
+    ExceptionList,
+};
+
+QString modalBoxName(ModalBox box);
+
+// What a box showed, and how it was answered.
+struct ModalRecord {
+    ModalBox box = ModalBox::MessageBox;
+    QString title;
+    QString text;
+    // The box's own kind number (the message box's buttons, the input box's purpose).
+    int type = 0;
+    // Anything else the box shows (initial text, length limit, date range, filter).
+    QVariantMap details;
+    QVariant answer;
+    // False when the script held no answer for the box: it got `unanswered` instead.
+    bool answeredByScript = false;
+};
+
+class ModalSeam {
+public:
+    // Called by a box before it opens. While a script is active, returns the
+    // answer to use (the next queued one for this kind of box, or `unanswered`
+    // when the queue is empty) and records the request; otherwise returns
+    // nothing and the box opens as usual.
+    std::optional<QVariant> intercept(ModalRecord request, const QVariant& unanswered);
+
+    // Scripting.
+    void setScriptActive(bool active) { m_active = active; }
+    bool scriptActive() const { return m_active; }
+    void queueAnswer(ModalBox box, const QVariant& answer);
+    int queuedAnswers(ModalBox box) const;
+    const std::vector<ModalRecord>& shown() const { return m_shown; }
+    // Ends any script: no queued answers, nothing recorded, boxes open again.
+    void reset();
+
+private:
+    bool m_active = false;
+    std::map<ModalBox, std::deque<QVariant>> m_answers;
+    std::vector<ModalRecord> m_shown;
+};
+
+ModalSeam& modalSeam();
+
+} // namespace platform::ui

@@ -1,0 +1,228 @@
+#include "platform/ui/skin_style.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::ui::skin {
+
+QColor colour(Colour which)
+{
+    switch (which) {
+    case Colour::Navy:
+        return QColor(0x1d, 0x35, 0x57);
+    case Colour::DeepBlue:
+        return QColor(0x24, 0x48, 0x72);
+    case Colour::Blue:
+        return QColor(0x3a, 0x6e, 0xa5);
+    case Colour::SkyBlue:
+        return QColor(0x8f, 0xb4, 0xdb);
+    case Colour::PaleBlue:
+        return QColor(0xd6, 0xe2, 0xef);
+    case Colour::Mist:
+        return QColor(0xf1, 0xf4, 0xf8);
+    case Colour::Surface:
+        return QColor(0xdd, 0xe4, 0xeb);
+    case Colour::GreyDark:
+        return QColor(0x5f, 0x6b, 0x78);
+    case Colour::Grey:
+        return QColor(0x9a, 0xa5, 0xb1);
+    case Colour::GreyLight:
+        return QColor(0xc9, 0xd0, 0xd8);
+    case Colour::Ink:
+        return QColor(0x1e, 0x28, 0x33);
+    case Colour::Paper:
+        return QColor(0xff, 0xff, 0xff);
+    case Colour::Shadow:
+        return QColor(0x26, 0x30, 0x3c);
+    }
+    return Qt::black;
+}
+
+QFont captionFont(qreal points, bool bold)
+{
+    // The faces the program names that this system may lack.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    (void)substituted;
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+namespace {
+
+QColor mix(const QColor& from, const QColor& to, double amount)
+{
+    const double keep = 1.0 - amount;
+    return QColor::fromRgbF(static_cast<float>(from.redF() * keep + to.redF() * amount),
+                            static_cast<float>(from.greenF() * keep + to.greenF() * amount),
+                            static_cast<float>(from.blueF() * keep + to.blueF() * amount));
+}
+
+// Captions in pictures are sized in pixels, so a picture looks the same
+// whatever the resolution of the screen.
+QFont pictureFont(int pixels, bool bold)
+{
+    QFont font = captionFont(9, bold);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The colour of one ring of a frame: ring 1 lies against the control, ring
+// `rings` is the outline; the lit sides are the top and the left.
+QColor ringColour(int ring, int rings, bool lit)
+{
+    if (ring == rings)
+        return colour(Colour::Navy);
+    if (ring == 1)
+        return mix(colour(Colour::Navy), colour(Colour::GreyDark), 0.35);
+    const double outward = rings > 3 ? double(ring - 2) / double(rings - 3) : 0.5;
+    if (lit)
+        return mix(colour(Colour::Blue), colour(Colour::SkyBlue), 0.25 + 0.6 * outward);
+    return mix(colour(Colour::Blue), colour(Colour::DeepBlue), 0.45 + 0.45 * outward);
+}
+
+// How dark the shadow is at a pixel outside the frame's outer rectangle, 0 to 1.
+double shadowStrength(int x, int y, const QRect& outer, const FrameShape& shape)
+{
+    if (shape.shadow <= 0)
+        return 0.0;
+    const int dx = x - outer.right();
+    const int dy = y - outer.bottom();
+    double distance = 0.0;
+    double fade = 1.0;
+    if (dx > 0 && dy > 0) {
+        distance = std::sqrt(double(dx * dx + dy * dy));
+    } else if (dx > 0) {
+        distance = dx;
+        // The shadow fades in beside the top ring, so it is full from the control's top on.
+        fade = std::clamp(double(y - outer.top()) / shape.ring, 0.0, 1.0);
+    } else if (dy > 0) {
+        distance = dy;
+        fade = std::clamp(double(x - outer.left()) / shape.ring, 0.0, 1.0);
+    } else {
+        return 0.0;
+    }
+    if (distance > shape.shadow)
+        return 0.0;
+    const double falloff = 1.0 - (distance - 1.0) / shape.shadow;
+    return falloff * falloff * fade;
+}
+
+} // namespace
+
+void paintToolbarTile(QPainter& painter, const QRect& area)
+{
+    QLinearGradient band(area.topLeft(), area.bottomLeft());
+    band.setColorAt(0.0, QColor(0x58, 0x89, 0xbe));
+    band.setColorAt(0.48, QColor(0x31, 0x61, 0x95));
+    band.setColorAt(0.52, QColor(0x2a, 0x56, 0x87));
+    band.setColorAt(1.0, QColor(0x1d, 0x3f, 0x69));
+    painter.fillRect(area, band);
+    painter.fillRect(QRect(area.left(), area.top(), area.width(), 1), QColor(0xa4, 0xc3, 0xe4));
+    painter.fillRect(QRect(area.left(), area.bottom(), area.width(), 1), QColor(0x12, 0x29, 0x47));
+}
+
+void paintDialogBackground(QPainter& painter, const QRect& area, int titleBandHeight, int buttonBandTop)
+{
+    painter.save();
+    QLinearGradient body(area.topLeft(), area.bottomLeft());
+    body.setColorAt(0.0, colour(Colour::Paper));
+    body.setColorAt(1.0, colour(Colour::Mist));
+    painter.fillRect(area, body);
+
+    const QRect title(area.left(), area.top(), area.width(), titleBandHeight);
+    QLinearGradient band(title.topLeft(), title.bottomLeft());
+    band.setColorAt(0.0, QColor(0x4a, 0x7d, 0xb3));
+    band.setColorAt(0.5, QColor(0x2f, 0x5e, 0x92));
+    band.setColorAt(1.0, colour(Colour::DeepBlue));
+    painter.fillRect(title, band);
+    painter.fillRect(QRect(title.left(), title.top() + 1, title.width(), 1), QColor(0x9b, 0xbd, 0xe1));
+    painter.fillRect(QRect(title.left(), title.bottom(), title.width(), 1), colour(Colour::Navy));
+
+    const QRect buttons(area.left(), buttonBandTop, area.width(), area.bottom() - buttonBandTop + 1);
+    QLinearGradient shelf(buttons.topLeft(), buttons.bottomLeft());
+    shelf.setColorAt(0.0, QColor(0xe6, 0xec, 0xf2));
+    shelf.setColorAt(1.0, QColor(0xd0, 0xd9, 0xe3));
+    painter.fillRect(buttons, shelf);
+    painter.fillRect(QRect(buttons.left(), buttons.top(), buttons.width(), 1), colour(Colour::GreyLight));
+    painter.fillRect(QRect(buttons.left(), buttons.top() + 1, buttons.width(), 1), colour(Colour::Paper));
+
+    painter.setPen(colour(Colour::Navy));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+void paintButton(QPainter& painter, const QRect& area, const QString& caption, ButtonTone tone)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF outline = QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(outline, 4, 4);
+
+    const bool primary = tone == ButtonTone::Primary;
+    QLinearGradient face(outline.topLeft(), outline.bottomLeft());
+    face.setColorAt(0.0, primary ? QColor(0x63, 0x97, 0xcd) : QColor(0xfb, 0xfc, 0xfd));
+    face.setColorAt(0.5, primary ? QColor(0x3c, 0x70, 0xa8) : QColor(0xe4, 0xe9, 0xee));
+    face.setColorAt(1.0, primary ? QColor(0x27, 0x54, 0x86) : QColor(0xc8, 0xd1, 0xdb));
+    painter.fillPath(shape, face);
+
+    QPainterPath gleam;
+    gleam.addRoundedRect(outline.adjusted(1, 1, -1, -1), 3, 3);
+    painter.setPen(QPen(QColor(255, 255, 255, primary ? 70 : 160), 1));
+    painter.drawPath(gleam);
+    painter.setPen(QPen(primary ? colour(Colour::Navy) : colour(Colour::GreyDark), 1));
+    painter.drawPath(shape);
+
+    painter.setFont(pictureFont(12, true));
+    if (primary) {
+        painter.setPen(QColor(0x10, 0x25, 0x40, 150));
+        painter.drawText(QRectF(area).translated(0, 1), Qt::AlignCenter, caption);
+    }
+    painter.setPen(primary ? colour(Colour::Paper) : colour(Colour::Ink));
+    painter.drawText(QRectF(area), Qt::AlignCenter, caption);
+    painter.restore();
+}
+
+void paintFrame(QImage& canvas, const QRect& control, const FrameShape& shape)
+{
+    const QColor surface = colour(Colour::Surface);
+    const QColor shadow = colour(Colour::Shadow);
+    const QColor hidden = colour(Colour::Mist);
+    const QRect outer = control.adjusted(-shape.ring, -shape.ring, shape.ring, shape.ring);
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            QColor pixel;
+            if (control.contains(x, y)) {
+                pixel = hidden; // under the control itself
+            } else if (outer.contains(x, y)) {
+                const int fromLeft = control.left() - x;
+                const int fromTop = control.top() - y;
+                const int fromRight = x - control.right();
+                const int fromBottom = y - control.bottom();
+                const int litDepth = std::max(fromLeft, fromTop);
+                const int darkDepth = std::max(fromRight, fromBottom);
+                pixel = ringColour(std::max(litDepth, darkDepth), shape.ring, litDepth >= darkDepth);
+            } else {
+                pixel = mix(surface, shadow, 0.45 * shadowStrength(x, y, outer, shape));
+            }
+            canvas.setPixelColor(x, y, pixel);
+        }
+    }
+}
+
+} // namespace platform::ui::skin

@@ -1,0 +1,181 @@
+// The registry store's file: its text, what survives it, and damaged files.
+#include "platform/registry/registry.h"
+
+#include "tests/platform/registry/registry_test_support.h"
+#include "tests/support/printers.h"
+#include "tests/support/temp_installation.h"
+
+#include <QDir>
+
+#include <random>
+
+using namespace registry_test;
+
+using RegistryFile = TempInstallation;
+
+namespace {
+const QString Product = QStringLiteral("SOFTWARE\\Pemrick\\Vendrel");
+
+QByteArray dword(quint32 value)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+    return bytes;
+}
+} // namespace
+
+TEST_F(RegistryFile, is_written_in_the_registry_editor_export_format)
+{
+    setText(Product + "\\Settings\\General", "DefaultStartupView", "0");
+    setValue(Product, "Count", REG_DWORD, dword(42));
+    setValue(Product, "Blob", REG_BINARY, QByteArray("\x01\x02\xff", 3));
+    setValue(Product, "Path", REG_EXPAND_SZ, textValueBytes("%HOME%"));
+    setText(Product, "", "C:\\Program Files\\\"Vendrel\"");
+
+    EXPECT_EQ(QString::fromUtf8(readFile("registry.reg")),
+              "Windows Registry Editor Version 5.00\n"
+              "\n"
+              "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n"
+              "\n"
+              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pemrick]\n"
+              "\n"
+              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pemrick\\Vendrel]\n"
+              "\"Count\"=dword:0000002a\n"
+              "\"Blob\"=hex:01,02,ff\n"
+              "\"Path\"=hex(2):25,48,4f,4d,45,25,00\n"
+              "@=\"C:\\\\Program Files\\\\\\\"Vendrel\\\"\"\n"
+              "\n"
+              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pemrick\\Vendrel\\Settings]\n"
+              "\n"
+              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pemrick\\Vendrel\\Settings\\General]\n"
+              "\"DefaultStartupView\"=\"0\"\n"
+              "\n");
+}
+
+// Another process reads the file back, so everything below went through the
+// text and nothing through this process's memory.
+TEST_F(RegistryFile, every_value_type_and_the_creation_order_survive_the_file)
+{
+    struct Case {
+        QString name;
+        DWORD type;
+        QByteArray data;
+    };
+    QByteArray longBinary;
+    for (int i = 0; i < 100; ++i)
+        longBinary += static_cast<char>(i * 7);
+    const std::vector<Case> cases = {
+        {"plain", REG_SZ, textValueBytes("My Demo Portfolio")},
+        {"quotes \"and\" C:\\slashes", REG_SZ, textValueBytes("Zürich \"q\" C:\\x\\")},
+        {"embedded zero", REG_SZ, QByteArray("abc\0def\0", 8)},
+        {"empty text", REG_SZ, QByteArray("\0", 1)},
+        {"no bytes at all", REG_SZ, QByteArray()},
+        {"no terminator", REG_SZ, QByteArray("abc")},
+        {"line break", REG_SZ, textValueBytes("one\r\ntwo")},
+        {"expand", REG_EXPAND_SZ, textValueBytes("%PATH%")},
+        {"multi", REG_MULTI_SZ, QByteArray("a\0bc\0\0", 6)},
+        {"long binary", REG_BINARY, longBinary},
+        {"empty binary", REG_BINARY, QByteArray()},
+        {"dword", REG_DWORD, dword(0xfffffffe)},
+        {"short dword", REG_DWORD, QByteArray("\x05\x00", 2)},
+        {"qword", 11, QByteArray(8, '\x11')},
+        {"", REG_SZ, textValueBytes("default value")},
+    };
+    QString expected = "[HKEY_LOCAL_MACHINE]\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pemrick]\n"
+                       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pemrick\\Vendrel]\n";
+    for (const Case& c : cases) {
+        ASSERT_EQ(setValue(Product, c.name, c.type, c.data), ERROR_SUCCESS) << c.name.toStdString();
+        expected += QStringLiteral("%1|%2|%3\n").arg(c.name).arg(c.type).arg(QString::fromLatin1(c.data.toHex()));
+    }
+    for (const char* sub : {"Zeta", "alpha"}) {
+        setText(Product + "\\" + sub, "x", "1");
+        expected += QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pemrick\\Vendrel\\%1]\nx|1|3100\n").arg(sub);
+    }
+    setText("CLSID\\{1}", "", "x"); // lands in HKEY_LOCAL_MACHINE: setText writes there
+    expected += "[HKEY_LOCAL_MACHINE\\CLSID]\n[HKEY_LOCAL_MACHINE\\CLSID\\{1}]\n|1|7800\n[HKEY_CLASSES_ROOT]\n";
+
+    for (const QString& line : QString::fromUtf8(readFile("registry.reg")).split('\n'))
+        EXPECT_LE(line.size(), 80) << "hex data is wrapped like the registry editor does: " << line.toStdString();
+    EXPECT_EQ(runHelper({"dump"}), expected);
+}
+
+TEST_F(RegistryFile, a_file_written_by_hand_is_read)
+{
+    writeFile("registry.reg", "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n"
+                              "\r\n"
+                              "; written by hand\r\n"
+                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pemrick\\Vendrel]\r\n"
+                              "\"Revision_P\"=\"12\"\r\n"
+                              "@=\"default\"\r\n"
+                              "\"Blob\"=hex:01,02,\\ \r\n"
+                              "  03,04\r\n"
+                              "\"Count\"=dword:0000002A\r\n"
+                              "\r\n"
+                              "[hkey_classes_root\\Arkbel.Archive\\CLSID]  \r\n"
+                              "@=\"{1234}\"\r\n");
+    EXPECT_EQ(textFromValueBytes(valueData(Product, "Revision_P")), "12");
+    EXPECT_EQ(textFromValueBytes(valueData(Product, "")), "default");
+    EXPECT_EQ(valueData(Product, "Blob"), QByteArray("\x01\x02\x03\x04", 4));
+    EXPECT_EQ(valueData(Product, "Count"), dword(42));
+    EXPECT_EQ(subKeyNames(HKEY_CLASSES_ROOT, "Arkbel.Archive"), QStringList{"CLSID"});
+}
+
+TEST_F(RegistryFile, damaged_files_are_set_aside_once_and_the_store_starts_empty)
+{
+    const QByteArray valid = "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pemrick\\Vendrel\\Settings\\UserSettings\\General]\n"
+                             "\"Market\"=\"ASX\"\n\n";
+    QByteArray randomBytes;
+    std::mt19937 random(1234);
+    for (int i = 0; i < 4000; ++i)
+        randomBytes += static_cast<char>(random() & 0xff);
+    const QString general = Product + "\\Settings\\UserSettings\\General";
+
+    const std::vector<std::pair<const char*, QByteArray>> cases = {
+        {"cut in the middle of a line", valid.left(valid.indexOf("ASX") + 2)},
+        {"cut inside a quoted text, at a line end", valid.left(valid.indexOf("ASX") + 2) + "\n"},
+        {"cut inside continued hex data", valid + "[HKEY_LOCAL_MACHINE\\A]\n\"B\"=hex:01,02,\\\n"},
+        {"random bytes", randomBytes},
+        {"random bytes that end in a line end", randomBytes + "\n"},
+        {"no header", valid.mid(valid.indexOf('['))},
+        {"a value before any key", "Windows Registry Editor Version 5.00\n\"x\"=\"1\"\n"},
+        {"an unknown root", "Windows Registry Editor Version 5.00\n[HKEY_NOWHERE\\A]\n"},
+        {"a short dword", "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"x\"=dword:002a\n"},
+        {"bad hex", "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"x\"=hex:0g\n"},
+    };
+    for (const auto& [name, contents] : cases) {
+        SCOPED_TRACE(name);
+        const QString file = path(QStringLiteral("%1.reg").arg(name));
+        qputenv("VENDREL_REGISTRY", file.toUtf8());
+        writeFile(QStringLiteral("%1.reg").arg(name), contents);
+
+        testing::internal::CaptureStderr();
+        LONG code = ERROR_SUCCESS;
+        valueData(general, "Market", nullptr, &code);
+        EXPECT_EQ(code, ERROR_FILE_NOT_FOUND);
+        valueData(general, "Market", nullptr, &code); // said once, not at every read
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        const QStringList kept = QDir(root()).entryList({QStringLiteral("%1.reg.*.bad").arg(name)}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(readFile(kept.first()), contents);
+        EXPECT_NE(said.find(kept.first().toStdString()), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+
+        // The store works again from empty.
+        ASSERT_EQ(setText(general, "Market", "NZX"), ERROR_SUCCESS);
+        EXPECT_EQ(textFromValueBytes(valueData(general, "Market")), "NZX");
+        EXPECT_TRUE(readFile(QStringLiteral("%1.reg").arg(name)).startsWith("Windows Registry Editor"));
+    }
+}
+
+TEST_F(RegistryFile, a_store_that_cannot_be_written_refuses_changes_and_keeps_nothing)
+{
+    writeFile("not-a-folder", "x");
+    qputenv("VENDREL_REGISTRY", path("not-a-folder/registry.reg").toUtf8());
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, Product, KEY_ALL_ACCESS, &key), ERROR_CANTWRITE);
+    EXPECT_EQ(key, nullptr);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, Product, 0, KEY_ALL_ACCESS, &key), ERROR_FILE_NOT_FOUND);
+}

@@ -1,0 +1,70 @@
+#include "platform/ui/modal_seam.h"
+
+#include "tests/support/modal_script.h"
+#include "tests/support/printers.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+
+namespace {
+ModalRecord question(ModalBox box, const QString& text)
+{
+    ModalRecord record;
+    record.box = box;
+    record.text = text;
+    return record;
+}
+} // namespace
+
+TEST(ModalSeam, lets_boxes_open_while_no_script_is_active)
+{
+    ModalSeam seam;
+    seam.queueAnswer(ModalBox::MessageBox, 6);
+    EXPECT_FALSE(seam.intercept(question(ModalBox::MessageBox, "Quit?"), 7).has_value());
+    EXPECT_TRUE(seam.shown().empty());
+}
+
+TEST(ModalSeam, answers_each_kind_of_box_from_its_own_queue_in_order)
+{
+    ModalSeam seam;
+    seam.setScriptActive(true);
+    seam.queueAnswer(ModalBox::MessageBox, 6);
+    seam.queueAnswer(ModalBox::InputBox, QStringLiteral("Growth"));
+    seam.queueAnswer(ModalBox::MessageBox, 2);
+
+    EXPECT_EQ(seam.intercept(question(ModalBox::MessageBox, "first"), 1), QVariant(6));
+    EXPECT_EQ(seam.intercept(question(ModalBox::InputBox, "name"), QString()), QVariant(QStringLiteral("Growth")));
+    EXPECT_EQ(seam.intercept(question(ModalBox::MessageBox, "second"), 1), QVariant(2));
+    // Nothing left for the date picker: it gets the caller's answer for an unanswered box.
+    EXPECT_EQ(seam.intercept(question(ModalBox::DatePicker, "date"), QStringLiteral("none")),
+              QVariant(QStringLiteral("none")));
+
+    ASSERT_EQ(seam.shown().size(), 4u);
+    EXPECT_EQ(seam.shown()[1].text, "name");
+    EXPECT_EQ(seam.shown()[2].answer, QVariant(2));
+    EXPECT_TRUE(seam.shown()[2].answeredByScript);
+    EXPECT_FALSE(seam.shown()[3].answeredByScript);
+
+    seam.reset();
+    EXPECT_FALSE(seam.scriptActive());
+    EXPECT_TRUE(seam.shown().empty());
+}
+
+TEST(ModalScript, reports_boxes_without_an_answer_and_answers_never_asked_for)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ModalScript script;
+            modalSeam().intercept(question(ModalBox::MessageBox, "Unexpected"), 1);
+        },
+        "without a scripted answer");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ModalScript script;
+            script.answerMessageBox(6);
+        },
+        "never asked for");
+    EXPECT_FALSE(modalSeam().scriptActive());
+}

@@ -1,0 +1,53 @@
+#include "platform/ui/skin.h"
+
+#include "tests/support/printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <set>
+#include <stdexcept>
+
+using namespace platform::ui;
+
+TEST(Skin, draws_every_picture_at_its_size)
+{
+    const struct {
+        const char* name;
+        QSize size;
+    } expected[] = {
+        {"SKIN_TILE", QSize(75, 27)},        {"MSGBOX_BACKGROUND", QSize(296, 128)},
+        {"MSGBOX_OK", QSize(67, 27)},        {"MSGBOX_YES", QSize(67, 27)},
+        {"MSGBOX_NO", QSize(67, 27)},        {"MSGBOX_CANCEL", QSize(67, 27)},
+    };
+    for (const auto& picture : expected) {
+        const QString name = QString::fromLatin1(picture.name);
+        ASSERT_TRUE(hasSkinPicture(name)) << picture.name;
+        EXPECT_EQ(skinPictureSize(name), picture.size) << picture.name;
+        const QImage image = skinPicture(name).toImage();
+        EXPECT_EQ(image.size(), picture.size) << picture.name;
+        // Something was drawn: more than one colour in the picture.
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                colours.insert(image.pixel(x, y));
+        EXPECT_GT(colours.size(), 4u) << picture.name;
+    }
+    EXPECT_EQ(skinPictureNames().size(), static_cast<qsizetype>(std::size(expected)));
+}
+
+TEST(Skin, the_toolbar_tile_is_the_same_in_every_column_so_tiles_join_without_a_seam)
+{
+    const QImage tile = skinPicture(QStringLiteral("SKIN_TILE")).toImage();
+    for (int x = 1; x < tile.width(); ++x)
+        for (int y = 0; y < tile.height(); ++y)
+            ASSERT_EQ(tile.pixel(x, y), tile.pixel(0, y)) << x << "," << y;
+}
+
+TEST(Skin, an_unknown_name_is_an_error)
+{
+    EXPECT_FALSE(hasSkinPicture(QStringLiteral("NO_SUCH_PICTURE")));
+    EXPECT_THROW(skinPicture(QStringLiteral("NO_SUCH_PICTURE")), std::invalid_argument);
+    EXPECT_THROW(skinPictureSize(QStringLiteral("NO_SUCH_PICTURE")), std::invalid_argument);
+}

@@ -1,0 +1,91 @@
+// Scripts the program's modal questions for a test: say in advance how each
+// message box (input box, date picker, file dialog) is to be answered, run
+// the code, then read what the boxes showed. While a script lives no box
+// window opens. When it ends it reports, as a test failure, every box that
+// found no answer and every answer that no box took.
+//
+//   ModalScript script;
+//   script.answerMessageBox(CD_frmMsgbox::Yes);
+//   runTheCode();
+//   EXPECT_EQ(script.shown().at(0).text, "Are you sure you want to quit?");
+#pragma once
+
+#include "platform/ui/modal_seam.h"
+
+#include <gtest/gtest.h>
+
+#include <QVariant>
+
+#include <ostream>
+#include <vector>
+
+namespace platform::ui {
+inline void PrintTo(const ModalRecord& record, std::ostream* os)
+{
+    *os << modalBoxName(record.box).toStdString() << " of kind " << record.type << " titled \""
+        << record.title.toStdString() << "\": \"" << record.text.toStdString() << "\" answered "
+        << record.answer.toString().toStdString() << (record.answeredByScript ? "" : " (no scripted answer)");
+}
+} // namespace platform::ui
+
+class ModalScript {
+public:
+    ModalScript()
+    {
+        seam().reset();
+        seam().setScriptActive(true);
+    }
+    ~ModalScript()
+    {
+        verify();
+        seam().reset();
+    }
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    ModalScript& answer(platform::ui::ModalBox box, const QVariant& value)
+    {
+        seam().queueAnswer(box, value);
+        return *this;
+    }
+    // 1 OK, 2 Cancel, 6 Yes, 7 No.
+    ModalScript& answerMessageBox(int value) { return answer(platform::ui::ModalBox::MessageBox, value); }
+    // The exception list is closed with OK; its messages are in the record's details ("messages").
+    ModalScript& closeExceptionList() { return answer(platform::ui::ModalBox::ExceptionList, true); }
+
+    // Every box shown so far, in order.
+    const std::vector<platform::ui::ModalRecord>& shown() const { return seam().shown(); }
+    std::vector<platform::ui::ModalRecord> shown(platform::ui::ModalBox box) const
+    {
+        std::vector<platform::ui::ModalRecord> records;
+        for (const auto& record : seam().shown()) {
+            if (record.box == box)
+                records.push_back(record);
+        }
+        return records;
+    }
+
+    // Reports unanswered boxes and unused answers now (the end of the script does it otherwise).
+    void verify()
+    {
+        if (m_verified)
+            return;
+        m_verified = true;
+        for (const auto& record : seam().shown()) {
+            if (!record.answeredByScript)
+                ADD_FAILURE() << "A box was shown without a scripted answer: " << ::testing::PrintToString(record);
+        }
+        for (const auto box : {platform::ui::ModalBox::MessageBox, platform::ui::ModalBox::InputBox,
+                               platform::ui::ModalBox::DatePicker, platform::ui::ModalBox::OpenFileDialog,
+                               platform::ui::ModalBox::SaveFileDialog, platform::ui::ModalBox::ExceptionList}) {
+            if (const int left = seam().queuedAnswers(box); left > 0)
+                ADD_FAILURE() << left << " scripted answer(s) for the " << platform::ui::modalBoxName(box).toStdString()
+                              << " were never asked for";
+        }
+    }
+
+private:
+    static platform::ui::ModalSeam& seam() { return platform::ui::modalSeam(); }
+
+    bool m_verified = false;
+};

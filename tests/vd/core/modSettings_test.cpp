@@ -1,0 +1,344 @@
+// The settings record: first start, reading, saving, and a damaged store.
+#include "vd/core/core_context.h"
+#include "vd/core/modSettings.h"
+
+#include "vd/core/modRegistry.h"
+#include "vd/core/modSettings_placeholders.h"
+#include "vd/core/regional_settings.h"
+
+#include "tests/support/printers.h"
+#include "tests/support/temp_installation.h"
+#include "tests/vd/core/settings_record_text.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <random>
+
+using namespace platform::registry;
+using vd::modSettings::record;
+
+namespace {
+
+const QString Settings = QStringLiteral("SOFTWARE\\Pemrick\\Vendrel\\Settings");
+
+QString section(const QString& name) { return Settings + u'\\' + name; }
+
+void storeText(const QString& keyPath, const QString& name, const QString& text)
+{
+    vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, keyPath, name, text, 1);
+}
+
+// Every value of a key in order, as "name=text"; a value that is not REG_SZ shows its type.
+QStringList storedTexts(const QString& keyPath)
+{
+    QStringList texts;
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return texts;
+    QString name;
+    DWORD type = 0;
+    QByteArray data;
+    for (DWORD i = 0; RegEnumValue(key, i, &name, &type, &data) == ERROR_SUCCESS; ++i)
+        texts += type == REG_SZ ? name + u'=' + textFromValueBytes(data) : name + QStringLiteral("(type %1)").arg(type);
+    RegCloseKey(key);
+    return texts;
+}
+
+class ModSettings : public TempInstallation {
+protected:
+    void SetUp() override
+    {
+        TempInstallation::SetUp();
+        vd::RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
+        vd::modSettings::resetRecord();
+        vd::modSettings::placeholder::resetProgramState();
+        vd::core().reset();
+    }
+    void TearDown() override
+    {
+        vd::core().reset();
+        vd::RegionalSettings::unpin();
+        TempInstallation::TearDown();
+    }
+
+    // The record a first start gives, worked out in a store of its own.
+    vd::modSettings::SettingsRecord firstStartRecord()
+    {
+        const QByteArray store = qgetenv("VENDREL_REGISTRY");
+        qputenv("VENDREL_REGISTRY", path("first-start.reg").toUtf8());
+        vd::modSettings::resetRecord();
+        vd::modSettings::Setup_Settings();
+        const vd::modSettings::SettingsRecord defaults = record();
+        vd::modSettings::resetRecord();
+        vd::modSettings::placeholder::resetProgramState();
+        qputenv("VENDREL_REGISTRY", store);
+        return defaults;
+    }
+};
+
+} // namespace
+
+TEST_F(ModSettings, first_start_stores_every_default_as_text)
+{
+    vd::modSettings::Setup_Settings();
+
+    const std::vector<std::pair<QString, QStringList>> expected = {
+        {"General",
+         {"DefaultStartupView=0", "QuickRefDisplayed 0=False", "QuickRefDisplayed 1=False", "QuickRefDisplayed 2=False",
+          "QuickRefDisplayed 3=False", "QuickRefDisplayed 4=False", "QuickRefDisplayed 5=False",
+          "KEYBOARD_QuickAccessDefault=False"}},
+        {"Charting", {"DefaultLayout=2"}},
+        {"Portfolio",
+         {"DefaultBkrFeeDollar=32.95", "DefaultBkrFeePercent=0.11", "DefaultFeeIsDollar=True", "DefaultLayout=8",
+          "DefaultPortfolio=My Demo Portfolio", "DefaultTransactionView=1", "DefaultTransactionMode=1",
+          "DefaultPortfolioChartView=1", "DefaultPortfolioChartMode=1", "DefaultPieChartView=1",
+          "DefaultShowCashTransactions=1"}},
+        {"Browser", {"BrowserURLsOut=1"}},
+        {"UserSettings\\General", {"ShowTOTD=True", "DesktopTemplate=Default", "Market=ASX"}},
+        {"UserSettings\\SymbolPriority", {"IncludeCurrentHoldings=True", "IncludePriorHoldings=True"}},
+        {"UserSettings\\SymbolPriority\\ASX",
+         {"WatchLists0=", "WatchLists1=", "WatchLists2=", "WatchLists3=", "WatchLists4=", "WatchLists5=",
+          "WatchLists6=", "WatchLists7=", "WatchLists8=", "WatchLists9="}},
+        {"UserSettings\\Charting",
+         {"ZOOM_ViewExpand=5", "ZOOM_ViewContract=5", "ZOOM_ViewScroll=5", "DefaultChartingPeriod=300",
+          "ColourScheme=0"}},
+        {"UserSettings\\DataProcessor", {"UsePSymbols=False", "PriceInCents=True"}},
+    };
+    for (const auto& [name, values] : expected)
+        EXPECT_EQ(storedTexts(section(name)), values) << name.toStdString();
+    EXPECT_TRUE(vd::modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, section("General"), "BackUpDate").isEmpty());
+
+    const auto& r = record();
+    EXPECT_EQ(r.General.BackUpDate, "");
+    EXPECT_EQ(r.UserSettings.Charting.DefaultChartingPeriod, 300);
+    EXPECT_EQ(r.Portfolio.DefaultBkrFeeDollar, 32.95);
+    EXPECT_TRUE(r.Portfolio.DefaultFeeIsDollar);
+    EXPECT_EQ(r.UserSettings.General.Market, "ASX");
+    EXPECT_EQ(vd::core().PriceDataPath, path("Data/Price Data/ASX/"));
+}
+
+TEST_F(ModSettings, first_start_writes_floating_point_defaults_in_the_users_format)
+{
+    vd::RegionalSettings::pin(QLocale(QLocale::German, QLocale::Germany));
+    vd::modSettings::Setup_Settings();
+    EXPECT_EQ(storedTexts(section("Portfolio")).mid(0, 2), (QStringList{"DefaultBkrFeeDollar=32,95",
+                                                                         "DefaultBkrFeePercent=0,11"}));
+    EXPECT_EQ(record().Portfolio.DefaultBkrFeePercent, 0.11);
+}
+
+TEST_F(ModSettings, a_missing_value_reads_as_zero_false_or_empty_not_as_its_default)
+{
+    vd::modSettings::Setup_Settings();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, section("UserSettings\\Charting"), 0, KEY_ALL_ACCESS, &key),
+              ERROR_SUCCESS);
+    RegDeleteValue(key, "DefaultChartingPeriod");
+    RegCloseKey(key);
+    RegDeleteTree(HKEY_LOCAL_MACHINE, section("UserSettings\\General"));
+
+    vd::modSettings::resetRecord();
+    vd::modSettings::Setup_Settings();
+    EXPECT_EQ(record().UserSettings.Charting.DefaultChartingPeriod, 0);
+    EXPECT_FALSE(record().UserSettings.General.ShowTOTD);
+    EXPECT_EQ(record().UserSettings.General.DesktopTemplate, "");
+    EXPECT_EQ(record().UserSettings.General.Market, "ASX"); // an empty code makes "ASX" current
+    EXPECT_EQ(record().UserSettings.Charting.ZOOM_ViewScroll, 5);
+}
+
+// A stored text that does not convert must not stop the program at every
+// start: it reads as a missing value would.
+TEST_F(ModSettings, stored_texts_are_converted_and_those_that_do_not_convert_read_as_missing)
+{
+    vd::modSettings::Setup_Settings();
+    struct Case {
+        const char* section;
+        const char* name;
+        const char* stored;
+        QString expected; // the field as the record printer shows it
+    };
+    const std::vector<Case> cases = {
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "abc", "0"},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "40000", "0"},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "", "0"},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "2.5", "2"},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "3.5", "4"},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", " 7 ", "7"},
+        {"UserSettings\\General", "ShowTOTD", "Yes", "False"},
+        {"UserSettings\\General", "ShowTOTD", "", "False"},
+        {"UserSettings\\General", "ShowTOTD", "true", "True"},
+        {"UserSettings\\General", "ShowTOTD", "-1", "True"},
+        {"UserSettings\\General", "ShowTOTD", "0", "False"},
+        {"Portfolio", "DefaultBkrFeeDollar", "x", "0"},
+        {"Portfolio", "DefaultBkrFeeDollar", "19.95", "19.949999999999999"},
+        {"UserSettings\\General", "DesktopTemplate", " Classic ", "\" Classic \""},
+    };
+    for (const Case& c : cases) {
+        storeText(section(c.section), c.name, c.stored);
+        vd::modSettings::resetRecord();
+        ASSERT_NO_THROW(vd::modSettings::Setup_Settings());
+        const QString line = settings_test::describe(record())
+                                 .split(u'\n')
+                                 .filter(QStringLiteral(".%1=").arg(c.name))
+                                 .value(0);
+        EXPECT_EQ(line.section(u'=', 1), c.expected) << c.name << " stored as \"" << c.stored << '"';
+    }
+
+    // A value of another type than text reads as the run time converts it.
+    vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, section("UserSettings\\General"), "DesktopTemplate",
+                                     QByteArray("\x01"), 3);
+    vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, section("UserSettings\\Charting"), "ColourScheme",
+                                     std::int32_t(1), 4);
+    vd::modSettings::Setup_Settings();
+    EXPECT_EQ(record().UserSettings.General.DesktopTemplate, "");
+    EXPECT_EQ(record().UserSettings.Charting.ColourScheme, 1);
+}
+
+TEST_F(ModSettings, quick_reference_flags_are_named_with_a_blank_before_the_view)
+{
+    vd::modSettings::Setup_Settings();
+    storeText(section("General"), "QuickRefDisplayed3", "True");
+    vd::modSettings::Setup_Settings();
+    EXPECT_FALSE(record().General.QuickRefDisplayed[3]);
+    storeText(section("General"), "QuickRefDisplayed 3", "True");
+    vd::modSettings::Setup_Settings();
+    EXPECT_TRUE(record().General.QuickRefDisplayed[3]);
+}
+
+TEST_F(ModSettings, the_default_portfolio_is_read_trimmed_and_saved_from_the_one_on_display)
+{
+    vd::modSettings::Setup_Settings();
+    storeText(section("Portfolio"), "DefaultPortfolio", "Growth" + QString(24, u' '));
+    vd::modSettings::Setup_Settings();
+    EXPECT_EQ(record().Portfolio.DefaultPortfolio, "Growth");
+
+    // No portfolio on display: the setting stays as it was.
+    vd::modSettings::Save_Settings();
+    EXPECT_TRUE(storedTexts(section("Portfolio")).contains("DefaultPortfolio=Growth"));
+
+    auto& state = vd::modSettings::placeholder::programState();
+    state.CurrentPortfolio = 2;
+    state.CurrentPortfolioName = "Income" + QString(24, u' ');
+    vd::modSettings::Save_Settings();
+    EXPECT_TRUE(storedTexts(section("Portfolio")).contains("DefaultPortfolio=Income" + QString(24, u' ')));
+}
+
+TEST_F(ModSettings, the_market_code_is_trimmed_for_loading_and_for_its_priority_key)
+{
+    vd::modSettings::Setup_Settings();
+    storeText(section("UserSettings\\General"), "Market", "  NZX ");
+    storeText(section("UserSettings\\SymbolPriority\\NZX"), "WatchLists2", "Banks");
+    vd::modSettings::Setup_Settings();
+    EXPECT_EQ(record().UserSettings.General.Market, "NZX");
+    EXPECT_EQ(vd::core().InfoPath, path("Data/Info/NZX/"));
+    EXPECT_EQ(record().UserSettings.SymbolPriority.SymbolPriority[2], "Banks");
+
+    record().UserSettings.General.Market = " NZX  ";
+    record().UserSettings.SymbolPriority.SymbolPriority[9] = "Miners";
+    vd::modSettings::Save_Settings();
+    EXPECT_TRUE(storedTexts(section("UserSettings\\SymbolPriority\\NZX")).contains("WatchLists9=Miners"));
+    EXPECT_TRUE(storedTexts(section("UserSettings\\General")).contains("Market= NZX  "));
+}
+
+TEST_F(ModSettings, saving_takes_the_state_of_the_views_and_writes_the_backup_date)
+{
+    vd::modSettings::Setup_Settings();
+    auto& state = vd::modSettings::placeholder::programState();
+    vd::core().CurrentView = 3;
+    state.ViewLayoutStyle = {0, 6, 4, 0, 0, 5};
+    state.cmbPieChartView = 2;
+    state.cmbPortfolioChartMode = -1;
+    state.cmbPortfolioChartView = 0;
+    state.cmbTransHistoryMode = 3;
+    state.cmbTransView = 1;
+    state.chkShowCashTransactions = 0;
+    record().General.BackUpDate = "14/03/2024";
+    vd::modSettings::Save_Settings();
+
+    // BackUpDate is first written by a save, so it follows the values of the first start.
+    EXPECT_EQ(storedTexts(section("General")).last(), "BackUpDate=14/03/2024");
+    EXPECT_TRUE(storedTexts(section("General")).contains("DefaultStartupView=3"));
+    EXPECT_EQ(storedTexts(section("Charting")), QStringList{"DefaultLayout=4"});
+    EXPECT_EQ(storedTexts(section("Browser")), QStringList{"BrowserURLsOut=0"});
+    const QStringList portfolio = storedTexts(section("Portfolio"));
+    for (const char* value : {"DefaultLayout=6", "DefaultPieChartView=2", "DefaultPortfolioChartMode=-1",
+                              "DefaultPortfolioChartView=0", "DefaultTransactionMode=3", "DefaultTransactionView=1",
+                              "DefaultShowCashTransactions=0"})
+        EXPECT_TRUE(portfolio.contains(value)) << value;
+}
+
+TEST_F(ModSettings, saved_settings_load_unchanged_in_a_new_process)
+{
+    vd::modSettings::Setup_Settings();
+    auto& r = record();
+    r.General.BackUpDate = "01/02/2024";
+    r.General.QuickRefDisplayed = {true, false, true, false, false, true};
+    r.General.KEYBOARD_QuickAccessDefault = true;
+    r.Portfolio.DefaultBkrFeeDollar = 19.95;
+    r.Portfolio.DefaultBkrFeePercent = 0.125;
+    r.Portfolio.DefaultFeeIsDollar = false;
+    r.Portfolio.DefaultPortfolio = "Retirement";
+    r.UserSettings.General.ShowTOTD = false;
+    r.UserSettings.General.DesktopTemplate = "Classic";
+    r.UserSettings.General.Market = "NZX";
+    r.UserSettings.SymbolPriority.IncludePriorHoldings = false;
+    r.UserSettings.SymbolPriority.SymbolPriority = {"Banks", "", "Miners", "", "", "", "", "", "", "Tech"};
+    r.UserSettings.Charting = {7, 3, 11, 260, 1};
+    r.UserSettings.DataProcessor = {true, false};
+    auto& state = vd::modSettings::placeholder::programState();
+    vd::core().CurrentView = 2;
+    state.ViewLayoutStyle = {0, 5, 3, 0, 1, 0};
+    state.cmbPieChartView = 0;
+    state.cmbPortfolioChartMode = 2;
+    state.cmbPortfolioChartView = 3;
+    state.cmbTransHistoryMode = 0;
+    state.cmbTransView = 2;
+    state.chkShowCashTransactions = 1;
+    vd::modSettings::Save_Settings();
+
+    QProcess loader;
+    loader.start(QStringLiteral(SETTINGS_HELPER), {"en_AU"});
+    ASSERT_TRUE(loader.waitForFinished(60000));
+    ASSERT_EQ(loader.exitCode(), 0) << loader.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(loader.readAllStandardOutput()).toStdString(),
+              settings_test::describe(record()).toStdString());
+}
+
+TEST_F(ModSettings, a_damaged_registry_file_is_set_aside_and_the_program_starts_with_defaults)
+{
+    const vd::modSettings::SettingsRecord defaults = firstStartRecord();
+    const QByteArray saved = readFile("first-start.reg");
+    QByteArray randomBytes;
+    std::mt19937 random(99);
+    for (int i = 0; i < 3000; ++i)
+        randomBytes += static_cast<char>(random() & 0xff);
+    const std::vector<std::pair<const char*, QByteArray>> cases = {
+        {"cut in the middle of a line", saved.left(saved.indexOf("My Demo") + 4)},
+        {"random bytes", randomBytes},
+    };
+    for (const auto& [name, contents] : cases) {
+        SCOPED_TRACE(name);
+        const QString file = QStringLiteral("%1.reg").arg(name);
+        writeFile(file, contents);
+        qputenv("VENDREL_REGISTRY", path(file).toUtf8());
+        vd::modSettings::resetRecord();
+
+        testing::internal::CaptureStderr();
+        vd::modSettings::Setup_Settings();
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(record(), defaults);
+        EXPECT_EQ(QDir(root()).entryList({file + ".*.bad"}, QDir::Files).size(), 1);
+        EXPECT_NE(said.find(".bad"), std::string::npos);
+        EXPECT_TRUE(storedTexts(section("UserSettings\\Charting")).contains("DefaultChartingPeriod=300"));
+    }
+}
+
+TEST_F(ModSettings, a_registry_that_cannot_be_written_leaves_the_defaults_in_memory)
+{
+    const vd::modSettings::SettingsRecord defaults = firstStartRecord();
+    writeFile("not-a-folder", "x");
+    qputenv("VENDREL_REGISTRY", path("not-a-folder/registry.reg").toUtf8());
+    vd::modSettings::Setup_Settings(); // returns: the defaults are not created again and again
+    EXPECT_EQ(record(), defaults);
+}

@@ -1,0 +1,277 @@
+#include "vd/core/modSettings.h"
+
+#include "vd/core/fatal_error.h"
+#include "vd/core/core_context.h"
+#include "vd/core/modMain.h"
+#include "vd/core/modRegistry.h"
+#include "vd/core/modSettings_placeholders.h"
+
+#include <algorithm>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace vd::modSettings {
+
+using modRegistry::RegistryValue;
+using platform::registry::HKEY_LOCAL_MACHINE;
+
+namespace {
+
+const QString ProductKeyPath = QStringLiteral("SOFTWARE\\Pemrick\\Vendrel\\");
+constexpr std::int32_t TextValue = 1; // REG_SZ
+
+// Blanks only, as the stored names are padded with blanks.
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// One setting: where it is stored and the field that holds it.
+struct Setting {
+    QString keyPath;
+    QString valueName;
+    std::variant<std::int16_t*, bool*, double*, QString*> field;
+    bool readAtStart = true; // the priority names are read when their market is made current
+};
+
+// Every setting, in the order of the sections and of their values.
+std::vector<Setting> settingsOf(SettingsRecord& r)
+{
+    const auto in = [](const QString& section) { return settingsKeyPath() + u'\\' + section; };
+    const QString general = in(QStringLiteral("General"));
+    std::vector<Setting> list = {
+        {general, QStringLiteral("BackUpDate"), &r.General.BackUpDate},
+        {general, QStringLiteral("DefaultStartupView"), &r.General.DefaultStartupView},
+    };
+    for (int i = 0; i < 6; ++i)
+        list.push_back({general, QStringLiteral("QuickRefDisplayed %1").arg(i), &r.General.QuickRefDisplayed[i]});
+    list.push_back({general, QStringLiteral("KEYBOARD_QuickAccessDefault"), &r.General.KEYBOARD_QuickAccessDefault});
+
+    list.push_back({in(QStringLiteral("Charting")), QStringLiteral("DefaultLayout"), &r.Charting.DefaultLayout});
+
+    const QString portfolio = in(QStringLiteral("Portfolio"));
+    auto& p = r.Portfolio;
+    list.insert(list.end(), {
+        {portfolio, QStringLiteral("DefaultBkrFeeDollar"), &p.DefaultBkrFeeDollar},
+        {portfolio, QStringLiteral("DefaultBkrFeePercent"), &p.DefaultBkrFeePercent},
+        {portfolio, QStringLiteral("DefaultFeeIsDollar"), &p.DefaultFeeIsDollar},
+        {portfolio, QStringLiteral("DefaultLayout"), &p.DefaultLayout},
+        {portfolio, QStringLiteral("DefaultPortfolio"), &p.DefaultPortfolio},
+        {portfolio, QStringLiteral("DefaultTransactionView"), &p.DefaultTransactionView},
+        {portfolio, QStringLiteral("DefaultTransactionMode"), &p.DefaultTransactionMode},
+        {portfolio, QStringLiteral("DefaultPortfolioChartView"), &p.DefaultPortfolioChartView},
+        {portfolio, QStringLiteral("DefaultPortfolioChartMode"), &p.DefaultPortfolioChartMode},
+        {portfolio, QStringLiteral("DefaultPieChartView"), &p.DefaultPieChartView},
+        {portfolio, QStringLiteral("DefaultShowCashTransactions"), &p.DefaultShowCashTransactions},
+    });
+
+    list.push_back({in(QStringLiteral("Browser")), QStringLiteral("BrowserURLsOut"), &r.Browser.BrowserURLsOut});
+
+    auto& user = r.UserSettings;
+    const QString userGeneral = in(QStringLiteral("UserSettings\\General"));
+    const QString priority = in(QStringLiteral("UserSettings\\SymbolPriority"));
+    list.insert(list.end(), {
+        {userGeneral, QStringLiteral("ShowTOTD"), &user.General.ShowTOTD},
+        {userGeneral, QStringLiteral("DesktopTemplate"), &user.General.DesktopTemplate},
+        {userGeneral, QStringLiteral("Market"), &user.General.Market},
+        {priority, QStringLiteral("IncludeCurrentHoldings"), &user.SymbolPriority.IncludeCurrentHoldings},
+        {priority, QStringLiteral("IncludePriorHoldings"), &user.SymbolPriority.IncludePriorHoldings},
+    });
+    const QString marketKey = symbolPriorityKeyPath(trimBlanks(user.General.Market));
+    for (int i = 0; i < 10; ++i)
+        list.push_back({marketKey, symbolPriorityValueName(i), &user.SymbolPriority.SymbolPriority[i], false});
+
+    const QString charting = in(QStringLiteral("UserSettings\\Charting"));
+    const QString processor = in(QStringLiteral("UserSettings\\DataProcessor"));
+    list.insert(list.end(), {
+        {charting, QStringLiteral("ZOOM_ViewExpand"), &user.Charting.ZOOM_ViewExpand},
+        {charting, QStringLiteral("ZOOM_ViewContract"), &user.Charting.ZOOM_ViewContract},
+        {charting, QStringLiteral("ZOOM_ViewScroll"), &user.Charting.ZOOM_ViewScroll},
+        {charting, QStringLiteral("DefaultChartingPeriod"), &user.Charting.DefaultChartingPeriod},
+        {charting, QStringLiteral("ColourScheme"), &user.Charting.ColourScheme},
+        {processor, QStringLiteral("UsePSymbols"), &user.DataProcessor.UsePSymbols},
+        {processor, QStringLiteral("PriceInCents"), &user.DataProcessor.PriceInCents},
+    });
+    return list;
+}
+
+// A stored value that does not convert reads as a missing one would: one
+// mistyped value must not stop the program at every start.
+template <typename T, typename Convert> T convertedOr(T missing, Convert convert)
+{
+    try {
+        return convert();
+    } catch (const modRegistry::ValueConversionError&) {
+        return missing;
+    }
+}
+
+void readSetting(const Setting& setting)
+{
+    const RegistryValue value = modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, setting.keyPath, setting.valueName);
+    struct Reader {
+        const RegistryValue& value;
+        void operator()(std::int16_t* field) const { *field = convertedOr<std::int16_t>(0, [&] { return value.toInt16(); }); }
+        void operator()(bool* field) const { *field = convertedOr(false, [&] { return value.toBoolean(); }); }
+        void operator()(double* field) const { *field = convertedOr(0.0, [&] { return value.toDouble(); }); }
+        void operator()(QString* field) const { *field = convertedOr(QString(), [&] { return value.toText(); }); }
+    };
+    std::visit(Reader{value}, setting.field);
+}
+
+void writeSetting(const Setting& setting)
+{
+    const RegistryValue value = std::visit(
+        [](auto* field) {
+            using Field = std::remove_pointer_t<decltype(field)>;
+            if constexpr (std::is_same_v<Field, std::int16_t>)
+                return RegistryValue(static_cast<std::int32_t>(*field));
+            else
+                return RegistryValue(*field);
+        },
+        setting.field);
+    modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, setting.keyPath, setting.valueName, value, TextValue);
+}
+
+void writeSettings(bool withBackUpDate)
+{
+    SettingsRecord& r = record();
+    for (const Setting& setting : settingsOf(r)) {
+        const auto* text = std::get_if<QString*>(&setting.field);
+        if (withBackUpDate || !text || *text != &r.General.BackUpDate)
+            writeSetting(setting);
+    }
+}
+
+void setDefaults(SettingsRecord& r)
+{
+    r.General.BackUpDate.clear();
+    r.General.DefaultStartupView = 0;
+    r.General.QuickRefDisplayed.fill(false);
+    r.Charting.DefaultLayout = 2;
+    r.Portfolio.DefaultBkrFeeDollar = 32.95;
+    r.Portfolio.DefaultBkrFeePercent = 0.11;
+    r.Portfolio.DefaultFeeIsDollar = true;
+    r.Portfolio.DefaultLayout = 8;
+    r.Portfolio.DefaultPortfolio = QStringLiteral("My Demo Portfolio");
+    r.Portfolio.DefaultTransactionView = 1;
+    r.Portfolio.DefaultTransactionMode = 1;
+    r.Portfolio.DefaultPortfolioChartView = 1;
+    r.Portfolio.DefaultPortfolioChartMode = 1;
+    r.Portfolio.DefaultPieChartView = 1;
+    r.Portfolio.DefaultShowCashTransactions = 1;
+    r.Browser.BrowserURLsOut = 1;
+    r.UserSettings.General.ShowTOTD = true;
+    r.UserSettings.General.DesktopTemplate = QStringLiteral("Default");
+    r.UserSettings.General.Market = QStringLiteral("ASX");
+    r.UserSettings.SymbolPriority.IncludeCurrentHoldings = true;
+    r.UserSettings.SymbolPriority.IncludePriorHoldings = true;
+    r.UserSettings.Charting.ZOOM_ViewExpand = 5;
+    r.UserSettings.Charting.ZOOM_ViewContract = 5;
+    r.UserSettings.Charting.ZOOM_ViewScroll = 5;
+    r.UserSettings.Charting.DefaultChartingPeriod = 300;
+    r.UserSettings.DataProcessor.UsePSymbols = false;
+    r.UserSettings.DataProcessor.PriceInCents = true;
+    // KEYBOARD_QuickAccessDefault, ColourScheme and the priority names keep what they hold.
+}
+
+// The state of the program and its views that the settings keep.
+void takeProgramState(SettingsRecord& r)
+{
+    const auto& state = placeholder::programState();
+    r.General.DefaultStartupView = core().CurrentView;
+    r.Charting.DefaultLayout = state.ViewLayoutStyle[2];
+    r.Browser.BrowserURLsOut = state.ViewLayoutStyle[4];
+    r.Portfolio.DefaultLayout = state.ViewLayoutStyle[1];
+    if (state.CurrentPortfolio != 0)
+        r.Portfolio.DefaultPortfolio = state.CurrentPortfolioName;
+    r.Portfolio.DefaultPieChartView = state.cmbPieChartView;
+    r.Portfolio.DefaultPortfolioChartMode = state.cmbPortfolioChartMode;
+    r.Portfolio.DefaultPortfolioChartView = state.cmbPortfolioChartView;
+    r.Portfolio.DefaultTransactionMode = state.cmbTransHistoryMode;
+    r.Portfolio.DefaultTransactionView = state.cmbTransView;
+    r.Portfolio.DefaultShowCashTransactions = state.chkShowCashTransactions;
+}
+
+bool settingsKeyExists()
+{
+    QStringList subKeys;
+    std::int32_t count = 0;
+    modRegistry::RegistryEnumerateSubKeys(HKEY_LOCAL_MACHINE, ProductKeyPath, subKeys, count);
+    const auto names = subKeys.mid(0, count);
+    return std::any_of(names.begin(), names.end(), [](const QString& name) {
+        return name.compare(QStringLiteral("Settings"), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// `mayCreateDefaults` is false in the run that follows the creation of the
+// defaults: when they could not be stored (a registry that cannot be
+// written), the program goes on with the defaults in memory instead of
+// creating them again without end.
+void setup(bool mayCreateDefaults)
+{
+    const bool stored = settingsKeyExists();
+    if (!stored && mayCreateDefaults) {
+        Generate_DefaultSettings();
+        return;
+    }
+    SettingsRecord& r = record();
+    if (stored) {
+        for (const Setting& setting : settingsOf(r))
+            if (setting.readAtStart)
+                readSetting(setting);
+        r.Portfolio.DefaultPortfolio = trimBlanks(r.Portfolio.DefaultPortfolio);
+    }
+    QString market = trimBlanks(r.UserSettings.General.Market);
+    modMain::LoadMarket(market);
+}
+
+} // namespace
+
+SettingsRecord& record()
+{
+    static SettingsRecord settings;
+    return settings;
+}
+
+void resetRecord() { record() = SettingsRecord(); }
+
+QString settingsKeyPath() { return ProductKeyPath + QStringLiteral("Settings"); }
+
+QString symbolPriorityKeyPath(const QString& marketCode)
+{
+    return settingsKeyPath() + QStringLiteral("\\UserSettings\\SymbolPriority\\") + marketCode;
+}
+
+QString symbolPriorityValueName(int index) { return QStringLiteral("WatchLists%1").arg(index); }
+
+void Setup_Settings()
+{
+    vd::guarded("modSettings", "Setup_Settings", [] { setup(true); });
+}
+
+void Save_Settings()
+{
+    vd::guarded("modSettings", "Save_Settings", [] {
+        takeProgramState(record());
+        writeSettings(true);
+    });
+}
+
+void Generate_DefaultSettings()
+{
+    vd::guarded("modSettings", "Generate_DefaultSettings", [] {
+        setDefaults(record());
+        writeSettings(false);
+    });
+    vd::guarded("modSettings", "Setup_Settings", [] { setup(false); });
+}
+
+
+} // namespace vd::modSettings

@@ -1,0 +1,27 @@
+// Calls from the core up into the windows above it. The core cannot link the
+// window layers (they are built on it), so each window installs its hook
+// when it loads; a hook that nobody installed does nothing.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace vd {
+
+struct WindowHooks {
+    // The top toolbar's market label shows this text.
+    std::function<void(const QString& marketName)> showMarketName;
+};
+
+WindowHooks& windowHooks();
+
+// Calls `hook` with `args` when it is installed.
+template <typename Hook, typename... Args>
+void callHook(const Hook& hook, Args&&... args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+} // namespace vd

@@ -1,0 +1,50 @@
+#include "vd/market_data/modSectors.h"
+
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/record_codec.h"
+#include "vd/core/record_file.h"
+
+#include <QFile>
+
+namespace vd {
+
+namespace {
+constexpr int kSectorRecordLength = 104;
+}
+
+SectorListType& SectorList()
+{
+    static SectorListType list{SectorListEntry{QString(), {}}};
+    return list;
+}
+
+namespace modSectors {
+
+void STARTUP_Sectors()
+{
+    guarded("modSectors", "STARTUP_Sectors", [] {
+        const QString& path = core().SectorsFile;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite)) // a missing list is created empty
+            VD_FAIL(QStringLiteral("Path not found: %1").arg(path));
+        const qint64 count = recordCountRounded(path, kSectorRecordLength);
+
+        SectorListType list{SectorListEntry{QString(), {}}};
+        for (qint64 number = 1; number <= count; ++number) {
+            const QByteArray bytes = readRecord(file, number, kSectorRecordLength);
+            const RecordReader record(bytes);
+            if (record.int16At(100) == 0)
+                continue;
+            const QString name = record.textAt(0, 100);
+            if (record.int16At(102) == -1)
+                list.append(SectorListEntry{name});
+            else if (list.size() > 1)
+                list.last().SubSectors.append(name);
+        }
+        SectorList() = list;
+    });
+}
+
+} // namespace modSectors
+} // namespace vd
