@@ -3,16 +3,14 @@
 #include "dravent/enumDownloadFileTypes.h"
 
 #include "tests/dravent/local_http_server.h"
+#include "tests/dravent/served_files.h"
 #include "tests/dravent/transfer_recorder.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QImage>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
@@ -21,42 +19,9 @@ using namespace dravent;
 
 namespace {
 
-const QByteArray updateList = QByteArray("ALL(|)_P_patch.html(|)A patch(|)<p>Fixes</p>\r\n").repeated(2000);
+const QByteArray& updateList = ServedFiles::updateList();
 
-QByteArray randomBytes(qsizetype size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(17);
-    for (char& byte : bytes)
-        byte = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& contents)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(contents), contents.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The code Value raises, or 0 when it raises nothing.
-ErrorCode errorOfValue(const AsyncProperty& property)
-{
-    try {
-        property.Value();
-        return 0;
-    } catch (const TransferError& error) {
-        return error.code();
-    }
-}
-
-// Runs the code and gives the code of the TransferError it throws, or 0.
+// The code that the call throws as a TransferError, or 0.
 template <typename Call>
 ErrorCode errorOfCall(Call call)
 {
@@ -68,70 +33,35 @@ ErrorCode errorOfCall(Call call)
     }
 }
 
+ErrorCode errorOfValue(const AsyncProperty& property)
+{
+    return errorOfCall([&] { property.Value(); });
+}
+
 } // namespace
 
 class AsyncTransfer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_served = std::make_unique<QTemporaryDir>();
-        s_big = randomBytes(2 * 1024 * 1024);
-        writeFile(s_served->filePath("updates.php"), updateList);
-        writeFile(s_served->filePath("big.bin"), s_big);
-        writeFile(s_served->filePath("text.txt"), "not a picture");
-        QImage picture(7, 5, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        picture.save(s_served->filePath("picture.png"));
-        s_server = std::make_unique<LocalHttpServer>(s_served->path());
-    }
+    static void SetUpTestSuite() { s_files = std::make_unique<ServedFiles>(); }
+    static void TearDownTestSuite() { s_files.reset(); }
 
-    static void TearDownTestSuite()
-    {
-        s_server.reset();
-        s_served.reset();
-    }
-
-    // Every test reads into a temporary folder of its own, so it can see what
-    // the reads leave behind.
     void SetUp() override
     {
-        ASSERT_TRUE(s_server->isRunning()) << "python3 -m http.server did not start";
-        m_temp = std::make_unique<QTemporaryDir>();
-        m_oldTempFolder = qgetenv("TMPDIR");
-        setTempFolder(m_temp->path());
+        ASSERT_TRUE(s_files->isServing()) << "python3's http.server did not start";
         control = std::make_unique<ctlAsyncTransfer>();
         events = std::make_unique<TransferRecorder>(*control);
     }
 
-    void TearDown() override
-    {
-        control.reset();
-        setTempFolder(QString::fromLocal8Bit(m_oldTempFolder));
-    }
+    static QString url(const QString& file) { return s_files->url(file); }
+    static QString servedPath(const QString& file) { return s_files->path(file); }
 
-    static void setTempFolder(const QString& folder)
-    {
-        if (folder.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", folder.toLocal8Bit());
-    }
+    static inline std::unique_ptr<ServedFiles> s_files;
 
-    static QString url(const QString& file) { return s_server->url(file); }
-    static QString servedPath(const QString& file) { return s_served->filePath(file); }
-    QString tempFolder() const { return m_temp->path(); }
-    QStringList temporaryFiles() const { return QDir(m_temp->path()).entryList(QDir::Files); }
-
-    static inline std::unique_ptr<QTemporaryDir> s_served;
-    static inline std::unique_ptr<LocalHttpServer> s_server;
-    static inline QByteArray s_big;
-
+    // Every test reads into a temporary folder of its own, so it can see what
+    // the reads leave behind.
+    RedirectedTempFolder temp;
     std::unique_ptr<ctlAsyncTransfer> control;
     std::unique_ptr<TransferRecorder> events;
-
-private:
-    std::unique_ptr<QTemporaryDir> m_temp;
-    QByteArray m_oldTempFolder;
 };
 
 TEST_F(AsyncTransfer, refuses_blank_keys_kinds_outside_1_to_5_and_a_key_and_kind_still_pending)
@@ -206,12 +136,12 @@ TEST_F(AsyncTransfer, several_downloads_run_at_once_and_arrive_byte_for_byte)
 
     const QString bigFile = events->completionOf("Big", dftFile)->property->Value().toString();
     const QString smallFile = events->completionOf("Small", dftFile)->property->Value().toString();
-    EXPECT_EQ(QFileInfo(bigFile).absolutePath(), QFileInfo(tempFolder()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(bigFile).absolutePath(), QFileInfo(temp.path()).absoluteFilePath());
     EXPECT_NE(bigFile, smallFile);
-    EXPECT_TRUE(readFile(bigFile) == s_big) << "the 2 MB file differs";
-    EXPECT_EQ(readFile(smallFile), updateList);
-    EXPECT_TRUE(events->completionOf("Big", dftByteArray)->property->Value().toByteArray() == s_big);
-    EXPECT_TRUE(events->completionOf("Local", dftByteArray)->property->Value().toByteArray() == s_big);
+    EXPECT_TRUE(readWholeFile(bigFile) == s_files->big()) << "the 2 MB file differs";
+    EXPECT_EQ(readWholeFile(smallFile), updateList);
+    EXPECT_TRUE(events->completionOf("Big", dftByteArray)->property->Value().toByteArray() == s_files->big());
+    EXPECT_TRUE(events->completionOf("Local", dftByteArray)->property->Value().toByteArray() == s_files->big());
     EXPECT_EQ(events->completionOf("Path", dftByteArray)->property->Value().toByteArray(), updateList);
 
     // The downloaded files are the caller's: they stay until it moves them.
@@ -263,7 +193,7 @@ TEST_F(AsyncTransfer, a_failed_read_completes_once_and_raises_its_error_when_Val
             << failure.key << " raised 0x" << std::hex << errorOfValue(*complete->property);
     }
     // A failed file read is not a file: nothing is left behind.
-    EXPECT_EQ(temporaryFiles(), QStringList());
+    EXPECT_EQ(temp.files(), QStringList());
 }
 
 TEST_F(AsyncTransfer, a_read_that_cannot_start_raises_and_leaves_its_key_and_kind_free)
@@ -272,24 +202,24 @@ TEST_F(AsyncTransfer, a_read_that_cannot_start_raises_and_leaves_its_key_and_kin
         EXPECT_EQ(errorOfCall([&] { control->DownloadFile("UpdateList", target, dftFile, ""); }), errors::invalidUrl)
             << target.toStdString();
     }
-    setTempFolder(tempFolder() + "/missing");
+    RedirectedTempFolder::pointAt(temp.path() + "/missing");
     EXPECT_EQ(errorOfCall([&] { control->DownloadFile("UpdateList", url("updates.php"), dftFile, ""); }),
               errors::writeFault);
-    setTempFolder(tempFolder());
+    RedirectedTempFolder::pointAt(temp.path());
 
     EXPECT_TRUE(control->DownloadFile("UpdateList", url("updates.php"), dftFile, ""));
     ASSERT_TRUE(events->waitForCompletions(1));
     events->settle();
     EXPECT_EQ(events->completions.size(), 1);
-    EXPECT_EQ(readFile(events->completions[0].property->Value().toString()), updateList);
+    EXPECT_EQ(readWholeFile(events->completions[0].property->Value().toString()), updateList);
 }
 
 TEST_F(AsyncTransfer, reads_unfinished_when_the_control_goes_leave_no_file_and_raise_no_event)
 {
     ASSERT_TRUE(control->DownloadFile("Big", url("big.bin"), dftFile, ""));
-    EXPECT_EQ(temporaryFiles().size(), 1);
+    EXPECT_EQ(temp.files().size(), 1);
     control.reset();
     events->settle();
-    EXPECT_EQ(temporaryFiles(), QStringList());
+    EXPECT_EQ(temp.files(), QStringList());
     EXPECT_TRUE(events->completions.isEmpty());
 }
