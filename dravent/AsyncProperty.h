@@ -5,7 +5,6 @@
 
 #include "dravent/transfer_error.h"
 
-#include <QMetaType>
 #include <QString>
 #include <QVariant>
 
@@ -42,5 +41,3 @@ private:
 using AsyncPropertyPtr = std::shared_ptr<const AsyncProperty>;
 
 } // namespace dravent
-
-Q_DECLARE_METATYPE(dravent::AsyncPropertyPtr)
