@@ -59,6 +59,7 @@ public:
     // The date picker: one click on a day. A refused day keeps the picker open
     // for the next click; a picker without clicks left is closed without a pick.
     ModalScript& clickDay(const QDate& day) { return answer(platform::ui::ModalBox::DatePicker, day); }
+    ModalScript& closeDatePicker() { return answer(platform::ui::ModalBox::DatePicker, QVariant()); }
     // The file dialogs: the full paths of the chosen files, or a cancel.
     ModalScript& chooseFiles(const QStringList& paths)
     {
