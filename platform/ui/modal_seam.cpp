@@ -15,6 +15,8 @@ QString modalBoxName(ModalBox box)
         return QStringLiteral("open file dialog");
     case ModalBox::SaveFileDialog:
         return QStringLiteral("save file dialog");
+    case ModalBox::ExceptionList:
+        return QStringLiteral("exception list");
     }
     return QStringLiteral("box");
 }

@@ -1,5 +1,6 @@
 // The one seam through which every modal question of the program passes: the
-// message box, the name input box, the date picker and the file dialogs.
+// message box, the name input box, the date picker, the file dialogs and the
+// exception list.
 //
 // Each box, before it opens its window, hands the seam a record of what it is
 // about to show. Normally the seam lets the box open and the user answers.
@@ -25,6 +26,7 @@ enum class ModalBox {
     DatePicker,
     OpenFileDialog,
     SaveFileDialog,
+    ExceptionList,
 };
 
 QString modalBoxName(ModalBox box);

@@ -52,6 +52,8 @@ public:
     }
     // 1 OK, 2 Cancel, 6 Yes, 7 No.
     ModalScript& answerMessageBox(int value) { return answer(platform::ui::ModalBox::MessageBox, value); }
+    // The exception list is closed with OK; its messages are in the record's details ("messages").
+    ModalScript& closeExceptionList() { return answer(platform::ui::ModalBox::ExceptionList, true); }
     // The name input box: one try, the text typed before OK. A refused name
     // keeps the box open for the next try; a box without tries left is cancelled.
     ModalScript& typeName(const QString& typed) { return answer(platform::ui::ModalBox::InputBox, typed); }
@@ -95,7 +97,7 @@ public:
         }
         for (const auto box : {platform::ui::ModalBox::MessageBox, platform::ui::ModalBox::InputBox,
                                platform::ui::ModalBox::DatePicker, platform::ui::ModalBox::OpenFileDialog,
-                               platform::ui::ModalBox::SaveFileDialog}) {
+                               platform::ui::ModalBox::SaveFileDialog, platform::ui::ModalBox::ExceptionList}) {
             if (const int left = seam().queuedAnswers(box); left > 0)
                 ADD_FAILURE() << left << " scripted answer(s) for the " << platform::ui::modalBoxName(box).toStdString()
                               << " were never asked for";

@@ -43,4 +43,10 @@ void ensureInterfaceForm(const QString& name)
         platform::ui::registerFormFactory(name, [name] { return makePlaceholder(name); });
 }
 
+void INVOKE_Help(platform::ui::Form& form, const QString& page)
+{
+    (void)form;
+    (void)page;
+}
+
 } // namespace vd::placeholder
