@@ -1,11 +1,21 @@
-// PLACEHOLDER: see placeholder_services.h.
+// PLACEHOLDERS of the market watch: alert checking, which is built with the
+// alert conditions (until then the check after an import finds nothing to
+// check), and the filter-set names of placeholder_services.h. Replaced, not
+// extended, when they arrive.
 #include "vd/market_watch/placeholder_services.h"
 
 #include "vd/core/core_context.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/market_watch/modAlerts.h"
 
 #include <QFile>
+
+namespace vd::modAlerts {
+
+void ALERTS_CheckAll() {}
+
+} // namespace vd::modAlerts
 
 namespace vd::market_watch_placeholder {
 

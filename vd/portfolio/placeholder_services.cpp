@@ -3,6 +3,8 @@
 
 namespace vd::portfolio_placeholder {
 
+QList<Holding> currentMarketHoldings() { return {}; }
+
 QStringList portfolioNames() { return {}; }
 
 } // namespace vd::portfolio_placeholder

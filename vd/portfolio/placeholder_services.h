@@ -3,9 +3,25 @@
 // replaced, not extended, when the portfolio engine arrives.
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace vd::portfolio_placeholder {
+
+// One holding of a portfolio: its 15-character symbol and its quantity
+// (above 0 for a current holding, 0 for a prior one).
+struct Holding {
+    QString Symbol;
+    std::int32_t Quantity = 0;
+};
+
+// The holdings of every portfolio of the current market, portfolio by
+// portfolio in stored order, each portfolio's in its holding order.
+// Empty until the portfolio engine is built.
+QList<Holding> currentMarketHoldings();
 
 // The names of the portfolios of PortfolioList (elements 1 to n), as stored
 // (30 characters, padded with blanks). Empty until the engine is built.

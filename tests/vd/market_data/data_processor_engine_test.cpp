@@ -1,0 +1,162 @@
+// The data processor's queue, its run and the state its window shows.
+#include "tests/vd/market_data/market_folders.h"
+
+#include "vd/market_data/data_processor_engine.h"
+
+#include "tests/support/printers.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gmock/gmock.h>
+
+using namespace vd;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Pair;
+
+namespace {
+const QByteArray kBhpAndNab = "BHP,20030106,1,1,1,1,100\nNAB,20030106,2,2,2,2,200\n";
+}
+
+class DataProcessor : public MarketFolders {
+protected:
+    DataProcessorHooks recordingHooks()
+    {
+        DataProcessorHooks hooks;
+        hooks.exception = [this](const QString& m) { exceptions << m; };
+        hooks.filesComplete = [this](int current, int total) { files.emplace_back(current, total); };
+        hooks.statusChanged = [this](const QString& text) { statuses << text; };
+        hooks.checkAllAlerts = [this] { ++alertChecks; };
+        return hooks;
+    }
+    QStringList incoming() const { return QDir(path("Data/Incoming/ASX")).entryList(QDir::Files, QDir::Name); }
+    QStringList processed() const { return QDir(path("Data/Incoming/ASX/Processed")).entryList(QDir::Files, QDir::Name); }
+    QStringList priceFiles() const { return QDir(path("Data/Price Data/ASX")).entryList(QDir::Files, QDir::Name); }
+
+    QStringList exceptions;
+    QStringList statuses;
+    std::vector<std::pair<int, int>> files;
+    int alertChecks = 0;
+};
+
+TEST_F(DataProcessor, opening_queues_import_files_and_excludes_the_rest)
+{
+    for (const char* name : {"a.txt", "b.sez", "c.csv", "D.TXT"})
+        writeIncoming(name, "");
+    DataProcessorEngine engine(recordingHooks());
+    engine.openIncoming();
+    EXPECT_EQ(engine.fileQueue(), (QStringList{"a.txt", "b.sez"}));
+    EXPECT_THAT(exceptions, ElementsAre("[FILE EXCLUDED] D.TXT does not appear to be of a valid format.",
+                                        "[FILE EXCLUDED] c.csv does not appear to be of a valid format."));
+    EXPECT_EQ(QDir(path("Data/Incoming/ASX/Excluded")).entryList(QDir::Files, QDir::Name), (QStringList{"D.TXT", "c.csv"}));
+    EXPECT_EQ(incoming(), (QStringList{"a.txt", "b.sez"}));
+    EXPECT_THAT(statuses, IsEmpty());
+}
+
+TEST_F(DataProcessor, an_empty_folder_has_no_files_to_process_and_exit_asks_before_a_run)
+{
+    DataProcessorEngine engine(recordingHooks());
+    engine.openIncoming();
+    EXPECT_EQ(engine.statusLine(), "No files to process");
+    EXPECT_TRUE(engine.exitNeedsConfirmation());
+    EXPECT_FALSE(engine.importDone());
+
+    // Start with an empty queue: an empty run, then the alert check.
+    engine.run({}, QDate(2024, 3, 14));
+    EXPECT_EQ(engine.statusLine(), "All files processed...");
+    EXPECT_FALSE(engine.importDone());
+    EXPECT_EQ(alertChecks, 1);
+}
+
+TEST_F(DataProcessor, a_run_imports_every_file_moves_it_and_checks_the_alerts)
+{
+    writeIncoming("a.txt", kBhpAndNab);
+    writeIncoming("b.sez", "BHP,20030107,1,1,1,1.5,100\n");
+    writeIncoming("c.txt", "nothing that matches\n");
+    DataProcessorEngine engine(recordingHooks());
+    engine.openIncoming();
+    engine.run(runOptions(false), QDate(2024, 3, 14));
+
+    EXPECT_EQ(priceFiles(), (QStringList{"_BHP.vdd", "_NAB.vdd"}));
+    EXPECT_EQ(readPrices("BHP").size(), 2u);
+    EXPECT_THAT(incoming(), IsEmpty());
+    EXPECT_EQ(processed(), (QStringList{"a.txt", "b.sez", "c.txt"}));
+    EXPECT_THAT(files, ElementsAre(Pair(1, 3), Pair(2, 3), Pair(3, 3)));
+    EXPECT_EQ(statuses, (QStringList{"a.txt", "b.sez", "c.txt", "All files processed..."}));
+    EXPECT_FALSE(engine.exitNeedsConfirmation());
+    EXPECT_TRUE(engine.importDone());
+    EXPECT_FALSE(engine.importRunning());
+    EXPECT_THAT(engine.fileQueue(), IsEmpty());
+    EXPECT_EQ(alertChecks, 1);
+    EXPECT_THAT(exceptions, IsEmpty());
+}
+
+TEST_F(DataProcessor, prices_in_cents_are_divided_by_a_hundred)
+{
+    writeIncoming("a.txt", "BHP,20030106,150,160,140,155,100\n");
+    DataProcessorEngine engine(recordingHooks());
+    engine.openIncoming();
+    engine.processFiles(runOptions(true));
+    ASSERT_EQ(readPrices("BHP").size(), 1u);
+    EXPECT_EQ(readPrices("BHP")[0].Close, 1.55f);
+}
+
+TEST_F(DataProcessor, priority_mode_stores_only_priority_symbols_and_moves_every_file)
+{
+    writeIncoming("a.txt", kBhpAndNab);
+    writeIncoming("b.txt", kBhpAndNab);
+    DataProcessorEngine engine(recordingHooks());
+    engine.openIncoming();
+    const QStringList none;
+    engine.processFiles(runOptions(false, &none));
+    EXPECT_THAT(priceFiles(), IsEmpty());
+    EXPECT_EQ(processed(), (QStringList{"a.txt", "b.txt"}));
+
+    writeIncoming("c.txt", kBhpAndNab);
+    engine.openIncoming();
+    // Compared without surrounding blanks, letter case counting.
+    const QStringList priority{" NAB ", "bhp"};
+    engine.processFiles(runOptions(false, &priority));
+    EXPECT_EQ(priceFiles(), QStringList{"_NAB.vdd"});
+    EXPECT_THAT(incoming(), IsEmpty());
+}
+
+TEST_F(DataProcessor, stop_after_this_file_leaves_the_rest_queued_in_the_folder)
+{
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        writeIncoming(name, kBhpAndNab);
+    DataProcessorHooks hooks = recordingHooks();
+    DataProcessorEngine* running = nullptr;
+    bool exitAskedDuringTheRun = false;
+    hooks.filesComplete = [&](int current, int) {
+        exitAskedDuringTheRun = running->importRunning() && running->exitNeedsConfirmation();
+        if (current == 1)
+            running->setStopAfterCurrentFile(true); // ticked while the first file is processed
+    };
+    DataProcessorEngine engine(hooks);
+    running = &engine;
+    engine.openIncoming();
+    engine.processFiles(runOptions(false));
+
+    EXPECT_EQ(processed(), QStringList{"a.txt"});
+    EXPECT_EQ(incoming(), (QStringList{"b.txt", "c.txt"}));
+    EXPECT_EQ(engine.statusLine(), "a.txt");
+    EXPECT_TRUE(exitAskedDuringTheRun);
+    EXPECT_TRUE(engine.exitNeedsConfirmation());
+    EXPECT_TRUE(engine.importDone());
+}
+
+TEST_F(DataProcessor, a_file_whose_bars_cannot_all_be_written_stays_in_the_incoming_folder)
+{
+    writeIncoming("a.txt", "ANZ,20030106,1,1,1,1,100\n");
+    writeIncoming("b.txt", kBhpAndNab);
+    QDir().mkpath(priceFile("BHP")); // a folder where BHP's price file belongs
+    DataProcessorEngine engine(recordingHooks());
+    engine.setBatchBarLimit(1); // a.txt is committed before b.txt is read
+    engine.openIncoming();
+    EXPECT_THROW(engine.processFiles(runOptions(false)), std::runtime_error);
+    EXPECT_EQ(processed(), QStringList{"a.txt"});
+    EXPECT_EQ(incoming(), QStringList{"b.txt"});
+    EXPECT_FALSE(engine.importRunning());
+}

@@ -1,0 +1,205 @@
+// The price-history and information store of the current market.
+#include "tests/vd/market_data/market_folders.h"
+
+#include "vd/market_data/modStockData.h"
+
+#include "tests/support/printers.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gmock/gmock.h>
+
+using namespace vd;
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+using StockStore = MarketFolders;
+
+namespace {
+const QDate kMonday(2003, 1, 6);
+
+std::vector<PriceRecord> weekdayBars(int count, float firstClose = 1.0f)
+{
+    std::vector<PriceRecord> bars;
+    QDate day = kMonday;
+    for (int k = 0; k < count; ++k) {
+        bars.push_back(realBar(day, firstClose + 0.25f * float(k)));
+        day = day.addDays(day.dayOfWeek() == 5 ? 3 : 1);
+    }
+    return bars;
+}
+} // namespace
+
+TEST_F(StockStore, a_symbol_without_price_file_reads_as_error_and_counting_creates_an_empty_file)
+{
+    modStockData::LoadedPrices().append(realBar(kMonday, 9));
+    EXPECT_FALSE(modStockData::READ_StockData("BHP"));
+    EXPECT_EQ(modStockData::LoadedPrices().count(), 1); // left as it was
+    EXPECT_TRUE(isErrorRecord(modStockData::READ_FirstRecord("BHP")));
+    EXPECT_TRUE(isErrorRecord(modStockData::READ_LastRecord("BHP")));
+    EXPECT_TRUE(isErrorRecord(modStockData::READ_RecordAt("BHP", 1)));
+
+    EXPECT_EQ(modStockData::COUNT_Records("BHP"), 0);
+    EXPECT_TRUE(QFile::exists(priceFile("BHP")));
+    EXPECT_EQ(QFile(priceFile("BHP")).size(), 0);
+    // An empty file reads like a missing one.
+    EXPECT_FALSE(modStockData::READ_StockData("BHP"));
+    EXPECT_TRUE(isErrorRecord(modStockData::READ_FirstRecord("BHP")));
+    EXPECT_TRUE(isErrorRecord(modStockData::READ_LastRecord("BHP")));
+}
+
+TEST_F(StockStore, readers_give_each_record_and_error_outside_the_file)
+{
+    const auto bars = weekdayBars(3);
+    writePrices("BHP", bars);
+    ASSERT_TRUE(modStockData::READ_StockData(" BHP "));
+    const PriceHistory& loaded = modStockData::LoadedPrices();
+    ASSERT_EQ(loaded.count(), 3);
+    EXPECT_EQ(loaded[0], PriceRecord{});
+    EXPECT_EQ(loaded[3], bars[2]);
+    EXPECT_EQ(modStockData::READ_FirstRecord("BHP"), bars[0]);
+    EXPECT_EQ(modStockData::READ_LastRecord("BHP"), bars[2]);
+    EXPECT_EQ(modStockData::READ_RecordAt("BHP", 2), bars[1]);
+    for (int k : {4, 0, -1})
+        EXPECT_TRUE(isErrorRecord(modStockData::READ_RecordAt("BHP", k))) << k;
+    EXPECT_EQ(modStockData::COUNT_Records("BHP"), 3);
+}
+
+TEST_F(StockStore, a_partial_last_record_counts_when_it_holds_half_a_record)
+{
+    const auto bars = weekdayBars(10);
+    writePrices("BHP", bars);
+    QFile file(priceFile("BHP"));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(QByteArray(30, '\1'));
+    file.close();
+    EXPECT_EQ(modStockData::COUNT_Records("BHP"), 11);
+    ASSERT_TRUE(file.resize(49 * 10 + 20));
+    EXPECT_EQ(modStockData::COUNT_Records("BHP"), 10);
+    EXPECT_EQ(modStockData::READ_LastRecord("BHP"), bars[9]);
+}
+
+TEST_F(StockStore, writing_fewer_records_keeps_the_rest_of_the_file)
+{
+    const auto eight = weekdayBars(8);
+    writePrices("BHP", eight);
+    PriceHistory five;
+    for (const PriceRecord& bar : weekdayBars(5, 50.0f))
+        five.append(bar);
+    modStockData::writePriceHistory("BHP", five);
+    const auto stored = readPrices("BHP");
+    ASSERT_EQ(stored.size(), 8u);
+    EXPECT_EQ(stored[4], five[5]);
+    EXPECT_EQ(stored[5], eight[5]);
+    EXPECT_EQ(stored[7], eight[7]);
+}
+
+TEST_F(StockStore, symbols_that_could_leave_the_folder_never_reach_a_file)
+{
+    writeFile("Data/Price Data/_x.vdd", "outside");
+    EXPECT_TRUE(isErrorRecord(modStockData::READ_FirstRecord("../_x")));
+    EXPECT_EQ(modStockData::COUNT_Records("a/b"), 0);
+    EXPECT_THAT(messages, ElementsAre(Pair(QString("Date Read Entries"), QString("Error"))));
+    PriceHistory one;
+    one.append(realBar(kMonday, 1));
+    EXPECT_THROW(modStockData::writePriceHistory("../x", one), std::runtime_error);
+    EXPECT_THROW(modStockData::writePriceHistory("   ", one), std::runtime_error);
+    EXPECT_EQ(QDir(path("Data/Price Data")).entryList(QDir::Files), QStringList{"_x.vdd"});
+}
+
+TEST_F(StockStore, counting_in_a_missing_folder_shows_its_message)
+{
+    QDir(path("Data/Price Data/ASX")).removeRecursively();
+    EXPECT_EQ(modStockData::COUNT_Records("BHP"), 0);
+    EXPECT_THAT(messages, ElementsAre(Pair(QString("Date Read Entries"), QString("Error"))));
+}
+
+// Placeholder runs are filled in equal steps from the close before the run
+// to the close after it, each step building on the rounded close before.
+TEST(FillPlaceholders, runs_are_filled_linearly_and_a_trailing_run_is_left_alone)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> closes; // 0 marks a placeholder
+        std::vector<float> expected;
+        std::vector<bool> filled;
+    };
+    const Case cases[] = {
+        {"two between 1.00 and 1.30", {1.00f, 0, 0, 1.30f}, {1.00f, 1.10f, 1.20f, 1.30f}, {true, true, true, true}},
+        {"rounded steps build on each other", {10.000f, 0, 0, 10.010f}, {10.0f, 10.003f, 10.006f, 10.01f}, {true, true, true, true}},
+        {"trailing run has no right neighbour", {2.0f, 0, 0}, {2.0f, 0, 0}, {true, false, false}},
+        {"two runs", {1.0f, 0, 2.0f, 0, 3.0f}, {1.0f, 1.5f, 2.0f, 2.5f, 3.0f}, {true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        PriceHistory history;
+        QDate day = kMonday;
+        for (float close : c.closes) {
+            PriceRecord record = close == 0 ? placeholderOn(day) : realBar(day, close, close);
+            record.Volume = close == 0 ? 0 : 500;
+            history.append(record);
+            day = day.addDays(1);
+        }
+        modStockData::fillPlaceholderRuns(history, 1);
+        ASSERT_EQ(history.count(), int(c.expected.size())) << c.name;
+        for (int k = 1; k <= history.count(); ++k) {
+            const PriceRecord& r = history[k];
+            EXPECT_EQ(r.Close, c.expected[k - 1]) << c.name << " record " << k;
+            EXPECT_EQ(r.isRealBar(), c.filled[k - 1]) << c.name << " record " << k;
+            if (c.closes[k - 1] == 0 && r.isRealBar()) {
+                EXPECT_EQ(r.Open, r.Close);
+                EXPECT_EQ(r.High, r.Close);
+                EXPECT_EQ(r.Low, r.Close);
+                EXPECT_EQ(r.Volume, 0);
+                EXPECT_TRUE(r.Symbol.isUnassigned());
+            }
+        }
+    }
+}
+
+TEST_F(StockStore, fix_missing_value_keeps_records_from_the_start_index)
+{
+    auto bars = weekdayBars(4);
+    bars[1] = placeholderRecord(bars[1].Date);
+    writePrices("BHP", bars);
+    modStockData::Read_StockData_FixMissingValue("BHP", 2);
+    const PriceHistory& loaded = modStockData::LoadedPrices();
+    ASSERT_EQ(loaded.count(), 3);
+    EXPECT_EQ(loaded[0], PriceRecord{});
+    EXPECT_EQ(loaded[1].Close, 1.25f); // the filled placeholder
+    EXPECT_EQ(loaded[3], bars[3]);
+    EXPECT_EQ(readPrices("BHP"), bars); // the file keeps its placeholder
+
+    modStockData::Read_StockData_FixMissingValue("BHP", 5);
+    EXPECT_EQ(modStockData::LoadedPrices().count(), 0);
+    EXPECT_THROW(modStockData::Read_StockData_FixMissingValue("BHP", 6), std::runtime_error);
+}
+
+TEST_F(StockStore, information_of_a_new_symbol_is_blank_and_writes_a_full_record)
+{
+    const CompanyInfoRecord blank = modStockData::READ_Info(" BHP ");
+    EXPECT_EQ(blank.Symbol.text(), QString("BHP            "));
+    EXPECT_EQ(blank.Name.text(), QString(100, ' '));
+    EXPECT_EQ(blank.Sector, 0);
+    for (const AlertCondition& slot : blank.Alerts)
+        EXPECT_TRUE(slot.Operand1.isUnassigned());
+    EXPECT_FALSE(QFile::exists(path("Data/Info/ASX/_BHP.vdi"))); // reading writes nothing
+
+    modStockData::Write_Info(blank);
+    const QByteArray bytes = readFile("Data/Info/ASX/_BHP.vdi");
+    ASSERT_EQ(bytes.size(), 3290);
+    EXPECT_EQ(bytes.mid(131, 1000), QByteArray(1000, '\0')); // the note was never assigned
+    EXPECT_EQ(modStockData::READ_Info("BHP"), blank);
+}
+
+TEST_F(StockStore, a_damaged_information_file_is_a_clear_error)
+{
+    writeFile("Data/Info/ASX/_BHP.vdi", QByteArray(100, '\0'));
+    try {
+        modStockData::READ_Info("BHP");
+        FAIL() << "a short information file was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("modStockData.READ_Info"));
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("100 bytes instead of 3290"));
+    }
+}

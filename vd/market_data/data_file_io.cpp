@@ -1,0 +1,168 @@
+#include "vd/market_data/data_file_io.h"
+
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vd {
+
+namespace {
+
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+int openRetrying(const QByteArray& path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do {
+        fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool writeAll(int fd, const char* data, qint64 length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(length));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        length -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+QString inFolder(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+QString trimBlanks(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return text.mid(start, end - start).toString();
+}
+
+std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol, QStringView extension)
+{
+    const QString name = trimBlanks(symbol);
+    if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(u'\0')))
+        return std::nullopt;
+    return inFolder(folder, QLatin1Char('_') + name + extension.toString());
+}
+
+ReadOnlyFile::ReadOnlyFile(const QString& path)
+{
+    m_fd = openRetrying(nativePath(path), O_RDONLY);
+    if (m_fd < 0) {
+        m_exists = errno != ENOENT && errno != ENOTDIR;
+        return;
+    }
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        m_exists = true;
+        return;
+    }
+    m_exists = true;
+    m_size = info.st_size;
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+qint64 ReadOnlyFile::readAt(qint64 offset, char* out, qint64 length) const
+{
+    qint64 total = 0;
+    while (total < length) {
+        const ssize_t got = ::pread(m_fd, out + total, static_cast<size_t>(length - total), offset + total);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
+namespace {
+template <typename Bytes>
+FileRead readInto(const QString& path, Bytes& bytes)
+{
+    bytes.clear();
+    const ReadOnlyFile file(path);
+    if (!file.isOpen())
+        return file.exists() ? FileRead::Failed : FileRead::Missing;
+    bytes.resize(static_cast<typename Bytes::size_type>(file.size()));
+    const qint64 got = file.readAt(0, bytes.data(), file.size());
+    if (got < 0)
+        return FileRead::Failed;
+    bytes.resize(static_cast<typename Bytes::size_type>(got));
+    return FileRead::Ok;
+}
+} // namespace
+
+FileRead readWholeFile(const QString& path, QByteArray& bytes) { return readInto(path, bytes); }
+
+FileRead readWholeFile(const QString& path, std::vector<char>& bytes) { return readInto(path, bytes); }
+
+bool appendFileContents(const QString& path, qint64 expectedSize, QByteArrayView bytes)
+{
+    const int fd = openRetrying(nativePath(path), O_WRONLY);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool appended = ::fstat(fd, &info) == 0 && info.st_size == expectedSize;
+    if (appended) {
+        qint64 done = 0;
+        while (appended && done < bytes.size()) {
+            const ssize_t written = ::pwrite(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done),
+                                             expectedSize + done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            appended = written > 0;
+            done += appended ? written : 0;
+        }
+        if (!appended && ::ftruncate(fd, expectedSize) != 0)
+            appended = false;
+    }
+    return ::close(fd) == 0 && appended;
+}
+
+bool replaceFileContents(const QString& path, QByteArrayView bytes)
+{
+    const QByteArray target = nativePath(path);
+    const QByteArray temporary = target + ".partial";
+    const int fd = openRetrying(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, bytes.data(), bytes.size());
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    return true;
+}
+
+} // namespace vd

@@ -1,0 +1,68 @@
+// Fast access to the store's files: whole-file and ranged reads without
+// per-call buffering, the symbol-to-file-name rule, and the replacement of a
+// file by new contents in one step (write beside it, then rename over it).
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+// The file of a symbol in `folder`: "_" + the symbol without surrounding
+// blanks + `extension`, in the case in which the symbol is given. None for a
+// symbol that cannot name a file there (empty, or holding "/" or a zero
+// character), so that no symbol ever reaches outside its folder.
+std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol, QStringView extension);
+
+// `name` inside `folder`, whether or not the folder ends with "/".
+QString inFolder(const QString& folder, const QString& name);
+
+// The text without the blanks at its ends (tabs and zero characters stay).
+QString trimBlanks(QStringView text);
+
+enum class FileRead { Ok, Missing, Failed };
+
+// Reads the whole file into `bytes`.
+FileRead readWholeFile(const QString& path, QByteArray& bytes);
+FileRead readWholeFile(const QString& path, std::vector<char>& bytes);
+
+// A file opened for reading, closed when it goes out of scope.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    bool exists() const { return m_exists; }
+    qint64 size() const { return m_size; }
+    // Reads up to `length` bytes at `offset`; returns the count read, or -1.
+    qint64 readAt(qint64 offset, char* out, qint64 length) const;
+
+private:
+    int m_fd = -1;
+    bool m_exists = false;
+    qint64 m_size = 0;
+};
+
+// Replaces the file at `path` with `bytes` in one step: the contents go to a
+// temporary file beside it, which is renamed over the old file only once it
+// is completely written, so the file is always either old or new. Unlike
+// rewriteFileAtomically it does not wait for each file to reach the disk:
+// the import replaces thousands of files in a row, and an import file whose
+// bars were lost is imported again from "Processed" with the same result.
+bool replaceFileContents(const QString& path, QByteArrayView bytes);
+
+// Adds `bytes` at the end of the file, which must be `expectedSize` bytes
+// long, in one write: readers see the file either without or with all of
+// them. When the write fails part way (a full disk), the file is cut back
+// to its old length. Used where a file only grows, so that a daily import
+// does not copy and replace every price file for one new record each.
+bool appendFileContents(const QString& path, qint64 expectedSize, QByteArrayView bytes);
+
+} // namespace vd

@@ -1,0 +1,183 @@
+#include "vd/market_data/import_batch.h"
+
+#include "vd/core/record_codec.h"
+#include "vd/core/regional_settings.h"
+#include "vd/core/fatal_error.h"
+#include "vd/market_data/data_file_io.h"
+#include "vd/market_data/price_file_image.h"
+#include "vd/market_data/weekday_merge.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vd {
+
+namespace {
+
+// Progress is reported after this many bars (and at the end).
+constexpr qint64 kProgressStep = 1024;
+
+// Only the characters that the import formats take for a symbol (\w) ever
+// reach a file name.
+bool isImportSymbol(std::string_view symbol)
+{
+    if (symbol.empty())
+        return false;
+    return std::all_of(symbol.begin(), symbol.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+QString textOf(std::string_view bytes) { return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); }
+
+PriceFileImage loadImage(const QString& path, bool& existed)
+{
+    std::vector<char> bytes;
+    const FileRead read = readWholeFile(path, bytes);
+    if (read == FileRead::Failed)
+        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+    existed = read == FileRead::Ok;
+    return PriceFileImage(std::move(bytes));
+}
+
+} // namespace
+
+struct ImportBatch::SymbolGroups {
+    std::vector<std::vector<BarRef>> groups; // each symbol's bars, in file order
+    qint64 total = 0;
+};
+
+ParsedFile ImportBatch::parseFile(const QString& path, const QString& name,
+                                  const std::vector<modDataProcessor::ImportFormat>& formats,
+                                  const modDataProcessor::ParseOptions& options)
+{
+    ParsedFile parsed;
+    parsed.name = name;
+    const QByteArray text = modDataProcessor::READ_File(path);
+    parsed.bars.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    modDataProcessor::parseImportText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                                      name, formats, options, parsed.bars,
+                                      [&](const QString& message) { parsed.exceptions.append(message); });
+    return parsed;
+}
+
+void ImportBatch::add(ParsedFile file, const ExceptionHook& exception)
+{
+    if (exception)
+        for (const QString& message : file.exceptions)
+            exception(message);
+    file.exceptions.clear();
+    m_barCount += file.bars.size();
+    m_files.push_back(std::move(file));
+}
+
+QStringList ImportBatch::fileNames() const
+{
+    QStringList names;
+    for (const ParsedFile& file : m_files)
+        names.append(file.name);
+    return names;
+}
+
+void ImportBatch::clear()
+{
+    m_files.clear();
+    m_barCount = 0;
+}
+
+ImportBatch::SymbolGroups ImportBatch::groupBySymbol(const QStringList* prioritySymbols) const
+{
+    std::unordered_set<std::string> wanted;
+    if (prioritySymbols)
+        for (const QString& symbol : *prioritySymbols)
+            wanted.insert(toCp1252(trimBlanks(symbol)).toStdString());
+    SymbolGroups result;
+    std::unordered_map<std::string, std::uint32_t> groupOf;
+    std::string key;
+    for (std::size_t f = 0; f < m_files.size(); ++f) {
+        const auto& bars = m_files[f].bars;
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            key.assign(bars[i].bar.Symbol.trimmedBytes());
+            if (prioritySymbols && !wanted.contains(key))
+                continue;
+            const auto [entry, added] = groupOf.try_emplace(key, static_cast<std::uint32_t>(result.groups.size()));
+            if (added)
+                result.groups.emplace_back();
+            result.groups[entry->second].push_back({static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)});
+            ++result.total;
+        }
+    }
+    return result;
+}
+
+void ImportBatch::merge(const QString& priceFolder, const QStringList* prioritySymbols,
+                        const ExceptionHook& exception, const ProgressHook& progress) const
+{
+    const SymbolGroups symbols = groupBySymbol(prioritySymbols);
+    qint64 done = 0;
+    qint64 reported = 0;
+    for (const auto& bars : symbols.groups) {
+        mergeSymbol(priceFolder, bars, exception);
+        done += static_cast<qint64>(bars.size());
+        if (progress && done - reported >= kProgressStep) {
+            progress(done, symbols.total);
+            reported = done;
+        }
+    }
+    if (progress && symbols.total > 0 && reported != done)
+        progress(done, symbols.total);
+}
+
+void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars,
+                              const ExceptionHook& exception) const
+{
+    const auto report = [&](BarRef bar, const QString& detail) {
+        if (exception)
+            exception(QStringLiteral("[DATA ERROR] ") + barLocation(bar) + QStringLiteral(": ") + detail);
+    };
+    const std::string_view symbolBytes = parsed(bars.front()).bar.Symbol.trimmedBytes();
+    const QString symbol = textOf(symbolBytes);
+    if (!isImportSymbol(symbolBytes)) {
+        for (BarRef bar : bars)
+            report(bar, QLatin1Char('"') + symbol + QStringLiteral("\" is not a valid symbol."));
+        return;
+    }
+    const QString path = inFolder(priceFolder, QLatin1Char('_') + symbol + QStringLiteral(".vdd"));
+    bool existed = false;
+    PriceFileImage image = loadImage(path, existed);
+    // A symbol's bars lie one in each file: fetch them a few bars ahead.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        if (k + kAhead < bars.size()) {
+            const char* next = reinterpret_cast<const char*>(&parsed(bars[k + kAhead]));
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + sizeof(modDataProcessor::ParsedBar) - 1);
+        }
+        const BarRef bar = bars[k];
+        const PriceRecord& record = parsed(bar).bar;
+        if (mergeBar(image, record) == MergeResult::OutOfRange)
+            report(bar, QStringLiteral("the bar of ") + symbol + QStringLiteral(" on ")
+                            + RegionalSettings::current().shortDate(dateFromOle(record.Date))
+                            + QStringLiteral(" lies too far from the first record of its price file."));
+    }
+    if (!image.isChanged())
+        return;
+    // A file that only grew gets its new records added at its end; any other
+    // change replaces the file whole.
+    const QByteArrayView bytes(image.bytes().data(), qsizetype(image.bytes().size()));
+    const auto original = qsizetype(image.originalSize());
+    const bool written = existed && image.onlyGrew()
+                             ? appendFileContents(path, original, bytes.sliced(original))
+                             : replaceFileContents(path, bytes);
+    if (!written)
+        VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
+}
+
+QString ImportBatch::barLocation(BarRef bar) const
+{
+    return m_files[bar.file].name + QStringLiteral(", line ") + QString::number(parsed(bar).line);
+}
+
+} // namespace vd

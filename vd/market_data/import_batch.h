@@ -1,0 +1,71 @@
+// The bars of one or more consecutive import files, merged into the price
+// files together. Bars of different symbols touch different files, so the
+// batch groups the bars by symbol, keeping each symbol's bars in file
+// order, and merges each group into an in-memory image of its price file:
+// every price file is read once and written once per batch (its new records
+// added at its end when it only grew, else replaced whole), and ends up
+// with exactly the bytes that merging the bars one by one would give.
+#pragma once
+
+#include "vd/market_data/modDataProcessor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace vd {
+
+// One import file read and parsed: its bars and its exception lines.
+struct ParsedFile {
+    QString name;
+    std::vector<modDataProcessor::ParsedBar> bars;
+    QStringList exceptions;
+};
+
+class ImportBatch {
+public:
+    // Receives one line for the exception list.
+    using ExceptionHook = std::function<void(const QString& message)>;
+    // Bars merged so far and bars to merge in all.
+    using ProgressHook = std::function<void(qint64 done, qint64 total)>;
+
+    // Reads and parses one import file. Touches nothing shared, so several
+    // files can be parsed at once. Raises a FatalError when the file cannot
+    // be read.
+    static ParsedFile parseFile(const QString& path, const QString& name,
+                                const std::vector<modDataProcessor::ImportFormat>& formats,
+                                const modDataProcessor::ParseOptions& options);
+    // Adds the file's bars, passing on its exception lines.
+    void add(ParsedFile file, const ExceptionHook& exception);
+
+    std::size_t barCount() const { return m_barCount; }
+    QStringList fileNames() const;
+
+    // Merges the bars into the price files of `priceFolder`. With a priority
+    // list, only the bars of those symbols are merged (none when the list is
+    // empty). Raises a FatalError when a price file cannot be read or written.
+    void merge(const QString& priceFolder, const QStringList* prioritySymbols, const ExceptionHook& exception,
+               const ProgressHook& progress) const;
+
+    void clear();
+
+private:
+    // A bar of the batch: its file and its place in that file's bars.
+    struct BarRef {
+        std::uint32_t file;
+        std::uint32_t index;
+    };
+    struct SymbolGroups;
+    SymbolGroups groupBySymbol(const QStringList* prioritySymbols) const;
+    void mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars,
+                     const ExceptionHook& exception) const;
+    const modDataProcessor::ParsedBar& parsed(BarRef bar) const { return m_files[bar.file].bars[bar.index]; }
+    QString barLocation(BarRef bar) const;
+
+    std::vector<ParsedFile> m_files;
+    std::size_t m_barCount = 0;
+};
+
+} // namespace vd

@@ -1,0 +1,79 @@
+// The import file parser: turns one price text file into bars. A file holds
+// one bar per line as symbol, date, open, high, low, close, volume; the
+// date's form selects one of three built-in line formats. The formats are
+// tried in order over the whole file and the first that matches any line is
+// used for all of it.
+#pragma once
+
+#include "vd/core/regional_settings.h"
+#include "vd/market_data/PriceRecord.h"
+#include "vd/market_data/import_line_matcher.h"
+#include "vd/market_data/market_data_context.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace vd::modDataProcessor {
+
+// One line format. The indexes number the pattern's captured groups from 0.
+struct ImportFormat {
+    QString Name;
+    QString Pattern;
+    std::int16_t SymbolIndex = 0;
+    std::int16_t YearIndex = 0;
+    std::int16_t MonthIndex = 0;
+    std::int16_t DayIndex = 0;
+    std::int16_t HighIndex = 0;
+    std::int16_t LowIndex = 0;
+    std::int16_t OpenIndex = 0;
+    std::int16_t CloseIndex = 0;
+    std::int16_t VolumeIndex = 0;
+    double VolumeFactor = 1;
+    DateLayout Layout = DateLayout::SlashDate;
+};
+
+// The three formats in the order they are tried: "Slash-Date Format"
+// (volume in hundreds), "Short-Year Format", "Long-Year Format".
+std::vector<ImportFormat> PARSER_Init();
+
+// Whether the user's short date puts the day first. When the order cannot
+// be told, shows the warning in the platform's message box and answers True.
+bool AustDateFormat(const QDate& today, const RegionalSettings& settings,
+                    const MessageBoxHook& platformMessageBox);
+
+// A bar of the file and the number of the line it came from.
+struct ParsedBar {
+    PriceRecord bar;
+    std::int32_t line = 0;
+};
+
+struct ParseOptions {
+    // Prices in the file are cents: each is divided by 100.
+    bool priceInCents = false;
+    // The user's decimal separator; "." is read as well.
+    char decimalPoint = '.';
+};
+
+// Receives one line for the exception list.
+using ExceptionHook = std::function<void(const QString& message)>;
+
+// The whole file as bytes. Raises a FatalError when it cannot be read.
+QByteArray READ_File(const QString& path);
+
+// Appends the bars of `text` to `bars`. A matched line whose date, price or
+// volume cannot be converted, or whose symbol is empty, is skipped with a
+// "[DATA ERROR]" line naming `fileName` and the line.
+void parseImportText(std::string_view text, const QString& fileName, const std::vector<ImportFormat>& formats,
+                     const ParseOptions& options, std::vector<ParsedBar>& bars, const ExceptionHook& exception);
+
+// Reads the file at `path` and appends its bars to `bars`.
+void PARSER_Run(const QString& path, const std::vector<ImportFormat>& formats, const ParseOptions& options,
+                std::vector<ParsedBar>& bars, const ExceptionHook& exception);
+
+} // namespace vd::modDataProcessor

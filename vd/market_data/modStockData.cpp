@@ -1,0 +1,223 @@
+#include "vd/market_data/modStockData.h"
+
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/record_file.h"
+#include "vd/market_data/data_file_io.h"
+#include "vd/market_data/market_data_context.h"
+#include "vd/market_data/price_arithmetic.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vd::modStockData {
+
+namespace {
+
+constexpr const char* kModule = "modStockData";
+const QString kPriceExtension = QStringLiteral(".vdd");
+const QString kInfoExtension = QStringLiteral(".vdi");
+
+std::optional<QString> priceFilePath(const QString& symbol)
+{
+    return symbolFilePath(core().PriceDataPath, symbol, kPriceExtension);
+}
+
+// Whole records in a file of `size` bytes, a partial last record counting
+// when it holds at least half a record.
+std::int64_t roundedRecordCount(std::int64_t size)
+{
+    return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(size) / kPriceRecordLength));
+}
+
+// Record k of an open price file, zero-filled beyond its end.
+PriceRecord recordOf(const ReadOnlyFile& file, std::int64_t k)
+{
+    char bytes[kPriceRecordLength];
+    const qint64 got = file.readAt((k - 1) * kPriceRecordLength, bytes, kPriceRecordLength);
+    if (got < 0)
+        return errorPriceRecord();
+    return decodePriceRecord(bytes, static_cast<int>(got));
+}
+
+} // namespace
+
+PriceHistory& LoadedPrices() { return marketData().loadedPrices; }
+
+bool readPriceHistory(const QString& symbol, PriceHistory& history)
+{
+    const auto path = priceFilePath(symbol);
+    if (!path)
+        return false;
+    QByteArray bytes;
+    if (readWholeFile(*path, bytes) != FileRead::Ok || bytes.isEmpty())
+        return false;
+    const auto n = static_cast<int>(roundedRecordCount(bytes.size()));
+    history.resize(n);
+    history[0] = PriceRecord{};
+    for (int k = 1; k <= n; ++k) {
+        const qsizetype offset = qsizetype(k - 1) * kPriceRecordLength;
+        history[k] = decodePriceRecord(bytes.constData() + offset,
+                                       static_cast<int>(std::min<qsizetype>(kPriceRecordLength, bytes.size() - offset)));
+    }
+    return true;
+}
+
+bool READ_StockData(const QString& symbol) { return readPriceHistory(symbol, LoadedPrices()); }
+
+PriceRecord READ_FirstRecord(const QString& symbol)
+{
+    const auto path = priceFilePath(symbol);
+    if (!path)
+        return errorPriceRecord();
+    const ReadOnlyFile file(*path);
+    // Record 1 of a file shorter than half a record still reads (zero-filled).
+    return file.isOpen() && file.size() > 0 ? recordOf(file, 1) : errorPriceRecord();
+}
+
+PriceRecord READ_LastRecord(const QString& symbol)
+{
+    const auto path = priceFilePath(symbol);
+    if (!path)
+        return errorPriceRecord();
+    const ReadOnlyFile file(*path);
+    const std::int64_t n = file.isOpen() ? roundedRecordCount(file.size()) : 0;
+    return n > 0 ? recordOf(file, n) : errorPriceRecord();
+}
+
+PriceRecord READ_RecordAt(const QString& symbol, std::int32_t k)
+{
+    const auto path = priceFilePath(symbol);
+    if (!path || k < 1)
+        return errorPriceRecord();
+    const ReadOnlyFile file(*path);
+    if (!file.isOpen() || k > roundedRecordCount(file.size()))
+        return errorPriceRecord();
+    return recordOf(file, k);
+}
+
+std::int32_t COUNT_Records(const QString& symbol)
+{
+    const auto path = priceFilePath(symbol);
+    int fd = -1;
+    if (path) {
+        const QByteArray native = QFile::encodeName(*path);
+        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    }
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        marketData().showMessage(QStringLiteral("Date Read Entries"), QStringLiteral("Error"));
+        return 0;
+    }
+    ::close(fd);
+    return static_cast<std::int32_t>(roundedRecordCount(info.st_size));
+}
+
+void writePriceHistory(const QString& symbol, const PriceHistory& history)
+{
+    guarded(kModule, "WRITE_StockData", [&] {
+        const auto path = priceFilePath(symbol);
+        if (!path)
+            VD_FAIL(QStringLiteral("\"%1\" cannot name a price file.").arg(symbol));
+        if (history.count() > kMaxPriceRecords)
+            VD_FAIL(QStringLiteral("%1 records are more than a price file can hold.").arg(history.count()));
+        if (history.isEmpty())
+            return;
+        QByteArray bytes;
+        if (readWholeFile(*path, bytes) == FileRead::Failed)
+            VD_FAIL(QStringLiteral("Cannot read %1.").arg(*path));
+        // Records after n keep their contents.
+        const qsizetype needed = qsizetype(history.count()) * kPriceRecordLength;
+        if (bytes.size() < needed)
+            bytes.resize(needed);
+        for (int k = 1; k <= history.count(); ++k)
+            encodePriceRecord(history[k], bytes.data() + qsizetype(k - 1) * kPriceRecordLength);
+        if (!rewriteFileAtomically(*path, bytes))
+            VD_FAIL(QStringLiteral("Cannot write %1.").arg(*path));
+    });
+}
+
+void WRITE_StockData(const QString& symbol) { writePriceHistory(symbol, LoadedPrices()); }
+
+void fillPlaceholderRuns(PriceHistory& history, int startIndex)
+{
+    const int n = history.count();
+    if (startIndex < 1 || startIndex > n + 1)
+        VD_FAIL(QStringLiteral("Record %1 lies outside the %2 records loaded.").arg(startIndex).arg(n));
+    for (int i = 1; i <= n; ++i) {
+        if (!history[i].isPlaceholder())
+            continue;
+        int right = i + 1;
+        while (right <= n && !history[right].isRealBar())
+            ++right;
+        if (right > n)
+            break; // a trailing run has no right neighbour: it stays as it is
+        // Equal steps from the close before the run to the close after it;
+        // each filled close builds on the previous one after its rounding.
+        const int j = right - i;
+        const float span = history[right].Close - history[i - 1].Close;
+        const double step = sevenDigitValue(span) / (j + 1);
+        for (int k = i; k < right; ++k) {
+            PriceRecord& day = history[k];
+            const auto close = static_cast<float>(roundHalfEven(static_cast<double>(history[k - 1].Close) + step, 3));
+            day.Close = day.Open = day.High = day.Low = close;
+            day.Missing = 0;
+        }
+    }
+    if (startIndex == 1)
+        return;
+    PriceHistory kept;
+    kept.resize(n - startIndex + 1);
+    for (int k = startIndex; k <= n; ++k)
+        kept[k - startIndex + 1] = history[k];
+    history = std::move(kept);
+}
+
+void Read_StockData_FixMissingValue(const QString& symbol, int startIndex)
+{
+    guarded(kModule, "Read_StockData_FixMissingValue", [&] {
+        READ_StockData(symbol);
+        fillPlaceholderRuns(LoadedPrices(), startIndex);
+    });
+}
+
+CompanyInfoRecord READ_Info(const QString& symbol)
+{
+    return guarded(kModule, "READ_Info", [&] {
+        const auto path = symbolFilePath(core().InfoPath, symbol, kInfoExtension);
+        QByteArray bytes;
+        const FileRead read = path ? readWholeFile(*path, bytes) : FileRead::Missing;
+        if (read == FileRead::Missing) {
+            CompanyInfoRecord blank;
+            blank.Symbol.assign(trimBlanks(symbol));
+            blank.Name.assign(QString());
+            return blank;
+        }
+        if (read == FileRead::Failed)
+            VD_FAIL(QStringLiteral("Cannot read %1.").arg(*path));
+        if (bytes.size() < kCompanyInfoRecordLength)
+            VD_FAIL(QStringLiteral("%1 is damaged: it holds %2 bytes instead of %3.")
+                        .arg(*path).arg(bytes.size()).arg(kCompanyInfoRecordLength));
+        return decodeCompanyInfoRecord(bytes);
+    });
+}
+
+void Write_Info(const CompanyInfoRecord& record)
+{
+    guarded(kModule, "Write_Info", [&] {
+        const QString symbol = record.Symbol.trimmed();
+        const auto path = symbolFilePath(core().InfoPath, symbol, kInfoExtension);
+        if (!path)
+            VD_FAIL(QStringLiteral("\"%1\" cannot name an information file.").arg(symbol));
+        if (!rewriteFileAtomically(*path, encodeCompanyInfoRecord(record)))
+            VD_FAIL(QStringLiteral("Cannot write %1.").arg(*path));
+    });
+}
+
+} // namespace vd::modStockData

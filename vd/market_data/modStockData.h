@@ -1,0 +1,63 @@
+// The store of the current market's per-symbol files: the price history
+// ("_" + symbol + ".vdd", one 49-byte PriceRecord per weekday from the
+// first date on) and the information file ("_" + symbol + ".vdi", one
+// CompanyInfoRecord), and the shared LoadedPrices array that holds the
+// price history of the symbol being worked on.
+//
+// Price files are headerless; the record count is the file length divided
+// by 49, rounded to the nearest whole number (a half to even). Record k
+// holds the weekday k - 1 weekdays after record 1; weekdays without data
+// hold placeholders; records 1 and n are real bars.
+//
+// The folders are the current market's PriceDataPath and InfoPath. Readers
+// never end the program: they return false, the "ERROR%" record or 0. A
+// writer that cannot write, and a damaged information file, go to the fatal
+// error reporter under "modStockData" and the procedure's name.
+#pragma once
+
+#include "vd/market_data/CompanyInfoRecord.h"
+#include "vd/market_data/PriceHistory.h"
+#include "vd/market_data/PriceRecord.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace vd::modStockData {
+
+// The shared price history; element 0 all zero, records from 1.
+PriceHistory& LoadedPrices();
+
+// Loads the whole price file into LoadedPrices. False, leaving LoadedPrices
+// as it was, when the file is missing, empty or unreadable.
+bool READ_StockData(const QString& symbol);
+// The same into a history of the caller's.
+bool readPriceHistory(const QString& symbol, PriceHistory& history);
+
+// Record 1, record n, or record k; the "ERROR%" record when there is none.
+PriceRecord READ_FirstRecord(const QString& symbol);
+PriceRecord READ_LastRecord(const QString& symbol);
+PriceRecord READ_RecordAt(const QString& symbol, std::int32_t k);
+
+// The record count. A missing file is created empty (and 0 returned); a
+// file that cannot be opened shows "Date Read Entries" and gives 0.
+std::int32_t COUNT_Records(const QString& symbol);
+
+// Writes elements 1 to n of LoadedPrices as records 1 to n. Records after n
+// keep their contents: the file never shrinks.
+void WRITE_StockData(const QString& symbol);
+void writePriceHistory(const QString& symbol, const PriceHistory& history);
+
+// Loads the price file into LoadedPrices, fills every run of placeholders
+// by linear steps and keeps records startIndex to n (1 <= startIndex <= n + 1).
+void Read_StockData_FixMissingValue(const QString& symbol, int startIndex);
+// The filling and cutting alone, on a history of the caller's.
+void fillPlaceholderRuns(PriceHistory& history, int startIndex);
+
+// The information record; a blank one carrying the trimmed symbol (Name all
+// blanks, nothing written) when the symbol has no information file.
+CompanyInfoRecord READ_Info(const QString& symbol);
+// Replaces the information file named after the record's symbol.
+void Write_Info(const CompanyInfoRecord& record);
+
+} // namespace vd::modStockData

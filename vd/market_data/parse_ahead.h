@@ -1,0 +1,51 @@
+// Reads and parses the import files of a run on a few worker threads,
+// ahead of the run that merges them: parsing a file touches nothing shared,
+// so the files are ready by the time the run takes them. At most `window`
+// files wait parsed at any time, which bounds the memory used.
+#pragma once
+
+#include "vd/market_data/import_batch.h"
+
+#include <QStringList>
+
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace vd {
+
+class ParseAhead {
+public:
+    ParseAhead(const QString& folder, QStringList names, std::vector<modDataProcessor::ImportFormat> formats,
+               modDataProcessor::ParseOptions options);
+    ~ParseAhead();
+    ParseAhead(const ParseAhead&) = delete;
+    ParseAhead& operator=(const ParseAhead&) = delete;
+
+    // File k of the names (taken in order, each once), waiting until it is
+    // parsed; rethrows the error that parsing it raised.
+    ParsedFile take(int k);
+
+private:
+    void work();
+
+    QString m_folder;
+    QStringList m_names;
+    std::vector<modDataProcessor::ImportFormat> m_formats;
+    modDataProcessor::ParseOptions m_options;
+    int m_window;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::optional<ParsedFile>> m_parsed;
+    std::vector<std::exception_ptr> m_errors;
+    int m_next = 0;     // the next file to parse
+    int m_taken = 0;    // files taken so far
+    bool m_stopping = false;
+    std::vector<std::thread> m_workers;
+};
+
+} // namespace vd

@@ -1,0 +1,63 @@
+#include "vd/market_watch/modAlerts.h"
+
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/modFileManip.h"
+#include "vd/core/name_tags.h"
+#include "vd/core/record_codec.h"
+#include "vd/market_data/data_file_io.h"
+#include "vd/market_watch/modMarketWatch.h"
+
+#include <QSet>
+
+namespace vd::modAlerts {
+
+namespace {
+
+// Names that the settings hold for an unused slot.
+bool isUnusedName(const QString& name)
+{
+    return name == QString(30, QChar(u'\0')) || name == QString(30, QLatin1Char(' '));
+}
+
+} // namespace
+
+QStringList prioritySymbols(const QList<portfolio_placeholder::Holding>& holdings, bool includeCurrent,
+                            bool includePrior, const QStringList& watchLists)
+{
+    return guarded("modAlerts", "PRIORITY_SYMBOL", [&] {
+        QStringList collected;
+        for (const auto& holding : holdings) {
+            if ((includeCurrent && holding.Quantity > 0) || (includePrior && holding.Quantity == 0))
+                collected.append(holding.Symbol);
+        }
+        for (qsizetype i = 1; i < watchLists.size(); ++i) {
+            const QString& name = watchLists[i];
+            if (isUnusedName(name))
+                continue;
+            QString listName = trimBlanks(name);
+            const QString file = inFolder(core().WatchListPath, modMain::tagName(listName) + QStringLiteral(".vdl"));
+            if (!modFileManip::FileExists(file))
+                continue;
+            modMarketWatch::WATCHLIST_LOAD(listName);
+            collected.append(modMarketWatch::WATCHLIST_RETURNARRAY().mid(1));
+        }
+        QStringList result{QString()};
+        QSet<QString> seen;
+        for (const QString& item : collected) {
+            const QString symbol = trimmedField(item);
+            if (!seen.contains(symbol)) {
+                seen.insert(symbol);
+                result.append(symbol);
+            }
+        }
+        return result;
+    });
+}
+
+QStringList PRIORITY_SYMBOL(bool includeCurrent, bool includePrior, const QStringList& watchLists)
+{
+    return prioritySymbols(portfolio_placeholder::currentMarketHoldings(), includeCurrent, includePrior, watchLists);
+}
+
+} // namespace vd::modAlerts

@@ -1,0 +1,122 @@
+#include "vd/market_watch/modMarketWatch.h"
+
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/name_tags.h"
+#include "vd/core/record_file.h"
+#include "vd/market_data/data_file_io.h"
+#include "vd/market_data/market_data_context.h"
+
+#include <cmath>
+
+namespace vd {
+
+MarketWatchContext& marketWatch()
+{
+    static MarketWatchContext context;
+    return context;
+}
+
+namespace modMarketWatch {
+
+namespace {
+
+constexpr const char* kModule = "modMarketWatch";
+
+// The list's file in the current market's watch-list folder. The file-name
+// form escapes "/", so only an empty name or a zero character can fail.
+QString watchListPath(const QString& fileName)
+{
+    const QString name = trimBlanks(fileName);
+    if (name.isEmpty() || name.contains(QChar(u'\0')) || name.contains(QLatin1Char('/')))
+        VD_FAIL(QStringLiteral("\"%1\" cannot name a watch list.").arg(fileName));
+    return inFolder(core().WatchListPath, name + QStringLiteral(".vdl"));
+}
+
+// The records of a file; a partial last record counts when it holds at
+// least half a record and is padded with blanks.
+std::vector<WatchListRecord> recordsOf(const QByteArray& bytes)
+{
+    const auto count = static_cast<qsizetype>(std::nearbyint(double(bytes.size()) / kWatchListRecordLength));
+    std::vector<WatchListRecord> records(static_cast<std::size_t>(count));
+    for (qsizetype k = 0; k < count; ++k) {
+        const qsizetype offset = k * kWatchListRecordLength;
+        const qsizetype length = std::min<qsizetype>(kWatchListRecordLength, bytes.size() - offset);
+        records[static_cast<std::size_t>(k)].assignBytes(
+            std::string_view(bytes.constData() + offset, static_cast<std::size_t>(length)));
+    }
+    return records;
+}
+
+} // namespace
+
+void WATCHLIST_LOAD(QString& name)
+{
+    guarded(kModule, "WATCHLIST_LOAD", [&] {
+        name = modMain::tagName(name);
+        const QString path = watchListPath(name);
+        QByteArray bytes;
+        switch (readWholeFile(path, bytes)) {
+        case FileRead::Missing:
+            if (!rewriteFileAtomically(path, QByteArray()))
+                VD_FAIL(QStringLiteral("Cannot create %1.").arg(path));
+            break;
+        case FileRead::Failed:
+            VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+        case FileRead::Ok:
+            break;
+        }
+        marketWatch().workingWatchList = recordsOf(bytes);
+    });
+}
+
+void WATCHLIST_SAVE(const QString& fileName)
+{
+    guarded(kModule, "WATCHLIST_SAVE", [&] {
+        // Saved to the file that WATCHLIST_LOAD read: its name without
+        // surrounding blanks.
+        const QString path = watchListPath(fileName);
+        QByteArray bytes;
+        for (const WatchListRecord& record : marketWatch().workingWatchList)
+            bytes.append(record.bytes.data(), kWatchListRecordLength);
+        if (!rewriteFileAtomically(path, bytes))
+            VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
+    });
+}
+
+bool WATCHLIST_ADD(const QString& symbol)
+{
+    auto& list = marketWatch().workingWatchList;
+    if (list.size() >= kMaxWatchListEntries) {
+        marketData().showMessage(QStringLiteral("You cannot have more than %1 entries in a Watch List.")
+                                     .arg(kMaxWatchListEntries),
+                                 QStringLiteral("Error"));
+        return false;
+    }
+    const QString wanted = trimBlanks(symbol);
+    for (const WatchListRecord& entry : list) {
+        if (trimBlanks(entry.text()) == wanted) {
+            marketData().showMessage(QLatin1Char('\'') + wanted + QStringLiteral("' already exists in the selected watch list."),
+                                     QStringLiteral("Add Error"));
+            return false;
+        }
+    }
+    WatchListRecord entry;
+    entry.assign(symbol);
+    list.push_back(entry);
+    return true;
+}
+
+void WATCHLIST_ENTRYCLEARALL() { marketWatch().workingWatchList.clear(); }
+
+QStringList WATCHLIST_RETURNARRAY()
+{
+    QStringList symbols{QString()};
+    for (const WatchListRecord& entry : marketWatch().workingWatchList)
+        symbols.append(entry.text());
+    return symbols;
+}
+
+} // namespace modMarketWatch
+
+} // namespace vd
