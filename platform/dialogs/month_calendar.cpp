@@ -7,6 +7,8 @@ MonthCalendar::MonthCalendar(const QString& name, QWidget* parent)
 {
     setObjectName(name);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The picker is small: one letter for each day of the week.
+    setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     setGridVisible(false);
     // The whole range of the program's dates.
     setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));

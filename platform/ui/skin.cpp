@@ -53,6 +53,9 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("INPUTBOX_ADDCHARTSET"), {QSize(207, 73), inputBoxHeader(QStringLiteral("Save Chart Set"))}},
         {QStringLiteral("INPUTBOX_RENAMECHARTSET"),
          {QSize(207, 73), inputBoxHeader(QStringLiteral("Rename Chart Set"))}},
+        // The symbol information window.
+        {QStringLiteral("INFO_BACKGROUND"),
+         {QSize(296, 320), [](QPainter& painter, const QRect& area) { skin::paintInfoWindowBackground(painter, area); }}},
     };
     return pictures;
 }

@@ -242,6 +242,27 @@ void paintInputBoxHeader(QPainter& painter, const QRect& area, const QString& ca
     paintButton(painter, layout.okButton, QStringLiteral("OK"), ButtonTone::Primary);
 }
 
+void paintInfoWindowBackground(QPainter& painter, const QRect& area, const InfoWindowLayout& layout)
+{
+    constexpr int titleBand = 27;
+    const int shelfTop = layout.list.bottom() + 4;
+    paintDialogBackground(painter, area, titleBand, shelfTop);
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(pictureFont(12, true));
+    painter.setPen(colour(Colour::Paper));
+    painter.drawText(QRect(10, area.top(), area.width() - 20, titleBand), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Quick Information"));
+    const QRect frame = layout.list.adjusted(-1, -1, 0, 0);
+    painter.setPen(colour(Colour::GreyDark));
+    painter.drawRect(frame);
+    painter.restore();
+
+    paintButton(painter, layout.wizardButton, QStringLiteral("W"), ButtonTone::Secondary);
+    paintButton(painter, layout.helpButton, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, layout.okButton, QStringLiteral("OK"), ButtonTone::Primary);
+}
+
 void paintFrame(QImage& canvas, const QRect& control, const FrameShape& shape)
 {
     const QColor surface = colour(Colour::Surface);

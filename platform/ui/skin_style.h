@@ -60,6 +60,17 @@ struct InputBoxLayout {
 void paintInputBoxHeader(QPainter& painter, const QRect& area, const QString& caption,
                          const InputBoxLayout& layout = {});
 
+// The symbol information window's background (296 x 320 pixels): a title
+// band with its caption, a sunken frame around the list and, on a shelf at
+// the bottom, its round picture buttons with their one-character captions.
+struct InfoWindowLayout {
+    QRect list{8, 35, 280, 245};
+    QRect wizardButton{192, 288, 25, 25};
+    QRect helpButton{232, 288, 25, 25};
+    QRect okButton{264, 288, 25, 25};
+};
+void paintInfoWindowBackground(QPainter& painter, const QRect& area, const InfoWindowLayout& layout = {});
+
 // A 3-D frame around a control: `ring` pixels of frame beyond each side of
 // the control (an outline, a bevel lit from the top left and a dark inner
 // line), and a soft drop shadow of `shadow` pixels to the right and below.

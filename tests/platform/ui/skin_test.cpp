@@ -23,7 +23,7 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"INPUTBOX_RENAMEPORTFOLIO", QSize(207, 73)}, {"INPUTBOX_ADDWATCHLIST", QSize(207, 73)},
         {"INPUTBOX_RENAMEWATCHLIST", QSize(207, 73)}, {"INPUTBOX_ADDFILTER", QSize(207, 73)},
         {"INPUTBOX_RENAMEFILTER", QSize(207, 73)},    {"INPUTBOX_ADDCHARTSET", QSize(207, 73)},
-        {"INPUTBOX_RENAMECHARTSET", QSize(207, 73)},
+        {"INPUTBOX_RENAMECHARTSET", QSize(207, 73)},  {"INFO_BACKGROUND", QSize(296, 320)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);
