@@ -73,6 +73,7 @@ QStringList runFileDialog(const FileDialogRequest& request, QWidget* owner, cons
     else
         dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog.setOption(QFileDialog::DontResolveSymlinks, !request.followLinks);
     const QStringList filters = nameFilters(request.filters);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);

@@ -36,6 +36,7 @@ struct FileDialogRequest {
     QString fileName;
     bool allowMultiple = false;     // open only
     bool confirmOverwrite = false;  // save only
+    bool followLinks = true;        // false: a chosen link is returned as the link
 };
 
 // Where the dialog goes, given its size in pixels: the top-left corner in

@@ -88,9 +88,8 @@ void writeShareFundamentals(RowWriter& rows, const CompanyInfoRecord& record, co
     if (record.EPSGrowthRate != 0)
         rows.pair(QStringLiteral("EPS Growth Rate:"), percentText(double(record.EPSGrowthRate) / 100.0));
     if (record.EPS != 0) {
-        // The EPS is in cents, the close in dollars.
         const double close = lastClose ? lastClose(record.Symbol.trimmed()) : 0.0;
-        rows.pair(QStringLiteral("P/E Ratio:"), number(close / (double(record.EPS) / 100.0), 3));
+        rows.pair(QStringLiteral("P/E Ratio:"), number(priceEarningsRatio(close, record.EPS), 3));
     }
     if (record.DebtToEquity != 0)
         rows.pair(QStringLiteral("Debt to Equity:"), plainDecimal(record.DebtToEquity) + QLatin1Char('%'));
@@ -167,6 +166,11 @@ bool informationFileExists(const QString& symbol)
 }
 
 } // namespace
+
+double priceEarningsRatio(double lastClose, double epsCents)
+{
+    return lastClose / (epsCents / 100.0);
+}
 
 InformationRows informationRows(const CompanyInfoRecord& record, const LastClose& lastClose,
                                 const SectorListType& sectors)

@@ -36,6 +36,10 @@ using InformationRows = std::vector<InformationRow>;
 
 namespace info_rows {
 
+// The P/E ratio: the last close (dollars) divided by the earnings per share,
+// which are stored in cents.
+double priceEarningsRatio(double lastClose, double epsCents);
+
 // The close of the symbol's last stored price (0 when it has none); asked
 // only for a share whose P/E ratio is shown.
 using LastClose = std::function<float(const QString& symbol)>;

@@ -27,6 +27,7 @@ platform::dialogs::FileDialogRequest requestFor(FileDialogKind kind, const FileD
     request.fileName = shared.FileName;
     request.allowMultiple = kind == FileDialogKind::Open && (shared.Flags & OFN_ALLOWMULTISELECT) != 0;
     request.confirmOverwrite = kind == FileDialogKind::Save && (shared.Flags & OFN_OVERWRITEPROMPT) != 0;
+    request.followLinks = (shared.Flags & OFN_NODEREFERENCELINKS) == 0;
     return request;
 }
 

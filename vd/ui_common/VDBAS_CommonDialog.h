@@ -53,6 +53,7 @@ namespace VDBAS_CommonDialog {
 inline constexpr std::int32_t OFN_OVERWRITEPROMPT = 0x2;
 inline constexpr std::int32_t OFN_HIDEREADONLY = 0x4;
 inline constexpr std::int32_t OFN_ALLOWMULTISELECT = 0x200;
+inline constexpr std::int32_t OFN_NODEREFERENCELINKS = 0x100000;
 // The flags of every open dialog (several files allowed), and of a save
 // dialog whose caller left Flags at 0 (asks before overwriting).
 inline constexpr std::int32_t kOpenFlags = 0x382204;
