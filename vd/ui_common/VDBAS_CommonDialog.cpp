@@ -88,7 +88,6 @@ FileDialogResult fileDialogResult(const QStringList& chosenPaths)
     if (chosenPaths.isEmpty())
         return result;
     result.Cancelled = false;
-    const QFileInfo first(chosenPaths.first());
     if (chosenPaths.size() == 1) {
         const QString path = chosenPaths.first();
         const qsizetype slash = path.lastIndexOf(u'/');
@@ -97,8 +96,7 @@ FileDialogResult fileDialogResult(const QStringList& chosenPaths)
         result.Count = 1;
         return result;
     }
-    const QString folder = first.path();
-    result.Folder = folder;
+    result.Folder = QFileInfo(chosenPaths.first()).path();
     for (const QString& path : chosenPaths.mid(0, kMaxNames))
         result.Names << QFileInfo(path).fileName();
     result.Count = static_cast<std::int16_t>(result.Names.size() - 1);

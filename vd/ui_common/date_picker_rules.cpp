@@ -70,7 +70,7 @@ std::optional<QString> refusalOf(const QDate& day, std::int32_t mode, OleDate da
         return QStringLiteral("You cannot select a date prior to ") + longDate(dateOne) +
                QStringLiteral(", please choose another.");
     default:
-        return QStringLiteral("No date can be picked here.");
+        return QString(); // a mode outside 0 to 3 accepts no day
     }
 }
 

@@ -24,7 +24,8 @@ bool isKnownMode(std::int32_t mode);
 
 // Why `day` cannot be picked in `mode`, or nothing when it can. Saturdays
 // and Sundays are refused in every mode. Bounds compare as full date
-// values and are written in the long date format.
+// values and are written in the long date format. A mode outside 0 to 3
+// refuses every day, without a message (the picker never opens in one).
 std::optional<QString> refusalOf(const QDate& day, std::int32_t mode, OleDate dateOne, OleDate dateTwo);
 
 // Where the picker opens, in twips: just under its label, then moved left
