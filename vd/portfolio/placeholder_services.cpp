@@ -5,4 +5,6 @@ namespace vd::portfolio_placeholder {
 
 QList<Holding> currentMarketHoldings() { return {}; }
 
+QStringList portfolioNames() { return {}; }
+
 } // namespace vd::portfolio_placeholder
