@@ -23,6 +23,11 @@ Painter button(const QString& caption, skin::ButtonTone tone)
     return [caption, tone](QPainter& painter, const QRect& area) { skin::paintButton(painter, area, caption, tone); };
 }
 
+Painter inputBoxHeader(const QString& caption)
+{
+    return [caption](QPainter& painter, const QRect& area) { skin::paintInputBoxHeader(painter, area, caption); };
+}
+
 const std::map<QString, SkinPicture>& catalogue()
 {
     static const std::map<QString, SkinPicture> pictures = {
@@ -49,6 +54,19 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("MSGBOX_NO"), {QSize(67, 27), button(QStringLiteral("No"), skin::ButtonTone::Secondary)}},
         {QStringLiteral("MSGBOX_CANCEL"),
          {QSize(67, 27), button(QStringLiteral("Cancel"), skin::ButtonTone::Secondary)}},
+        // The headers of the name input box, one for each purpose.
+        {QStringLiteral("INPUTBOX_RENAMEPORTFOLIO"), {QSize(207, 73), inputBoxHeader(QStringLiteral("Rename Portfolio"))}},
+        {QStringLiteral("INPUTBOX_ADDWATCHLIST"), {QSize(207, 73), inputBoxHeader(QStringLiteral("New Watch List"))}},
+        {QStringLiteral("INPUTBOX_RENAMEWATCHLIST"),
+         {QSize(207, 73), inputBoxHeader(QStringLiteral("Rename Watch List"))}},
+        {QStringLiteral("INPUTBOX_ADDFILTER"), {QSize(207, 73), inputBoxHeader(QStringLiteral("Save Filter Set"))}},
+        {QStringLiteral("INPUTBOX_RENAMEFILTER"), {QSize(207, 73), inputBoxHeader(QStringLiteral("Rename Filter Set"))}},
+        {QStringLiteral("INPUTBOX_ADDCHARTSET"), {QSize(207, 73), inputBoxHeader(QStringLiteral("Save Chart Set"))}},
+        {QStringLiteral("INPUTBOX_RENAMECHARTSET"),
+         {QSize(207, 73), inputBoxHeader(QStringLiteral("Rename Chart Set"))}},
+        // The symbol information window.
+        {QStringLiteral("INFO_BACKGROUND"),
+         {QSize(296, 320), [](QPainter& painter, const QRect& area) { skin::paintInfoWindowBackground(painter, area); }}},
     };
     return pictures;
 }

@@ -240,6 +240,71 @@ void paintButton(QPainter& painter, const QRect& area, const QString& caption, B
     painter.restore();
 }
 
+void paintInputBoxHeader(QPainter& painter, const QRect& area, const QString& caption, const InputBoxLayout& layout)
+{
+    constexpr int titleBand = 27;
+    paintDialogBackground(painter, area, titleBand, area.bottom() + 1);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    // The close mark: a small pill with a cross, on the title band.
+    const QRectF mark = QRectF(layout.closeMark).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(QColor(0x9b, 0xbd, 0xe1), 1));
+    painter.setBrush(colour(Colour::Navy));
+    painter.drawRoundedRect(mark, 3, 3);
+    const QPointF centre = mark.center();
+    painter.setPen(QPen(colour(Colour::Paper), 1.4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(centre + QPointF(-2.2, -2.2), centre + QPointF(2.2, 2.2));
+    painter.drawLine(centre + QPointF(-2.2, 2.2), centre + QPointF(2.2, -2.2));
+
+    painter.setFont(pictureFont(12, true));
+    painter.setPen(colour(Colour::Paper));
+    const QRect title(layout.closeMark.right() + 9, area.top(), area.width() - layout.closeMark.right() - 12,
+                      titleBand);
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, caption);
+
+    painter.setFont(pictureFont(11, false));
+    painter.setPen(colour(Colour::GreyDark));
+    painter.drawText(QRect(layout.textBox.left(), titleBand + 2, layout.textBox.width(), 16),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Name:"));
+
+    // The sunken frame just outside the text box.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect frame = layout.textBox.adjusted(-2, -2, 1, 1);
+    painter.setPen(colour(Colour::GreyDark));
+    painter.drawLine(frame.topLeft(), frame.topRight());
+    painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    painter.setPen(colour(Colour::Paper));
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
+    painter.fillRect(layout.textBox.adjusted(-1, -1, 0, 0), colour(Colour::Paper));
+    painter.restore();
+
+    paintButton(painter, layout.okButton, QStringLiteral("OK"), ButtonTone::Primary);
+}
+
+void paintInfoWindowBackground(QPainter& painter, const QRect& area, const InfoWindowLayout& layout)
+{
+    constexpr int titleBand = 27;
+    const int shelfTop = layout.list.bottom() + 4;
+    paintDialogBackground(painter, area, titleBand, shelfTop);
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(pictureFont(12, true));
+    painter.setPen(colour(Colour::Paper));
+    painter.drawText(QRect(10, area.top(), area.width() - 20, titleBand), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Quick Information"));
+    const QRect frame = layout.list.adjusted(-1, -1, 0, 0);
+    painter.setPen(colour(Colour::GreyDark));
+    painter.drawRect(frame);
+    painter.restore();
+
+    paintButton(painter, layout.wizardButton, QStringLiteral("W"), ButtonTone::Secondary);
+    paintButton(painter, layout.helpButton, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, layout.okButton, QStringLiteral("OK"), ButtonTone::Primary);
+}
+
 void paintFrame(QImage& canvas, const QRect& control, const FrameShape& shape)
 {
     const QColor surface = colour(Colour::Surface);

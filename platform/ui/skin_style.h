@@ -53,6 +53,29 @@ enum class ButtonTone { Primary, Secondary };
 // picture stays transparent.
 void paintButton(QPainter& painter, const QRect& area, const QString& caption, ButtonTone tone);
 
+// The header of the name input box (207 x 73 pixels): a title band with
+// `caption` and the close mark at the top left, a prompt, a sunken frame for
+// the text box and the OK button at the right. The box's labels and text box
+// lie over the places given here, in pixels.
+struct InputBoxLayout {
+    QRect closeMark{8, 8, 17, 9};
+    QRect textBox{9, 47, 157, 15};
+    QRect okButton{176, 40, 25, 25};
+};
+void paintInputBoxHeader(QPainter& painter, const QRect& area, const QString& caption,
+                         const InputBoxLayout& layout = {});
+
+// The symbol information window's background (296 x 320 pixels): a title
+// band with its caption, a sunken frame around the list and, on a shelf at
+// the bottom, its round picture buttons with their one-character captions.
+struct InfoWindowLayout {
+    QRect list{8, 35, 280, 245};
+    QRect wizardButton{192, 288, 25, 25};
+    QRect helpButton{232, 288, 25, 25};
+    QRect okButton{264, 288, 25, 25};
+};
+void paintInfoWindowBackground(QPainter& painter, const QRect& area, const InfoWindowLayout& layout = {});
+
 // A 3-D frame around a control: `ring` pixels of frame beyond each side of
 // the control (an outline, a bevel lit from the top left and a dark inner
 // line), and a soft drop shadow of `shadow` pixels to the right and below.

@@ -1,6 +1,6 @@
-// PLACEHOLDERS: see placeholder_services.h. No notification, lookup entry
-// or favourite exists yet, and no desktop page, so there is nothing to
-// collect, build, save or redraw.
+// PLACEHOLDERS: see placeholder_services.h. No notification, lookup entry,
+// favourite, desktop page or help page exists yet, so there is nothing to
+// collect, build, save, redraw or open.
 #include "vd/html_views/placeholder_services.h"
 
 namespace vd::modBrowser {
@@ -12,3 +12,9 @@ void ReadWebContent() {}
 void DESKTOP_Update() {}
 
 } // namespace vd::modBrowser
+
+namespace vd::modHelp {
+
+void INVOKE_Help(QWidget& /*form*/, const QString& /*topic*/) {}
+
+} // namespace vd::modHelp

@@ -1,7 +1,12 @@
 // PLACEHOLDERS for the HTML views (desktop, web and help), which are not
 // built yet: the notifications collected at start-up, the quote-page lookup
-// table and the favourites. Replaced when the HTML views land.
+// table, the favourites, the desktop page and the help pages. Replaced when
+// the HTML views land.
 #pragma once
+
+#include <QString>
+
+class QWidget;
 
 namespace vd::modBrowser {
 
@@ -17,3 +22,11 @@ void ReadWebContent();
 void DESKTOP_Update();
 
 } // namespace vd::modBrowser
+
+namespace vd::modHelp {
+
+// Opens the help page of `form` (and `topic`) in the help desk. Does nothing
+// until the help desk is built.
+void INVOKE_Help(QWidget& form, const QString& topic);
+
+} // namespace vd::modHelp

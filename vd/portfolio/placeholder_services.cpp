@@ -5,6 +5,8 @@ namespace vd::portfolio_placeholder {
 
 QList<Holding> currentMarketHoldings() { return {}; }
 
+QStringList portfolioNames() { return {}; }
+
 } // namespace vd::portfolio_placeholder
 
 namespace vd::modPortfolio {

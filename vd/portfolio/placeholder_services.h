@@ -1,4 +1,4 @@
-// PLACEHOLDER for the portfolio engine: what the market watch needs of the
+// PLACEHOLDER for the portfolio engine: what other subsystems need of the
 // current market's portfolios until the engine itself is built. It is
 // replaced, not extended, when the portfolio engine arrives.
 #pragma once
@@ -22,6 +22,10 @@ struct Holding {
 // portfolio in stored order, each portfolio's in its holding order.
 // Empty until the portfolio engine is built.
 QList<Holding> currentMarketHoldings();
+
+// The names of the portfolios of PortfolioList (elements 1 to n), as stored
+// (30 characters, padded with blanks). Empty until the engine is built.
+QStringList portfolioNames();
 
 } // namespace vd::portfolio_placeholder
 
