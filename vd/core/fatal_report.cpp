@@ -3,6 +3,7 @@
 #include "vd/core/clock.h"
 #include "vd/core/error_report.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/ole_date.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/regional_settings.h"
 #include "vd/shell/placeholder_services.h"
@@ -41,7 +42,7 @@ void report(const QString& module, const QString& procedure, int line, const QSt
     details.procedure = procedure;
     details.line = line;
     details.description = description;
-    const QString link = errorReportLink(details, RegionalSettings::current().shortDate(currentDateTime().date()),
+    const QString link = errorReportLink(details, RegionalSettings::current().shortDate(dateFromOle(currentDateTime())),
                                          programVersion());
 
     const int answer = CD_frmMsgbox::VD_Msgbox(kQuestion, CD_frmMsgbox::YesNo, QStringLiteral("Fatal Program Error"));

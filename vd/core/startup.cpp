@@ -2,6 +2,7 @@
 
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/form_instances.h"
+#include "platform/ui/main_window.h"
 #include "vd/chart_items/placeholder_services.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
@@ -36,6 +37,15 @@ namespace vd::modMain {
 
 namespace {
 void passMessageLoop() { QCoreApplication::processEvents(); }
+
+// Stage 9: the schedule remembers the minute; until the bottom toolbar's
+// clock exists, a timer of the main window ticks it.
+void startSchedule()
+{
+    modTimer::SCHEDULE_Init();
+    if (auto* window = platform::ui::MainWindow::current(); window && !window->findChild<QTimer*>(QStringLiteral("tmrSchedule")))
+        modTimer::startScheduleClock(*window)->setObjectName(QStringLiteral("tmrSchedule"));
+}
 
 // Stage 4: the market list, one pass, then the settings, which make the
 // saved market current.
@@ -79,7 +89,7 @@ std::vector<StartupStage> startupStages()
         {QStringLiteral("Registering External Modules..."), modModules::MODULES_Register, 1},
         {QStringLiteral("Recieving Notifications from Modules..."), modBrowser::CreateDesktopNotifications, 0},
         {QStringLiteral("Initialising Indicators and Oscillators..."), modIndicators::INDICATORS_Startup, 1},
-        {QStringLiteral("Initialising Schedule System..."), modTimer::SCHEDULE_Init, 1},
+        {QStringLiteral("Initialising Schedule System..."), startSchedule, 1},
         {QStringLiteral("Initialising Watch Lists..."), modMarketWatch::SETUP_WatchLists, 1},
         {QStringLiteral("Initialising Portfolio Management System..."), modPortfolio::Startup_Portfolios, 1},
         {QStringLiteral("Initialising Charting Management System..."), modIndicators::INDICATOR_Setup, 1},

@@ -1,11 +1,8 @@
-// PLACEHOLDERS for alert checking and screening, which are built with the
-// alert conditions and the market view: until then the check after an import
-// finds nothing to check, and there is no filter list or market list to
-// empty. Replaced when those Parts arrive.
 // PLACEHOLDERS of the market watch: alert checking, which is built with the
 // alert conditions (until then the check after an import finds nothing to
-// check), and the filter-set names of placeholder_services.h. Replaced, not
-// extended, when they arrive.
+// check), the filter-set names of placeholder_services.h, and the filter and
+// market lists emptied at start-up (none exists before screening is built).
+// Replaced when they arrive.
 #include "vd/market_watch/placeholder_services.h"
 
 #include "vd/core/core_context.h"

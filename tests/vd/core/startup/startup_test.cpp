@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 using ::testing::ElementsAreArray;
 
