@@ -1,6 +1,7 @@
 // PLACEHOLDER for the portfolio engine: what the market watch needs of the
-// current market's portfolios until the engine itself is built. It is
-// replaced, not extended, when the portfolio engine arrives.
+// current market's portfolios, and the redisplay of the portfolio on display,
+// until the engine itself is built. It is replaced, not extended, when the
+// portfolio engine arrives.
 #pragma once
 
 #include <QList>
@@ -23,3 +24,11 @@ struct Holding {
 QList<Holding> currentMarketHoldings();
 
 } // namespace vd::portfolio_placeholder
+
+namespace vd::modPortfolio {
+
+// Makes the portfolio of that name the current one and fills the portfolio
+// view with it. Does nothing until the portfolio engine is built.
+void PORTFOLIO_Display(const QString& name);
+
+} // namespace vd::modPortfolio
