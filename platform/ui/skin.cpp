@@ -38,6 +38,9 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("MSGBOX_NO"), {QSize(67, 27), button(QStringLiteral("No"), skin::ButtonTone::Secondary)}},
         {QStringLiteral("MSGBOX_CANCEL"),
          {QSize(67, 27), button(QStringLiteral("Cancel"), skin::ButtonTone::Secondary)}},
+        // The data processor before and after Start.
+        {QStringLiteral("DATAPROCESSOR_SETTINGS"), {skin::data_processor::kWindow, skin::paintDataProcessorSettings}},
+        {QStringLiteral("DATAPROCESSOR_MAIN"), {skin::data_processor::kWindow, skin::paintDataProcessorMain}},
     };
     return pictures;
 }
