@@ -67,6 +67,9 @@ const std::map<QString, SkinPicture>& catalogue()
         // The symbol information window.
         {QStringLiteral("INFO_BACKGROUND"),
          {QSize(296, 320), [](QPainter& painter, const QRect& area) { skin::paintInfoWindowBackground(painter, area); }}},
+        // The data processor before and after Start.
+        {QStringLiteral("DATAPROCESSOR_SETTINGS"), {skin::data_processor::kWindow, skin::paintDataProcessorSettings}},
+        {QStringLiteral("DATAPROCESSOR_MAIN"), {skin::data_processor::kWindow, skin::paintDataProcessorMain}},
     };
     return pictures;
 }

@@ -332,4 +332,83 @@ void paintFrame(QImage& canvas, const QRect& control, const FrameShape& shape)
     }
 }
 
+namespace {
+
+void paintPictureCaption(QPainter& painter, const QRect& area, const QString& text, const QColor& ink, bool bold,
+                         int pixels)
+{
+    painter.setFont(pictureFont(pixels, bold));
+    painter.setPen(ink);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+// The caption of a check box, to the right of its box.
+void paintCheckCaption(QPainter& painter, const QRect& box, const QString& text)
+{
+    const QRect area(box.right() + 9, box.top() - 2, 260, box.height() + 4);
+    paintPictureCaption(painter, area, text, colour(Colour::Ink), false, 12);
+}
+
+// A sunken edge just outside `inner`, the place of a status field or a bar.
+void paintSunkenEdge(QPainter& painter, const QRect& inner)
+{
+    const QRect edge = inner.adjusted(-1, -1, 0, 0);
+    painter.setPen(colour(Colour::Grey));
+    painter.drawLine(edge.topLeft(), edge.topRight());
+    painter.drawLine(edge.topLeft(), edge.bottomLeft());
+    painter.setPen(colour(Colour::Paper));
+    painter.drawLine(edge.bottomLeft() + QPoint(1, 0), edge.bottomRight());
+    painter.drawLine(edge.topRight() + QPoint(0, 1), edge.bottomRight());
+}
+
+// What both backgrounds share: the dialog ground with its title and the Exit button.
+void paintDataProcessorCommon(QPainter& painter, const QRect& area)
+{
+    using namespace data_processor;
+    paintDialogBackground(painter, area, kTitleBandHeight, kButtonBandTop);
+    paintPictureCaption(painter, QRect(12, 0, area.width() - 24, kTitleBandHeight), QStringLiteral("Data Processor"),
+                        colour(Colour::Paper), true, 13);
+    paintButton(painter, kExit, QStringLiteral("Exit"), ButtonTone::Secondary);
+}
+
+// A bar's caption just above its trough.
+void paintBarTrough(QPainter& painter, const QRect& bar, const QString& caption)
+{
+    paintPictureCaption(painter, QRect(bar.left(), bar.top() - 18, bar.width(), 16), caption,
+                        colour(Colour::DeepBlue), true, 12);
+    QLinearGradient trough(bar.topLeft(), bar.bottomLeft());
+    trough.setColorAt(0.0, colour(Colour::GreyLight));
+    trough.setColorAt(1.0, colour(Colour::Mist));
+    painter.fillRect(bar, trough);
+    paintSunkenEdge(painter, bar);
+}
+
+} // namespace
+
+void paintDataProcessorSettings(QPainter& painter, const QRect& area)
+{
+    using namespace data_processor;
+    painter.save();
+    paintDataProcessorCommon(painter, area);
+    paintPictureCaption(painter, QRect(kPriceInCents.left(), 36, kStatusLine.width(), 16),
+                        QStringLiteral("Import options"), colour(Colour::DeepBlue), true, 12);
+    paintCheckCaption(painter, kPriceInCents, QStringLiteral("Prices in the files are in cents"));
+    paintCheckCaption(painter, kUsePrioritySymbols, QStringLiteral("Import priority symbols only"));
+    paintButton(painter, kStart, QStringLiteral("Start"), ButtonTone::Primary);
+    painter.restore();
+}
+
+void paintDataProcessorMain(QPainter& painter, const QRect& area)
+{
+    using namespace data_processor;
+    painter.save();
+    paintDataProcessorCommon(painter, area);
+    paintBarTrough(painter, kFilesBar, QStringLiteral("Files"));
+    paintBarTrough(painter, kProgressBar, QStringLiteral("Progress"));
+    painter.fillRect(kStatusLine, colour(Colour::Paper));
+    paintSunkenEdge(painter, kStatusLine);
+    paintCheckCaption(painter, kCloseAfterFile, QStringLiteral("Stop after the current file"));
+    painter.restore();
+}
+
 } // namespace platform::ui::skin

@@ -168,7 +168,7 @@ void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
         LoadMarket(code);
         modPortfolio::ClearPortfolioList();
         modPortfolio::Startup_Portfolios();
-        if (const QStringList names = modPortfolio::PortfolioNames(); !names.isEmpty())
+        if (const QStringList names = portfolio_placeholder::portfolioNames(); !names.isEmpty())
             modPortfolio::PORTFOLIO_Display(names.first().trimmed());
         if (core().CurrentView == 1)
             placeholder::Switch_View(1);

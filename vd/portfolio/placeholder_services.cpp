@@ -15,6 +15,5 @@ void Startup_Portfolios() {}
 void PORTFOLIO_Save() {}
 void PORTFOLIO_Display(const QString& /*name*/) {}
 void ClearPortfolioList() {}
-QStringList PortfolioNames() { return {}; }
 
 } // namespace vd::modPortfolio

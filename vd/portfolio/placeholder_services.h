@@ -41,7 +41,5 @@ void PORTFOLIO_Save();
 void PORTFOLIO_Display(const QString& name);
 // Empties the portfolio list and sets the current portfolio to none.
 void ClearPortfolioList();
-// The names of the portfolios in list order (30 characters, blank-padded).
-QStringList PortfolioNames();
 
 } // namespace vd::modPortfolio

@@ -25,6 +25,8 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"INPUTBOX_RENAMEWATCHLIST", QSize(207, 73)}, {"INPUTBOX_ADDFILTER", QSize(207, 73)},
         {"INPUTBOX_RENAMEFILTER", QSize(207, 73)},    {"INPUTBOX_ADDCHARTSET", QSize(207, 73)},
         {"INPUTBOX_RENAMECHARTSET", QSize(207, 73)},  {"INFO_BACKGROUND", QSize(296, 320)},
+        {"DATAPROCESSOR_SETTINGS", QSize(336, 212)},
+        {"DATAPROCESSOR_MAIN", QSize(336, 212)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);
