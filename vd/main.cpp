@@ -1,13 +1,20 @@
-// Entry point of the main program.
+// Entry point of the main program: the one window of the interface, then the
+// program's own entry, which starts everything behind the splash window.
+#include "platform/shell/instance_marker.h"
+#include "platform/ui/main_window.h"
+#include "vd/core/startup.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vd"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vendrel"));
-    window.showMaximized();
+    QApplication::setOrganizationName(QStringLiteral("Pemrick"));
+    platform::ui::MainWindow window;
+    vd::modMain::Main();
+    // Main returns at once, with nothing shown, when another instance runs.
+    if (!platform::shell::InstanceMarker::heldHere(vd::modMain::kRunningMarker))
+        return 0;
     return QApplication::exec();
 }

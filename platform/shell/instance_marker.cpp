@@ -66,6 +66,8 @@ void InstanceMarker::release(const QString& name)
     heldMarkers().erase(it);
 }
 
+bool InstanceMarker::heldHere(const QString& name) { return heldMarkers().count(name) != 0; }
+
 bool InstanceMarker::heldByAnotherProcess(const QString& name)
 {
     if (heldMarkers().count(name))

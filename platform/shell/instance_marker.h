@@ -19,6 +19,8 @@ public:
     static bool acquire(const QString& name);
     // Gives the marker up (normal end of the program).
     static void release(const QString& name);
+    // True when this process holds the marker.
+    static bool heldHere(const QString& name);
     // True when a process other than this one holds the marker.
     static bool heldByAnotherProcess(const QString& name);
 };

@@ -23,6 +23,11 @@ Painter button(const QString& caption, skin::ButtonTone tone)
     return [caption, tone](QPainter& painter, const QRect& area) { skin::paintButton(painter, area, caption, tone); };
 }
 
+Painter inputBoxHeader(const QString& caption)
+{
+    return [caption](QPainter& painter, const QRect& area) { skin::paintInputBoxHeader(painter, area, caption); };
+}
+
 const std::map<QString, SkinPicture>& catalogue()
 {
     static const std::map<QString, SkinPicture> pictures = {
@@ -30,6 +35,17 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("SKIN_TILE"), {QSize(75, 27), skin::paintToolbarTile}},
         // The message box: its background (title band over lblTitle, button
         // shelf under the buttons' row at pixel 99) and its four buttons.
+        // The splash window (6045 x 3750 twips) and the about box (4680 x 3240 twips).
+        {QStringLiteral("SPLASH"),
+         {QSize(403, 250),
+          [](QPainter& painter, const QRect& area) {
+              skin::paintProductPicture(painter, area, QStringLiteral("Portfolio, charting and market data"));
+          }}},
+        {QStringLiteral("ABOUT"),
+         {QSize(312, 216),
+          [](QPainter& painter, const QRect& area) {
+              skin::paintProductPicture(painter, area, QStringLiteral("Pemrick Solutions"));
+          }}},
         {QStringLiteral("MSGBOX_BACKGROUND"),
          {QSize(296, 128),
           [](QPainter& painter, const QRect& area) { skin::paintDialogBackground(painter, area, 30, 93); }}},
@@ -38,6 +54,22 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("MSGBOX_NO"), {QSize(67, 27), button(QStringLiteral("No"), skin::ButtonTone::Secondary)}},
         {QStringLiteral("MSGBOX_CANCEL"),
          {QSize(67, 27), button(QStringLiteral("Cancel"), skin::ButtonTone::Secondary)}},
+        // The headers of the name input box, one for each purpose.
+        {QStringLiteral("INPUTBOX_RENAMEPORTFOLIO"), {QSize(207, 73), inputBoxHeader(QStringLiteral("Rename Portfolio"))}},
+        {QStringLiteral("INPUTBOX_ADDWATCHLIST"), {QSize(207, 73), inputBoxHeader(QStringLiteral("New Watch List"))}},
+        {QStringLiteral("INPUTBOX_RENAMEWATCHLIST"),
+         {QSize(207, 73), inputBoxHeader(QStringLiteral("Rename Watch List"))}},
+        {QStringLiteral("INPUTBOX_ADDFILTER"), {QSize(207, 73), inputBoxHeader(QStringLiteral("Save Filter Set"))}},
+        {QStringLiteral("INPUTBOX_RENAMEFILTER"), {QSize(207, 73), inputBoxHeader(QStringLiteral("Rename Filter Set"))}},
+        {QStringLiteral("INPUTBOX_ADDCHARTSET"), {QSize(207, 73), inputBoxHeader(QStringLiteral("Save Chart Set"))}},
+        {QStringLiteral("INPUTBOX_RENAMECHARTSET"),
+         {QSize(207, 73), inputBoxHeader(QStringLiteral("Rename Chart Set"))}},
+        // The symbol information window.
+        {QStringLiteral("INFO_BACKGROUND"),
+         {QSize(296, 320), [](QPainter& painter, const QRect& area) { skin::paintInfoWindowBackground(painter, area); }}},
+        // The data processor before and after Start.
+        {QStringLiteral("DATAPROCESSOR_SETTINGS"), {skin::data_processor::kWindow, skin::paintDataProcessorSettings}},
+        {QStringLiteral("DATAPROCESSOR_MAIN"), {skin::data_processor::kWindow, skin::paintDataProcessorMain}},
     };
     return pictures;
 }

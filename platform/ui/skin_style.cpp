@@ -165,6 +165,48 @@ void paintDialogBackground(QPainter& painter, const QRect& area, int titleBandHe
     painter.restore();
 }
 
+void paintProductPicture(QPainter& painter, const QRect& area, const QString& subtitle)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QLinearGradient field(area.topLeft(), area.bottomRight());
+    field.setColorAt(0.0, QColor(0x2f, 0x5e, 0x92));
+    field.setColorAt(1.0, colour(Colour::Navy));
+    painter.fillRect(area, field);
+
+    // A faint rising price line across the field.
+    QPainterPath line;
+    const int steps = 24;
+    for (int i = 0; i <= steps; ++i) {
+        const double x = area.left() + area.width() * i / double(steps);
+        const double wave = ((i * 7) % 5 - 2) * area.height() * 0.025;
+        const double y = area.top() + area.height() * (0.72 - 0.4 * i / steps) + wave;
+        i == 0 ? line.moveTo(x, y) : line.lineTo(x, y);
+    }
+    painter.setPen(QPen(QColor(0x9b, 0xbd, 0xe1, 90), 2.0));
+    painter.drawPath(line);
+
+    const int strip = area.height() / 6;
+    const QRect foot(area.left(), area.bottom() - strip + 1, area.width(), strip);
+    painter.fillRect(foot, QColor(0xe6, 0xec, 0xf2));
+    painter.fillRect(QRect(foot.left(), foot.top(), foot.width(), 1), colour(Colour::SkyBlue));
+
+    painter.setPen(colour(Colour::Paper));
+    painter.setFont(captionFont(area.height() / 10.0, true));
+    const QRect titleArea(area.left(), area.top() + area.height() / 6, area.width(), area.height() / 3);
+    painter.drawText(titleArea, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Vendrel"));
+    painter.setPen(QColor(0xc8, 0xd9, 0xec));
+    painter.setFont(captionFont(area.height() / 26.0, false));
+    const QRect subtitleArea(area.left(), titleArea.bottom() + 4, area.width(), area.height() / 8);
+    painter.drawText(subtitleArea, Qt::AlignHCenter | Qt::AlignTop, subtitle);
+
+    painter.setPen(colour(Colour::Navy));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.restore();
+}
+
 void paintButton(QPainter& painter, const QRect& area, const QString& caption, ButtonTone tone)
 {
     painter.save();
@@ -198,6 +240,71 @@ void paintButton(QPainter& painter, const QRect& area, const QString& caption, B
     painter.restore();
 }
 
+void paintInputBoxHeader(QPainter& painter, const QRect& area, const QString& caption, const InputBoxLayout& layout)
+{
+    constexpr int titleBand = 27;
+    paintDialogBackground(painter, area, titleBand, area.bottom() + 1);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    // The close mark: a small pill with a cross, on the title band.
+    const QRectF mark = QRectF(layout.closeMark).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(QColor(0x9b, 0xbd, 0xe1), 1));
+    painter.setBrush(colour(Colour::Navy));
+    painter.drawRoundedRect(mark, 3, 3);
+    const QPointF centre = mark.center();
+    painter.setPen(QPen(colour(Colour::Paper), 1.4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(centre + QPointF(-2.2, -2.2), centre + QPointF(2.2, 2.2));
+    painter.drawLine(centre + QPointF(-2.2, 2.2), centre + QPointF(2.2, -2.2));
+
+    painter.setFont(pictureFont(12, true));
+    painter.setPen(colour(Colour::Paper));
+    const QRect title(layout.closeMark.right() + 9, area.top(), area.width() - layout.closeMark.right() - 12,
+                      titleBand);
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, caption);
+
+    painter.setFont(pictureFont(11, false));
+    painter.setPen(colour(Colour::GreyDark));
+    painter.drawText(QRect(layout.textBox.left(), titleBand + 2, layout.textBox.width(), 16),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Name:"));
+
+    // The sunken frame just outside the text box.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect frame = layout.textBox.adjusted(-2, -2, 1, 1);
+    painter.setPen(colour(Colour::GreyDark));
+    painter.drawLine(frame.topLeft(), frame.topRight());
+    painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    painter.setPen(colour(Colour::Paper));
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
+    painter.fillRect(layout.textBox.adjusted(-1, -1, 0, 0), colour(Colour::Paper));
+    painter.restore();
+
+    paintButton(painter, layout.okButton, QStringLiteral("OK"), ButtonTone::Primary);
+}
+
+void paintInfoWindowBackground(QPainter& painter, const QRect& area, const InfoWindowLayout& layout)
+{
+    constexpr int titleBand = 27;
+    const int shelfTop = layout.list.bottom() + 4;
+    paintDialogBackground(painter, area, titleBand, shelfTop);
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(pictureFont(12, true));
+    painter.setPen(colour(Colour::Paper));
+    painter.drawText(QRect(10, area.top(), area.width() - 20, titleBand), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Quick Information"));
+    const QRect frame = layout.list.adjusted(-1, -1, 0, 0);
+    painter.setPen(colour(Colour::GreyDark));
+    painter.drawRect(frame);
+    painter.restore();
+
+    paintButton(painter, layout.wizardButton, QStringLiteral("W"), ButtonTone::Secondary);
+    paintButton(painter, layout.helpButton, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, layout.okButton, QStringLiteral("OK"), ButtonTone::Primary);
+}
+
 void paintFrame(QImage& canvas, const QRect& control, const FrameShape& shape)
 {
     const QColor surface = colour(Colour::Surface);
@@ -223,6 +330,85 @@ void paintFrame(QImage& canvas, const QRect& control, const FrameShape& shape)
             canvas.setPixelColor(x, y, pixel);
         }
     }
+}
+
+namespace {
+
+void paintPictureCaption(QPainter& painter, const QRect& area, const QString& text, const QColor& ink, bool bold,
+                         int pixels)
+{
+    painter.setFont(pictureFont(pixels, bold));
+    painter.setPen(ink);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+// The caption of a check box, to the right of its box.
+void paintCheckCaption(QPainter& painter, const QRect& box, const QString& text)
+{
+    const QRect area(box.right() + 9, box.top() - 2, 260, box.height() + 4);
+    paintPictureCaption(painter, area, text, colour(Colour::Ink), false, 12);
+}
+
+// A sunken edge just outside `inner`, the place of a status field or a bar.
+void paintSunkenEdge(QPainter& painter, const QRect& inner)
+{
+    const QRect edge = inner.adjusted(-1, -1, 0, 0);
+    painter.setPen(colour(Colour::Grey));
+    painter.drawLine(edge.topLeft(), edge.topRight());
+    painter.drawLine(edge.topLeft(), edge.bottomLeft());
+    painter.setPen(colour(Colour::Paper));
+    painter.drawLine(edge.bottomLeft() + QPoint(1, 0), edge.bottomRight());
+    painter.drawLine(edge.topRight() + QPoint(0, 1), edge.bottomRight());
+}
+
+// What both backgrounds share: the dialog ground with its title and the Exit button.
+void paintDataProcessorCommon(QPainter& painter, const QRect& area)
+{
+    using namespace data_processor;
+    paintDialogBackground(painter, area, kTitleBandHeight, kButtonBandTop);
+    paintPictureCaption(painter, QRect(12, 0, area.width() - 24, kTitleBandHeight), QStringLiteral("Data Processor"),
+                        colour(Colour::Paper), true, 13);
+    paintButton(painter, kExit, QStringLiteral("Exit"), ButtonTone::Secondary);
+}
+
+// A bar's caption just above its trough.
+void paintBarTrough(QPainter& painter, const QRect& bar, const QString& caption)
+{
+    paintPictureCaption(painter, QRect(bar.left(), bar.top() - 18, bar.width(), 16), caption,
+                        colour(Colour::DeepBlue), true, 12);
+    QLinearGradient trough(bar.topLeft(), bar.bottomLeft());
+    trough.setColorAt(0.0, colour(Colour::GreyLight));
+    trough.setColorAt(1.0, colour(Colour::Mist));
+    painter.fillRect(bar, trough);
+    paintSunkenEdge(painter, bar);
+}
+
+} // namespace
+
+void paintDataProcessorSettings(QPainter& painter, const QRect& area)
+{
+    using namespace data_processor;
+    painter.save();
+    paintDataProcessorCommon(painter, area);
+    paintPictureCaption(painter, QRect(kPriceInCents.left(), 36, kStatusLine.width(), 16),
+                        QStringLiteral("Import options"), colour(Colour::DeepBlue), true, 12);
+    paintCheckCaption(painter, kPriceInCents, QStringLiteral("Prices in the files are in cents"));
+    paintCheckCaption(painter, kUsePrioritySymbols, QStringLiteral("Import priority symbols only"));
+    paintButton(painter, kStart, QStringLiteral("Start"), ButtonTone::Primary);
+    painter.restore();
+}
+
+void paintDataProcessorMain(QPainter& painter, const QRect& area)
+{
+    using namespace data_processor;
+    painter.save();
+    paintDataProcessorCommon(painter, area);
+    paintBarTrough(painter, kFilesBar, QStringLiteral("Files"));
+    paintBarTrough(painter, kProgressBar, QStringLiteral("Progress"));
+    painter.fillRect(kStatusLine, colour(Colour::Paper));
+    paintSunkenEdge(painter, kStatusLine);
+    paintCheckCaption(painter, kCloseAfterFile, QStringLiteral("Stop after the current file"));
+    painter.restore();
 }
 
 } // namespace platform::ui::skin

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QPainter;
@@ -43,10 +44,38 @@ void paintToolbarTile(QPainter& painter, const QRect& area);
 // body, and from `buttonBandTop` down a band for the buttons.
 void paintDialogBackground(QPainter& painter, const QRect& area, int titleBandHeight, int buttonBandTop);
 
+// The splash window's and the about box's picture: the product's name over a
+// blue field with a faint price line, and a strip at the foot for a status
+// line (splash) or the version and a close button (about).
+void paintProductPicture(QPainter& painter, const QRect& area, const QString& subtitle);
+
 enum class ButtonTone { Primary, Secondary };
 // A rounded picture button with its caption; outside the rounding the
 // picture stays transparent.
 void paintButton(QPainter& painter, const QRect& area, const QString& caption, ButtonTone tone);
+
+// The header of the name input box (207 x 73 pixels): a title band with
+// `caption` and the close mark at the top left, a prompt, a sunken frame for
+// the text box and the OK button at the right. The box's labels and text box
+// lie over the places given here, in pixels.
+struct InputBoxLayout {
+    QRect closeMark{8, 8, 17, 9};
+    QRect textBox{9, 47, 157, 15};
+    QRect okButton{176, 40, 25, 25};
+};
+void paintInputBoxHeader(QPainter& painter, const QRect& area, const QString& caption,
+                         const InputBoxLayout& layout = {});
+
+// The symbol information window's background (296 x 320 pixels): a title
+// band with its caption, a sunken frame around the list and, on a shelf at
+// the bottom, its round picture buttons with their one-character captions.
+struct InfoWindowLayout {
+    QRect list{8, 35, 280, 245};
+    QRect wizardButton{192, 288, 25, 25};
+    QRect helpButton{232, 288, 25, 25};
+    QRect okButton{264, 288, 25, 25};
+};
+void paintInfoWindowBackground(QPainter& painter, const QRect& area, const InfoWindowLayout& layout = {});
 
 // A 3-D frame around a control: `ring` pixels of frame beyond each side of
 // the control (an outline, a bevel lit from the top left and a dark inner
@@ -60,5 +89,34 @@ struct FrameShape {
     int shadow = 8;
 };
 void paintFrame(QImage& canvas, const QRect& control, const FrameShape& shape);
+
+// The data processor's window, in pixels: its two backgrounds carry the
+// captions of its check boxes and its buttons, so the controls are placed
+// over the pictures at these rectangles.
+namespace data_processor {
+inline constexpr QSize kWindow{336, 212};
+inline constexpr int kTitleBandHeight = 30;
+inline constexpr int kButtonBandTop = 166;
+// Before Start ("DATAPROCESSOR_SETTINGS"): the two options.
+inline constexpr QRect kPriceInCents{24, 60, 16, 16};
+inline constexpr QRect kUsePrioritySymbols{24, 86, 16, 16};
+// After Start ("DATAPROCESSOR_MAIN"): the two bars at their full width, and
+// the box that stops the run after the current file.
+inline constexpr QRect kFilesBar{24, 56, 289, 14};
+inline constexpr QRect kProgressBar{24, 94, 289, 14};
+inline constexpr QRect kCloseAfterFile{24, 144, 16, 16};
+// On both: the status line and the buttons (Start only before Start).
+inline constexpr QRect kStatusLine{24, 120, 289, 18};
+inline constexpr QRect kStart{178, 174, 67, 27};
+inline constexpr QRect kExit{253, 174, 67, 27};
+} // namespace data_processor
+
+// The data processor's background before Start: title, the captions of the
+// two options, and the Start and Exit buttons; the status line lies on the
+// plain ground.
+void paintDataProcessorSettings(QPainter& painter, const QRect& area);
+// Its background after Start: title, the captions and troughs of the two
+// bars, the status field, the caption of the stop box, and Exit.
+void paintDataProcessorMain(QPainter& painter, const QRect& area);
 
 } // namespace platform::ui::skin

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QStringList>
 #include <QVariant>
 
 #include <ostream>
@@ -52,6 +54,24 @@ public:
     ModalScript& answerMessageBox(int value) { return answer(platform::ui::ModalBox::MessageBox, value); }
     // The exception list is closed with OK; its messages are in the record's details ("messages").
     ModalScript& closeExceptionList() { return answer(platform::ui::ModalBox::ExceptionList, true); }
+    // The name input box: one try, the text typed before OK. A refused name
+    // keeps the box open for the next try; a box without tries left is cancelled.
+    ModalScript& typeName(const QString& typed) { return answer(platform::ui::ModalBox::InputBox, typed); }
+    ModalScript& cancelInputBox() { return answer(platform::ui::ModalBox::InputBox, QVariant()); }
+    // The date picker: one click on a day. A refused day keeps the picker open
+    // for the next click; a picker without clicks left is closed without a pick.
+    ModalScript& clickDay(const QDate& day) { return answer(platform::ui::ModalBox::DatePicker, day); }
+    ModalScript& closeDatePicker() { return answer(platform::ui::ModalBox::DatePicker, QVariant()); }
+    // The file dialogs: the full paths of the chosen files, or a cancel.
+    ModalScript& chooseFiles(const QStringList& paths)
+    {
+        return answer(platform::ui::ModalBox::OpenFileDialog, paths);
+    }
+    ModalScript& chooseSaveFile(const QString& path)
+    {
+        return answer(platform::ui::ModalBox::SaveFileDialog, QStringList{path});
+    }
+    ModalScript& cancelFileDialog(platform::ui::ModalBox box) { return answer(box, QVariant()); }
 
     // Every box shown so far, in order.
     const std::vector<platform::ui::ModalRecord>& shown() const { return seam().shown(); }

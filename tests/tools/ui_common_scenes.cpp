@@ -6,7 +6,9 @@
 #include "platform/ui/form.h"
 #include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
+#include "vd/ui_common/CD_frmAbout.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
+#include "vd/ui_common/CD_frmSplash.h"
 #include "vd/ui_common/border_pictures.h"
 #include "vd/ui_common/modGraphics.h"
 
@@ -155,4 +157,18 @@ VD_RENDERABLE("modGraphics-toolbar-tile")
 VD_RENDERABLE("skin-pictures")
 {
     return pictureSheet();
+}
+
+VD_RENDERABLE("CD_frmSplash")
+{
+    auto* splash = new vd::CD_frmSplash;
+    splash->lblInfo->setText(QStringLiteral("Initialising Indicators and Oscillators..."));
+    return splash;
+}
+
+VD_RENDERABLE("CD_frmAbout")
+{
+    auto* about = new vd::CD_frmAbout;
+    about->Load();
+    return about;
 }

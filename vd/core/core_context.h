@@ -38,6 +38,9 @@ struct CoreContext {
     std::int32_t RememberedScreenWidth = 0;
     std::int32_t RememberedScreenHeight = 0;
 
+    // True while the splash window or the about box is loaded.
+    bool SplashDisplayed = false;
+
     void reset() { *this = CoreContext{}; }
 };
 

@@ -54,6 +54,10 @@ void WATCHLIST_ENTRYCLEARALL();
 // Slot 0 empty, slots 1 to n the symbols as their 15-character texts.
 QStringList WATCHLIST_RETURNARRAY();
 
+// Empties the current filter list and market list (start-up).
+// (Defined in placeholder_services.cpp until screening is built.)
+void SETUP_WatchLists();
+
 } // namespace modMarketWatch
 
 } // namespace vd

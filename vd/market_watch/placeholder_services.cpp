@@ -1,10 +1,44 @@
-// PLACEHOLDER for alert checking, which is built with the alert conditions:
-// until then the check after an import finds nothing to check. Replaced,
-// not extended, when alert checking arrives.
+// PLACEHOLDERS of the market watch: alert checking, which is built with the
+// alert conditions (until then the check after an import finds nothing to
+// check), the filter-set names of placeholder_services.h, and the filter and
+// market lists emptied at start-up (none exists before screening is built).
+// Replaced when they arrive.
+#include "vd/market_watch/placeholder_services.h"
+
+#include "vd/core/core_context.h"
+#include "vd/core/record_codec.h"
+#include "vd/core/record_file.h"
 #include "vd/market_watch/modAlerts.h"
+#include "vd/market_watch/modMarketWatch.h"
+
+#include <QFile>
 
 namespace vd::modAlerts {
 
 void ALERTS_CheckAll() {}
 
 } // namespace vd::modAlerts
+
+namespace vd::modMarketWatch {
+
+void SETUP_WatchLists() {}
+
+} // namespace vd::modMarketWatch
+
+namespace vd::market_watch_placeholder {
+
+QStringList storedFilterSetNames()
+{
+    constexpr int kRecordLength = 4070;
+    constexpr int kNameWidth = 30;
+    QFile file(core().FilterSetPath + QStringLiteral("FilterSets.vdf"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    const qint64 count = recordCountRounded(file.fileName(), kRecordLength);
+    for (qint64 number = 1; number <= count; ++number)
+        names << RecordReader(readRecord(file, number, kRecordLength)).textAt(0, kNameWidth);
+    return names;
+}
+
+} // namespace vd::market_watch_placeholder

@@ -5,4 +5,15 @@ namespace vd::portfolio_placeholder {
 
 QList<Holding> currentMarketHoldings() { return {}; }
 
+QStringList portfolioNames() { return {}; }
+
 } // namespace vd::portfolio_placeholder
+
+namespace vd::modPortfolio {
+
+void Startup_Portfolios() {}
+void PORTFOLIO_Save() {}
+void PORTFOLIO_Display(const QString& /*name*/) {}
+void ClearPortfolioList() {}
+
+} // namespace vd::modPortfolio

@@ -1,10 +1,11 @@
-// PLACEHOLDER for the portfolio engine: what the market watch needs of the
+// PLACEHOLDER for the portfolio engine: what other subsystems need of the
 // current market's portfolios until the engine itself is built. It is
 // replaced, not extended, when the portfolio engine arrives.
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -22,4 +23,23 @@ struct Holding {
 // Empty until the portfolio engine is built.
 QList<Holding> currentMarketHoldings();
 
+// The names of the portfolios of PortfolioList (elements 1 to n), as stored
+// (30 characters, padded with blanks). Empty until the engine is built.
+QStringList portfolioNames();
+
 } // namespace vd::portfolio_placeholder
+
+// What the start-up, the market switch and the saving of all data call of
+// the portfolio engine. No portfolio exists until the engine is built.
+namespace vd::modPortfolio {
+
+// Loads the current market's portfolio files into the portfolio list.
+void Startup_Portfolios();
+// Writes the portfolio list to the current market's portfolio files.
+void PORTFOLIO_Save();
+// Makes the named portfolio the one on display and fills the portfolio view.
+void PORTFOLIO_Display(const QString& name);
+// Empties the portfolio list and sets the current portfolio to none.
+void ClearPortfolioList();
+
+} // namespace vd::modPortfolio

@@ -20,6 +20,13 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"SKIN_TILE", QSize(75, 27)},        {"MSGBOX_BACKGROUND", QSize(296, 128)},
         {"MSGBOX_OK", QSize(67, 27)},        {"MSGBOX_YES", QSize(67, 27)},
         {"MSGBOX_NO", QSize(67, 27)},        {"MSGBOX_CANCEL", QSize(67, 27)},
+        {"SPLASH", QSize(403, 250)},         {"ABOUT", QSize(312, 216)},
+        {"INPUTBOX_RENAMEPORTFOLIO", QSize(207, 73)}, {"INPUTBOX_ADDWATCHLIST", QSize(207, 73)},
+        {"INPUTBOX_RENAMEWATCHLIST", QSize(207, 73)}, {"INPUTBOX_ADDFILTER", QSize(207, 73)},
+        {"INPUTBOX_RENAMEFILTER", QSize(207, 73)},    {"INPUTBOX_ADDCHARTSET", QSize(207, 73)},
+        {"INPUTBOX_RENAMECHARTSET", QSize(207, 73)},  {"INFO_BACKGROUND", QSize(296, 320)},
+        {"DATAPROCESSOR_SETTINGS", QSize(336, 212)},
+        {"DATAPROCESSOR_MAIN", QSize(336, 212)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);

@@ -1,0 +1,57 @@
+// Asynchronous reading of addresses (http, https and file URLs, or absolute
+// local paths) on the thread that owns the reader. Each read is named by the
+// caller; progress and completion are announced through the thread's event
+// loop with a property object that carries the name. Any number of reads may
+// run at once.
+#pragma once
+
+#include "dravent/AsyncProperty.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class QNetworkReply;
+
+namespace dravent {
+
+// What a read produces once complete.
+enum class AsyncReadType {
+    File,      // a temporary file that stays until the caller moves or deletes it
+    Picture,   // a decoded picture
+    ByteArray, // the bytes
+};
+
+class AsyncReader : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AsyncReader(QObject* parent = nullptr);
+    // Unfinished reads are cancelled without notification and their partial
+    // temporary files removed.
+    ~AsyncReader() override;
+
+    // Starts reading `target`. Throws TransferError when the read cannot be
+    // started (an address that is not a readable URL, no temporary file);
+    // every read that starts is completed exactly once, failed or not.
+    void AsyncRead(const QString& target, AsyncReadType type, const QString& propertyName);
+
+signals:
+    void AsyncReadProgress(const dravent::AsyncPropertyPtr& property);
+    void AsyncReadComplete(const dravent::AsyncPropertyPtr& property);
+
+private:
+    struct Read;
+
+    void takeArrivedData(Read& read);
+    void reportProgress(QNetworkReply* reply, qint64 received, qint64 total);
+    void finishRead(QNetworkReply* reply);
+
+    QNetworkAccessManager m_network;
+    std::map<QNetworkReply*, std::unique_ptr<Read>> m_reads;
+};
+
+} // namespace dravent

@@ -1,0 +1,30 @@
+// A real HTTP server on 127.0.0.1 for the transfer tests: Python's http.server
+// serving one folder on a free port, started by the constructor and stopped
+// by the destructor. Needs no network beyond the loopback interface.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+class LocalHttpServer {
+public:
+    // Starts serving `folder`; check isRunning() afterwards.
+    explicit LocalHttpServer(const QString& folder);
+    ~LocalHttpServer();
+
+    LocalHttpServer(const LocalHttpServer&) = delete;
+    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+    bool isRunning() const { return m_port != 0; }
+    // The address of a file below the served folder.
+    QString url(const QString& file) const;
+
+private:
+    void stop();
+
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+// A loopback port that nothing listens on.
+quint16 unusedLoopbackPort();

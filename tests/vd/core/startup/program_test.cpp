@@ -1,0 +1,73 @@
+// The program as a whole process, started from a temporary installation
+// folder that holds only the program, its libraries and the market list.
+#include "platform/shell/instance_marker.h"
+#include "tests/support/temp_installation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+class ProgramProcess : public TempInstallation {
+protected:
+    void SetUp() override
+    {
+        TempInstallation::SetUp();
+        for (const QString& name : QDir(stagedInstallation()).entryList({"vd", "*.so"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(stagedInstallation() + "/" + name, path(name))) << name.toStdString();
+        QDir().mkpath(path("Data/Markets"));
+        ASSERT_TRUE(QFile::copy(stagedInstallation() + "/Data/Markets/Markets.vdm", path("Data/Markets/Markets.vdm")));
+        QDir().mkpath(path("runtime"));
+        QFile::setPermissions(path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert("QT_QPA_PLATFORM", "offscreen");
+        m_environment.insert("VENDREL_REGISTRY", path("registry.reg"));
+        m_environment.insert("XDG_RUNTIME_DIR", path("runtime"));
+    }
+
+    void start(QProcess& program)
+    {
+        program.setProcessEnvironment(m_environment);
+        program.setWorkingDirectory(root());
+        program.start(path("vd"), {});
+        ASSERT_TRUE(program.waitForStarted(10000));
+    }
+
+    // Whether a process other than this test holds the running marker of
+    // the test's runtime folder.
+    bool markerHeld()
+    {
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", path("runtime").toUtf8());
+        const bool held = platform::shell::InstanceMarker::heldByAnotherProcess("VD_APP_RUNNING");
+        qputenv("XDG_RUNTIME_DIR", saved);
+        return held;
+    }
+
+    QProcessEnvironment m_environment;
+};
+} // namespace
+
+TEST_F(ProgramProcess, first_start_builds_the_folders_a_second_start_ends_at_once_and_kill_frees_the_marker)
+{
+    QProcess first;
+    start(first);
+    QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path("Data/Watch Lists/NZX")).isDir(), 20000);
+    EXPECT_TRUE(QFileInfo(path("Data/Help/TOTD/Excluded")).isDir());
+
+    QProcess second;
+    start(second);
+    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+    first.waitForFinished(10000);
+    EXPECT_FALSE(markerHeld());
+}

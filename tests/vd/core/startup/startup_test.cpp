@@ -1,0 +1,142 @@
+#include "vd/core/startup.h"
+
+#include "platform/shell/instance_marker.h"
+#include "platform/ui/loaded_forms.h"
+#include "platform/ui/main_window.h"
+#include "platform/ui/form_instances.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/printers.h"
+#include "tests/support/temp_installation.h"
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/modSettings.h"
+#include "vd/core/record_codec.h"
+#include "vd/ui_common/CD_frmSplash.h"
+#include "vd/ui_common/UTIL_modForm.h"
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+using ::testing::ElementsAreArray;
+
+namespace {
+void throwingReporter(const QString& module, const QString& procedure, int line, const QString& description)
+{
+    throw vd::FatalError(module, procedure, line, description);
+}
+
+QByteArray marketRecord(const QString& code, const QString& name)
+{
+    vd::RecordWriter record(182);
+    record.putText(0, 30, code);
+    record.putText(30, 150, name);
+    record.putInt16(180, 62);
+    return record.bytes();
+}
+
+const QStringList kStageTexts = {
+    "Checking Folder Structure...",
+    "Initialising Column Views...",
+    "Initialising Fonts...",
+    "Initialising Market Lists...",
+    "Initialising Industry Sectors...",
+    "Registering External Modules...",
+    "Recieving Notifications from Modules...",
+    "Initialising Indicators and Oscillators...",
+    "Initialising Schedule System...",
+    "Initialising Watch Lists...",
+    "Initialising Portfolio Management System...",
+    "Initialising Charting Management System...",
+    "Fast-Loading Main Views...",
+    "Initialising External Web Content",
+    "Loading System Tray Presence...",
+    "Initialising Keyboard Handler...",
+    "Initialising Reports Handler...",
+};
+
+class StartupSequence : public TempInstallation {
+protected:
+    void SetUp() override
+    {
+        TempInstallation::SetUp();
+        vd::core().reset();
+        vd::modSettings::resetRecord();
+        vd::setFatalReporter(&throwingReporter);
+        m_window = std::make_unique<platform::ui::MainWindow>();
+        m_window->setGeometry(0, 0, 1024, 768);
+        writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australian Securities Exchange"));
+        vd::core().ModulesPath = path("Modules/");
+        vd::core().SchedulePath = path("Data/Settings/Schedule.vd_");
+        vd::core().SettingsPath = path("Data/Settings/");
+    }
+    void TearDown() override
+    {
+        vd::UTIL_modForm::FORMS_UnloadAll(true);
+        platform::ui::resetFormInstances();
+        m_window.reset();
+        vd::setFatalReporter(nullptr);
+        vd::modSettings::resetRecord();
+        vd::core().reset();
+        TempInstallation::TearDown();
+    }
+
+    std::unique_ptr<platform::ui::MainWindow> m_window;
+};
+} // namespace
+
+TEST(StartupStages, seventeen_stages_in_order_with_their_message_loop_passes)
+{
+    QStringList texts;
+    std::vector<int> passes;
+    for (const auto& stage : vd::modMain::startupStages()) {
+        texts << stage.text;
+        passes.push_back(stage.messageLoopPasses);
+    }
+    EXPECT_EQ(texts, kStageTexts);
+    // No pass after stages 1 and 7; stage 4 makes its second pass itself.
+    EXPECT_THAT(passes, ElementsAreArray({0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(StartupSequence, splash_announces_every_stage_then_closes_itself_a_second_after_load_complete)
+{
+    QStringList shown;
+    // Every text the splash label takes, in order.
+    QObject watcher;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &watcher, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* splash = qobject_cast<vd::CD_frmSplash*>(widget))
+                if (shown.isEmpty() || shown.last() != splash->lblInfo->text())
+                    shown << splash->lblInfo->text();
+    });
+    poll.start(0);
+
+    vd::modMain::Startup();
+    EXPECT_TRUE(vd::core().SplashDisplayed);
+    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(!vd::core().SplashDisplayed, 3000);
+    poll.stop();
+
+    // Stages without a pass after them are not seen by the poll; the others
+    // must appear in order, and "Load complete..." last.
+    QStringList expected = kStageTexts;
+    expected.removeAll("Checking Folder Structure...");
+    expected.removeAll("Recieving Notifications from Modules...");
+    expected << "Load complete...";
+    QStringList seen = shown;
+    seen.removeAll(QString());
+    EXPECT_EQ(seen, expected);
+
+    // The start-up did its work: folders, the market, the settings.
+    EXPECT_TRUE(QFileInfo(path("Data/Update/Temp")).isDir());
+    EXPECT_TRUE(QFileInfo(path("Data/Incoming/ASX/Excluded")).isDir());
+    EXPECT_EQ(vd::modSettings::record().UserSettings.General.Market, QString("ASX"));
+    EXPECT_EQ(vd::core().MarketName, QString("Australian Securities Exchange"));
+}

@@ -1,0 +1,25 @@
+// PLACEHOLDER for the price chart view: what other subsystems call of it
+// until the view itself is built. It is replaced, not extended, when the
+// chart view arrives.
+#pragma once
+
+#include <QString>
+
+namespace vd::charting_placeholder {
+
+// Whether the chart view shows any chart item: one of its five design lists
+// has rows, or one of its four oscillator slots holds an item. No chart view
+// exists yet, so it shows none.
+bool chartViewShowsAnyItem();
+
+} // namespace vd::charting_placeholder
+
+namespace vd::modCharting {
+
+// Removes the drawn series of the items of `symbol` (every item with `all`)
+// and queues them to be drawn anew from the stored prices.
+void REMOVE_ChartData(const QString& symbol, bool all);
+// Draws every chart item that waits to be drawn.
+void cChart_Update();
+
+} // namespace vd::modCharting

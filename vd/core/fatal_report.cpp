@@ -1,0 +1,102 @@
+#include "vd/core/fatal_report.h"
+
+#include "vd/core/clock.h"
+#include "vd/core/error_report.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/ole_date.h"
+#include "vd/core/modRegistry.h"
+#include "vd/core/regional_settings.h"
+#include "vd/shell/placeholder_services.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace vd::modMain {
+
+namespace {
+// How deep the reporter is nested in itself: an error inside the reporter
+// reports again once; a further one ends the program at once.
+int g_depth = 0;
+constexpr int kDeepestReport = 2;
+
+struct DepthGuard {
+    DepthGuard() { ++g_depth; }
+    ~DepthGuard() { --g_depth; }
+};
+
+const QString kQuestion = QStringLiteral(
+    "An error has occurred. Help us improve this product by submitting an error report. Would you like to do this "
+    "now? (Sent via your default email client)\r\nVendrel will now exit.");
+
+void report(const QString& module, const QString& procedure, int line, const QString& description)
+{
+    ErrorReportDetails details;
+    details.lastSystemError = errno;
+    details.source = QStringLiteral("Vd");
+    details.module = module;
+    details.procedure = procedure;
+    details.line = line;
+    details.description = description;
+    const QString link = errorReportLink(details, RegionalSettings::current().shortDate(dateFromOle(currentDateTime())),
+                                         programVersion());
+
+    const int answer = CD_frmMsgbox::VD_Msgbox(kQuestion, CD_frmMsgbox::YesNo, QStringLiteral("Fatal Program Error"));
+    if (answer == CD_frmMsgbox::Yes)
+        fatalReportActions().openLink(link);
+    modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE,
+                                     QStringLiteral("SOFTWARE\\Pemrick\\Vendrel\\Settings\\General"),
+                                     QStringLiteral("DefaultStartupView"), QStringLiteral("0"), 1);
+    fatalReportActions().hideProgram();
+}
+
+void reporterEntry(const QString& module, const QString& procedure, int line, const QString& description)
+{
+    ERROR_Global(module, procedure, line, description);
+}
+} // namespace
+
+FatalReportActions defaultFatalReportActions()
+{
+    return {
+        [](const QString& link) { QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode)); },
+        [] { VD_Hide(); },
+        [] { std::_Exit(EXIT_FAILURE); },
+    };
+}
+
+FatalReportActions& fatalReportActions()
+{
+    static FatalReportActions actions = defaultFatalReportActions();
+    return actions;
+}
+
+void installFatalReporter() { setFatalReporter(&reporterEntry); }
+
+void ERROR_Global(const QString& module, const QString& procedure, int line, const QString& description)
+{
+    const DepthGuard depth;
+    if (g_depth <= kDeepestReport) {
+        // The box, the registry and the hide run with the reporter of their
+        // own errors being this one, so a failure among them reports again.
+        const FatalReporter previous = fatalReporter();
+        setFatalReporter(&reporterEntry);
+        try {
+            report(module, procedure, line, description);
+        } catch (const FatalError& error) {
+            ERROR_Global(QStringLiteral("modMain"), QStringLiteral("ERROR_Global"), error.line(), error.description());
+        } catch (const std::exception& error) {
+            ERROR_Global(QStringLiteral("modMain"), QStringLiteral("ERROR_Global"), 0, QString::fromUtf8(error.what()));
+        }
+        setFatalReporter(previous);
+    }
+    fatalReportActions().endProgram();
+    std::abort(); // an end action that came back
+
+}
+
+} // namespace vd::modMain

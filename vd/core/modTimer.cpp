@@ -1,0 +1,226 @@
+#include "vd/core/modTimer.h"
+
+#include "vd/core/clock.h"
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/modDateTimeManip.h"
+#include "vd/core/record_codec.h"
+#include "vd/core/record_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace vd {
+
+namespace {
+
+constexpr const char* kModule = "modTimer";
+constexpr int kLabelOffset = 0;
+constexpr int kLabelWidth = 25;
+constexpr int kLastRunOffset = 25;
+constexpr int kUnitOffset = 33;
+constexpr int kUnitWidth = 9;
+constexpr int kIntervalOffset = 42;
+constexpr int kClockMilliseconds = 1000;
+
+QString withoutTrailingBlanks(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    return text.left(end);
+}
+
+std::int16_t currentMinute()
+{
+    return static_cast<std::int16_t>(dateTimeFromOle(currentDateTime()).time().minute());
+}
+
+ScheduleRecord& entry(std::int16_t index)
+{
+    auto& table = schedule().ScheduleTable;
+    if (index < 0 || index >= table.size())
+        VD_FAIL(QStringLiteral("There is no schedule entry %1").arg(index));
+    return table[index];
+}
+
+void createEmptyWhenMissing(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    if (!rewriteFileAtomically(path, QByteArray()))
+        VD_FAIL(QStringLiteral("Cannot create %1").arg(path));
+}
+
+// Replaces record `number` (from 1) of the file, the whole file rewritten
+// atomically so that a failure leaves the old schedule in place.
+void replaceRecord(const QString& path, qint64 number, const QByteArray& record)
+{
+    QByteArray contents;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            VD_FAIL(QStringLiteral("Cannot read %1").arg(path));
+        contents = file.readAll();
+        file.close();
+    }
+    const qint64 offset = (number - 1) * record.size();
+    if (contents.size() < offset + record.size())
+        contents.append(QByteArray(offset + record.size() - contents.size(), '\0'));
+    contents.replace(offset, record.size(), record);
+    if (!rewriteFileAtomically(path, contents))
+        VD_FAIL(QStringLiteral("Cannot write %1").arg(path));
+}
+
+// Each step of the tick on its own: a fault in one is ignored and the next runs.
+template <typename Step>
+void ignoringFaults(Step&& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+QByteArray encodeScheduleRecord(const ScheduleRecord& record)
+{
+    RecordWriter writer(kScheduleRecordLength);
+    writer.putText(kLabelOffset, kLabelWidth, record.Label);
+    writer.putDate(kLastRunOffset, record.LastRun);
+    writer.putText(kUnitOffset, kUnitWidth, record.Unit);
+    writer.putInt16(kIntervalOffset, record.Interval);
+    return writer.bytes();
+}
+
+ScheduleRecord decodeScheduleRecord(QByteArrayView bytes)
+{
+    const RecordReader reader(bytes);
+    ScheduleRecord record;
+    record.Label = reader.textAt(kLabelOffset, kLabelWidth);
+    record.LastRun = reader.dateAt(kLastRunOffset);
+    record.Unit = reader.textAt(kUnitOffset, kUnitWidth);
+    record.Interval = reader.int16At(kIntervalOffset);
+    return record;
+}
+
+ScheduleState& schedule()
+{
+    static ScheduleState state;
+    return state;
+}
+
+namespace modTimer {
+
+void SCHEDULE_Init()
+{
+    ignoringFaults([] { schedule().NextScheduleMinute = currentMinute(); });
+}
+
+void SCHEDULE_Tick()
+{
+    bool due = false;
+    ignoringFaults([&] { due = currentMinute() == schedule().NextScheduleMinute; });
+    if (!due)
+        return;
+    ignoringFaults([] {
+        auto& next = schedule().NextScheduleMinute;
+        next = static_cast<std::int16_t>(next + 1 >= 60 ? 0 : next + 1);
+    });
+    bool loaded = false;
+    ignoringFaults([&] { loaded = Load_Schedule(); });
+    if (loaded)
+        ignoringFaults([] { Run_Schedule(); });
+}
+
+bool Load_Schedule()
+{
+    return guarded(kModule, "Load_Schedule", [] {
+        const QString path = core().SchedulePath;
+        createEmptyWhenMissing(path);
+        const qint64 count = recordCountRounded(path, kScheduleRecordLength);
+        if (count <= 0)
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            VD_FAIL(QStringLiteral("Cannot read %1").arg(path));
+        auto& table = schedule().ScheduleTable;
+        table.clear();
+        for (qint64 number = 1; number <= count; ++number)
+            table.append(decodeScheduleRecord(readRecord(file, number, kScheduleRecordLength)));
+        file.close();
+        for (std::int16_t index = 0; index < table.size(); ++index) {
+            if (table[index].LastRun == 0)
+                Update_Lastrun(index);
+        }
+        return true;
+    });
+}
+
+void Run_Schedule()
+{
+    guarded(kModule, "Run_Schedule", [] {
+        for (std::int16_t index = 0; index < schedule().ScheduleTable.size(); ++index) {
+            const QString unit = withoutTrailingBlanks(schedule().ScheduleTable[index].Unit);
+            if (unit == QLatin1String("Day(s)"))
+                Schedule_Day(index);
+            else if (unit == QLatin1String("Hour(s)"))
+                Schedule_Hour(index);
+            else if (unit == QLatin1String("Minute(s)"))
+                Schedule_Minute(index);
+        }
+    });
+}
+
+// The due tests measure up to the present moment: measured up to today's
+// midnight, an entry that ran today could never be due before tomorrow.
+void Schedule_Minute(std::int16_t& index)
+{
+    guarded(kModule, "Schedule_Minute", [&] {
+        ScheduleRecord& record = entry(index);
+        OleDate now = currentDateTime();
+        if (modDateTimeManip::Minute_Difference(record.Interval, record.LastRun, now))
+            Update_Lastrun(index);
+    });
+}
+
+void Schedule_Hour(std::int16_t& index)
+{
+    guarded(kModule, "Schedule_Hour", [&] {
+        const ScheduleRecord& record = entry(index);
+        if (modDateTimeManip::Hour_Difference(record.Interval, record.LastRun, currentDateTime()))
+            Update_Lastrun(index);
+    });
+}
+
+void Schedule_Day(std::int16_t& index)
+{
+    guarded(kModule, "Schedule_Day", [&] {
+        const ScheduleRecord& record = entry(index);
+        if (modDateTimeManip::Day_Difference(record.Interval, record.LastRun, currentDateTime()))
+            Update_Lastrun(index);
+    });
+}
+
+void Update_Lastrun(std::int16_t& index)
+{
+    guarded(kModule, "Update_Lastrun", [&] {
+        ScheduleRecord& record = entry(index);
+        record.LastRun = currentDateTime();
+        replaceRecord(core().SchedulePath, index + 1, encodeScheduleRecord(record));
+    });
+}
+
+QTimer* startScheduleClock(QObject& owner)
+{
+    auto* clock = new QTimer(&owner);
+    clock->setInterval(kClockMilliseconds);
+    QObject::connect(clock, &QTimer::timeout, clock, [] { SCHEDULE_Tick(); });
+    clock->start();
+    return clock;
+}
+
+} // namespace modTimer
+} // namespace vd

@@ -1,0 +1,181 @@
+#include "vd/core/startup.h"
+
+#include "platform/shell/instance_marker.h"
+#include "platform/ui/form_instances.h"
+#include "platform/ui/main_window.h"
+#include "vd/chart_items/placeholder_services.h"
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/fatal_report.h"
+#include "vd/core/installation.h"
+#include "vd/core/modMain.h"
+#include "vd/core/modModules.h"
+#include "vd/core/modRegistry.h"
+#include "vd/core/modSettings.h"
+#include "vd/core/modTimer.h"
+#include "vd/html_views/placeholder_services.h"
+#include "vd/market_data/market_data_context.h"
+#include "vd/market_data/modSectors.h"
+#include "vd/market_watch/modMarketWatch.h"
+#include "vd/portfolio/placeholder_services.h"
+#include "vd/reports/placeholder_services.h"
+#include "vd/shell/placeholder_services.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
+#include "vd/ui_common/CD_frmSplash.h"
+#include "vd/ui_common/UTIL_modForm.h"
+#include "vd/ui_common/modFonts.h"
+#include "vd/ui_common/modListView.h"
+#include "vd/ui_common/modScreenRes.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <memory>
+
+namespace vd::modMain {
+
+namespace {
+void passMessageLoop() { QCoreApplication::processEvents(); }
+
+// Stage 9: the schedule remembers the minute; until the bottom toolbar's
+// clock exists, a timer of the main window ticks it.
+void startSchedule()
+{
+    modTimer::SCHEDULE_Init();
+    if (auto* window = platform::ui::MainWindow::current(); window && !window->findChild<QTimer*>(QStringLiteral("tmrSchedule")))
+        modTimer::startScheduleClock(*window)->setObjectName(QStringLiteral("tmrSchedule"));
+}
+
+// Stage 4: the market list, one pass, then the settings, which make the
+// saved market current.
+void startMarketsAndSettings()
+{
+    Startup_Markets();
+    passMessageLoop();
+    modSettings::Setup_Settings();
+}
+
+void setPathGlobals()
+{
+    auto& c = core();
+    const QString root = installationFolder();
+    c.ModulesPath = root + QStringLiteral("/Modules/");
+    c.SchedulePath = root + QStringLiteral("/Data/Settings/Schedule.vd_");
+    c.SettingsPath = root + QStringLiteral("/Data/Settings/");
+    c.UrlPath = root + QStringLiteral("/Data/URL/");
+    c.HelpPath = root + QStringLiteral("/Data/Help/");
+    c.HtmlPath = root + QStringLiteral("/Data/HTML/");
+    c.BackupPath = root + QStringLiteral("/Data/Backup/");
+}
+
+// The splash window lives from the start of Startup until its timer closes
+// it; the program keeps it, so a restart after a restore makes a new one.
+std::unique_ptr<CD_frmSplash>& splashWindow()
+{
+    static std::unique_ptr<CD_frmSplash> splash;
+    return splash;
+}
+} // namespace
+
+std::vector<StartupStage> startupStages()
+{
+    return {
+        {QStringLiteral("Checking Folder Structure..."), CHECK_FolderStructure, 0},
+        {QStringLiteral("Initialising Column Views..."), modListView::LISTVIEW_Startup, 1},
+        {QStringLiteral("Initialising Fonts..."), modFonts::Startup_fonts, 1},
+        {QStringLiteral("Initialising Market Lists..."), startMarketsAndSettings, 1},
+        {QStringLiteral("Initialising Industry Sectors..."), modSectors::STARTUP_Sectors, 1},
+        {QStringLiteral("Registering External Modules..."), modModules::MODULES_Register, 1},
+        {QStringLiteral("Recieving Notifications from Modules..."), modBrowser::CreateDesktopNotifications, 0},
+        {QStringLiteral("Initialising Indicators and Oscillators..."), modIndicators::INDICATORS_Startup, 1},
+        {QStringLiteral("Initialising Schedule System..."), startSchedule, 1},
+        {QStringLiteral("Initialising Watch Lists..."), modMarketWatch::SETUP_WatchLists, 1},
+        {QStringLiteral("Initialising Portfolio Management System..."), modPortfolio::Startup_Portfolios, 1},
+        {QStringLiteral("Initialising Charting Management System..."), modIndicators::INDICATOR_Setup, 1},
+        {QStringLiteral("Fast-Loading Main Views..."), UTIL_modForm::FORMS_Startup, 1},
+        {QStringLiteral("Initialising External Web Content"), modBrowser::Startup_WebContent, 1},
+        {QStringLiteral("Loading System Tray Presence..."), placeholder::LoadTrayPresence, 1},
+        {QStringLiteral("Initialising Keyboard Handler..."), placeholder::STARTUP_Keyboard, 1},
+        {QStringLiteral("Initialising Reports Handler..."), modReports::STARTUP_Reports, 1},
+    };
+}
+
+void Startup()
+{
+    guarded("modMain", "Startup", [] {
+        auto& splash = splashWindow();
+        splash = std::make_unique<CD_frmSplash>();
+        splash->centreOnScreen();
+        splash->Show();
+        for (const StartupStage& stage : startupStages()) {
+            splash->lblInfo->setText(stage.text);
+            stage.run();
+            for (int pass = 0; pass < stage.messageLoopPasses; ++pass)
+                passMessageLoop();
+        }
+        splash->lblInfo->setText(QStringLiteral("Load complete..."));
+        splash->tmrSplash->start();
+    });
+}
+
+void Main()
+{
+    guarded("modMain", "Main", [] {
+        if (!platform::shell::InstanceMarker::acquire(kRunningMarker))
+            return; // another instance runs
+        installFatalReporter();
+        marketData().messageBox = [](const QString& text, const QString& title) {
+            CD_frmMsgbox::VD_Msgbox(text, CD_frmMsgbox::OkOnly, title);
+        };
+        setPathGlobals();
+        core().RememberedScreenHeight = modScreenRes::ScreenRes().Height;
+        core().RememberedScreenWidth = modScreenRes::ScreenRes().Width;
+        UTIL_modForm::setExitSteps({{}, modModules::MODULES_UnRegister, modIndicators::INDICATORS_Unload});
+        Startup();
+        core().CurrentView = modSettings::record().General.DefaultStartupView;
+        ShowMainInterface();
+    });
+}
+
+void Save_Data()
+{
+    guarded("modMain", "Save_Data", [] {
+        modSettings::Save_Settings();
+        modPortfolio::PORTFOLIO_Save();
+        modBrowser::URL_Save();
+        modListView::LISTVIEW_Save();
+    });
+}
+
+void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
+{
+    guarded("modMain", "SaveMarket", [&] {
+        if (change) {
+            core().SectorsFile = installationFolder() + QStringLiteral("/Data/Sectors/") + newCode
+                               + QStringLiteral("/Sectors.vds");
+            modSectors::STARTUP_Sectors();
+        }
+        modPortfolio::PORTFOLIO_Save();
+        const auto& names = modSettings::record().UserSettings.SymbolPriority.SymbolPriority;
+        for (int i = 0; i < 10; ++i)
+            modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE,
+                                             modSettings::symbolPriorityKeyPath(oldCode),
+                                             modSettings::symbolPriorityValueName(i), names[i], 1);
+        if (!change)
+            return;
+        QString code = newCode;
+        LoadMarket(code);
+        modPortfolio::ClearPortfolioList();
+        modPortfolio::Startup_Portfolios();
+        if (const QStringList names = portfolio_placeholder::portfolioNames(); !names.isEmpty())
+            modPortfolio::PORTFOLIO_Display(names.first().trimmed());
+        if (core().CurrentView == 1)
+            placeholder::Switch_View(1);
+        modBrowser::ReadWebContent();
+        modBrowser::DESKTOP_Update();
+        placeholder::MENU_Dispatch(QStringLiteral("picButtonOne"), QStringLiteral("Clear: All"));
+    });
+}
+
+} // namespace vd::modMain

@@ -1,0 +1,40 @@
+// The program's entry and its announced start-up, and the saving of all data.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace vd::modMain {
+
+// The program's entry: returns at once when another instance runs; else sets
+// the path globals, remembers the screen size, runs Startup behind the splash
+// window and brings the main interface up on the saved start-up view. Runs
+// again in the same process after a restore of backed-up data.
+void Main();
+
+// The seventeen announced stages, run in order behind the splash window.
+void Startup();
+
+// Writes everything held in memory: the settings, the portfolios, the
+// favourites and the grid column tables, in this order.
+void Save_Data();
+
+// Switches from the current market `oldCode` to `newCode` (with `change`),
+// saving what belongs to the old market and loading the new one's.
+void SaveMarket(const QString& oldCode, bool change, const QString& newCode);
+
+// One stage of the start-up: its splash text, what it runs, and how many
+// passes of the message loop follow it (stage 4 makes its own passes).
+struct StartupStage {
+    QString text;
+    std::function<void()> run;
+    int messageLoopPasses;
+};
+std::vector<StartupStage> startupStages();
+
+// The marker that tells other programs that this one runs.
+inline const QString kRunningMarker = QStringLiteral("VD_APP_RUNNING");
+
+} // namespace vd::modMain

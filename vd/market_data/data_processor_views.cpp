@@ -1,0 +1,44 @@
+#include "vd/market_data/data_processor_views.h"
+
+#include "vd/charting/placeholder_services.h"
+#include "vd/core/modSettings_placeholders.h"
+#include "vd/core/record_codec.h"
+#include "vd/html_views/placeholder_services.h"
+#include "vd/portfolio/placeholder_services.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
+
+namespace vd {
+
+PriceDataViews PriceDataViews::program()
+{
+    PriceDataViews views;
+    views.chartViewShowsAnyItem = &charting_placeholder::chartViewShowsAnyItem;
+    views.reloadChartView = [] {
+        modCharting::REMOVE_ChartData(QString(), true);
+        modCharting::cChart_Update();
+    };
+    views.portfolioOnDisplay = []() -> std::optional<QString> {
+        const auto& state = modSettings::placeholder::programState();
+        if (state.CurrentPortfolio == 0)
+            return std::nullopt;
+        return trimmedField(state.CurrentPortfolioName);
+    };
+    views.displayPortfolio = &modPortfolio::PORTFOLIO_Display;
+    views.updateDesktop = &modBrowser::DESKTOP_Update;
+    return views;
+}
+
+void refreshPriceDataViews(bool importDone, const PriceDataViews& views)
+{
+    if (importDone && views.chartViewShowsAnyItem()
+        && CD_frmMsgbox::VD_Msgbox(
+               QStringLiteral("Would you like to reload the charting view to reflect the changes made to your price data."),
+               CD_frmMsgbox::YesNo, QStringLiteral("Update Charting View?"))
+               == CD_frmMsgbox::Yes)
+        views.reloadChartView();
+    if (const std::optional<QString> portfolio = views.portfolioOnDisplay())
+        views.displayPortfolio(*portfolio);
+    views.updateDesktop();
+}
+
+} // namespace vd

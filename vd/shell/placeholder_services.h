@@ -1,0 +1,31 @@
+// PLACEHOLDERS for the application shell, which is not built yet: the parts
+// of the start-up and shut-down that the shell owns. Each is replaced by the
+// shell's own procedure when the shell lands.
+#pragma once
+
+#include <QString>
+
+namespace vd::modMain {
+
+// Hides every form and remembers the screen size (the shell also tells the
+// modules to hide and shows the task bar).
+void VD_Hide();
+// Brings the interface up: the main window full screen with the current view.
+void ShowMainInterface();
+
+} // namespace vd::modMain
+
+namespace vd::placeholder {
+
+// Start-up stage 15: the hidden tray form. Until the shell exists this takes
+// the running-instance marker "VD_APP_RUNNING" (which the tray form's caption
+// is), so the launcher sees the program running.
+void LoadTrayPresence();
+// Start-up stage 16: the program-wide key handler.
+void STARTUP_Keyboard();
+// Shows a main view and sets CurrentView.
+void Switch_View(int view);
+// Acts on a menu choice of an owner button.
+void MENU_Dispatch(const QString& owner, const QString& item);
+
+} // namespace vd::placeholder

@@ -1,0 +1,87 @@
+#include "vd/ui_common/CD_frmInfo.h"
+
+#include "platform/grid/grid.h"
+#include "platform/ui/clickable_label.h"
+#include "platform/ui/skin.h"
+#include "platform/ui/twips.h"
+#include "vd/core/fatal_error.h"
+#include "vd/html_views/placeholder_services.h"
+#include "vd/security_info/placeholder_services.h"
+#include "vd/ui_common/modListView.h"
+
+namespace vd {
+
+namespace {
+
+constexpr const char* kFormName = "CD_frmInfo";
+// The form's design, in twips.
+constexpr int kFormWidth = 4440;
+constexpr int kFormHeight = 4800;
+constexpr int kButtonTop = 4320;
+constexpr int kButtonSize = 375;
+// The wizard's section menu.
+constexpr int kWizardMenu = 0;
+
+platform::ui::ClickableLabel* makeButton(const QString& name, int left, QWidget* parent)
+{
+    auto* button = new platform::ui::ClickableLabel(name, parent);
+    platform::ui::placeTwips(*button, left, kButtonTop, kButtonSize, kButtonSize);
+    return button;
+}
+
+} // namespace
+
+CD_frmInfo::CD_frmInfo()
+    : DialogForm(QString::fromLatin1(kFormName))
+{
+    setFixedSize(platform::ui::twipsToPixels(kFormWidth), platform::ui::twipsToPixels(kFormHeight));
+    setPicture(platform::ui::skinPicture(QStringLiteral("INFO_BACKGROUND")));
+    lstInfo = new platform::grid::Grid(QStringLiteral("lstInfo"), this);
+    lstInfo->setHeaderVisible(false);
+    platform::ui::placeTwips(*lstInfo, 120, 525, 4200, 3675);
+    lblStockInfoWiz = makeButton(QStringLiteral("lblStockInfoWiz"), 2880, this);
+    lblHelp = makeButton(QStringLiteral("lblHelp"), 3480, this);
+    lblOK = makeButton(QStringLiteral("lblOK"), 3960, this);
+    connect(lblStockInfoWiz, &platform::ui::ClickableLabel::clicked, this, [this] { lblStockInfoWiz_Click(); });
+    connect(lblHelp, &platform::ui::ClickableLabel::clicked, this, [this] { lblHelp_Click(); });
+    connect(lblOK, &platform::ui::ClickableLabel::clicked, this, [this] { lblOK_Click(); });
+}
+
+CD_frmInfo* CD_frmInfo::Invoke(const QString& Symbol)
+{
+    return guarded(kFormName, "Invoke", [&] {
+        auto* window = new CD_frmInfo;
+        window->setDeleteOnUnload(true);
+        window->display(Symbol);
+        return window;
+    });
+}
+
+void CD_frmInfo::display(const QString& symbol)
+{
+    Load();
+    lstInfo->AddColumn(QStringLiteral("Main"), QStringLiteral("Main"));
+    m_symbol = symbol.trimmed();
+    modListView::LISTVIEW_PopulateWithInfo(m_symbol, *lstInfo);
+    centreOnScreen();
+    Show();
+}
+
+void CD_frmInfo::lblOK_Click()
+{
+    guarded(kFormName, "lblOK_Click", [&] { Unload(); });
+}
+
+void CD_frmInfo::lblHelp_Click()
+{
+    guarded(kFormName, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+}
+
+void CD_frmInfo::lblStockInfoWiz_Click()
+{
+    guarded(kFormName, "lblStockInfoWiz_Click", [&] {
+        security_info_placeholder::invokeStockInfoWizard(m_symbol, kWizardMenu, true, lstInfo, false, nullptr);
+    });
+}
+
+} // namespace vd
