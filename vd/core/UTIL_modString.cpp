@@ -2,6 +2,21 @@
 
 #include "vd/core/regional_settings.h"
 
+namespace vd {
+
+QString trimBlanks(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return text.mid(start, end - start).toString();
+}
+
+} // namespace vd
+
 namespace vd::UTIL_modString {
 
 QString GetToken(const QString& Source, QChar Delimiter, int Index)

@@ -1,10 +1,11 @@
-// Shared text helpers: one field out of a delimited text, and the display
+// Shared text helpers: blanks trimmed, one field out of a delimited text, and the display
 // formats of money amounts, prices and percentages used by grids, reports,
 // the portfolio totals and the information rows.
 #pragma once
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -17,6 +18,10 @@ struct FormattedValue {
     // is negative; otherwise 0 (black).
     std::int32_t Colour = 0;
 };
+
+// The text without the blanks at its ends; tabs, line breaks and zero
+// characters stay (as the stored texts have always been trimmed).
+QString trimBlanks(QStringView text);
 
 namespace UTIL_modString {
 

@@ -3,6 +3,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modMain.h"
+#include "vd/core/UTIL_modString.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings_placeholders.h"
 
@@ -22,16 +23,6 @@ const QString ProductKeyPath = QStringLiteral("SOFTWARE\\Pemrick\\Vendrel\\");
 constexpr std::int32_t TextValue = 1; // REG_SZ
 
 // Blanks only, as the stored names are padded with blanks.
-QString trimBlanks(const QString& text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // One setting: where it is stored and the field that holds it.
 struct Setting {
     QString keyPath;

@@ -45,17 +45,6 @@ QString inFolder(const QString& folder, const QString& name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-QString trimBlanks(QStringView text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
-        --end;
-    return text.mid(start, end - start).toString();
-}
-
 std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol, QStringView extension)
 {
     const QString name = trimBlanks(symbol);

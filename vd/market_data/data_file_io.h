@@ -3,6 +3,8 @@
 // file by new contents in one step (write beside it, then rename over it).
 #pragma once
 
+#include "vd/core/UTIL_modString.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -20,9 +22,6 @@ std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol,
 
 // `name` inside `folder`, whether or not the folder ends with "/".
 QString inFolder(const QString& folder, const QString& name);
-
-// The text without the blanks at its ends (tabs and zero characters stay).
-QString trimBlanks(QStringView text);
 
 enum class FileRead { Ok, Missing, Failed };
 

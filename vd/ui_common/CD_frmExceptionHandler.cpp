@@ -6,6 +6,7 @@
 #include "platform/ui/form_instances.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/modal_seam.h"
+#include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -111,7 +112,7 @@ void CD_frmExceptionHandler::add(const QString& message)
 {
     Load();
     const int row = m_list->Rows() + 1;
-    m_list->CellDetails(row, 1, msgbox::trimBlanks(message), kMessageFormat, platform::grid::icons::kListItem,
+    m_list->CellDetails(row, 1, trimBlanks(message), kMessageFormat, platform::grid::icons::kListItem,
                         QColor(), QColor(), &modFonts::Font_Arial8(), kMessageIndent);
     // A message wider than the list takes two lines.
     if (m_list->width() < m_list->EvaluateTextWidth(row, 1) + m_list->ColumnWidth(1)) {

@@ -6,6 +6,7 @@
 #include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
+#include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
@@ -132,7 +133,7 @@ void CD_frmInput::answerScripted(const QVariant& typed)
 
 void CD_frmInput::txtInput_Change()
 {
-    guarded(kFormName, "txtInput_Change", [&] { m_answer = msgbox::trimBlanks(txtInput->text()); });
+    guarded(kFormName, "txtInput_Change", [&] { m_answer = trimBlanks(txtInput->text()); });
 }
 
 void CD_frmInput::lblQuit_Click()

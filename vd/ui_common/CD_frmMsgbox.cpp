@@ -6,6 +6,7 @@
 #include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
+#include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/ui_common/UTIL_modForm.h"
 
@@ -74,17 +75,6 @@ bool isAnswerOf(int type, int answer)
     default:
         return false;
     }
-}
-
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 } // namespace msgbox
@@ -170,8 +160,8 @@ void CD_frmMsgbox::prepare(const QString& message, int type, const QString& titl
         platform::ui::placeTwips(*button, place.left, kButtonTop, kButtonWidth, kButtonHeight);
         button->show();
     }
-    lblMsg->setText(displayText(msgbox::trimBlanks(message)));
-    lblTitle->setText(displayText(msgbox::trimBlanks(title)));
+    lblMsg->setText(displayText(trimBlanks(message)));
+    lblTitle->setText(displayText(trimBlanks(title)));
     centreOnScreen();
 }
 
@@ -183,8 +173,8 @@ int CD_frmMsgbox::VD_Msgbox(const QString& mMessage, int mType, const QString& m
 
         platform::ui::ModalRecord request;
         request.box = platform::ui::ModalBox::MessageBox;
-        request.title = msgbox::trimBlanks(mTitle);
-        request.text = msgbox::trimBlanks(mMessage);
+        request.title = trimBlanks(mTitle);
+        request.text = trimBlanks(mMessage);
         request.type = mType;
         if (const auto scripted = platform::ui::modalSeam().intercept(request, msgbox::escapeAnswer(mType))) {
             if (!msgbox::isAnswerOf(mType, scripted->toInt()))

@@ -79,8 +79,5 @@ int enterAnswer(int type);
 bool isKnownKind(int type);
 bool isAnswerOf(int type, int answer);
 
-// The text without leading and trailing blanks (other white space is kept).
-QString trimBlanks(const QString& text);
-
 } // namespace msgbox
 } // namespace vd

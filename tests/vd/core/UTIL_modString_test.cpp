@@ -90,3 +90,12 @@ TEST_F(NumberFormats, currency_symbol_follows_the_regional_settings)
     EXPECT_TRUE(result.Text.endsWith(u"€)"));
     EXPECT_EQ(result.Colour, 255);
 }
+
+TEST(TrimBlanks, trims_only_blanks)
+{
+    EXPECT_EQ(vd::trimBlanks(QStringLiteral("  Quit?  ")), "Quit?");
+    EXPECT_EQ(vd::trimBlanks(QStringLiteral("   ")), "");
+    EXPECT_EQ(vd::trimBlanks(QStringLiteral("\tline\r\n ")), "\tline\r\n");
+    const QString withZero = QStringLiteral("BHP") + QChar(u'\0');
+    EXPECT_EQ(vd::trimBlanks(withZero), withZero);
+}

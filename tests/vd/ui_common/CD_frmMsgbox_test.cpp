@@ -93,13 +93,6 @@ TEST(MessageBoxLayout, buttons_stand_against_the_message_edge_sixty_twips_apart)
     EXPECT_TRUE(lefts(1).empty());
 }
 
-TEST(MessageBoxLayout, trims_only_blanks)
-{
-    EXPECT_EQ(msgbox::trimBlanks(QStringLiteral("  Quit?  ")), "Quit?");
-    EXPECT_EQ(msgbox::trimBlanks(QStringLiteral("   ")), "");
-    EXPECT_EQ(msgbox::trimBlanks(QStringLiteral("\tline\r\n ")), "\tline\r\n");
-}
-
 TEST_F(MessageBox, answers_every_button_and_key_of_every_kind)
 {
     const struct {
