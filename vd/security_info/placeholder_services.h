@@ -24,6 +24,8 @@ namespace vd::security_info_placeholder {
 // at once without entering anything: a symbol without an information file
 // gets a blank information record carrying the symbol (a stored record is
 // left as it is), the information manager's list is rebuilt, and it returns.
+// A grid passed in is not refilled: the symbol information window shows the
+// record when it is next opened.
 void invokeStockInfoWizard(const QString& symbol, int section, bool sendingGrid, platform::grid::Grid* grid,
                            bool sendingForm, platform::ui::Form* form);
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -128,6 +129,12 @@ TEST_F(InformationManager, a_symbol_is_added_through_the_wizard_only_when_it_is_
     EXPECT_EQ(columnTexts(list(), kSymbol), (QStringList{"BHP", "XYZ"}));
     EXPECT_THAT(columnIcons(list(), kInfo), ElementsAre(icons::kEmptySquare, icons::kInformation));
     EXPECT_TRUE(manager().isEnabled());
+
+    // Enter in the list opens the wizard for the selected symbol.
+    selectSymbol("BHP");
+    QTest::keyClick(list().view(), Qt::Key_Return);
+    EXPECT_TRUE(hasInfo("BHP"));
+    EXPECT_THAT(columnIcons(list(), kInfo), ElementsAre(icons::kInformation, icons::kInformation));
     manager().Unload();
 }
 
