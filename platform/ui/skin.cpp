@@ -70,6 +70,11 @@ const std::map<QString, SkinPicture>& catalogue()
         // The data processor before and after Start.
         {QStringLiteral("DATAPROCESSOR_SETTINGS"), {skin::data_processor::kWindow, skin::paintDataProcessorSettings}},
         {QStringLiteral("DATAPROCESSOR_MAIN"), {skin::data_processor::kWindow, skin::paintDataProcessorMain}},
+        // The symbol upkeep dialogs: information manager, quick add, symbol rename.
+        {QStringLiteral("INFOMANAGER_BACKGROUND"),
+         {skin::information_manager::kWindow, skin::paintInformationManager}},
+        {QStringLiteral("QUICKADD_BACKGROUND"), {skin::quick_add::kWindow, skin::paintQuickAdd}},
+        {QStringLiteral("RENAMECOMPANY_BACKGROUND"), {skin::rename_company::kWindow, skin::paintRenameCompany}},
     };
     return pictures;
 }

@@ -411,4 +411,79 @@ void paintDataProcessorMain(QPainter& painter, const QRect& area)
     painter.restore();
 }
 
+// --- The symbol upkeep dialogs.
+
+namespace {
+
+// A dialog's ground with its title in the band.
+void paintTitledDialog(QPainter& painter, const QRect& area, const QString& title, int titleBandHeight,
+                       int buttonBandTop)
+{
+    paintDialogBackground(painter, area, titleBandHeight, buttonBandTop);
+    paintPictureCaption(painter, QRect(12, 0, area.width() - 24, titleBandHeight), title, colour(Colour::Paper), true,
+                        13);
+}
+
+// A caption just above a control.
+void paintCaptionAbove(QPainter& painter, const QRect& control, const QString& text)
+{
+    paintPictureCaption(painter, QRect(control.left(), control.top() - 18, control.width() + 80, 16), text,
+                        colour(Colour::DeepBlue), true, 12);
+}
+
+// The white field and sunken edge of a text box or a list.
+void paintField(QPainter& painter, const QRect& control)
+{
+    painter.fillRect(control, colour(Colour::Paper));
+    paintSunkenEdge(painter, control);
+}
+
+} // namespace
+
+void paintInformationManager(QPainter& painter, const QRect& area)
+{
+    using namespace information_manager;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Information Manager"), kTitleBandHeight, kButtonBandTop);
+    paintCaptionAbove(painter, kInput, QStringLiteral("Symbol"));
+    paintField(painter, kInput);
+    paintField(painter, kSymbols);
+    paintButton(painter, kAdd, QStringLiteral("Add"), ButtonTone::Primary);
+    paintButton(painter, kStockInfo, QStringLiteral("Wizard"), ButtonTone::Secondary);
+    paintButton(painter, kRemoveData, QStringLiteral("Remove Data"), ButtonTone::Secondary);
+    paintButton(painter, kRemoveInfo, QStringLiteral("Remove Info"), ButtonTone::Secondary);
+    paintButton(painter, kRename, QStringLiteral("Rename"), ButtonTone::Secondary);
+    paintButton(painter, kSplitAdjustment, QStringLiteral("Split"), ButtonTone::Secondary);
+    paintButton(painter, kHelp, QStringLiteral("Help"), ButtonTone::Secondary);
+    paintButton(painter, kOK, QStringLiteral("OK"), ButtonTone::Primary);
+    painter.restore();
+}
+
+void paintQuickAdd(QPainter& painter, const QRect& area)
+{
+    using namespace quick_add;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Quick Add"), kTitleBandHeight, kButtonBandTop);
+    paintField(painter, kChoices);
+    paintButton(painter, kHelp, QStringLiteral("Help"), ButtonTone::Secondary);
+    paintButton(painter, kQuit, QStringLiteral("Cancel"), ButtonTone::Secondary);
+    paintButton(painter, kOK, QStringLiteral("OK"), ButtonTone::Primary);
+    painter.restore();
+}
+
+void paintRenameCompany(QPainter& painter, const QRect& area)
+{
+    using namespace rename_company;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Rename Company"), kTitleBandHeight, kButtonBandTop);
+    paintCaptionAbove(painter, kNewSymbol, QStringLiteral("New symbol"));
+    paintField(painter, kNewSymbol);
+    paintCaptionAbove(painter, kNewName, QStringLiteral("New company name"));
+    paintField(painter, kNewName);
+    paintButton(painter, kHelp, QStringLiteral("Help"), ButtonTone::Secondary);
+    paintButton(painter, kExit, QStringLiteral("Cancel"), ButtonTone::Secondary);
+    paintButton(painter, kOK, QStringLiteral("OK"), ButtonTone::Primary);
+    painter.restore();
+}
+
 } // namespace platform::ui::skin

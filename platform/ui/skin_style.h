@@ -119,4 +119,51 @@ void paintDataProcessorSettings(QPainter& painter, const QRect& area);
 // bars, the status field, the caption of the stop box, and Exit.
 void paintDataProcessorMain(QPainter& painter, const QRect& area);
 
+// --- The symbol upkeep dialogs: the information manager, quick add and the
+// symbol rename. Their backgrounds carry the captions of their buttons and
+// text boxes; the controls lie over the pictures at these rectangles (pixels).
+
+namespace information_manager {
+inline constexpr QSize kWindow{344, 404};
+inline constexpr int kTitleBandHeight = 30;
+inline constexpr int kButtonBandTop = 362;
+// The symbol typed, its Add button, and the list.
+inline constexpr QRect kInput{16, 56, 136, 20};
+inline constexpr QRect kAdd{160, 52, 67, 27};
+inline constexpr QRect kSymbols{16, 88, 216, 264};
+// The column of buttons beside the list.
+inline constexpr QRect kStockInfo{244, 88, 84, 27};
+inline constexpr QRect kRemoveData{244, 121, 84, 27};
+inline constexpr QRect kRemoveInfo{244, 154, 84, 27};
+inline constexpr QRect kRename{244, 187, 84, 27};
+inline constexpr QRect kSplitAdjustment{244, 220, 84, 27};
+// On the shelf.
+inline constexpr QRect kHelp{178, 369, 67, 27};
+inline constexpr QRect kOK{261, 369, 67, 27};
+} // namespace information_manager
+void paintInformationManager(QPainter& painter, const QRect& area);
+
+namespace quick_add {
+inline constexpr QSize kWindow{272, 300};
+inline constexpr int kTitleBandHeight = 30;
+inline constexpr int kButtonBandTop = 260;
+inline constexpr QRect kChoices{16, 40, 240, 210};
+inline constexpr QRect kHelp{16, 267, 67, 27};
+inline constexpr QRect kQuit{114, 267, 67, 27};
+inline constexpr QRect kOK{189, 267, 67, 27};
+} // namespace quick_add
+void paintQuickAdd(QPainter& painter, const QRect& area);
+
+namespace rename_company {
+inline constexpr QSize kWindow{296, 176};
+inline constexpr int kTitleBandHeight = 30;
+inline constexpr int kButtonBandTop = 134;
+inline constexpr QRect kNewSymbol{16, 58, 120, 20};
+inline constexpr QRect kNewName{16, 104, 264, 20};
+inline constexpr QRect kHelp{16, 141, 67, 27};
+inline constexpr QRect kExit{138, 141, 67, 27};
+inline constexpr QRect kOK{213, 141, 67, 27};
+} // namespace rename_company
+void paintRenameCompany(QPainter& painter, const QRect& area);
+
 } // namespace platform::ui::skin

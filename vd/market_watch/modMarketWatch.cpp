@@ -33,10 +33,11 @@ QString watchListPath(const QString& fileName)
     return inFolder(core().WatchListPath, name + QStringLiteral(".vdl"));
 }
 
-// The records of a file; a partial last record counts when it holds at
-// least half a record and is padded with blanks.
-std::vector<WatchListRecord> recordsOf(const QByteArray& bytes)
+} // namespace
+
+std::vector<WatchListRecord> decodeWatchList(const QByteArray& bytes)
 {
+    // A partial last record counts when it holds at least half a record.
     const auto count = static_cast<qsizetype>(std::nearbyint(double(bytes.size()) / kWatchListRecordLength));
     std::vector<WatchListRecord> records(static_cast<std::size_t>(count));
     for (qsizetype k = 0; k < count; ++k) {
@@ -48,7 +49,14 @@ std::vector<WatchListRecord> recordsOf(const QByteArray& bytes)
     return records;
 }
 
-} // namespace
+QByteArray encodeWatchList(const std::vector<WatchListRecord>& records)
+{
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(records.size()) * kWatchListRecordLength);
+    for (const WatchListRecord& record : records)
+        bytes.append(record.bytes.data(), kWatchListRecordLength);
+    return bytes;
+}
 
 void WATCHLIST_LOAD(QString& name)
 {
@@ -66,7 +74,7 @@ void WATCHLIST_LOAD(QString& name)
         case FileRead::Ok:
             break;
         }
-        marketWatch().workingWatchList = recordsOf(bytes);
+        marketWatch().workingWatchList = decodeWatchList(bytes);
     });
 }
 
@@ -76,10 +84,7 @@ void WATCHLIST_SAVE(const QString& fileName)
         // Saved to the file that WATCHLIST_LOAD read: its name without
         // surrounding blanks.
         const QString path = watchListPath(fileName);
-        QByteArray bytes;
-        for (const WatchListRecord& record : marketWatch().workingWatchList)
-            bytes.append(record.bytes.data(), kWatchListRecordLength);
-        if (!rewriteFileAtomically(path, bytes))
+        if (!rewriteFileAtomically(path, encodeWatchList(marketWatch().workingWatchList)))
             VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
     });
 }

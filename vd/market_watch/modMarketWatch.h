@@ -11,6 +11,7 @@
 
 #include "vd/market_data/fixed_text.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,11 @@ struct MarketWatchContext {
 MarketWatchContext& marketWatch();
 
 namespace modMarketWatch {
+
+// The records of a watch-list file's contents: length / 15 rounded, a partial
+// last record padded with blanks; and the contents of records, in order.
+std::vector<WatchListRecord> decodeWatchList(const QByteArray& bytes);
+QByteArray encodeWatchList(const std::vector<WatchListRecord>& records);
 
 // Replaces `name` by its file-name form and loads that list's file into the
 // working watch list. A missing file gives an empty list and is created empty.

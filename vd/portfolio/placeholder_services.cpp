@@ -7,6 +7,10 @@ QList<Holding> currentMarketHoldings() { return {}; }
 
 QStringList portfolioNames() { return {}; }
 
+bool renameHoldings(const QString& /*oldSymbol*/, const QString& /*newSymbol*/) { return false; }
+
+QString currentPortfolioName() { return {}; }
+
 } // namespace vd::portfolio_placeholder
 
 namespace vd::modPortfolio {

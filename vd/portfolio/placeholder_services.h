@@ -27,6 +27,19 @@ QList<Holding> currentMarketHoldings();
 // (30 characters, padded with blanks). Empty until the engine is built.
 QStringList portfolioNames();
 
+// The one place where holdings change symbol: every holding of every
+// portfolio whose trimmed Symbol equals `oldSymbol` (letter case counting)
+// gets `newSymbol`, padded to 15 characters, in memory, and so do the
+// transactions it owns, so that they stay attached to it when the
+// portfolios are saved and loaded again. Returns true when the portfolio at
+// CurrentPortfolio holds such a holding (its view must be redisplayed).
+// No portfolio exists until the engine is built: nothing changes, false.
+bool renameHoldings(const QString& oldSymbol, const QString& newSymbol);
+
+// The name of the portfolio at CurrentPortfolio without its surrounding
+// blanks; empty when none is on display (always, until the engine is built).
+QString currentPortfolioName();
+
 } // namespace vd::portfolio_placeholder
 
 // What the start-up, the market switch and the saving of all data call of

@@ -1,6 +1,6 @@
 // PLACEHOLDER for the stock information wizard, which is not built yet: what
-// the symbol information window calls of it. Replaced, not extended, when
-// the wizard arrives.
+// the symbol information window and the information manager call of it.
+// Replaced, not extended, when the wizard arrives.
 #pragma once
 
 #include <QString>
@@ -16,8 +16,16 @@ namespace vd::security_info_placeholder {
 
 // CD_frmStockInfoWizard.Invoke: opens the wizard for `symbol` at `section`
 // (0 its menu), to refill `grid` after saving and hand the input back to
-// the grid's form (or to `form`) when it closes. Does nothing until the
-// wizard is built.
+// the grid's form (or to `form`) when it closes; a wizard opened from the
+// information manager (`form` named "CD_frmInformationManager") rebuilds
+// that form's list after saving.
+//
+// Until the wizard is built this stands for a wizard that the user finishes
+// at once without entering anything: a symbol without an information file
+// gets a blank information record carrying the symbol (a stored record is
+// left as it is), the information manager's list is rebuilt, and it returns.
+// A grid passed in is not refilled: the symbol information window shows the
+// record when it is next opened.
 void invokeStockInfoWizard(const QString& symbol, int section, bool sendingGrid, platform::grid::Grid* grid,
                            bool sendingForm, platform::ui::Form* form);
 

@@ -27,6 +27,10 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"INPUTBOX_RENAMECHARTSET", QSize(207, 73)},  {"INFO_BACKGROUND", QSize(296, 320)},
         {"DATAPROCESSOR_SETTINGS", QSize(336, 212)},
         {"DATAPROCESSOR_MAIN", QSize(336, 212)},
+        // The symbol upkeep dialogs.
+        {"INFOMANAGER_BACKGROUND", QSize(344, 404)},
+        {"QUICKADD_BACKGROUND", QSize(272, 300)},
+        {"RENAMECOMPANY_BACKGROUND", QSize(296, 176)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);

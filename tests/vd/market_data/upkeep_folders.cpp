@@ -1,0 +1,146 @@
+#include "tests/vd/market_data/upkeep_folders.h"
+
+#include "platform/grid/grid.h"
+#include "platform/ui/form_instances.h"
+#include "platform/ui/loaded_forms.h"
+#include "vd/core/core_context.h"
+#include "vd/core/modSettings.h"
+#include "vd/market_data/fixed_text.h"
+#include "vd/market_data/symbol_rename.h"
+#include "vd/market_watch/modMarketWatch.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+#include <cstring>
+
+using namespace vd;
+
+void UpkeepFolders::SetUp()
+{
+    MarketFolders::SetUp();
+    core().ChartSetPath = path("Data/Chart Sets/ASX/");
+    QDir().mkpath(core().ChartSetPath);
+    marketWatch().reset();
+}
+
+void UpkeepFolders::TearDown()
+{
+    marketWatch().reset();
+    MarketFolders::TearDown();
+}
+
+void UpkeepFolders::storeInfo(const QString& symbol, const QString& name) const
+{
+    CompanyInfoRecord record;
+    record.Symbol.assign(symbol);
+    record.Name.assign(name);
+    record.Sector = 7;
+    writeFile("Data/Info/ASX/_" + symbol + ".vdi", encodeCompanyInfoRecord(record));
+}
+
+void UpkeepFolders::storePrices(const QString& symbol) const
+{
+    writePrices(symbol, {realBar(QDate(2003, 1, 6), 1.5f, 1.4f, symbol.toLatin1().constData())});
+}
+
+CompanyInfoRecord UpkeepFolders::readInfo(const QString& symbol) const
+{
+    return decodeCompanyInfoRecord(readFile("Data/Info/ASX/_" + symbol + ".vdi"));
+}
+
+bool UpkeepFolders::hasInfo(const QString& symbol) const
+{
+    return QFile::exists(path("Data/Info/ASX/_" + symbol + ".vdi"));
+}
+
+bool UpkeepFolders::hasPrices(const QString& symbol) const
+{
+    return QFile::exists(priceFile(symbol));
+}
+
+void UpkeepFolders::writeWatchList(const QString& fileName, const QStringList& symbols) const
+{
+    std::vector<WatchListRecord> records(static_cast<std::size_t>(symbols.size()));
+    for (qsizetype k = 0; k < symbols.size(); ++k)
+        records[static_cast<std::size_t>(k)].assign(symbols[k]);
+    writeFile("Data/Watch Lists/ASX/" + fileName, modMarketWatch::encodeWatchList(records));
+}
+
+QStringList UpkeepFolders::readWatchList(const QString& fileName) const
+{
+    QStringList symbols;
+    for (const WatchListRecord& record : modMarketWatch::decodeWatchList(readFile("Data/Watch Lists/ASX/" + fileName)))
+        symbols.append(record.trimmed());
+    return symbols;
+}
+
+void UpkeepFolders::writeChartSet(const QString& fileName, const QStringList& itemTexts) const
+{
+    QByteArray bytes;
+    for (const QString& text : itemTexts) {
+        QByteArray record(symbol_rename::kChartSetRecordLength, '\0');
+        const char head[] = {1, 0, 2, 0, 0, 0}; // layout 1, colour 2, pane 0
+        std::memcpy(record.data(), head, sizeof head);
+        FixedText<symbol_rename::kChartItemTextLength> field;
+        field.assign(text);
+        std::memcpy(record.data() + symbol_rename::kChartItemTextOffset, field.bytes.data(), field.bytes.size());
+        bytes += record;
+    }
+    writeFile("Data/Chart Sets/ASX/" + fileName, bytes);
+}
+
+QStringList UpkeepFolders::readChartSet(const QString& fileName) const
+{
+    const QByteArray bytes = readFile("Data/Chart Sets/ASX/" + fileName);
+    QStringList texts;
+    for (qsizetype offset = 0; offset + symbol_rename::kChartSetRecordLength <= bytes.size();
+         offset += symbol_rename::kChartSetRecordLength) {
+        FixedText<symbol_rename::kChartItemTextLength> field;
+        std::memcpy(field.bytes.data(), bytes.constData() + offset + symbol_rename::kChartItemTextOffset,
+                    field.bytes.size());
+        texts.append(field.trimmed());
+    }
+    return texts;
+}
+
+void UpkeepWindows::SetUp()
+{
+    UpkeepFolders::SetUp();
+    m_mainWindow = std::make_unique<platform::ui::MainWindow>();
+    m_mainWindow->setGeometry(0, 0, 1024, 768);
+    modSettings::resetRecord();
+}
+
+void UpkeepWindows::TearDown()
+{
+    platform::ui::resetFormInstances();
+    modSettings::resetRecord();
+    m_mainWindow.reset();
+    EXPECT_EQ(platform::ui::loadedForms().count(), 0) << "a test left forms loaded";
+    UpkeepFolders::TearDown();
+}
+
+void UpkeepWindows::click(QWidget& form, const QString& name)
+{
+    QTest::mouseClick(&control<QLabel>(form, name), Qt::LeftButton);
+}
+
+QStringList UpkeepWindows::columnTexts(const platform::grid::Grid& grid, int column)
+{
+    QStringList texts;
+    for (int row = 1; row <= grid.Rows(); ++row)
+        texts.append(grid.CellText(row, column));
+    return texts;
+}
+
+std::vector<int> UpkeepWindows::columnIcons(const platform::grid::Grid& grid, int column)
+{
+    std::vector<int> icons;
+    for (int row = 1; row <= grid.Rows(); ++row)
+        icons.push_back(grid.CellIcon(row, column));
+    return icons;
+}

@@ -1,0 +1,156 @@
+#include "vd/market_data/CD_frmRenameCompany.h"
+
+#include "platform/ui/clickable_label.h"
+#include "platform/ui/form_instances.h"
+#include "platform/ui/skin.h"
+#include "platform/ui/skin_style.h"
+#include "vd/core/UTIL_modString.h"
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/html_views/placeholder_services.h"
+#include "vd/market_data/CD_frmInformationManager.h"
+#include "vd/market_data/stored_symbols.h"
+#include "vd/market_data/symbol_rename.h"
+#include "vd/portfolio/placeholder_services.h"
+#include "vd/ui_common/CD_frmExceptionHandler.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
+#include "vd/ui_common/UTIL_modForm.h"
+
+#include <QLineEdit>
+
+namespace vd {
+
+namespace {
+
+const QString kFormName = QStringLiteral("CD_frmRenameCompany");
+constexpr char kModule[] = "CD_frmRenameCompany";
+const QString kTrayFormName = QStringLiteral("CD_frmSystray");
+
+namespace layout = platform::ui::skin::rename_company;
+
+CD_frmRenameCompany::PortfolioServices portfolioEngine()
+{
+    CD_frmRenameCompany::PortfolioServices services;
+    services.renameHoldings = &portfolio_placeholder::renameHoldings;
+    services.currentPortfolioName = &portfolio_placeholder::currentPortfolioName;
+    services.displayPortfolio = &modPortfolio::PORTFOLIO_Display;
+    return services;
+}
+
+QLineEdit* textBox(const QString& name, const QRect& place, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setFrame(false);
+    box->setFont(platform::ui::skin::captionFont(9, false));
+    box->setGeometry(place);
+    return box;
+}
+
+platform::ui::ClickableLabel* button(const QString& name, const QRect& place, QWidget* parent)
+{
+    auto* label = new platform::ui::ClickableLabel(name, parent);
+    label->setGeometry(place);
+    return label;
+}
+
+} // namespace
+
+CD_frmRenameCompany::CD_frmRenameCompany()
+    : DialogForm(kFormName)
+    , m_portfolio(portfolioEngine())
+{
+    setFixedSize(layout::kWindow);
+    setWindowTitle(QStringLiteral("Rename Company"));
+    setPicture(platform::ui::skinPicture(QStringLiteral("RENAMECOMPANY_BACKGROUND")));
+    txtNewSymbol = textBox(QStringLiteral("txtNewSymbol"), layout::kNewSymbol, this);
+    txtNewName = textBox(QStringLiteral("txtNewName"), layout::kNewName, this);
+    lblOK = button(QStringLiteral("lblOK"), layout::kOK, this);
+    lblOK->setToolTip(QStringLiteral("apply"));
+    lblExit = button(QStringLiteral("lblExit"), layout::kExit, this);
+    lblHelp = button(QStringLiteral("lblHelp"), layout::kHelp, this);
+    lblHelp->setToolTip(QStringLiteral("help"));
+    using platform::ui::ClickableLabel;
+    connect(lblOK, &ClickableLabel::clicked, this, [this] { lblOK_Click(); });
+    connect(lblExit, &ClickableLabel::clicked, this, [this] { lblExit_Click(); });
+    connect(lblHelp, &ClickableLabel::clicked, this, [this] { lblHelp_Click(); });
+}
+
+CD_frmRenameCompany& CD_frmRenameCompany::instance()
+{
+    if (!platform::ui::hasFormFactory(kFormName))
+        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmRenameCompany>(); });
+    return static_cast<CD_frmRenameCompany&>(*platform::ui::formInstance(kFormName));
+}
+
+void CD_frmRenameCompany::Invoke(const QString& sSymbol)
+{
+    guarded(kModule, "Invoke", [&] {
+        m_oldSymbol = sSymbol;
+        txtNewSymbol->clear();
+        txtNewName->clear();
+        setReturnForm(&CD_frmInformationManager::instance());
+        centreOnScreen();
+        Show();
+        txtNewSymbol->setFocus();
+    });
+}
+
+void CD_frmRenameCompany::lblExit_Click()
+{
+    guarded(kModule, "lblExit_Click", [&] { Unload(); });
+}
+
+void CD_frmRenameCompany::lblHelp_Click()
+{
+    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+}
+
+bool CD_frmRenameCompany::replacingConfirmed(const QString& oldSymbol, const QString& newSymbol) const
+{
+    if (!symbol_rename::replacesStoredFiles(oldSymbol, newSymbol))
+        return true;
+    const QString question = QLatin1Char('\'') + newSymbol +
+                             QStringLiteral("' already has price data or information. Do you wish to replace it "
+                                            "with that of '") +
+                             oldSymbol + QStringLiteral("'?");
+    return CD_frmMsgbox::VD_Msgbox(question, CD_frmMsgbox::YesNo, QStringLiteral("Confirm Rename")) ==
+           CD_frmMsgbox::Yes;
+}
+
+void CD_frmRenameCompany::renameEverywhere(const QString& oldSymbol, const QString& newSymbol, const QString& newName)
+{
+    symbol_rename::renameStoredFiles(oldSymbol, newSymbol, newName);
+    const bool currentPortfolioChanged = m_portfolio.renameHoldings(oldSymbol, newSymbol);
+    symbol_rename::renameInWatchLists(core().WatchListPath, oldSymbol, newSymbol);
+    symbol_rename::renameInChartSets(core().ChartSetPath, oldSymbol, newSymbol);
+    Unload();
+    CD_frmInformationManager& manager = CD_frmInformationManager::instance();
+    if (manager.isLoaded())
+        manager.POPULATE_Symbols();
+    if (currentPortfolioChanged)
+        m_portfolio.displayPortfolio(m_portfolio.currentPortfolioName());
+    // Whatever the portfolio view did, the information manager takes the input.
+    if (manager.isLoaded())
+        UTIL_modForm::FORMS_Disable(manager, kTrayFormName);
+}
+
+void CD_frmRenameCompany::lblOK_Click()
+{
+    guarded(kModule, "lblOK_Click", [&] {
+        // Only a valid symbol may become a file name.
+        if (!stored_symbols::isAcceptedTypedSymbol(txtNewSymbol->text())) {
+            CD_frmExceptionHandler::EXCEPTION_Add(QLatin1String(exception_tag::kRenameCompanyError) +
+                                                  QStringLiteral(" Invalid symbol (must be between 3 and 6 characters)."));
+            CD_frmExceptionHandler::EXCEPTION_Display();
+            return;
+        }
+        const QString oldSymbol = trimBlanks(m_oldSymbol);
+        const QString newSymbol = trimBlanks(txtNewSymbol->text());
+        if (!replacingConfirmed(oldSymbol, newSymbol))
+            return;
+        renameEverywhere(oldSymbol, newSymbol, trimBlanks(txtNewName->text()));
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,23 @@
+// PLACEHOLDER for the portfolio transaction dialogs: what other subsystems
+// open of them until the dialogs themselves are built. It is replaced, not
+// extended, when the transaction dialogs arrive.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace platform::ui {
+class Form;
+}
+
+namespace vd::portfolio_dialogs_placeholder {
+
+// PORTFOLIO_frmBuy.Invoke: opens the buy dialog for the portfolio at
+// `portfolio` in PortfolioList with `symbol` (trimmed) in its symbol field,
+// makes it the only enabled form and returns it, without waiting for the
+// buy. No buy dialog exists until the dialogs are built: nothing opens and
+// the result is null.
+platform::ui::Form* invokeBuy(std::int16_t portfolio, const QString& symbol);
+
+} // namespace vd::portfolio_dialogs_placeholder
