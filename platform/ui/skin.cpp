@@ -70,6 +70,10 @@ const std::map<QString, SkinPicture>& catalogue()
         // The data processor before and after Start.
         {QStringLiteral("DATAPROCESSOR_SETTINGS"), {skin::data_processor::kWindow, skin::paintDataProcessorSettings}},
         {QStringLiteral("DATAPROCESSOR_MAIN"), {skin::data_processor::kWindow, skin::paintDataProcessorMain}},
+        // Manual data entry and split adjustment.
+        {QStringLiteral("MANUALENTRY_BACKGROUND"), {skin::manual_entry::kWindow, skin::paintManualEntryBackground}},
+        {QStringLiteral("SPLITADJUSTMENT_BACKGROUND"),
+         {skin::split_adjustment::kWindow, skin::paintSplitAdjustmentBackground}},
     };
     return pictures;
 }

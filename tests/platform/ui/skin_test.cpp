@@ -27,6 +27,8 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"INPUTBOX_RENAMECHARTSET", QSize(207, 73)},  {"INFO_BACKGROUND", QSize(296, 320)},
         {"DATAPROCESSOR_SETTINGS", QSize(336, 212)},
         {"DATAPROCESSOR_MAIN", QSize(336, 212)},
+        {"MANUALENTRY_BACKGROUND", QSize(420, 300)},
+        {"SPLITADJUSTMENT_BACKGROUND", QSize(300, 210)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);
