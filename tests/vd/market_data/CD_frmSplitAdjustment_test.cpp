@@ -7,8 +7,10 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "vd/market_data/CD_frmSplitAdjustment.h"
+#include "vd/market_data/modStockData.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -163,6 +165,12 @@ TEST_F(SplitAdjustmentDialog, invalid_sides_are_listed_left_first_and_nothing_is
     click(QStringLiteral("lblOK"));
     EXPECT_THAT(script.shown(ModalBox::ExceptionList).back().details.value("messages").toStringList(),
                 ElementsAre("[CALCULATION ERROR] Left side of ratio is invalid, must be numeric and positive."));
+    // Sides that are valid alone but take the prices beyond what a float holds.
+    typeRatio(QStringLiteral("1e-40"), QStringLiteral("1"));
+    script.closeExceptionList();
+    click(QStringLiteral("lblOK"));
+    EXPECT_THAT(script.shown(ModalBox::ExceptionList).back().details.value("messages").toStringList(),
+                ElementsAre("[CALCULATION ERROR] Ratio is out of range, the adjusted prices cannot be stored."));
     EXPECT_EQ(readFile("Data/Price Data/ASX/_BHP.vdd"), before);
     EXPECT_TRUE(dialog->isLoaded());
 
@@ -186,4 +194,22 @@ TEST_F(SplitAdjustmentDialog, a_price_file_without_records_is_refused_before_the
         EXPECT_EQ(script.shown()[0].title, "Error");
         expectManagerActive();
     }
+}
+
+TEST_F(SplitAdjustmentDialog, a_price_file_gone_since_the_opening_is_not_written_from_other_prices)
+{
+    ModalScript script;
+    ASSERT_NE(open(), nullptr);
+    QFile::remove(priceFile(QStringLiteral("BHP")));
+    // The shared price array still holds another symbol's history.
+    writePrices(QStringLiteral("NAB"), history());
+    ASSERT_TRUE(modStockData::READ_StockData(QStringLiteral("NAB")));
+
+    typeRatio(QStringLiteral("2"), QStringLiteral("1"));
+    script.answerMessageBox(CD_frmMsgbox::Ok);
+    click(QStringLiteral("lblOK"));
+    ASSERT_FALSE(script.shown().empty());
+    EXPECT_EQ(script.shown().back().text, "There was an error reading the first record of the data file for BHP.");
+    EXPECT_FALSE(QFile::exists(priceFile(QStringLiteral("BHP"))));
+    EXPECT_FALSE(dialog && dialog->isLoaded());
 }
