@@ -18,6 +18,9 @@
 // Differences of two closes are taken at seven significant digits
 // (priceDifference); a close minus open likewise for a new history, and in
 // double precision rounded to seven digits (sevenDigitFloat) otherwise.
+//
+// The slots and changes are those of the import's weekday merge
+// (weekday_merge.h), which does the work on the history's file image.
 #pragma once
 
 #include "vd/market_data/PriceHistory.h"
