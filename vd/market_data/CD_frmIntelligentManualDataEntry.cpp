@@ -93,8 +93,8 @@ CD_frmIntelligentManualDataEntry::CD_frmIntelligentManualDataEntry(ManualEntrySe
         buttonOver(QStringLiteral("lblRemoveSymbol"), layout::kRemoveSymbol, QStringLiteral("clear selected"), this);
     lblRemoveAllSymbols =
         buttonOver(QStringLiteral("lblRemoveAllSymbols"), layout::kRemoveAllSymbols, QStringLiteral("clear all"), this);
-    lblAddData =
-        buttonOver(QStringLiteral("lblAddData"), layout::kAddData, QStringLiteral("add current data to price data"), this);
+    lblAddData = buttonOver(QStringLiteral("lblAddData"), layout::kAddData,
+                            QStringLiteral("add current data to price data"), this);
     lblOK = buttonOver(QStringLiteral("lblOK"), layout::kOK, QStringLiteral("apply"), this);
     lblHelp = buttonOver(QStringLiteral("lblHelp"), layout::kHelp, QStringLiteral("help"), this);
     using platform::ui::ClickableLabel;

@@ -190,7 +190,8 @@ TEST_F(SplitAdjustmentDialog, a_price_file_without_records_is_refused_before_the
         script.answerMessageBox(CD_frmMsgbox::Ok);
         EXPECT_EQ(open(symbol), nullptr);
         ASSERT_EQ(script.shown().size(), 1u) << symbol.toStdString();
-        EXPECT_EQ(script.shown()[0].text, "There was an error reading the first record of the data file for " + symbol + ".");
+        EXPECT_EQ(script.shown()[0].text,
+                  "There was an error reading the first record of the data file for " + symbol + ".");
         EXPECT_EQ(script.shown()[0].title, "Error");
         expectManagerActive();
     }

@@ -18,7 +18,8 @@ using ::testing::ElementsAreArray;
 
 namespace {
 
-const QString kLeft = QStringLiteral("[CALCULATION ERROR] Left side of ratio is invalid, must be numeric and positive.");
+const QString kLeft =
+    QStringLiteral("[CALCULATION ERROR] Left side of ratio is invalid, must be numeric and positive.");
 const QString kRight =
     QStringLiteral("[CALCULATION ERROR] Right side of ratio is invalid, must be numeric and positive.");
 
