@@ -75,6 +75,10 @@ const std::map<QString, SkinPicture>& catalogue()
          {skin::information_manager::kWindow, skin::paintInformationManager}},
         {QStringLiteral("QUICKADD_BACKGROUND"), {skin::quick_add::kWindow, skin::paintQuickAdd}},
         {QStringLiteral("RENAMECOMPANY_BACKGROUND"), {skin::rename_company::kWindow, skin::paintRenameCompany}},
+        // Manual data entry and split adjustment.
+        {QStringLiteral("MANUALENTRY_BACKGROUND"), {skin::manual_entry::kWindow, skin::paintManualEntryBackground}},
+        {QStringLiteral("SPLITADJUSTMENT_BACKGROUND"),
+         {skin::split_adjustment::kWindow, skin::paintSplitAdjustmentBackground}},
     };
     return pictures;
 }

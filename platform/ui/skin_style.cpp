@@ -411,7 +411,8 @@ void paintDataProcessorMain(QPainter& painter, const QRect& area)
     painter.restore();
 }
 
-// --- The symbol upkeep dialogs.
+// --- The symbol upkeep dialogs: information manager, quick add, symbol rename,
+// manual data entry and split adjustment.
 
 namespace {
 
@@ -431,11 +432,19 @@ void paintCaptionAbove(QPainter& painter, const QRect& control, const QString& t
                         colour(Colour::DeepBlue), true, 12);
 }
 
-// The white field and sunken edge of a text box or a list.
+// The white field and sunken edge of a text box, a list or a label that
+// shows a value.
 void paintField(QPainter& painter, const QRect& control)
 {
     painter.fillRect(control, colour(Colour::Paper));
     paintSunkenEdge(painter, control);
+}
+
+// A field's caption, in the space left of it.
+void paintFieldCaption(QPainter& painter, const QRect& field, int captionLeft, const QString& text)
+{
+    paintPictureCaption(painter, QRect(captionLeft, field.top(), field.left() - captionLeft - 6, field.height()), text,
+                        colour(Colour::Ink), false, 12);
 }
 
 } // namespace
@@ -483,6 +492,58 @@ void paintRenameCompany(QPainter& painter, const QRect& area)
     paintButton(painter, kHelp, QStringLiteral("Help"), ButtonTone::Secondary);
     paintButton(painter, kExit, QStringLiteral("Cancel"), ButtonTone::Secondary);
     paintButton(painter, kOK, QStringLiteral("OK"), ButtonTone::Primary);
+    painter.restore();
+}
+
+void paintManualEntryBackground(QPainter& painter, const QRect& area)
+{
+    using namespace manual_entry;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Manual Data Entry"), kTitleBandHeight, kButtonBandTop);
+    paintPictureCaption(painter, QRect(kSymbols.left(), 36, kSymbols.width(), 16), QStringLiteral("Symbols"),
+                        colour(Colour::DeepBlue), true, 12);
+    painter.setPen(colour(Colour::GreyDark));
+    painter.drawRect(kSymbols.adjusted(-1, -1, 0, 0));
+    paintField(painter, kNewSymbol);
+    paintButton(painter, kAdd, QStringLiteral("+"), ButtonTone::Secondary);
+    paintButton(painter, kRemoveSymbol, QStringLiteral("\u2212"), ButtonTone::Secondary);
+    paintButton(painter, kRemoveAllSymbols, QStringLiteral("\u00d7"), ButtonTone::Secondary);
+
+    const int captionLeft = kEntrySymbol.left();
+    paintField(painter, kDate);
+    paintFieldCaption(painter, kDate, captionLeft, QStringLiteral("Date"));
+    const char* const fields[kFieldCount] = {"High", "Low", "Open", "Close", "Volume"};
+    for (int i = 0; i < kFieldCount; ++i) {
+        paintField(painter, fieldBox(i));
+        paintFieldCaption(painter, fieldBox(i), captionLeft, QString::fromLatin1(fields[i]));
+    }
+    paintButton(painter, kAddData, QStringLiteral("Add Data"), ButtonTone::Primary);
+    paintButton(painter, kHelp, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, kOK, QStringLiteral("OK"), ButtonTone::Primary);
+    painter.restore();
+}
+
+void paintSplitAdjustmentBackground(QPainter& painter, const QRect& area)
+{
+    using namespace split_adjustment;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Split Adjustment"), kTitleBandHeight, kButtonBandTop);
+    const int captionLeft = kSymbol.left();
+    paintField(painter, kFrom);
+    paintFieldCaption(painter, kFrom, captionLeft, QStringLiteral("From"));
+    paintField(painter, kTo);
+    paintFieldCaption(painter, kTo, captionLeft, QStringLiteral("To"));
+    paintField(painter, kRatioLeft);
+    paintFieldCaption(painter, kRatioLeft, captionLeft, QStringLiteral("Ratio"));
+    paintField(painter, kRatioRight);
+    painter.setFont(pictureFont(13, true));
+    painter.setPen(colour(Colour::Ink));
+    painter.drawText(QRect(kRatioLeft.right() + 1, kRatioLeft.top(), kRatioRight.left() - kRatioLeft.right() - 1,
+                           kRatioLeft.height()),
+                     Qt::AlignCenter, QStringLiteral(":"));
+    paintButton(painter, kHelp, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, kOK, QStringLiteral("Apply"), ButtonTone::Primary);
+    paintButton(painter, kCancel, QStringLiteral("Cancel"), ButtonTone::Secondary);
     painter.restore();
 }
 

@@ -166,4 +166,44 @@ inline constexpr QRect kOK{213, 141, 67, 27};
 } // namespace rename_company
 void paintRenameCompany(QPainter& painter, const QRect& area);
 
+// --- Manual data entry and split adjustment ----------------------------------
+// Their backgrounds carry the captions of the fields and the buttons; the
+// controls lie over the pictures at these rectangles, in pixels.
+namespace manual_entry {
+inline constexpr QSize kWindow{420, 300};
+inline constexpr int kTitleBandHeight = 30;
+inline constexpr int kButtonBandTop = 262;
+// The list of symbols, the box for a new symbol and its three buttons.
+inline constexpr QRect kSymbols{12, 56, 154, 168};
+inline constexpr QRect kNewSymbol{12, 236, 74, 20};
+inline constexpr QRect kAdd{90, 234, 24, 24};
+inline constexpr QRect kRemoveSymbol{116, 234, 24, 24};
+inline constexpr QRect kRemoveAllSymbols{142, 234, 24, 24};
+// The symbol being entered, the date and the five fields of the bar (high,
+// low, open, close, volume) one below the other.
+inline constexpr QRect kEntrySymbol{184, 36, 224, 24};
+inline constexpr QRect kDate{258, 70, 150, 20};
+inline constexpr int kFieldCount = 5;
+constexpr QRect fieldBox(int index) { return QRect(258, 100 + 26 * index, 150, 20); }
+inline constexpr QRect kAddData{308, 228, 100, 27};
+inline constexpr QRect kHelp{308, 269, 25, 25};
+inline constexpr QRect kOK{341, 268, 67, 27};
+} // namespace manual_entry
+void paintManualEntryBackground(QPainter& painter, const QRect& area);
+
+namespace split_adjustment {
+inline constexpr QSize kWindow{300, 210};
+inline constexpr int kTitleBandHeight = 30;
+inline constexpr int kButtonBandTop = 164;
+inline constexpr QRect kSymbol{16, 38, 268, 22};
+inline constexpr QRect kFrom{100, 70, 184, 20};
+inline constexpr QRect kTo{100, 98, 184, 20};
+inline constexpr QRect kRatioLeft{100, 130, 80, 20};
+inline constexpr QRect kRatioRight{204, 130, 80, 20};
+inline constexpr QRect kHelp{110, 173, 25, 25};
+inline constexpr QRect kOK{142, 172, 67, 27};
+inline constexpr QRect kCancel{217, 172, 67, 27};
+} // namespace split_adjustment
+void paintSplitAdjustmentBackground(QPainter& painter, const QRect& area);
+
 } // namespace platform::ui::skin

@@ -87,6 +87,33 @@ double RegionalSettings::parseNumber(const QString& text, bool* ok) const
     return parsed ? value : 0.0;
 }
 
+std::optional<double> RegionalSettings::numericValue(const QString& text) const
+{
+    QString number = text.trimmed();
+    // A sign may stand before the currency symbol ("-$5") or after it ("$-5").
+    QString sign;
+    if (number.startsWith(u'-') || number.startsWith(u'+')) {
+        sign = number.left(1);
+        number = number.mid(1).trimmed();
+    }
+    if (!m_currencySymbol.isEmpty()) {
+        if (number.startsWith(m_currencySymbol))
+            number = number.mid(m_currencySymbol.size()).trimmed();
+        else if (number.endsWith(m_currencySymbol))
+            number = number.chopped(m_currencySymbol.size()).trimmed();
+    }
+    if (!sign.isEmpty()) {
+        if (number.startsWith(u'-') || number.startsWith(u'+'))
+            return std::nullopt; // two signs
+        number.prepend(sign);
+    }
+    bool ok = false;
+    const double value = parseNumber(number, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 QString RegionalSettings::shortDate(const QDate& date) const { return m_locale.toString(date, QLocale::ShortFormat); }
 
 QString RegionalSettings::longDate(const QDate& date) const { return m_locale.toString(date, QLocale::LongFormat); }

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+
 namespace vd {
 
 class RegionalSettings {
@@ -38,6 +40,11 @@ public:
     // Reads a number written in the user's format (or with "." as separator);
     // `ok` is false when the text is not a number.
     double parseNumber(const QString& text, bool* ok) const;
+    // The test for numeric text that typed fields use: besides what
+    // parseNumber reads (a sign, digit grouping, an exponent), the currency
+    // symbol before or after the number is accepted. The value, or nothing
+    // when the text is not a finite number.
+    std::optional<double> numericValue(const QString& text) const;
 
     QString shortDate(const QDate& date) const;
     QString longDate(const QDate& date) const;

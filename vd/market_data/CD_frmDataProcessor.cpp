@@ -269,14 +269,7 @@ void CD_frmDataProcessor::lblStart_Click()
         settings.DataProcessor.PriceInCents = chkPriceInCents->isChecked();
         if (importRunning())
             return;
-        // The market's priority watch lists that are named, in slot order, from element 1.
-        QStringList watchLists{QString()};
-        for (const QString& name : settings.SymbolPriority.SymbolPriority) {
-            if (!name.isEmpty())
-                watchLists << name;
-        }
-        m_prioritySymbols = modAlerts::PRIORITY_SYMBOL(settings.SymbolPriority.IncludeCurrentHoldings,
-                                                       settings.SymbolPriority.IncludePriorHoldings, watchLists);
+        m_prioritySymbols = modAlerts::configuredPrioritySymbols();
         chkPriceInCents->setEnabled(false);
         chkUsePrioritySymbols->setEnabled(false);
         tmrMain->start();

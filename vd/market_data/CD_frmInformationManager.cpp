@@ -14,8 +14,8 @@
 #include "vd/core/modMain.h"
 #include "vd/html_views/placeholder_services.h"
 #include "vd/market_data/CD_frmRenameCompany.h"
+#include "vd/market_data/CD_frmSplitAdjustment.h"
 #include "vd/market_data/data_file_io.h"
-#include "vd/market_data/placeholder_services.h"
 #include "vd/market_data/stored_symbols.h"
 #include "vd/security_info/placeholder_services.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -353,7 +353,7 @@ void CD_frmInformationManager::lblSplitAdjustment_Click()
         }
         const QString symbol = selectedSymbol();
         if (modMain::DataExists(symbol))
-            market_data_placeholder::invokeSplitAdjustment(symbol);
+            CD_frmSplitAdjustment::Invoke(symbol);
         else
             showNotice(QStringLiteral("No price data found for ") + symbol + QLatin1Char('.'),
                        QStringLiteral("Data Error"));

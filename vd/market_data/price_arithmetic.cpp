@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <system_error>
 
 namespace vd {
 
@@ -159,6 +160,22 @@ float priceDifference(float later, float earlier)
     for (int i = 0; i < shiftB; ++i)
         scaleB *= 10;
     return nearestFloat(a.mantissa * scaleA - b.mantissa * scaleB, exponent);
+}
+
+float sevenDigitFloat(double value)
+{
+    if (value == 0.0 || !std::isfinite(value))
+        return static_cast<float>(value);
+    // The shortest correct route: the decimal text of seven digits, read back.
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 6);
+    float result = 0;
+    if (std::from_chars(text, written.ptr, result).ec == std::errc())
+        return result;
+    // Beyond the float's range: infinity, or the float nearest a tiny value.
+    if (std::fabs(value) > std::numeric_limits<float>::max())
+        return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(value > 0 ? 1 : -1));
+    return static_cast<float>(value);
 }
 
 double roundHalfEven(double value, int decimals)

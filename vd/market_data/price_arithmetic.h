@@ -26,6 +26,11 @@ double sevenDigitValue(float value);
 // close of the weekday before.
 float priceDifference(float later, float earlier);
 
+// A result computed in double precision, rounded to seven significant
+// digits (the nearest, halves to even) and stored as the nearest float:
+// the difference of the floats 1.1 and 1.0, 0.10000002384..., becomes 0.1.
+float sevenDigitFloat(double value);
+
 // Rounds to `decimals` decimal places, halves to the even digit.
 double roundHalfEven(double value, int decimals);
 

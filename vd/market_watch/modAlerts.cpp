@@ -3,6 +3,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
+#include "vd/core/modSettings.h"
 #include "vd/core/name_tags.h"
 #include "vd/core/record_codec.h"
 #include "vd/market_data/data_file_io.h"
@@ -58,6 +59,17 @@ QStringList prioritySymbols(const QList<portfolio_placeholder::Holding>& holding
 QStringList PRIORITY_SYMBOL(bool includeCurrent, bool includePrior, const QStringList& watchLists)
 {
     return prioritySymbols(portfolio_placeholder::currentMarketHoldings(), includeCurrent, includePrior, watchLists);
+}
+
+QStringList configuredPrioritySymbols()
+{
+    const auto& priority = modSettings::record().UserSettings.SymbolPriority;
+    QStringList watchLists{QString()};
+    for (const QString& name : priority.SymbolPriority) {
+        if (!name.isEmpty()) // a slot never configured
+            watchLists << name;
+    }
+    return PRIORITY_SYMBOL(priority.IncludeCurrentHoldings, priority.IncludePriorHoldings, watchLists);
 }
 
 } // namespace vd::modAlerts

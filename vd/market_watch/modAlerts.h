@@ -18,6 +18,11 @@ namespace vd::modAlerts {
 // Leaves the last list loaded in the working watch list.
 QStringList PRIORITY_SYMBOL(bool includeCurrent, bool includePrior, const QStringList& watchLists);
 
+// PRIORITY_SYMBOL as the settings configure it: the holdings flags and the
+// current market's priority watch-list names (SymbolPriority, first to
+// tenth, those that are set).
+QStringList configuredPrioritySymbols();
+
 // The same for the given holdings.
 QStringList prioritySymbols(const QList<portfolio_placeholder::Holding>& holdings, bool includeCurrent,
                             bool includePrior, const QStringList& watchLists);
@@ -25,5 +30,9 @@ QStringList prioritySymbols(const QList<portfolio_placeholder::Holding>& holding
 // Checks the alert conditions of every symbol with an information file.
 // (Defined in placeholder_services.cpp until alert checking is built.)
 void ALERTS_CheckAll();
+// Checks the alert conditions of one symbol on its stored prices (which
+// may refill LoadedPrices: a caller that edited them writes them first).
+// (Defined in placeholder_services.cpp until alert checking is built.)
+void ALERTS_Check(const QString& symbol);
 
 } // namespace vd::modAlerts

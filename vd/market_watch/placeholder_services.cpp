@@ -1,7 +1,8 @@
 // PLACEHOLDERS of the market watch: alert checking, which is built with the
-// alert conditions (until then the check after an import finds nothing to
-// check), the filter-set names of placeholder_services.h, and the filter and
-// market lists emptied at start-up (none exists before screening is built).
+// alert conditions (until then the check after an import or after a bar
+// typed by hand finds nothing to check), the filter-set names of
+// placeholder_services.h, and the filter and market lists emptied at
+// start-up (none exists before screening is built).
 // Replaced when they arrive.
 #include "vd/market_watch/placeholder_services.h"
 
@@ -16,6 +17,7 @@
 namespace vd::modAlerts {
 
 void ALERTS_CheckAll() {}
+void ALERTS_Check(const QString& /*symbol*/) {}
 
 } // namespace vd::modAlerts
 

@@ -31,6 +31,8 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"INFOMANAGER_BACKGROUND", QSize(344, 404)},
         {"QUICKADD_BACKGROUND", QSize(272, 300)},
         {"RENAMECOMPANY_BACKGROUND", QSize(296, 176)},
+        {"MANUALENTRY_BACKGROUND", QSize(420, 300)},
+        {"SPLITADJUSTMENT_BACKGROUND", QSize(300, 210)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);

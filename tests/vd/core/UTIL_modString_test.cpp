@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace vd;
 using namespace vd::UTIL_modString;
 using namespace Qt::StringLiterals;
@@ -89,6 +91,23 @@ TEST_F(NumberFormats, currency_symbol_follows_the_regional_settings)
     EXPECT_TRUE(result.Text.startsWith(u"(1.234,50"));
     EXPECT_TRUE(result.Text.endsWith(u"€)"));
     EXPECT_EQ(result.Colour, 255);
+}
+
+TEST_F(NumberFormats, typed_numbers_are_read_in_the_users_format)
+{
+    const auto& settings = RegionalSettings::current();
+    const struct { const char* text; std::optional<double> value; } cases[] = {
+        {"12.5", 12.5},        {" 1,234.5 ", 1234.5}, {"$2.50", 2.5},      {"2.50$", 2.5},
+        {"-$3", -3.0},         {"$-3", -3.0},         {"+4", 4.0},         {"1e3", 1000.0},
+        {"2.5E-2", 0.025},     {"", std::nullopt},    {"$", std::nullopt}, {"abc", std::nullopt},
+        {"1.2.3", std::nullopt}, {"--5", std::nullopt}, {"-$-5", std::nullopt}, {"1e400", std::nullopt},
+        {"inf", std::nullopt}, {"nan", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(settings.numericValue(QString::fromLatin1(c.text)), c.value) << c.text;
+
+    RegionalSettings::pin(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(RegionalSettings::current().numericValue(QStringLiteral("1.234,5 €")), 1234.5);
 }
 
 TEST(TrimBlanks, trims_only_blanks)

@@ -1,36 +1,9 @@
 #include "tests/vd/market_data/data_processor_window.h"
 
-#include "platform/ui/form_instances.h"
-#include "platform/ui/loaded_forms.h"
-#include "vd/core/modSettings.h"
-#include "vd/core/modSettings_placeholders.h"
-#include "vd/core/regional_settings.h"
-
 #include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTimer>
-
-void DataProcessorWindow::SetUp()
-{
-    MarketFolders::SetUp();
-    m_mainWindow = std::make_unique<platform::ui::MainWindow>();
-    m_mainWindow->setGeometry(0, 0, 1024, 768);
-    vd::modSettings::resetRecord();
-    vd::modSettings::placeholder::resetProgramState();
-    vd::RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
-}
-
-void DataProcessorWindow::TearDown()
-{
-    platform::ui::resetFormInstances();
-    vd::RegionalSettings::unpin();
-    vd::modSettings::resetRecord();
-    m_mainWindow.reset();
-    EXPECT_EQ(platform::ui::loadedForms().count(), 0) << "a test left forms loaded";
-    MarketFolders::TearDown();
-}
 
 vd::CD_frmDataProcessor& DataProcessorWindow::open(bool silent)
 {
@@ -40,7 +13,7 @@ vd::CD_frmDataProcessor& DataProcessorWindow::open(bool silent)
 
 void DataProcessorWindow::click(const QString& name)
 {
-    QTest::mouseClick(&control<QLabel>(name), Qt::LeftButton);
+    clickOn(window(), name);
 }
 
 void DataProcessorWindow::startAndWaitForTheRun(const std::function<void()>& beforeTheRun)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 
 using namespace vd;
@@ -48,4 +49,17 @@ TEST(PriceArithmetic, rounding_to_decimals_takes_halves_to_even)
     EXPECT_EQ(roundHalfEven(2.5, 0), 2.0);
     EXPECT_EQ(roundHalfEven(3.5, 0), 4.0);
     EXPECT_EQ(roundHalfEven(1.2000000238, 3), 1.2);
+}
+
+TEST(PriceArithmetic, a_double_result_is_stored_at_seven_significant_digits)
+{
+    const struct { double value; float stored; } cases[] = {
+        {double(1.10f) - double(1.00f), 0.1f}, // the float difference would be 0.100000024
+        {double(1234.567f) - double(0.0001234567f), 1234.567f}, // priceDifference gives 1234.5669
+        {-0.30000001192092896, -0.3f},
+        {0.0, 0.0f},
+        {1e39, std::numeric_limits<float>::infinity()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sevenDigitFloat(c.value), c.stored) << c.value;
 }
