@@ -4,6 +4,7 @@
 
 #include "platform/grid/grid.h"
 #include "platform/grid/image_list.h"
+#include "platform/ui/loaded_forms.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/vd/market_data/upkeep_folders.h"
@@ -13,7 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 
@@ -234,4 +237,23 @@ TEST_F(InformationManager, buttons_without_a_usable_selection_say_why)
     EXPECT_TRUE(hasInfo("XYZ"));
     click(QStringLiteral("lblOK"));
     EXPECT_FALSE(manager().isLoaded());
+}
+
+TEST_F(InformationManager, split_opens_the_adjustment_for_the_selected_symbol_and_takes_input_back_after)
+{
+    storePrices("BHP");
+    open();
+    selectSymbol("BHP");
+    click(QStringLiteral("lblSplitAdjustment"));
+
+    QPointer<platform::ui::Form> split = platform::ui::loadedForms().find(QStringLiteral("CD_frmSplitAdjustment"));
+    ASSERT_NE(split, nullptr);
+    EXPECT_TRUE(split->isVisible());
+    EXPECT_EQ(control<QLabel>(*split, QStringLiteral("lblSymbol")).text(), "BHP");
+    EXPECT_FALSE(manager().isEnabled());
+
+    UpkeepWindows::click(*split, QStringLiteral("lblCancel"));
+    EXPECT_TRUE(split.isNull() || !split->isLoaded());
+    EXPECT_TRUE(manager().isEnabled());
+    click(QStringLiteral("lblOK"));
 }
