@@ -79,8 +79,6 @@ TEST_F(InformationManager, lists_every_stored_symbol_with_its_marks_sorted_witho
     storePrices("ANZ");
     writeFile("Data/Price Data/ASX/_WBC.VDD", "");
     writeFile("Data/Info/ASX/_WBC.txt", "");
-    platform::ui::Form tray(QStringLiteral("CD_frmSystray"), platform::ui::Form::Placement::Window);
-    tray.Load();
 
     open();
     EXPECT_TRUE(manager().isVisible());
@@ -98,13 +96,12 @@ TEST_F(InformationManager, lists_every_stored_symbol_with_its_marks_sorted_witho
     // The busy window has gone and handed the input back to the manager alone.
     EXPECT_FALSE(CD_frmWorking::instance().isLoaded());
     EXPECT_TRUE(manager().isEnabled());
-    EXPECT_FALSE(tray.isEnabled());
+    EXPECT_FALSE(tray().isEnabled());
 
     // Escape closes it and every form takes input again.
     QTest::keyClick(&list(), Qt::Key_Escape);
     EXPECT_FALSE(manager().isLoaded());
-    EXPECT_TRUE(tray.isEnabled());
-    tray.Unload();
+    EXPECT_TRUE(tray().isEnabled());
 }
 
 TEST_F(InformationManager, a_symbol_is_added_through_the_wizard_only_when_it_is_valid)

@@ -26,23 +26,8 @@ using Message = std::pair<QString, QString>;
 
 class QuickAdd : public UpkeepWindows {
 protected:
-    void SetUp() override
-    {
-        UpkeepWindows::SetUp();
-        m_tray = std::make_unique<platform::ui::Form>(QStringLiteral("CD_frmSystray"),
-                                                      platform::ui::Form::Placement::Window);
-        m_tray->Load();
-    }
-    void TearDown() override
-    {
-        m_tray->Unload();
-        m_tray.reset();
-        UpkeepWindows::TearDown();
-    }
-
     static CD_frmQuickAdd& dialog() { return CD_frmQuickAdd::instance(); }
     platform::grid::Grid& list() { return control<platform::grid::Grid>(dialog(), QStringLiteral("lstAddTo")); }
-    platform::ui::Form& tray() { return *m_tray; }
     void chooseRow(const QString& text)
     {
         const int row = int(columnTexts(list(), 1).indexOf(text)) + 1;
@@ -56,9 +41,6 @@ protected:
             list.append(QStringLiteral("S%1").arg(k, 3, 10, QLatin1Char('0')));
         return list;
     }
-
-private:
-    std::unique_ptr<platform::ui::Form> m_tray;
 };
 
 } // namespace

@@ -25,24 +25,9 @@ namespace {
 
 class RenameCompany : public UpkeepWindows {
 protected:
-    void SetUp() override
-    {
-        UpkeepWindows::SetUp();
-        m_tray = std::make_unique<platform::ui::Form>(QStringLiteral("CD_frmSystray"),
-                                                      platform::ui::Form::Placement::Window);
-        m_tray->Load();
-    }
-    void TearDown() override
-    {
-        m_tray->Unload();
-        m_tray.reset();
-        UpkeepWindows::TearDown();
-    }
-
     static CD_frmInformationManager& manager() { return CD_frmInformationManager::instance(); }
     static CD_frmRenameCompany& dialog() { return CD_frmRenameCompany::instance(); }
     platform::grid::Grid& list() { return control<platform::grid::Grid>(manager(), QStringLiteral("lstSymbols")); }
-    platform::ui::Form& tray() { return *m_tray; }
 
     // Opens the manager and, for `symbol`, the rename dialog through its button.
     void openRenameFor(const QString& symbol)
@@ -60,9 +45,6 @@ protected:
         control<QLineEdit>(dialog(), QStringLiteral("txtNewName")).setText(newName);
     }
     QStringList filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
-
-private:
-    std::unique_ptr<platform::ui::Form> m_tray;
 };
 
 QStringList exceptionListShown(const ModalScript& script)

@@ -21,7 +21,7 @@ using namespace vd;
 
 void UpkeepFolders::SetUp()
 {
-    MarketFolders::SetUp();
+    MarketDialog::SetUp();
     core().ChartSetPath = path("Data/Chart Sets/ASX/");
     QDir().mkpath(core().ChartSetPath);
     marketWatch().reset();
@@ -30,7 +30,7 @@ void UpkeepFolders::SetUp()
 void UpkeepFolders::TearDown()
 {
     marketWatch().reset();
-    MarketFolders::TearDown();
+    MarketDialog::TearDown();
 }
 
 void UpkeepFolders::storeInfo(const QString& symbol, const QString& name) const
@@ -110,23 +110,15 @@ QStringList UpkeepFolders::readChartSet(const QString& fileName) const
 void UpkeepWindows::SetUp()
 {
     UpkeepFolders::SetUp();
-    m_mainWindow = std::make_unique<platform::ui::MainWindow>();
-    m_mainWindow->setGeometry(0, 0, 1024, 768);
-    modSettings::resetRecord();
+    m_tray = std::make_unique<platform::ui::Form>(QStringLiteral("CD_frmSystray"), platform::ui::Form::Placement::Window);
+    m_tray->Load();
 }
 
 void UpkeepWindows::TearDown()
 {
-    platform::ui::resetFormInstances();
-    modSettings::resetRecord();
-    m_mainWindow.reset();
-    EXPECT_EQ(platform::ui::loadedForms().count(), 0) << "a test left forms loaded";
+    m_tray->Unload();
+    m_tray.reset();
     UpkeepFolders::TearDown();
-}
-
-void UpkeepWindows::click(QWidget& form, const QString& name)
-{
-    QTest::mouseClick(&control<QLabel>(form, name), Qt::LeftButton);
 }
 
 QStringList UpkeepWindows::columnTexts(const platform::grid::Grid& grid, int column)

@@ -1,25 +1,24 @@
-// Test fixture for the symbol upkeep dialogs: the market folders of
-// MarketFolders plus the chart-set folder, helpers that store and read
-// information records, watch lists and chart sets, and (for the dialogs) a
-// main window of 1024 x 768 pixels as the screen with no form left loaded
-// afterwards.
+// Test fixture for the symbol upkeep dialogs: what MarketDialog gives, the
+// chart-set folder, helpers that store and read information records, watch
+// lists and chart sets, and (for the dialogs) the hidden tray form and grid
+// read-back helpers.
 #pragma once
 
-#include "tests/vd/market_data/market_folders.h"
+#include "tests/vd/market_data/market_dialog.h"
 
-#include "platform/ui/main_window.h"
+#include "platform/ui/form.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 
 #include <QStringList>
 
 #include <memory>
-#include <stdexcept>
+#include <vector>
 
 namespace platform::grid {
 class Grid;
 }
 
-class UpkeepFolders : public MarketFolders {
+class UpkeepFolders : public MarketDialog {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -48,16 +47,16 @@ protected:
 
     template <typename Control> static Control& control(QWidget& form, const QString& name)
     {
-        auto* found = form.findChild<Control*>(name);
-        if (!found)
-            throw std::invalid_argument("no control " + name.toStdString());
-        return *found;
+        return controlOf<Control>(form, name);
     }
-    static void click(QWidget& form, const QString& name);
+    static void click(QWidget& form, const QString& name) { clickOn(form, name); }
     // The texts of a grid's column, row by row.
     static QStringList columnTexts(const platform::grid::Grid& grid, int column);
     static std::vector<int> columnIcons(const platform::grid::Grid& grid, int column);
+    // The hidden tray form, loaded for every test: the dialogs name it when
+    // they take the input for themselves.
+    platform::ui::Form& tray() { return *m_tray; }
 
 private:
-    std::unique_ptr<platform::ui::MainWindow> m_mainWindow;
+    std::unique_ptr<platform::ui::Form> m_tray;
 };
