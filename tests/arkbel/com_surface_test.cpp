@@ -7,6 +7,7 @@
 #include "platform/com/memory_stream.h"
 #include "platform/registry/registry.h"
 #include "tests/arkbel/arkbel_server_support.h"
+#include "tests/support/classes_root_text.h"
 
 #include <QDir>
 
@@ -21,22 +22,6 @@ using namespace ARKBELLib;
 namespace reg = platform::registry;
 
 namespace {
-
-std::optional<QString> classesText(const QString& keyPath, const QString& valueName = QString())
-{
-    reg::HKEY key = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, keyPath, 0, reg::KEY_QUERY_VALUE, &key) != reg::ERROR_SUCCESS)
-        return std::nullopt;
-    std::optional<QString> text;
-    QString name;
-    QByteArray data;
-    reg::DWORD type = 0;
-    for (reg::DWORD i = 0; reg::RegEnumValue(key, i, &name, &type, &data) == reg::ERROR_SUCCESS; ++i)
-        if (name.compare(valueName, Qt::CaseInsensitive) == 0)
-            text = reg::textFromValueBytes(data);
-    reg::RegCloseKey(key);
-    return text;
-}
 
 std::string nameOf(IFile* file)
 {

@@ -12,6 +12,7 @@
 
 #include "tests/dravent/local_http_server.h"
 #include "tests/dravent/served_files.h"
+#include "tests/support/classes_root_text.h"
 #include "tests/support/printers.h"
 #include "tests/support/temp_installation.h"
 
@@ -40,23 +41,6 @@ namespace {
 
 const QString libraryPath = QFileInfo(QStringLiteral(DRAVENT_LIBRARY_PATH)).absoluteFilePath();
 const QString progId = QStringLiteral("Dravent.clsAsyncTransfer");
-
-std::optional<QString> classesText(const QString& keyPath, const QString& valueName = QString())
-{
-    reg::HKEY key = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, keyPath, 0, reg::KEY_QUERY_VALUE, &key) != reg::ERROR_SUCCESS)
-        return std::nullopt;
-    QString name;
-    QByteArray data;
-    reg::DWORD type = 0;
-    std::optional<QString> text;
-    for (reg::DWORD i = 0; reg::RegEnumValue(key, i, &name, &type, &data) == reg::ERROR_SUCCESS; ++i) {
-        if (name.compare(valueName, Qt::CaseInsensitive) == 0)
-            text = reg::textFromValueBytes(data);
-    }
-    reg::RegCloseKey(key);
-    return text;
-}
 
 // One event as the sink received it; the property object is kept past the event.
 struct ReceivedEvent {

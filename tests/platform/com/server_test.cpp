@@ -5,6 +5,7 @@
 #include "platform/registry/registry.h"
 #include "tests/platform/com/calculator.h"
 
+#include "tests/support/classes_root_text.h"
 #include "tests/support/printers.h"
 #include "tests/support/temp_installation.h"
 
@@ -21,23 +22,6 @@ namespace {
 
 const QString kServerPath = QFileInfo(QStringLiteral(VD_TEST_SERVER_PATH)).absoluteFilePath();
 const QString kClassKey = QStringLiteral("CLSID\\{5D1C0A11-2B7E-4C3A-9A10-3E55610BC401}");
-
-// A text value below HKEY_CLASSES_ROOT; null when the key or value is missing.
-std::optional<QString> classesText(const QString& keyPath, const QString& valueName = QString())
-{
-    reg::HKEY key = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, keyPath, 0, reg::KEY_QUERY_VALUE, &key) != reg::ERROR_SUCCESS)
-        return std::nullopt;
-    QString name;
-    QByteArray data;
-    reg::DWORD type = 0;
-    std::optional<QString> text;
-    for (reg::DWORD i = 0; reg::RegEnumValue(key, i, &name, &type, &data) == reg::ERROR_SUCCESS; ++i)
-        if (name.compare(valueName, Qt::CaseInsensitive) == 0)
-            text = reg::textFromValueBytes(data);
-    reg::RegCloseKey(key);
-    return text;
-}
 
 bool classesKeyExists(const QString& keyPath)
 {
