@@ -28,9 +28,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-const QDate kMon6(2003, 1, 6), kTue7(2003, 1, 7), kWed8(2003, 1, 8), kThu9(2003, 1, 9), kFri10(2003, 1, 10);
-const QDate kMon13(2003, 1, 13);
-
 PriceRecord withChange(PriceRecord record, float change)
 {
     record.Change = change;

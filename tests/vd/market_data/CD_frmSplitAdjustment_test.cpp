@@ -24,16 +24,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-const QDate kMon6(2003, 1, 6), kTue7(2003, 1, 7), kWed8(2003, 1, 8), kThu9(2003, 1, 9), kFri10(2003, 1, 10);
-
-PriceRecord bar(QDate date, float close, float open, float change, std::int32_t volume)
-{
-    PriceRecord record = realBar(date, close, open);
-    record.Change = change;
-    record.Volume = volume;
-    return record;
-}
-
 std::vector<PriceRecord> history()
 {
     return {bar(kMon6, 2.0f, 1.0f, 1.0f, 100), bar(kTue7, 3.0f, 2.0f, 1.0f, 200), placeholderOn(kWed8),

@@ -83,6 +83,14 @@ vd::PriceRecord realBar(QDate date, float close, float open, const char* symbol)
     return record;
 }
 
+vd::PriceRecord bar(QDate date, float close, float open, float change, std::int32_t volume)
+{
+    vd::PriceRecord record = realBar(date, close, open);
+    record.Change = change;
+    record.Volume = volume;
+    return record;
+}
+
 vd::PriceRecord placeholderOn(QDate date) { return vd::placeholderRecord(vd::toOleDate(date)); }
 
 vd::ImportRunOptions runOptions(bool cents, const QStringList* prioritySymbols)

@@ -37,8 +37,15 @@ protected:
     std::vector<std::pair<QString, QString>> messages;
 };
 
+// The weekdays of the first two weeks of January 2003 that the price
+// fixtures are laid on.
+inline const QDate kMon6(2003, 1, 6), kTue7(2003, 1, 7), kWed8(2003, 1, 8), kThu9(2003, 1, 9), kFri10(2003, 1, 10);
+inline const QDate kMon13(2003, 1, 13);
+
 // A real bar of BHP (or `symbol`).
 vd::PriceRecord realBar(QDate date, float close, float open = 0, const char* symbol = "BHP");
+// A real bar of BHP with its change and volume.
+vd::PriceRecord bar(QDate date, float close, float open, float change, std::int32_t volume);
 vd::PriceRecord placeholderOn(QDate date);
 
 // Options of a run: prices in dollars unless `cents`, all symbols unless a

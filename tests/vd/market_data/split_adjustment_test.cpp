@@ -23,15 +23,6 @@ const QString kLeft =
 const QString kRight =
     QStringLiteral("[CALCULATION ERROR] Right side of ratio is invalid, must be numeric and positive.");
 
-const QDate kMon6(2003, 1, 6), kTue7(2003, 1, 7), kWed8(2003, 1, 8), kThu9(2003, 1, 9), kFri10(2003, 1, 10);
-
-PriceRecord bar(QDate date, float close, float open, float change, std::int32_t volume)
-{
-    PriceRecord record = realBar(date, close, open);
-    record.Change = change;
-    record.Volume = volume;
-    return record;
-}
 
 PriceHistory history()
 {

@@ -16,7 +16,6 @@ using namespace vd;
 namespace {
 
 // The base file: Mon 6 to Fri 10 January 2003, Wednesday without data.
-const QDate kMon6(2003, 1, 6), kTue7(2003, 1, 7), kWed8(2003, 1, 8), kThu9(2003, 1, 9), kFri10(2003, 1, 10);
 
 PriceRecord withChange(PriceRecord record, float change)
 {
