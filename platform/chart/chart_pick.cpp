@@ -36,9 +36,10 @@ double distanceToRect(QPointF pixel, double left, double top, double right, doub
     return std::hypot(dx, dy);
 }
 
-void pickLinePoints(const ChartGroup& group, const ChartLayout& layout, const AxisScale& yScale, QPointF pixel, Candidate& best)
+// Calls visit(series, point, value) for every set value of every shown
+// series at the points the plot shows.
+template <typename Visit> void forEachVisibleValue(const ChartGroup& group, const ChartLayout& layout, Visit visit)
 {
-    const QRectF plot = layout.plotArea().adjusted(-0.5, -0.5, 0.5, 0.5);
     const int first = layout.firstVisiblePoint();
     for (int s = 1; s <= group.seriesCount(); ++s) {
         if (!group.isSeriesShown(s))
@@ -47,17 +48,24 @@ void pickLinePoints(const ChartGroup& group, const ChartLayout& layout, const Ax
         const int last = std::min(layout.lastVisiblePoint(), static_cast<int>(values.size()));
         for (int p = first; p <= last; ++p) {
             const double value = values[static_cast<std::size_t>(p - 1)];
-            if (!isValue(value))
-                continue;
-            const double dx = layout.x().scale.toPixel(p) - pixel.x();
-            if (std::abs(dx) >= best.distance)
-                continue;
-            const double y = yScale.toPixel(value);
-            if (y < plot.top() || y > plot.bottom())
-                continue;
-            best.offer(s, p, std::hypot(dx, y - pixel.y()));
+            if (isValue(value))
+                visit(s, p, value);
         }
     }
+}
+
+void pickLinePoints(const ChartGroup& group, const ChartLayout& layout, const AxisScale& yScale, QPointF pixel, Candidate& best)
+{
+    const QRectF plot = layout.plotArea().adjusted(-0.5, -0.5, 0.5, 0.5);
+    forEachVisibleValue(group, layout, [&](int s, int p, double value) {
+        const double dx = layout.x().scale.toPixel(p) - pixel.x();
+        if (std::abs(dx) >= best.distance)
+            return;
+        const double y = yScale.toPixel(value);
+        if (y < plot.top() || y > plot.bottom())
+            return;
+        best.offer(s, p, std::hypot(dx, y - pixel.y()));
+    });
 }
 
 void pickBars(const ChartGroup& group, const ChartLayout& layout, const AxisScale& yScale, QPointF pixel, Candidate& best)
@@ -65,23 +73,13 @@ void pickBars(const ChartGroup& group, const ChartLayout& layout, const AxisScal
     const SlotGeometry geometry = layout.slotGeometry(group);
     const double halfWidth = std::max(geometry.barWidth, kMinimumHitWidth) / 2.0;
     const double base = yScale.toPixel(std::clamp(0.0, yScale.lo(), yScale.hi()));
-    const int first = layout.firstVisiblePoint();
-    for (int s = 1; s <= group.seriesCount(); ++s) {
-        if (!group.isSeriesShown(s))
-            continue;
-        const auto& values = group.values(s);
-        const int last = std::min(layout.lastVisiblePoint(), static_cast<int>(values.size()));
-        for (int p = first; p <= last; ++p) {
-            const double value = values[static_cast<std::size_t>(p - 1)];
-            if (!isValue(value))
-                continue;
-            const double centre = layout.barCentre(group, s, p);
-            if (std::abs(centre - pixel.x()) - halfWidth >= best.distance)
-                continue;
-            const double top = std::clamp(yScale.toPixel(value), layout.plotArea().top(), layout.plotArea().bottom());
-            best.offer(s, p, distanceToRect(pixel, centre - halfWidth, std::min(top, base), centre + halfWidth, std::max(top, base)));
-        }
-    }
+    forEachVisibleValue(group, layout, [&](int s, int p, double value) {
+        const double centre = layout.barCentre(group, s, p);
+        if (std::abs(centre - pixel.x()) - halfWidth >= best.distance)
+            return;
+        const double top = std::clamp(yScale.toPixel(value), layout.plotArea().top(), layout.plotArea().bottom());
+        best.offer(s, p, distanceToRect(pixel, centre - halfWidth, std::min(top, base), centre + halfWidth, std::max(top, base)));
+    });
 }
 
 void pickItems(const ChartGroup& group, const ChartLayout& layout, const AxisScale& yScale, QPointF pixel, Candidate& best)
