@@ -16,6 +16,7 @@
 #include "vd/market_data/CD_frmRenameCompany.h"
 #include "vd/market_data/CD_frmSplitAdjustment.h"
 #include "vd/market_data/data_file_io.h"
+#include "vd/market_data/dialog_controls.h"
 #include "vd/market_data/stored_symbols.h"
 #include "vd/security_info/placeholder_services.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -42,14 +43,7 @@ constexpr int kSymbolColumnWidth = 155;
 // The wizard's section menu.
 constexpr int kWizardMenu = 0;
 
-platform::ui::ClickableLabel* button(const QString& name, const QRect& place, const QString& toolTip,
-                                     QWidget* parent)
-{
-    auto* label = new platform::ui::ClickableLabel(name, parent);
-    label->setGeometry(place);
-    label->setToolTip(toolTip);
-    return label;
-}
+using dialog_controls::buttonOver;
 
 QStringList filesIn(const QString& folder)
 {
@@ -77,11 +71,7 @@ CD_frmInformationManager::CD_frmInformationManager()
     setWindowTitle(QStringLiteral("Information Manager"));
     setPicture(platform::ui::skinPicture(QStringLiteral("INFOMANAGER_BACKGROUND")));
 
-    txtInput = new QLineEdit(this);
-    txtInput->setObjectName(QStringLiteral("txtInput"));
-    txtInput->setFrame(false);
-    txtInput->setFont(platform::ui::skin::captionFont(9, false));
-    txtInput->setGeometry(layout::kInput);
+    txtInput = dialog_controls::textBoxInField(QStringLiteral("txtInput"), layout::kInput, this);
     txtInput->installEventFilter(this);
     connect(txtInput, &QLineEdit::textChanged, this, [this] { txtInput_Change(); });
 
@@ -92,18 +82,18 @@ CD_frmInformationManager::CD_frmInformationManager()
     connect(lstSymbols, &platform::grid::Grid::KeyUp, this,
             [this](int keyCode, int shift) { lstSymbols_KeyUp(keyCode, shift); });
 
-    lblAdd = button(QStringLiteral("lblAdd"), layout::kAdd, QStringLiteral("add symbol"), this);
-    lblStockInfo = button(QStringLiteral("lblStockInfo"), layout::kStockInfo,
+    lblAdd = buttonOver(QStringLiteral("lblAdd"), layout::kAdd, QStringLiteral("add symbol"), this);
+    lblStockInfo = buttonOver(QStringLiteral("lblStockInfo"), layout::kStockInfo,
                           QStringLiteral("open symbol information wizard"), this);
     lblRemoveData =
-        button(QStringLiteral("lblRemoveData"), layout::kRemoveData, QStringLiteral("remove price data"), this);
+        buttonOver(QStringLiteral("lblRemoveData"), layout::kRemoveData, QStringLiteral("remove price data"), this);
     lblRemoveInfo =
-        button(QStringLiteral("lblRemoveInfo"), layout::kRemoveInfo, QStringLiteral("remove information"), this);
-    lblRenameCompany = button(QStringLiteral("lblRenameCompany"), layout::kRename, QStringLiteral("rename"), this);
-    lblSplitAdjustment = button(QStringLiteral("lblSplitAdjustment"), layout::kSplitAdjustment,
+        buttonOver(QStringLiteral("lblRemoveInfo"), layout::kRemoveInfo, QStringLiteral("remove information"), this);
+    lblRenameCompany = buttonOver(QStringLiteral("lblRenameCompany"), layout::kRename, QStringLiteral("rename"), this);
+    lblSplitAdjustment = buttonOver(QStringLiteral("lblSplitAdjustment"), layout::kSplitAdjustment,
                                 QStringLiteral("split adjustment"), this);
-    lblOK = button(QStringLiteral("lblOK"), layout::kOK, QStringLiteral("apply"), this);
-    lblHelp = button(QStringLiteral("lblHelp"), layout::kHelp, QStringLiteral("help"), this);
+    lblOK = buttonOver(QStringLiteral("lblOK"), layout::kOK, QStringLiteral("apply"), this);
+    lblHelp = buttonOver(QStringLiteral("lblHelp"), layout::kHelp, QStringLiteral("help"), this);
 
     using platform::ui::ClickableLabel;
     connect(lblAdd, &ClickableLabel::clicked, this, [this] { lblAdd_Click(); });

@@ -34,7 +34,6 @@ namespace vd {
 namespace {
 
 constexpr char kModule[] = "CD_frmIntelligentManualDataEntry";
-const QString kInvalidDate = QStringLiteral("[DATA ENTRY ERROR] Invalid date.");
 
 namespace layout = platform::ui::skin::manual_entry;
 
@@ -314,7 +313,7 @@ void CD_frmIntelligentManualDataEntry::lblAddData_Click()
         }
         if (mergeBarIntoHistory(prices, bar) == HistoryMerge::OutOfRange) {
             // No weekday slot of this price file can hold the date.
-            CD_frmExceptionHandler::EXCEPTION_Add(kInvalidDate);
+            CD_frmExceptionHandler::EXCEPTION_Add(kInvalidEntryDate);
             CD_frmExceptionHandler::EXCEPTION_Display();
             return;
         }

@@ -11,6 +11,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/html_views/placeholder_services.h"
+#include "vd/market_data/dialog_controls.h"
 #include "vd/market_data/quick_add_choices.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/portfolio/placeholder_services.h"
@@ -35,13 +36,6 @@ CD_frmQuickAdd::PortfolioServices portfolioEngine()
     return services;
 }
 
-platform::ui::ClickableLabel* button(const QString& name, const QRect& place, QWidget* parent)
-{
-    auto* label = new platform::ui::ClickableLabel(name, parent);
-    label->setGeometry(place);
-    return label;
-}
-
 void showChoices(platform::grid::Grid& grid, const std::vector<QuickAddChoice>& choices)
 {
     grid.Clear();
@@ -61,11 +55,10 @@ CD_frmQuickAdd::CD_frmQuickAdd()
     lstAddTo = new platform::grid::Grid(QStringLiteral("lstAddTo"), this);
     lstAddTo->setGeometry(layout::kChoices);
     connect(lstAddTo, &platform::grid::Grid::DblClick, this, [this] { lblOK_Click(); });
-    lblOK = button(QStringLiteral("lblOK"), layout::kOK, this);
-    lblOK->setToolTip(QStringLiteral("apply"));
-    lblQuit = button(QStringLiteral("lblQuit"), layout::kQuit, this);
-    lblHelp = button(QStringLiteral("lblHelp"), layout::kHelp, this);
-    lblHelp->setToolTip(QStringLiteral("help"));
+    using dialog_controls::buttonOver;
+    lblOK = buttonOver(QStringLiteral("lblOK"), layout::kOK, QStringLiteral("apply"), this);
+    lblQuit = buttonOver(QStringLiteral("lblQuit"), layout::kQuit, QString(), this);
+    lblHelp = buttonOver(QStringLiteral("lblHelp"), layout::kHelp, QStringLiteral("help"), this);
     using platform::ui::ClickableLabel;
     connect(lblOK, &ClickableLabel::clicked, this, [this] { lblOK_Click(); });
     connect(lblQuit, &ClickableLabel::clicked, this, [this] { lblQuit_Click(); });

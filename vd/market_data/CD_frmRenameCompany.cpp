@@ -9,6 +9,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/html_views/placeholder_services.h"
 #include "vd/market_data/CD_frmInformationManager.h"
+#include "vd/market_data/dialog_controls.h"
 #include "vd/market_data/stored_symbols.h"
 #include "vd/market_data/symbol_rename.h"
 #include "vd/portfolio/placeholder_services.h"
@@ -37,23 +38,6 @@ CD_frmRenameCompany::PortfolioServices portfolioEngine()
     return services;
 }
 
-QLineEdit* textBox(const QString& name, const QRect& place, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setFrame(false);
-    box->setFont(platform::ui::skin::captionFont(9, false));
-    box->setGeometry(place);
-    return box;
-}
-
-platform::ui::ClickableLabel* button(const QString& name, const QRect& place, QWidget* parent)
-{
-    auto* label = new platform::ui::ClickableLabel(name, parent);
-    label->setGeometry(place);
-    return label;
-}
-
 } // namespace
 
 CD_frmRenameCompany::CD_frmRenameCompany()
@@ -63,13 +47,13 @@ CD_frmRenameCompany::CD_frmRenameCompany()
     setFixedSize(layout::kWindow);
     setWindowTitle(QStringLiteral("Rename Company"));
     setPicture(platform::ui::skinPicture(QStringLiteral("RENAMECOMPANY_BACKGROUND")));
-    txtNewSymbol = textBox(QStringLiteral("txtNewSymbol"), layout::kNewSymbol, this);
-    txtNewName = textBox(QStringLiteral("txtNewName"), layout::kNewName, this);
-    lblOK = button(QStringLiteral("lblOK"), layout::kOK, this);
-    lblOK->setToolTip(QStringLiteral("apply"));
-    lblExit = button(QStringLiteral("lblExit"), layout::kExit, this);
-    lblHelp = button(QStringLiteral("lblHelp"), layout::kHelp, this);
-    lblHelp->setToolTip(QStringLiteral("help"));
+    using dialog_controls::buttonOver;
+    using dialog_controls::textBoxInField;
+    txtNewSymbol = textBoxInField(QStringLiteral("txtNewSymbol"), layout::kNewSymbol, this);
+    txtNewName = textBoxInField(QStringLiteral("txtNewName"), layout::kNewName, this);
+    lblOK = buttonOver(QStringLiteral("lblOK"), layout::kOK, QStringLiteral("apply"), this);
+    lblExit = buttonOver(QStringLiteral("lblExit"), layout::kExit, QString(), this);
+    lblHelp = buttonOver(QStringLiteral("lblHelp"), layout::kHelp, QStringLiteral("help"), this);
     using platform::ui::ClickableLabel;
     connect(lblOK, &ClickableLabel::clicked, this, [this] { lblOK_Click(); });
     connect(lblExit, &ClickableLabel::clicked, this, [this] { lblExit_Click(); });

@@ -10,7 +10,6 @@ namespace vd {
 
 namespace {
 
-const QString kInvalidDate = QStringLiteral("[DATA ENTRY ERROR] Invalid date.");
 const QString kInvalidVolume = QStringLiteral("[DATA ENTRY ERROR] Invalid volume.");
 const QString kInvalidLow = QStringLiteral("[DATA ENTRY ERROR] Invalid low.");
 const QString kInvalidHigh = QStringLiteral("[DATA ENTRY ERROR] Invalid high.");
@@ -60,7 +59,7 @@ BarEntryCheck checkTypedBar(const TypedBar& typed)
     if (typed.date)
         bar.Date = *typed.date;
     else
-        check.messages << kInvalidDate;
+        check.messages << kInvalidEntryDate;
 
     if (const auto volume = volumeOf(typed.volume))
         bar.Volume = *volume;

@@ -24,6 +24,10 @@
 
 namespace vd {
 
+// The message of a date that is not set, or that no weekday slot of the
+// symbol's price file can hold.
+inline const QString kInvalidEntryDate = QStringLiteral("[DATA ENTRY ERROR] Invalid date.");
+
 struct TypedBar {
     // Unset until the user has picked a date.
     std::optional<OleDate> date;

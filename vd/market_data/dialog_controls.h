@@ -1,5 +1,5 @@
-// The controls of the manual data entry and split adjustment dialogs, whose
-// backgrounds carry the fields and buttons (platform/ui/skin_style.h): text
+// The controls of the symbol upkeep dialogs, whose backgrounds carry the
+// fields and buttons (platform/ui/skin_style.h): text
 // boxes that fit inside a field drawn there, and labels that take the clicks
 // of a button drawn there.
 #pragma once
