@@ -43,4 +43,6 @@ QStringList storedFilterSetNames()
     return names;
 }
 
+void invokeAlerts(const QString& /*symbol*/) {}
+
 } // namespace vd::market_watch_placeholder

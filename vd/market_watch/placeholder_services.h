@@ -13,4 +13,8 @@ namespace vd::market_watch_placeholder {
 // one that cannot be read, gives no names.
 QStringList storedFilterSetNames();
 
+// CD_frmAlerts.Invoke: shows the symbol's alerts dialog. Does nothing until
+// the alerts dialog is built.
+void invokeAlerts(const QString& symbol);
+
 } // namespace vd::market_watch_placeholder

@@ -36,4 +36,6 @@ void Switch_View(int view) { core().CurrentView = static_cast<std::int16_t>(view
 // No chart pane exists to clear, and no other menu yet.
 void MENU_Dispatch(const QString& /*owner*/, const QString& /*item*/) {}
 
+void showBackupDialog() {}
+
 } // namespace vd::placeholder

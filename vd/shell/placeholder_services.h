@@ -27,5 +27,8 @@ void STARTUP_Keyboard();
 void Switch_View(int view);
 // Acts on a menu choice of an owner button.
 void MENU_Dispatch(const QString& owner, const QString& item);
+// Shows the backup dialog CD_frmBackup without modality. Does nothing until
+// the backup is built.
+void showBackupDialog();
 
 } // namespace vd::placeholder

@@ -2,6 +2,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/form_instances.h"
+#include "vd/html_views/html_view_forms.h"
 #include "vd/ui_common/UTIL_modForm.h"
 
 #include <memory>
@@ -39,7 +40,7 @@ std::unique_ptr<platform::ui::Form> makePlaceholder(const QString& name)
 
 void ensureInterfaceForm(const QString& name)
 {
-    if (!platform::ui::hasFormFactory(name))
+    if (!platform::ui::hasFormFactory(name) && !html_views::registerHtmlView(name))
         platform::ui::registerFormFactory(name, [name] { return makePlaceholder(name); });
 }
 
