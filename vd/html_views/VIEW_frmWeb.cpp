@@ -73,6 +73,7 @@ VIEW_frmWeb::VIEW_frmWeb()
     placeTwips(*m_lblStatus, 120, kLabelTop, 8760, kLabelHeight);
     placeTwips(*m_picBase, 240, 1275, kPaneWidth, 6000);
     placeTwips(*m_picToolBar, 0, 0, kPaneWidth, kButtonSize);
+    placeTwips(*m_lstURLs, 0, kButtonSize, kPaneWidth, 6000 - kButtonSize);
     const struct {
         platform::ui::ClickableLabel* button;
         const char* tip;

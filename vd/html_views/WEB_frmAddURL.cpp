@@ -4,6 +4,7 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/key_codes.h"
 #include "vd/core/fatal_error.h"
+#include "vd/html_views/favourite_dialog_picture.h"
 #include "vd/html_views/favourites_grid_rules.h"
 #include "vd/html_views/modBrowser.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -19,7 +20,6 @@ namespace vd {
 namespace {
 
 constexpr const char* kModule = "WEB_frmAddURL";
-using platform::ui::placeTwips;
 const QString kBodyItem = QStringLiteral("Body Item");
 const QString kHeadingItem = QStringLiteral("Heading Item");
 const QString kNotApplicable = QStringLiteral("N/A");
@@ -54,20 +54,22 @@ WEB_frmAddURL::WEB_frmAddURL()
     m_cmbHeader->setObjectName(QStringLiteral("cmbHeader"));
     m_txtName->setObjectName(QStringLiteral("txtName"));
     m_txtURL->setObjectName(QStringLiteral("txtURL"));
-    Move(0, 0, 5400, 3300);
-    placeTwips(*m_cmbType, 1500, 300, 3600, 315);
-    placeTwips(*m_cmbHeader, 1500, 780, 3600, 315);
-    placeTwips(*m_txtName, 1500, 1260, 3600, 315);
-    placeTwips(*m_txtURL, 1500, 1740, 3600, 315);
-    int left = 1500;
-    for (auto* button : {m_lblSave, m_lblCancel, m_lblHelp}) {
-        placeTwips(*button, left, 2400, 1080, 375);
-        button->setAlignment(Qt::AlignCenter);
-        left += 1200;
-    }
-    m_lblSave->setText(QStringLiteral("Save"));
-    m_lblCancel->setText(QStringLiteral("Cancel"));
-    m_lblHelp->setText(QStringLiteral("Help"));
+    const QRect type(96, 40, 250, 21), header(96, 68, 250, 21), name(96, 96, 250, 21), address(96, 124, 250, 21);
+    const QRect save(116, 166, 67, 27), cancel(190, 166, 67, 27), help(264, 166, 67, 27);
+    setPicture(html_views::favouriteDialogPicture(
+        {QStringLiteral("Add Favourite"),
+         {{QStringLiteral("Type:"), type}, {QStringLiteral("Heading:"), header}, {QStringLiteral("Name:"), name},
+          {QStringLiteral("Address:"), address}},
+         {{QStringLiteral("Save"), save}, {QStringLiteral("Cancel"), cancel}, {QStringLiteral("Help"), help}},
+         QSize(360, 204)}));
+    resize(360, 204);
+    m_cmbType->setGeometry(type);
+    m_cmbHeader->setGeometry(header);
+    m_txtName->setGeometry(name);
+    m_txtURL->setGeometry(address);
+    m_lblSave->setGeometry(save);
+    m_lblCancel->setGeometry(cancel);
+    m_lblHelp->setGeometry(help);
     setDeleteOnUnload(true);
     m_txtName->installEventFilter(this);
     connect(m_cmbType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) { cmbType_Click(); });

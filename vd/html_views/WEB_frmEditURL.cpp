@@ -3,6 +3,7 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
 #include "vd/core/fatal_error.h"
+#include "vd/html_views/favourite_dialog_picture.h"
 #include "vd/html_views/favourites_grid_rules.h"
 #include "vd/html_views/modBrowser.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -15,7 +16,6 @@ namespace vd {
 namespace {
 
 constexpr const char* kModule = "WEB_frmEditURL";
-using platform::ui::placeTwips;
 
 QPointer<WEB_frmEditURL>& openDialog()
 {
@@ -36,18 +36,19 @@ WEB_frmEditURL::WEB_frmEditURL()
     setWindowTitle(QStringLiteral("Add/Edit URL"));
     m_txtName->setObjectName(QStringLiteral("txtName"));
     m_txtURL->setObjectName(QStringLiteral("txtURL"));
-    Move(0, 0, 5400, 2400);
-    placeTwips(*m_txtName, 1500, 300, 3600, 315);
-    placeTwips(*m_txtURL, 1500, 780, 3600, 315);
-    int left = 1500;
-    for (auto* button : {m_lblSave, m_lblCancel, m_lblHelp}) {
-        placeTwips(*button, left, 1440, 1080, 375);
-        button->setAlignment(Qt::AlignCenter);
-        left += 1200;
-    }
-    m_lblSave->setText(QStringLiteral("Save"));
-    m_lblCancel->setText(QStringLiteral("Cancel"));
-    m_lblHelp->setText(QStringLiteral("Help"));
+    const QRect name(96, 40, 250, 21), address(96, 68, 250, 21);
+    const QRect save(116, 110, 67, 27), cancel(190, 110, 67, 27), help(264, 110, 67, 27);
+    setPicture(html_views::favouriteDialogPicture(
+        {QStringLiteral("Add/Edit URL"),
+         {{QStringLiteral("Name:"), name}, {QStringLiteral("Address:"), address}},
+         {{QStringLiteral("Save"), save}, {QStringLiteral("Cancel"), cancel}, {QStringLiteral("Help"), help}},
+         QSize(360, 148)}));
+    resize(360, 148);
+    m_txtName->setGeometry(name);
+    m_txtURL->setGeometry(address);
+    m_lblSave->setGeometry(save);
+    m_lblCancel->setGeometry(cancel);
+    m_lblHelp->setGeometry(help);
     setDeleteOnUnload(true);
     connect(m_lblSave, &platform::ui::ClickableLabel::clicked, this, [this] { lblSave_Click(); });
     connect(m_lblCancel, &platform::ui::ClickableLabel::clicked, this, [this] { lblCancel_Click(); });
