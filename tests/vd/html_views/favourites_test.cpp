@@ -93,6 +93,15 @@ TEST_F(FavouritesTest, SaveAndLoadKeepHeadingsLinksAndNames)
     EXPECT_EQ(grid.CellText(news + 2, 1), QStringLiteral("Second"));
 }
 
+// A short last record is the trace of a damaged write, not a link.
+TEST_F(FavouritesTest, OnlyWholeRecordsAreLinks)
+{
+    writeFile(QStringLiteral("Data/URL/News.vdu"),
+              links({{"One", "https://www.example.com/1"}}) + QByteArray(210, ' '));
+    modBrowser::URL_Load();
+    EXPECT_EQ(rows(), (QStringList{"H News icon 1", "  One https://www.example.com/1 (hidden)"}));
+}
+
 TEST_F(FavouritesTest, SavingNoHeadingsEmptiesTheFolder)
 {
     writeFile(QStringLiteral("Data/URL/Old.vdu"), QByteArray());
@@ -245,6 +254,31 @@ TEST_F(FavouriteDialogsTest, HeadingNameKeyFilter)
         }
     }
     script.verify();
+}
+
+// Two headings whose names differ but whose files would be one are refused,
+// by both dialogs.
+TEST_F(FavouriteDialogsTest, HeadingsMustKeepFilesOfTheirOwn)
+{
+    writeFile(QStringLiteral("Data/URL/N%Cws.vdu"), QByteArray()); // the heading "N:ws"
+    modBrowser::URL_Load();
+    ModalScript script;
+    script.answerMessageBox(1).answerMessageBox(1);
+
+    WEB_frmAddURL& add = openAdd();
+    add.cmbType().setCurrentIndex(1);
+    add.txtName().setText(QStringLiteral("n%cWS"));
+    add.lblSave_Click();
+    EXPECT_EQ(script.shown().back().title, QStringLiteral("Name Error"));
+    add.Unload();
+
+    const int news = rows().indexOf(QStringLiteral("H News icon 1")) + 1;
+    WEB_frmEditURL& edit = WEB_frmEditURL::create();
+    edit.Edit_Entry(news);
+    edit.txtName().setText(QStringLiteral("N%Cws"));
+    edit.lblSave_Click();
+    EXPECT_EQ(script.shown().back().title, QStringLiteral("Heading Rename Error"));
+    EXPECT_EQ(files(), (QStringList{"N%Cws.vdu", "News.vdu"}));
 }
 
 TEST_F(FavouriteDialogsTest, NewLinkGoesDirectlyUnderItsHeadingHiddenWhenCollapsed)

@@ -11,6 +11,7 @@
 #include "vd/core/modModules.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/regional_settings.h"
+#include "vd/html_views/modDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,23 @@ TEST_F(NotificationsTest, EveryModuleIsAskedOnEveryBuildAndAMissingMemberIsBoxed
                                            "obtain an updated version of this module, or contact the module supplier."));
     }
     good->Release();
+    old->Release();
+}
+
+// The notifications made at start-up are rebuilt by every desktop page, which
+// is made even when a module fails.
+TEST_F(NotificationsTest, DesktopPageRebuildsTheStartupNotifications)
+{
+    modSettings::record().General.BackUpDate.clear();
+    auto* old = new FakeModule(false);
+    addModule(QStringLiteral("Old Module"), old);
+    ModalScript script;
+    script.answerMessageBox(1).answerMessageBox(1);
+    CreateDesktopNotifications();
+    writeFile(QStringLiteral("T.html"), "<!--VD DESKTOP--><table><!--NOTIFICATION LIST--></table>");
+    modDesktop::PARSE_Html(path(QStringLiteral("T.html")), path(QStringLiteral("Desktop.html")));
+    EXPECT_EQ(script.shown().size(), 2u) << "at start-up and on the refresh";
+    EXPECT_TRUE(readFile(QStringLiteral("Desktop.html")).contains("You have <b> never </b> backed up"));
     old->Release();
 }
 

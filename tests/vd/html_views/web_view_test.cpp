@@ -12,6 +12,8 @@
 #include "vd/core/core_context.h"
 #include "vd/core/modAPI.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/record_codec.h"
+#include "platform/ui/form_instances.h"
 #include "vd/html_views/favourite_entry.h"
 #include "vd/html_views/modBrowser.h"
 
@@ -75,6 +77,33 @@ TEST_F(WebViewTest, EnterNavigatesAndEveryEnterJoinsTheHistory)
     EXPECT_EQ(view->Browser().LocationURL(), address);
     EXPECT_EQ(view->cmbURL().currentText(), address) << "the address box follows the browser";
     EXPECT_TRUE(view->lblStatus().text().startsWith(QStringLiteral("One - ")));
+}
+
+// A quote page opens in the program's web view without joining its history.
+TEST_F(WebViewTest, QuotePageLookupOpensTheWebView)
+{
+    writeFile(QStringLiteral("pages/BHP.html"), "<title>BHP</title>quote");
+    LocalHttpServer server(path(QStringLiteral("pages")));
+    ASSERT_TRUE(server.isRunning());
+    core().WebContentPath = path(QStringLiteral("Data/Web Content/ASX/"));
+    RecordWriter provider(350);
+    provider.putText(0, 50, QStringLiteral("Quote"));
+    provider.putText(50, 300, server.url(QStringLiteral("__SYMBOL__.html")));
+    writeFile(QStringLiteral("Data/Web Content/ASX/Local.vdn"), provider.bytes());
+    RecordWriter choice(100);
+    choice.putText(0, 50, QStringLiteral("Local"));
+    choice.putText(50, 50, QStringLiteral("Quote"));
+    writeFile(QStringLiteral("Data/Web Content/ASX/Settings.vdn"), choice.bytes());
+    modBrowser::ReadWebContent();
+    core().CurrentView = 0;
+
+    VIEW_frmWeb& web = VIEW_frmWeb::instance();
+    modBrowser::AccessWebContent(QStringLiteral("Quote"), QStringLiteral("BHP"));
+    ASSERT_TRUE(platform::browser::waitForLoad(web.Browser()));
+    EXPECT_EQ(core().CurrentView, 4);
+    EXPECT_EQ(web.Browser().LocationURL(), server.url(QStringLiteral("BHP.html")));
+    EXPECT_EQ(web.cmbURL().count(), 0);
+    platform::ui::resetFormInstances();
 }
 
 TEST_F(WebViewTest, StatusLineBeforeAnyTitle)
