@@ -3,6 +3,7 @@
 #include "vd/html_views/modBrowser.h"
 
 #include "platform/grid/grid.h"
+#include "platform/ui/form_instances.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
@@ -107,6 +108,14 @@ platform::grid::Grid& favouritesGrid()
     return VIEW_frmWeb::instance().lstURLs();
 }
 
+platform::grid::Grid* loadedFavouritesGrid()
+{
+    if (gridOverride() != nullptr)
+        return gridOverride();
+    auto* web = qobject_cast<VIEW_frmWeb*>(platform::ui::existingFormInstance(QStringLiteral("VIEW_frmWeb")));
+    return web != nullptr && web->isLoaded() ? &web->lstURLs() : nullptr;
+}
+
 void setFavouritesGrid(platform::grid::Grid* grid)
 {
     gridOverride() = grid;
@@ -138,6 +147,10 @@ void URL_Generate_ArrayFromList()
 void URL_Save()
 {
     guarded(kModule, "URL_Save", [] {
+        // Favourites never loaded into the grid are not saved from it: an
+        // empty grid would delete them all.
+        if (loadedFavouritesGrid() == nullptr)
+            return;
         URL_Generate_ArrayFromList();
         const QStringList oldFiles = folderFiles();
         // Every heading is written completely before anything old goes, so a

@@ -61,5 +61,8 @@ QString headingFileName(const QString& headingName);
 // set another (nullptr returns to the web view's).
 platform::grid::Grid& favouritesGrid();
 void setFavouritesGrid(platform::grid::Grid* grid);
+// The same once the favourites are loaded into it; null before (the web
+// view not loaded yet).
+platform::grid::Grid* loadedFavouritesGrid();
 
 } // namespace vd::modBrowser

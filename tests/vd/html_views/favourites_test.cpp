@@ -111,6 +111,16 @@ TEST_F(FavouritesTest, SavingNoHeadingsEmptiesTheFolder)
     EXPECT_TRUE(files().isEmpty());
 }
 
+// Saving all data before the web view has loaded the favourites must not
+// save an empty grid over them.
+TEST_F(FavouritesTest, NothingIsSavedBeforeTheFavouritesAreLoaded)
+{
+    writeFile(QStringLiteral("Data/URL/Keep.vdu"), links({{"A", "https://www.example.com/a"}}));
+    modBrowser::setFavouritesGrid(nullptr);
+    modBrowser::URL_Save();
+    EXPECT_EQ(files(), QStringList{"Keep.vdu"});
+}
+
 // A save that cannot write its files leaves the old favourites in place.
 TEST_F(FavouritesTest, FailedSaveKeepsTheOldFiles)
 {
