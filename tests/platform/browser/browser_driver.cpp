@@ -59,4 +59,9 @@ void settle(int ms)
     QTest::qWait(ms);
 }
 
+bool waitUntil(const std::function<bool()>& done, int ms)
+{
+    return QTest::qWaitFor(done, ms);
+}
+
 } // namespace testing_browser

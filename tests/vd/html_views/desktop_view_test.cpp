@@ -61,11 +61,16 @@ protected:
         desktop.DESKTOP_Update();
         return platform::browser::waitForLoad(desktop.Desktop());
     }
-    // Clicks the link whose href is `href` and lets the report arrive.
-    void click(const QString& href)
+    // Clicks the link whose href is `href`; waits for an action when one is
+    // expected, else lets any report arrive.
+    void click(const QString& href, bool acts = true)
     {
+        const auto before = actions->calls.size();
         ASSERT_TRUE(clickElement(desktop.Desktop(), QStringLiteral("a[href=\"%1\"]").arg(href))) << href.toStdString();
-        settle(400);
+        if (acts) {
+            EXPECT_TRUE(waitUntil([&] { return actions->calls.size() > before; })) << href.toStdString();
+        }
+        settle(acts ? 100 : 500);
     }
 
     VIEW_frmDesktop desktop;
@@ -100,8 +105,8 @@ TEST_F(DesktopViewTest, ClicksOnTheRenderedPageOpenWhatTheLinksName)
     click(QStringLiteral("#VD_MODULE|||Backup Wizard"));
     click(QStringLiteral("#VD_MODULE|||Unknown Tool"));
     click(QStringLiteral("#VD_REPORT|||Portfolio Performance"));
-    click(QStringLiteral("#top"));
-    click(QStringLiteral("#VD_MODULE"));
+    click(QStringLiteral("#top"), false);
+    click(QStringLiteral("#VD_MODULE"), false);
 
     EXPECT_EQ(actions->calls, (QStringList{"view 1", "portfolio My Shares", "view 1", "portfolio My Shares", "view 1",
                                            "portfolio O'Brien <1>", "wizard 4 XYZ", "backup", "module Unknown Tool",
