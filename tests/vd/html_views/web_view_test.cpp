@@ -152,6 +152,25 @@ TEST_F(WebViewTest, EditAndRemoveNeedASelectedRow)
               QStringLiteral("Remove Error: Please select an entry to remove"));
 }
 
+// Geometry in twips (15 to the pixel): the pane, when shown, sits left of
+// the browser; the browser takes the rest of the width.
+TEST_F(WebViewTest, LayoutPlacesThePaneAndTheBrowser)
+{
+    VIEW_frmWeb view;
+    view.Move(0, 0, 15000, 9000);
+    view.Layout_Static();
+    view.Layout(1);
+    const QRect pane = view.picBase().geometry();
+    const QRect browser = view.Browser().geometry();
+    EXPECT_EQ(pane, QRect(16, 85, 153, 499));
+    EXPECT_EQ(browser, QRect(185, 85, 799, 499));
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("picStatus"))->width(), 968);
+    view.Layout(2);
+    EXPECT_TRUE(view.picBase().isHidden());
+    EXPECT_EQ(view.Browser().geometry(), QRect(16, 85, 968, 499));
+    EXPECT_EQ(view.layoutStyle(), 2);
+}
+
 TEST_F(WebViewTest, FavouritesPaneStateSurvivesARestart)
 {
     modSettings::record().Browser.BrowserURLsOut = 1; // the setting's default
