@@ -22,6 +22,11 @@ protected:
         m_mainWindow->setGeometry(0, 0, 1024, 768);
         vd::modSettings::resetRecord();
         vd::setFatalReporter(&throwingReporter);
+        // The market view registers its own form; a plain view stands in for it here.
+        platform::ui::registerFormFactory(QStringLiteral("VIEW_frmMarket"), [] {
+            return std::make_unique<platform::ui::Form>(QStringLiteral("VIEW_frmMarket"),
+                                                        platform::ui::Form::Placement::Hosted);
+        });
     }
 
     void TearDown() override
