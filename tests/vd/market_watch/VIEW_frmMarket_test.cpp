@@ -264,6 +264,12 @@ TEST_F(MarketView, layout_keeps_margins_of_240_twips_and_places_the_strip_contro
     EXPECT_EQ(twips(button.y()), 30);
     EXPECT_EQ(twips(status().width()), twips(name.width()) - twips(button.width()));
     EXPECT_EQ(twips(status().x()), 8520 - statusWidthBefore - 240 - twips(button.width()));
+
+    // A window smaller than its margins leaves the grid without size instead of failing.
+    view().Move(0, 0, 300, 600);
+    view().Layout();
+    EXPECT_EQ(grid().width(), 0);
+    EXPECT_EQ(grid().height(), 0);
 }
 
 TEST_F(MarketView, saving_the_displayed_symbols_refuses_an_empty_grid_and_more_than_a_hundred_rows)

@@ -2,6 +2,7 @@
 // vd::FatalError, and nothing of one test's forms or settings left for the next.
 #pragma once
 
+#include "platform/ui/form.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/loaded_forms.h"
 #include "platform/ui/main_window.h"
