@@ -61,23 +61,28 @@ QByteArray encodeWatchList(const std::vector<WatchListRecord>& records)
     return bytes;
 }
 
+std::vector<WatchListRecord> readWatchListFile(const QString& fileName)
+{
+    const QString path = watchListFilePath(fileName);
+    QByteArray bytes;
+    switch (readWholeFile(path, bytes)) {
+    case FileRead::Missing:
+        if (!rewriteFileAtomically(path, QByteArray()))
+            VD_FAIL(QStringLiteral("Cannot create %1.").arg(path));
+        break;
+    case FileRead::Failed:
+        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+    case FileRead::Ok:
+        break;
+    }
+    return decodeWatchList(bytes);
+}
+
 void WATCHLIST_LOAD(QString& name)
 {
     guarded(kModule, "WATCHLIST_LOAD", [&] {
         name = modMain::tagName(name);
-        const QString path = watchListFilePath(name);
-        QByteArray bytes;
-        switch (readWholeFile(path, bytes)) {
-        case FileRead::Missing:
-            if (!rewriteFileAtomically(path, QByteArray()))
-                VD_FAIL(QStringLiteral("Cannot create %1.").arg(path));
-            break;
-        case FileRead::Failed:
-            VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
-        case FileRead::Ok:
-            break;
-        }
-        marketWatch().workingWatchList = decodeWatchList(bytes);
+        marketWatch().workingWatchList = readWatchListFile(name);
     });
 }
 

@@ -66,6 +66,10 @@ QString watchListFilePath(const QString& fileName);
 std::vector<WatchListRecord> decodeWatchList(const QByteArray& bytes);
 QByteArray encodeWatchList(const std::vector<WatchListRecord>& records);
 
+// The records of the watch-list file of `fileName` (file-name form, used
+// trimmed); a missing file is created empty and gives no records.
+std::vector<WatchListRecord> readWatchListFile(const QString& fileName);
+
 // Replaces `name` by its file-name form and loads that list's file into the
 // working watch list. A missing file gives an empty list and is created empty.
 void WATCHLIST_LOAD(QString& name);

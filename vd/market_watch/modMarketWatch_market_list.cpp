@@ -6,8 +6,6 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
-#include "vd/core/record_file.h"
-#include "vd/market_data/data_file_io.h"
 #include "vd/market_data/modStockData.h"
 
 #include <functional>
@@ -31,27 +29,9 @@ MarketListEntry entryFor(const FixedText<15>& symbol)
     return entry;
 }
 
-// The watch-list file of `name`, created empty when it is missing.
-std::vector<WatchListRecord> readListFile(const QString& name)
-{
-    const QString path = watchListFilePath(name);
-    QByteArray bytes;
-    switch (readWholeFile(path, bytes)) {
-    case FileRead::Missing:
-        if (!rewriteFileAtomically(path, QByteArray()))
-            VD_FAIL(QStringLiteral("Cannot create %1.").arg(path));
-        break;
-    case FileRead::Failed:
-        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
-    case FileRead::Ok:
-        break;
-    }
-    return decodeWatchList(bytes);
-}
-
 void readFromListFile(const QString& name, ListBuildProgress& progress)
 {
-    const std::vector<WatchListRecord> records = readListFile(name);
+    const std::vector<WatchListRecord> records = readWatchListFile(name);
     auto& list = marketWatch().marketList;
     list.clear();
     if (records.empty())

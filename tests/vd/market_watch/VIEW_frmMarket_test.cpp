@@ -105,7 +105,7 @@ TEST_F(MarketView, loads_fifteen_columns_in_order_with_icon_headers_for_alerts_a
 
 TEST_F(MarketView, a_full_fill_shows_the_entries_with_data_and_counts_the_rest_as_excluded)
 {
-    storeInfo(info("BHP"));
+    storeRecord(info("BHP"));
     fill({entry("BHP", 5.5f, 0.25f), entry("CBA", 30, -0.1f), entry("AMP", 2, 0.1f, -1), entry("NAB", 25, 0),
           entry("XYZ", 0, 0), entry("ANZ", 22, 0.2f, -1), entry("WBC", 0, 0.5f), entry("WES", 40, 1, -1),
           entry("WOW", 20, -0.3f), entry("TLS", 4, 0.01f)});
@@ -150,7 +150,7 @@ TEST_F(MarketView, an_update_rewrites_only_the_first_row_of_the_symbol_and_clear
     CompanyInfoRecord bhp = info("BHP");
     bhp.Sector = 1;
     bhp.SubSector = 1;
-    storeInfo(bhp);
+    storeRecord(bhp);
     fill({entry("BHP", 5, 0.1f), entry("NAB", 25, 0), entry("BHP", 5, 0.1f)});
     EXPECT_EQ(columnTexts(grid(), kSector), (QStringList{"Materials", "", "Materials"}));
     EXPECT_EQ(columnTexts(grid(), kSubSector), (QStringList{"Mining", "", "Mining"}));
@@ -158,7 +158,7 @@ TEST_F(MarketView, an_update_rewrites_only_the_first_row_of_the_symbol_and_clear
     storePrice("BHP", 6, -0.5f);
     bhp.Sector = 0;
     bhp.AlertActive = -1;
-    storeInfo(bhp);
+    storeRecord(bhp);
     const QString captionBefore = status().text();
     modMarketWatch::SMARTUPDATE_MarketList(QStringLiteral(" BHP "));
     EXPECT_EQ(columnTexts(grid(), kPrice), (QStringList{"$6.000", "$25.000", "$5.000"}));
@@ -203,8 +203,8 @@ TEST_F(MarketView, the_alerts_column_sorts_by_icon)
     held.AlertActive = -1;
     CompanyInfoRecord defined = info("DEF");
     defined.HasAlerts = -1;
-    storeInfo(held);
-    storeInfo(defined);
+    storeRecord(held);
+    storeRecord(defined);
     fill({entry("HLD", 1, 0), entry("NON", 1, 0), entry("DEF", 1, 0)});
     emit grid().ColumnClick(kAlerts);
     EXPECT_EQ(columnTexts(grid(), kSymbol), (QStringList{"DEF", "HLD", "NON"}));
@@ -216,7 +216,7 @@ TEST_F(MarketView, a_double_click_acts_on_the_row_by_column_and_only_with_a_sele
 {
     CompanyInfoRecord defined = info("DEF");
     defined.HasAlerts = -1;
-    storeInfo(defined);
+    storeRecord(defined);
     fill({entry("NON", 1, 0), entry("DEF", 1, 0)});
     emit grid().DblClick(1, kAlerts);
     EXPECT_THAT(calls, IsEmpty());

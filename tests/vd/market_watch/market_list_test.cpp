@@ -2,7 +2,7 @@
 #include "vd/market_watch/modMarketWatch.h"
 
 #include "tests/support/printers.h"
-#include "tests/vd/market_data/market_folders.h"
+#include "tests/vd/market_watch/market_watch_windows.h"
 #include "vd/core/core_context.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 
@@ -39,24 +39,9 @@ struct Information {
     std::optional<QString> note; // none: never entered (all zero bytes)
 };
 
-class MarketListBuild : public MarketFolders {
+class MarketListBuild : public MarketWatchWindows {
 protected:
-    void SetUp() override
-    {
-        MarketFolders::SetUp();
-        marketWatch().reset();
-    }
-    void TearDown() override
-    {
-        marketWatch().reset();
-        MarketFolders::TearDown();
-    }
-
-    void storePrice(const QString& symbol, float close) const
-    {
-        writePrices(symbol, {realBar(kMon6, close - 0.5f, close - 0.5f, symbol.toLatin1().constData()),
-                             realBar(kTue7, close, close - 0.25f, symbol.toLatin1().constData())});
-    }
+    void storePrice(const QString& symbol, float close) const { MarketWatchWindows::storePrice(symbol, close, 0.25f); }
     void storeInfo(const QString& symbol, const Information& information) const
     {
         CompanyInfoRecord record;
@@ -65,14 +50,7 @@ protected:
         record.HasAlerts = information.hasAlerts;
         if (information.note)
             record.Note.assign(*information.note);
-        writeFile("Data/Info/ASX/_" + symbol + ".vdi", encodeCompanyInfoRecord(record));
-    }
-    void writeList(const QString& fileName, const QStringList& symbols) const
-    {
-        std::vector<WatchListRecord> records(std::size_t(symbols.size()));
-        for (qsizetype k = 0; k < symbols.size(); ++k)
-            records[std::size_t(k)].assign(symbols[k]);
-        writeFile("Data/Watch Lists/ASX/" + fileName, modMarketWatch::encodeWatchList(records));
+        storeRecord(record);
     }
 
     std::vector<std::string> build(const QString& name)
@@ -98,8 +76,8 @@ TEST_F(MarketListBuild, takes_the_built_in_names_exactly_and_any_other_name_as_a
 {
     storePrice("BHP", 5.5f);
     storePrice("NAB", 30);
-    writeList("all.vdl", {"NAB"});
-    writeList("Notes.vdl", {"BHP"});
+    writeWatchList("all.vdl", {"NAB"});
+    writeWatchList("Notes.vdl", {"BHP"});
     const struct {
         const char* name;
         std::vector<std::string> entries;
@@ -119,7 +97,7 @@ TEST_F(MarketListBuild, takes_the_built_in_names_exactly_and_any_other_name_as_a
 TEST_F(MarketListBuild, a_list_file_gives_its_symbols_in_order_those_without_prices_with_zero_prices)
 {
     storePrice("NAB", 30);
-    writeList("Banks.vdl", {"NAB", "XYZ", "anz"});
+    writeWatchList("Banks.vdl", {"NAB", "XYZ", "anz"});
     marketWatch().marketList.resize(7); // replaced whole
     EXPECT_THAT(build("Banks"), ElementsAre("show", "1/3", "pass", "2/3", "pass", "3/3", "pass", "unload"));
     EXPECT_THAT(entries(), ElementsAre("NAB            |30.000000|0", "XYZ            |0.000000|0",
