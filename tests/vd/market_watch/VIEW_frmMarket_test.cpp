@@ -178,6 +178,8 @@ TEST_F(MarketView, an_update_rewrites_only_the_first_row_of_the_symbol_and_clear
 
 TEST_F(MarketView, header_clicks_sort_ascending_first_and_reverse_on_the_same_column)
 {
+    for (const char* symbol : {"NAB", "bhp", "CBA"})
+        storeRecord(info(QString::fromLatin1(symbol)));
     fill({entry("NAB", 25, 0), entry("bhp", 5, 0.1f), entry("CBA", 30, -0.1f)});
     const struct {
         int column;
@@ -186,7 +188,7 @@ TEST_F(MarketView, header_clicks_sort_ascending_first_and_reverse_on_the_same_co
         {kPrice, {"bhp", "NAB", "CBA"}},
         {kPrice, {"CBA", "NAB", "bhp"}},
         {kPrice, {"bhp", "NAB", "CBA"}},
-        {kSymbol, {"bhp", "CBA", "NAB"}}, // another column starts ascending, as text without case
+        {kName, {"bhp", "CBA", "NAB"}}, // another column starts ascending, as text without case
         {kChange, {"CBA", "NAB", "bhp"}},
     };
     for (const auto& c : clicks) {
