@@ -266,6 +266,10 @@ TEST_F(MarketView, layout_keeps_margins_of_240_twips_and_places_the_strip_contro
     EXPECT_EQ(twips(button.y()), 30);
     EXPECT_EQ(twips(status().width()), twips(name.width()) - twips(button.width()));
     EXPECT_EQ(twips(status().x()), 8520 - statusWidthBefore - 240 - twips(button.width()));
+    // Both panes are framed on the form's surface, just outside their left edges.
+    const QImage surface = view().drawingSurface();
+    EXPECT_NE(qAlpha(surface.pixel(strip.x() - 2, strip.y() + strip.height() / 2)), 0);
+    EXPECT_NE(qAlpha(surface.pixel(grid().x() - 2, grid().y() + grid().height() / 2)), 0);
 
     // A window smaller than its margins leaves the grid without size instead of failing.
     view().Move(0, 0, 300, 600);
