@@ -29,23 +29,40 @@ enum class FileRead { Ok, Missing, Failed };
 FileRead readWholeFile(const QString& path, QByteArray& bytes);
 FileRead readWholeFile(const QString& path, std::vector<char>& bytes);
 
-// A file opened for reading, closed when it goes out of scope.
-class ReadOnlyFile {
+// A regular file opened for reading (and, when asked and allowed, for
+// adding at its end), closed when it goes out of scope. Anything else (a
+// folder, a pipe, a device) is not opened, and opening never waits: a pipe
+// without a writer does not block the program.
+class DataFile {
 public:
-    explicit ReadOnlyFile(const QString& path);
-    ~ReadOnlyFile();
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    enum class Access { Read, ReadAppend };
+    explicit DataFile(const QString& path, Access access = Access::Read);
+    // The path in the file system's own bytes.
+    explicit DataFile(const QByteArray& nativePath, Access access = Access::Read);
+    ~DataFile();
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
     bool exists() const { return m_exists; }
+    // Something exists at the path but it is not a regular file.
+    bool isNotRegular() const { return m_notRegular; }
+    // The system's error number when the open failed, else 0.
+    int openError() const { return m_openError; }
     qint64 size() const { return m_size; }
     // Reads up to `length` bytes at `offset`; returns the count read, or -1.
     qint64 readAt(qint64 offset, char* out, qint64 length) const;
+    // Adds `bytes` at the end of a file opened with ReadAppend, as
+    // appendFileContents does; false when the file was opened for reading
+    // alone (write access refused), or changed length meanwhile.
+    bool append(qint64 expectedSize, QByteArrayView bytes) const;
 
 private:
     int m_fd = -1;
     bool m_exists = false;
+    bool m_notRegular = false;
+    bool m_writable = false;
+    int m_openError = 0;
     qint64 m_size = 0;
 };
 

@@ -17,23 +17,28 @@
 
 namespace vd {
 
+// A file to import: its path in the file system's bytes and its name as shown.
+struct QueuedFile {
+    QByteArray path;
+    QString name;
+};
+
 class ParseAhead {
 public:
-    ParseAhead(const QString& folder, QStringList names, std::vector<modDataProcessor::ImportFormat> formats,
+    ParseAhead(std::vector<QueuedFile> files, std::vector<modDataProcessor::ImportFormat> formats,
                modDataProcessor::ParseOptions options);
     ~ParseAhead();
     ParseAhead(const ParseAhead&) = delete;
     ParseAhead& operator=(const ParseAhead&) = delete;
 
-    // File k of the names (taken in order, each once), waiting until it is
-    // parsed; rethrows the error that parsing it raised.
+    // File k (taken in order, each once), waiting until it is parsed;
+    // rethrows the error that parsing it raised.
     ParsedFile take(int k);
 
 private:
     void work();
 
-    QString m_folder;
-    QStringList m_names;
+    std::vector<QueuedFile> m_files;
     std::vector<modDataProcessor::ImportFormat> m_formats;
     modDataProcessor::ParseOptions m_options;
     int m_window;

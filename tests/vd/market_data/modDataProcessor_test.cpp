@@ -27,7 +27,7 @@ Parsed parse(const QByteArray& text, bool priceInCents = false)
 {
     Parsed result;
     parseImportText(std::string_view(text.constData(), std::size_t(text.size())), "a.txt", PARSER_Init(),
-                    ParseOptions{priceInCents, '.'}, result.bars,
+                    ParseOptions{priceInCents, '.', {}}, result.bars,
                     [&](const QString& message) { result.exceptions.append(message); });
     return result;
 }

@@ -126,10 +126,14 @@ TEST_F(WeekdayMerge, every_case_stores_the_bar_in_its_weekday_slot)
 TEST_F(WeekdayMerge, a_bar_too_far_from_the_first_record_is_refused_with_a_data_error)
 {
     writePrices("BHP", baseFile());
-    const QStringList exceptions = import(line(QDate(2140, 1, 4), 1.0f, 1.0f) + line(QDate(1870, 1, 3), 1.0f, 1.0f));
+    const std::vector<PriceRecord> nab = {realBar(QDate(1890, 1, 1), 1.0f, 1.0f, "NAB")};
+    writePrices("NAB", nab);
+    const QStringList exceptions =
+        import(line(QDate(2024, 1, 3), 1.0f, 1.0f).replace("BHP", "NAB") + line(QDate(1870, 1, 3), 1.0f, 1.0f));
     ASSERT_EQ(exceptions.size(), 2);
-    EXPECT_THAT(exceptions[0].toStdString(), ::testing::StartsWith("[DATA ERROR] day.txt, line 1: the bar of BHP on "));
+    EXPECT_THAT(exceptions[0].toStdString(), ::testing::StartsWith("[DATA ERROR] day.txt, line 1: the bar of NAB on "));
     EXPECT_THAT(exceptions[0].toStdString(), ::testing::EndsWith("lies too far from the first record of its price file."));
-    EXPECT_THAT(exceptions[1].toStdString(), ::testing::StartsWith("[DATA ERROR] day.txt, line 2: "));
+    EXPECT_THAT(exceptions[1].toStdString(), ::testing::StartsWith("[DATA ERROR] day.txt, line 2: the bar of BHP on "));
     EXPECT_EQ(readPrices("BHP"), baseFile());
+    EXPECT_EQ(readPrices("NAB"), nab);
 }
