@@ -107,13 +107,10 @@ qint64 DataFile::readAt(qint64 offset, char* out, qint64 length) const
 
 namespace {
 
-// Writes `bytes` at `expectedSize` of a file that must be that long; cuts
-// the file back to its old length when the write fails part way.
+// Writes `bytes` at `expectedSize`, the file's length; cuts the file back
+// to that length when the write fails part way.
 bool appendAt(int fd, qint64 expectedSize, QByteArrayView bytes)
 {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || info.st_size != expectedSize)
-        return false;
     qint64 done = 0;
     while (done < bytes.size()) {
         const ssize_t written =
@@ -133,7 +130,9 @@ bool appendAt(int fd, qint64 expectedSize, QByteArrayView bytes)
 
 bool DataFile::append(qint64 expectedSize, QByteArrayView bytes) const
 {
-    return m_writable && appendAt(m_fd, expectedSize, bytes);
+    // The length was taken when the file was opened; the program does not
+    // change a price file behind the back of an open one.
+    return m_writable && expectedSize == m_size && appendAt(m_fd, expectedSize, bytes);
 }
 
 namespace {
@@ -156,15 +155,6 @@ FileRead readInto(const QString& path, Bytes& bytes)
 FileRead readWholeFile(const QString& path, QByteArray& bytes) { return readInto(path, bytes); }
 
 FileRead readWholeFile(const QString& path, std::vector<char>& bytes) { return readInto(path, bytes); }
-
-bool appendFileContents(const QString& path, qint64 expectedSize, QByteArrayView bytes)
-{
-    const int fd = openRetrying(nativePath(path), O_WRONLY);
-    if (fd < 0)
-        return false;
-    const bool appended = appendAt(fd, expectedSize, bytes);
-    return ::close(fd) == 0 && appended;
-}
 
 bool replaceFileContents(const QString& path, QByteArrayView bytes)
 {

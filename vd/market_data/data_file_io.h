@@ -52,9 +52,13 @@ public:
     qint64 size() const { return m_size; }
     // Reads up to `length` bytes at `offset`; returns the count read, or -1.
     qint64 readAt(qint64 offset, char* out, qint64 length) const;
-    // Adds `bytes` at the end of a file opened with ReadAppend, as
-    // appendFileContents does; false when the file was opened for reading
-    // alone (write access refused), or changed length meanwhile.
+    // Adds `bytes` at `expectedSize`, the length the file had when opened,
+    // in one write: readers see the file either without or with all of
+    // them. When the write fails part way (a full disk), the file is cut
+    // back to its old length. False when the file was opened for reading
+    // alone (write access refused). Used where a file only grows, so that
+    // a daily import does not copy and replace every price file for one
+    // new record each.
     bool append(qint64 expectedSize, QByteArrayView bytes) const;
 
 private:
@@ -73,12 +77,5 @@ private:
 // the import replaces thousands of files in a row, and an import file whose
 // bars were lost is imported again from "Processed" with the same result.
 bool replaceFileContents(const QString& path, QByteArrayView bytes);
-
-// Adds `bytes` at the end of the file, which must be `expectedSize` bytes
-// long, in one write: readers see the file either without or with all of
-// them. When the write fails part way (a full disk), the file is cut back
-// to its old length. Used where a file only grows, so that a daily import
-// does not copy and replace every price file for one new record each.
-bool appendFileContents(const QString& path, qint64 expectedSize, QByteArrayView bytes);
 
 } // namespace vd
