@@ -32,6 +32,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <spawn.h>
 #include <string>
@@ -150,18 +151,26 @@ void resetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The number after `key` in a file of "key value" lines under /proc/self.
+std::optional<double> procValue(const char* file, const std::string& key)
+{
+    std::ifstream lines(std::string("/proc/self/") + file);
+    std::string word;
+    while (lines >> word) {
+        if (word == key) {
+            double value = 0;
+            lines >> value;
+            return value;
+        }
+        lines.ignore(256, '\n');
+    }
+    return std::nullopt;
+}
+
 double peakMemoryMegabytes()
 {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes / 1024.0;
-        }
-        status.ignore(256, '\n');
-    }
+    if (const auto kilobytes = procValue("status", "VmHWM:"))
+        return *kilobytes / 1024.0;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
@@ -354,20 +363,7 @@ void restoreTenYears()
 }
 
 // Bytes this process has read through the kernel so far.
-double bytesRead()
-{
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    while (io >> key) {
-        if (key == "rchar:") {
-            double bytes = 0;
-            io >> bytes;
-            return bytes;
-        }
-        io.ignore(256, '\n');
-    }
-    return 0;
-}
+double bytesRead() { return procValue("io", "rchar:").value_or(0); }
 
 double g_tenYearsBytesRead = 0;
 
