@@ -1,6 +1,7 @@
-// Reads and parses the import files of a run on a few worker threads,
-// ahead of the run that merges them: parsing a file touches nothing shared,
-// so the files are ready by the time the run takes them. At most `window`
+// Reads and parses the import files of a run on a few worker threads, ahead
+// of the run that merges them: parsing a file touches nothing shared, so the
+// files are ready by the time the run takes them. A file that no worker has
+// begun when the run takes it is parsed on the calling thread. At most `window`
 // files wait parsed at any time, which bounds the memory used.
 #pragma once
 
@@ -37,6 +38,8 @@ public:
 
 private:
     void work();
+    // Parses the next file not yet begun; `lock` is held on entry and exit.
+    void parseNext(std::unique_lock<std::mutex>& lock);
 
     std::vector<QueuedFile> m_files;
     std::vector<modDataProcessor::ImportFormat> m_formats;
