@@ -1,10 +1,11 @@
 // The bars of one or more consecutive import files, merged into the price
 // files together. Bars of different symbols touch different files, so the
 // batch groups the bars by symbol, keeping each symbol's bars in file
-// order, and merges each group into an in-memory image of its price file:
-// every price file is read once and written once per batch (its new records
-// added at its end when it only grew, else replaced whole), and ends up
-// with exactly the bytes that merging the bars one by one would give.
+// order, and merges each group into an image of its price file: every price
+// file is opened once and written once per batch (its new records added at
+// its end when it only grew, else replaced whole), only the records the
+// merge needs are read while it only grows, and it ends up with exactly the
+// bytes that merging the bars one by one would give.
 #pragma once
 
 #include "vd/market_data/modDataProcessor.h"
