@@ -17,4 +17,10 @@ int FilesToArray(const QString& folder, bool includeHidden, bool includeSystem, 
 // Folders and hidden files are not found; an empty path is not found.
 bool FileExists(const QString& path);
 
+// When `source` exists (FileExists), copies it to `target`, replacing a file
+// there, and deletes the source; nothing otherwise. The copy is written
+// beside the target first and renamed over it, so a failure keeps the old
+// target. Throws std::runtime_error when a step fails.
+void MOVE_File(const QString& source, const QString& target);
+
 } // namespace vd::modFileManip
