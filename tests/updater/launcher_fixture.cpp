@@ -77,9 +77,9 @@ QStringList LauncherInstallation::mainProgramStarts() const
     return QString::fromUtf8(readFile(QStringLiteral("vd-started.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-bool LauncherInstallation::mainProgramStarted() const
+bool LauncherInstallation::mainProgramStarted(int waitMs) const
 {
-    return QTest::qWaitFor([this] { return !mainProgramStarts().isEmpty(); }, 5000);
+    return QTest::qWaitFor([this] { return !mainProgramStarts().isEmpty(); }, waitMs);
 }
 
 std::map<QString, QByteArray> LauncherInstallation::snapshot(const QString& folder)

@@ -25,8 +25,9 @@ protected:
     // The text of a value under "SOFTWARE\Pemrick\Vendrel\"; "<missing>" when there is none.
     QString revision(const QString& valueName) const;
     QString mark(const QString& valueName) const;
-    // True when the stand-in main program was started (waits a moment for it).
-    bool mainProgramStarted() const;
+    // True when the stand-in main program was started; waits up to `waitMs`
+    // for it (a start is detached, so it shows a moment later).
+    bool mainProgramStarted(int waitMs = 5000) const;
     // How many times it was started, and with how many arguments the last time.
     QStringList mainProgramStarts() const;
 

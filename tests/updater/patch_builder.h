@@ -4,6 +4,8 @@
 // write, with Python's zipfile.
 #pragma once
 
+#include "updater/vendrel/UpdateInstruction.h"
+
 #include <QByteArray>
 #include <QString>
 

@@ -79,7 +79,7 @@ frmSelect::frmSelect()
     lstUpdates = new platform::grid::Grid(QStringLiteral("lstUpdates"), this);
     lstUpdates->setGeometry(10, 40, kWidth - 20, 190);
     lstUpdates->setHeaderVisible(false);
-    lstUpdates->setGridLines(true);
+    lstUpdates->setGridLines(false); // white lines on white
     // The selected row does not stand out: white on white.
     lstUpdates->setHighlightColors(Qt::white, Qt::black);
     connect(lstUpdates->view(), &QTableView::clicked, this,

@@ -16,6 +16,7 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/modRegistry.h"
 
+#include <QEventLoop>
 #include <QFile>
 
 namespace pullwick {

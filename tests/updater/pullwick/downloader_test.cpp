@@ -5,6 +5,7 @@
 #include "updater/pullwick/frmSelect.h"
 #include "updater/pullwick/frmStatus.h"
 #include "updater/pullwick/modDownloadUpdates.h"
+#include "updater/vendrel/UpdateInstruction.h"
 #include "updater/vendrel/modMain.h"
 
 #include "platform/grid/grid.h"
@@ -77,7 +78,7 @@ protected:
         });
         chooser.start();
         modDownloadUpdates::Main();
-        QTest::qWaitFor([] { return programEnded(); }, 30000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return programEnded(); }, 30000));
     }
     QStringList offeredTitles() const
     {
@@ -210,7 +211,7 @@ TEST_F(DownloaderRun, end_to_end_the_launcher_applies_what_was_fetched_and_then_
     }
     EXPECT_EQ(readFile("Docs/one.txt"), "second");
     EXPECT_EQ(revision("Revision_P"), "2");
-    EXPECT_FALSE(mainProgramStarted());
+    EXPECT_FALSE(mainProgramStarted(500));
     {
         ModalScript script;
         vendrel::modMain::StartLauncher();

@@ -51,7 +51,7 @@ TEST_F(ApplyUpdates, applies_a_series_in_order_over_passes_and_deletes_its_files
     EXPECT_TRUE(applied("_P_5.pmu") && applied("_P_6.pmu"));
     EXPECT_EQ(revision("Revision_P"), "6");
     EXPECT_FALSE(patchWaits("_P_5.pmu") || patchWaits("_P_6.pmu"));
-    EXPECT_FALSE(mainProgramStarted());
+    EXPECT_FALSE(mainProgramStarted(500));
 }
 
 TEST_F(ApplyUpdates, a_gap_in_a_series_keeps_its_patches_and_says_so_at_every_start)

@@ -2,6 +2,7 @@
 // that fail midway: nothing outside changes and the installation stays
 // byte for byte as it was.
 #include "updater/vendrel/modMain.h"
+#include "updater/vendrel/launcher_state.h"
 #include "updater/vendrel/undo_journal.h"
 
 #include "tests/support/modal_script.h"

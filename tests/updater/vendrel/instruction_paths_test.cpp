@@ -2,6 +2,7 @@
 // its wording and, with links resolved, by where it really leads.
 #include "updater/vendrel/instruction_paths.h"
 
+#include "tests/support/printers.h"
 #include "tests/support/temp_installation.h"
 
 #include <gtest/gtest.h>

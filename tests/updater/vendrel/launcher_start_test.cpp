@@ -23,9 +23,10 @@ protected:
     {
         QFile::remove(path("vendrel"));
         EXPECT_TRUE(QFile::copy(stagedInstallation() + "/vendrel", path("vendrel")));
-        for (const char* library : {"libvd_com.so"}) {
-            if (!QFile::exists(path(library)))
+        for (const char* library : {"libvd_com.so", "libvd_registry.so"}) {
+            if (!QFile::exists(path(library))) {
                 EXPECT_TRUE(QFile::link(stagedInstallation() + "/" + library, path(library)));
+            }
         }
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -61,7 +62,7 @@ TEST_F(LauncherStart, with_a_patch_applies_it_and_asks_for_a_restart_without_sta
     EXPECT_EQ(script.shown()[0].title, "Update Complete");
     EXPECT_EQ(script.shown()[0].text, "Updating complete, please restart Vendrel.");
     EXPECT_EQ(readFile("a.txt"), "a");
-    EXPECT_FALSE(mainProgramStarted());
+    EXPECT_FALSE(mainProgramStarted(500));
 }
 
 TEST_F(LauncherStart, treats_any_file_as_a_patch)
@@ -75,7 +76,7 @@ TEST_F(LauncherStart, treats_any_file_as_a_patch)
     EXPECT_TRUE(script.shown()[0].text.startsWith("Invalid zip file\nin VD_Update.modUpdate.UNZIP_Update at line "))
         << script.shown()[0].text.toStdString();
     EXPECT_FALSE(patchWaits("readme.txt"));
-    EXPECT_FALSE(mainProgramStarted());
+    EXPECT_FALSE(mainProgramStarted(500));
 }
 
 TEST_F(LauncherStart, a_missing_main_program_is_an_error_for_the_caller)
@@ -94,7 +95,7 @@ TEST_F(LauncherStart, the_program_beside_the_running_main_program_shows_the_inst
     EXPECT_EQ(boxes(), QStringList{"message box\tVendrel\tAn instance of Quendal is Currently Running."});
     EXPECT_TRUE(patchWaits("_P_1.pmu"));
     EXPECT_FALSE(QFile::exists(path("a.txt")));
-    EXPECT_FALSE(mainProgramStarted());
+    EXPECT_FALSE(mainProgramStarted(500));
 }
 
 TEST_F(LauncherStart, the_program_applies_a_patch_and_the_next_start_launches_the_main_program)
@@ -104,7 +105,7 @@ TEST_F(LauncherStart, the_program_applies_a_patch_and_the_next_start_launches_th
     EXPECT_EQ(boxes(), QStringList{"message box\tUpdate Complete\tUpdating complete, please restart Vendrel."});
     EXPECT_EQ(readFile("a.txt"), "a");
     EXPECT_EQ(revision("Revision_P"), "1");
-    EXPECT_FALSE(mainProgramStarted());
+    EXPECT_FALSE(mainProgramStarted(500));
     EXPECT_EQ(runLauncherProcess(), 0);
     EXPECT_TRUE(mainProgramStarted());
 }
