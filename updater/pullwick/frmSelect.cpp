@@ -3,12 +3,12 @@
 #include "updater/pullwick/downloader_state.h"
 #include "updater/pullwick/frmConnect.h"
 #include "updater/pullwick/frmStatus.h"
-#include "updater/pullwick/info_view.h"
 #include "updater/pullwick/modDownloadUpdates.h"
 #include "updater/pullwick/state_icons.h"
 #include "updater/pullwick/update_page.h"
 
 #include "dravent/dravent_interfaces.h"
+#include "platform/browser/web_browser.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/text_format.h"
 #include "platform/ui/platform_message_box.h"
@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTableView>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 
 namespace pullwick {
 
@@ -85,7 +87,10 @@ frmSelect::frmSelect()
     connect(lstUpdates->view(), &QTableView::clicked, this,
             [this](const QModelIndex& index) { lstUpdates_Click(index.row() + 1, index.column() + 1); });
 
-    webView = createInfoView(this);
+    webView = new platform::browser::WebBrowser(this);
+    webView->setObjectName(QStringLiteral("webView"));
+    // The pages come from the update server: shown, never run.
+    webView->view().settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     webView->setGeometry(10, 268, kWidth - 20, 222);
 
     btnDownload = new QPushButton(QStringLiteral("Download Selected"), this);

@@ -12,13 +12,15 @@
 class QComboBox;
 class QPushButton;
 
+namespace platform::browser {
+class WebBrowser;
+}
+
 namespace platform::grid {
 class Grid;
 }
 
 namespace pullwick {
-
-class InfoView;
 
 class frmSelect : public platform::ui::Form {
     Q_OBJECT
@@ -51,7 +53,8 @@ public:
 
     QComboBox* cmbSelect = nullptr;
     platform::grid::Grid* lstUpdates = nullptr;
-    InfoView* webView = nullptr;
+    // Shows the information page of the server, with scripts turned off.
+    platform::browser::WebBrowser* webView = nullptr;
     QPushButton* btnDownload = nullptr;
 
     // The path of the page the window writes and shows.

@@ -3,8 +3,8 @@
 #include "updater/pullwick/frmConnect.h"
 #include "updater/pullwick/frmSelect.h"
 #include "updater/pullwick/frmStatus.h"
-#include "updater/pullwick/info_view.h"
 
+#include "platform/browser/web_browser.h"
 #include "platform/grid/grid.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/temp_installation.h"
@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 using namespace pullwick;
 
@@ -82,7 +83,20 @@ TEST_F(UpdateWindows, lists_one_filter_per_group_in_order_of_first_use)
     EXPECT_EQ(visibleRows(), (std::vector<bool>{true, true, true, true}));
     EXPECT_TRUE(page().startsWith("<html><body><b>There are 4 update(s) available for download.</b>"));
     EXPECT_TRUE(page().endsWith("</body></html>\r\n"));
-    EXPECT_EQ(selectForm().webView->LocationPath(), path("Data/Update/Temp/tempUpdateInfo.html"));
+    ASSERT_TRUE(platform::browser::waitForLoad(*selectForm().webView));
+    EXPECT_EQ(selectForm().webView->LocationURL(),
+              QUrl::fromLocalFile(path("Data/Update/Temp/tempUpdateInfo.html")).toString());
+}
+
+TEST_F(UpdateWindows, shows_the_servers_information_page_without_running_its_scripts)
+{
+    offer({{"_P_1.html", "One",
+            "<html><head><title>Static</title></head><body><script>document.title = 'Scripted';</script></body></html>",
+            "A", 1}});
+    ASSERT_TRUE(platform::browser::waitForLoad(*selectForm().webView));
+    selectForm().lstUpdates_Click(1, 2);
+    ASSERT_TRUE(platform::browser::waitForLoad(*selectForm().webView));
+    EXPECT_EQ(selectForm().webView->LocationName(), "Static");
 }
 
 TEST_F(UpdateWindows, icon_clicks_follow_the_selection_rules_and_title_clicks_change_only_the_page)
