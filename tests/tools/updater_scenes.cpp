@@ -3,13 +3,17 @@
 // downloads and the connection band.
 #include "tests/tools/render_registry.h"
 
+#include "platform/browser/web_browser.h"
+
 #include "updater/pullwick/downloader_state.h"
 #include "updater/pullwick/frmConnect.h"
 #include "updater/pullwick/frmSelect.h"
 #include "updater/pullwick/frmStatus.h"
 #include "updater/vendrel/picUpdates.h"
 
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 VD_RENDERABLE("picUpdates-applying")
 {
@@ -39,6 +43,12 @@ VD_RENDERABLE("frmSelect-two-groups")
     auto* window = new pullwick::frmSelect;
     window->fillFromUpdateList();
     window->lstUpdates_Click(1, 2);
+    window->show();
+    platform::browser::waitForLoad(*window->webView);
+    // The page is painted a moment after it has loaded.
+    QEventLoop settle;
+    QTimer::singleShot(800, &settle, &QEventLoop::quit);
+    settle.exec();
     return window;
 }
 

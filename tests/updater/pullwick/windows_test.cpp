@@ -7,6 +7,7 @@
 #include "platform/browser/web_browser.h"
 #include "platform/grid/grid.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/printers.h"
 #include "tests/support/temp_installation.h"
 
 #include <gtest/gtest.h>
