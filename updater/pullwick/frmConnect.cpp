@@ -1,6 +1,7 @@
 #include "updater/pullwick/frmConnect.h"
 
 #include "updater/pullwick/downloader_state.h"
+#include "updater/pullwick/window_pictures.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -21,9 +22,7 @@ QPixmap bandPicture()
     shade.setColorAt(1, QColor(0x14, 0x3c, 0x8c));
     painter.fillRect(picture.rect(), shade);
     painter.setPen(Qt::white);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(13);
-    painter.setFont(font);
+    painter.setFont(windowFont(13, false));
     painter.drawText(QRect(12, 0, kWidth - 48, kHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("connecting to server, please wait..."));
     return picture;

@@ -6,6 +6,7 @@
 #include "updater/pullwick/modDownloadUpdates.h"
 #include "updater/pullwick/state_icons.h"
 #include "updater/pullwick/update_page.h"
+#include "updater/pullwick/window_pictures.h"
 
 #include "dravent/dravent_interfaces.h"
 #include "platform/browser/web_browser.h"
@@ -37,19 +38,11 @@ QString filterItem(const QString& group)
 // bottom, with a title band between them.
 QPixmap windowPicture()
 {
-    QPixmap picture(kWidth, kHeight);
+    QPixmap picture = dialogPicture(QSize(kWidth, kHeight), QStringLiteral("Available Updates"));
     QPainter painter(&picture);
-    QLinearGradient shade(0, 0, 0, kHeight);
-    shade.setColorAt(0, QColor(0x2c, 0x4a, 0x7c));
-    shade.setColorAt(1, QColor(0x12, 0x24, 0x44));
-    painter.fillRect(picture.rect(), shade);
-    painter.setPen(Qt::white);
-    QFont title(QStringLiteral("Liberation Sans"));
-    title.setPixelSize(15);
-    title.setBold(true);
-    painter.setFont(title);
-    painter.drawText(QRect(12, 8, 250, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Available Updates"));
     painter.fillRect(QRect(8, 236, kWidth - 16, 26), QColor(0x4c, 0x6e, 0xa8));
+    painter.setPen(Qt::white);
+    painter.setFont(windowFont(15, true));
     painter.drawText(QRect(16, 236, kWidth - 32, 26), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Update Information"));
     painter.setPen(QColor(0x9c, 0xb8, 0xe0));
@@ -64,10 +57,7 @@ frmSelect::frmSelect()
     : Form(QStringLiteral("frmSelect"), Placement::Window)
     , m_icons(QSize(16, 16))
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("Update Selection"));
-    setFixedSize(kWidth, kHeight);
+    makeFixedDialog(*this, QStringLiteral("Update Selection"), QSize(kWidth, kHeight));
     setPicture(windowPicture());
     for (const QPixmap& icon : stateIcons())
         m_icons.add(icon);

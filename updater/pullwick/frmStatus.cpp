@@ -3,10 +3,9 @@
 #include "updater/pullwick/downloader_state.h"
 #include "updater/pullwick/frmSelect.h"
 #include "updater/pullwick/status_cells.h"
+#include "updater/pullwick/window_pictures.h"
 
 #include "platform/grid/grid.h"
-
-#include <QPainter>
 
 namespace pullwick {
 
@@ -15,34 +14,13 @@ namespace {
 constexpr int kWidth = 460;
 constexpr int kHeight = 220;
 
-QPixmap windowPicture()
-{
-    QPixmap picture(kWidth, kHeight);
-    QPainter painter(&picture);
-    QLinearGradient shade(0, 0, 0, kHeight);
-    shade.setColorAt(0, QColor(0x2c, 0x4a, 0x7c));
-    shade.setColorAt(1, QColor(0x12, 0x24, 0x44));
-    painter.fillRect(picture.rect(), shade);
-    painter.setPen(Qt::white);
-    QFont title(QStringLiteral("Liberation Sans"));
-    title.setPixelSize(14);
-    title.setBold(true);
-    painter.setFont(title);
-    painter.drawText(QRect(12, 6, kWidth - 24, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Downloading updates"));
-    return picture;
-}
-
 } // namespace
 
 frmStatus::frmStatus()
     : Form(QStringLiteral("frmStatus"), Placement::Window)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("Download Status"));
-    setFixedSize(kWidth, kHeight);
-    setPicture(windowPicture());
+    makeFixedDialog(*this, QStringLiteral("Download Status"), QSize(kWidth, kHeight));
+    setPicture(dialogPicture(QSize(kWidth, kHeight), QStringLiteral("Downloading updates")));
     lstStatus = new platform::grid::Grid(QStringLiteral("lstStatus"), this);
     lstStatus->setGeometry(10, 34, kWidth - 20, kHeight - 44);
 }

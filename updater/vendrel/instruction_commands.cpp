@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <stdexcept>
+
 namespace vendrel {
 
 namespace {
@@ -24,14 +26,10 @@ void copyFile(const QString& source, const QString& target, UndoJournal& journal
     if (!QFileInfo(source).isFile())
         VD_FAIL(QStringLiteral("File not found: %1").arg(source));
     journal.beforeWrite(target);
-    const QString temporary = target + QStringLiteral(".copying");
-    QFile::remove(temporary);
-    if (!QFile::copy(source, temporary))
-        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(target));
-    QFile::remove(target);
-    if (!QFile::rename(temporary, target)) {
-        QFile::remove(temporary);
-        VD_FAIL(QStringLiteral("Permission denied: %1").arg(target));
+    try {
+        vd::modFileManip::copyReplacing(source, target);
+    } catch (const std::runtime_error& error) {
+        VD_FAIL(QString::fromUtf8(error.what()));
     }
 }
 

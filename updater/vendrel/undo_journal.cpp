@@ -1,5 +1,6 @@
 #include "updater/vendrel/undo_journal.h"
 
+#include "vd/core/modFileManip.h"
 #include "vd/core/record_file.h"
 
 #include <QDir>
@@ -18,14 +19,14 @@ constexpr QChar kCreated = u'C';
 constexpr QChar kFolder = u'F';
 const QString kJournalName = QStringLiteral("journal.txt");
 
+// Puts a kept copy back; a file that cannot be put back does not stop the
+// others.
 void restoreCopy(const QString& copy, const QString& original)
 {
     QDir().mkpath(QFileInfo(original).absolutePath());
-    const QString temporary = original + QStringLiteral(".restoring");
-    QFile::remove(temporary);
-    if (QFile::copy(copy, temporary)) {
-        QFile::remove(original);
-        QFile::rename(temporary, original);
+    try {
+        vd::modFileManip::copyReplacing(copy, original);
+    } catch (const std::runtime_error&) {
     }
 }
 } // namespace

@@ -31,11 +31,9 @@ bool FileExists(const QString& path)
     return info.isFile() && !info.isHidden();
 }
 
-void MOVE_File(const QString& source, const QString& target)
+void copyReplacing(const QString& source, const QString& target)
 {
-    if (!FileExists(source))
-        return;
-    const QString temporary = target + QStringLiteral(".moving");
+    const QString temporary = target + QStringLiteral(".copying");
     QFile::remove(temporary);
     if (!QFile::copy(source, temporary))
         throw std::runtime_error("Path/File access error: " + target.toStdString());
@@ -44,6 +42,13 @@ void MOVE_File(const QString& source, const QString& target)
         QFile::remove(temporary);
         throw std::runtime_error("Permission denied: " + target.toStdString());
     }
+}
+
+void MOVE_File(const QString& source, const QString& target)
+{
+    if (!FileExists(source))
+        return;
+    copyReplacing(source, target);
     if (!QFile::remove(source))
         throw std::runtime_error("Permission denied: " + source.toStdString());
 }
