@@ -91,7 +91,7 @@ struct Filed {
 };
 
 // Appends one filed transaction's row when the choice shows it; true when it did.
-bool appendFiled(std::vector<Row>& rows, const Filed& filed, const QString& text, const QString& priorList,
+bool appendFiled(std::vector<Row>& rows, const Filed& filed, const QString& text, const modPortfolio::PriorList& prior,
                  const Choice& choice)
 {
     const TransactionRecord& t = *filed.transaction;
@@ -101,7 +101,7 @@ bool appendFiled(std::vector<Row>& rows, const Filed& filed, const QString& text
         rows.push_back(transactionRow(text, Font::Plain8, t, filed.first, 0));
         return true;
     }
-    const bool current = modPortfolio::RETURN_IsCurrent(priorList, S(t));
+    const bool current = prior.isCurrent(S(t));
     if (!shown(choice, current))
         return false;
     rows.push_back(transactionRow(text, current ? Font::Plain8 : Font::Plain8Strike, t, filed.first, filed.second));
@@ -130,12 +130,12 @@ QString typeHeading(std::int16_t type)
 // Appends a section: its heading, then its rows; a heading that gets no row is dropped.
 template <typename Text>
 void appendSection(std::vector<Row>& rows, const Row& sectionHeading, const std::vector<Filed>& filed, Text text,
-                   const QString& priorList, const Choice& choice)
+                   const modPortfolio::PriorList& prior, const Choice& choice)
 {
     rows.push_back(sectionHeading);
     bool rowAdded = false;
     for (const Filed& f : filed)
-        rowAdded = appendFiled(rows, f, text(*f.transaction), priorList, choice) || rowAdded;
+        rowAdded = appendFiled(rows, f, text(*f.transaction), prior, choice) || rowAdded;
     if (!rowAdded)
         rows.pop_back();
 }
@@ -189,12 +189,13 @@ QString byTypeText(const TransactionRecord& t)
 
 std::vector<Row> bySymbol(const Portfolio& portfolio, const QString& priorList, const Choice& choice)
 {
+    const modPortfolio::PriorList prior(priorList);
     std::vector<Row> rows;
     appendCashSection(rows, portfolio, choice, bySymbolText);
     for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k) {
         const Holding& holding = portfolio.Holdings[k];
         const QString symbol = holding.Symbol.trimmed();
-        const bool current = modPortfolio::RETURN_IsCurrent(priorList, symbol);
+        const bool current = prior.isCurrent(symbol);
         if (!shown(choice, current) || holding.Transactions.size() <= 1)
             continue;
         rows.push_back(heading(symbol, current ? Font::Bold9 : Font::Bold8Strike, kHeadingColour));
@@ -225,19 +226,22 @@ std::vector<Row> byDate(const Portfolio& portfolio, const QString& priorList, co
         for (std::size_t j = 1; j < portfolio.Holdings[k].Transactions.size(); ++j)
             file(portfolio.Holdings[k].Transactions[j], static_cast<std::int32_t>(k), static_cast<std::int32_t>(j));
 
+    const modPortfolio::PriorList prior(priorList);
     std::vector<Row> rows;
+    rows.reserve(portfolio.CashTransactions.size() + buckets.size());
     const RegionalSettings& regional = RegionalSettings::current();
     for (const std::vector<Filed>& day : buckets) {
         if (day.empty())
             continue;
         const QString date = regional.longDate(dateFromOle(day.front().transaction->Date));
-        appendSection(rows, heading(date, Font::Bold9, kHeadingColour), day, byDateText, priorList, choice);
+        appendSection(rows, heading(date, Font::Bold9, kHeadingColour), day, byDateText, prior, choice);
     }
     return rows;
 }
 
 std::vector<Row> byType(const Portfolio& portfolio, const QString& priorList, const Choice& choice)
 {
+    const modPortfolio::PriorList prior(priorList);
     std::vector<Row> rows;
     appendCashSection(rows, portfolio, choice, byTypeText);
     static constexpr std::array<std::int16_t, 11> kSectionOrder{1, 2, 7, 8, 9, 10, 12, 13, 14, 15, 16};
@@ -253,7 +257,7 @@ std::vector<Row> byType(const Portfolio& portfolio, const QString& priorList, co
     for (std::int16_t type : kSectionOrder) {
         const std::vector<Filed>& group = groups[static_cast<std::size_t>(type)];
         if (!group.empty())
-            appendSection(rows, heading(typeHeading(type), Font::Bold9, kHeadingColour), group, byTypeText, priorList,
+            appendSection(rows, heading(typeHeading(type), Font::Bold9, kHeadingColour), group, byTypeText, prior,
                           choice);
     }
     return rows;

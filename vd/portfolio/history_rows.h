@@ -60,7 +60,8 @@ QString byDateText(const TransactionRecord& transaction);
 QString byTypeText(const TransactionRecord& transaction);
 
 // The rows of each order for `portfolio`; `priorList` is its prior-holdings
-// list (modPortfolio::PriorHoldings). By date, each day from today back to
+// list (modPortfolio::PriorHoldings), which tells current holdings' symbols
+// from prior ones. By date, each day from today back to
 // the inception day is one section, today first; transactions dated after
 // today are shown under today and those before the inception day under the
 // inception day.

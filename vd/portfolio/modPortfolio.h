@@ -86,6 +86,17 @@ QString PriorHoldings(std::int32_t position);
 // blanks; an empty list has no pieces, so every symbol is current.
 bool RETURN_IsCurrent(const QString& list, const QString& symbol);
 
+// A prior-holdings list split once, for the membership tests of a whole
+// history: isCurrent(symbol) is RETURN_IsCurrent(list, symbol).
+class PriorList {
+public:
+    explicit PriorList(const QString& list);
+    bool isCurrent(const QString& symbol) const;
+
+private:
+    QStringList m_pieces; // trimmed; none for an empty list
+};
+
 // --- What other subsystems read and change ----------------------------------------
 
 // The portfolios' names as stored (30 characters, padded), in list order.

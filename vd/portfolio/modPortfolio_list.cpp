@@ -144,14 +144,23 @@ QString PriorHoldings(std::int32_t position)
 bool RETURN_IsCurrent(const QString& list, const QString& symbol)
 {
     return guarded(kModule, "RETURN_IsCurrent", [&list, &symbol] {
-        if (list.isEmpty())
-            return true;
-        const QString wanted = trimBlanks(symbol);
-        for (const QString& piece : list.split(QLatin1Char(' ')))
-            if (trimBlanks(piece) == wanted)
-                return false;
-        return true;
+        return PriorList(list).isCurrent(symbol);
     });
+}
+
+PriorList::PriorList(const QString& list)
+{
+    // An empty list has no pieces; otherwise every single blank separates
+    // two pieces, so a list ending in a blank has an empty last piece.
+    if (list.isEmpty())
+        return;
+    for (const QString& piece : list.split(QLatin1Char(' ')))
+        m_pieces.append(trimBlanks(piece));
+}
+
+bool PriorList::isCurrent(const QString& symbol) const
+{
+    return !m_pieces.contains(trimBlanks(symbol));
 }
 
 bool renameHoldings(const QString& oldSymbol, const QString& newSymbol)

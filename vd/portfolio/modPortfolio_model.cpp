@@ -73,18 +73,18 @@ std::size_t portfolioNumbered(const PortfolioListType& list, std::int16_t number
     return 0;
 }
 
-void fileTransaction(PortfolioListType& list, const TransactionRecord& t)
+void fileTransaction(PortfolioListType& list, TransactionRecord&& t)
 {
     const std::size_t a = portfolioNumbered(list, t.PortfolioNumber);
     if (a == 0)
         return;
     Portfolio& portfolio = list[a];
     if (TransactionType::isCash(t.Type)) {
-        portfolio.CashTransactions.push_back(t);
+        portfolio.CashTransactions.push_back(std::move(t));
         return;
     }
     if (const std::int32_t k = portfolio_access::holdingWithSymbol(portfolio, t.Symbol.trimmedBytes()); k != 0)
-        portfolio.Holdings[static_cast<std::size_t>(k)].Transactions.push_back(t);
+        portfolio.Holdings[static_cast<std::size_t>(k)].Transactions.push_back(std::move(t));
 }
 
 void fillStagingLists(PortfolioContext& context)
@@ -137,7 +137,7 @@ void Update_Array()
                 list[a].Holdings.push_back(holdingFromRecord(record));
         }
         for (std::size_t t = 1; t < context.TransactionFileList.size(); ++t)
-            fileTransaction(list, context.TransactionFileList[t]);
+            fileTransaction(list, std::move(context.TransactionFileList[t]));
         context.PortfolioList = std::move(list);
         context.PortfolioFileList.assign(1, PortfolioRecord{});
         context.HoldingFileList.assign(1, HoldingRecord{});

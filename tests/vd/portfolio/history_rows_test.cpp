@@ -52,11 +52,6 @@ TransactionRecord exercised(TransactionRecord t)
     return t;
 }
 
-TransactionRecord dated(TransactionRecord t, QDate date)
-{
-    t.Date = toOleDate(date);
-    return t;
-}
 
 Holding withTransactions(const char* symbol, std::int32_t quantity, std::vector<TransactionRecord> transactions)
 {
