@@ -96,9 +96,9 @@ void writePrices(const QString& symbol, QDate today, std::mt19937& random)
         std::abort();
 }
 
-vd::Portfolio bigPortfolio(QDate today, std::mt19937& random)
+vd::PortfolioEntry bigPortfolio(QDate today, std::mt19937& random)
 {
-    vd::Portfolio p;
+    vd::PortfolioEntry p;
     p.Name.assign(kBigName);
     p.InceptionDate = vd::toOleDate(today.addYears(-5));
     p.InitialCash = p.CashBalance = vd::currencyFromDouble(250000);
@@ -106,7 +106,7 @@ vd::Portfolio bigPortfolio(QDate today, std::mt19937& random)
     const std::int16_t kinds[] = {1, 1, 7, 8, 2, 1, 7, 10, 16, 2};
     int filed = 0;
     for (int h = 0; h < kBigHoldings; ++h) {
-        vd::Holding holding;
+        vd::HoldingEntry holding;
         holding.PortfolioNumber = 1;
         holding.Symbol.assign(symbolName(h));
         holding.AveragePrice = 10 + h % 7;
@@ -124,14 +124,14 @@ vd::Portfolio bigPortfolio(QDate today, std::mt19937& random)
     return p;
 }
 
-vd::Portfolio smallPortfolio(int n, QDate today)
+vd::PortfolioEntry smallPortfolio(int n, QDate today)
 {
-    vd::Portfolio p;
+    vd::PortfolioEntry p;
     p.Name.assign(QStringLiteral("Portfolio %1").arg(n));
     p.InceptionDate = vd::toOleDate(today.addYears(-2));
     std::mt19937 random{static_cast<unsigned>(n)};
     for (int h = 0; h < 5; ++h) {
-        vd::Holding holding;
+        vd::HoldingEntry holding;
         holding.Symbol.assign(symbolName((n * 7 + h) % kBigHoldings));
         holding.Quantity = 500;
         for (int j = 0; j < 10; ++j)
@@ -139,7 +139,7 @@ vd::Portfolio smallPortfolio(int n, QDate today)
         p.Holdings.push_back(holding);
     }
     std::sort(p.Holdings.begin() + 1, p.Holdings.end(),
-              [](const vd::Holding& a, const vd::Holding& b) { return a.Symbol.trimmed() < b.Symbol.trimmed(); });
+              [](const vd::HoldingEntry& a, const vd::HoldingEntry& b) { return a.Symbol.trimmed() < b.Symbol.trimmed(); });
     return p;
 }
 
@@ -168,7 +168,7 @@ void prepareMarket(const QString& root)
 
     for (const char* name : {"Portfolio.vdp", "Portfolio.vde", "Portfolio.vdt"})
         g_filesRead.push_back(QFile::encodeName(core.PortfolioPath + name).toStdString());
-    for (const vd::Holding& h : vd::portfolios().PortfolioList[1].Holdings) {
+    for (const vd::HoldingEntry& h : vd::portfolios().PortfolioList[1].Holdings) {
         if (h.Symbol.isUnassigned() || h.isPrior())
             continue;
         g_filesRead.push_back(QFile::encodeName(core.PriceDataPath + "_" + h.Symbol.trimmed() + ".vdd").toStdString());
@@ -240,7 +240,7 @@ void History_Rows(benchmark::State& state)
 {
     vd::modPortfolio::ClearPortfolioList();
     vd::modPortfolio::Startup_Portfolios();
-    const vd::Portfolio& big = vd::portfolios().PortfolioList[1];
+    const vd::PortfolioEntry& big = vd::portfolios().PortfolioList[1];
     const QString prior = vd::modPortfolio::PriorHoldings(1);
     const vd::history_rows::Choice all{true, true, true};
     for (auto _ : state) {

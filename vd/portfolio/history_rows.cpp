@@ -71,7 +71,7 @@ bool shown(const Choice& choice, bool current) { return current ? choice.showCur
 
 // Appends the cash section: its heading and one row per cash transaction.
 template <typename Text>
-void appendCashSection(std::vector<Row>& rows, const Portfolio& portfolio, const Choice& choice, Text text)
+void appendCashSection(std::vector<Row>& rows, const PortfolioEntry& portfolio, const Choice& choice, Text text)
 {
     if (!choice.showCash || portfolio.CashTransactions.size() <= 1)
         return;
@@ -187,13 +187,13 @@ QString byTypeText(const TransactionRecord& t)
     }
 }
 
-std::vector<Row> bySymbol(const Portfolio& portfolio, const QString& priorList, const Choice& choice)
+std::vector<Row> bySymbol(const PortfolioEntry& portfolio, const QString& priorList, const Choice& choice)
 {
     const modPortfolio::PriorList prior(priorList);
     std::vector<Row> rows;
     appendCashSection(rows, portfolio, choice, bySymbolText);
     for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k) {
-        const Holding& holding = portfolio.Holdings[k];
+        const HoldingEntry& holding = portfolio.Holdings[k];
         const QString symbol = holding.Symbol.trimmed();
         const bool current = prior.isCurrent(symbol);
         if (!shown(choice, current) || holding.Transactions.size() <= 1)
@@ -208,7 +208,7 @@ std::vector<Row> bySymbol(const Portfolio& portfolio, const QString& priorList, 
     return rows;
 }
 
-std::vector<Row> byDate(const Portfolio& portfolio, const QString& priorList, const Choice& choice, OleDate today)
+std::vector<Row> byDate(const PortfolioEntry& portfolio, const QString& priorList, const Choice& choice, OleDate today)
 {
     const long long todayNumber = oleDayNumber(today);
     const long long days = std::max(0LL, todayNumber - oleDayNumber(portfolio.InceptionDate));
@@ -239,7 +239,7 @@ std::vector<Row> byDate(const Portfolio& portfolio, const QString& priorList, co
     return rows;
 }
 
-std::vector<Row> byType(const Portfolio& portfolio, const QString& priorList, const Choice& choice)
+std::vector<Row> byType(const PortfolioEntry& portfolio, const QString& priorList, const Choice& choice)
 {
     const modPortfolio::PriorList prior(priorList);
     std::vector<Row> rows;

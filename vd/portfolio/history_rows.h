@@ -65,8 +65,8 @@ QString byTypeText(const TransactionRecord& transaction);
 // the inception day is one section, today first; transactions dated after
 // today are shown under today and those before the inception day under the
 // inception day.
-std::vector<Row> bySymbol(const Portfolio& portfolio, const QString& priorList, const Choice& choice);
-std::vector<Row> byDate(const Portfolio& portfolio, const QString& priorList, const Choice& choice, OleDate today);
-std::vector<Row> byType(const Portfolio& portfolio, const QString& priorList, const Choice& choice);
+std::vector<Row> bySymbol(const PortfolioEntry& portfolio, const QString& priorList, const Choice& choice);
+std::vector<Row> byDate(const PortfolioEntry& portfolio, const QString& priorList, const Choice& choice, OleDate today);
+std::vector<Row> byType(const PortfolioEntry& portfolio, const QString& priorList, const Choice& choice);
 
 } // namespace vd::history_rows

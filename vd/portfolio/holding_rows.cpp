@@ -94,7 +94,7 @@ double compositionRatio(double value, double total)
     return regional.parseNumber(regional.formatFixed(value / total, 4, false), nullptr);
 }
 
-std::vector<Cell> holdingCells(const Holding& holding, double total, bool priceFileExists)
+std::vector<Cell> holdingCells(const HoldingEntry& holding, double total, bool priceFileExists)
 {
     const QString symbol = holding.Symbol.trimmed();
     std::vector<Cell> cells;
@@ -123,7 +123,7 @@ std::vector<Cell> holdingCells(const Holding& holding, double total, bool priceF
     return cells;
 }
 
-InformationCells informationCells(const Holding& holding, const CompanyInfoRecord& info,
+InformationCells informationCells(const HoldingEntry& holding, const CompanyInfoRecord& info,
                                   const SectorListType& sectors, float lastClose)
 {
     InformationCells result;

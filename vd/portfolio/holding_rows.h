@@ -46,7 +46,7 @@ double compositionRatio(double value, double total);
 // Symbol to Return: the holding's own columns. `priceFileExists` tells
 // whether the symbol has a price file, whatever it holds; `total` is the
 // market value of the displayed holdings.
-std::vector<Cell> holdingCells(const Holding& holding, double total, bool priceFileExists);
+std::vector<Cell> holdingCells(const HoldingEntry& holding, double total, bool priceFileExists);
 
 struct InformationCells {
     std::vector<Cell> cells;
@@ -57,7 +57,7 @@ struct InformationCells {
 // its information record. `lastClose` is the close of the symbol's last
 // price record (for the P/E). A sector or sub-sector number beyond the
 // market's sector list leaves its cell empty.
-InformationCells informationCells(const Holding& holding, const CompanyInfoRecord& info,
+InformationCells informationCells(const HoldingEntry& holding, const CompanyInfoRecord& info,
                                   const SectorListType& sectors, float lastClose);
 
 } // namespace vd::holding_rows

@@ -81,7 +81,7 @@ std::int32_t portfolioNamed(const QString& name)
 double priceHoldings(std::int32_t position)
 {
     double total = 0;
-    Portfolio& portfolio = portfolio_access::portfolioAt(position);
+    PortfolioEntry& portfolio = portfolio_access::portfolioAt(position);
     for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k) {
         if (portfolio.Holdings[k].isPrior())
             continue;
@@ -93,9 +93,9 @@ double priceHoldings(std::int32_t position)
 
 void writeHoldingRows(PortfolioSurface& s, std::int32_t position, double total)
 {
-    const Portfolio& portfolio = portfolio_access::portfolioAt(position);
+    const PortfolioEntry& portfolio = portfolio_access::portfolioAt(position);
     for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k) {
-        const Holding& holding = portfolio.Holdings[k];
+        const HoldingEntry& holding = portfolio.Holdings[k];
         if (holding.isPrior())
             continue;
         const int row = s.lstPV->Rows() + 1;
@@ -159,7 +159,7 @@ void PORTFOLIO_FillColumnInfo(std::int32_t portfolio, std::int32_t holding)
         PortfolioSurface* s = portfolioSurface();
         if (!s)
             return;
-        const Holding& h = portfolio_access::holdingAt(portfolio_access::portfolioAt(portfolio), holding);
+        const HoldingEntry& h = portfolio_access::holdingAt(portfolio_access::portfolioAt(portfolio), holding);
         const QString symbol = h.Symbol.trimmed();
         const CompanyInfoRecord info = modStockData::READ_Info(symbol);
         // The P/E reads the last stored close; only a share needs it.

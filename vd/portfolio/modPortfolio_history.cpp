@@ -121,7 +121,7 @@ void PORTFOLIO_TransactionView_BySymbol(bool showCurrent, bool showPrior)
     guarded(kModule, "PORTFOLIO_TransactionView_BySymbol", [showCurrent, showPrior] {
         const QString prior = PriorHoldings(0);
         const std::int32_t current = portfolios().CurrentPortfolio;
-        const Portfolio& portfolio = current == 0 ? portfolios().PortfolioList.front()
+        const PortfolioEntry& portfolio = current == 0 ? portfolios().PortfolioList.front()
                                                   : portfolio_access::portfolioAt(current);
         appendRows(history_rows::bySymbol(portfolio, prior, choice(showCurrent, showPrior)));
     });
@@ -143,7 +143,7 @@ void PORTFOLIO_TransactionView_ByType(bool showCurrent, bool showPrior)
     guarded(kModule, "PORTFOLIO_TransactionView_ByType", [showCurrent, showPrior] {
         const QString prior = PriorHoldings(0);
         const std::int32_t current = portfolios().CurrentPortfolio;
-        const Portfolio& portfolio = current == 0 ? portfolios().PortfolioList.front()
+        const PortfolioEntry& portfolio = current == 0 ? portfolios().PortfolioList.front()
                                                   : portfolio_access::portfolioAt(current);
         appendRows(history_rows::byType(portfolio, prior, choice(showCurrent, showPrior)));
     });

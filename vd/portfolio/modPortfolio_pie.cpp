@@ -16,7 +16,7 @@ void Update_PortfolioPieChartView(int view)
             return;
         const PortfolioContext& context = portfolios();
         const std::size_t current = static_cast<std::size_t>(context.CurrentPortfolio);
-        const Portfolio& portfolio = current < context.PortfolioList.size() ? context.PortfolioList[current]
+        const PortfolioEntry& portfolio = current < context.PortfolioList.size() ? context.PortfolioList[current]
                                                                              : context.PortfolioList.front();
         for (const pie_values::SliceValue& slice : pie_values::sliceValues(s->PieSliceNames(), portfolio, view)) {
             // Label 1 is the "Other" label; slice i has label i + 1.

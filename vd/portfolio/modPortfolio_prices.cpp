@@ -52,7 +52,7 @@ QString withoutCurrencySign(QString text)
 void Update_Price(std::int32_t portfolio, const QString& symbol)
 {
     guarded(kModule, "Update_Price", [portfolio, &symbol] {
-        Portfolio& p = portfolio_access::portfolioAt(portfolio);
+        PortfolioEntry& p = portfolio_access::portfolioAt(portfolio);
         std::size_t match = 0; // the empty entry 0 when no holding has the symbol
         for (std::size_t k = 1; k < p.Holdings.size(); ++k)
             if (p.Holdings[k].Symbol.trimmed() == symbol)

@@ -10,7 +10,7 @@ namespace {
 
 std::int64_t roundedHalfEven(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
 
-SliceValue valueFor(int slice, const Holding& holding, int view)
+SliceValue valueFor(int slice, const HoldingEntry& holding, int view)
 {
     const double units = holding.Quantity;
     switch (view) {
@@ -29,13 +29,13 @@ SliceValue valueFor(int slice, const Holding& holding, int view)
 
 } // namespace
 
-std::vector<SliceValue> sliceValues(const QStringList& sliceNames, const Portfolio& portfolio, int view)
+std::vector<SliceValue> sliceValues(const QStringList& sliceNames, const PortfolioEntry& portfolio, int view)
 {
     std::vector<SliceValue> values;
     if (view < 0 || view > 2)
         return values;
     for (int i = 1; i <= sliceNames.size(); ++i) {
-        const Holding* match = nullptr;
+        const HoldingEntry* match = nullptr;
         for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
             if (portfolio.Holdings[k].Symbol.trimmed() == sliceNames[i - 1])
                 match = &portfolio.Holdings[k];

@@ -26,6 +26,6 @@ struct SliceValue {
 // none. Sizes round to whole numbers with halves to even; the value view's
 // text shows the unrounded product with 2 decimals, the cost view's the
 // rounded cost. A view other than 0, 1 or 2 gives nothing.
-std::vector<SliceValue> sliceValues(const QStringList& sliceNames, const Portfolio& portfolio, int view);
+std::vector<SliceValue> sliceValues(const QStringList& sliceNames, const PortfolioEntry& portfolio, int view);
 
 } // namespace vd::pie_values

@@ -4,7 +4,7 @@
 
 namespace vd::price_update {
 
-bool takeLastPrice(Holding& holding, const PriceRecord& record, OleDate today)
+bool takeLastPrice(HoldingEntry& holding, const PriceRecord& record, OleDate today)
 {
     if (isErrorRecord(record)) {
         holding.Change = 0;

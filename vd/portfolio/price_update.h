@@ -10,6 +10,6 @@ namespace vd::price_update {
 // the "ERROR%" record of a symbol without price data sets Close and Change
 // to 0 and the price date to `today`'s day, keeps Open, High, Low and
 // Volume, and returns false.
-bool takeLastPrice(Holding& holding, const PriceRecord& record, OleDate today);
+bool takeLastPrice(HoldingEntry& holding, const PriceRecord& record, OleDate today);
 
 } // namespace vd::price_update

@@ -53,18 +53,18 @@ TransactionRecord exercised(TransactionRecord t)
 }
 
 
-Holding withTransactions(const char* symbol, std::int32_t quantity, std::vector<TransactionRecord> transactions)
+HoldingEntry withTransactions(const char* symbol, std::int32_t quantity, std::vector<TransactionRecord> transactions)
 {
-    Holding h = builders::holding(QString::fromLatin1(symbol), quantity);
+    HoldingEntry h = builders::holding(QString::fromLatin1(symbol), quantity);
     h.Transactions.insert(h.Transactions.end(), transactions.begin(), transactions.end());
     return h;
 }
 
 // Cash transactions; AAA held with two transactions, BBB sold out with one,
 // CCC held without any.
-Portfolio historyPortfolio()
+PortfolioEntry historyPortfolio()
 {
-    Portfolio p = builders::portfolio("Growth", 1000, QDate(2004, 6, 1));
+    PortfolioEntry p = builders::portfolio("Growth", 1000, QDate(2004, 6, 1));
     p.CashTransactions.push_back(cashTransaction(1, 3, 500, QDate(2004, 6, 10)));
     p.CashTransactions.push_back(cashTransaction(1, 4, 20, QDate(2004, 6, 14)));
     p.Holdings.push_back(withTransactions("AAA", 100, {transaction(1, 1, "AAA", 100, 2, QDate(2004, 6, 10)),
@@ -142,7 +142,7 @@ TEST_F(HistoryRows, keys_and_icons)
 
 TEST_F(HistoryRows, by_symbol_in_each_mode_with_and_without_cash)
 {
-    const Portfolio p = historyPortfolio();
+    const PortfolioEntry p = historyPortfolio();
     const std::vector<std::string> cash{"#$ CASH Transactions", "10/06/2004   $500.00 added to portfolio. [1]",
                                         "14/06/2004   $20.00 removed from portfolio. [2]"};
     const std::vector<std::string> held{"# AAA", "10/06/2004   100 units bought at $2.000 each. [1-1]",
@@ -158,12 +158,12 @@ TEST_F(HistoryRows, by_symbol_in_each_mode_with_and_without_cash)
     EXPECT_EQ(lines(history_rows::bySymbol(p, kPrior, Choice{true, true, true})), join({cash, held, sold}));
     EXPECT_EQ(lines(history_rows::bySymbol(p, kPrior, Choice{true, false, true})), join({cash, sold}));
     EXPECT_EQ(lines(history_rows::bySymbol(p, kPrior, Choice{false, true, true})), join({held, sold}));
-    EXPECT_TRUE(history_rows::bySymbol(Portfolio{}, "", Choice{true, true, true}).empty());
+    EXPECT_TRUE(history_rows::bySymbol(PortfolioEntry{}, "", Choice{true, true, true}).empty());
 }
 
 TEST_F(HistoryRows, by_date_lists_today_first_and_cash_first_within_a_day)
 {
-    Portfolio p = historyPortfolio();
+    PortfolioEntry p = historyPortfolio();
     // A transaction after today is shown under today; one before the inception day under that day.
     p.Holdings[1].Transactions.push_back(transaction(1, 10, "AAA", 5, 0, QDate(2004, 7, 1)));
     p.Holdings[2].Transactions.push_back(transaction(1, 2, "BBB", 1, 4, QDate(2003, 1, 1)));
@@ -191,7 +191,7 @@ TEST_F(HistoryRows, by_date_lists_today_first_and_cash_first_within_a_day)
 
 TEST_F(HistoryRows, by_type_in_type_order_with_empty_sections_removed)
 {
-    Portfolio p = historyPortfolio();
+    PortfolioEntry p = historyPortfolio();
     p.Holdings[1].Transactions.push_back(transaction(1, 16, "AAA", 0, 1.25, QDate(2004, 6, 11)));
     p.Holdings[2].Transactions.push_back(transaction(1, 14, "BBB", 50, 0.5, QDate(2004, 6, 9)));
     p.Holdings[2].Transactions.push_back(transaction(1, 12, "BBB", 50, 0.5, QDate(2004, 6, 8)));

@@ -35,9 +35,9 @@ std::map<std::string, Shown> byKey(const std::vector<Cell>& cells)
     return shown;
 }
 
-Holding priced(const char* symbol, std::int32_t quantity, double average, float close, float change = 0)
+HoldingEntry priced(const char* symbol, std::int32_t quantity, double average, float close, float change = 0)
 {
-    Holding h = builders::holding(QString::fromLatin1(symbol), quantity, average);
+    HoldingEntry h = builders::holding(QString::fromLatin1(symbol), quantity, average);
     h.Close = close;
     h.Change = change;
     h.PriceDate = toOleDate(QDate(2004, 6, 11));
@@ -56,7 +56,7 @@ TEST_F(HoldingRows, price_columns_composition_and_return)
 {
     struct Case {
         const char* name;
-        Holding holding;
+        HoldingEntry holding;
         double total;
         bool priceFile;
         std::map<std::string, std::pair<QString, std::int32_t>> expected; // key: text, colour
@@ -95,7 +95,7 @@ TEST_F(HoldingRows, price_columns_composition_and_return)
 
 TEST_F(HoldingRows, information_columns_by_security_kind)
 {
-    Holding h = priced("BHP", 100, 2, 10.5f);
+    HoldingEntry h = priced("BHP", 100, 2, 10.5f);
     h.Open = 10;
     h.High = 10.75f;
     h.Volume = 1234567;

@@ -25,7 +25,7 @@ namespace {
 std::vector<QString> portfolioNames()
 {
     std::vector<QString> names;
-    for (const Portfolio& p : portfolios().PortfolioList | std::views::drop(1))
+    for (const PortfolioEntry& p : portfolios().PortfolioList | std::views::drop(1))
         names.push_back(p.Name.trimmed());
     return names;
 }
@@ -33,7 +33,7 @@ std::vector<QString> portfolioNames()
 std::vector<QString> holdingSymbols(std::size_t portfolio)
 {
     std::vector<QString> symbols;
-    for (const Holding& h : portfolios().PortfolioList[portfolio].Holdings | std::views::drop(1))
+    for (const HoldingEntry& h : portfolios().PortfolioList[portfolio].Holdings | std::views::drop(1))
         symbols.push_back(h.Symbol.trimmed());
     return symbols;
 }
@@ -71,7 +71,7 @@ TEST_F(ListOperations, add_rename_and_remove_holdings)
     EXPECT_THAT(portfolioNames(), testing::ElementsAre("Growth", "Retirement Fund"));
     EXPECT_EQ(portfolios().PortfolioList[2].Name.text(), QString("Retirement Fund").leftJustified(30));
 
-    Portfolio& growth = portfolios().PortfolioList[1];
+    PortfolioEntry& growth = portfolios().PortfolioList[1];
     for (const char* symbol : {"AAA", "BBB", "CCC"}) {
         growth.Holdings.push_back(holding(symbol, 10));
         growth.Holdings.back().Transactions.push_back(transaction(1, 1, symbol, 10, 1));
@@ -93,7 +93,7 @@ TEST_F(ListOperations, add_rename_and_remove_holdings)
 
 TEST_F(ListOperations, value_dates_and_prior_holdings)
 {
-    Portfolio p = builders::portfolio("Growth", 1000);
+    PortfolioEntry p = builders::portfolio("Growth", 1000);
     p.Holdings.push_back(holding("AAA", 100));
     p.Holdings.back().Close = 2.5f;
     p.Holdings.push_back(holding("BBB", 50));
@@ -149,13 +149,13 @@ TEST_F(ListOperations, renaming_a_symbol_in_two_portfolios_keeps_every_transacti
     modPortfolio::Startup_Portfolios();
 
     EXPECT_THAT(holdingSymbols(1), testing::ElementsAre("AMP", "XYZ", "ZZZ")); // symbol order kept
-    const Holding& renamed = portfolios().PortfolioList[1].Holdings[2];
+    const HoldingEntry& renamed = portfolios().PortfolioList[1].Holdings[2];
     ASSERT_EQ(renamed.Transactions.size(), 3u);
     EXPECT_EQ(renamed.Transactions[2].Type, TransactionType::CashDividend);
     EXPECT_EQ(renamed.Transactions[2].Symbol.text(), QString("XYZ").leftJustified(15));
     // Income keeps one holding: the units added, the average weighted, ABC's buy appended.
     ASSERT_THAT(holdingSymbols(2), testing::ElementsAre("XYZ"));
-    const Holding& merged = portfolios().PortfolioList[2].Holdings[1];
+    const HoldingEntry& merged = portfolios().PortfolioList[2].Holdings[1];
     EXPECT_EQ(merged.Quantity, 400);
     EXPECT_DOUBLE_EQ(merged.AveragePrice, 2.5);
     ASSERT_EQ(merged.Transactions.size(), 3u);

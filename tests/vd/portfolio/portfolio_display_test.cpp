@@ -50,7 +50,7 @@ protected:
     // EEE with an empty one; Income: nothing.
     void buildMarket()
     {
-        Portfolio growth = builders::portfolio("Growth  ", 1000);
+        PortfolioEntry growth = builders::portfolio("Growth  ", 1000);
         growth.Holdings.push_back(holding("AAA", 100, 2));
         growth.Holdings.push_back(holding("BBB", 50, 4));
         growth.Holdings.push_back(holding("CCC", 0, 1));
@@ -125,7 +125,7 @@ TEST_F(PortfolioDisplay, fills_rows_slices_totals_and_charts_and_shows_the_data_
     EXPECT_EQ(shown[0].details.value("messages").toStringList(),
               (QStringList{"[DATA ERROR] Portfolio Name: Growth - No data for DDD found or data is corrupt.",
                            "[DATA ERROR] Portfolio Name: Growth - No data for EEE found or data is corrupt."}));
-    const Holding& empty = portfolios().PortfolioList[1].Holdings[5];
+    const HoldingEntry& empty = portfolios().PortfolioList[1].Holdings[5];
     EXPECT_EQ(empty.PriceDate, toOleDate(kToday));
     EXPECT_EQ(empty.Open, 7);
 }
@@ -238,7 +238,7 @@ TEST_F(PortfolioDisplay, the_history_follows_the_choices_and_fits_its_column)
 
 TEST_F(PortfolioDisplay, slice_values_by_view)
 {
-    Portfolio p = builders::portfolio("Growth");
+    PortfolioEntry p = builders::portfolio("Growth");
     p.Holdings.push_back(holding("AAA", 3, 0.5));
     p.Holdings.back().Close = 2.5f;
     p.Holdings.push_back(holding("BBB", 5, 0.5));

@@ -35,7 +35,7 @@ TransactionRecord fromExercise(TransactionRecord t)
     return t;
 }
 
-Holding kinds(Holding h, std::int16_t primary, std::int16_t secondary)
+HoldingEntry kinds(HoldingEntry h, std::int16_t primary, std::int16_t secondary)
 {
     h.PrimaryType = primary;
     h.SecondaryType = secondary;
@@ -48,7 +48,7 @@ Holding kinds(Holding h, std::int16_t primary, std::int16_t secondary)
 struct Case {
     const char* name;
     double cash;
-    std::vector<Holding> holdings;
+    std::vector<HoldingEntry> holdings;
     std::vector<TransactionRecord> transactions;
     double expectedCash;
     const char* symbol;
@@ -107,8 +107,8 @@ const Case kCases[] = {
 TEST_P(TransactionEffects, change_cash_quantity_average_and_stored_price)
 {
     const Case& c = GetParam();
-    Portfolio p = builders::portfolio("Growth", c.cash);
-    for (const Holding& h : c.holdings)
+    PortfolioEntry p = builders::portfolio("Growth", c.cash);
+    for (const HoldingEntry& h : c.holdings)
         p.Holdings.push_back(h);
     addPortfolio(p);
     portfolios().CurrentPortfolio = 1;
@@ -119,10 +119,10 @@ TEST_P(TransactionEffects, change_cash_quantity_average_and_stored_price)
     for (TransactionRecord t : c.transactions)
         modPortfolio::PORTFOLIO_Transaction_Add(t);
 
-    const Portfolio& after = portfolios().PortfolioList[1];
+    const PortfolioEntry& after = portfolios().PortfolioList[1];
     EXPECT_DOUBLE_EQ(currencyToDouble(after.CashBalance), c.expectedCash);
     const auto held = std::find_if(after.Holdings.begin() + 1, after.Holdings.end(),
-                                   [&](const Holding& h) { return h.Symbol.trimmed() == c.symbol; });
+                                   [&](const HoldingEntry& h) { return h.Symbol.trimmed() == c.symbol; });
     ASSERT_NE(held, after.Holdings.end());
     EXPECT_EQ(held->Quantity, c.quantity);
     EXPECT_DOUBLE_EQ(held->AveragePrice, c.average);
@@ -158,7 +158,7 @@ TEST_F(Transactions, new_holdings_take_their_kinds_and_their_place_in_symbol_ord
     };
     auto symbols = [] {
         std::vector<QString> list;
-        for (const Holding& h : portfolios().PortfolioList[1].Holdings | std::views::drop(1))
+        for (const HoldingEntry& h : portfolios().PortfolioList[1].Holdings | std::views::drop(1))
             list.push_back(h.Symbol.text());
         return list;
     };
@@ -172,10 +172,10 @@ TEST_F(Transactions, new_holdings_take_their_kinds_and_their_place_in_symbol_ord
     EXPECT_THAT(symbols(), testing::ElementsAre(QString("AMP").leftJustified(15), QString("BHPWE").leftJustified(15),
                                                 QString("CSL").leftJustified(15), QString(" NAB").leftJustified(15),
                                                 QString("WOW").leftJustified(15), QString("amp").leftJustified(15)));
-    const Holding& amp = portfolios().PortfolioList[1].Holdings[1];
+    const HoldingEntry& amp = portfolios().PortfolioList[1].Holdings[1];
     EXPECT_EQ(amp.Transactions.size(), 3u);
     EXPECT_EQ(amp.Quantity, 2);
-    const Holding& warrant = portfolios().PortfolioList[1].Holdings[2];
+    const HoldingEntry& warrant = portfolios().PortfolioList[1].Holdings[2];
     EXPECT_EQ(warrant.PrimaryType, 2);
     EXPECT_EQ(warrant.SecondaryType, 3);
 }
@@ -189,7 +189,7 @@ TEST(WeightedPrice, averages_by_quantity_and_keeps_the_old_average_when_nothing_
 
 TEST_F(Transactions, a_quantity_beyond_32_bits_is_fatal)
 {
-    Portfolio p = builders::portfolio("Growth", 0);
+    PortfolioEntry p = builders::portfolio("Growth", 0);
     p.Holdings.push_back(holding("BHP", 2'000'000'000, 1));
     addPortfolio(p);
     TransactionRecord t = transaction(1, TransactionType::EquityOrDerivativeAdded, "BHP", 2'000'000'000, 0);
