@@ -112,6 +112,7 @@ TEST_F(QuickAdd, lists_the_portfolios_of_the_market)
         portfolios().PortfolioList.push_back(portfolio);
     }
     CD_frmQuickAdd fresh; // with the engine's own services
+    fresh.Load();
     fresh.UPDATE_Portfolios();
     portfolios().reset();
     EXPECT_EQ(columnTexts(control<platform::grid::Grid>(fresh, QStringLiteral("lstAddTo")), 1),
