@@ -87,6 +87,11 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("BROKERSFEE_PERCENT_ON"), {QSize(21, 21), button(QStringLiteral("%"), skin::ButtonTone::Primary)}},
         {QStringLiteral("BROKERSFEE_PERCENT_OFF"),
          {QSize(21, 21), button(QStringLiteral("%"), skin::ButtonTone::Secondary)}},
+        // The watch-list editor and manager, and the market view's column chooser button.
+        {QStringLiteral("EDITWATCHLIST_BACKGROUND"), {skin::edit_watch_list::kWindow, skin::paintEditWatchList}},
+        {QStringLiteral("MANAGEWATCHLISTS_BACKGROUND"),
+         {skin::manage_watch_lists::kWindow, skin::paintManageWatchLists}},
+        {QStringLiteral("MARKET_COLUMNCONTROL"), {skin::kColumnControlSize, skin::paintColumnControl}},
     };
     return pictures;
 }

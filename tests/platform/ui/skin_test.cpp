@@ -38,6 +38,10 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"BROKERSFEE_DOLLAR_OFF", QSize(21, 21)},
         {"BROKERSFEE_PERCENT_ON", QSize(21, 21)},
         {"BROKERSFEE_PERCENT_OFF", QSize(21, 21)},
+        // The watch-list windows and the market view's column chooser button.
+        {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
+        {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},
+        {"MARKET_COLUMNCONTROL", QSize(17, 17)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);
