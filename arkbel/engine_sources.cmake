@@ -10,6 +10,7 @@ set(ARKBEL_ENGINE_SOURCES
   zlib_stream.cpp zlib_stream.h
   output_sink.cpp output_sink.h
   entry_path.cpp entry_path.h
+  name_encoding.cpp name_encoding.h
   # the object model
   zip_entry.cpp zip_entry.h
   zip_entry_list.cpp zip_entry_list.h

@@ -2,6 +2,7 @@
 
 #include "arkbel/dos_time.h"
 #include "arkbel/entry_path.h"
+#include "arkbel/name_encoding.h"
 #include "arkbel/zlib_stream.h"
 
 #include <algorithm>
@@ -18,12 +19,18 @@ namespace {
 
 constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kMoveChunk = 16384;
+// The system an entry was made on, in the upper byte of "version made by".
+constexpr std::uint16_t kMadeOnNtfs = 11 << 8;
+// The largest entry that is extracted into memory as text; files and
+// streams take entries of any size.
+constexpr std::uint32_t kMaxStringExtract = 256u << 20;
 
 // File attributes as the zip world knows them from the other platform:
-// 1 read-only, 16 folder, 32 archive (set on every file).
-std::uint16_t fileAttributesOf(const struct stat& info)
+// 1 read-only, 16 folder, 32 archive (set on every file). They go into the
+// low byte of the external attributes, where every zip tool looks for them.
+std::uint32_t fileAttributesOf(const struct stat& info)
 {
-    std::uint16_t attributes = S_ISDIR(info.st_mode) ? 0x10 : 0x20;
+    std::uint32_t attributes = S_ISDIR(info.st_mode) ? 0x10 : 0x20;
     if ((info.st_mode & S_IWUSR) == 0)
         attributes |= 0x01;
     return attributes;
@@ -156,7 +163,7 @@ void ZipEntry::setModificationDate(double oleDate)
 
 std::string ZipEntry::storedName() const
 {
-    return storedNameFor(name(), m_fullPath);
+    return storedNameFor(name(), m_fullPath, isDirectoryOnDisk());
 }
 
 void ZipEntry::shiftDown(std::uint64_t count)
@@ -197,9 +204,12 @@ ZipStatus ZipEntry::readCentralHeader(ArchiveFile& archive, std::uint64_t positi
         return ZipError::InvalidZipFile;
     }
     m_header = header;
-    m_name = variable.substr(0, header.nameLength);
+    m_storedName = variable.substr(0, header.nameLength);
     m_extra = variable.substr(header.nameLength, header.extraLength);
-    m_comment = variable.substr(header.nameLength + header.extraLength);
+    m_storedComment = variable.substr(header.nameLength + header.extraLength);
+    const bool utf8 = (header.flags & kFlagUtf8) != 0;
+    m_name = utf8 ? m_storedName : utf8FromCodePage437(m_storedName);
+    m_comment = utf8 ? m_storedComment : utf8FromCodePage437(m_storedComment);
     m_archive = &archive;
     m_baseOffset = baseOffset;
     m_index = index;
@@ -301,6 +311,8 @@ ZipStatus ZipEntry::extractToString(std::string& text)
     std::uint64_t dataOffset = 0;
     if (const ZipStatus status = locateData(dataOffset); !status.ok())
         return status;
+    if (m_header.uncompressedSize > kMaxStringExtract)
+        return ZipError::ExtractFailed;
     StringSink sink;
     if (const ZipStatus status = inflateTo(dataOffset, sink); !status.ok())
         return status;
@@ -330,7 +342,7 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
     if (::stat(source.c_str(), &info) != 0)
         return ZipError::CantOpenFile;
     const bool folder = S_ISDIR(info.st_mode);
-    const std::string stored = storedName();
+    const std::string stored = storedNameFor(source, m_fullPath, folder);
     const std::string comment = m_comment.substr(0, kMaxCommentLength);
     std::uint64_t headerPosition = 0;
     if (stored.size() > std::numeric_limits<std::uint16_t>::max() || !archive.size(headerPosition)
@@ -341,13 +353,20 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
     header.versionMadeBy = 20;
     header.versionNeeded = 20;
     header.flags = flagsForLevel(m_level);
+    if (!isAscii(stored) || !isAscii(comment)) {
+        // UTF-8 texts, marked so. Info-ZIP takes every name made on MS-DOS
+        // for code page 437, flag or not, so such an entry says it was made
+        // on NTFS, whose names it leaves alone and whose attributes are MS-DOS's.
+        header.flags |= kFlagUtf8;
+        header.versionMadeBy |= kMadeOnNtfs;
+    }
     header.method = kMethodDeflated;
     const DosDateTime modified = dosDateTimeFromUnix(info.st_mtime);
     header.time = modified.time;
     header.date = modified.date;
     header.nameLength = static_cast<std::uint16_t>(stored.size());
     header.commentLength = static_cast<std::uint16_t>(comment.size());
-    header.internalAttributes = fileAttributesOf(info);
+    header.externalAttributes = fileAttributesOf(info);
     header.localHeaderOffset = static_cast<std::uint32_t>(headerPosition - baseOffset);
 
     const LocalHeader local{header.versionNeeded, header.flags, header.method, header.time, header.date,
@@ -372,8 +391,8 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
         return fail(ZipError::CantOpenFile);
     const std::uint64_t room = kMax32 - std::min(kMax32, dataPosition - baseOffset);
     DeflateResult result;
-    if (const ZipStatus status = deflateFile(sourceFile.get(), archive, dataPosition, m_level, room, result);
-        !status.ok())
+    ArchiveSink output(archive, dataPosition);
+    if (const ZipStatus status = deflateFile(sourceFile.get(), m_level, room, output, result); !status.ok())
         return fail(status.error());
     header.crc32 = result.crc32;
     header.compressedSize = result.compressedSize;
@@ -383,8 +402,8 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
         return fail(ZipError::CompressFailed);
 
     m_header = header;
-    m_name = stored;
-    m_comment = comment;
+    m_name = m_storedName = stored;
+    m_comment = m_storedComment = comment;
     m_extra.clear();
     m_archive = &archive;
     m_baseOffset = baseOffset;
@@ -396,14 +415,14 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
 void ZipEntry::appendCentralHeader(std::string& out) const
 {
     CentralHeader header = m_header;
-    header.nameLength = static_cast<std::uint16_t>(m_name.size());
+    header.nameLength = static_cast<std::uint16_t>(m_storedName.size());
     header.extraLength = static_cast<std::uint16_t>(m_extra.size());
-    header.commentLength = static_cast<std::uint16_t>(m_comment.size());
+    header.commentLength = static_cast<std::uint16_t>(m_storedComment.size());
     const auto encoded = encodeCentralHeader(header);
     out.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-    out += m_name;
+    out += m_storedName;
     out += m_extra;
-    out += m_comment;
+    out += m_storedComment;
 }
 
 // --- Removal ---

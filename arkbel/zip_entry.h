@@ -22,8 +22,9 @@ public:
 
     // --- Properties seen by clients ---
 
-    // The stored name, up to its first zero byte; for a new entry the path of
-    // the file on disk that is to be added.
+    // The stored name as UTF-8 text (decoded from code page 437 unless the
+    // archive marks it as UTF-8), up to its first zero byte; for a new entry
+    // the path of the file on disk that is to be added.
     std::string name() const;
     // Name, comment and level can be changed only while the entry is not in
     // an archive (NotApplied otherwise): the header image of an entry in an
@@ -54,13 +55,14 @@ public:
     // Writes the entry below the existing folder `folder`; `writtenPath`
     // receives the file's path (left alone for a directory entry).
     ZipStatus extract(const std::string& folder, std::string& writtenPath);
-    // The entry's bytes up to the first zero byte.
+    // The entry's bytes up to the first zero byte. Entries over 256 MiB are
+    // refused (ExtractFailed): the text is held whole in memory.
     ZipStatus extractToString(std::string& text);
     ZipStatus extractToStream(const StreamSink::WriteFunction& write);
 
     // --- Used by the entry list ---
 
-    // The name under which the entry is stored when added.
+    // The name under which the entry is stored when added; a folder's ends with "/".
     std::string storedName() const;
     // Reads the central header at `position`, which must lie with its name,
     // extra field and comment before `directoryEnd`; `next` receives the
@@ -99,8 +101,13 @@ private:
     ZipStatus inflateTo(std::uint64_t dataOffset, OutputSink& sink) const;
     ZipStatus writeFile(const std::string& path);
 
-    std::string m_name;    // bytes as stored (may hold a zero byte from a foreign archive)
-    std::string m_comment; // bytes as stored
+    // Name and comment as UTF-8 text (may hold a zero byte from a foreign
+    // archive); for an entry in an archive also the bytes as they are stored
+    // there, which the directory is written back with.
+    std::string m_name;
+    std::string m_comment;
+    std::string m_storedName;
+    std::string m_storedComment;
     std::string m_extra;
     CentralHeader m_header;
     ArchiveFile* m_archive = nullptr;

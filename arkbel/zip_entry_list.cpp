@@ -61,7 +61,8 @@ std::vector<std::string> findMatches(const std::string& fileName)
     const std::string pattern = fileName.substr(folder.size());
     struct stat info {};
     if (pattern.find_first_of("*?") == std::string::npos) {
-        if (!pattern.empty() && ::stat(fileName.c_str(), &info) == 0)
+        // A name ending in "/" can only be a folder.
+        if (::stat(fileName.c_str(), &info) == 0 && (!pattern.empty() || S_ISDIR(info.st_mode)))
             return {fileName};
         return {};
     }
