@@ -1,168 +1,175 @@
 // Backup and restore of the program's data tree: the zip engine against
 // Info-ZIP's zip and unzip, at levels 1 and 6, on the same tree in the same
-// run. Each benchmark reports the archive it made or read as "bytes".
+// run. Every measurement runs the tool in a fresh process (the engine through
+// arkbel_zip_tool), so that each pays for its own start, heap and page
+// faults, as a user's backup does; the time is the wall time until the
+// process has ended. Each benchmark reports the archive it made or read
+// ("bytes") and what the process used: CPU time in user and system mode
+// ("user_ms", "sys_ms"), minor page faults ("faults") and its peak memory
+// ("peak_mb").
 //
 // The tree is written once per run into a temporary folder (or into
 // $ARKBEL_BENCH_DIR when set) and stays in the page cache, so the times are
 // those of compression, extraction and file system calls, not of the disk.
-#include "arkbel/zip_archive.h"
 #include "bench/arkbel/data_tree.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Workspace {
-    fs::path root;                  // holds Data/ (the tree) and the archives
-    std::vector<std::string> files; // the tree's files, relative to root
-};
-
-const Workspace& workspace()
+// The folder that holds Data/ (the tree) and the archives; the benchmark
+// works in it, so the tools get the same relative names.
+const fs::path& workspace()
 {
-    static const Workspace space = [] {
-        Workspace w;
-        if (const char* folder = std::getenv("ARKBEL_BENCH_DIR")) {
-            w.root = folder;
+    static const fs::path root = [] {
+        fs::path folder;
+        if (const char* given = std::getenv("ARKBEL_BENCH_DIR")) {
+            folder = given;
         } else {
             char pattern[] = "/tmp/arkbel-bench-XXXXXX";
             if (!mkdtemp(pattern))
                 throw std::runtime_error("no temporary folder");
-            w.root = pattern;
+            folder = pattern;
         }
-        fs::remove_all(w.root / "Data");
-        fs::create_directories(w.root);
-        w.files = arkbel::bench::writeDataTree(w.root.string());
-        return w;
+        fs::remove_all(folder / "Data");
+        fs::create_directories(folder);
+        arkbel::bench::writeDataTree(folder.string());
+        fs::current_path(folder);
+        return folder;
     }();
-    return space;
+    return root;
 }
 
-void runShell(const std::string& command, benchmark::State& state)
+// What one tool's process used.
+struct ProcessUse {
+    double userMs = 0;
+    double systemMs = 0;
+    double minorFaults = 0;
+    double peakMb = 0;
+};
+
+double milliseconds(const timeval& time)
 {
-    if (std::system(command.c_str()) != 0)
-        state.SkipWithError(("failed: " + command).c_str());
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
 }
 
-std::string quoted(const fs::path& path)
+// Runs a program (found on the path) in the workspace with its output thrown
+// away, waits for its end and reports what it used; false when it failed.
+bool runProcess(const std::vector<std::string>& arguments, ProcessUse& use)
 {
-    std::string text(1, '\'');
-    text += path.string();
-    text += '\'';
-    return text;
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid)
+        return false;
+    use.userMs = milliseconds(usage.ru_utime);
+    use.systemMs = milliseconds(usage.ru_stime);
+    use.minorFaults = static_cast<double>(usage.ru_minflt);
+    use.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-fs::path archivePath(const char* tool, int level)
+enum class Tool { InfoZip, Arkbel };
+
+std::string archiveName(Tool tool, int level)
 {
-    return workspace().root / (std::string(tool) + "-" + std::to_string(level) + ".zip");
+    return std::string(tool == Tool::Arkbel ? "arkbel" : "infozip") + "-" + std::to_string(level) + ".zip";
 }
 
-// Makes the archive with the engine: every file added under its path below
-// the tree's root, as a backup of the whole tree would.
-void backUpWithArkbel(int level, benchmark::State& state)
+std::vector<std::string> backupCommand(Tool tool, int level)
 {
-    const Workspace& w = workspace();
-    const fs::path archivePath = ::archivePath("arkbel", level);
-    const fs::path previous = fs::current_path();
-    fs::current_path(w.root);
-    arkbel::ZipArchive archive;
-    if (!archive.create(archivePath.string()).ok())
-        state.SkipWithError("cannot create the archive");
-    for (const std::string& file : w.files) {
-        if (!archive.files().addFileByName(file, level, true, false).ok()) {
-            state.SkipWithError(("cannot add " + file).c_str());
-            break;
-        }
-    }
-    if (!archive.close().ok())
-        state.SkipWithError("cannot write the directory");
-    fs::current_path(previous);
-}
-
-void restoreWithArkbel(const fs::path& archivePath, const fs::path& target, benchmark::State& state)
-{
-    arkbel::ZipArchive archive;
-    if (!archive.open(archivePath.string()).ok()) {
-        state.SkipWithError("cannot open the archive");
-        return;
-    }
-    for (int i = 0; i < archive.files().count(); ++i) {
-        std::string written;
-        if (!archive.files().item(i)->extract(target.string(), written).ok()) {
-            state.SkipWithError("cannot extract an entry");
-            return;
-        }
-    }
-}
-
-void BM_Backup_Arkbel(benchmark::State& state)
-{
-    const int level = static_cast<int>(state.range(0));
-    workspace();
-    for (auto _ : state)
-        backUpWithArkbel(level, state);
-    state.counters["bytes"] = static_cast<double>(fs::file_size(archivePath("arkbel", level)));
-}
-
-void BM_Backup_InfoZip(benchmark::State& state)
-{
-    const int level = static_cast<int>(state.range(0));
-    const fs::path archive = archivePath("infozip", level);
-    const std::string command = "cd " + quoted(workspace().root) + " && rm -f " + quoted(archive)
-                                + " && zip -q -r -" + std::to_string(level) + " " + quoted(archive) + " Data";
-    for (auto _ : state)
-        runShell(command, state);
-    state.counters["bytes"] = static_cast<double>(fs::file_size(archive));
+    if (tool == Tool::InfoZip)
+        return {"zip", "-q", "-r", std::string(1, '-').append(std::to_string(level)), archiveName(tool, level), "Data"};
+    return {ARKBEL_ZIP_TOOL, "backup", archiveName(tool, level), std::to_string(level), "Data"};
 }
 
 // Both restores read the archive that Info-ZIP made at the level, so they do
 // the same work.
-void BM_Restore_Arkbel(benchmark::State& state)
+std::vector<std::string> restoreCommand(Tool tool, int level, const std::string& target)
 {
-    const fs::path archive = archivePath("infozip", static_cast<int>(state.range(0)));
-    const fs::path target = workspace().root / "restore-arkbel";
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove_all(target);
-        fs::create_directories(target);
-        state.ResumeTiming();
-        restoreWithArkbel(archive, target, state);
-    }
-    state.counters["bytes"] = static_cast<double>(fs::file_size(archive));
+    if (tool == Tool::InfoZip)
+        return {"unzip", "-q", "-o", archiveName(tool, level), "-d", target};
+    return {ARKBEL_ZIP_TOOL, "restore", archiveName(Tool::InfoZip, level), target};
 }
 
-void BM_Restore_Unzip(benchmark::State& state)
+void report(benchmark::State& state, const ProcessUse& use, const std::string& archive)
 {
-    const fs::path archive = archivePath("infozip", static_cast<int>(state.range(0)));
-    const fs::path target = workspace().root / "restore-unzip";
-    const std::string command = "unzip -q -o " + quoted(archive) + " -d " + quoted(target);
+    state.counters["user_ms"] = use.userMs;
+    state.counters["sys_ms"] = use.systemMs;
+    state.counters["faults"] = use.minorFaults;
+    state.counters["peak_mb"] = use.peakMb;
+    state.counters["bytes"] = static_cast<double>(fs::file_size(workspace() / archive));
+}
+
+void BM_Backup(benchmark::State& state, Tool tool)
+{
+    const int level = static_cast<int>(state.range(0));
+    const fs::path archive = workspace() / archiveName(tool, level);
+    const std::vector<std::string> command = backupCommand(tool, level);
+    ProcessUse use;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(target);
-        fs::create_directories(target);
+        fs::remove(archive);
         state.ResumeTiming();
-        runShell(command, state);
+        if (!runProcess(command, use))
+            state.SkipWithError("the backup failed");
     }
-    state.counters["bytes"] = static_cast<double>(fs::file_size(archive));
+    report(state, use, archiveName(tool, level));
+}
+
+void BM_Restore(benchmark::State& state, Tool tool)
+{
+    const int level = static_cast<int>(state.range(0));
+    const std::string target = std::string("restore-") + (tool == Tool::Arkbel ? "arkbel" : "infozip");
+    const std::vector<std::string> command = restoreCommand(tool, level, target);
+    ProcessUse use;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(workspace() / target);
+        fs::create_directories(workspace() / target);
+        state.ResumeTiming();
+        if (!runProcess(command, use))
+            state.SkipWithError("the restore failed");
+    }
+    report(state, use, archiveName(Tool::InfoZip, level));
 }
 
 void levels(benchmark::internal::Benchmark* b)
 {
-    b->ArgName("level")->Arg(1)->Arg(6)->Iterations(3)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+    b->ArgName("level")->Arg(1)->Arg(6)->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
 // Info-ZIP's backups come first: the restores read them.
-BENCHMARK(BM_Backup_InfoZip)->Apply(levels);
-BENCHMARK(BM_Backup_Arkbel)->Apply(levels);
-BENCHMARK(BM_Restore_Unzip)->Apply(levels);
-BENCHMARK(BM_Restore_Arkbel)->Apply(levels);
+BENCHMARK_CAPTURE(BM_Backup, InfoZip, Tool::InfoZip)->Apply(levels);
+BENCHMARK_CAPTURE(BM_Backup, Arkbel, Tool::Arkbel)->Apply(levels);
+BENCHMARK_CAPTURE(BM_Restore, InfoZip, Tool::InfoZip)->Apply(levels);
+BENCHMARK_CAPTURE(BM_Restore, Arkbel, Tool::Arkbel)->Apply(levels);
 
 } // namespace
 

@@ -3,9 +3,11 @@
 
 Usage: compare_with_infozip.py <path of arkbel_bench> [benchmark options...]
 
-Prints, per level, the median times of backup and restore and the archive
-sizes, with the ratios against the targets: at most 1.1 times Info-ZIP's time
-and archives at most 3 % larger. Exits with 1 when a target is missed.
+Every measurement is a fresh process of each tool. Prints, per level, the
+median wall times of backup and restore and the archive sizes, with the
+ratios against the targets: at most 1.1 times Info-ZIP's time and archives at
+most 3 % larger; beside them what the processes used (CPU time in system
+mode, minor page faults, peak memory). Exits with 1 when a target is missed.
 """
 import json
 import subprocess
@@ -17,13 +19,13 @@ SIZE_TARGET = 1.03
 
 
 def medians(results):
-    """{(benchmark, level): (milliseconds, bytes)} from the median aggregates."""
+    """{(benchmark, tool, level): counters and real_time} from the median aggregates."""
     found = {}
     for run in results["benchmarks"]:
         if run.get("aggregate_name") != "median":
             continue
-        name, level = run["run_name"].split("/")[:2]
-        found[(name, level.split(":")[1])] = (run["real_time"], run["bytes"])
+        benchmark, tool, level = run["run_name"].split("/")[:3]
+        found[(benchmark, tool, level.split(":")[1])] = run
     return found
 
 
@@ -39,18 +41,23 @@ def main():
     print(f"{'':24}{'Info-ZIP':>12}{'Arkbel':>12}{'ratio':>8}  target")
     for level in ("1", "6"):
         rows = [
-            ("backup time, ms", "BM_Backup_InfoZip", "BM_Backup_Arkbel", 0, TIME_TARGET),
-            ("archive size, bytes", "BM_Backup_InfoZip", "BM_Backup_Arkbel", 1, SIZE_TARGET),
-            ("restore time, ms", "BM_Restore_Unzip", "BM_Restore_Arkbel", 0, TIME_TARGET),
+            ("backup time, ms", "BM_Backup", "real_time", TIME_TARGET),
+            ("archive size, bytes", "BM_Backup", "bytes", SIZE_TARGET),
+            ("restore time, ms", "BM_Restore", "real_time", TIME_TARGET),
         ]
         print(f"level {level}")
-        for label, reference, ours, field, target in rows:
-            theirs = results[(reference, level)][field]
-            mine = results[(ours, level)][field]
+        for label, benchmark, field, target in rows:
+            theirs = results[(benchmark, "InfoZip", level)][field]
+            mine = results[(benchmark, "Arkbel", level)][field]
             ratio = mine / theirs
             ok = ratio <= target
             missed |= not ok
             print(f"  {label:22}{theirs:12.0f}{mine:12.0f}{ratio:8.3f}  <= {target:.2f} {'ok' if ok else 'MISSED'}")
+        for benchmark in ("BM_Backup", "BM_Restore"):
+            for tool in ("InfoZip", "Arkbel"):
+                run = results[(benchmark, tool, level)]
+                print(f"  {benchmark[3:].lower()} {tool:8} system {run['sys_ms']:7.0f} ms, "
+                      f"{run['faults']:8.0f} page faults, peak {run['peak_mb']:6.1f} MB")
     sys.exit(1 if missed else 0)
 
 
