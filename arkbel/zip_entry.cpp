@@ -2,6 +2,7 @@
 
 #include "arkbel/dos_time.h"
 #include "arkbel/entry_path.h"
+#include "arkbel/file_descriptor.h"
 #include "arkbel/name_encoding.h"
 #include "arkbel/zlib_stream.h"
 
@@ -53,19 +54,11 @@ std::string upToZero(const std::string& bytes)
     return bytes.substr(0, bytes.find('\0'));
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
+bool isFolder(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 // Makes sure that the folders below `root` exist, creating missing levels;
 // `created` receives the folders that were made, outermost first.
@@ -81,9 +74,11 @@ bool makeDirectoryTree(const std::string& root, const std::vector<std::string>& 
                 return false;
             continue;
         }
-        if (::mkdir(path.c_str(), 0777) != 0)
+        // A folder may appear meanwhile, made by a thread extracting another entry.
+        if (::mkdir(path.c_str(), 0777) == 0)
+            created.push_back(path);
+        else if (errno != EEXIST || !isFolder(path))
             return false;
-        created.push_back(path);
     }
     return true;
 }
@@ -92,12 +87,6 @@ void removeFolders(const std::vector<std::string>& created)
 {
     for (auto it = created.rbegin(); it != created.rend(); ++it)
         ::rmdir(it->c_str());
-}
-
-bool isFolder(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace
@@ -333,7 +322,8 @@ ZipStatus ZipEntry::extractToStream(const StreamSink::WriteFunction& write)
 
 // --- Writing ---
 
-ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffset, int index)
+ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffset, int index,
+                                   const CompressedFile* compressed)
 {
     if (inArchive())
         return ZipError::NoZipArchiveOpened;
@@ -383,17 +373,12 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
     if (!archive.writeAt(headerPosition, bytes.data(), bytes.size()))
         return fail(ZipError::CompressFailed);
     const std::uint64_t dataPosition = headerPosition + bytes.size();
-    // A folder has no bytes of its own; its entry still gets the deflate data
-    // of nothing, as an empty file does, since zip tools refuse a deflated
-    // entry without any data.
-    const FileDescriptor sourceFile(folder ? -1 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!folder && sourceFile.get() < 0)
-        return fail(ZipError::CantOpenFile);
     const std::uint64_t room = kMax32 - std::min(kMax32, dataPosition - baseOffset);
     DeflateResult result;
-    ArchiveSink output(archive, dataPosition);
-    if (const ZipStatus status = deflateFile(sourceFile.get(), m_level, room, output, result); !status.ok())
-        return fail(status.error());
+    const ZipStatus written = compressed ? writeCompressed(*compressed, archive, dataPosition, room, result)
+                                         : writeData(source, folder, archive, dataPosition, room, result);
+    if (!written.ok())
+        return fail(written.error());
     header.crc32 = result.crc32;
     header.compressedSize = result.compressedSize;
     header.uncompressedSize = result.uncompressedSize;
@@ -409,6 +394,30 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
     m_baseOffset = baseOffset;
     m_index = index;
     m_spanEnd = dataPosition - baseOffset + result.compressedSize;
+    return ZipStatus::success();
+}
+
+ZipStatus ZipEntry::writeData(const std::string& source, bool folder, ArchiveFile& archive,
+                              std::uint64_t position, std::uint64_t room, DeflateResult& result) const
+{
+    // A folder has no bytes of its own; its entry still gets the deflate data
+    // of nothing, as an empty file does, since zip tools refuse a deflated
+    // entry without any data.
+    const FileDescriptor sourceFile(folder ? -1 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!folder && sourceFile.get() < 0)
+        return ZipError::CantOpenFile;
+    ArchiveSink output(archive, position);
+    return deflateFile(sourceFile.get(), m_level, room, output, result);
+}
+
+ZipStatus ZipEntry::writeCompressed(const CompressedFile& compressed, ArchiveFile& archive, std::uint64_t position,
+                                    std::uint64_t room, DeflateResult& result)
+{
+    if (!compressed.status.ok())
+        return compressed.status;
+    if (compressed.data.size() > room || !archive.writeAt(position, compressed.data.data(), compressed.data.size()))
+        return ZipError::CompressFailed;
+    result = compressed.result;
     return ZipStatus::success();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "arkbel/archive_file.h"
+#include "arkbel/deflate_ahead.h"
 #include "arkbel/output_sink.h"
 #include "arkbel/zip_records.h"
 #include "arkbel/zip_status.h"
@@ -71,8 +72,11 @@ public:
                                 std::uint64_t baseOffset, int index, std::uint64_t& next);
     // Appends the local header and the compressed file named by the entry to
     // the end of the archive and attaches the entry. On failure the archive
-    // is cut back to its former length and the entry stays as it was.
-    ZipStatus writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffset, int index);
+    // is cut back to its former length and the entry stays as it was. With
+    // `compressed` the file was compressed ahead (at the entry's level) and
+    // its bytes or its failure are taken from there.
+    ZipStatus writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffset, int index,
+                              const CompressedFile* compressed = nullptr);
     // Appends the central header with name, extra field and comment.
     void appendCentralHeader(std::string& out) const;
     // Removes the entry's bytes from the file, moving what follows them down,
@@ -100,6 +104,11 @@ private:
     ZipStatus locateData(std::uint64_t& dataOffset) const;
     ZipStatus inflateTo(std::uint64_t dataOffset, OutputSink& sink) const;
     ZipStatus writeFile(const std::string& path);
+    // Compresses the source (nothing for a folder) into the archive at `position`.
+    ZipStatus writeData(const std::string& source, bool folder, ArchiveFile& archive, std::uint64_t position,
+                        std::uint64_t room, DeflateResult& result) const;
+    static ZipStatus writeCompressed(const CompressedFile& compressed, ArchiveFile& archive, std::uint64_t position,
+                                     std::uint64_t room, DeflateResult& result);
 
     // Name and comment as UTF-8 text (may hold a zero byte from a foreign
     // archive); for an entry in an archive also the bytes as they are stored

@@ -1,6 +1,7 @@
 // Backup and restore of the program's data tree: the zip engine against
 // Info-ZIP's zip and unzip, at levels 1 and 6, on the same tree in the same
-// run. Every measurement runs the tool in a fresh process (the engine through
+// run; the engine with 1, 2 and 4 workers and with all cores (the "workers"
+// argument 0). Every measurement runs the tool in a fresh process (the engine through
 // arkbel_zip_tool), so that each pays for its own start, heap and page
 // faults, as a user's backup does; the time is the wall time until the
 // process has ended. Each benchmark reports the archive it made or read
@@ -68,19 +69,37 @@ double milliseconds(const timeval& time)
     return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
 }
 
+// The environment of the bench with ARKBEL_WORKERS set to `workers`, or
+// without it for 0 (all cores).
+std::vector<std::string> environmentFor(int workers)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        if (std::string(*entry).rfind("ARKBEL_WORKERS=", 0) != 0)
+            environment.emplace_back(*entry);
+    }
+    if (workers > 0)
+        environment.push_back("ARKBEL_WORKERS=" + std::to_string(workers));
+    return environment;
+}
+
 // Runs a program (found on the path) in the workspace with its output thrown
 // away, waits for its end and reports what it used; false when it failed.
-bool runProcess(const std::vector<std::string>& arguments, ProcessUse& use)
+bool runProcess(const std::vector<std::string>& arguments, std::vector<std::string> environment, ProcessUse& use)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return false;
@@ -97,16 +116,23 @@ bool runProcess(const std::vector<std::string>& arguments, ProcessUse& use)
 
 enum class Tool { InfoZip, Arkbel };
 
-std::string archiveName(Tool tool, int level)
+// The archive a backup makes: the engine's one per number of workers, so
+// that their bytes can be compared after the run.
+std::string archiveName(Tool tool, int level, int workers = 0)
 {
-    return std::string(tool == Tool::Arkbel ? "arkbel" : "infozip") + "-" + std::to_string(level) + ".zip";
+    std::string name = tool == Tool::Arkbel ? "arkbel-" : "infozip-";
+    name += std::to_string(level);
+    if (tool == Tool::Arkbel)
+        name.append("-workers-").append(std::to_string(workers));
+    return name + ".zip";
 }
 
-std::vector<std::string> backupCommand(Tool tool, int level)
+std::vector<std::string> backupCommand(Tool tool, int level, int workers)
 {
+    const std::string archive = archiveName(tool, level, workers);
     if (tool == Tool::InfoZip)
-        return {"zip", "-q", "-r", std::string(1, '-').append(std::to_string(level)), archiveName(tool, level), "Data"};
-    return {ARKBEL_ZIP_TOOL, "backup", archiveName(tool, level), std::to_string(level), "Data"};
+        return {"zip", "-q", "-r", std::string(1, '-').append(std::to_string(level)), archive, "Data"};
+    return {ARKBEL_ZIP_TOOL, "backup", archive, std::to_string(level), "Data"};
 }
 
 // Both restores read the archive that Info-ZIP made at the level, so they do
@@ -127,25 +153,32 @@ void report(benchmark::State& state, const ProcessUse& use, const std::string& a
     state.counters["bytes"] = static_cast<double>(fs::file_size(workspace() / archive));
 }
 
+int workersOf(const benchmark::State& state, Tool tool)
+{
+    return tool == Tool::Arkbel ? static_cast<int>(state.range(1)) : 0;
+}
+
 void BM_Backup(benchmark::State& state, Tool tool)
 {
     const int level = static_cast<int>(state.range(0));
-    const fs::path archive = workspace() / archiveName(tool, level);
-    const std::vector<std::string> command = backupCommand(tool, level);
+    const int workers = workersOf(state, tool);
+    const std::string name = archiveName(tool, level, workers);
+    const std::vector<std::string> command = backupCommand(tool, level, workers);
     ProcessUse use;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove(archive);
+        fs::remove(workspace() / name);
         state.ResumeTiming();
-        if (!runProcess(command, use))
+        if (!runProcess(command, environmentFor(workers), use))
             state.SkipWithError("the backup failed");
     }
-    report(state, use, archiveName(tool, level));
+    report(state, use, name);
 }
 
 void BM_Restore(benchmark::State& state, Tool tool)
 {
     const int level = static_cast<int>(state.range(0));
+    const int workers = workersOf(state, tool);
     const std::string target = std::string("restore-") + (tool == Tool::Arkbel ? "arkbel" : "infozip");
     const std::vector<std::string> command = restoreCommand(tool, level, target);
     ProcessUse use;
@@ -154,22 +187,32 @@ void BM_Restore(benchmark::State& state, Tool tool)
         fs::remove_all(workspace() / target);
         fs::create_directories(workspace() / target);
         state.ResumeTiming();
-        if (!runProcess(command, use))
+        if (!runProcess(command, environmentFor(workers), use))
             state.SkipWithError("the restore failed");
     }
     report(state, use, archiveName(Tool::InfoZip, level));
 }
 
+void measured(benchmark::internal::Benchmark* b)
+{
+    b->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
 void levels(benchmark::internal::Benchmark* b)
 {
-    b->ArgName("level")->Arg(1)->Arg(6)->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+    b->ArgName("level")->Arg(1)->Arg(6)->Apply(measured);
+}
+
+void levelsAndWorkers(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"level", "workers"})->ArgsProduct({{1, 6}, {1, 2, 4, 0}})->Apply(measured);
 }
 
 // Info-ZIP's backups come first: the restores read them.
 BENCHMARK_CAPTURE(BM_Backup, InfoZip, Tool::InfoZip)->Apply(levels);
-BENCHMARK_CAPTURE(BM_Backup, Arkbel, Tool::Arkbel)->Apply(levels);
+BENCHMARK_CAPTURE(BM_Backup, Arkbel, Tool::Arkbel)->Apply(levelsAndWorkers);
 BENCHMARK_CAPTURE(BM_Restore, InfoZip, Tool::InfoZip)->Apply(levels);
-BENCHMARK_CAPTURE(BM_Restore, Arkbel, Tool::Arkbel)->Apply(levels);
+BENCHMARK_CAPTURE(BM_Restore, Arkbel, Tool::Arkbel)->Apply(levelsAndWorkers);
 
 } // namespace
 

@@ -7,13 +7,21 @@
 //       folder, stored with its folders), one wildcard per folder
 //   arkbel_zip_tool restore <archive> <target folder>
 //       extracts every entry below the existing target folder
+//
+// Both spread their work over the threads that ARKBEL_WORKERS allows (all
+// cores without it): the backup through the engine's compression ahead, the
+// restore by extracting several entries at once.
+#include "arkbel/deflate_ahead.h"
 #include "arkbel/zip_archive.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -58,18 +66,54 @@ int backUp(const std::string& archiveName, int level, const std::string& root)
     return 0;
 }
 
+// The entries of one archive, extracted on several threads in turn.
+class Restore {
+public:
+    Restore(arkbel::ZipEntryList& files, std::string target) : m_files(files), m_target(std::move(target)) {}
+
+    // Extracts entries until none is left; keeps the failure of the first
+    // entry (in archive order) that fails and stops at it.
+    void work()
+    {
+        for (int i = m_next++; i < m_files.count() && i < m_firstFailure; i = m_next++) {
+            std::string written;
+            if (const arkbel::ZipStatus status = m_files.item(i)->extract(m_target, written); !status.ok()) {
+                const std::lock_guard lock(m_mutex);
+                if (i < m_firstFailure) {
+                    m_firstFailure = i;
+                    m_failure = status;
+                }
+            }
+        }
+    }
+    // 0, or 1 after reporting the first failure.
+    int result() const
+    {
+        return m_firstFailure < m_files.count() ? fail(m_files.item(m_firstFailure)->name(), m_failure) : 0;
+    }
+
+private:
+    arkbel::ZipEntryList& m_files;
+    const std::string m_target;
+    std::atomic<int> m_next = 0;
+    std::atomic<int> m_firstFailure = m_files.count();
+    std::mutex m_mutex;
+    arkbel::ZipStatus m_failure;
+};
+
 int restore(const std::string& archiveName, const std::string& target)
 {
     arkbel::ZipArchive archive;
     if (const auto status = archive.open(archiveName); !status.ok())
         return fail(archiveName, status);
-    arkbel::ZipEntryList& files = archive.files();
-    for (int i = 0; i < files.count(); ++i) {
-        std::string written;
-        if (const auto status = files.item(i)->extract(target, written); !status.ok())
-            return fail(files.item(i)->name(), status);
+    Restore restore(archive.files(), target);
+    {
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < arkbel::zipWorkers(); ++t)
+            helpers.emplace_back([&] { restore.work(); });
+        restore.work();
     }
-    return 0;
+    return restore.result();
 }
 
 } // namespace
