@@ -13,21 +13,15 @@
 // $ARKBEL_BENCH_DIR when set) and stays in the page cache, so the times are
 // those of compression, extraction and file system calls, not of the disk.
 #include "bench/arkbel/data_tree.h"
+#include "bench/support/child_process.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -56,62 +50,20 @@ const fs::path& workspace()
     return root;
 }
 
-// What one tool's process used.
-struct ProcessUse {
-    double userMs = 0;
-    double systemMs = 0;
-    double minorFaults = 0;
-    double peakMb = 0;
-};
-
-double milliseconds(const timeval& time)
-{
-    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
-}
+using vd::bench::ProcessUse;
 
 // The environment of the bench with ARKBEL_WORKERS set to `workers`, or
 // without it for 0 (all cores).
 std::vector<std::string> environmentFor(int workers)
 {
     std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        if (std::string(*entry).rfind("ARKBEL_WORKERS=", 0) != 0)
-            environment.emplace_back(*entry);
+    for (std::string& entry : vd::bench::currentEnvironment()) {
+        if (entry.rfind("ARKBEL_WORKERS=", 0) != 0)
+            environment.push_back(std::move(entry));
     }
     if (workers > 0)
         environment.push_back("ARKBEL_WORKERS=" + std::to_string(workers));
     return environment;
-}
-
-// Runs a program (found on the path) in the workspace with its output thrown
-// away, waits for its end and reports what it used; false when it failed.
-bool runProcess(const std::vector<std::string>& arguments, std::vector<std::string> environment, ProcessUse& use)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return false;
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid)
-        return false;
-    use.userMs = milliseconds(usage.ru_utime);
-    use.systemMs = milliseconds(usage.ru_stime);
-    use.minorFaults = static_cast<double>(usage.ru_minflt);
-    use.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 enum class Tool { InfoZip, Arkbel };
@@ -169,7 +121,7 @@ void BM_Backup(benchmark::State& state, Tool tool)
         state.PauseTiming();
         fs::remove(workspace() / name);
         state.ResumeTiming();
-        if (!runProcess(command, environmentFor(workers), use))
+        if (!vd::bench::runProcess(command, environmentFor(workers), &use))
             state.SkipWithError("the backup failed");
     }
     report(state, use, name);
@@ -187,7 +139,7 @@ void BM_Restore(benchmark::State& state, Tool tool)
         fs::remove_all(workspace() / target);
         fs::create_directories(workspace() / target);
         state.ResumeTiming();
-        if (!runProcess(command, environmentFor(workers), use))
+        if (!vd::bench::runProcess(command, environmentFor(workers), &use))
             state.SkipWithError("the restore failed");
     }
     report(state, use, archiveName(Tool::InfoZip, level));
