@@ -331,7 +331,7 @@ ZipStatus ZipEntryList::addFileByName(const std::string& fileName, int level, bo
 std::unique_ptr<DeflateAhead> ZipEntryList::startDeflateAhead(const std::vector<std::string>& matches, int level,
                                                               bool refresh) const
 {
-    const int workers = std::min<int>(zipWorkers(), static_cast<int>(std::min<std::size_t>(matches.size(), 256)));
+    const auto workers = static_cast<int>(std::min<std::size_t>(zipWorkers(), matches.size()));
     struct stat archive {};
     if (workers < 2 || !m_archive->status(archive))
         return nullptr; // one file or one core: each is compressed in its turn
