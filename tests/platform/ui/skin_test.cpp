@@ -33,6 +33,10 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"RENAMECOMPANY_BACKGROUND", QSize(296, 176)},
         {"MANUALENTRY_BACKGROUND", QSize(420, 300)},
         {"SPLITADJUSTMENT_BACKGROUND", QSize(300, 210)},
+        // The watch-list windows and the market view's column chooser button.
+        {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
+        {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},
+        {"MARKET_COLUMNCONTROL", QSize(17, 17)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);
