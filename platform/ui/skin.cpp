@@ -92,6 +92,8 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("MANAGEWATCHLISTS_BACKGROUND"),
          {skin::manage_watch_lists::kWindow, skin::paintManageWatchLists}},
         {QStringLiteral("MARKET_COLUMNCONTROL"), {skin::kColumnControlSize, skin::paintColumnControl}},
+        // The symbol search.
+        {QStringLiteral("EQUITYLOOKUP_BACKGROUND"), {skin::equity_lookup::kWindow, skin::paintEquityLookup}},
     };
     return pictures;
 }

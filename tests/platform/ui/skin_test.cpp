@@ -42,6 +42,8 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
         {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},
         {"MARKET_COLUMNCONTROL", QSize(17, 17)},
+        // The symbol search.
+        {"EQUITYLOOKUP_BACKGROUND", QSize(360, 330)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);
