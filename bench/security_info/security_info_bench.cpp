@@ -4,6 +4,7 @@
 // compared in full; "Cat" is one cat process over every information file.
 // The medians and their ratio are printed at the end.
 #include "bench/support/child_process.h"
+#include "bench/support/median_reporter.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/security_info/symbol_search.h"
 
@@ -68,18 +69,6 @@ void Cat(benchmark::State& state)
             state.SkipWithError("cat failed");
 }
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> milliseconds;
-};
-
 } // namespace
 
 #define VD_MEASURE(bench) BENCHMARK(bench)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(15)
@@ -93,7 +82,7 @@ int main(int argc, char** argv)
     if (!root.isValid())
         return 1;
     prepareMarket(root.path());
-    RecordingReporter reporter;
+    vd::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double search = 0;
     double cat = 0;
