@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QPoint>
 #include <QStringList>
 #include <QVariant>
 
@@ -72,6 +73,10 @@ public:
         return answer(platform::ui::ModalBox::SaveFileDialog, QStringList{path});
     }
     ModalScript& cancelFileDialog(platform::ui::ModalBox box) { return answer(box, QVariant()); }
+    // The chart colour popup: a mouse button released over row `row` of list
+    // `list` (1 to 5), or Escape.
+    ModalScript& pickColour(int list, int row) { return answer(platform::ui::ModalBox::ColourPicker, QPoint(list, row)); }
+    ModalScript& escapeColourPicker() { return answer(platform::ui::ModalBox::ColourPicker, QVariant()); }
 
     // Every box shown so far, in order.
     const std::vector<platform::ui::ModalRecord>& shown() const { return seam().shown(); }
@@ -97,7 +102,8 @@ public:
         }
         for (const auto box : {platform::ui::ModalBox::MessageBox, platform::ui::ModalBox::InputBox,
                                platform::ui::ModalBox::DatePicker, platform::ui::ModalBox::OpenFileDialog,
-                               platform::ui::ModalBox::SaveFileDialog, platform::ui::ModalBox::ExceptionList}) {
+                               platform::ui::ModalBox::SaveFileDialog, platform::ui::ModalBox::ExceptionList,
+                               platform::ui::ModalBox::ColourPicker}) {
             if (const int left = seam().queuedAnswers(box); left > 0)
                 ADD_FAILURE() << left << " scripted answer(s) for the " << platform::ui::modalBoxName(box).toStdString()
                               << " were never asked for";

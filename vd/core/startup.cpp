@@ -1,9 +1,9 @@
-#include "vd/core/startup.h"
+#include "vd/chart_items/chart_items_context.h"
 
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/main_window.h"
-#include "vd/chart_items/placeholder_services.h"
+#include "vd/chart_items/modIndicators.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/fatal_report.h"
@@ -13,10 +13,13 @@
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/modTimer.h"
+#include "vd/core/startup.h"
 #include "vd/html_views/placeholder_services.h"
+#include "vd/indicators/placeholder_services.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data/modSectors.h"
 #include "vd/market_watch/modMarketWatch.h"
+#include "vd/oscillators/placeholder_services.h"
 #include "vd/portfolio/placeholder_services.h"
 #include "vd/reports/placeholder_services.h"
 #include "vd/shell/placeholder_services.h"
@@ -45,6 +48,15 @@ void startSchedule()
     modTimer::SCHEDULE_Init();
     if (auto* window = platform::ui::MainWindow::current(); window && !window->findChild<QTimer*>(QStringLiteral("tmrSchedule")))
         modTimer::startScheduleClock(*window)->setObjectName(QStringLiteral("tmrSchedule"));
+}
+
+// Stage 8: the classes of the chart items register how they are made, then
+// the registry makes one object of each.
+void startIndicators()
+{
+    indicator_classes::registerIndicatorClasses(chartItems().Factories);
+    oscillator_classes::registerOscillatorClasses(chartItems().Factories);
+    modIndicators::INDICATORS_Startup();
 }
 
 // Stage 4: the market list, one pass, then the settings, which make the
@@ -88,7 +100,7 @@ std::vector<StartupStage> startupStages()
         {QStringLiteral("Initialising Industry Sectors..."), modSectors::STARTUP_Sectors, 1},
         {QStringLiteral("Registering External Modules..."), modModules::MODULES_Register, 1},
         {QStringLiteral("Recieving Notifications from Modules..."), modBrowser::CreateDesktopNotifications, 0},
-        {QStringLiteral("Initialising Indicators and Oscillators..."), modIndicators::INDICATORS_Startup, 1},
+        {QStringLiteral("Initialising Indicators and Oscillators..."), startIndicators, 1},
         {QStringLiteral("Initialising Schedule System..."), startSchedule, 1},
         {QStringLiteral("Initialising Watch Lists..."), modMarketWatch::SETUP_WatchLists, 1},
         {QStringLiteral("Initialising Portfolio Management System..."), modPortfolio::Startup_Portfolios, 1},
