@@ -36,6 +36,9 @@ public:
     platform::grid::Grid& lstColour(int list) const { return *m_lists.at(static_cast<std::size_t>(list - 1)); }
     std::int32_t chosenColour() const { return m_chosen; }
 
+    // Gives each list its column, the swatch icons and five rows.
+    void fillLists();
+
     // Event handlers.
     void lstColour_MouseUp(int list);
 
@@ -43,8 +46,6 @@ protected:
     void Form_KeyUp(int keyCode, int shift) override;
 
 private:
-    void fillLists();
-
     std::array<platform::grid::Grid*, kListCount> m_lists{};
     std::int32_t m_chosen = 0;
 };
