@@ -1,6 +1,6 @@
 // The one seam through which every modal question of the program passes: the
-// message box, the name input box, the date picker, the file dialogs and the
-// exception list.
+// message box, the name input box, the date picker, the file dialogs, the
+// exception list and the print dialog.
 //
 // Each box, before it opens its window, hands the seam a record of what it is
 // about to show. Normally the seam lets the box open and the user answers.
@@ -28,6 +28,7 @@ enum class ModalBox {
     SaveFileDialog,
     ExceptionList,
     ColourPicker, // answered by QPoint(list 1 to 5, row), or a null QVariant for Escape
+    PrintDialog,
 };
 
 QString modalBoxName(ModalBox box);
