@@ -82,15 +82,22 @@ TEST(OscillatorLayout, panes_share_the_height_by_how_many_are_used)
     EXPECT_FALSE(oscillatorLayout(view({true, true, false, false}, true)).priceXAxisShown.has_value());
 }
 
-using OscillatorView = ChartWindow;
+class OscillatorView : public ChartWindow {
+protected:
+    // Oscillator panes 0 and 2 in use (pane 1 freed), pane 4 holding items.
+    static void useSlotsOneAndThreeUnderPriceItems()
+    {
+        auto& panes = chartItems().OscillatorPanes;
+        panes.Used = {true, false, true, false};
+        panes.UsedCount = 2;
+        panes.LabelPane = 2;
+        chartItems().OscViewHasPriceItems = true;
+    }
+};
 
 TEST_F(OscillatorView, margins_give_the_bottom_pane_room_for_the_dates)
 {
-    auto& panes = chartItems().OscillatorPanes;
-    panes.Used = {true, false, true, false};
-    panes.UsedCount = 2;
-    panes.LabelPane = 2;
-    chartItems().OscViewHasPriceItems = true;
+    useSlotsOneAndThreeUnderPriceItems();
     oscillator(3).setPlotAreaBottom(7);
     modOscillators::OSCILLATOR_FixInteriors();
     for (int pane : {0, 1}) {
@@ -103,18 +110,14 @@ TEST_F(OscillatorView, margins_give_the_bottom_pane_room_for_the_dates)
     EXPECT_EQ(chart(4).plotMarginsAsSet().bottom, 1);
     EXPECT_EQ(chart(4).plotMarginsAsSet().right, 5);
 
-    panes = {};
+    chartItems().OscillatorPanes = {};
     modOscillators::OSCILLATOR_FixInteriors();
     EXPECT_EQ(chart(4).plotMarginsAsSet().bottom, 30);
 }
 
 TEST_F(OscillatorView, laying_out_shows_the_used_panes_and_sizes_their_chart_areas)
 {
-    auto& panes = chartItems().OscillatorPanes;
-    panes.Used = {true, false, true, false};
-    panes.UsedCount = 2;
-    panes.LabelPane = 2;
-    chartItems().OscViewHasPriceItems = true;
+    useSlotsOneAndThreeUnderPriceItems();
     modOscillators::OSCILLATOR_ModifyControls();
     EXPECT_TRUE(window().C(4).isVisibleTo(&window()));
     EXPECT_TRUE(window().cOsc(0).isVisibleTo(&window()));
