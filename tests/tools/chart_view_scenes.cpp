@@ -7,6 +7,7 @@
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
+#include "platform/ui/form_instances.h"
 #include "platform/ui/modal_seam.h"
 #include "tests/support/chart_test_items.h"
 #include "vd/chart_items/chart_items_context.h"
@@ -56,6 +57,9 @@ QWidget* withChartEngine(Draw draw)
     modIndicators::INDICATORS_Startup();
     modIndicators::INDICATOR_Setup();
     QWidget* widget = draw(VIEW_frmCharting::loaded());
+    // The pictures are taken: the windows go while the application lives.
+    modIndicators::INDICATORS_Unload();
+    platform::ui::resetFormInstances();
     platform::ui::modalSeam().reset();
     RegionalSettings::unpin();
     unpinClock();

@@ -1,5 +1,6 @@
 #include "vd/charting/chart_colour_swatches.h"
 
+#include "platform/chart/chart_colour.h"
 #include "vd/charting/modOlectraChartColours.h"
 
 #include <QPainter>
@@ -9,8 +10,6 @@ namespace vd {
 namespace {
 
 constexpr QSize kIconSize(16, 16);
-
-QColor colourOf(std::int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
 QPixmap blankIcon()
 {
@@ -35,7 +34,8 @@ QPixmap swatchIcon(std::int16_t index)
     QPixmap icon = blankIcon();
     QPainter painter(&icon);
     painter.setPen(QColor(64, 64, 64));
-    painter.setBrush(colourOf(modOlectraChartColours::DetermineChartElementColour(index)));
+    painter.setBrush(platform::chart::toQColor(
+        static_cast<platform::chart::RgbValue>(modOlectraChartColours::DetermineChartElementColour(index))));
     painter.drawRect(QRect(QPoint(1, 1), QSize(13, 13)));
     return icon;
 }

@@ -90,13 +90,13 @@ struct SchemeColours {
     platform::chart::RgbValue control;
 };
 
-constexpr platform::chart::RgbValue rgb(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+using platform::chart::rgbValue;
 
 const SchemeColours kSchemes[2] = {
     {"CHARTING_CONTROLPANELLEFT_VDDEFAULT", "CHARTING_CONTROLPANELRIGHT_VDDEFAULT", "CHARTING_AXISCTRL_VD",
-     rgb(192, 192, 192), rgb(192, 192, 192), rgb(221, 221, 238), rgb(192, 192, 192)},
+     rgbValue(192, 192, 192), rgbValue(192, 192, 192), rgbValue(221, 221, 238), rgbValue(192, 192, 192)},
     {"CHARTING_CONTROLPANELLEFT_WHITE", "CHARTING_CONTROLPANELRIGHT_WHITE", "CHARTING_AXISCTRL_WHITE",
-     rgb(255, 255, 255), rgb(255, 255, 255), rgb(255, 255, 255), rgb(255, 255, 255)},
+     rgbValue(255, 255, 255), rgbValue(255, 255, 255), rgbValue(255, 255, 255), rgbValue(255, 255, 255)},
 };
 
 void paintChart(ChartModel& chart, const SchemeColours& scheme)
@@ -108,8 +108,9 @@ void paintChart(ChartModel& chart, const SchemeColours& scheme)
 
 void setFrameBackground(QWidget& frame, platform::chart::RgbValue colour)
 {
-    const QColor qt(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    frame.setStyleSheet(QStringLiteral("background-color: %1;").arg(qt.name()));
+    const QColor qt = platform::chart::toQColor(colour);
+    // Only the frame itself: a plain rule would reach the charts and panels inside it.
+    frame.setStyleSheet(QStringLiteral("#%1 { background-color: %2; }").arg(frame.objectName(), qt.name()));
     frame.setProperty("BackColor", static_cast<int>(colour));
 }
 
