@@ -99,6 +99,11 @@ const std::map<QString, SkinPicture>& catalogue()
          {QSize(129, 131), [](QPainter& painter, const QRect& area) { skin::paintDialogBackground(painter, area, 20, 122); }}},
         {QStringLiteral("SPLITADJUSTMENT_BACKGROUND"),
          {skin::split_adjustment::kWindow, skin::paintSplitAdjustmentBackground}},
+        // The watch-list editor and manager, and the market view's column chooser button.
+        {QStringLiteral("EDITWATCHLIST_BACKGROUND"), {skin::edit_watch_list::kWindow, skin::paintEditWatchList}},
+        {QStringLiteral("MANAGEWATCHLISTS_BACKGROUND"),
+         {skin::manage_watch_lists::kWindow, skin::paintManageWatchLists}},
+        {QStringLiteral("MARKET_COLUMNCONTROL"), {skin::kColumnControlSize, skin::paintColumnControl}},
     };
     return pictures;
 }

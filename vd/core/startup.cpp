@@ -1,8 +1,9 @@
-#include "vd/chart_items/chart_items_context.h"
+#include "vd/core/startup.h"
 
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/main_window.h"
+#include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/modIndicators.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
@@ -13,11 +14,13 @@
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/modTimer.h"
-#include "vd/core/startup.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/VIEW_frmDesktop.h"
+#include "vd/html_views/clsNotifications.h"
+#include "vd/html_views/modBrowser.h"
 #include "vd/indicators/placeholder_services.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data/modSectors.h"
+#include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/oscillators/placeholder_services.h"
 #include "vd/portfolio/placeholder_services.h"
@@ -81,6 +84,14 @@ void setPathGlobals()
     c.BackupPath = root + QStringLiteral("/Data/Backup/");
 }
 
+// Stage 13: the views whose subsystems are built register their forms, then
+// every view is loaded.
+void loadMainViews()
+{
+    VIEW_frmMarket::registerForm();
+    UTIL_modForm::FORMS_Startup();
+}
+
 // The splash window lives from the start of Startup until its timer closes
 // it; the program keeps it, so a restart after a restore makes a new one.
 std::unique_ptr<CD_frmSplash>& splashWindow()
@@ -99,13 +110,13 @@ std::vector<StartupStage> startupStages()
         {QStringLiteral("Initialising Market Lists..."), startMarketsAndSettings, 1},
         {QStringLiteral("Initialising Industry Sectors..."), modSectors::STARTUP_Sectors, 1},
         {QStringLiteral("Registering External Modules..."), modModules::MODULES_Register, 1},
-        {QStringLiteral("Recieving Notifications from Modules..."), modBrowser::CreateDesktopNotifications, 0},
+        {QStringLiteral("Recieving Notifications from Modules..."), html_views::CreateDesktopNotifications, 0},
         {QStringLiteral("Initialising Indicators and Oscillators..."), startIndicators, 1},
         {QStringLiteral("Initialising Schedule System..."), startSchedule, 1},
         {QStringLiteral("Initialising Watch Lists..."), modMarketWatch::SETUP_WatchLists, 1},
         {QStringLiteral("Initialising Portfolio Management System..."), modPortfolio::Startup_Portfolios, 1},
         {QStringLiteral("Initialising Charting Management System..."), modIndicators::INDICATOR_Setup, 1},
-        {QStringLiteral("Fast-Loading Main Views..."), UTIL_modForm::FORMS_Startup, 1},
+        {QStringLiteral("Fast-Loading Main Views..."), loadMainViews, 1},
         {QStringLiteral("Initialising External Web Content"), modBrowser::Startup_WebContent, 1},
         {QStringLiteral("Loading System Tray Presence..."), placeholder::LoadTrayPresence, 1},
         {QStringLiteral("Initialising Keyboard Handler..."), placeholder::STARTUP_Keyboard, 1},
@@ -185,7 +196,7 @@ void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
         if (core().CurrentView == 1)
             placeholder::Switch_View(1);
         modBrowser::ReadWebContent();
-        modBrowser::DESKTOP_Update();
+        html_views::refreshDesktop();
         placeholder::MENU_Dispatch(QStringLiteral("picButtonOne"), QStringLiteral("Clear: All"));
     });
 }

@@ -12,11 +12,12 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
+#include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/placeholder_services.h"
 #include "vd/market_data/CD_frmRenameCompany.h"
 #include "vd/market_data/CD_frmSplitAdjustment.h"
 #include "vd/market_data/data_file_io.h"
-#include "vd/market_data/dialog_controls.h"
+#include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/stored_symbols.h"
 #include "vd/security_info/placeholder_services.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -107,7 +108,7 @@ CD_frmInformationManager::CD_frmInformationManager()
 
     // Runs after the dialog pattern has enabled the other forms again.
     connect(this, &Form::unloaded, this,
-            [] { guarded(kModule, "Form_Unload", [] { modBrowser::DESKTOP_Update(); }); });
+            [] { guarded(kModule, "Form_Unload", [] { html_views::refreshDesktop(); }); });
 }
 
 CD_frmInformationManager& CD_frmInformationManager::instance()

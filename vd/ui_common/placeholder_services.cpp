@@ -2,6 +2,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/form_instances.h"
+#include "vd/html_views/html_view_forms.h"
 #include "vd/ui_common/UTIL_modForm.h"
 
 #include <memory>
@@ -35,11 +36,14 @@ std::unique_ptr<platform::ui::Form> makePlaceholder(const QString& name)
     return form;
 }
 
+// The market view registers itself (VIEW_frmMarket::registerForm).
+bool registersItself(const QString& name) { return name == QLatin1String("VIEW_frmMarket"); }
+
 } // namespace
 
 void ensureInterfaceForm(const QString& name)
 {
-    if (!platform::ui::hasFormFactory(name))
+    if (!platform::ui::hasFormFactory(name) && !registersItself(name) && !html_views::registerHtmlView(name))
         platform::ui::registerFormFactory(name, [name] { return makePlaceholder(name); });
 }
 

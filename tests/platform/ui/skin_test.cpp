@@ -41,6 +41,10 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"CHARTING_AXISCTRL_VD", QSize(14, 30)},
         {"CHARTING_AXISCTRL_WHITE", QSize(14, 30)},
         {"CHARTING_COLOURPICKER", QSize(129, 131)},
+        // The watch-list windows and the market view's column chooser button.
+        {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
+        {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},
+        {"MARKET_COLUMNCONTROL", QSize(17, 17)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);
