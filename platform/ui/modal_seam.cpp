@@ -17,6 +17,8 @@ QString modalBoxName(ModalBox box)
         return QStringLiteral("save file dialog");
     case ModalBox::ExceptionList:
         return QStringLiteral("exception list");
+    case ModalBox::OptionsDialog:
+        return QStringLiteral("options dialog");
     }
     return QStringLiteral("box");
 }

@@ -27,6 +27,9 @@ enum class ModalBox {
     OpenFileDialog,
     SaveFileDialog,
     ExceptionList,
+    // A dialog that asks for a run's options; the answer lists what the user
+    // does in it (see the dialog), an empty answer leaves it with Escape.
+    OptionsDialog,
 };
 
 QString modalBoxName(ModalBox box);

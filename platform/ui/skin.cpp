@@ -79,6 +79,11 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("MANUALENTRY_BACKGROUND"), {skin::manual_entry::kWindow, skin::paintManualEntryBackground}},
         {QStringLiteral("SPLITADJUSTMENT_BACKGROUND"),
          {skin::split_adjustment::kWindow, skin::paintSplitAdjustmentBackground}},
+        // The options dialogs of the reports.
+        {QStringLiteral("REPORT_TRANSHISTORYOPTIONS"),
+         {skin::report_settings::kHistoryWindow, skin::paintHistoryReportSettings}},
+        {QStringLiteral("REPORT_PORTFOLIOPERFORMANCE"),
+         {skin::report_settings::kPerformanceWindow, skin::paintPerformanceReportSettings}},
     };
     return pictures;
 }

@@ -72,6 +72,14 @@ public:
         return answer(platform::ui::ModalBox::SaveFileDialog, QStringList{path});
     }
     ModalScript& cancelFileDialog(platform::ui::ModalBox box) { return answer(box, QVariant()); }
+    // An options dialog: what the user does in it, by control name, in the
+    // order the dialog documents (for example {"chkIncludeCash", false},
+    // {"cmbPortfolioName", 2}, {"key", "Enter"}); cancelOptionsDialog presses Escape.
+    ModalScript& answerOptionsDialog(const QVariantMap& actions)
+    {
+        return answer(platform::ui::ModalBox::OptionsDialog, actions);
+    }
+    ModalScript& cancelOptionsDialog() { return answer(platform::ui::ModalBox::OptionsDialog, QVariant()); }
 
     // Every box shown so far, in order.
     const std::vector<platform::ui::ModalRecord>& shown() const { return seam().shown(); }
@@ -97,7 +105,8 @@ public:
         }
         for (const auto box : {platform::ui::ModalBox::MessageBox, platform::ui::ModalBox::InputBox,
                                platform::ui::ModalBox::DatePicker, platform::ui::ModalBox::OpenFileDialog,
-                               platform::ui::ModalBox::SaveFileDialog, platform::ui::ModalBox::ExceptionList}) {
+                               platform::ui::ModalBox::SaveFileDialog, platform::ui::ModalBox::ExceptionList,
+                               platform::ui::ModalBox::OptionsDialog}) {
             if (const int left = seam().queuedAnswers(box); left > 0)
                 ADD_FAILURE() << left << " scripted answer(s) for the " << platform::ui::modalBoxName(box).toStdString()
                               << " were never asked for";

@@ -18,7 +18,7 @@
 #include "vd/market_data/modSectors.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/portfolio/placeholder_services.h"
-#include "vd/reports/placeholder_services.h"
+#include "vd/reports/modReports.h"
 #include "vd/shell/placeholder_services.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"

@@ -1,0 +1,49 @@
+// What the three transaction-history reports share: their options (asked by
+// REPORT_frmTransHistoryOptions), the markup of their section headings and
+// rows, and the cutting of an entry text into its cells.
+#pragma once
+
+#include "vd/reports/shared_report.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace vd::reports {
+
+namespace history_markup {
+// Closes the open table, draws the bordered grey box of the heading text and
+// opens the indented table of the section's rows.
+inline const QString kHeadingOpening = QStringLiteral(
+    "</table><BR><table style = 'margin-left: 30px; border: 1px solid #808080; background-color: #F5F5F5' "
+    "align = 'center' border='0' cellpadding='0' cellspacing='2' width='90%'><tr><td><b>");
+inline const QString kClosingPlain =
+    QStringLiteral("</b></td></tr></table><table style='margin-left: 60px' cellpadding='0' cellspacing='2'>");
+inline const QString kClosingCurrent = QStringLiteral(
+    "</b> (Current Holding)</td></tr></table><table style='margin-left: 60px' cellpadding='0' cellspacing='2'>");
+inline const QString kClosingPrior = QStringLiteral(
+    "</b> (Prior Holding)</td></tr></table><table style='margin-left: 60px' cellpadding='0' cellspacing='2'>");
+// The date (or symbol) cell and the description cell of a row.
+QString row(const QString& first, const QString& description);
+} // namespace history_markup
+
+// An entry text cut into its cells: at the first `cuts` question marks
+// only, so that a "?" inside a sentence (a portfolio's name) stays in it.
+// Missing cells come empty.
+QStringList entryCells(const QString& sText, int cuts);
+
+class HistoryReport : public SharedReport {
+public:
+    // The options as last confirmed.
+    bool IncludeCurrent = false;
+    bool IncludePrior = false;
+    bool IncludeCash = false;
+    std::int16_t PortfolioNum = 0;
+
+protected:
+    using SharedReport::SharedReport;
+    bool askOptions() override;
+};
+
+} // namespace vd::reports
