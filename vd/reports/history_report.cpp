@@ -1,6 +1,8 @@
 #include "vd/reports/history_report.h"
 
+#include "vd/portfolio/portfolio_access.h"
 #include "vd/reports/REPORT_frmTransHistoryOptions.h"
+#include "vd/reports/report_text.h"
 
 namespace vd::reports {
 
@@ -28,6 +30,17 @@ QStringList entryCells(const QString& sText, int cuts)
         cells << QString();
     return cells;
 }
+
+QString sentenceOf(SentenceStyle style, const TransactionRecord& transaction)
+{
+    const TransactionFacts facts{transaction.Type, transaction.FromExercise != 0, transaction.Quantity,
+                                 transaction.Price, transaction.OtherPortfolio.text()};
+    return describeTransaction(style, facts).value_or(QString());
+}
+
+QString pageSymbol(const TransactionRecord& transaction) { return pageText(transaction.Symbol.trimmed()); }
+
+const Portfolio& HistoryReport::chosenPortfolio() const { return portfolio_access::portfolioAt(PortfolioNum); }
 
 bool HistoryReport::askOptions()
 {

@@ -4,11 +4,17 @@
 #pragma once
 
 #include "vd/reports/shared_report.h"
+#include "vd/reports/transaction_sentences.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+
+namespace vd {
+struct Portfolio;
+struct TransactionRecord;
+} // namespace vd
 
 namespace vd::reports {
 
@@ -33,6 +39,12 @@ QString row(const QString& first, const QString& description);
 // Missing cells come empty.
 QStringList entryCells(const QString& sText, int cuts);
 
+// The sentence of a stored transaction in a report's style; empty for a
+// type that has none.
+QString sentenceOf(SentenceStyle style, const TransactionRecord& transaction);
+// The transaction's symbol without surrounding blanks, made safe for the page.
+QString pageSymbol(const TransactionRecord& transaction);
+
 class HistoryReport : public SharedReport {
 public:
     // The options as last confirmed.
@@ -44,6 +56,12 @@ public:
 protected:
     using SharedReport::SharedReport;
     bool askOptions() override;
+
+    // The chosen portfolio (a fatal error when PortfolioNum names none).
+    const Portfolio& chosenPortfolio() const;
+    // Whether the options list a holding's rows: current holdings with
+    // IncludeCurrent, prior holdings with IncludePrior.
+    bool listsHolding(bool current) const { return current ? IncludeCurrent : IncludePrior; }
 };
 
 } // namespace vd::reports
