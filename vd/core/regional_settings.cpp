@@ -88,9 +88,9 @@ QString RegionalSettings::styledFixed(const QString& plain, bool negative, bool 
     return negative ? QStringLiteral("-") + text : text;
 }
 
-QString RegionalSettings::formatGeneral(double value) const
+QString RegionalSettings::formatGeneral(double value, int significantDigits) const
 {
-    QString text = QString::number(value, 'g', 15);
+    QString text = QString::number(value, 'g', significantDigits);
     if (text.contains(u'e'))
         return text;
     text.replace(u'.', m_decimalPoint);

@@ -1,0 +1,206 @@
+// Loading and saving the portfolio model.
+#include "vd/portfolio/modPortfolio.h"
+
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/modMain.h"
+#include "vd/portfolio/modPortfolioIO.h"
+#include "vd/portfolio/portfolio_access.h"
+#include "vd/portfolio/portfolio_context.h"
+
+#include <QFile>
+
+namespace vd::modPortfolio {
+
+namespace {
+
+constexpr char kModule[] = "modPortfolio";
+
+Portfolio portfolioFromRecord(const PortfolioRecord& r)
+{
+    Portfolio p;
+    p.Number = r.Number;
+    p.Name = r.Name;
+    p.InceptionDate = r.InceptionDate;
+    p.InitialCash = r.InitialCash;
+    p.CashBalance = r.CashBalance;
+    p.Notes = r.Notes;
+    return p;
+}
+
+PortfolioRecord recordFromPortfolio(const Portfolio& p, std::int16_t number)
+{
+    PortfolioRecord r;
+    r.Number = number;
+    r.Name = p.Name;
+    r.InceptionDate = p.InceptionDate;
+    r.InitialCash = p.InitialCash;
+    r.CashBalance = p.CashBalance;
+    r.Notes = p.Notes;
+    return r;
+}
+
+Holding holdingFromRecord(const HoldingRecord& r)
+{
+    Holding h;
+    h.PortfolioNumber = r.PortfolioNumber;
+    h.Symbol = r.Symbol;
+    h.PrimaryType = r.PrimaryType;
+    h.SecondaryType = r.SecondaryType;
+    h.AveragePrice = r.AveragePrice;
+    h.Quantity = r.Quantity;
+    return h;
+}
+
+HoldingRecord recordFromHolding(const Holding& h, std::int16_t portfolioNumber)
+{
+    HoldingRecord r;
+    r.PortfolioNumber = portfolioNumber;
+    r.Symbol = h.Symbol;
+    r.PrimaryType = h.PrimaryType;
+    r.SecondaryType = h.SecondaryType;
+    r.AveragePrice = h.AveragePrice;
+    r.Quantity = h.Quantity;
+    return r;
+}
+
+// The first portfolio (from 1) whose Number is `number`; 0 when none.
+std::size_t portfolioNumbered(const PortfolioListType& list, std::int16_t number)
+{
+    for (std::size_t a = 1; a < list.size(); ++a)
+        if (list[a].Number == number)
+            return a;
+    return 0;
+}
+
+void fileTransaction(PortfolioListType& list, const TransactionRecord& t)
+{
+    const std::size_t a = portfolioNumbered(list, t.PortfolioNumber);
+    if (a == 0)
+        return;
+    Portfolio& portfolio = list[a];
+    if (TransactionType::isCash(t.Type)) {
+        portfolio.CashTransactions.push_back(t);
+        return;
+    }
+    if (const std::int32_t k = portfolio_access::holdingWithSymbol(portfolio, t.Symbol.trimmedBytes()); k != 0)
+        portfolio.Holdings[static_cast<std::size_t>(k)].Transactions.push_back(t);
+}
+
+void fillStagingLists(PortfolioContext& context)
+{
+    const PortfolioListType& list = context.PortfolioList;
+    context.PortfolioFileList.assign(1, PortfolioRecord{});
+    context.HoldingFileList.assign(1, HoldingRecord{});
+    context.TransactionFileList.assign(1, TransactionRecord{});
+    for (std::size_t a = 1; a < list.size(); ++a) {
+        const auto number = static_cast<std::int16_t>(a);
+        const Portfolio& portfolio = list[a];
+        context.PortfolioFileList.push_back(recordFromPortfolio(portfolio, number));
+        for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
+            context.HoldingFileList.push_back(recordFromHolding(portfolio.Holdings[k], number));
+        auto appendTransactions = [&context, number](const std::vector<TransactionRecord>& transactions) {
+            for (std::size_t j = 1; j < transactions.size(); ++j) {
+                context.TransactionFileList.push_back(transactions[j]);
+                context.TransactionFileList.back().PortfolioNumber = number;
+            }
+        };
+        for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
+            appendTransactions(portfolio.Holdings[k].Transactions);
+        appendTransactions(portfolio.CashTransactions);
+    }
+}
+
+} // namespace
+
+void Startup_Portfolios()
+{
+    guarded(kModule, "Startup_Portfolios", [] {
+        modPortfolioIO::READ_dataPortfolio();
+        modPortfolioIO::READ_dataEntry();
+        modPortfolioIO::READ_dataTransaction();
+        Update_Array();
+    });
+}
+
+void Update_Array()
+{
+    guarded(kModule, "Update_Array", [] {
+        PortfolioContext& context = portfolios();
+        PortfolioListType list(1);
+        list.reserve(context.PortfolioFileList.size());
+        for (std::size_t a = 1; a < context.PortfolioFileList.size(); ++a)
+            list.push_back(portfolioFromRecord(context.PortfolioFileList[a]));
+        for (std::size_t h = 1; h < context.HoldingFileList.size(); ++h) {
+            const HoldingRecord& record = context.HoldingFileList[h];
+            if (const std::size_t a = portfolioNumbered(list, record.PortfolioNumber); a != 0)
+                list[a].Holdings.push_back(holdingFromRecord(record));
+        }
+        for (std::size_t t = 1; t < context.TransactionFileList.size(); ++t)
+            fileTransaction(list, context.TransactionFileList[t]);
+        context.PortfolioList = std::move(list);
+        context.PortfolioFileList.assign(1, PortfolioRecord{});
+        context.HoldingFileList.assign(1, HoldingRecord{});
+        context.TransactionFileList.assign(1, TransactionRecord{});
+    });
+}
+
+void PORTFOLIO_Save()
+{
+    guarded(kModule, "PORTFOLIO_Save", [] {
+        PortfolioContext& context = portfolios();
+        if (context.PortfolioList.size() <= 1) {
+            modMain::DELETE_File(modPortfolioIO::portfolioFilePath());
+            modMain::DELETE_File(modPortfolioIO::transactionFilePath());
+            modMain::DELETE_File(modPortfolioIO::holdingFilePath());
+            return;
+        }
+        fillStagingLists(context);
+        const bool saved = modPortfolioIO::replaceFilesTogether({
+            {modPortfolioIO::portfolioFilePath(), modPortfolioIO::portfolioFileBytes()},
+            {modPortfolioIO::holdingFilePath(), modPortfolioIO::holdingFileBytes()},
+            {modPortfolioIO::transactionFilePath(), modPortfolioIO::transactionFileBytes()},
+        });
+        context.PortfolioFileList.assign(1, PortfolioRecord{});
+        context.HoldingFileList.assign(1, HoldingRecord{});
+        context.TransactionFileList.assign(1, TransactionRecord{});
+        if (!saved)
+            VD_FAIL(QStringLiteral("The portfolio files could not be written in %1").arg(core().PortfolioPath));
+    });
+}
+
+bool PORTFOLIO_Exists(const QString& name)
+{
+    return guarded(kModule, "PORTFOLIO_Exists", [&name] {
+        const PortfolioListType& list = portfolios().PortfolioList;
+        for (std::size_t a = 1; a < list.size(); ++a)
+            if (list[a].Name.trimmed() == name)
+                return true;
+        return false;
+    });
+}
+
+void ClearPortfolioList()
+{
+    portfolios().PortfolioList.assign(1, Portfolio{});
+    portfolios().CurrentPortfolio = 0;
+}
+
+QStringList portfolioNames()
+{
+    QStringList names;
+    const PortfolioListType& list = portfolios().PortfolioList;
+    for (std::size_t a = 1; a < list.size(); ++a)
+        names.append(list[a].Name.text());
+    return names;
+}
+
+QString currentPortfolioName()
+{
+    const PortfolioContext& context = portfolios();
+    if (context.CurrentPortfolio < 1 || static_cast<std::size_t>(context.CurrentPortfolio) >= context.PortfolioList.size())
+        return {};
+    return context.PortfolioList[static_cast<std::size_t>(context.CurrentPortfolio)].Name.trimmed();
+}
+
+} // namespace vd::modPortfolio
