@@ -5,7 +5,6 @@
 #include "vd/reports/report_text.h"
 
 #include <array>
-#include <initializer_list>
 #include <vector>
 
 namespace vd::reports {
@@ -31,7 +30,7 @@ Piece t(const char16_t* text) { return {Value::None, text}; }
 enum class Exercise { Any, Set, NotSet };
 
 struct SentenceRow {
-    std::initializer_list<int> types;
+    std::vector<int> types;
     Exercise exercise;
     // The pieces by symbol, by date and by type.
     std::array<Pieces, 3> byStyle;

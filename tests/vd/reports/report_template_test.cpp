@@ -1,5 +1,6 @@
 // The item-wise reading of the report templates and their cutting at the
 // split marker.
+#include "tests/support/printers.h"
 #include "vd/reports/report_template.h"
 
 #include <gtest/gtest.h>

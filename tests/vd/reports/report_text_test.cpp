@@ -1,5 +1,6 @@
 // The report pages' text forms: exact decimal amounts and percentages in the
 // user's format with a minus sign, read back exactly.
+#include "tests/support/printers.h"
 #include "vd/core/regional_settings.h"
 #include "vd/reports/report_text.h"
 

@@ -4,6 +4,7 @@
 #include "tests/support/modal_script.h"
 #include "tests/vd/reports/report_fixture.h"
 
+#include "tests/support/printers.h"
 #include "vd/reports/modReports.h"
 
 #include <gmock/gmock.h>

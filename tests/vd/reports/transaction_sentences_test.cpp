@@ -1,5 +1,6 @@
 // Every sentence of the three history reports, side by side: the table's
 // variants are where the reports differ in decimals, blanks and full stops.
+#include "tests/support/printers.h"
 #include "vd/core/regional_settings.h"
 #include "vd/reports/transaction_sentences.h"
 
