@@ -19,6 +19,8 @@ QString modalBoxName(ModalBox box)
         return QStringLiteral("exception list");
     case ModalBox::OptionsDialog:
         return QStringLiteral("options dialog");
+    case ModalBox::PrintDialog:
+        return QStringLiteral("print dialog");
     }
     return QStringLiteral("box");
 }

@@ -1,6 +1,6 @@
 // The one seam through which every modal question of the program passes: the
-// message box, the name input box, the date picker, the file dialogs and the
-// exception list.
+// message box, the name input box, the date picker, the file dialogs, the
+// exception list and the print dialog.
 //
 // Each box, before it opens its window, hands the seam a record of what it is
 // about to show. Normally the seam lets the box open and the user answers.
@@ -30,6 +30,7 @@ enum class ModalBox {
     // A dialog that asks for a run's options; the answer lists what the user
     // does in it (see the dialog), an empty answer leaves it with Escape.
     OptionsDialog,
+    PrintDialog,
 };
 
 QString modalBoxName(ModalBox box);

@@ -10,7 +10,7 @@
 #include "platform/com/connection_point.h"
 #include "platform/registry/registry.h"
 
-#include "tests/dravent/local_http_server.h"
+#include "tests/support/local_http_server.h"
 #include "tests/dravent/served_files.h"
 #include "tests/support/classes_root_text.h"
 #include "tests/support/printers.h"

@@ -2,7 +2,7 @@
 #include "dravent/ctlAsyncTransfer.h"
 #include "dravent/enumDownloadFileTypes.h"
 
-#include "tests/dravent/local_http_server.h"
+#include "tests/support/local_http_server.h"
 #include "tests/dravent/served_files.h"
 #include "tests/dravent/transfer_recorder.h"
 #include "tests/support/printers.h"

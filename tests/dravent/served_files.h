@@ -3,7 +3,7 @@
 // that downloads go to (TMPDIR points at it while it lives).
 #pragma once
 
-#include "tests/dravent/local_http_server.h"
+#include "tests/support/local_http_server.h"
 
 #include <QByteArray>
 #include <QString>

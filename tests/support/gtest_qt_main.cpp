@@ -7,10 +7,16 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <unistd.h>
+
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    // The web engine refuses to start its sandbox as root (as on the build machines).
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
     QTemporaryDir runRoot;
     if (!runRoot.isValid())

@@ -80,6 +80,9 @@ public:
         return answer(platform::ui::ModalBox::OptionsDialog, actions);
     }
     ModalScript& cancelOptionsDialog() { return answer(platform::ui::ModalBox::OptionsDialog, QVariant()); }
+    // The print dialog: print to a PDF file at `path`, or cancel.
+    ModalScript& printToPdf(const QString& path) { return answer(platform::ui::ModalBox::PrintDialog, path); }
+    ModalScript& cancelPrintDialog() { return answer(platform::ui::ModalBox::PrintDialog, QVariant()); }
 
     // Every box shown so far, in order.
     const std::vector<platform::ui::ModalRecord>& shown() const { return seam().shown(); }
@@ -106,7 +109,8 @@ public:
         for (const auto box : {platform::ui::ModalBox::MessageBox, platform::ui::ModalBox::InputBox,
                                platform::ui::ModalBox::DatePicker, platform::ui::ModalBox::OpenFileDialog,
                                platform::ui::ModalBox::SaveFileDialog, platform::ui::ModalBox::ExceptionList,
-                               platform::ui::ModalBox::OptionsDialog}) {
+                               platform::ui::ModalBox::OptionsDialog,
+                               platform::ui::ModalBox::PrintDialog}) {
             if (const int left = seam().queuedAnswers(box); left > 0)
                 ADD_FAILURE() << left << " scripted answer(s) for the " << platform::ui::modalBoxName(box).toStdString()
                               << " were never asked for";

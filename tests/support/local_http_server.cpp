@@ -1,4 +1,4 @@
-#include "tests/dravent/local_http_server.h"
+#include "tests/support/local_http_server.h"
 
 #include <QDeadlineTimer>
 #include <QHostAddress>

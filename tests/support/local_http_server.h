@@ -1,4 +1,4 @@
-// A real HTTP server on 127.0.0.1 for the transfer tests: Python's http.server
+// A real HTTP server on 127.0.0.1 for the tests that fetch pages and files: Python's http.server
 // serving one folder on a free port, started by the constructor and stopped
 // by the destructor. Needs no network beyond the loopback interface.
 #pragma once

@@ -1,0 +1,171 @@
+#include "platform/browser/web_browser.h"
+
+#include "platform/browser/anchor_bridge.h"
+#include "platform/ui/modal_seam.h"
+
+#include <QEventLoop>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+namespace platform::browser {
+
+// Reports every navigation to the browser before it happens.
+class WebBrowser::Page : public QWebEnginePage {
+public:
+    Page(QWebEngineProfile* profile, WebBrowser& browser)
+        : QWebEnginePage(profile, &browser)
+        , m_browser(browser)
+    {
+        QWebEngineScript script;
+        script.setName(QStringLiteral("anchor clicks"));
+        script.setSourceCode(anchorClickScript());
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setWorldId(QWebEngineScript::ApplicationWorld);
+        script.setRunsOnSubFrames(true);
+        scripts().insert(script);
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    {
+        (void)type;
+        (void)isMainFrame;
+        bool cancel = false;
+        if (const auto anchor = anchorNavigation(url)) {
+            emit m_browser.BeforeNavigate2(*anchor, cancel);
+            return false;
+        }
+        emit m_browser.BeforeNavigate2(url.toString(), cancel);
+        return !cancel;
+    }
+
+    QWebEnginePage* createWindow(WebWindowType type) override
+    {
+        (void)type;
+        bool cancel = false;
+        emit m_browser.NewWindow2(cancel);
+        return cancel ? nullptr : this;
+    }
+
+private:
+    WebBrowser& m_browser;
+};
+
+WebBrowser::WebBrowser(QWidget* parent)
+    : QWidget(parent)
+    , m_view(new QWebEngineView(this))
+{
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    installAnchorHandler(*profile);
+    m_view->setPage(new Page(profile, *this));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+
+    QWebEnginePage* page = m_view->page();
+    connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& title) { emit TitleChange(title); });
+    connect(page, &QWebEnginePage::linkHovered, this, [this](const QString& url) { reportStatus(url); });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] {
+        m_busy = true;
+        reportStatus(QStringLiteral("Opening page..."));
+    });
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        m_busy = false;
+        reportStatus(QStringLiteral("Done"));
+        emit DocumentComplete(ok);
+    });
+}
+
+WebBrowser::~WebBrowser() = default;
+
+void WebBrowser::Navigate(const QString& address)
+{
+    const QString trimmed = address.trimmed();
+    m_view->setUrl(QUrl::fromUserInput(trimmed, QString(), QUrl::AssumeLocalFile));
+}
+
+void WebBrowser::GoBack()
+{
+    m_view->back();
+}
+
+void WebBrowser::GoForward()
+{
+    m_view->forward();
+}
+
+void WebBrowser::Stop()
+{
+    m_view->stop();
+}
+
+void WebBrowser::Refresh2()
+{
+    m_view->reload();
+}
+
+void WebBrowser::GoHome()
+{
+    Navigate(m_homePage);
+}
+
+bool WebBrowser::PrintPage()
+{
+    ui::ModalRecord request;
+    request.box = ui::ModalBox::PrintDialog;
+    request.title = LocationName();
+    if (const auto answer = ui::modalSeam().intercept(request, QVariant())) {
+        if (answer->isNull())
+            return false;
+        m_view->printToPdf(answer->toString());
+        return true;
+    }
+    // The printer must live until the engine has finished with it.
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(m_printer.get(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_view->print(m_printer.get());
+    return true;
+}
+
+QString WebBrowser::LocationURL() const
+{
+    return m_view->url().toString();
+}
+
+QString WebBrowser::LocationName() const
+{
+    const QString title = m_view->title();
+    return title.isEmpty() ? LocationURL() : title;
+}
+
+void WebBrowser::reportStatus(const QString& text)
+{
+    m_statusText = text;
+    emit StatusTextChange(text);
+}
+
+bool waitForLoad(WebBrowser& browser, int timeoutMs)
+{
+    QEventLoop loop;
+    bool finished = false;
+    const auto connection = QObject::connect(&browser, &WebBrowser::DocumentComplete, &loop, [&] {
+        finished = true;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(connection);
+    return finished;
+}
+
+} // namespace platform::browser
