@@ -180,10 +180,7 @@ void REPORT_PortfolioPerformance::REPORT_AddSummaryEntry(const QString& LabelTex
 void REPORT_PortfolioPerformance::REPORT_AddEntry(const QString& sText, bool Current)
 {
     (void)Current;
-    guarded(kClass, "REPORT_AddEntry", [&] {
-        const QStringList cells = entryCells(sText, 1);
-        Document += history_markup::row(trimBlanks(cells[0]), trimBlanks(cells[1]));
-    });
+    guarded(kClass, "REPORT_AddEntry", [&] { Document += history_markup::entryRow(sText); });
 }
 
 void REPORT_PortfolioPerformance::REPORT_GenerateContent()

@@ -42,20 +42,15 @@ void REPORT_TransHistoryDATE::REPORT_AddHeading(const QString& sText, bool Cash,
 {
     (void)Cash;
     (void)Current;
-    guarded(kClass, "REPORT_AddHeading",
-            [&] { Document += history_markup::kHeadingOpening + sText + history_markup::kClosingPlain; });
+    guarded(kClass, "REPORT_AddHeading", [&] { Document += history_markup::heading(sText, history_markup::kClosingPlain); });
 }
 
 void REPORT_TransHistoryDATE::REPORT_AddEntry(const QString& sText, bool Current, bool Cash)
 {
     (void)Current;
     guarded(kClass, "REPORT_AddEntry", [&] {
-        if (Cash) {
-            Document += history_markup::row(QString(), trimBlanks(sText));
-            return;
-        }
-        const QStringList cells = entryCells(sText, 1);
-        Document += history_markup::row(trimBlanks(cells[0]), trimBlanks(cells[1]));
+        // A cash row holds the sentence alone: no cell to cut off.
+        Document += Cash ? history_markup::row(QString(), trimBlanks(sText)) : history_markup::entryRow(sText);
     });
 }
 

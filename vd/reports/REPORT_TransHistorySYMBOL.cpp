@@ -20,17 +20,14 @@ void REPORT_TransHistorySYMBOL::REPORT_AddHeading(const QString& sText, bool Cas
 {
     guarded(kClass, "REPORT_AddHeading", [&] {
         using namespace history_markup;
-        Document += kHeadingOpening + sText + (Cash ? kClosingPlain : Current ? kClosingCurrent : kClosingPrior);
+        Document += heading(sText, Cash ? kClosingPlain : Current ? kClosingCurrent : kClosingPrior);
     });
 }
 
 void REPORT_TransHistorySYMBOL::REPORT_AddEntry(const QString& sText, bool Current)
 {
     (void)Current;
-    guarded(kClass, "REPORT_AddEntry", [&] {
-        const QStringList cells = entryCells(sText, 1);
-        Document += history_markup::row(trimBlanks(cells[0]), trimBlanks(cells[1]));
-    });
+    guarded(kClass, "REPORT_AddEntry", [&] { Document += history_markup::entryRow(sText); });
 }
 
 void REPORT_TransHistorySYMBOL::REPORT_GenerateContent()

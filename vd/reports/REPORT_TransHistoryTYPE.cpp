@@ -55,8 +55,7 @@ void REPORT_TransHistoryTYPE::REPORT_AddHeading(const QString& sText, bool Cash,
 {
     (void)Cash;
     (void)Current;
-    guarded(kClass, "REPORT_AddHeading",
-            [&] { Document += history_markup::kHeadingOpening + sText + history_markup::kClosingPlain; });
+    guarded(kClass, "REPORT_AddHeading", [&] { Document += history_markup::heading(sText, history_markup::kClosingPlain); });
 }
 
 void REPORT_TransHistoryTYPE::REPORT_AddEntry(const QString& sText, bool Current, bool Cash)

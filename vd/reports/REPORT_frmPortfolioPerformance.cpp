@@ -19,9 +19,7 @@ bool REPORT_frmPortfolioPerformance::Invoke(std::int16_t& PortfolioNum)
         REPORT_frmPortfolioPerformance form;
         form.Load();
         form.prepare(storedPortfolioNames());
-        form.centreOnScreen();
-        form.waitForAnswer();
-        const bool confirmed = !form.cancelled();
+        const bool confirmed = form.confirmedByUser();
         if (confirmed)
             PortfolioNum = form.chosenPortfolio();
         form.Unload();

@@ -46,9 +46,7 @@ bool REPORT_frmTransHistoryOptions::Invoke(bool& IncludeCurrent, bool& IncludePr
         REPORT_frmTransHistoryOptions form;
         form.Load();
         form.prepare(storedPortfolioNames());
-        form.centreOnScreen();
-        form.waitForAnswer();
-        const bool confirmed = !form.cancelled();
+        const bool confirmed = form.confirmedByUser();
         if (confirmed) {
             IncludeCurrent = form.chkIncludeCurrent->isChecked();
             IncludePrior = form.chkIncludePrior->isChecked();

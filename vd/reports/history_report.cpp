@@ -1,5 +1,6 @@
 #include "vd/reports/history_report.h"
 
+#include "vd/core/UTIL_modString.h"
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/reports/REPORT_frmTransHistoryOptions.h"
 #include "vd/reports/report_text.h"
@@ -11,6 +12,11 @@ QString row(const QString& first, const QString& description)
 {
     return QStringLiteral("<tr><td width='70'>") + first + QStringLiteral("</td><td>") + description +
            QStringLiteral("</td></tr>");
+}
+QString entryRow(const QString& sText)
+{
+    const QStringList cells = entryCells(sText, 1);
+    return row(trimBlanks(cells[0]), trimBlanks(cells[1]));
 }
 } // namespace history_markup
 

@@ -30,8 +30,12 @@ inline const QString kClosingCurrent = QStringLiteral(
     "</b> (Current Holding)</td></tr></table><table style='margin-left: 60px' cellpadding='0' cellspacing='2'>");
 inline const QString kClosingPrior = QStringLiteral(
     "</b> (Prior Holding)</td></tr></table><table style='margin-left: 60px' cellpadding='0' cellspacing='2'>");
+// A section heading: the opening, the text and one of the closings.
+inline QString heading(const QString& text, const QString& closing) { return kHeadingOpening + text + closing; }
 // The date (or symbol) cell and the description cell of a row.
 QString row(const QString& first, const QString& description);
+// The row of an entry text "first?description", both cells trimmed.
+QString entryRow(const QString& sText);
 } // namespace history_markup
 
 // An entry text cut into its cells: at the first `cuts` question marks

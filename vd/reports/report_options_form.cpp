@@ -109,8 +109,9 @@ void ReportOptionsForm::applyScriptedAnswer(const QVariant& answer)
         cancelAction();
 }
 
-void ReportOptionsForm::waitForAnswer()
+bool ReportOptionsForm::confirmedByUser()
 {
+    centreOnScreen();
     bool scripted = false;
     while (!m_answered) {
         platform::ui::ModalRecord request;
@@ -128,6 +129,7 @@ void ReportOptionsForm::waitForAnswer()
     // Closed by other means than its two areas and keys: nothing was chosen.
     if (!m_answered)
         Cancelled = true;
+    return !Cancelled;
 }
 
 } // namespace vd::reports

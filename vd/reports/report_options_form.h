@@ -40,9 +40,9 @@ public:
 protected:
     ReportOptionsForm(const QString& name, const QString& picture, const QRect& list, const QRect& ok);
 
-    // Shows the dialog modally (or lets the script answer) until lblOK or
-    // lblExit hides it.
-    void waitForAnswer();
+    // Shows the loaded and prepared dialog modally (or lets the script
+    // answer) until lblOK or lblExit hides it; true when the user confirmed.
+    bool confirmedByUser();
     // The dialog's state for the seam's record, and one scripted action.
     virtual QVariantMap shownState() const;
     virtual void applyScriptedChoice(const QString& control, const QVariant& value);

@@ -1,13 +1,11 @@
 #include "tests/vd/reports/report_fixture.h"
 
+#include "tests/support/builders.h"
+
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
-#include "vd/core/fatal_error.h"
 #include "vd/core/record_codec.h"
-#include "vd/core/regional_settings.h"
-#include "vd/market_data/market_data_context.h"
 #include "vd/market_data/modSectors.h"
-#include "vd/market_data/modStockData.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/reports/modReports.h"
 
@@ -16,34 +14,17 @@
 
 #include <stdexcept>
 
-namespace {
-void throwingReporter(const QString& module, const QString& procedure, int, const QString& description)
-{
-    throw std::runtime_error((module + "." + procedure + ": " + description).toStdString());
-}
-} // namespace
-
 void ReportFixture::SetUp()
 {
-    TempInstallation::SetUp();
-    vd::core().reset();
+    PortfolioMarket::SetUp();
     vd::core().HtmlPath = path(QStringLiteral("Data/HTML/"));
-    vd::core().PriceDataPath = path(QStringLiteral("Data/Price Data/ASX/"));
-    vd::core().InfoPath = path(QStringLiteral("Data/Info/ASX/"));
-    vd::core().PortfolioPath = path(QStringLiteral("Data/Portfolio Data/ASX/"));
-    for (const QString& folder : {vd::core().PriceDataPath, vd::core().InfoPath, vd::core().PortfolioPath})
-        QDir().mkpath(folder);
     const QDir installed(sourceTree() + QStringLiteral("/install/Data/HTML/TEMPLATE_Report"));
     for (const QString& file : installed.entryList(QDir::Files))
         writeFile(QStringLiteral("Data/HTML/TEMPLATE_Report/") + file, [&] {
             QFile source(installed.filePath(file));
             return source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
         }());
-    vd::RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
     vd::pinClock(vd::toOleDate(QDateTime(kReportToday, QTime(10, 30))));
-    vd::setFatalReporter(&throwingReporter);
-    vd::portfolios().reset();
-    vd::marketData().reset();
     vd::SectorList() = {vd::SectorListEntry{}};
     vd::modReports::STARTUP_Reports();
 }
@@ -51,14 +32,8 @@ void ReportFixture::SetUp()
 void ReportFixture::TearDown()
 {
     vd::ReportRegistry().clear();
-    vd::portfolios().reset();
-    vd::marketData().reset();
     vd::SectorList() = {vd::SectorListEntry{}};
-    vd::setFatalReporter(nullptr);
-    vd::unpinClock();
-    vd::RegionalSettings::unpin();
-    vd::core().reset();
-    TempInstallation::TearDown();
+    PortfolioMarket::TearDown();
 }
 
 QString ReportFixture::page() const { return vd::fromCp1252(pageBytes()); }
@@ -75,73 +50,39 @@ void ReportFixture::removeTemplate(const QString& file) const
 
 namespace {
 
-using vd::Holding;
-using vd::Portfolio;
-using vd::TransactionRecord;
 namespace Type = vd::TransactionType;
 
-TransactionRecord tx(std::int16_t type, const char* symbol, std::int32_t quantity, double price, QDate date,
-                     bool fromExercise = false)
+vd::TransactionRecord tx(std::int16_t type, const char* symbol, std::int32_t quantity, double price, QDate date,
+                         bool fromExercise = false)
 {
-    TransactionRecord t;
-    t.Type = type;
-    t.Symbol.assign(QString::fromLatin1(symbol));
-    t.Quantity = quantity;
-    t.Price = price;
-    t.Date = vd::toOleDate(date);
+    vd::TransactionRecord t = builders::transaction(0, type, QString::fromLatin1(symbol), quantity, price, date);
     t.FromExercise = fromExercise ? -1 : 0;
     return t;
 }
 
-TransactionRecord cash(std::int16_t type, double amount, QDate date, const QString& other = QString())
+vd::TransactionRecord cash(std::int16_t type, double amount, QDate date, const QString& other = QString())
 {
-    TransactionRecord t;
-    t.Type = type;
-    t.Price = amount;
-    t.Date = vd::toOleDate(date);
+    vd::TransactionRecord t = builders::cashTransaction(0, type, amount, date);
     if (!other.isEmpty())
         t.OtherPortfolio.assign(other);
     return t;
 }
 
-Holding holdingOf(const char* symbol, std::int32_t quantity, double averagePrice, std::int16_t primary,
-                  std::int16_t secondary, std::vector<TransactionRecord> transactions)
+vd::Holding holdingOf(const char* symbol, std::int32_t quantity, double averagePrice, std::int16_t primary,
+                      std::int16_t secondary, const std::vector<vd::TransactionRecord>& transactions)
 {
-    Holding h;
-    h.Symbol.assign(QString::fromLatin1(symbol));
-    h.Quantity = quantity;
-    h.AveragePrice = averagePrice;
+    vd::Holding h = builders::holding(QString::fromLatin1(symbol), quantity, averagePrice);
     h.PrimaryType = primary;
     h.SecondaryType = secondary;
-    for (const TransactionRecord& t : transactions)
-        h.Transactions.push_back(t);
+    h.Transactions.insert(h.Transactions.end(), transactions.begin(), transactions.end());
     return h;
 }
 
-Portfolio portfolioNamed(const QString& name, double initialCash, double balance, QDate inception)
+vd::Portfolio portfolioNamed(const QString& name, double initialCash, double balance, QDate inception)
 {
-    Portfolio p;
-    p.Name.assign(name);
-    p.InceptionDate = vd::toOleDate(inception);
-    p.InitialCash = vd::currencyFromDouble(initialCash);
+    vd::Portfolio p = builders::portfolio(name, initialCash, inception);
     p.CashBalance = vd::currencyFromDouble(balance);
     return p;
-}
-
-int append(Portfolio portfolio)
-{
-    auto& list = vd::portfolios().PortfolioList;
-    const auto number = static_cast<std::int16_t>(list.size());
-    portfolio.Number = number;
-    for (TransactionRecord& t : portfolio.CashTransactions)
-        t.PortfolioNumber = number;
-    for (Holding& h : portfolio.Holdings) {
-        h.PortfolioNumber = number;
-        for (TransactionRecord& t : h.Transactions)
-            t.PortfolioNumber = number;
-    }
-    list.push_back(std::move(portfolio));
-    return number;
 }
 
 } // namespace
@@ -156,10 +97,10 @@ bool ReportFixture::run(const QString& reportName) const
 
 int ReportFixture::addHistoryPortfolio() const
 {
-    Portfolio p = portfolioNamed(QStringLiteral("Family Fund"), 10000, 8765.43, QDate(2025, 1, 6));
+    vd::Portfolio p = portfolioNamed(QStringLiteral("Family Fund"), 10000, 8765.43, QDate(2025, 1, 6));
     p.CashTransactions.push_back(cash(Type::CashAdded, 5000, QDate(2025, 1, 6)));
     p.CashTransactions.push_back(cash(Type::CashRemoved, 1234.5, QDate(2025, 3, 3)));
-    p.CashTransactions.push_back(TransactionRecord{}); // an empty slot
+    p.CashTransactions.push_back(vd::TransactionRecord{}); // an empty slot
     p.CashTransactions.push_back(cash(Type::CashTransferredIn, 2000, QDate(2025, 4, 1), QStringLiteral("Soci\u00e9t\u00e9 Fund")));
     p.CashTransactions.push_back(cash(Type::CashTransferredOut, 750, QDate(2025, 5, 5), QStringLiteral("Kids? Savings")));
     p.CashTransactions.push_back(cash(Type::CashAdded, -100, QDate(2025, 5, 5)));
@@ -192,12 +133,12 @@ int ReportFixture::addHistoryPortfolio() const
                                     tx(Type::Sell, "NEG", -5, -1.25, QDate(2025, 12, 1))}));
     // Held without any transaction: never listed.
     p.Holdings.push_back(holdingOf("ZZZ", 5, 1, 0, 0, {}));
-    return append(std::move(p));
+    return addPortfolio(p);
 }
 
 int ReportFixture::addPerformancePortfolio() const
 {
-    Portfolio p = portfolioNamed(QStringLiteral("Growth & <Income>"), 20000, 5432.1, QDate(2024, 3, 16));
+    vd::Portfolio p = portfolioNamed(QStringLiteral("Growth & <Income>"), 20000, 5432.1, QDate(2024, 3, 16));
     p.CashTransactions.push_back(cash(Type::CashAdded, 3000, QDate(2024, 6, 3)));
     p.CashTransactions.push_back(cash(Type::CashRemoved, 500.25, QDate(2024, 9, 2)));
     p.CashTransactions.push_back(cash(Type::CashTransferredIn, 1000, QDate(2025, 1, 6), QStringLiteral("Other")));
@@ -209,34 +150,26 @@ int ReportFixture::addPerformancePortfolio() const
     p.Holdings.push_back(holdingOf("NAB", 50, 30, 0, 0, {tx(Type::Buy, "NAB", 50, 30, QDate(2024, 5, 1))}));
     p.Holdings.push_back(holdingOf("WES", 10, 50, 2, 0, {tx(Type::Buy, "WES", 10, 50, QDate(2024, 5, 1))}));
 
-    auto writePrices = [this](const char* symbol, float close) {
-        vd::PriceRecord bar;
-        bar.Symbol.assign(QString::fromLatin1(symbol));
-        bar.Date = vd::toOleDate(QDate(2026, 3, 13));
-        bar.Close = close;
-        QByteArray bytes(vd::kPriceRecordLength, '\0');
-        vd::encodePriceRecord(bar, bytes.data());
-        writeFile(QStringLiteral("Data/Price Data/ASX/_%1.vdd").arg(QLatin1String(symbol)), bytes);
-    };
-    writePrices("BHP", 45.67f);
-    writePrices("CBA", 12.3456f);
-    writePrices("WES", 48.5f);
-    auto writeInfo = [](const char* symbol, const QString& name, std::int16_t sector, std::int16_t subSector) {
-        vd::CompanyInfoRecord info = vd::modStockData::READ_Info(QString::fromLatin1(symbol));
+    const QDate lastDay(2026, 3, 13);
+    writePrices(QStringLiteral("BHP"), {builders::priceBar(QStringLiteral("BHP"), lastDay, 45.67f)});
+    writePrices(QStringLiteral("CBA"), {builders::priceBar(QStringLiteral("CBA"), lastDay, 12.3456f)});
+    writePrices(QStringLiteral("WES"), {builders::priceBar(QStringLiteral("WES"), lastDay, 48.5f)});
+    auto writeNamedInfo = [this](const char* symbol, const QString& name, std::int16_t sector, std::int16_t subSector) {
+        vd::CompanyInfoRecord info = builders::info(QString::fromLatin1(symbol));
         info.Name.assign(name);
         info.Sector = sector;
         info.SubSector = subSector;
-        vd::modStockData::Write_Info(info);
+        writeInfo(info);
     };
-    writeInfo("BHP", QStringLiteral("Caf\u00e9 Holdings Ltd"), 1, 1);
-    writeInfo("CBA", QStringLiteral("Commonwealth <Bank>"), 2, 0);
+    writeNamedInfo("BHP", QStringLiteral("Caf\u00e9 Holdings Ltd"), 1, 1);
+    writeNamedInfo("CBA", QStringLiteral("Commonwealth <Bank>"), 2, 0);
     vd::SectorList() = {vd::SectorListEntry{},
                         vd::SectorListEntry{QStringLiteral("Materials  "), {QString(), QStringLiteral("Metals & Mining")}},
                         vd::SectorListEntry{QStringLiteral("Financials"), {QString()}}};
-    return append(std::move(p));
+    return addPortfolio(p);
 }
 
 int ReportFixture::addEmptyPortfolio(const QString& name, double cash) const
 {
-    return append(portfolioNamed(name, cash, cash, kReportToday));
+    return addPortfolio(portfolioNamed(name, cash, cash, kReportToday));
 }

@@ -1,10 +1,10 @@
-// Test fixture of the reports: a temporary installation with the installed
-// report templates, the current market's price and information folders, the
-// locale (en_AU) and the clock pinned, a fatal error reporter that throws,
-// and the report registry built.
+// Test fixture of the reports: the portfolio engine's test market (its
+// folders, an empty portfolio model, en_AU, a fatal error reporter that
+// throws) with the installed report templates, today pinned to the reports'
+// day and the report registry built.
 #pragma once
 
-#include "tests/support/temp_installation.h"
+#include "tests/vd/portfolio/portfolio_market.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -13,7 +13,7 @@
 // The day the reports take as today.
 inline const QDate kReportToday(2026, 3, 16);
 
-class ReportFixture : public TempInstallation {
+class ReportFixture : public PortfolioMarket {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -12,7 +12,6 @@
 #include <gmock/gmock.h>
 
 #include <QDir>
-#include <QFile>
 
 using ::testing::ElementsAreArray;
 
@@ -44,13 +43,10 @@ TEST_P(ReportPagesInTheEngine, load_with_their_title_headings_and_accents)
             script.closeExceptionList();
         ASSERT_TRUE(run(QString::fromLatin1(c.report)));
     }
-    const QString pageFile = path(QStringLiteral("pages/") + QLatin1String(c.file));
-    QDir().mkpath(path(QStringLiteral("pages")));
-    ASSERT_TRUE(QFile::copy(path(QStringLiteral("Data/HTML/Report.html")), pageFile));
-
+    // The page where the program shows it, beside its templates' style sheet.
     platform::browser::WebBrowser browser;
     testing_browser::showForTest(browser);
-    ASSERT_TRUE(testing_browser::navigateAndWait(browser, pageFile));
+    ASSERT_TRUE(testing_browser::navigateAndWait(browser, path(QStringLiteral("Data/HTML/Report.html"))));
     using testing_browser::evaluate;
     EXPECT_EQ(evaluate(browser, QStringLiteral("document.title")).toString(), QString::fromLatin1(c.title));
 
