@@ -33,6 +33,9 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"RENAMECOMPANY_BACKGROUND", QSize(296, 176)},
         {"MANUALENTRY_BACKGROUND", QSize(420, 300)},
         {"SPLITADJUSTMENT_BACKGROUND", QSize(300, 210)},
+        // The reports' options dialogs.
+        {"REPORT_TRANSHISTORYOPTIONS", QSize(256, 171)},
+        {"REPORT_PORTFOLIOPERFORMANCE", QSize(256, 107)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);
