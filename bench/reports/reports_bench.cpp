@@ -107,7 +107,7 @@ void buildPortfolio()
     std::uniform_int_distribution<int> typeOf(0, 15);
     const std::int16_t holdingTypes[] = {1, 1, 1, 1, 2, 2, 2, 7, 7, 8, 9, 10, 12, 13, 14, 16};
 
-    vd::Portfolio portfolio;
+    vd::PortfolioEntry portfolio;
     portfolio.Number = 1;
     portfolio.Name.assign(QStringLiteral("Benchmark Fund"));
     portfolio.InceptionDate = vd::toOleDate(kFirstDay);
@@ -125,7 +125,7 @@ void buildPortfolio()
     }
     for (int h = 0; h < kHoldings; ++h) {
         const QString symbol = QString::fromStdString(symbolName(h));
-        vd::Holding holding;
+        vd::HoldingEntry holding;
         holding.PortfolioNumber = 1;
         holding.Symbol.assign(symbol);
         holding.Quantity = h % 10 == 0 ? 0 : 100 + h; // every tenth a prior holding
@@ -177,7 +177,7 @@ void setUpInstallation()
 
 std::size_t transactionCount()
 {
-    const vd::Portfolio& p = vd::portfolios().PortfolioList[1];
+    const vd::PortfolioEntry& p = vd::portfolios().PortfolioList[1];
     std::size_t count = p.CashTransactions.size() - 1;
     for (std::size_t h = 1; h < p.Holdings.size(); ++h)
         count += p.Holdings[h].Transactions.size() - 1;

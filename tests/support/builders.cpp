@@ -10,9 +10,9 @@
 
 namespace builders {
 
-vd::Portfolio portfolio(const QString& name, double cash, QDate inception)
+vd::PortfolioEntry portfolio(const QString& name, double cash, QDate inception)
 {
-    vd::Portfolio p;
+    vd::PortfolioEntry p;
     p.Name.assign(name);
     p.InceptionDate = vd::toOleDate(inception);
     p.InitialCash = vd::currencyFromDouble(cash);
@@ -43,9 +43,9 @@ vd::TransactionRecord cashTransaction(std::int16_t portfolio, std::int16_t type,
     return t;
 }
 
-vd::Holding holding(const QString& symbol, std::int32_t quantity, double averagePrice)
+vd::HoldingEntry holding(const QString& symbol, std::int32_t quantity, double averagePrice)
 {
-    vd::Holding h;
+    vd::HoldingEntry h;
     h.Symbol.assign(symbol);
     h.Quantity = quantity;
     h.AveragePrice = averagePrice;

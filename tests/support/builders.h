@@ -16,7 +16,7 @@
 namespace builders {
 
 // A portfolio with its opening cash as initial cash and balance.
-vd::Portfolio portfolio(const QString& name, double cash = 0, QDate inception = QDate(2004, 1, 5));
+vd::PortfolioEntry portfolio(const QString& name, double cash = 0, QDate inception = QDate(2004, 1, 5));
 
 // A transaction of portfolio position `portfolio`.
 vd::TransactionRecord transaction(std::int16_t portfolio, std::int16_t type, const QString& symbol,
@@ -26,7 +26,7 @@ vd::TransactionRecord cashTransaction(std::int16_t portfolio, std::int16_t type,
                                       QDate date = QDate(2004, 3, 5));
 
 // A holding of `quantity` units at an average price, with no transactions.
-vd::Holding holding(const QString& symbol, std::int32_t quantity, double averagePrice = 0);
+vd::HoldingEntry holding(const QString& symbol, std::int32_t quantity, double averagePrice = 0);
 
 // An information record of a symbol and its security kinds.
 vd::CompanyInfoRecord info(const QString& symbol, std::int16_t primary = 0, std::int16_t secondary = 0);

@@ -20,7 +20,7 @@
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
-#include "vd/portfolio/placeholder_services.h"
+#include "vd/portfolio/portfolio_display.h"
 #include "vd/reports/modReports.h"
 #include "vd/shell/placeholder_services.h"
 #include "vd/ui_common/CD_frmMsgbox.h"

@@ -13,7 +13,7 @@
 #include "vd/market_data/stored_symbols.h"
 #include "vd/market_data/symbol_rename.h"
 #include "vd/portfolio/modPortfolio.h"
-#include "vd/portfolio/placeholder_services.h"
+#include "vd/portfolio/portfolio_display.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/UTIL_modForm.h"

@@ -4,7 +4,7 @@
 #include "vd/html_views/placeholder_services.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
-#include "vd/portfolio/placeholder_services.h"
+#include "vd/portfolio/portfolio_display.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 namespace vd {

@@ -31,7 +31,7 @@ QStringList prioritySymbols(const PortfolioListType& portfolioList, bool include
         QStringList collected;
         for (std::size_t a = 1; a < portfolioList.size(); ++a) {
             for (std::size_t k = 1; k < portfolioList[a].Holdings.size(); ++k) {
-                const Holding& holding = portfolioList[a].Holdings[k];
+                const HoldingEntry& holding = portfolioList[a].Holdings[k];
                 if ((includeCurrent && holding.Quantity > 0) || (includePrior && holding.Quantity == 0))
                     collected.append(holding.Symbol.text());
             }

@@ -51,7 +51,7 @@ void ClearPortfolioList();
 void PORTFOLIO_Transaction_Add(TransactionRecord& transaction);
 // Inserts a new holding at its place in symbol order of the portfolio at the
 // holding's PortfolioNumber.
-void PORTFOLIO_Entry_Add(const Holding& holding);
+void PORTFOLIO_Entry_Add(const HoldingEntry& holding);
 // The cash and quantity effect of exercising holding `k` of the current portfolio.
 void PORTFOLIO_Transaction_Calculations_Exercise(std::int32_t k, const TransactionRecord& transaction);
 // (q1 p1 + q2 p2) / (q1 + q2); p1 when the quantities add up to 0.
@@ -60,7 +60,7 @@ double ReCalculateWeightedPrice(double q1, double p1, double q2, double p2);
 // --- Portfolio list operations and queries ----------------------------------------
 
 // Appends a copy of `portfolio` as the last portfolio.
-void PORTFOLIO_Add(const Portfolio& portfolio);
+void PORTFOLIO_Add(const PortfolioEntry& portfolio);
 // Removes the portfolio at `position`, moving the later ones up; a current
 // portfolio after it moves down with it, so it stays the same one. True when
 // the removed portfolio was the current one (CurrentPortfolio is then left
@@ -85,6 +85,17 @@ QString PriorHoldings(std::int32_t position);
 // False when the trimmed symbol is one of the pieces of `list` split at single
 // blanks; an empty list has no pieces, so every symbol is current.
 bool RETURN_IsCurrent(const QString& list, const QString& symbol);
+
+// A prior-holdings list split once, for the membership tests of a whole
+// history: isCurrent(symbol) is RETURN_IsCurrent(list, symbol).
+class PriorList {
+public:
+    explicit PriorList(const QString& list);
+    bool isCurrent(const QString& symbol) const;
+
+private:
+    QStringList m_pieces; // trimmed; none for an empty list
+};
 
 // --- What other subsystems read and change ----------------------------------------
 

@@ -28,12 +28,13 @@ std::vector<Record> readRecords(const QString& path, int recordLength, Decode de
     if (file.error() != QFileDevice::NoError)
         VD_FAIL(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     const qint64 count = roundedRecordCount(all.size(), recordLength);
-    std::vector<Record> records(static_cast<std::size_t>(count) + 1);
+    std::vector<Record> records(1);
+    records.reserve(static_cast<std::size_t>(count) + 1);
     for (qint64 k = 1; k <= count; ++k) {
         const qsizetype offset = (k - 1) * recordLength;
         // A partial last record decodes its missing bytes as zero.
-        records[static_cast<std::size_t>(k)] = decode(QByteArrayView(all).sliced(offset).first(
-            std::min<qsizetype>(recordLength, all.size() - offset)));
+        records.push_back(decode(QByteArrayView(all).sliced(offset).first(
+            std::min<qsizetype>(recordLength, all.size() - offset))));
     }
     return records;
 }

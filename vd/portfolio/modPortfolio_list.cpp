@@ -20,7 +20,7 @@ using portfolio_access::holdingAt;
 using portfolio_access::holdingWithSymbol;
 using portfolio_access::portfolioAt;
 
-void eraseHolding(Portfolio& portfolio, std::int32_t position)
+void eraseHolding(PortfolioEntry& portfolio, std::int32_t position)
 {
     holdingAt(portfolio, position);
     portfolio.Holdings.erase(portfolio.Holdings.begin() + position);
@@ -28,10 +28,10 @@ void eraseHolding(Portfolio& portfolio, std::int32_t position)
 
 // Moves holding `from` into holding `into` of the same portfolio: the units
 // added, the average weighted, the transactions appended.
-void mergeHolding(Portfolio& portfolio, std::int32_t from, std::int32_t into)
+void mergeHolding(PortfolioEntry& portfolio, std::int32_t from, std::int32_t into)
 {
-    Holding moved = std::move(holdingAt(portfolio, from));
-    Holding& target = holdingAt(portfolio, into);
+    HoldingEntry moved = std::move(holdingAt(portfolio, from));
+    HoldingEntry& target = holdingAt(portfolio, into);
     target.AveragePrice = ReCalculateWeightedPrice(target.Quantity, target.AveragePrice, moved.Quantity,
                                                    moved.AveragePrice);
     const std::int64_t units = std::int64_t{target.Quantity} + moved.Quantity;
@@ -43,7 +43,7 @@ void mergeHolding(Portfolio& portfolio, std::int32_t from, std::int32_t into)
 }
 
 // Renames the holding of `oldSymbol` in one portfolio; false when it has none.
-bool renameIn(Portfolio& portfolio, const QString& oldSymbol, const QString& newSymbol)
+bool renameIn(PortfolioEntry& portfolio, const QString& oldSymbol, const QString& newSymbol)
 {
     const QByteArray oldBytes = toCp1252(oldSymbol);
     const std::int32_t k = holdingWithSymbol(portfolio, std::string_view(oldBytes.constData(), oldBytes.size()));
@@ -57,7 +57,7 @@ bool renameIn(Portfolio& portfolio, const QString& oldSymbol, const QString& new
         mergeHolding(portfolio, k, existing);
         return true;
     }
-    Holding holding = std::move(portfolio.Holdings[k]);
+    HoldingEntry holding = std::move(portfolio.Holdings[k]);
     eraseHolding(portfolio, k);
     holding.Symbol = renamed;
     symbol_order::placeHolding(portfolio, std::move(holding));
@@ -66,7 +66,7 @@ bool renameIn(Portfolio& portfolio, const QString& oldSymbol, const QString& new
 
 } // namespace
 
-void PORTFOLIO_Add(const Portfolio& portfolio)
+void PORTFOLIO_Add(const PortfolioEntry& portfolio)
 {
     guarded(kModule, "PORTFOLIO_Add", [&portfolio] { portfolios().PortfolioList.push_back(portfolio); });
 }
@@ -93,7 +93,7 @@ void PORTFOLIO_Rename(std::int32_t position, const QString& name)
 void PORTFOLIO_Entry_Delete()
 {
     guarded(kModule, "PORTFOLIO_Entry_Delete", [] {
-        Portfolio& portfolio = portfolio_access::currentPortfolio();
+        PortfolioEntry& portfolio = portfolio_access::currentPortfolio();
         if (const std::int32_t marked = holdingWithSymbol(portfolio, "EMPTY"); marked != 0)
             eraseHolding(portfolio, marked);
     });
@@ -108,7 +108,7 @@ void PORTFOLIO_Entry_Delete(std::int32_t position)
 double Determine_CurrentValue(std::int32_t position)
 {
     return guarded(kModule, "Determine_CurrentValue", [position] {
-        const Portfolio& portfolio = portfolioAt(position);
+        const PortfolioEntry& portfolio = portfolioAt(position);
         double holdings = 0;
         for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
             holdings += static_cast<double>(portfolio.Holdings[k].Close) * portfolio.Holdings[k].Quantity;
@@ -132,7 +132,7 @@ QString PriorHoldings(std::int32_t position)
     return guarded(kModule, "PriorHoldings", [position] {
         const std::int32_t at = position == 0 ? portfolios().CurrentPortfolio : position;
         // With no portfolio on display the empty entry 0 has no holdings.
-        const Portfolio& portfolio = at == 0 ? portfolios().PortfolioList.front() : portfolioAt(at);
+        const PortfolioEntry& portfolio = at == 0 ? portfolios().PortfolioList.front() : portfolioAt(at);
         QString list;
         for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
             if (portfolio.Holdings[k].isPrior())
@@ -144,14 +144,23 @@ QString PriorHoldings(std::int32_t position)
 bool RETURN_IsCurrent(const QString& list, const QString& symbol)
 {
     return guarded(kModule, "RETURN_IsCurrent", [&list, &symbol] {
-        if (list.isEmpty())
-            return true;
-        const QString wanted = trimBlanks(symbol);
-        for (const QString& piece : list.split(QLatin1Char(' ')))
-            if (trimBlanks(piece) == wanted)
-                return false;
-        return true;
+        return PriorList(list).isCurrent(symbol);
     });
+}
+
+PriorList::PriorList(const QString& list)
+{
+    // An empty list has no pieces; otherwise every single blank separates
+    // two pieces, so a list ending in a blank has an empty last piece.
+    if (list.isEmpty())
+        return;
+    for (const QString& piece : list.split(QLatin1Char(' ')))
+        m_pieces.append(trimBlanks(piece));
+}
+
+bool PriorList::isCurrent(const QString& symbol) const
+{
+    return !m_pieces.contains(trimBlanks(symbol));
 }
 
 bool renameHoldings(const QString& oldSymbol, const QString& newSymbol)

@@ -16,9 +16,9 @@ namespace {
 
 constexpr char kModule[] = "modPortfolio";
 
-Portfolio portfolioFromRecord(const PortfolioRecord& r)
+PortfolioEntry portfolioFromRecord(const PortfolioRecord& r)
 {
-    Portfolio p;
+    PortfolioEntry p;
     p.Number = r.Number;
     p.Name = r.Name;
     p.InceptionDate = r.InceptionDate;
@@ -28,7 +28,7 @@ Portfolio portfolioFromRecord(const PortfolioRecord& r)
     return p;
 }
 
-PortfolioRecord recordFromPortfolio(const Portfolio& p, std::int16_t number)
+PortfolioRecord recordFromPortfolio(const PortfolioEntry& p, std::int16_t number)
 {
     PortfolioRecord r;
     r.Number = number;
@@ -40,9 +40,9 @@ PortfolioRecord recordFromPortfolio(const Portfolio& p, std::int16_t number)
     return r;
 }
 
-Holding holdingFromRecord(const HoldingRecord& r)
+HoldingEntry holdingFromRecord(const HoldingRecord& r)
 {
-    Holding h;
+    HoldingEntry h;
     h.PortfolioNumber = r.PortfolioNumber;
     h.Symbol = r.Symbol;
     h.PrimaryType = r.PrimaryType;
@@ -52,7 +52,7 @@ Holding holdingFromRecord(const HoldingRecord& r)
     return h;
 }
 
-HoldingRecord recordFromHolding(const Holding& h, std::int16_t portfolioNumber)
+HoldingRecord recordFromHolding(const HoldingEntry& h, std::int16_t portfolioNumber)
 {
     HoldingRecord r;
     r.PortfolioNumber = portfolioNumber;
@@ -73,18 +73,18 @@ std::size_t portfolioNumbered(const PortfolioListType& list, std::int16_t number
     return 0;
 }
 
-void fileTransaction(PortfolioListType& list, const TransactionRecord& t)
+void fileTransaction(PortfolioListType& list, TransactionRecord&& t)
 {
     const std::size_t a = portfolioNumbered(list, t.PortfolioNumber);
     if (a == 0)
         return;
-    Portfolio& portfolio = list[a];
+    PortfolioEntry& portfolio = list[a];
     if (TransactionType::isCash(t.Type)) {
-        portfolio.CashTransactions.push_back(t);
+        portfolio.CashTransactions.push_back(std::move(t));
         return;
     }
     if (const std::int32_t k = portfolio_access::holdingWithSymbol(portfolio, t.Symbol.trimmedBytes()); k != 0)
-        portfolio.Holdings[static_cast<std::size_t>(k)].Transactions.push_back(t);
+        portfolio.Holdings[static_cast<std::size_t>(k)].Transactions.push_back(std::move(t));
 }
 
 void fillStagingLists(PortfolioContext& context)
@@ -95,7 +95,7 @@ void fillStagingLists(PortfolioContext& context)
     context.TransactionFileList.assign(1, TransactionRecord{});
     for (std::size_t a = 1; a < list.size(); ++a) {
         const auto number = static_cast<std::int16_t>(a);
-        const Portfolio& portfolio = list[a];
+        const PortfolioEntry& portfolio = list[a];
         context.PortfolioFileList.push_back(recordFromPortfolio(portfolio, number));
         for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
             context.HoldingFileList.push_back(recordFromHolding(portfolio.Holdings[k], number));
@@ -137,7 +137,7 @@ void Update_Array()
                 list[a].Holdings.push_back(holdingFromRecord(record));
         }
         for (std::size_t t = 1; t < context.TransactionFileList.size(); ++t)
-            fileTransaction(list, context.TransactionFileList[t]);
+            fileTransaction(list, std::move(context.TransactionFileList[t]));
         context.PortfolioList = std::move(list);
         context.PortfolioFileList.assign(1, PortfolioRecord{});
         context.HoldingFileList.assign(1, HoldingRecord{});
@@ -182,7 +182,7 @@ bool PORTFOLIO_Exists(const QString& name)
 
 void ClearPortfolioList()
 {
-    portfolios().PortfolioList.assign(1, Portfolio{});
+    portfolios().PortfolioList.assign(1, PortfolioEntry{});
     portfolios().CurrentPortfolio = 0;
 }
 

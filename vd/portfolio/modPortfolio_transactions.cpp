@@ -21,8 +21,8 @@ using portfolio_access::portfolioAt;
 
 // Cash is worked in double precision and stored as currency (four decimals,
 // halves to even).
-double cashOf(const Portfolio& portfolio) { return currencyToDouble(portfolio.CashBalance); }
-void setCash(Portfolio& portfolio, double cash) { portfolio.CashBalance = currencyFromDouble(cash); }
+double cashOf(const PortfolioEntry& portfolio) { return currencyToDouble(portfolio.CashBalance); }
+void setCash(PortfolioEntry& portfolio, double cash) { portfolio.CashBalance = currencyFromDouble(cash); }
 
 // An amount rounded to currency before it is added.
 double roundedToCurrency(double amount) { return currencyToDouble(currencyFromDouble(amount)); }
@@ -35,15 +35,15 @@ std::int32_t quantitySum(std::int64_t held, std::int64_t change)
     return static_cast<std::int32_t>(sum);
 }
 
-void addUnits(Holding& holding, const TransactionRecord& t)
+void addUnits(HoldingEntry& holding, const TransactionRecord& t)
 {
     holding.AveragePrice = ReCalculateWeightedPrice(holding.Quantity, holding.AveragePrice, t.Quantity, t.Price);
     holding.Quantity = quantitySum(holding.Quantity, t.Quantity);
 }
 
-void applyEffect(Portfolio& portfolio, std::int32_t k, TransactionRecord& t)
+void applyEffect(PortfolioEntry& portfolio, std::int32_t k, TransactionRecord& t)
 {
-    Holding& holding = holdingAt(portfolio, k);
+    HoldingEntry& holding = holdingAt(portfolio, k);
     const double p = t.Price;
     const double q = t.Quantity;
     switch (t.Type) {
@@ -90,7 +90,7 @@ void applyEffect(Portfolio& portfolio, std::int32_t k, TransactionRecord& t)
 void PORTFOLIO_Transaction_Add(TransactionRecord& transaction)
 {
     guarded(kModule, "PORTFOLIO_Transaction_Add", [&transaction] {
-        Portfolio& portfolio = portfolioAt(transaction.PortfolioNumber);
+        PortfolioEntry& portfolio = portfolioAt(transaction.PortfolioNumber);
         if (TransactionType::isCash(transaction.Type)) {
             portfolio.CashTransactions.push_back(transaction);
             return;
@@ -98,7 +98,7 @@ void PORTFOLIO_Transaction_Add(TransactionRecord& transaction)
         std::int32_t k = holdingWithSymbol(portfolio, transaction.Symbol.trimmedBytes());
         if (k == 0) {
             const CompanyInfoRecord info = modStockData::READ_Info(transaction.Symbol.trimmed());
-            Holding holding;
+            HoldingEntry holding;
             holding.Symbol = transaction.Symbol;
             holding.PortfolioNumber = transaction.PortfolioNumber;
             holding.PrimaryType = info.PrimaryType;
@@ -111,10 +111,10 @@ void PORTFOLIO_Transaction_Add(TransactionRecord& transaction)
     });
 }
 
-void PORTFOLIO_Entry_Add(const Holding& holding)
+void PORTFOLIO_Entry_Add(const HoldingEntry& holding)
 {
     guarded(kModule, "PORTFOLIO_Entry_Add", [&holding] {
-        Holding added = holding;
+        HoldingEntry added = holding;
         added.Transactions.assign(1, TransactionRecord{});
         symbol_order::placeHolding(portfolioAt(holding.PortfolioNumber), std::move(added));
     });
@@ -125,8 +125,8 @@ void PORTFOLIO_Transaction_Calculations_Exercise(std::int32_t k, const Transacti
     guarded(kModule, "PORTFOLIO_Transaction_Calculations_Exercise", [k, &transaction] {
         // The exercise is filed under the portfolio it names (the dialog
         // stamps the current one), so that `k` is a position in that portfolio.
-        Portfolio& portfolio = portfolioAt(transaction.PortfolioNumber);
-        Holding& derivative = holdingAt(portfolio, k);
+        PortfolioEntry& portfolio = portfolioAt(transaction.PortfolioNumber);
+        HoldingEntry& derivative = holdingAt(portfolio, k);
         const PortfolioContext& context = portfolios();
         const double q = transaction.Quantity;
         const bool optionOrWarrant = derivative.PrimaryType == 1 || derivative.PrimaryType == 2;

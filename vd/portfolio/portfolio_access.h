@@ -12,7 +12,7 @@
 
 namespace vd::portfolio_access {
 
-inline Portfolio& portfolioAt(std::int32_t position)
+inline PortfolioEntry& portfolioAt(std::int32_t position)
 {
     PortfolioListType& list = portfolios().PortfolioList;
     if (position < 1 || static_cast<std::size_t>(position) >= list.size())
@@ -20,9 +20,9 @@ inline Portfolio& portfolioAt(std::int32_t position)
     return list[static_cast<std::size_t>(position)];
 }
 
-inline Portfolio& currentPortfolio() { return portfolioAt(portfolios().CurrentPortfolio); }
+inline PortfolioEntry& currentPortfolio() { return portfolioAt(portfolios().CurrentPortfolio); }
 
-inline Holding& holdingAt(Portfolio& portfolio, std::int32_t position)
+inline HoldingEntry& holdingAt(PortfolioEntry& portfolio, std::int32_t position)
 {
     if (position < 1 || static_cast<std::size_t>(position) >= portfolio.Holdings.size())
         VD_FAIL(QStringLiteral("Holding %1 does not exist").arg(position));
@@ -30,7 +30,7 @@ inline Holding& holdingAt(Portfolio& portfolio, std::int32_t position)
 }
 
 // The first holding (from 1) whose trimmed symbol is `symbol`; 0 when none.
-inline std::int32_t holdingWithSymbol(const Portfolio& portfolio, std::string_view symbol)
+inline std::int32_t holdingWithSymbol(const PortfolioEntry& portfolio, std::string_view symbol)
 {
     for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
         if (portfolio.Holdings[k].Symbol.trimmedBytes() == symbol)

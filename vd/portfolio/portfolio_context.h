@@ -16,7 +16,7 @@ namespace vd {
 struct PortfolioSurface;
 
 struct PortfolioContext {
-    PortfolioListType PortfolioList{Portfolio{}};
+    PortfolioListType PortfolioList{PortfolioEntry{}};
     // Position in PortfolioList of the portfolio on display; 0 when none.
     std::int32_t CurrentPortfolio = 0;
 

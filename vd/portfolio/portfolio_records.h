@@ -107,7 +107,7 @@ HoldingRecord decodeHoldingRecord(QByteArrayView bytes);
 TransactionRecord decodeTransactionRecord(QByteArrayView bytes);
 
 // One holding of a portfolio in memory.
-struct Holding {
+struct HoldingEntry {
     std::int16_t PortfolioNumber = 0;
     FixedText<15> Symbol;
     // The holding's transactions in the order they were added; entry 0 empty.
@@ -126,13 +126,13 @@ struct Holding {
     float Low = 0;
 
     bool isPrior() const { return Quantity == 0; }
-    bool operator==(const Holding&) const = default;
+    bool operator==(const HoldingEntry&) const = default;
 };
 
 // One portfolio in memory: the fields of its record, its cash transactions
 // (kinds 3 to 6) in the order added and its holdings in ascending order of
 // trimmed symbol (character codes: upper case before lower case).
-struct Portfolio {
+struct PortfolioEntry {
     std::int16_t Number = 0;
     FixedText<30> Name;
     OleDate InceptionDate = 0;
@@ -140,12 +140,12 @@ struct Portfolio {
     std::int64_t CashBalance = 0;
     FixedText<5000> Notes;
     std::vector<TransactionRecord> CashTransactions{TransactionRecord{}};
-    std::vector<Holding> Holdings{Holding{}};
+    std::vector<HoldingEntry> Holdings{HoldingEntry{}};
 
-    bool operator==(const Portfolio&) const = default;
+    bool operator==(const PortfolioEntry&) const = default;
 };
 
 // The portfolios of the current market in the order added; entry 0 empty.
-using PortfolioListType = std::vector<Portfolio>;
+using PortfolioListType = std::vector<PortfolioEntry>;
 
 } // namespace vd

@@ -8,14 +8,14 @@
 
 namespace vd::symbol_order {
 
-void placeHolding(Portfolio& portfolio, Holding holding)
+void placeHolding(PortfolioEntry& portfolio, HoldingEntry holding)
 {
-    std::vector<Holding> unplaced(std::make_move_iterator(portfolio.Holdings.begin() + 1),
+    std::vector<HoldingEntry> unplaced(std::make_move_iterator(portfolio.Holdings.begin() + 1),
                                   std::make_move_iterator(portfolio.Holdings.end()));
     unplaced.push_back(std::move(holding));
     std::vector<QString> symbols;
     symbols.reserve(unplaced.size());
-    for (const Holding& h : unplaced)
+    for (const HoldingEntry& h : unplaced)
         symbols.push_back(h.Symbol.trimmed());
     modSorting::TriQuickSortString({symbols, 0}, 0);
 

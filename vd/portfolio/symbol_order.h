@@ -10,6 +10,6 @@ namespace vd::symbol_order {
 // Puts `holding` among the portfolio's holdings and rebuilds the list in
 // symbol order: the trimmed symbols of the holdings and the new one are
 // sorted, each position takes the holding of its symbol, whole.
-void placeHolding(Portfolio& portfolio, Holding holding);
+void placeHolding(PortfolioEntry& portfolio, HoldingEntry holding);
 
 } // namespace vd::symbol_order

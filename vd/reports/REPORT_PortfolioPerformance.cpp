@@ -24,7 +24,7 @@ Decimal currencyDecimal(std::int64_t raw) { return Decimal::fromInt64(raw) / Dec
 
 // Adds the amounts of the portfolio's cash transactions of one type to
 // `total` (as stored: no sign applied) and returns the new total's text.
-QString addCashOfType(const Portfolio& portfolio, std::int16_t type, double& total)
+QString addCashOfType(const PortfolioEntry& portfolio, std::int16_t type, double& total)
 {
     Decimal sum = Decimal::fromDouble(total);
     for (std::size_t k = 1; k < portfolio.CashTransactions.size(); ++k) {
@@ -186,7 +186,7 @@ void REPORT_PortfolioPerformance::REPORT_AddEntry(const QString& sText, bool Cur
 void REPORT_PortfolioPerformance::REPORT_GenerateContent()
 {
     guarded(kClass, "REPORT_GenerateContent", [&] {
-        const Portfolio& portfolio = portfolio_access::portfolioAt(PortfolioNum);
+        const PortfolioEntry& portfolio = portfolio_access::portfolioAt(PortfolioNum);
         REPORT_AddHeading(QStringLiteral("Portfolio Summary"));
         const RegionalSettings& regional = RegionalSettings::current();
         REPORT_AddSummaryEntry(QStringLiteral("Portfolio Name: "), pageText(portfolio.Name.trimmed()), 2);
@@ -228,10 +228,10 @@ void REPORT_PortfolioPerformance::REPORT_GenerateContent()
 QString REPORT_PortfolioPerformance::REPORT_CalcEquityValue(std::int16_t PortfolioNum)
 {
     return guarded(kClass, "REPORT_CalcEquityValue", [&] {
-        const Portfolio& portfolio = portfolio_access::portfolioAt(PortfolioNum);
+        const PortfolioEntry& portfolio = portfolio_access::portfolioAt(PortfolioNum);
         Decimal equity;
         for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k) {
-            const Holding& holding = portfolio.Holdings[k];
+            const HoldingEntry& holding = portfolio.Holdings[k];
             const QString symbol = holding.Symbol.trimmed();
             if (holding.Quantity == 0 || !modMain::DataExists(symbol))
                 continue;
@@ -246,7 +246,7 @@ QString REPORT_PortfolioPerformance::REPORT_CalcEquityValue(std::int16_t Portfol
 QString REPORT_PortfolioPerformance::REPORT_CalcPortfolioValue(std::int16_t PortfolioNum)
 {
     return guarded(kClass, "REPORT_CalcPortfolioValue", [&] {
-        const Portfolio& portfolio = portfolio_access::portfolioAt(PortfolioNum);
+        const PortfolioEntry& portfolio = portfolio_access::portfolioAt(PortfolioNum);
         return currencyText(Decimal::fromDouble(EquityValue) + currencyDecimal(portfolio.CashBalance), 2);
     });
 }
@@ -297,7 +297,7 @@ QString REPORT_PortfolioPerformance::REPORT_NetCashMovement(std::int16_t Portfol
 QString REPORT_PortfolioPerformance::REPORT_CalcROI(std::int16_t PortfolioNum)
 {
     return guarded(kClass, "REPORT_CalcROI", [&] {
-        const Portfolio& portfolio = portfolio_access::portfolioAt(PortfolioNum);
+        const PortfolioEntry& portfolio = portfolio_access::portfolioAt(PortfolioNum);
         const Decimal invested = currencyDecimal(portfolio.InitialCash) + Decimal::fromDouble(CashAdded) +
                                  Decimal::fromDouble(CashTransferredIn) - Decimal::fromDouble(CashRemoved) -
                                  Decimal::fromDouble(CashTransferredOut);
@@ -314,7 +314,7 @@ QString REPORT_PortfolioPerformance::REPORT_CalcROI(std::int16_t PortfolioNum)
 void REPORT_PortfolioPerformance::REPORT_AddPortfolioEntry(std::int16_t PortfolioNum, std::int16_t PortfolioEntry)
 {
     guarded(kClass, "REPORT_AddPortfolioEntry", [&] {
-        const Holding& holding =
+        const HoldingEntry& holding =
             portfolio_access::holdingAt(portfolio_access::portfolioAt(PortfolioNum), PortfolioEntry);
         HoldingShown = true;
         HoldingBlock block;

@@ -17,7 +17,7 @@ constexpr char kClass[] = "REPORT_TransHistoryDATE";
 // transactions in cash-list order, then the holdings' in holding-list order,
 // each holding's in recorded order. Every transaction has its day, also one
 // dated before the inception or after today.
-std::map<long long, std::vector<const TransactionRecord*>> transactionsByDay(const Portfolio& portfolio)
+std::map<long long, std::vector<const TransactionRecord*>> transactionsByDay(const PortfolioEntry& portfolio)
 {
     std::map<long long, std::vector<const TransactionRecord*>> days;
     auto gather = [&days](const std::vector<TransactionRecord>& list) {

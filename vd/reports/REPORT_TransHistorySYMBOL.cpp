@@ -33,7 +33,7 @@ void REPORT_TransHistorySYMBOL::REPORT_AddEntry(const QString& sText, bool Curre
 void REPORT_TransHistorySYMBOL::REPORT_GenerateContent()
 {
     guarded(kClass, "REPORT_GenerateContent", [&] {
-        const Portfolio& portfolio = chosenPortfolio();
+        const PortfolioEntry& portfolio = chosenPortfolio();
         const QString priorList = modPortfolio::PriorHoldings(PortfolioNum);
         auto entryText = [](const TransactionRecord& transaction) {
             return modPortfolio::ConvertDate(transaction.Date) + u'?' +
@@ -48,7 +48,7 @@ void REPORT_TransHistorySYMBOL::REPORT_GenerateContent()
             }
         }
         for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k) {
-            const Holding& holding = portfolio.Holdings[k];
+            const HoldingEntry& holding = portfolio.Holdings[k];
             const QString symbol = holding.Symbol.trimmed();
             const bool current = modPortfolio::RETURN_IsCurrent(priorList, symbol);
             // A holding without transactions gets no heading.

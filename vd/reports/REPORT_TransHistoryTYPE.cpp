@@ -34,7 +34,7 @@ const std::map<std::int16_t, const char*>& sectionHeadings()
 
 // The holdings' transactions by type, holding by holding in holding-list
 // order and each holding's in recorded order.
-std::map<std::int16_t, std::vector<const TransactionRecord*>> transactionsByType(const Portfolio& portfolio)
+std::map<std::int16_t, std::vector<const TransactionRecord*>> transactionsByType(const PortfolioEntry& portfolio)
 {
     std::map<std::int16_t, std::vector<const TransactionRecord*>> buckets;
     for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k) {
@@ -78,7 +78,7 @@ void REPORT_TransHistoryTYPE::REPORT_AddEntry(const QString& sText, bool Current
 void REPORT_TransHistoryTYPE::REPORT_GenerateContent()
 {
     guarded(kClass, "REPORT_GenerateContent", [&] {
-        const Portfolio& portfolio = chosenPortfolio();
+        const PortfolioEntry& portfolio = chosenPortfolio();
         const QString priorList = modPortfolio::PriorHoldings(PortfolioNum);
         auto dateOf = [](const TransactionRecord& transaction) { return modPortfolio::ConvertDate(transaction.Date); };
 

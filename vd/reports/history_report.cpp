@@ -46,7 +46,7 @@ QString sentenceOf(SentenceStyle style, const TransactionRecord& transaction)
 
 QString pageSymbol(const TransactionRecord& transaction) { return pageText(transaction.Symbol.trimmed()); }
 
-const Portfolio& HistoryReport::chosenPortfolio() const { return portfolio_access::portfolioAt(PortfolioNum); }
+const PortfolioEntry& HistoryReport::chosenPortfolio() const { return portfolio_access::portfolioAt(PortfolioNum); }
 
 bool HistoryReport::askOptions()
 {

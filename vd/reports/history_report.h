@@ -12,7 +12,7 @@
 #include <cstdint>
 
 namespace vd {
-struct Portfolio;
+struct PortfolioEntry;
 struct TransactionRecord;
 } // namespace vd
 
@@ -62,7 +62,7 @@ protected:
     bool askOptions() override;
 
     // The chosen portfolio (a fatal error when PortfolioNum names none).
-    const Portfolio& chosenPortfolio() const;
+    const PortfolioEntry& chosenPortfolio() const;
     // Whether the options list a holding's rows: current holdings with
     // IncludeCurrent, prior holdings with IncludePrior.
     bool listsHolding(bool current) const { return current ? IncludeCurrent : IncludePrior; }

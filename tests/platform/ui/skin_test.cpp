@@ -33,6 +33,11 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"RENAMECOMPANY_BACKGROUND", QSize(296, 176)},
         {"MANUALENTRY_BACKGROUND", QSize(420, 300)},
         {"SPLITADJUSTMENT_BACKGROUND", QSize(300, 210)},
+        // The brokerage entry switch of the buy, sell and exercise dialogs.
+        {"BROKERSFEE_DOLLAR_ON", QSize(21, 21)},
+        {"BROKERSFEE_DOLLAR_OFF", QSize(21, 21)},
+        {"BROKERSFEE_PERCENT_ON", QSize(21, 21)},
+        {"BROKERSFEE_PERCENT_OFF", QSize(21, 21)},
         // The reports' options dialogs.
         {"REPORT_TRANSHISTORYOPTIONS", QSize(256, 171)},
         {"REPORT_PORTFOLIOPERFORMANCE", QSize(256, 107)},

@@ -15,17 +15,17 @@ using namespace vd;
 
 namespace {
 
-Holding holding(const char* symbol, std::int32_t quantity)
+HoldingEntry holding(const char* symbol, std::int32_t quantity)
 {
-    Holding h;
+    HoldingEntry h;
     h.Symbol.assign(QString::fromLatin1(symbol));
     h.Quantity = quantity;
     return h;
 }
 
-Portfolio holdingPortfolio(std::vector<Holding> holdings)
+PortfolioEntry holdingPortfolio(std::vector<HoldingEntry> holdings)
 {
-    Portfolio p;
+    PortfolioEntry p;
     p.Holdings.insert(p.Holdings.end(), holdings.begin(), holdings.end());
     return p;
 }
@@ -38,7 +38,7 @@ TEST_F(PrioritySymbols, first_occurrences_keep_their_order)
 {
     writeList("Tech%L stocks.vdl", {"NAB", "BHP  ", "bhp", "CSL", "NAB"});
     writeList("Banks.vdl", {"ANZ", "CSL"});
-    const PortfolioListType holdings = {Portfolio{},
+    const PortfolioListType holdings = {PortfolioEntry{},
                                         holdingPortfolio({holding("BHP", 100), holding("RIO", 0), holding("TLS", -5)}),
                                         holdingPortfolio({holding("BHP", 50), holding("WOW", 0)})};
     const QStringList names = {"ignored slot 0", "Tech. stocks", QString(30, ' '), "Deleted", "Banks"};

@@ -35,7 +35,7 @@ QByteArray fileBytes(const QString& path)
 // transactions and a cash transaction; the second with cash only.
 void buildTwoPortfolios()
 {
-    Portfolio growth = builders::portfolio("Growth", 10000);
+    PortfolioEntry growth = builders::portfolio("Growth", 10000);
     growth.Notes.assign(QStringLiteral("Long-term holdings"));
     portfolios().PortfolioList.push_back(growth);
     portfolios().PortfolioList.push_back(builders::portfolio("Income", 500, QDate(2003, 7, 1)));

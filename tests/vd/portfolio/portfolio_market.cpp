@@ -21,12 +21,12 @@ void PrintTo(const TransactionRecord& t, std::ostream* os)
         << " portfolio " << t.PortfolioNumber << " date " << dateFromOle(t.Date).toString(Qt::ISODate).toStdString()
         << "}";
 }
-void PrintTo(const Holding& h, std::ostream* os)
+void PrintTo(const HoldingEntry& h, std::ostream* os)
 {
     *os << "{\"" << h.Symbol.text().toStdString() << "\" " << h.Quantity << " at " << h.AveragePrice << " portfolio "
         << h.PortfolioNumber << ", " << h.Transactions.size() - 1 << " transactions}";
 }
-void PrintTo(const Portfolio& p, std::ostream* os)
+void PrintTo(const PortfolioEntry& p, std::ostream* os)
 {
     *os << "{" << p.Number << " \"" << p.Name.text().toStdString() << "\" cash " << p.CashBalance << ", "
         << p.CashTransactions.size() - 1 << " cash transactions, holdings";
@@ -79,7 +79,7 @@ void PortfolioMarket::writePrices(const QString& symbol, const std::vector<vd::P
 
 void PortfolioMarket::writeInfo(const vd::CompanyInfoRecord& record) const { vd::modStockData::Write_Info(record); }
 
-std::int32_t PortfolioMarket::addPortfolio(const vd::Portfolio& portfolio) const
+std::int32_t PortfolioMarket::addPortfolio(const vd::PortfolioEntry& portfolio) const
 {
     vd::portfolios().PortfolioList.push_back(portfolio);
     return static_cast<std::int32_t>(vd::portfolios().PortfolioList.size()) - 1;

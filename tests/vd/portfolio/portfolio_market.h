@@ -19,8 +19,8 @@
 
 namespace vd {
 // Short forms for failure messages: name, cash and holdings; symbol and units.
-void PrintTo(const Portfolio& portfolio, std::ostream* os);
-void PrintTo(const Holding& holding, std::ostream* os);
+void PrintTo(const PortfolioEntry& portfolio, std::ostream* os);
+void PrintTo(const HoldingEntry& holding, std::ostream* os);
 void PrintTo(const TransactionRecord& transaction, std::ostream* os);
 } // namespace vd
 
@@ -37,5 +37,5 @@ protected:
     // Writes the record as the symbol's information file.
     void writeInfo(const vd::CompanyInfoRecord& record) const;
     // Appends a portfolio to PortfolioList; returns its position.
-    std::int32_t addPortfolio(const vd::Portfolio& portfolio) const;
+    std::int32_t addPortfolio(const vd::PortfolioEntry& portfolio) const;
 };

@@ -223,7 +223,7 @@ TEST_F(HistoryReports, current_and_prior_follow_the_chosen_portfolio_not_the_one
 {
     // In the second portfolio AAA is current, and that portfolio is on display.
     const int other = addEmptyPortfolio(QStringLiteral("Other"));
-    vd::Holding aaa;
+    vd::HoldingEntry aaa;
     aaa.Symbol.assign(QStringLiteral("AAA"));
     aaa.Quantity = 7;
     vd::portfolios().PortfolioList[other].Holdings.push_back(aaa);

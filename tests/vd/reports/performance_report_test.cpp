@@ -66,7 +66,7 @@ protected:
     int cashPortfolio(double initial, double balance, std::vector<std::pair<std::int16_t, double>> cash = {})
     {
         const int number = addEmptyPortfolio(QStringLiteral("Cash"), initial);
-        vd::Portfolio& p = vd::portfolios().PortfolioList[number];
+        vd::PortfolioEntry& p = vd::portfolios().PortfolioList[number];
         p.CashBalance = vd::currencyFromDouble(balance);
         for (const auto& [type, amount] : cash) {
             vd::TransactionRecord t;
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PerformanceReport, zero_divisors_give_figures_of_zero)
 {
     const int number = cashPortfolio(1000, 1000);
-    vd::Holding free;
+    vd::HoldingEntry free;
     free.Symbol.assign(QStringLiteral("FREE"));
     free.Quantity = 10;
     free.AveragePrice = 0; // added at no cost

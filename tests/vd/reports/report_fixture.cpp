@@ -68,19 +68,19 @@ vd::TransactionRecord cash(std::int16_t type, double amount, QDate date, const Q
     return t;
 }
 
-vd::Holding holdingOf(const char* symbol, std::int32_t quantity, double averagePrice, std::int16_t primary,
+vd::HoldingEntry holdingOf(const char* symbol, std::int32_t quantity, double averagePrice, std::int16_t primary,
                       std::int16_t secondary, const std::vector<vd::TransactionRecord>& transactions)
 {
-    vd::Holding h = builders::holding(QString::fromLatin1(symbol), quantity, averagePrice);
+    vd::HoldingEntry h = builders::holding(QString::fromLatin1(symbol), quantity, averagePrice);
     h.PrimaryType = primary;
     h.SecondaryType = secondary;
     h.Transactions.insert(h.Transactions.end(), transactions.begin(), transactions.end());
     return h;
 }
 
-vd::Portfolio portfolioNamed(const QString& name, double initialCash, double balance, QDate inception)
+vd::PortfolioEntry portfolioNamed(const QString& name, double initialCash, double balance, QDate inception)
 {
-    vd::Portfolio p = builders::portfolio(name, initialCash, inception);
+    vd::PortfolioEntry p = builders::portfolio(name, initialCash, inception);
     p.CashBalance = vd::currencyFromDouble(balance);
     return p;
 }
@@ -97,7 +97,7 @@ bool ReportFixture::run(const QString& reportName) const
 
 int ReportFixture::addHistoryPortfolio() const
 {
-    vd::Portfolio p = portfolioNamed(QStringLiteral("Family Fund"), 10000, 8765.43, QDate(2025, 1, 6));
+    vd::PortfolioEntry p = portfolioNamed(QStringLiteral("Family Fund"), 10000, 8765.43, QDate(2025, 1, 6));
     p.CashTransactions.push_back(cash(Type::CashAdded, 5000, QDate(2025, 1, 6)));
     p.CashTransactions.push_back(cash(Type::CashRemoved, 1234.5, QDate(2025, 3, 3)));
     p.CashTransactions.push_back(vd::TransactionRecord{}); // an empty slot
@@ -138,7 +138,7 @@ int ReportFixture::addHistoryPortfolio() const
 
 int ReportFixture::addPerformancePortfolio() const
 {
-    vd::Portfolio p = portfolioNamed(QStringLiteral("Growth & <Income>"), 20000, 5432.1, QDate(2024, 3, 16));
+    vd::PortfolioEntry p = portfolioNamed(QStringLiteral("Growth & <Income>"), 20000, 5432.1, QDate(2024, 3, 16));
     p.CashTransactions.push_back(cash(Type::CashAdded, 3000, QDate(2024, 6, 3)));
     p.CashTransactions.push_back(cash(Type::CashRemoved, 500.25, QDate(2024, 9, 2)));
     p.CashTransactions.push_back(cash(Type::CashTransferredIn, 1000, QDate(2025, 1, 6), QStringLiteral("Other")));
