@@ -92,6 +92,11 @@ const std::map<QString, SkinPicture>& catalogue()
          {skin::report_settings::kHistoryWindow, skin::paintHistoryReportSettings}},
         {QStringLiteral("REPORT_PORTFOLIOPERFORMANCE"),
          {skin::report_settings::kPerformanceWindow, skin::paintPerformanceReportSettings}},
+        // The watch-list editor and manager, and the market view's column chooser button.
+        {QStringLiteral("EDITWATCHLIST_BACKGROUND"), {skin::edit_watch_list::kWindow, skin::paintEditWatchList}},
+        {QStringLiteral("MANAGEWATCHLISTS_BACKGROUND"),
+         {skin::manage_watch_lists::kWindow, skin::paintManageWatchLists}},
+        {QStringLiteral("MARKET_COLUMNCONTROL"), {skin::kColumnControlSize, skin::paintColumnControl}},
     };
     return pictures;
 }

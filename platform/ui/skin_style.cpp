@@ -612,5 +612,62 @@ void paintPerformanceReportSettings(QPainter& painter, const QRect& area)
     painter.restore();
 }
 
+// --- The watch-list editor and manager ----------------------------------------
+
+void paintEditWatchList(QPainter& painter, const QRect& area)
+{
+    using namespace edit_watch_list;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("       Edit Watch List"), kTitleBandHeight, area.bottom() + 1);
+    // The close bar sits in the title band.
+    painter.fillRect(kExit, colour(Colour::Paper));
+    painter.setPen(colour(Colour::Navy));
+    painter.drawRect(kExit.adjusted(0, 0, -1, -1));
+    painter.fillRect(kExit.adjusted(4, 4, -4, -4), colour(Colour::DeepBlue));
+    paintCaptionAbove(painter, kSymbol, QStringLiteral("Symbol"));
+    paintField(painter, kSymbol);
+    paintField(painter, kEquities);
+    paintButton(painter, kSearch, QStringLiteral("\u2026"), ButtonTone::Secondary);
+    paintButton(painter, kAdd, QStringLiteral("Add"), ButtonTone::Primary);
+    paintButton(painter, kDelete, QStringLiteral("\u2212"), ButtonTone::Secondary);
+    paintButton(painter, kHelp, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, kOK, QStringLiteral("\u2713"), ButtonTone::Primary);
+    painter.restore();
+}
+
+void paintManageWatchLists(QPainter& painter, const QRect& area)
+{
+    using namespace manage_watch_lists;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Manage Watch Lists"), kTitleBandHeight, area.bottom() + 1);
+    paintField(painter, kSavedLists);
+    paintButton(painter, kEditList, QStringLiteral("Edit"), ButtonTone::Secondary);
+    paintButton(painter, kAdd, QStringLiteral("Add"), ButtonTone::Secondary);
+    paintButton(painter, kRename, QStringLiteral("Rename"), ButtonTone::Secondary);
+    paintButton(painter, kRemove, QStringLiteral("Remove"), ButtonTone::Secondary);
+    paintButton(painter, kHelp, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, kOK, QStringLiteral("OK"), ButtonTone::Primary);
+    painter.restore();
+}
+
+void paintColumnControl(QPainter& painter, const QRect& area)
+{
+    painter.save();
+    QLinearGradient face(area.topLeft(), area.bottomLeft());
+    face.setColorAt(0.0, colour(Colour::Paper));
+    face.setColorAt(1.0, colour(Colour::SkyBlue));
+    painter.fillRect(area, face);
+    painter.setPen(colour(Colour::Navy));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    const QRect table = area.adjusted(3, 4, -4, -4);
+    painter.fillRect(QRect(table.left(), table.top(), table.width() + 1, 2), colour(Colour::DeepBlue));
+    painter.drawRect(table);
+    for (int k = 1; k < 3; ++k) {
+        const int x = table.left() + k * table.width() / 3;
+        painter.drawLine(x, table.top(), x, table.bottom());
+    }
+    painter.restore();
+}
+
 } // namespace platform::ui::skin
 

@@ -228,4 +228,42 @@ inline constexpr QRect kPerformanceOK{224, 76, 25, 25};
 void paintHistoryReportSettings(QPainter& painter, const QRect& area);
 void paintPerformanceReportSettings(QPainter& painter, const QRect& area);
 
+// --- The watch-list editor and manager ---------------------------------------
+// Their backgrounds carry the title, the captions and the faces of the
+// buttons; the controls lie over the pictures at these rectangles, in pixels.
+namespace edit_watch_list {
+inline constexpr QSize kWindow{260, 330};
+inline constexpr int kTitleBandHeight = 30;
+// The small bar at the top left that closes without saving.
+inline constexpr QRect kExit{8, 10, 18, 10};
+// The symbol box with the look-up and add faces beside it, and the list.
+inline constexpr QRect kSymbol{16, 58, 104, 20};
+inline constexpr QRect kSearch{126, 55, 26, 26};
+inline constexpr QRect kAdd{156, 55, 32, 26};
+inline constexpr QRect kEquities{16, 92, 172, 222};
+// Down the right-hand side: remove, help and apply.
+inline constexpr QRect kDelete{204, 92, 40, 27};
+inline constexpr QRect kHelp{204, 125, 40, 27};
+inline constexpr QRect kOK{204, 287, 40, 27};
+} // namespace edit_watch_list
+void paintEditWatchList(QPainter& painter, const QRect& area);
+
+namespace manage_watch_lists {
+inline constexpr QSize kWindow{300, 300};
+inline constexpr int kTitleBandHeight = 30;
+inline constexpr QRect kSavedLists{16, 44, 196, 240};
+// Down the right-hand side, from the top: edit, add, rename, remove, help, OK.
+inline constexpr QRect kEditList{224, 44, 60, 27};
+inline constexpr QRect kAdd{224, 77, 60, 27};
+inline constexpr QRect kRename{224, 110, 60, 27};
+inline constexpr QRect kRemove{224, 143, 60, 27};
+inline constexpr QRect kHelp{224, 224, 60, 27};
+inline constexpr QRect kOK{224, 257, 60, 27};
+} // namespace manage_watch_lists
+void paintManageWatchLists(QPainter& painter, const QRect& area);
+
+// The market view's column-chooser button: three columns of a table.
+inline constexpr QSize kColumnControlSize{17, 17};
+void paintColumnControl(QPainter& painter, const QRect& area);
+
 } // namespace platform::ui::skin

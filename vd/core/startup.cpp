@@ -17,6 +17,7 @@
 #include "vd/html_views/placeholder_services.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data/modSectors.h"
+#include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -72,6 +73,14 @@ void setPathGlobals()
     c.BackupPath = root + QStringLiteral("/Data/Backup/");
 }
 
+// Stage 13: the views whose subsystems are built register their forms, then
+// every view is loaded.
+void loadMainViews()
+{
+    VIEW_frmMarket::registerForm();
+    UTIL_modForm::FORMS_Startup();
+}
+
 // The splash window lives from the start of Startup until its timer closes
 // it; the program keeps it, so a restart after a restore makes a new one.
 std::unique_ptr<CD_frmSplash>& splashWindow()
@@ -96,7 +105,7 @@ std::vector<StartupStage> startupStages()
         {QStringLiteral("Initialising Watch Lists..."), modMarketWatch::SETUP_WatchLists, 1},
         {QStringLiteral("Initialising Portfolio Management System..."), modPortfolio::Startup_Portfolios, 1},
         {QStringLiteral("Initialising Charting Management System..."), modIndicators::INDICATOR_Setup, 1},
-        {QStringLiteral("Fast-Loading Main Views..."), UTIL_modForm::FORMS_Startup, 1},
+        {QStringLiteral("Fast-Loading Main Views..."), loadMainViews, 1},
         {QStringLiteral("Initialising External Web Content"), modBrowser::Startup_WebContent, 1},
         {QStringLiteral("Loading System Tray Presence..."), placeholder::LoadTrayPresence, 1},
         {QStringLiteral("Initialising Keyboard Handler..."), placeholder::STARTUP_Keyboard, 1},

@@ -16,7 +16,7 @@
 #include "vd/market_data/CD_frmRenameCompany.h"
 #include "vd/market_data/CD_frmSplitAdjustment.h"
 #include "vd/market_data/data_file_io.h"
-#include "vd/market_data/dialog_controls.h"
+#include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/stored_symbols.h"
 #include "vd/security_info/placeholder_services.h"
 #include "vd/ui_common/CD_frmMsgbox.h"

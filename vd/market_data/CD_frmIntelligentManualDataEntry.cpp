@@ -14,7 +14,7 @@
 #include "vd/core/regional_settings.h"
 #include "vd/html_views/placeholder_services.h"
 #include "vd/market_data/bar_entry_checks.h"
-#include "vd/market_data/dialog_controls.h"
+#include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/history_merge.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_data/symbol_text.h"

@@ -11,7 +11,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/html_views/placeholder_services.h"
-#include "vd/market_data/dialog_controls.h"
+#include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/quick_add_choices.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/portfolio/modPortfolio.h"

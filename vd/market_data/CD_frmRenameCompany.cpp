@@ -9,7 +9,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/html_views/placeholder_services.h"
 #include "vd/market_data/CD_frmInformationManager.h"
-#include "vd/market_data/dialog_controls.h"
+#include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/stored_symbols.h"
 #include "vd/market_data/symbol_rename.h"
 #include "vd/portfolio/modPortfolio.h"

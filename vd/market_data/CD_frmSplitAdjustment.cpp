@@ -8,7 +8,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/regional_settings.h"
 #include "vd/html_views/placeholder_services.h"
-#include "vd/market_data/dialog_controls.h"
+#include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_data/split_adjustment.h"
 #include "vd/ui_common/CD_frmDatePicker.h"

@@ -20,20 +20,23 @@ MarketWatchContext& marketWatch()
 namespace modMarketWatch {
 
 namespace {
-
 constexpr const char* kModule = "modMarketWatch";
+} // namespace
 
-// The list's file in the current market's watch-list folder. The file-name
-// form escapes "/", so only an empty name or a zero character can fail.
-QString watchListPath(const QString& fileName)
+QString overLimitMessage()
+{
+    return QStringLiteral("You cannot have more than %1 entries in a Watch List.").arg(kMaxWatchListEntries);
+}
+
+// The file-name form escapes "/", so only an empty name, a zero character or
+// a name given in another form can fail.
+QString watchListFilePath(const QString& fileName)
 {
     const QString name = trimBlanks(fileName);
     if (name.isEmpty() || name.contains(QChar(u'\0')) || name.contains(QLatin1Char('/')))
         VD_FAIL(QStringLiteral("\"%1\" cannot name a watch list.").arg(fileName));
     return inFolder(core().WatchListPath, name + QStringLiteral(".vdl"));
 }
-
-} // namespace
 
 std::vector<WatchListRecord> decodeWatchList(const QByteArray& bytes)
 {
@@ -58,23 +61,28 @@ QByteArray encodeWatchList(const std::vector<WatchListRecord>& records)
     return bytes;
 }
 
+std::vector<WatchListRecord> readWatchListFile(const QString& fileName)
+{
+    const QString path = watchListFilePath(fileName);
+    QByteArray bytes;
+    switch (readWholeFile(path, bytes)) {
+    case FileRead::Missing:
+        if (!rewriteFileAtomically(path, QByteArray()))
+            VD_FAIL(QStringLiteral("Cannot create %1.").arg(path));
+        break;
+    case FileRead::Failed:
+        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+    case FileRead::Ok:
+        break;
+    }
+    return decodeWatchList(bytes);
+}
+
 void WATCHLIST_LOAD(QString& name)
 {
     guarded(kModule, "WATCHLIST_LOAD", [&] {
         name = modMain::tagName(name);
-        const QString path = watchListPath(name);
-        QByteArray bytes;
-        switch (readWholeFile(path, bytes)) {
-        case FileRead::Missing:
-            if (!rewriteFileAtomically(path, QByteArray()))
-                VD_FAIL(QStringLiteral("Cannot create %1.").arg(path));
-            break;
-        case FileRead::Failed:
-            VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
-        case FileRead::Ok:
-            break;
-        }
-        marketWatch().workingWatchList = decodeWatchList(bytes);
+        marketWatch().workingWatchList = readWatchListFile(name);
     });
 }
 
@@ -83,7 +91,7 @@ void WATCHLIST_SAVE(const QString& fileName)
     guarded(kModule, "WATCHLIST_SAVE", [&] {
         // Saved to the file that WATCHLIST_LOAD read: its name without
         // surrounding blanks.
-        const QString path = watchListPath(fileName);
+        const QString path = watchListFilePath(fileName);
         if (!rewriteFileAtomically(path, encodeWatchList(marketWatch().workingWatchList)))
             VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
     });
@@ -93,9 +101,7 @@ bool WATCHLIST_ADD(const QString& symbol)
 {
     auto& list = marketWatch().workingWatchList;
     if (list.size() >= kMaxWatchListEntries) {
-        marketData().showMessage(QStringLiteral("You cannot have more than %1 entries in a Watch List.")
-                                     .arg(kMaxWatchListEntries),
-                                 QStringLiteral("Error"));
+        marketData().showMessage(overLimitMessage(), QStringLiteral("Error"));
         return false;
     }
     const QString wanted = trimBlanks(symbol);
@@ -111,6 +117,8 @@ bool WATCHLIST_ADD(const QString& symbol)
     list.push_back(entry);
     return true;
 }
+
+void SETUP_WatchLists() { marketWatch().marketList.clear(); }
 
 void WATCHLIST_ENTRYCLEARALL() { marketWatch().workingWatchList.clear(); }
 

@@ -9,6 +9,7 @@
 // error reporter under "modMarketWatch" and the operation's name.
 #pragma once
 
+#include "vd/market_data/PriceRecord.h"
 #include "vd/market_data/fixed_text.h"
 
 #include <QByteArray>
@@ -24,9 +25,26 @@ constexpr int kMaxWatchListEntries = 100;
 
 using WatchListRecord = FixedText<kWatchListRecordLength>;
 
+// One symbol of the market list: its latest price bar, whose symbol field
+// holds the list's own symbol (blank-padded to 15 characters), and whether a
+// screening condition excluded it. A symbol without price data has every
+// other field of Price zero.
+struct MarketListEntry {
+    std::int16_t Excluded = 0; // 0 passes so far, -1 excluded
+    PriceRecord Price;
+};
+
 struct MarketWatchContext {
     // Symbols 1 to n of the working watch list, held here from index 0.
     std::vector<WatchListRecord> workingWatchList;
+    // Entries 1 to n of the market list, in the order of their source, held
+    // here from index 0.
+    std::vector<MarketListEntry> marketList;
+    // The file-name form of the list open in the market view; empty until one is opened.
+    QString currentWatchList;
+    // The list the market list was last built from by a screening run; empty
+    // makes the next run build it afresh.
+    QString lastFilteredWatchList;
 
     void reset() { *this = MarketWatchContext{}; }
 };
@@ -35,10 +53,22 @@ MarketWatchContext& marketWatch();
 
 namespace modMarketWatch {
 
+// "You cannot have more than 100 entries in a Watch List."
+QString overLimitMessage();
+
+// The watch-list file of `fileName` (a name in file-name form, used without
+// its surrounding blanks) in the current market's watch-list folder. A name
+// that cannot name a file there is a fatal error.
+QString watchListFilePath(const QString& fileName);
+
 // The records of a watch-list file's contents: length / 15 rounded, a partial
 // last record padded with blanks; and the contents of records, in order.
 std::vector<WatchListRecord> decodeWatchList(const QByteArray& bytes);
 QByteArray encodeWatchList(const std::vector<WatchListRecord>& records);
+
+// The records of the watch-list file of `fileName` (file-name form, used
+// trimmed); a missing file is created empty and gives no records.
+std::vector<WatchListRecord> readWatchListFile(const QString& fileName);
 
 // Replaces `name` by its file-name form and loads that list's file into the
 // working watch list. A missing file gives an empty list and is created empty.
@@ -60,9 +90,34 @@ void WATCHLIST_ENTRYCLEARALL();
 // Slot 0 empty, slots 1 to n the symbols as their 15-character texts.
 QStringList WATCHLIST_RETURNARRAY();
 
-// Empties the current filter list and market list (start-up).
-// (Defined in placeholder_services.cpp until screening is built.)
+// Empties the market list (start-up).
 void SETUP_WatchLists();
+
+// What building the market list shows while it reads its files: the progress
+// window, its bar, and one turn of the message loop per file.
+class ListBuildProgress {
+public:
+    virtual ~ListBuildProgress() = default;
+    virtual void show() = 0;
+    virtual void step(std::int16_t current, std::int16_t total) = 0;
+    virtual void passMessageLoop() = 0;
+    virtual void unload() = 0;
+};
+
+// Replaces the market list by the entries of the list `name`: the built-in
+// lists "ALL", "ACTIVE ALERTS", "ALERTS" and "NOTES" (named exactly so), or
+// else the watch-list file of the name (in file-name form, trimmed), which is
+// created empty when it is missing. Each entry carries its symbol's latest
+// price bar. Progress goes to `progress`; an empty source shows none.
+void READ_WatchList(const QString& name, ListBuildProgress& progress);
+// The built-in lists: every symbol with a price file; every symbol whose
+// information has its alerts active, its alerts defined, or a note. Files
+// are taken in the order the folder lists them; only names ending exactly in
+// ".vdd" (".vdi") count.
+void READ_AllStocks(ListBuildProgress& progress);
+void READ_ActiveAlerts(ListBuildProgress& progress);
+void READ_Alerts(ListBuildProgress& progress);
+void READ_Notes(ListBuildProgress& progress);
 
 } // namespace modMarketWatch
 

@@ -1,9 +1,7 @@
 // PLACEHOLDERS of the market watch: alert checking, which is built with the
 // alert conditions (until then the check after an import or after a bar
-// typed by hand finds nothing to check), the filter-set names of
-// placeholder_services.h, and the filter and market lists emptied at
-// start-up (none exists before screening is built).
-// Replaced when they arrive.
+// typed by hand finds nothing to check), and the filter-set names and the
+// alerts dialog of placeholder_services.h. Replaced when they arrive.
 #include "vd/market_watch/placeholder_services.h"
 
 #include "vd/core/core_context.h"
@@ -21,13 +19,9 @@ void ALERTS_Check(const QString& /*symbol*/) {}
 
 } // namespace vd::modAlerts
 
-namespace vd::modMarketWatch {
-
-void SETUP_WatchLists() {}
-
-} // namespace vd::modMarketWatch
-
 namespace vd::market_watch_placeholder {
+
+void invokeAlertsDialog(const QString& /*symbol*/) {}
 
 QStringList storedFilterSetNames()
 {

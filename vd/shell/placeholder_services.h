@@ -1,9 +1,12 @@
 // PLACEHOLDERS for the application shell, which is not built yet: the parts
-// of the start-up and shut-down that the shell owns. Each is replaced by the
+// of the start-up and shut-down that the shell owns, and the top toolbar's
+// symbol box. Each is replaced by the
 // shell's own procedure when the shell lands.
 #pragma once
 
 #include <QString>
+
+class QLineEdit;
 
 namespace vd::modMain {
 
@@ -27,5 +30,8 @@ void STARTUP_Keyboard();
 void Switch_View(int view);
 // Acts on a menu choice of an owner button.
 void MENU_Dispatch(const QString& owner, const QString& item);
+// TOOLBAR_frmTop.txtWebLookup, the top toolbar's symbol box: a hidden text
+// box on the toolbar's stand-in form, made on first use.
+QLineEdit& txtWebLookup();
 
 } // namespace vd::placeholder

@@ -35,11 +35,14 @@ std::unique_ptr<platform::ui::Form> makePlaceholder(const QString& name)
     return form;
 }
 
+// The market view registers itself (VIEW_frmMarket::registerForm).
+bool registersItself(const QString& name) { return name == QLatin1String("VIEW_frmMarket"); }
+
 } // namespace
 
 void ensureInterfaceForm(const QString& name)
 {
-    if (!platform::ui::hasFormFactory(name))
+    if (!platform::ui::hasFormFactory(name) && !registersItself(name))
         platform::ui::registerFormFactory(name, [name] { return makePlaceholder(name); });
 }
 

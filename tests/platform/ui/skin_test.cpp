@@ -41,6 +41,10 @@ TEST(Skin, draws_every_picture_at_its_size)
         // The reports' options dialogs.
         {"REPORT_TRANSHISTORYOPTIONS", QSize(256, 171)},
         {"REPORT_PORTFOLIOPERFORMANCE", QSize(256, 107)},
+        // The watch-list windows and the market view's column chooser button.
+        {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
+        {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},
+        {"MARKET_COLUMNCONTROL", QSize(17, 17)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);

@@ -2,6 +2,7 @@
 // vd::FatalError, and nothing of one test's forms or settings left for the next.
 #pragma once
 
+#include "platform/ui/form.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/loaded_forms.h"
 #include "platform/ui/main_window.h"
@@ -22,6 +23,11 @@ protected:
         m_mainWindow->setGeometry(0, 0, 1024, 768);
         vd::modSettings::resetRecord();
         vd::setFatalReporter(&throwingReporter);
+        // The market view registers its own form; a plain view stands in for it here.
+        platform::ui::registerFormFactory(QStringLiteral("VIEW_frmMarket"), [] {
+            return std::make_unique<platform::ui::Form>(QStringLiteral("VIEW_frmMarket"),
+                                                        platform::ui::Form::Placement::Hosted);
+        });
     }
 
     void TearDown() override

@@ -11,6 +11,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/record_codec.h"
+#include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/ui_common/CD_frmSplash.h"
 #include "vd/ui_common/UTIL_modForm.h"
 
@@ -139,4 +140,8 @@ TEST_F(StartupSequence, splash_announces_every_stage_then_closes_itself_a_second
     EXPECT_TRUE(QFileInfo(path("Data/Incoming/ASX/Excluded")).isDir());
     EXPECT_EQ(vd::modSettings::record().UserSettings.General.Market, QString("ASX"));
     EXPECT_EQ(vd::core().MarketName, QString("Australian Securities Exchange"));
+    // The market view is the real one, loaded ahead of use.
+    auto* market = qobject_cast<vd::VIEW_frmMarket*>(platform::ui::existingFormInstance(QStringLiteral("VIEW_frmMarket")));
+    ASSERT_TRUE(market != nullptr);
+    EXPECT_TRUE(market->isLoaded());
 }

@@ -1,7 +1,6 @@
-// The controls of the symbol upkeep dialogs, whose backgrounds carry the
-// fields and buttons (platform/ui/skin_style.h): text
-// boxes that fit inside a field drawn there, and labels that take the clicks
-// of a button drawn there.
+// The controls of the dialogs whose backgrounds carry their fields and
+// buttons (platform/ui/skin_style.h): text boxes that fit inside a field
+// drawn there, and labels that take the clicks of a button drawn there.
 #pragma once
 
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "vd/market_data/dialog_controls.h"
+#include "vd/ui_common/dialog_controls.h"
 
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/skin_style.h"

@@ -1,0 +1,141 @@
+// The market list: built from one watch-list file or from one of the four
+// built-in lists, each entry holding its symbol's latest price bar.
+#include "vd/market_watch/modMarketWatch.h"
+
+#include "vd/core/UTIL_modString.h"
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/modFileManip.h"
+#include "vd/market_data/modStockData.h"
+
+#include <functional>
+
+namespace vd::modMarketWatch {
+
+namespace {
+
+constexpr const char* kModule = "modMarketWatch";
+const QLatin1StringView kPriceExtension(".vdd");
+const QLatin1StringView kInfoExtension(".vdi");
+
+// The entry of `symbol` (its 15-character field): the latest price bar of the
+// symbol without its blanks, carrying the list's own symbol field. A symbol
+// without prices gets the zero bar of the failed read, its symbol replaced.
+MarketListEntry entryFor(const FixedText<15>& symbol)
+{
+    MarketListEntry entry;
+    entry.Price = modStockData::READ_LastRecord(symbol.trimmed());
+    entry.Price.Symbol = symbol;
+    return entry;
+}
+
+void readFromListFile(const QString& name, ListBuildProgress& progress)
+{
+    const std::vector<WatchListRecord> records = readWatchListFile(name);
+    auto& list = marketWatch().marketList;
+    list.clear();
+    if (records.empty())
+        return;
+    const auto n = static_cast<std::int16_t>(records.size());
+    list.assign(records.size(), MarketListEntry{});
+    progress.show();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        progress.step(static_cast<std::int16_t>(i + 1), n);
+        progress.passMessageLoop();
+        list[i] = entryFor(records[i]);
+    }
+    progress.unload();
+}
+
+// The symbol of a price or information file name: the trimmed name without
+// its extension and without the "_" that begins it; none for any other file.
+std::optional<QString> symbolOfFile(const QString& fileName, QLatin1StringView extension)
+{
+    const QString name = trimBlanks(fileName);
+    if (!name.endsWith(extension, Qt::CaseSensitive))
+        return std::nullopt;
+    return trimBlanks(name.left(name.size() - extension.size())).mid(1);
+}
+
+// Lists `folder` and appends an entry for each file of `extension` whose
+// symbol `admits`, reporting progress for every file listed.
+void readFromFolder(const QString& folder, QLatin1StringView extension,
+                    const std::function<bool(const QString& symbol)>& admits, ListBuildProgress& progress)
+{
+    auto& list = marketWatch().marketList;
+    list.clear();
+    QStringList names;
+    const int count = modFileManip::FilesToArray(folder, false, false, names);
+    if (count == 0)
+        return;
+    progress.show();
+    const auto last = static_cast<std::int16_t>(count - 1);
+    for (int k = 0; k < count; ++k) {
+        progress.step(static_cast<std::int16_t>(k), last);
+        progress.passMessageLoop();
+        const std::optional<QString> symbol = symbolOfFile(names[k], extension);
+        if (!symbol || !admits(*symbol))
+            continue;
+        FixedText<15> field;
+        field.assign(*symbol);
+        list.push_back(entryFor(field));
+    }
+    progress.unload();
+}
+
+void readFromInformation(const std::function<bool(const CompanyInfoRecord&)>& test, ListBuildProgress& progress)
+{
+    readFromFolder(
+        core().InfoPath, kInfoExtension,
+        [&test](const QString& symbol) { return test(modStockData::READ_Info(symbol)); }, progress);
+}
+
+} // namespace
+
+void READ_WatchList(const QString& name, ListBuildProgress& progress)
+{
+    guarded(kModule, "READ_WatchList", [&] {
+        // The built-in names are compared exactly: "all" is a watch list's file.
+        if (name == QLatin1String("ALL"))
+            READ_AllStocks(progress);
+        else if (name == QLatin1String("ACTIVE ALERTS"))
+            READ_ActiveAlerts(progress);
+        else if (name == QLatin1String("ALERTS"))
+            READ_Alerts(progress);
+        else if (name == QLatin1String("NOTES"))
+            READ_Notes(progress);
+        else
+            readFromListFile(name, progress);
+    });
+}
+
+void READ_AllStocks(ListBuildProgress& progress)
+{
+    guarded(kModule, "READ_AllStocks", [&] {
+        readFromFolder(core().PriceDataPath, kPriceExtension, [](const QString&) { return true; }, progress);
+    });
+}
+
+void READ_ActiveAlerts(ListBuildProgress& progress)
+{
+    guarded(kModule, "READ_ActiveAlerts", [&] {
+        readFromInformation([](const CompanyInfoRecord& info) { return info.AlertActive == -1; }, progress);
+    });
+}
+
+void READ_Alerts(ListBuildProgress& progress)
+{
+    guarded(kModule, "READ_Alerts", [&] {
+        readFromInformation([](const CompanyInfoRecord& info) { return info.HasAlerts == -1; }, progress);
+    });
+}
+
+void READ_Notes(ListBuildProgress& progress)
+{
+    guarded(kModule, "READ_Notes", [&] {
+        // A note never entered is all zero bytes; one of blanks counts.
+        readFromInformation([](const CompanyInfoRecord& info) { return !info.Note.isUnassigned(); }, progress);
+    });
+}
+
+} // namespace vd::modMarketWatch
