@@ -17,24 +17,31 @@ constexpr char kModule[] = "modPortfolioIO";
 // Suffix of the file written beside a target before it replaces it.
 const QString kPendingSuffix = QStringLiteral(".saving");
 
-// The records of a file, entry k holding record k; a missing file is created empty.
+// The records of a file, entry k holding record k; a missing file is created
+// empty. The file is read a block of records at a time, so that a large file
+// is never held twice in memory.
 template <typename Record, typename Decode>
 std::vector<Record> readRecords(const QString& path, int recordLength, Decode decode)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
         VD_FAIL(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
-    const QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        VD_FAIL(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    const qint64 count = roundedRecordCount(all.size(), recordLength);
+    const qint64 count = roundedRecordCount(file.size(), recordLength);
     std::vector<Record> records(1);
     records.reserve(static_cast<std::size_t>(count) + 1);
-    for (qint64 k = 1; k <= count; ++k) {
-        const qsizetype offset = (k - 1) * recordLength;
-        // A partial last record decodes its missing bytes as zero.
-        records.push_back(decode(QByteArrayView(all).sliced(offset).first(
-            std::min<qsizetype>(recordLength, all.size() - offset))));
+    constexpr qint64 kBlockRecords = 256;
+    QByteArray block;
+    for (qint64 first = 1; first <= count; first += kBlockRecords) {
+        const qint64 wanted = std::min(kBlockRecords, count - first + 1);
+        block = file.read(wanted * recordLength);
+        if (file.error() != QFileDevice::NoError)
+            VD_FAIL(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        for (qint64 k = 0; k < wanted; ++k) {
+            // A partial last record decodes its missing bytes as zero.
+            const qsizetype offset = std::min<qsizetype>(k * recordLength, block.size());
+            records.push_back(decode(QByteArrayView(block).sliced(offset).first(
+                std::min<qsizetype>(recordLength, block.size() - offset))));
+        }
     }
     return records;
 }

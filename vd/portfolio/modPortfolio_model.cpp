@@ -73,18 +73,47 @@ std::size_t portfolioNumbered(const PortfolioListType& list, std::int16_t number
     return 0;
 }
 
-void fileTransaction(PortfolioListType& list, TransactionRecord&& t)
+// Where a transaction record belongs: its portfolio and holding (0 for
+// the cash list); portfolio 0 when it is dropped.
+struct Place {
+    std::size_t portfolio = 0;
+    std::size_t holding = 0;
+};
+
+Place placeOf(const PortfolioListType& list, const TransactionRecord& t)
 {
     const std::size_t a = portfolioNumbered(list, t.PortfolioNumber);
-    if (a == 0)
-        return;
-    PortfolioEntry& portfolio = list[a];
-    if (TransactionType::isCash(t.Type)) {
-        portfolio.CashTransactions.push_back(std::move(t));
-        return;
+    if (a == 0 || TransactionType::isCash(t.Type))
+        return {a, 0};
+    const std::int32_t k = portfolio_access::holdingWithSymbol(list[a], t.Symbol.trimmedBytes());
+    return {k == 0 ? 0 : a, static_cast<std::size_t>(k)};
+}
+
+std::vector<TransactionRecord>& listAt(PortfolioListType& list, const Place& place)
+{
+    PortfolioEntry& portfolio = list[place.portfolio];
+    return place.holding == 0 ? portfolio.CashTransactions : portfolio.Holdings[place.holding].Transactions;
+}
+
+// Files every transaction record in file order. Each list is sized first,
+// so that the records are copied once.
+void fileTransactions(PortfolioListType& list, std::vector<TransactionRecord>& records)
+{
+    std::vector<Place> places(records.size());
+    std::vector<std::vector<std::size_t>> counts(list.size()); // [portfolio][holding], holding 0 the cash list
+    for (std::size_t a = 1; a < list.size(); ++a)
+        counts[a].assign(list[a].Holdings.size(), 1);
+    for (std::size_t t = 1; t < records.size(); ++t) {
+        places[t] = placeOf(list, records[t]);
+        if (places[t].portfolio != 0)
+            ++counts[places[t].portfolio][places[t].holding];
     }
-    if (const std::int32_t k = portfolio_access::holdingWithSymbol(portfolio, t.Symbol.trimmedBytes()); k != 0)
-        portfolio.Holdings[static_cast<std::size_t>(k)].Transactions.push_back(std::move(t));
+    for (std::size_t a = 1; a < list.size(); ++a)
+        for (std::size_t k = 0; k < counts[a].size(); ++k)
+            listAt(list, Place{a, k}).reserve(counts[a][k]);
+    for (std::size_t t = 1; t < records.size(); ++t)
+        if (places[t].portfolio != 0)
+            listAt(list, places[t]).push_back(std::move(records[t]));
 }
 
 void fillStagingLists(PortfolioContext& context)
@@ -136,8 +165,7 @@ void Update_Array()
             if (const std::size_t a = portfolioNumbered(list, record.PortfolioNumber); a != 0)
                 list[a].Holdings.push_back(holdingFromRecord(record));
         }
-        for (std::size_t t = 1; t < context.TransactionFileList.size(); ++t)
-            fileTransaction(list, std::move(context.TransactionFileList[t]));
+        fileTransactions(list, context.TransactionFileList);
         context.PortfolioList = std::move(list);
         context.PortfolioFileList.assign(1, PortfolioRecord{});
         context.HoldingFileList.assign(1, HoldingRecord{});
