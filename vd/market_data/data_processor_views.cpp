@@ -1,7 +1,7 @@
 #include "vd/market_data/data_processor_views.h"
 
 #include "vd/charting/placeholder_services.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
@@ -23,7 +23,7 @@ PriceDataViews PriceDataViews::program()
         return modPortfolio::currentPortfolioName();
     };
     views.displayPortfolio = &modPortfolio::PORTFOLIO_Display;
-    views.updateDesktop = &modBrowser::DESKTOP_Update;
+    views.updateDesktop = &html_views::refreshDesktop;
     return views;
 }
 
