@@ -41,7 +41,6 @@
 #include <unistd.h>
 #include <vector>
 
-
 namespace {
 
 constexpr int kSymbols = 2000;
@@ -205,7 +204,7 @@ void prepareMarket(const QString& root)
     copyFolder(root + "/Price Data", m.storeWithYear);
 }
 
-using bench_support::runTool;
+using vd::bench::runTool;
 
 std::vector<std::string> yearCommand(const char* tool, std::vector<std::string> options)
 {

@@ -173,7 +173,7 @@ void prepareMarket(const QString& root)
     }
 }
 
-using bench_support::runTool;
+using vd::bench::runTool;
 
 void loadAndDisplay()
 {

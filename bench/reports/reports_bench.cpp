@@ -210,7 +210,7 @@ void Cat_PortfolioFiles(benchmark::State& state)
     std::vector<std::string> command{"cat"};
     command.insert(command.end(), installation().portfolioFiles.begin(), installation().portfolioFiles.end());
     for (auto _ : state)
-        bench_support::runTool(command);
+        vd::bench::runTool(command);
 }
 
 void Cat_PortfolioAndMarketFiles(benchmark::State& state)
@@ -219,7 +219,7 @@ void Cat_PortfolioAndMarketFiles(benchmark::State& state)
     command.insert(command.end(), installation().portfolioFiles.begin(), installation().portfolioFiles.end());
     command.insert(command.end(), installation().marketFiles.begin(), installation().marketFiles.end());
     for (auto _ : state)
-        bench_support::runTool(command);
+        vd::bench::runTool(command);
 }
 
 BENCHMARK(Report_BySymbol)->Unit(benchmark::kMillisecond);

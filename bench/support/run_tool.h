@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace bench_support {
+namespace vd::bench {
 
 // Runs the program with LC_ALL=C, its output thrown away, and waits for it;
 // aborts when it cannot start or does not succeed.
 void runTool(const std::vector<std::string>& arguments);
 
-} // namespace bench_support
+} // namespace vd::bench
