@@ -107,6 +107,11 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("BROKERSFEE_PERCENT_ON"), {QSize(21, 21), button(QStringLiteral("%"), skin::ButtonTone::Primary)}},
         {QStringLiteral("BROKERSFEE_PERCENT_OFF"),
          {QSize(21, 21), button(QStringLiteral("%"), skin::ButtonTone::Secondary)}},
+        // The options dialogs of the reports.
+        {QStringLiteral("REPORT_TRANSHISTORYOPTIONS"),
+         {skin::report_settings::kHistoryWindow, skin::paintHistoryReportSettings}},
+        {QStringLiteral("REPORT_PORTFOLIOPERFORMANCE"),
+         {skin::report_settings::kPerformanceWindow, skin::paintPerformanceReportSettings}},
         // The watch-list editor and manager, and the market view's column chooser button.
         {QStringLiteral("EDITWATCHLIST_BACKGROUND"), {skin::edit_watch_list::kWindow, skin::paintEditWatchList}},
         {QStringLiteral("MANAGEWATCHLISTS_BACKGROUND"),

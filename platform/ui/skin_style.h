@@ -214,6 +214,28 @@ inline constexpr QRect kCancel{217, 172, 67, 27};
 } // namespace split_adjustment
 void paintSplitAdjustmentBackground(QPainter& painter, const QRect& area);
 
+// --- Report settings ----------------------------------------------------------
+// The two options dialogs of the reports: a blue panel with shaded edges, the
+// small grey close button at the top left, the check boxes' captions, the
+// caption "portfolio name" over the white field that the portfolio list
+// covers, the title "report settings" at the lower left and the tick button
+// at the lower right. The dialogs place their controls on these places.
+namespace report_settings {
+inline constexpr QRect kExit{8, 8, 17, 9};
+inline constexpr QSize kCheckBox{13, 13};
+// The transaction-history options: three check boxes over the list.
+inline constexpr QSize kHistoryWindow{256, 171};
+inline constexpr QRect kHistoryChecks[3] = {{16, 32, 13, 13}, {16, 54, 13, 13}, {16, 76, 13, 13}};
+inline constexpr QRect kHistoryList{8, 114, 241, 21};
+inline constexpr QRect kHistoryOK{224, 140, 25, 25};
+// The performance-report options: the list alone.
+inline constexpr QSize kPerformanceWindow{256, 107};
+inline constexpr QRect kPerformanceList{8, 48, 241, 21};
+inline constexpr QRect kPerformanceOK{224, 76, 25, 25};
+} // namespace report_settings
+void paintHistoryReportSettings(QPainter& painter, const QRect& area);
+void paintPerformanceReportSettings(QPainter& painter, const QRect& area);
+
 // --- The watch-list editor and manager ---------------------------------------
 // Their backgrounds carry the title, the captions and the faces of the
 // buttons; the controls lie over the pictures at these rectangles, in pixels.

@@ -27,7 +27,7 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
-#include "vd/reports/placeholder_services.h"
+#include "vd/reports/modReports.h"
 #include "vd/shell/placeholder_services.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"

@@ -46,6 +46,9 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"CHARTING_AXISCTRL_VD", QSize(14, 30)},
         {"CHARTING_AXISCTRL_WHITE", QSize(14, 30)},
         {"CHARTING_COLOURPICKER", QSize(129, 131)},
+        // The reports' options dialogs.
+        {"REPORT_TRANSHISTORYOPTIONS", QSize(256, 171)},
+        {"REPORT_PORTFOLIOPERFORMANCE", QSize(256, 107)},
         // The watch-list windows and the market view's column chooser button.
         {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
         {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},
