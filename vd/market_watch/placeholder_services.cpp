@@ -37,4 +37,6 @@ QStringList storedFilterSetNames()
     return names;
 }
 
+void invokeAlerts(const QString& /*symbol*/) {}
+
 } // namespace vd::market_watch_placeholder
