@@ -38,7 +38,7 @@ bool InstalledLinkActions::infoExists(const QString& symbol)
 
 void InstalledLinkActions::openAlerts(const QString& symbol)
 {
-    market_watch_placeholder::invokeAlerts(symbol);
+    market_watch_placeholder::invokeAlertsDialog(symbol);
 }
 
 void InstalledLinkActions::openWizardAtAlerts(const QString& symbol)

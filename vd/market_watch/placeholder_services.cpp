@@ -37,6 +37,4 @@ QStringList storedFilterSetNames()
     return names;
 }
 
-void invokeAlerts(const QString& /*symbol*/) {}
-
 } // namespace vd::market_watch_placeholder

@@ -15,14 +15,8 @@ namespace vd::market_watch_placeholder {
 // one that cannot be read, gives no names.
 QStringList storedFilterSetNames();
 
-<<<<<<< HEAD
 // CD_frmAlerts.Invoke: shows the alert conditions of `symbol`. Does nothing
 // until the alerts dialog is built.
 void invokeAlertsDialog(const QString& symbol);
-=======
-// CD_frmAlerts.Invoke: shows the symbol's alerts dialog. Does nothing until
-// the alerts dialog is built.
-void invokeAlerts(const QString& symbol);
->>>>>>> i30-html
 
 } // namespace vd::market_watch_placeholder

@@ -41,7 +41,6 @@ void Switch_View(int view) { core().CurrentView = static_cast<std::int16_t>(view
 // No chart pane exists to clear, and no other menu yet.
 void MENU_Dispatch(const QString& /*owner*/, const QString& /*item*/) {}
 
-<<<<<<< HEAD
 QLineEdit& txtWebLookup()
 {
     const QString toolbarName = QStringLiteral("TOOLBAR_frmTop");
@@ -54,8 +53,7 @@ QLineEdit& txtWebLookup()
     box->hide();
     return *box;
 }
-=======
+
 void showBackupDialog() {}
->>>>>>> i30-html
 
 } // namespace vd::placeholder

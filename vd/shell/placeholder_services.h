@@ -30,14 +30,11 @@ void STARTUP_Keyboard();
 void Switch_View(int view);
 // Acts on a menu choice of an owner button.
 void MENU_Dispatch(const QString& owner, const QString& item);
-<<<<<<< HEAD
 // TOOLBAR_frmTop.txtWebLookup, the top toolbar's symbol box: a hidden text
 // box on the toolbar's stand-in form, made on first use.
 QLineEdit& txtWebLookup();
-=======
 // Shows the backup dialog CD_frmBackup without modality. Does nothing until
 // the backup is built.
 void showBackupDialog();
->>>>>>> i30-html
 
 } // namespace vd::placeholder
