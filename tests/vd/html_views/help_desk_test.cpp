@@ -187,7 +187,7 @@ TEST_F(HelpDeskTest, ANavigationLinkForANewWindowOpensInTheHelpBrowser)
     desk.resize(1000, 700);
     ASSERT_TRUE(shows(desk.NavBar(), help_pages::navigationPage()));
     settle();
-    ASSERT_TRUE(clickElement(desk.NavBar(), QStringLiteral("#open")));
+    ASSERT_TRUE(followLink(desk.NavBar(), QStringLiteral("open")));
     EXPECT_TRUE(shows(desk.Manual(), QStringLiteral("Main/GettingStartedwithHelpDesk.html")));
     EXPECT_EQ(desk.NavBar().LocationURL(), helpUrl(help_pages::navigationPage()));
 }

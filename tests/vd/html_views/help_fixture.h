@@ -64,7 +64,20 @@ protected:
     // Waits until `browser` shows the page `relative` of the help folder.
     bool shows(platform::browser::WebBrowser& browser, const QString& relative) const
     {
-        return testing_browser::waitUntil([&] { return browser.LocationURL() == helpUrl(relative) && !browser.Busy(); });
+        return testing_browser::waitUntil([&] {
+            return browser.LocationURL() == helpUrl(relative) && !browser.Busy()
+                && testing_browser::evaluate(browser, QStringLiteral("document.readyState + document.title"))
+                       == QStringLiteral("complete") + relative;
+        });
+    }
+
+    // Follows the link with the id `id` as the page's own click would.
+    static bool followLink(platform::browser::WebBrowser& browser, const QString& id)
+    {
+        return testing_browser::evaluate(browser, QStringLiteral("(function(){var e=document.getElementById('%1');"
+                                                                 "if(!e)return false;e.click();return true;})()")
+                                                      .arg(id))
+            .toBool();
     }
 
     static void throwingReporter(const QString& module, const QString& procedure, int line,

@@ -110,7 +110,7 @@ TEST_F(QuickReferenceTest, TheElaborateLinkFromTheHelpDeskStaysThereAndThePaneFo
     showPaneFor(HelpDesk);
     ASSERT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/HelpDesk.html")));
     settle();
-    ASSERT_TRUE(clickElement(pane.QuickRef(), QStringLiteral("#more")));
+    ASSERT_TRUE(followLink(pane.QuickRef(), QStringLiteral("more")));
     EXPECT_TRUE(shows(desk.Manual(), QStringLiteral("Main/GettingStartedwithHelpDesk.html")));
     EXPECT_EQ(core().CurrentView, HelpDesk);
     EXPECT_EQ(desk.layoutStyle(), 0);

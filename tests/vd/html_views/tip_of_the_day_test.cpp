@@ -138,7 +138,7 @@ TEST_F(TipOfTheDayTest, ExclusionMovesTheTipThatWasShown)
     ASSERT_EQ(tipFor(drawFor(QStringLiteral("plain.html"))), "plain.html");
     HELP_frmTOTD& tip = HELP_frmTOTD::instance();
     settle();
-    ASSERT_TRUE(clickElement(tip.TipScreen(), QStringLiteral("#next")));
+    ASSERT_TRUE(followLink(tip.TipScreen(), QStringLiteral("next")));
     ASSERT_TRUE(shows(tip.TipScreen(), QStringLiteral("TOTD/other.html")));
     tip.lblExclude_Click();
     EXPECT_TRUE(excluded(QStringLiteral("plain.html")));
