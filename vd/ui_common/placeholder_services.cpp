@@ -40,8 +40,7 @@ bool registersItself(const QString& name) { return name == QLatin1String("VIEW_f
 
 void ensureInterfaceForm(const QString& name)
 {
-    if (!platform::ui::hasFormFactory(name) && !registersItself(name)
-        && !html_views::registerHtmlView(name))
+    if (!platform::ui::hasFormFactory(name) && !registersItself(name) && !html_views::registerHtmlView(name))
         platform::ui::registerFormFactory(name, [name] { return makePlaceholder(name); });
 }
 
