@@ -12,6 +12,7 @@
 #include "vd/core/modModules.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/modTimer.h"
 #include "vd/html_views/placeholder_services.h"
 #include "vd/market_data/market_data_context.h"
@@ -126,6 +127,19 @@ void Startup()
         splash->lblInfo->setText(QStringLiteral("Load complete..."));
         splash->tmrSplash->start();
     });
+}
+
+void resetSubsystemState()
+{
+    core().reset();
+    marketData().reset();
+    marketWatch().reset();
+    modPortfolio::ClearPortfolioList();
+    modListView::columnTables().reset();
+    schedule().reset();
+    modSettings::record() = modSettings::SettingsRecord{};
+    modSettings::placeholder::resetProgramState();
+    modModules::ModuleTable().clear();
 }
 
 void Main()

@@ -37,6 +37,8 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
         {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},
         {"MARKET_COLUMNCONTROL", QSize(17, 17)},
+        {"BACKUP_BACKGROUND", QSize(320, 300)},
+        {"RESTORE_BACKGROUND", QSize(320, 330)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);
