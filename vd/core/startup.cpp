@@ -137,7 +137,7 @@ void resetSubsystemState()
     modPortfolio::ClearPortfolioList();
     modListView::columnTables().reset();
     schedule().reset();
-    modSettings::record() = modSettings::SettingsRecord{};
+    modSettings::resetRecord();
     modSettings::placeholder::resetProgramState();
     modModules::ModuleTable().clear();
 }

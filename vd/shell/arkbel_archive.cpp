@@ -43,13 +43,13 @@ void ArkbelArchive::Close() { check(m_archive->Close()); }
 
 void ArkbelArchive::AddFileByName(const QString& path, short level)
 {
-    check(filesOf(*m_archive)->AddFileByName(platform::com::Bstr(path).get(), level, platform::com::VARIANT_FALSE,
+    check(filesOf(*m_archive.get())->AddFileByName(platform::com::Bstr(path).get(), level, platform::com::VARIANT_FALSE,
                                              platform::com::VARIANT_FALSE));
 }
 
 QStringList ArkbelArchive::entryNames()
 {
-    const auto files = filesOf(*m_archive);
+    const auto files = filesOf(*m_archive.get());
     platform::com::LONG count = 0;
     check(files->get_Count(&count));
     QStringList names;
@@ -66,7 +66,7 @@ QStringList ArkbelArchive::entryNames()
 void ArkbelArchive::extract(qint64 index, const QString& folder)
 {
     platform::com::ComPtr<ARKBELLib::IFile> entry;
-    check(filesOf(*m_archive)->get_Item(static_cast<platform::com::LONG>(index), entry.out()));
+    check(filesOf(*m_archive.get())->get_Item(static_cast<platform::com::LONG>(index), entry.out()));
     check(entry->put_FullPath(platform::com::VARIANT_FALSE));
     platform::com::Bstr written;
     check(entry->Extract(platform::com::Bstr(folder).get(), written.out()));
