@@ -1,15 +1,23 @@
 // The data processor's import against the bare work of grouping the same
-// bars by symbol (LC_ALL=C sort -t, -k1,1 -s) and of reading them (cat).
+// bars by symbol (LC_ALL=C sort -t, -k1,1 -s) and of reading them (cat),
+// and the evening's import of one day against the bare file work it needs.
 //
 // The market is generated here: 2,000 symbols over one year of weekdays
 // (262 files of one day each, 524,000 bars, in the long-year format), and
 // the file of the following weekday. "Year" imports the 262 files into an
 // empty store; "Day" imports the following weekday into the store that
 // holds the year, as a user does every evening. Each import is measured
-// with its peak resident memory; the ratios to sort and cat are printed at
-// the end.
+// with its peak resident memory.
+//
+// "TenYears" holds 2,000 price files of ten years of weekdays each (2,610
+// records, 250 MB in all), written directly, and the file of the following
+// weekday. Day_TenYears imports that file; Reference_TenYears does the bare
+// file work of the same day: for each symbol open its price file, read its
+// last record, append one record and close. The bytes the import reads are
+// counted by the kernel (/proc/self/io). The ratios are printed at the end.
 #include "vd/core/core_context.h"
 #include "vd/core/regional_settings.h"
+#include "vd/market_data/PriceRecord.h"
 #include "vd/market_data/data_processor_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -17,16 +25,19 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -37,6 +48,7 @@ namespace {
 
 constexpr int kSymbols = 2000;
 constexpr int kDays = 262;
+constexpr int kTenYearDays = 2610;
 
 struct Market {
     QString root;
@@ -44,6 +56,9 @@ struct Market {
     QString dayFile;       // the following weekday's file
     QString storeWithYear; // the price files after importing the year
     std::vector<std::string> yearPaths;
+    QString tenYears;       // the store of ten years
+    QString tenYearsDay;    // the weekday after it
+    std::vector<std::string> tenYearPaths; // its price files
 };
 
 Market& market()
@@ -136,18 +151,26 @@ void resetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The number after `key` in a file of "key value" lines under /proc/self.
+std::optional<double> procValue(const char* file, const std::string& key)
+{
+    std::ifstream lines(std::string("/proc/self/") + file);
+    std::string word;
+    while (lines >> word) {
+        if (word == key) {
+            double value = 0;
+            lines >> value;
+            return value;
+        }
+        lines.ignore(256, '\n');
+    }
+    return std::nullopt;
+}
+
 double peakMemoryMegabytes()
 {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes / 1024.0;
-        }
-        status.ignore(256, '\n');
-    }
+    if (const auto kilobytes = procValue("status", "VmHWM:"))
+        return *kilobytes / 1024.0;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
@@ -291,6 +314,107 @@ void Day_Cat(benchmark::State& state)
         runTool(command);
 }
 
+
+// Ten years of weekdays for every symbol, written as price files.
+void prepareTenYears(const QString& root)
+{
+    Market& m = market();
+    m.tenYears = root + "/Ten years";
+    resetFolder(m.tenYears);
+    std::mt19937 random(2013);
+    std::uniform_real_distribution<double> firstClose(0.5, 50.0);
+    std::normal_distribution<double> move(0.0, 0.02);
+    std::vector<double> closes(kSymbols);
+    std::vector<char> bytes(std::size_t(kTenYearDays) * vd::kPriceRecordLength);
+    QDate last;
+    for (int s = 0; s < kSymbols; ++s) {
+        double close = firstClose(random);
+        QDate day(2013, 1, 1);
+        for (int d = 0; d < kTenYearDays; ++d, day = nextWeekday(day)) {
+            vd::PriceRecord record;
+            record.Symbol.assign(QString::fromStdString(symbolName(s)));
+            record.Date = vd::toOleDate(day);
+            const double open = close;
+            close = std::max(0.01, open * (1.0 + move(random)));
+            record.Open = float(open);
+            record.Close = float(close);
+            record.High = float(std::max(open, close));
+            record.Low = float(std::min(open, close));
+            record.Change = float(close - open);
+            record.Volume = 1000 + d;
+            vd::encodePriceRecord(record, bytes.data() + std::size_t(d) * vd::kPriceRecordLength);
+            last = day;
+        }
+        closes[std::size_t(s)] = close;
+        const std::string path = QFile::encodeName(m.tenYears).toStdString() + "/_" + symbolName(s) + ".vdd";
+        std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        m.tenYearPaths.push_back(path);
+    }
+    m.tenYearsDay = root + "/ten years next.txt";
+    writeDay(m.tenYearsDay, nextWeekday(last), closes, random);
+}
+
+// Cuts every ten-year price file back to its ten years.
+void restoreTenYears()
+{
+    for (const std::string& path : market().tenYearPaths)
+        if (::truncate(path.c_str(), off_t(kTenYearDays) * vd::kPriceRecordLength) != 0)
+            std::abort();
+}
+
+// Bytes this process has read through the kernel so far.
+double bytesRead() { return procValue("io", "rchar:").value_or(0); }
+
+double g_tenYearsBytesRead = 0;
+
+void Day_TenYears(benchmark::State& state)
+{
+    const QString root = market().root;
+    double read = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restoreTenYears();
+        resetFolder(root + "/Incoming");
+        linkFile(market().tenYearsDay, root + "/Incoming/next.txt");
+        vd::core().PriceDataPath = market().tenYears + "/";
+        const double before = bytesRead();
+        state.ResumeTiming();
+        runImport();
+        state.PauseTiming();
+        read = bytesRead() - before;
+        state.ResumeTiming();
+    }
+    useMarketFolders();
+    g_tenYearsBytesRead = read;
+    state.counters["bars"] = kSymbols;
+    state.counters["bytes_read"] = read;
+}
+
+// The bare file work of one day's import: for each symbol open its price
+// file, read its last record, append one record after it, close.
+void Reference_TenYears(benchmark::State& state)
+{
+    char record[vd::kPriceRecordLength];
+    for (auto _ : state) {
+        state.PauseTiming();
+        restoreTenYears();
+        state.ResumeTiming();
+        for (const std::string& path : market().tenYearPaths) {
+            const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+            struct stat info {};
+            if (fd < 0 || ::fstat(fd, &info) != 0)
+                std::abort();
+            const off_t end = info.st_size;
+            if (::pread(fd, record, sizeof record, end - off_t(sizeof record)) != ssize_t(sizeof record))
+                std::abort();
+            if (::pwrite(fd, record, sizeof record, end) != ssize_t(sizeof record))
+                std::abort();
+            ::close(fd);
+        }
+    }
+    state.counters["files"] = kSymbols;
+}
+
 // Passes every run to the console and keeps its real time per iteration.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
@@ -319,6 +443,13 @@ void printRatios(const std::map<std::string, double>& seconds)
     std::printf("Day  (%d bars onto the year): import %.1f ms, sort %.1f ms, cat %.1f ms: import / sort = %.1f, "
                 "import / cat = %.1f\n",
                 kSymbols, dayImport * 1e3, daySort * 1e3, dayCat * 1e3, dayImport / daySort, dayImport / dayCat);
+    const double tenImport = find("Day_TenYears"), tenReference = find("Reference_TenYears");
+    const double dayFileBytes = double(QFileInfo(market().tenYearsDay).size());
+    std::printf("Day  (%d bars onto ten years, %d records per file): import %.1f ms, reference loop %.1f ms: "
+                "import / reference = %.2f\n",
+                kSymbols, kTenYearDays, tenImport * 1e3, tenReference * 1e3, tenImport / tenReference);
+    std::printf("     bytes read by that import: %.0f (the day's file %.0f, the rest %.1f per symbol)\n",
+                g_tenYearsBytesRead, dayFileBytes, (g_tenYearsBytesRead - dayFileBytes) / kSymbols);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("Peak resident memory of the whole benchmark process (getrusage): %.1f MB\n",
@@ -327,6 +458,8 @@ void printRatios(const std::map<std::string, double>& seconds)
 
 } // namespace
 
+BENCHMARK(Day_TenYears)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(Reference_TenYears)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(Day_Import)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(Day_Sort)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(Day_Cat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
@@ -343,6 +476,7 @@ int main(int argc, char** argv)
         return 1;
     std::printf("Generating the market in %s...\n", qPrintable(root.path()));
     prepareMarket(root.path());
+    prepareTenYears(root.path());
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter.seconds);

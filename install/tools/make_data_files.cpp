@@ -3,6 +3,7 @@
 //
 //   vd_make_data_files markets <markets.txt> <Markets.vdm>
 //   vd_make_data_files sectors <sectors.txt> <Sectors.vds>
+//   vd_make_data_files providers <web_content.txt> <provider.vdn>
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kMarketRecordLength = 182;
 constexpr int kSectorRecordLength = 104;
+constexpr int kProviderRecordLength = 350;
 
 // The lines of a source table without comments and blank lines.
 QStringList tableLines(const QString& path, bool* ok)
@@ -62,12 +64,26 @@ bool makeSectors(const QStringList& lines, QByteArray& out)
     return true;
 }
 
+bool makeProviders(const QStringList& lines, QByteArray& out)
+{
+    for (const QString& line : lines) {
+        const qsizetype bar = line.indexOf(u'|');
+        if (bar < 0)
+            return false;
+        vd::RecordWriter record(kProviderRecordLength);
+        record.putText(0, 50, line.left(bar).trimmed());
+        record.putText(50, 300, line.mid(bar + 1).trimmed());
+        out += record.bytes();
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: vd_make_data_files markets|sectors <source> <target>\n");
+        std::fprintf(stderr, "usage: vd_make_data_files markets|sectors|providers <source> <target>\n");
         return 2;
     }
     const QString kind = QString::fromLocal8Bit(argv[1]);
@@ -77,7 +93,8 @@ int main(int argc, char* argv[])
     if (ok)
         ok = kind == QLatin1String("markets") ? makeMarkets(lines, records)
            : kind == QLatin1String("sectors") ? makeSectors(lines, records)
-                                              : false;
+           : kind == QLatin1String("providers") ? makeProviders(lines, records)
+                                                : false;
     if (ok)
         ok = vd::rewriteFileAtomically(QString::fromLocal8Bit(argv[3]), records);
     if (!ok)

@@ -1,6 +1,6 @@
 #include "platform/browser/anchor_bridge.h"
 
-#include <QBuffer>
+#include <QCoreApplication>
 #include <QUrlQuery>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
@@ -24,8 +24,10 @@ public:
 };
 
 // Registered while the program's static objects are made, so before main()
-// can make the application object.
+// can make the application object; the engine also wants the shared graphics
+// contexts switched on by then.
 const bool kRegisteredAtStart = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     registerAnchorScheme();
     return true;
 }();

@@ -1,6 +1,6 @@
 #include "platform/grid/grid_sort.h"
 
-#include "vd/core/regional_settings.h"
+#include "platform/grid/cell_formats.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -40,7 +40,7 @@ bool holdsNumber(const QVariant& value)
 
 std::optional<double> numberFromText(QString text)
 {
-    const auto& settings = vd::RegionalSettings::current();
+    const CellFormats& settings = cellFormats();
     text = text.trimmed();
     bool negative = false;
     if (text.size() >= 2 && text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')'))) {
@@ -55,11 +55,10 @@ std::optional<double> numberFromText(QString text)
     text = text.trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const double number = settings.parseNumber(text, &ok);
-    if (!ok)
+    const auto number = settings.parseNumber(text);
+    if (!number)
         return std::nullopt;
-    return negative ? -number : number;
+    return negative ? -*number : *number;
 }
 
 // A comparable form of one cell for one key.
@@ -129,8 +128,7 @@ std::optional<QDate> cellDate(const QVariant& value)
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    const QLocale& locale = vd::RegionalSettings::current().locale();
-    QDate date = locale.toDate(text, QLocale::ShortFormat);
+    QDate date = cellFormats().parseShortDate(text);
     if (!date.isValid())
         date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid())
@@ -140,7 +138,7 @@ std::optional<QDate> cellDate(const QVariant& value)
 
 QString cellText(const QVariant& value)
 {
-    const auto& settings = vd::RegionalSettings::current();
+    const CellFormats& settings = cellFormats();
     switch (value.typeId()) {
     case QMetaType::QDate:
         return settings.shortDate(value.toDate());
@@ -148,7 +146,7 @@ QString cellText(const QVariant& value)
         return settings.shortDate(value.toDateTime().date());
     case QMetaType::Double:
     case QMetaType::Float:
-        return settings.formatGeneral(value.toDouble());
+        return settings.generalNumber(value.toDouble());
     default:
         return value.toString();
     }

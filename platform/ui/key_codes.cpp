@@ -13,7 +13,49 @@ int keyCode(const QKeyEvent& event)
         return 48 + (key - Qt::Key_0);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return kKeyF1 + (key - Qt::Key_F1);
+    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
     switch (key) {
+    // The punctuation keys of the standard US layout, by the key (either
+    // character of it), and the keypad's multiply and divide keys.
+    case Qt::Key_Asterisk:
+        return keypad ? 106 : 56;
+    case Qt::Key_Slash:
+        return keypad ? 111 : 191;
+    case Qt::Key_Question:
+        return 191;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon:
+        return 186;
+    case Qt::Key_Plus:
+        return keypad ? 107 : 187;
+    case Qt::Key_Equal:
+        return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+        return 188;
+    case Qt::Key_Minus:
+        return keypad ? 109 : 189;
+    case Qt::Key_Underscore:
+        return 189;
+    case Qt::Key_Period:
+        return keypad ? 110 : 190;
+    case Qt::Key_Greater:
+        return 190;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde:
+        return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
+        return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar:
+        return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+        return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl:
+        return 222;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return kKeyReturn;

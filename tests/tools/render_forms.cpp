@@ -7,11 +7,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QPixmap>
 #include <QTextStream>
 
 #include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +27,18 @@ bool renderOne(const QString& name, const QString& file)
         return false;
     }
     widget->show();
+    QApplication::processEvents();
+    // A widget marked busy (a page still loading) is waited for, within limits.
+    QElapsedTimer waited;
+    waited.start();
+    while (widget->property("vdRenderBusy").toBool() && waited.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (waited.elapsed() > 0)
+        QThread::msleep(300);
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    }
     QApplication::processEvents();
     const bool saved = widget->grab().save(file, "PNG");
     if (!saved)
@@ -37,6 +53,9 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The web engine will not start its sandbox as root.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.size() == 1 && args[0] == QLatin1String("--list")) {

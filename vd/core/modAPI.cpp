@@ -4,7 +4,18 @@
 #include <QNetworkInterface>
 #include <QSysInfo>
 
+#include <optional>
+
 namespace vd::modAPI {
+namespace {
+
+std::optional<bool>& pinnedConnection()
+{
+    static std::optional<bool> connected;
+    return connected;
+}
+
+} // namespace
 
 QString GetWinVersion(bool withMinor)
 {
@@ -18,8 +29,15 @@ QString SystemDescription()
     return QSysInfo::prettyProductName() + QStringLiteral(", kernel ") + QSysInfo::kernelVersion();
 }
 
+void pinInternetConnection(std::optional<bool> connected)
+{
+    pinnedConnection() = connected;
+}
+
 bool InternetConnection()
 {
+    if (pinnedConnection())
+        return *pinnedConnection();
     if (QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend()) {
         const auto reachability = QNetworkInformation::instance()->reachability();
         if (reachability != QNetworkInformation::Reachability::Unknown)

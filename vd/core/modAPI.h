@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vd::modAPI {
 
 // The operating system's version: the kernel's major number, or major "."
@@ -15,5 +17,8 @@ QString SystemDescription();
 
 // True when the computer reports a network connection to the outside.
 bool InternetConnection();
+// Makes InternetConnection() answer `connected` (tests); nothing returns to
+// asking the system.
+void pinInternetConnection(std::optional<bool> connected);
 
 } // namespace vd::modAPI

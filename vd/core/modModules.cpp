@@ -95,12 +95,6 @@ void callModuleMember(const ModuleEntry& entry, const QString& member)
     }
 }
 
-void callEveryModule(const QString& member)
-{
-    auto& table = ModuleTable();
-    for (std::size_t i = 1; i < table.size(); ++i)
-        callModuleMember(table[i], member);
-}
 
 // Creates one listed class and names it; false when loading must stop.
 bool loadModule(ModuleEntry& entry)
@@ -259,6 +253,13 @@ void MODULES_LoadByName(const QString& displayName)
             return;
         }
     }
+}
+
+void callEveryModule(const QString& member)
+{
+    auto& table = ModuleTable();
+    for (std::size_t i = 1; i < table.size(); ++i)
+        callModuleMember(table[i], member);
 }
 
 void MODULES_ShowAll() { callEveryModule(QStringLiteral("mShow")); }

@@ -39,6 +39,9 @@ void MODULES_Load();
 void MODULES_CallServer(const QString& libraryPath, const QString& command);
 // Calls mLoad of the first module with exactly that display name.
 void MODULES_LoadByName(const QString& displayName);
+// Calls `member` (no arguments, result unused) of every module in table
+// order; a failing call shows its "Module Error" box and the next goes on.
+void callEveryModule(const QString& member);
 // Call mShow (mHide) of every module.
 void MODULES_ShowAll();
 void MODULES_HideAll();

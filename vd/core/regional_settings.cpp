@@ -1,5 +1,7 @@
 #include "vd/core/regional_settings.h"
 
+#include "platform/grid/cell_formats.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -12,6 +14,30 @@ std::unique_ptr<RegionalSettings>& pinned()
     static std::unique_ptr<RegionalSettings> settings;
     return settings;
 }
+
+// The grids read and show their cells in the program's regional formats,
+// whichever are current at the time.
+class RegionalCellFormats : public platform::grid::CellFormats {
+public:
+    QString currencySymbol() const override { return RegionalSettings::current().currencySymbol(); }
+    QChar decimalPoint() const override { return RegionalSettings::current().decimalPoint(); }
+    QChar groupSeparator() const override { return RegionalSettings::current().groupSeparator(); }
+    std::optional<double> parseNumber(const QString& text) const override
+    {
+        bool ok = false;
+        const double value = RegionalSettings::current().parseNumber(text, &ok);
+        return ok ? std::optional<double>(value) : std::nullopt;
+    }
+    QDate parseShortDate(const QString& text) const override
+    {
+        return RegionalSettings::current().locale().toDate(text, QLocale::ShortFormat);
+    }
+    QString shortDate(const QDate& date) const override { return RegionalSettings::current().shortDate(date); }
+    QString generalNumber(double value) const override { return RegionalSettings::current().formatGeneral(value); }
+};
+
+const RegionalCellFormats kCellFormats;
+[[maybe_unused]] const bool kCellFormatsPassed = (platform::grid::setCellFormats(&kCellFormats), true);
 } // namespace
 
 const RegionalSettings& RegionalSettings::current()

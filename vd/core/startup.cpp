@@ -14,7 +14,9 @@
 #include "vd/core/modSettings.h"
 #include "vd/core/modSettings_placeholders.h"
 #include "vd/core/modTimer.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/VIEW_frmDesktop.h"
+#include "vd/html_views/clsNotifications.h"
+#include "vd/html_views/modBrowser.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data/modSectors.h"
 #include "vd/market_watch/VIEW_frmMarket.h"
@@ -97,7 +99,7 @@ std::vector<StartupStage> startupStages()
         {QStringLiteral("Initialising Market Lists..."), startMarketsAndSettings, 1},
         {QStringLiteral("Initialising Industry Sectors..."), modSectors::STARTUP_Sectors, 1},
         {QStringLiteral("Registering External Modules..."), modModules::MODULES_Register, 1},
-        {QStringLiteral("Recieving Notifications from Modules..."), modBrowser::CreateDesktopNotifications, 0},
+        {QStringLiteral("Recieving Notifications from Modules..."), html_views::CreateDesktopNotifications, 0},
         {QStringLiteral("Initialising Indicators and Oscillators..."), modIndicators::INDICATORS_Startup, 1},
         {QStringLiteral("Initialising Schedule System..."), startSchedule, 1},
         {QStringLiteral("Initialising Watch Lists..."), modMarketWatch::SETUP_WatchLists, 1},
@@ -196,7 +198,7 @@ void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
         if (core().CurrentView == 1)
             placeholder::Switch_View(1);
         modBrowser::ReadWebContent();
-        modBrowser::DESKTOP_Update();
+        html_views::refreshDesktop();
         placeholder::MENU_Dispatch(QStringLiteral("picButtonOne"), QStringLiteral("Clear: All"));
     });
 }

@@ -1,17 +1,5 @@
-// PLACEHOLDERS: see placeholder_services.h. No notification, lookup entry,
-// favourite, desktop page or help page exists yet, so there is nothing to
-// collect, build, save, redraw or open.
+// PLACEHOLDER: see placeholder_services.h. No help page exists yet.
 #include "vd/html_views/placeholder_services.h"
-
-namespace vd::modBrowser {
-
-void CreateDesktopNotifications() {}
-void Startup_WebContent() {}
-void URL_Save() {}
-void ReadWebContent() {}
-void DESKTOP_Update() {}
-
-} // namespace vd::modBrowser
 
 namespace vd::modHelp {
 

@@ -12,6 +12,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
+#include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/placeholder_services.h"
 #include "vd/market_data/CD_frmRenameCompany.h"
 #include "vd/market_data/CD_frmSplitAdjustment.h"
@@ -107,7 +108,7 @@ CD_frmInformationManager::CD_frmInformationManager()
 
     // Runs after the dialog pattern has enabled the other forms again.
     connect(this, &Form::unloaded, this,
-            [] { guarded(kModule, "Form_Unload", [] { modBrowser::DESKTOP_Update(); }); });
+            [] { guarded(kModule, "Form_Unload", [] { html_views::refreshDesktop(); }); });
 }
 
 CD_frmInformationManager& CD_frmInformationManager::instance()

@@ -12,6 +12,7 @@
 #include "vd/core/clock.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/regional_settings.h"
+#include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/placeholder_services.h"
 #include "vd/market_data/bar_entry_checks.h"
 #include "vd/ui_common/dialog_controls.h"
@@ -52,7 +53,7 @@ ManualEntryServices ManualEntryServices::program()
     ManualEntryServices services;
     services.checkAlerts = &modAlerts::ALERTS_Check;
     services.redrawCharts = [](const QString& symbol) { modCharting::REMOVE_ChartData(symbol, false); };
-    services.updateDesktop = &modBrowser::DESKTOP_Update;
+    services.updateDesktop = &html_views::refreshDesktop;
     return services;
 }
 

@@ -53,31 +53,42 @@ std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol,
     return inFolder(folder, QLatin1Char('_') + name + extension.toString());
 }
 
-ReadOnlyFile::ReadOnlyFile(const QString& path)
+DataFile::DataFile(const QString& path, Access access) : DataFile(nativePath(path), access) {}
+
+DataFile::DataFile(const QByteArray& native, Access access)
 {
-    m_fd = openRetrying(nativePath(path), O_RDONLY);
+    // No O_CREAT: a reader never creates a file.
+    const int flags = O_NONBLOCK;
+    if (access == Access::ReadAppend) {
+        m_fd = openRetrying(native, flags | O_RDWR);
+        m_writable = m_fd >= 0;
+    }
+    if (m_fd < 0)
+        m_fd = openRetrying(native, flags | O_RDONLY);
     if (m_fd < 0) {
+        m_openError = errno;
         m_exists = errno != ENOENT && errno != ENOTDIR;
         return;
     }
+    m_exists = true;
     struct stat info {};
     if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        m_notRegular = true;
         ::close(m_fd);
         m_fd = -1;
-        m_exists = true;
+        m_writable = false;
         return;
     }
-    m_exists = true;
     m_size = info.st_size;
 }
 
-ReadOnlyFile::~ReadOnlyFile()
+DataFile::~DataFile()
 {
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-qint64 ReadOnlyFile::readAt(qint64 offset, char* out, qint64 length) const
+qint64 DataFile::readAt(qint64 offset, char* out, qint64 length) const
 {
     qint64 total = 0;
     while (total < length) {
@@ -95,11 +106,41 @@ qint64 ReadOnlyFile::readAt(qint64 offset, char* out, qint64 length) const
 }
 
 namespace {
+
+// Writes `bytes` at `expectedSize`, the file's length; cuts the file back
+// to that length when the write fails part way.
+bool appendAt(int fd, qint64 expectedSize, QByteArrayView bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            ::pwrite(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done), expectedSize + done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            [[maybe_unused]] const int cut = ::ftruncate(fd, expectedSize);
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+} // namespace
+
+bool DataFile::append(qint64 expectedSize, QByteArrayView bytes) const
+{
+    // The length was taken when the file was opened; the program does not
+    // change a price file behind the back of an open one.
+    return m_writable && expectedSize == m_size && appendAt(m_fd, expectedSize, bytes);
+}
+
+namespace {
 template <typename Bytes>
 FileRead readInto(const QString& path, Bytes& bytes)
 {
     bytes.clear();
-    const ReadOnlyFile file(path);
+    const DataFile file(path);
     if (!file.isOpen())
         return file.exists() ? FileRead::Failed : FileRead::Missing;
     bytes.resize(static_cast<typename Bytes::size_type>(file.size()));
@@ -114,29 +155,6 @@ FileRead readInto(const QString& path, Bytes& bytes)
 FileRead readWholeFile(const QString& path, QByteArray& bytes) { return readInto(path, bytes); }
 
 FileRead readWholeFile(const QString& path, std::vector<char>& bytes) { return readInto(path, bytes); }
-
-bool appendFileContents(const QString& path, qint64 expectedSize, QByteArrayView bytes)
-{
-    const int fd = openRetrying(nativePath(path), O_WRONLY);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool appended = ::fstat(fd, &info) == 0 && info.st_size == expectedSize;
-    if (appended) {
-        qint64 done = 0;
-        while (appended && done < bytes.size()) {
-            const ssize_t written = ::pwrite(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done),
-                                             expectedSize + done);
-            if (written < 0 && errno == EINTR)
-                continue;
-            appended = written > 0;
-            done += appended ? written : 0;
-        }
-        if (!appended && ::ftruncate(fd, expectedSize) != 0)
-            appended = false;
-    }
-    return ::close(fd) == 0 && appended;
-}
 
 bool replaceFileContents(const QString& path, QByteArrayView bytes)
 {

@@ -29,23 +29,44 @@ enum class FileRead { Ok, Missing, Failed };
 FileRead readWholeFile(const QString& path, QByteArray& bytes);
 FileRead readWholeFile(const QString& path, std::vector<char>& bytes);
 
-// A file opened for reading, closed when it goes out of scope.
-class ReadOnlyFile {
+// A regular file opened for reading (and, when asked and allowed, for
+// adding at its end), closed when it goes out of scope. Anything else (a
+// folder, a pipe, a device) is not opened, and opening never waits: a pipe
+// without a writer does not block the program.
+class DataFile {
 public:
-    explicit ReadOnlyFile(const QString& path);
-    ~ReadOnlyFile();
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    enum class Access { Read, ReadAppend };
+    explicit DataFile(const QString& path, Access access = Access::Read);
+    // The path in the file system's own bytes.
+    explicit DataFile(const QByteArray& nativePath, Access access = Access::Read);
+    ~DataFile();
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
     bool exists() const { return m_exists; }
+    // Something exists at the path but it is not a regular file.
+    bool isNotRegular() const { return m_notRegular; }
+    // The system's error number when the open failed, else 0.
+    int openError() const { return m_openError; }
     qint64 size() const { return m_size; }
     // Reads up to `length` bytes at `offset`; returns the count read, or -1.
     qint64 readAt(qint64 offset, char* out, qint64 length) const;
+    // Adds `bytes` at `expectedSize`, the length the file had when opened,
+    // in one write: readers see the file either without or with all of
+    // them. When the write fails part way (a full disk), the file is cut
+    // back to its old length. False when the file was opened for reading
+    // alone (write access refused). Used where a file only grows, so that
+    // a daily import does not copy and replace every price file for one
+    // new record each.
+    bool append(qint64 expectedSize, QByteArrayView bytes) const;
 
 private:
     int m_fd = -1;
     bool m_exists = false;
+    bool m_notRegular = false;
+    bool m_writable = false;
+    int m_openError = 0;
     qint64 m_size = 0;
 };
 
@@ -56,12 +77,5 @@ private:
 // the import replaces thousands of files in a row, and an import file whose
 // bars were lost is imported again from "Processed" with the same result.
 bool replaceFileContents(const QString& path, QByteArrayView bytes);
-
-// Adds `bytes` at the end of the file, which must be `expectedSize` bytes
-// long, in one write: readers see the file either without or with all of
-// them. When the write fails part way (a full disk), the file is cut back
-// to its old length. Used where a file only grows, so that a daily import
-// does not copy and replace every price file for one new record each.
-bool appendFileContents(const QString& path, qint64 expectedSize, QByteArrayView bytes);
 
 } // namespace vd

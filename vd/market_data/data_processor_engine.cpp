@@ -1,5 +1,6 @@
 #include "vd/market_data/data_processor_engine.h"
 
+#include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modMain.h"
@@ -9,39 +10,77 @@
 #include "vd/market_data/modDataProcessor.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_data/parse_ahead.h"
+#include "vd/market_data/shown_text.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace vd {
 
 namespace {
 
 constexpr const char* kModule = "CD_frmDataProcessor";
+// Days after today up to which a bar's date is taken.
+constexpr int kFutureDays = 7;
 
-bool isImportFileName(const QString& name)
-{
-    return name.endsWith(QStringLiteral(".txt")) || name.endsWith(QStringLiteral(".sez"));
-}
+bool isImportFileName(const QByteArray& name) { return name.endsWith(".txt") || name.endsWith(".sez"); }
 
 QString processedFolder() { return inFolder(core().IncomingPath, QStringLiteral("Processed/")); }
 
-// Moves an incoming file into `folder` (which is created when missing),
-// replacing a file of that name there: renamed in one step, or copied and
-// deleted when the folder lies on another file system.
-void moveIncomingFile(const QString& name, const QString& folder)
+QByteArray incomingPath(const QByteArray& name)
 {
-    const QString source = inFolder(core().IncomingPath, name);
-    const QString target = inFolder(folder, name);
+    return QFile::encodeName(inFolder(core().IncomingPath, QString())) + name;
+}
+
+// Moves an incoming file (named in the file system's bytes) into `folder`,
+// which is created when missing, replacing a file of that name there:
+// renamed in one step, or copied and deleted when the folder lies on
+// another file system. False when it cannot be moved.
+bool moveIncomingFile(const QByteArray& name, const QString& folder)
+{
+    const QByteArray source = incomingPath(name);
+    const QByteArray target = QFile::encodeName(inFolder(folder, QString())) + name;
     QDir().mkpath(folder);
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
-        return;
-    if (errno != EXDEV)
-        VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(source, folder));
-    modMain::RENAME_File(source, target);
+    if (std::rename(source.constData(), target.constData()) == 0)
+        return true;
+    if (errno != EXDEV || QFile::encodeName(QFile::decodeName(name)) != name)
+        return false;
+    modMain::RENAME_File(QFile::decodeName(source), QFile::decodeName(target));
+    return !QFile::exists(QFile::decodeName(source));
+}
+
+// An entry of the incoming folder that the data processor looks at: every
+// entry but hidden ones and folders, and folders named like import files
+// (which are then refused as not regular files), in byte order of names.
+std::vector<QByteArray> incomingEntries()
+{
+    std::vector<QByteArray> names;
+    const QByteArray folder = QFile::encodeName(core().IncomingPath);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.'))
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            isFolder = ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+        }
+        if (!isFolder || isImportFileName(name))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Sets a flag for the length of a run, also one that ends by an exception.
@@ -62,13 +101,15 @@ void DataProcessorEngine::openIncoming()
 {
     guarded(kModule, "Invoke", [&] {
         m_fileQueue.clear();
+        m_queuedNames.clear();
         m_importDone = false;
-        const QStringList names = QDir(core().IncomingPath).entryList(QDir::Files, QDir::Name);
-        for (const QString& name : names) {
+        for (const QByteArray& name : incomingEntries()) {
+            const QString shown = shownFileName(name);
             if (isImportFileName(name)) {
-                m_fileQueue.append(name);
-            } else if (!name.isEmpty()) {
-                exception(QStringLiteral("[FILE EXCLUDED] ") + name
+                m_fileQueue.append(shown);
+                m_queuedNames.push_back(name);
+            } else {
+                exception(QStringLiteral("[FILE EXCLUDED] ") + shown
                           + QStringLiteral(" does not appear to be of a valid format."));
                 moveIncomingFile(name, core().ExcludedPath);
             }
@@ -96,14 +137,18 @@ void DataProcessorEngine::processFiles(const ImportRunOptions& options)
         processQueue(options);
     });
     m_fileQueue.clear();
+    m_queuedNames.clear();
     modStockData::LoadedPrices().reset();
 }
 
 void DataProcessorEngine::processQueue(const ImportRunOptions& options)
 {
     const auto formats = modDataProcessor::PARSER_Init();
-    const modDataProcessor::ParseOptions parse{options.priceInCents,
-                                               RegionalSettings::current().decimalPoint().toLatin1()};
+    modDataProcessor::ParseOptions parse;
+    parse.priceInCents = options.priceInCents;
+    parse.decimalPoint = RegionalSettings::current().decimalPoint().toLatin1();
+    // Bars more than a week ahead of today lie in the future.
+    parse.latestDate = std::floor(currentDateTime()) + kFutureDays;
     const QStringList* priority = options.usePrioritySymbols ? &options.prioritySymbols : nullptr;
     const auto exceptionHook = [this](const QString& message) { exception(message); };
     const int total = static_cast<int>(m_fileQueue.size());
@@ -111,24 +156,40 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
         m_importDone = true;
 
     ImportBatch batch;
+    std::vector<QByteArray> batchNames;
     // Writes the batch's bars, then lets its files go.
     const auto commit = [&] {
         batch.merge(core().PriceDataPath, priority, exceptionHook, m_hooks.percentageComplete);
-        for (const QString& name : batch.fileNames())
-            moveIncomingFile(name, processedFolder());
+        for (const QByteArray& name : batchNames)
+            if (!moveIncomingFile(name, processedFolder()))
+                VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(shownFileName(name), processedFolder()));
+        batchNames.clear();
         batch.clear();
     };
 
     // Files are read and parsed ahead on worker threads; everything else
     // (merging, writing, moving, the hooks) happens here, in order.
-    ParseAhead ahead(core().IncomingPath, m_fileQueue, formats, parse);
+    std::vector<QueuedFile> files;
+    for (int k = 0; k < total; ++k)
+        files.push_back({incomingPath(m_queuedNames[std::size_t(k)]), m_fileQueue[k]});
+    ParseAhead ahead(std::move(files), formats, parse);
     for (int k = 0; k < total; ++k) {
         const QString& name = m_fileQueue[k];
         if (m_hooks.filesComplete)
             m_hooks.filesComplete(k + 1, total);
         setStatus(name.trimmed());
         try {
-            batch.add(ahead.take(k), exceptionHook);
+            ParsedFile parsed = ahead.take(k);
+            if (parsed.unreadable) {
+                // Reported once and set aside, so that it does not stop
+                // this run or the next ones; left in place when it cannot
+                // be moved.
+                exception(QStringLiteral("[DATA ERROR] ") + name + QStringLiteral(": ") + *parsed.unreadable);
+                moveIncomingFile(m_queuedNames[std::size_t(k)], core().ExcludedPath);
+            } else {
+                batch.add(std::move(parsed), exceptionHook);
+                batchNames.push_back(m_queuedNames[std::size_t(k)]);
+            }
         } catch (...) {
             commit(); // the files before this one are complete
             throw;

@@ -26,6 +26,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace vd {
 
@@ -63,6 +64,8 @@ public:
     // Opening: queues every incoming file whose name ends exactly in ".txt"
     // or ".sez" and moves every other file to the Excluded folder with a
     // "[FILE EXCLUDED]" line. An empty queue shows "No files to process".
+    // Names are taken as the file system's bytes; a name that is not UTF-8
+    // is shown with "?" for what cannot be decoded.
     void openIncoming();
 
     // The run of the Start button's timer: the date-order test, the queue,
@@ -71,6 +74,9 @@ public:
     // Processes the queue: every file is parsed, merged and moved to
     // "Processed"; stops after the current file when asked to. The queue is
     // empty afterwards; files left unprocessed stay in the incoming folder.
+    // A file that cannot be read (not a regular file, no permission, over
+    // 256 MB) gets one "[DATA ERROR]" line and moves to the Excluded folder.
+    // Bars dated more than a week after today are refused.
     void processFiles(const ImportRunOptions& options);
 
     // "Stop after this file"; may change while a run is in progress.
@@ -93,7 +99,8 @@ private:
     void exception(const QString& message) const;
 
     DataProcessorHooks m_hooks;
-    QStringList m_fileQueue;
+    QStringList m_fileQueue;                // as shown
+    std::vector<QByteArray> m_queuedNames;   // the same in the file system's bytes
     QString m_statusLine;
     bool m_importRunning = false;
     bool m_importDone = false;

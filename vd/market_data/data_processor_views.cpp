@@ -3,7 +3,7 @@
 #include "vd/charting/placeholder_services.h"
 #include "vd/core/modSettings_placeholders.h"
 #include "vd/core/record_codec.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/portfolio/placeholder_services.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
@@ -24,7 +24,7 @@ PriceDataViews PriceDataViews::program()
         return trimmedField(state.CurrentPortfolioName);
     };
     views.displayPortfolio = &modPortfolio::PORTFOLIO_Display;
-    views.updateDesktop = &modBrowser::DESKTOP_Update;
+    views.updateDesktop = &html_views::refreshDesktop;
     return views;
 }
 

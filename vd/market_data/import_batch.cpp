@@ -32,16 +32,6 @@ bool isImportSymbol(std::string_view symbol)
 
 QString textOf(std::string_view bytes) { return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); }
 
-PriceFileImage loadImage(const QString& path, bool& existed)
-{
-    std::vector<char> bytes;
-    const FileRead read = readWholeFile(path, bytes);
-    if (read == FileRead::Failed)
-        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
-    existed = read == FileRead::Ok;
-    return PriceFileImage(std::move(bytes));
-}
-
 } // namespace
 
 struct ImportBatch::SymbolGroups {
@@ -49,14 +39,16 @@ struct ImportBatch::SymbolGroups {
     qint64 total = 0;
 };
 
-ParsedFile ImportBatch::parseFile(const QString& path, const QString& name,
+ParsedFile ImportBatch::parseFile(const QByteArray& nativePath, const QString& name,
                                   const std::vector<modDataProcessor::ImportFormat>& formats,
                                   const modDataProcessor::ParseOptions& options)
 {
     ParsedFile parsed;
     parsed.name = name;
-    const QByteArray text = modDataProcessor::READ_File(path);
-    parsed.bars.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    QByteArray text;
+    parsed.unreadable = modDataProcessor::readImportFile(nativePath, text);
+    // The bars grow with the bars found, never with the lines (a file may
+    // be all empty lines).
     modDataProcessor::parseImportText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
                                       name, formats, options, parsed.bars,
                                       [&](const QString& message) { parsed.exceptions.append(message); });
@@ -71,14 +63,6 @@ void ImportBatch::add(ParsedFile file, const ExceptionHook& exception)
     file.exceptions.clear();
     m_barCount += file.bars.size();
     m_files.push_back(std::move(file));
-}
-
-QStringList ImportBatch::fileNames() const
-{
-    QStringList names;
-    for (const ParsedFile& file : m_files)
-        names.append(file.name);
-    return names;
 }
 
 void ImportBatch::clear()
@@ -145,8 +129,12 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarR
         return;
     }
     const QString path = inFolder(priceFolder, QLatin1Char('_') + symbol + QStringLiteral(".vdd"));
-    bool existed = false;
-    PriceFileImage image = loadImage(path, existed);
+    // Open for adding at the end too, so that a day appended to a long
+    // history costs one open: the merge reads only the records it needs.
+    const DataFile file(path, DataFile::Access::ReadAppend);
+    if (!file.isOpen() && file.exists())
+        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+    PriceFileImage image = file.isOpen() ? PriceFileImage(file) : PriceFileImage();
     // A symbol's bars lie one in each file: fetch them a few bars ahead.
     constexpr std::size_t kAhead = 8;
     for (std::size_t k = 0; k < bars.size(); ++k) {
@@ -157,20 +145,22 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarR
         }
         const BarRef bar = bars[k];
         const PriceRecord& record = parsed(bar).bar;
-        if (mergeBar(image, record) == MergeResult::OutOfRange)
+        const MergeResult result = mergeBar(image, record);
+        if (result == MergeResult::OutOfRange || result == MergeResult::ChangeTooLarge)
             report(bar, QStringLiteral("the bar of ") + symbol + QStringLiteral(" on ")
                             + RegionalSettings::current().shortDate(dateFromOle(record.Date))
-                            + QStringLiteral(" lies too far from the first record of its price file."));
+                            + (result == MergeResult::OutOfRange
+                                   ? QStringLiteral(" lies too far from the first record of its price file.")
+                                   : QStringLiteral(" changes too much from its neighbour's close for a price.")));
     }
     if (!image.isChanged())
         return;
     // A file that only grew gets its new records added at its end; any other
     // change replaces the file whole.
-    const QByteArrayView bytes(image.bytes().data(), qsizetype(image.bytes().size()));
-    const auto original = qsizetype(image.originalSize());
-    const bool written = existed && image.onlyGrew()
-                             ? appendFileContents(path, original, bytes.sliced(original))
-                             : replaceFileContents(path, bytes);
+    const bool written =
+        file.isOpen() && image.onlyGrew()
+            ? file.append(qint64(image.originalSize()), image.appended())
+            : replaceFileContents(path, QByteArrayView(image.bytes().data(), qsizetype(image.bytes().size())));
     if (!written)
         VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
 }

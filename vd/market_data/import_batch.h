@@ -1,10 +1,11 @@
 // The bars of one or more consecutive import files, merged into the price
 // files together. Bars of different symbols touch different files, so the
 // batch groups the bars by symbol, keeping each symbol's bars in file
-// order, and merges each group into an in-memory image of its price file:
-// every price file is read once and written once per batch (its new records
-// added at its end when it only grew, else replaced whole), and ends up
-// with exactly the bytes that merging the bars one by one would give.
+// order, and merges each group into an image of its price file: every price
+// file is opened once and written once per batch (its new records added at
+// its end when it only grew, else replaced whole), only the records the
+// merge needs are read while it only grows, and it ends up with exactly the
+// bytes that merging the bars one by one would give.
 #pragma once
 
 #include "vd/market_data/modDataProcessor.h"
@@ -13,15 +14,18 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vd {
 
-// One import file read and parsed: its bars and its exception lines.
+// One import file read and parsed: its bars and its exception lines, or
+// why it could not be read.
 struct ParsedFile {
     QString name;
     std::vector<modDataProcessor::ParsedBar> bars;
     QStringList exceptions;
+    std::optional<QString> unreadable;
 };
 
 class ImportBatch {
@@ -31,17 +35,17 @@ public:
     // Bars merged so far and bars to merge in all.
     using ProgressHook = std::function<void(qint64 done, qint64 total)>;
 
-    // Reads and parses one import file. Touches nothing shared, so several
-    // files can be parsed at once. Raises a FatalError when the file cannot
-    // be read.
-    static ParsedFile parseFile(const QString& path, const QString& name,
+    // Reads and parses one import file (`nativePath` in the file system's
+    // bytes, `name` as shown). Touches nothing shared, so several files can
+    // be parsed at once. A file that cannot be read comes back without bars
+    // and with the reason.
+    static ParsedFile parseFile(const QByteArray& nativePath, const QString& name,
                                 const std::vector<modDataProcessor::ImportFormat>& formats,
                                 const modDataProcessor::ParseOptions& options);
     // Adds the file's bars, passing on its exception lines.
     void add(ParsedFile file, const ExceptionHook& exception);
 
     std::size_t barCount() const { return m_barCount; }
-    QStringList fileNames() const;
 
     // Merges the bars into the price files of `priceFolder`. With a priority
     // list, only the bars of those symbols are merged (none when the list is

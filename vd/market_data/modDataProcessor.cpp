@@ -3,12 +3,16 @@
 #include "vd/core/record_codec.h"
 #include "vd/core/fatal_error.h"
 #include "vd/market_data/data_file_io.h"
+#include "vd/market_data/shown_text.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -18,8 +22,6 @@ namespace {
 
 // Longest numeric text read; longer ones are not taken for numbers.
 constexpr std::size_t kMaxNumberText = 64;
-
-QString textOf(std::string_view bytes) { return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); }
 
 std::string_view trimmedNumberText(std::string_view text)
 {
@@ -203,7 +205,9 @@ public:
             return reject(QStringLiteral("the symbol is empty."));
         const auto date = cachedDate(fields);
         if (!date)
-            return reject(QLatin1Char('"') + textOf(fields.date) + QStringLiteral("\" is not a valid date."));
+            return reject(quoted(fields.date) + QStringLiteral(" is not a valid date."));
+        if (m_options.latestDate && *date > *m_options.latestDate)
+            return reject(quoted(fields.date) + QStringLiteral(": the date lies in the future."));
         ParsedBar parsed;
         parsed.line = line;
         PriceRecord& bar = parsed.bar;
@@ -212,11 +216,14 @@ public:
             return;
         const auto volume = parseVolume(fields.volume, m_format.VolumeFactor, m_options.decimalPoint);
         if (!volume)
-            return reject(QLatin1Char('"') + textOf(trimmedNumberText(fields.volume))
-                          + QStringLiteral("\" is not a valid volume."));
+            return reject(quoted(trimmedNumberText(fields.volume)) + QStringLiteral(" is not a valid volume."));
         bar.Symbol.assignBytes(fields.symbol.substr(0, 15));
         bar.Date = *date;
         bar.Change = bar.Close - bar.Open;
+        if (!std::isfinite(bar.Change))
+            return reject(QStringLiteral("the change from ") + quoted(trimmedNumberText(fields.open))
+                          + QStringLiteral(" to ") + quoted(trimmedNumberText(fields.close))
+                          + QStringLiteral(" is too large for a price."));
         bar.Volume = *volume;
         m_bars.push_back(parsed);
     }
@@ -226,7 +233,7 @@ private:
     {
         const auto value = parsePrice(field, m_options);
         if (!value) {
-            reject(QLatin1Char('"') + textOf(trimmedNumberText(field)) + QStringLiteral("\" is not a valid price."));
+            reject(quoted(trimmedNumberText(field)) + QStringLiteral(" is not a valid price."));
             return false;
         }
         out = *value;
@@ -241,6 +248,11 @@ private:
             m_lastDate = dateOf(fields);
         }
         return m_lastDate;
+    }
+
+    static QString quoted(std::string_view field)
+    {
+        return QLatin1Char('"') + shownField(field) + QLatin1Char('"');
     }
 
     void reject(const QString& detail)
@@ -308,11 +320,32 @@ bool AustDateFormat(const QDate& today, const RegionalSettings& settings, const 
     return true;
 }
 
+std::optional<QString> readImportFile(const QByteArray& nativePath, QByteArray& text)
+{
+    text.clear();
+    const DataFile file(nativePath);
+    if (file.isNotRegular())
+        return QStringLiteral("it is not a regular file.");
+    if (!file.isOpen())
+        return QStringLiteral("it cannot be read (%1).").arg(QString::fromLocal8Bit(std::strerror(file.openError())));
+    if (file.size() > kMaxImportFileSize)
+        return QStringLiteral("it is larger than %1 MB.").arg(kMaxImportFileSize >> 20);
+    text.resize(file.size());
+    const qint64 got = file.readAt(0, text.data(), file.size());
+    if (got < 0) {
+        const int error = errno;
+        text.clear();
+        return QStringLiteral("it cannot be read (%1).").arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+    text.resize(got);
+    return std::nullopt;
+}
+
 QByteArray READ_File(const QString& path)
 {
     QByteArray bytes;
-    if (readWholeFile(path, bytes) != FileRead::Ok)
-        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+    if (const auto why = readImportFile(QFile::encodeName(path), bytes))
+        VD_FAIL(QStringLiteral("Cannot read %1: %2").arg(path, *why));
     return bytes;
 }
 

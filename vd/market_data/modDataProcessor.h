@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -58,17 +59,31 @@ struct ParseOptions {
     bool priceInCents = false;
     // The user's decimal separator; "." is read as well.
     char decimalPoint = '.';
+    // Bars dated after this day lie in the future and are refused (none
+    // refused when unset).
+    std::optional<OleDate> latestDate;
 };
+
+// Import files larger than this are not read.
+inline constexpr qint64 kMaxImportFileSize = qint64{256} << 20;
 
 // Receives one line for the exception list.
 using ExceptionHook = std::function<void(const QString& message)>;
+
+// Reads the import file at `nativePath` (the file system's bytes) into
+// `text`. When it cannot be read, is not a regular file or is larger than
+// kMaxImportFileSize, `text` stays empty and the reason is returned, for
+// the user: "it cannot be read (Permission denied)." and the like.
+std::optional<QString> readImportFile(const QByteArray& nativePath, QByteArray& text);
 
 // The whole file as bytes. Raises a FatalError when it cannot be read.
 QByteArray READ_File(const QString& path);
 
 // Appends the bars of `text` to `bars`. A matched line whose date, price or
-// volume cannot be converted, or whose symbol is empty, is skipped with a
-// "[DATA ERROR]" line naming `fileName` and the line.
+// volume cannot be converted, whose symbol is empty, whose date lies after
+// the latest date, or whose prices or change do not fit a 4-byte float, is
+// skipped with a "[DATA ERROR]" line naming `fileName` and the line (field
+// texts shown as shownField does).
 void parseImportText(std::string_view text, const QString& fileName, const std::vector<ImportFormat>& formats,
                      const ParseOptions& options, std::vector<ParsedBar>& bars, const ExceptionHook& exception);
 

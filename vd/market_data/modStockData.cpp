@@ -7,12 +7,9 @@
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data/price_arithmetic.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vd::modStockData {
 
@@ -35,7 +32,7 @@ std::int64_t roundedRecordCount(std::int64_t size)
 }
 
 // Record k of an open price file, zero-filled beyond its end.
-PriceRecord recordOf(const ReadOnlyFile& file, std::int64_t k)
+PriceRecord recordOf(const DataFile& file, std::int64_t k)
 {
     char bytes[kPriceRecordLength];
     const qint64 got = file.readAt((k - 1) * kPriceRecordLength, bytes, kPriceRecordLength);
@@ -74,7 +71,7 @@ PriceRecord READ_FirstRecord(const QString& symbol)
     const auto path = priceFilePath(symbol);
     if (!path)
         return errorPriceRecord();
-    const ReadOnlyFile file(*path);
+    const DataFile file(*path);
     // Record 1 of a file shorter than half a record still reads (zero-filled).
     return file.isOpen() && file.size() > 0 ? recordOf(file, 1) : errorPriceRecord();
 }
@@ -84,7 +81,7 @@ PriceRecord READ_LastRecord(const QString& symbol)
     const auto path = priceFilePath(symbol);
     if (!path)
         return errorPriceRecord();
-    const ReadOnlyFile file(*path);
+    const DataFile file(*path);
     const std::int64_t n = file.isOpen() ? roundedRecordCount(file.size()) : 0;
     return n > 0 ? recordOf(file, n) : errorPriceRecord();
 }
@@ -94,7 +91,7 @@ PriceRecord READ_RecordAt(const QString& symbol, std::int32_t k)
     const auto path = priceFilePath(symbol);
     if (!path || k < 1)
         return errorPriceRecord();
-    const ReadOnlyFile file(*path);
+    const DataFile file(*path);
     if (!file.isOpen() || k > roundedRecordCount(file.size()))
         return errorPriceRecord();
     return recordOf(file, k);
@@ -102,21 +99,18 @@ PriceRecord READ_RecordAt(const QString& symbol, std::int32_t k)
 
 std::int32_t COUNT_Records(const QString& symbol)
 {
+    // Counting never creates a file: a missing one has no records. Only a
+    // file that exists but cannot be opened, or a missing folder, is shown.
     const auto path = priceFilePath(symbol);
-    int fd = -1;
     if (path) {
-        const QByteArray native = QFile::encodeName(*path);
-        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const DataFile file(*path);
+        if (file.isOpen())
+            return static_cast<std::int32_t>(roundedRecordCount(file.size()));
+        if (!file.exists() && QFileInfo(core().PriceDataPath).isDir())
+            return 0;
     }
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        marketData().showMessage(QStringLiteral("Date Read Entries"), QStringLiteral("Error"));
-        return 0;
-    }
-    ::close(fd);
-    return static_cast<std::int32_t>(roundedRecordCount(info.st_size));
+    marketData().showMessage(QStringLiteral("Date Read Entries"), QStringLiteral("Error"));
+    return 0;
 }
 
 void writePriceHistory(const QString& symbol, const PriceHistory& history)

@@ -39,8 +39,9 @@ PriceRecord READ_FirstRecord(const QString& symbol);
 PriceRecord READ_LastRecord(const QString& symbol);
 PriceRecord READ_RecordAt(const QString& symbol, std::int32_t k);
 
-// The record count. A missing file is created empty (and 0 returned); a
-// file that cannot be opened shows "Date Read Entries" and gives 0.
+// The record count; 0 for a missing file, which is not created. A file
+// that cannot be opened, or a missing price folder, shows "Date Read
+// Entries" and gives 0.
 std::int32_t COUNT_Records(const QString& symbol);
 
 // Writes elements 1 to n of LoadedPrices as records 1 to n. Records after n

@@ -1,20 +1,20 @@
 #include "vd/market_data/parse_ahead.h"
 
-#include "vd/market_data/data_file_io.h"
-
 #include <algorithm>
 
 namespace vd {
 
-ParseAhead::ParseAhead(const QString& folder, QStringList names, std::vector<modDataProcessor::ImportFormat> formats,
+ParseAhead::ParseAhead(std::vector<QueuedFile> files, std::vector<modDataProcessor::ImportFormat> formats,
                        modDataProcessor::ParseOptions options)
-    : m_folder(folder), m_names(std::move(names)), m_formats(std::move(formats)), m_options(options)
+    : m_files(std::move(files)), m_formats(std::move(formats)), m_options(std::move(options))
 {
     const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
     m_window = 2 * workers;
-    m_parsed.resize(static_cast<std::size_t>(m_names.size()));
-    m_errors.resize(static_cast<std::size_t>(m_names.size()));
-    for (int i = 0; i < std::min<int>(workers, int(m_names.size())); ++i)
+    m_parsed.resize(m_files.size());
+    m_errors.resize(m_files.size());
+    // The caller parses a file itself when no worker has begun it, so a
+    // single file (the evening's import) needs no thread at all.
+    for (int i = 0; i < std::min<int>(workers, int(m_files.size()) - 1); ++i)
         m_workers.emplace_back([this] { work(); });
 }
 
@@ -33,30 +33,37 @@ void ParseAhead::work()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stopping || m_next >= m_names.size() || m_next < m_taken + m_window; });
-        if (m_stopping || m_next >= m_names.size())
+        m_changed.wait(lock, [this] { return m_stopping || m_next >= int(m_files.size()) || m_next < m_taken + m_window; });
+        if (m_stopping || m_next >= int(m_files.size()))
             return;
-        const auto k = static_cast<std::size_t>(m_next++);
-        const QString name = m_names[qsizetype(k)];
-        lock.unlock();
-        std::optional<ParsedFile> parsed;
-        std::exception_ptr error;
-        try {
-            parsed = ImportBatch::parseFile(inFolder(m_folder, name), name, m_formats, m_options);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        lock.lock();
-        m_parsed[k] = std::move(parsed);
-        m_errors[k] = error;
-        m_changed.notify_all();
+        parseNext(lock);
     }
+}
+
+void ParseAhead::parseNext(std::unique_lock<std::mutex>& lock)
+{
+    const auto k = static_cast<std::size_t>(m_next++);
+    const QueuedFile& file = m_files[k];
+    lock.unlock();
+    std::optional<ParsedFile> parsed;
+    std::exception_ptr error;
+    try {
+        parsed = ImportBatch::parseFile(file.path, file.name, m_formats, m_options);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    lock.lock();
+    m_parsed[k] = std::move(parsed);
+    m_errors[k] = error;
+    m_changed.notify_all();
 }
 
 ParsedFile ParseAhead::take(int k)
 {
     const auto slot = static_cast<std::size_t>(k);
     std::unique_lock lock(m_mutex);
+    if (m_next == k)
+        parseNext(lock);
     m_changed.wait(lock, [&] { return m_parsed[slot].has_value() || m_errors[slot]; });
     m_taken = k + 1;
     m_changed.notify_all();

@@ -1,6 +1,7 @@
-// Reads and parses the import files of a run on a few worker threads,
-// ahead of the run that merges them: parsing a file touches nothing shared,
-// so the files are ready by the time the run takes them. At most `window`
+// Reads and parses the import files of a run on a few worker threads, ahead
+// of the run that merges them: parsing a file touches nothing shared, so the
+// files are ready by the time the run takes them. A file that no worker has
+// begun when the run takes it is parsed on the calling thread. At most `window`
 // files wait parsed at any time, which bounds the memory used.
 #pragma once
 
@@ -17,23 +18,30 @@
 
 namespace vd {
 
+// A file to import: its path in the file system's bytes and its name as shown.
+struct QueuedFile {
+    QByteArray path;
+    QString name;
+};
+
 class ParseAhead {
 public:
-    ParseAhead(const QString& folder, QStringList names, std::vector<modDataProcessor::ImportFormat> formats,
+    ParseAhead(std::vector<QueuedFile> files, std::vector<modDataProcessor::ImportFormat> formats,
                modDataProcessor::ParseOptions options);
     ~ParseAhead();
     ParseAhead(const ParseAhead&) = delete;
     ParseAhead& operator=(const ParseAhead&) = delete;
 
-    // File k of the names (taken in order, each once), waiting until it is
-    // parsed; rethrows the error that parsing it raised.
+    // File k (taken in order, each once), waiting until it is parsed;
+    // rethrows the error that parsing it raised.
     ParsedFile take(int k);
 
 private:
     void work();
+    // Parses the next file not yet begun; `lock` is held on entry and exit.
+    void parseNext(std::unique_lock<std::mutex>& lock);
 
-    QString m_folder;
-    QStringList m_names;
+    std::vector<QueuedFile> m_files;
     std::vector<modDataProcessor::ImportFormat> m_formats;
     modDataProcessor::ParseOptions m_options;
     int m_window;

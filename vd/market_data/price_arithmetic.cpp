@@ -77,7 +77,13 @@ float floatFromText(Int128 mantissa, int exponent)
     *tail++ = 'e';
     tail = std::to_chars(tail, full + sizeof full, exponent).ptr;
     float value = 0;
-    std::from_chars(full, tail, value);
+    if (std::from_chars(full, tail, value).ec == std::errc::result_out_of_range) {
+        // Beyond the float's range: an infinity (which callers refuse to
+        // store), or a zero when too small.
+        const bool huge = exponent > 0;
+        value = huge ? std::numeric_limits<float>::infinity() : 0.0f;
+        return negative ? -value : value;
+    }
     return value;
 }
 

@@ -3,6 +3,7 @@
 #include "vd/core/modDateTimeManip.h"
 #include "vd/market_data/price_arithmetic.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,6 +30,7 @@ MergeResult mergeBefore(PriceFileImage& file, const PriceRecord& bar, const Pric
     const std::int64_t n = file.recordCount();
     if (gap + n > kMaxPriceRecords)
         return MergeResult::OutOfRange;
+    file.loadWhole(); // every record is read and moves
     std::vector<PriceRecord> pending;
     pending.reserve(static_cast<std::size_t>(gap + n));
     pending.push_back(bar);
@@ -42,8 +44,11 @@ MergeResult mergeBefore(PriceFileImage& file, const PriceRecord& bar, const Pric
     for (std::int64_t k = 1; k <= n; ++k)
         pending.push_back(file.record(k));
     // The old record 1 follows the bar directly when the gap is one weekday.
-    if (gap == 1 && n >= 1 && pending[1].isRealBar())
+    if (gap == 1 && n >= 1 && pending[1].isRealBar()) {
         pending[1].Change = priceDifference(pending[1].Close, bar.Close);
+        if (!std::isfinite(pending[1].Change))
+            return MergeResult::ChangeTooLarge;
+    }
     for (std::size_t k = 0; k < pending.size(); ++k)
         file.writeRecord(static_cast<std::int64_t>(k) + 1, pending[k]);
     return MergeResult::Stored;
@@ -71,6 +76,8 @@ MergeResult mergeWithin(PriceFileImage& file, PriceRecord bar, std::int64_t slot
         else
             next.reset();
     }
+    if (!std::isfinite(bar.Change) || (next && !std::isfinite(next->Change)))
+        return MergeResult::ChangeTooLarge;
     std::int64_t k = slot + 1;
     if (previous)
         writeDated(file, slot, *previous);
@@ -89,6 +96,8 @@ MergeResult mergeAfter(PriceFileImage& file, PriceRecord bar, std::int64_t slot)
     const PriceRecord last = n > 0 ? file.record(n) : errorPriceRecord();
     if (slot == n)
         bar.Change = priceDifference(bar.Close, last.Close);
+    if (!std::isfinite(bar.Change))
+        return MergeResult::ChangeTooLarge;
     OleDate date = last.Date;
     for (std::int64_t k = n + 1; k <= slot; ++k) {
         date = NextBusinessDay(date);

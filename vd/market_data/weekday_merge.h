@@ -14,7 +14,8 @@
 // when that record is a real bar (or the last record) taken along; else it
 // keeps the parser's close minus open. A real bar of the following weekday
 // taken along gets its Change recomputed against the bar. Differences are
-// taken on the closes at seven significant digits (priceDifference).
+// taken on the closes at seven significant digits (priceDifference). A bar
+// for which either change does not fit a 4-byte float is not stored.
 #pragma once
 
 #include "vd/market_data/PriceRecord.h"
@@ -25,7 +26,8 @@ namespace vd {
 enum class MergeResult {
     Stored,
     Weekend,   // the bar or the file's first record is dated on a Saturday or Sunday
-    OutOfRange // the bar lies too far from the first record for the record numbers
+    OutOfRange, // the bar lies too far from the first record for the record numbers
+    ChangeTooLarge // a change against a neighbouring close is not a finite 4-byte float
 };
 
 MergeResult mergeBar(PriceFileImage& file, PriceRecord bar);

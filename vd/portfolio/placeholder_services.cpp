@@ -11,6 +11,10 @@ bool renameHoldings(const QString& /*oldSymbol*/, const QString& /*newSymbol*/) 
 
 QString currentPortfolioName() { return {}; }
 
+QList<PortfolioEntry> portfolioList() { return {}; }
+
+double Determine_CurrentValue(int /*index*/) { return 0; }
+
 } // namespace vd::portfolio_placeholder
 
 namespace vd::modPortfolio {

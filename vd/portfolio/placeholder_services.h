@@ -36,6 +36,20 @@ QStringList portfolioNames();
 // No portfolio exists until the engine is built: nothing changes, false.
 bool renameHoldings(const QString& oldSymbol, const QString& newSymbol);
 
+// One entry of PortfolioList as the desktop page reads it: the stored name
+// (30 characters, padded), the cash balance and the holdings in stored order.
+struct PortfolioEntry {
+    QString Name;
+    double Cash = 0;
+    QList<Holding> Holdings;
+};
+// PortfolioList, entries 1 to n as elements 0 to n - 1. Empty until the
+// engine is built.
+QList<PortfolioEntry> portfolioList();
+// modPortfolio.Determine_CurrentValue for the entry at `index` (from 0):
+// cash plus quantity times current price over the holdings.
+double Determine_CurrentValue(int index);
+
 // The name of the portfolio at CurrentPortfolio without its surrounding
 // blanks; empty when none is on display (always, until the engine is built).
 QString currentPortfolioName();

@@ -12,6 +12,7 @@
 #include "vd/core/modSettings.h"
 #include "vd/core/ole_date.h"
 #include "vd/core/regional_settings.h"
+#include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/placeholder_services.h"
 #include "vd/shell/CD_frmRestore.h"
 #include "vd/shell/arkbel_archive.h"
@@ -240,7 +241,7 @@ void CD_frmBackup::lblHelp_Click()
 void CD_frmBackup::lblApply_Click()
 {
     guarded(kModule, "lblApply_Click", [&] {
-        modBrowser::DESKTOP_Update();
+        html_views::refreshDesktop();
         Unload();
     });
 }

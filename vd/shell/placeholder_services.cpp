@@ -54,4 +54,6 @@ QLineEdit& txtWebLookup()
     return *box;
 }
 
+void showBackupDialog() {}
+
 } // namespace vd::placeholder

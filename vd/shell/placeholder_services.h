@@ -33,5 +33,8 @@ void MENU_Dispatch(const QString& owner, const QString& item);
 // TOOLBAR_frmTop.txtWebLookup, the top toolbar's symbol box: a hidden text
 // box on the toolbar's stand-in form, made on first use.
 QLineEdit& txtWebLookup();
+// Shows the backup dialog CD_frmBackup without modality. Does nothing until
+// the backup is built.
+void showBackupDialog();
 
 } // namespace vd::placeholder

@@ -2,6 +2,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/form_instances.h"
+#include "vd/html_views/html_view_forms.h"
 #include "vd/ui_common/UTIL_modForm.h"
 
 #include <memory>
@@ -42,7 +43,7 @@ bool registersItself(const QString& name) { return name == QLatin1String("VIEW_f
 
 void ensureInterfaceForm(const QString& name)
 {
-    if (!platform::ui::hasFormFactory(name) && !registersItself(name))
+    if (!platform::ui::hasFormFactory(name) && !registersItself(name) && !html_views::registerHtmlView(name))
         platform::ui::registerFormFactory(name, [name] { return makePlaceholder(name); });
 }
 

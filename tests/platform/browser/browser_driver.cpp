@@ -1,6 +1,8 @@
 #include "tests/platform/browser/browser_driver.h"
 
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -39,7 +41,7 @@ bool clickElement(platform::browser::WebBrowser& browser, const QString& selecto
     const QVariantList centre =
         evaluate(browser, QStringLiteral("(function(){var e=document.querySelector(%1);if(!e)return [];"
                                          "var r=e.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()")
-                              .arg(QStringLiteral("'%1'").arg(selector)))
+                              .arg(QString::fromUtf8(QJsonDocument(QJsonArray{selector}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)))
             .toList();
     if (centre.size() != 2)
         return false;
@@ -55,6 +57,11 @@ bool clickElement(platform::browser::WebBrowser& browser, const QString& selecto
 void settle(int ms)
 {
     QTest::qWait(ms);
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms)
+{
+    return QTest::qWaitFor(done, ms);
 }
 
 } // namespace testing_browser

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace testing_browser {
 
 // Shows `browser` at 800 by 600 pixels.
@@ -21,5 +23,7 @@ QVariant evaluate(platform::browser::WebBrowser& browser, const QString& script)
 bool clickElement(platform::browser::WebBrowser& browser, const QString& selector);
 // Runs the event loop for `ms` milliseconds.
 void settle(int ms = 300);
+// Runs the event loop until `done` holds (true) or `ms` milliseconds pass (false).
+bool waitUntil(const std::function<bool()>& done, int ms = 10000);
 
 } // namespace testing_browser

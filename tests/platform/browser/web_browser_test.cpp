@@ -65,14 +65,12 @@ TEST_F(WebBrowserTest, ReportsEveryInPageAnchorClickAndKeepsThePage)
     ASSERT_TRUE(navigateAndWait(browser, path));
     reported.clear();
 
-    ASSERT_TRUE(clickElement(browser, QStringLiteral("#blank")));
-    settle();
-    ASSERT_TRUE(clickElement(browser, QStringLiteral("#blank")));
-    settle();
-    ASSERT_TRUE(clickElement(browser, QStringLiteral("#quote b")));
-    settle();
-    ASSERT_TRUE(clickElement(browser, QStringLiteral("#plain")));
-    settle();
+    for (const char* id : {"#blank", "#blank", "#quote b", "#plain"}) {
+        const auto before = reported.size();
+        ASSERT_TRUE(clickElement(browser, QString::fromLatin1(id)));
+        EXPECT_TRUE(waitUntil([&] { return reported.size() > before; })) << id;
+        settle(100);
+    }
 
     const QString page = pageUrl(path);
     EXPECT_EQ(reported, (QStringList{page + "#VD_PORTFOLIO|||My Shares", page + "#VD_PORTFOLIO|||My Shares",
@@ -93,6 +91,7 @@ TEST_F(WebBrowserTest, RefusedNavigationKeepsThePageAndOtherLinksGoAhead)
 
     refuse << pageUrl(second);
     ASSERT_TRUE(clickElement(browser, QStringLiteral("#go")));
+    EXPECT_TRUE(waitUntil([&] { return reported.size() == 2; }));
     settle();
     EXPECT_EQ(reported.last(), pageUrl(second));
     EXPECT_EQ(browser.LocationName(), QStringLiteral("First"));
@@ -119,8 +118,8 @@ TEST_F(WebBrowserTest, NewWindowRequestOpensHereUnlessCancelled)
     ASSERT_TRUE(navigateAndWait(browser, opener));
 
     ASSERT_TRUE(clickElement(browser, QStringLiteral("#new")));
-    settle(500);
-    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(waitUntil([&] { return requests == 1; }));
+    settle();
     EXPECT_EQ(browser.LocationName(), QStringLiteral("Opener"));
 
     cancelNewWindow = false;

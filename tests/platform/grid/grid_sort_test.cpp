@@ -4,7 +4,6 @@
 
 #include "tests/platform/grid/grid_test_support.h"
 #include "tests/support/printers.h"
-#include "vd/core/regional_settings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,7 +20,6 @@ class GridSorting : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vd::RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
         grid.AddColumn("Label");
         grid.AddColumn("Name");
         grid.AddColumn("Price");
@@ -34,7 +32,6 @@ protected:
         addRow("D", "Gamma", "", QStringLiteral("2003-04-30"), 23);
         addRow("E", "BETA", "10.5%", QDate(2010, 1, 2), -1);
     }
-    void TearDown() override { vd::RegionalSettings::unpin(); }
 
     void addRow(const char* label, const char* name, const char* price, const QVariant& date, int icon)
     {
@@ -54,6 +51,7 @@ protected:
         return grid_test::columnTexts(grid, 1);
     }
 
+    grid_test::AustralianCellFormats formats;
     Grid grid{"lstSort"};
 };
 
@@ -120,7 +118,7 @@ TEST_F(GridSorting, height_visibility_details_and_selection_move_with_their_row)
 
 TEST(GridCellValues, numbers_and_dates_are_read_from_display_text)
 {
-    vd::RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
+    const grid_test::AustralianCellFormats formats;
     using platform::grid::cellDate;
     using platform::grid::cellNumber;
     EXPECT_THAT(cellNumber(QStringLiteral("1,234.567")), Optional(1234.567));
@@ -133,7 +131,6 @@ TEST(GridCellValues, numbers_and_dates_are_read_from_display_text)
     EXPECT_THAT(cellDate(QDate(2004, 2, 29)), Optional(QDate(2004, 2, 29)));
     EXPECT_THAT(cellDate(QStringLiteral("2004-02-29")), Optional(QDate(2004, 2, 29)));
     EXPECT_EQ(cellDate(QStringLiteral("soon")), std::nullopt);
-    vd::RegionalSettings::unpin();
 }
 
 } // namespace

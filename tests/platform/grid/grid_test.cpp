@@ -4,7 +4,6 @@
 
 #include "tests/platform/grid/grid_test_support.h"
 #include "tests/support/printers.h"
-#include "vd/core/regional_settings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -84,7 +83,7 @@ TEST(GridRows, row_height_follows_the_default_until_set)
 
 TEST(GridCells, every_detail_reads_back_as_written)
 {
-    vd::RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
+    const grid_test::AustralianCellFormats formats;
     Grid grid("lstMain");
     withColumns(grid, {"Main", "Date", "Volume"});
     QFont bold("Arial", 9);
@@ -108,7 +107,6 @@ TEST(GridCells, every_detail_reads_back_as_written)
     // Cells never written hold nothing.
     EXPECT_EQ(grid.CellIcon(1, 2), -1);
     EXPECT_FALSE(grid.CellBackColor(1, 2).isValid());
-    vd::RegionalSettings::unpin();
 }
 
 TEST(GridCells, text_width_grows_with_the_text_and_the_font)

@@ -2,8 +2,10 @@
 // as nested lists of text, so a failure shows the whole table.
 #pragma once
 
+#include "platform/grid/cell_formats.h"
 #include "platform/grid/grid.h"
 
+#include <QLocale>
 #include <QTableView>
 
 #include <string>
@@ -34,5 +36,18 @@ inline std::vector<std::string> columnTexts(const platform::grid::Grid& grid, in
         texts.push_back(grid.CellText(row, column).toStdString());
     return texts;
 }
+
+// Australian number and date formats for every grid while it lives.
+class AustralianCellFormats {
+public:
+    AustralianCellFormats() : m_previous(platform::grid::setCellFormats(&m_formats)) {}
+    ~AustralianCellFormats() { platform::grid::setCellFormats(m_previous); }
+    AustralianCellFormats(const AustralianCellFormats&) = delete;
+    AustralianCellFormats& operator=(const AustralianCellFormats&) = delete;
+
+private:
+    platform::grid::LocaleCellFormats m_formats{QLocale(QLocale::English, QLocale::Australia)};
+    const platform::grid::CellFormats* m_previous;
+};
 
 } // namespace grid_test

@@ -2,6 +2,7 @@
 
 #include "vd/core/regional_settings.h"
 
+#include "platform/grid/grid_sort.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,16 @@ TEST_F(NumberFormats, typed_numbers_are_read_in_the_users_format)
 
     RegionalSettings::pin(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(RegionalSettings::current().numericValue(QStringLiteral("1.234,5 €")), 1234.5);
+}
+
+// The grids read and show their cells in whichever settings are current.
+TEST_F(NumberFormats, grids_read_and_show_cells_in_the_regional_settings)
+{
+    EXPECT_EQ(platform::grid::cellNumber(QStringLiteral("($1,234.50)")), -1234.5);
+    EXPECT_EQ(platform::grid::cellText(QDate(2004, 3, 9)), RegionalSettings::current().shortDate(QDate(2004, 3, 9)));
+    RegionalSettings::pin(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(platform::grid::cellNumber(QStringLiteral("1.234,5 €")), 1234.5);
+    EXPECT_EQ(platform::grid::cellText(2.5), QStringLiteral("2,5"));
 }
 
 TEST(TrimBlanks, trims_only_blanks)

@@ -2,6 +2,7 @@
 #include "tests/vd/market_data/market_folders.h"
 
 #include "vd/market_data/data_processor_engine.h"
+#include "vd/market_data/import_batch.h"
 
 #include "tests/support/printers.h"
 
@@ -10,14 +11,44 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace vd;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Pair;
+using ::testing::StartsWith;
+using ::testing::UnorderedElementsAre;
 
 namespace {
 const QByteArray kBhpAndNab = "BHP,20030106,1,1,1,1,100\nNAB,20030106,2,2,2,2,200\n";
+
+void writeNative(const QByteArray& path, const QByteArray& text)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path.toStdString();
+    ASSERT_EQ(::write(fd, text.constData(), std::size_t(text.size())), text.size());
+    ::close(fd);
 }
+
+// The names in a folder as the file system's bytes, sorted.
+std::vector<QByteArray> namesIn(const QString& folder)
+{
+    std::vector<QByteArray> names;
+    if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (entry->d_name[0] != '.')
+                names.emplace_back(entry->d_name);
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
 
 class DataProcessor : public MarketFolders {
 protected:
@@ -159,4 +190,67 @@ TEST_F(DataProcessor, a_file_whose_bars_cannot_all_be_written_stays_in_the_incom
     EXPECT_EQ(processed(), QStringList{"a.txt"});
     EXPECT_EQ(incoming(), QStringList{"b.txt"});
     EXPECT_FALSE(engine.importRunning());
+}
+
+// Every kind of file a new user may find in the incoming folder: each bad
+// one is reported once and set aside, the good ones are imported, and the
+// run goes on to its end.
+TEST_F(DataProcessor, hostile_files_are_each_reported_once_and_the_good_ones_are_imported)
+{
+    const QByteArray folder = QFile::encodeName(incomingFile(""));
+    writeIncoming("good1.txt", "BHP,20030106,100,100,100,100,10\n");
+    writeIncoming("good2.txt", "NAB,20030106,200,200,200,200,20\n");
+    writeNative(folder + "good\xff.txt", "ANZ,20030106,300,300,300,300,30\n"); // a name that is not UTF-8
+    writeNative(folder + "notes\xff.csv", "");
+    ASSERT_EQ(::mkfifo(folder + "pipe.txt", 0644), 0);                   // opening would wait for a writer
+    ASSERT_EQ(::symlink("/dev/zero", folder + "zero.txt"), 0);           // endless
+    QDir().mkpath(incomingFile("folder.txt"));
+    QFile big(incomingFile("big.txt"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(modDataProcessor::kMaxImportFileSize + 1));
+    big.close();
+    writeIncoming("empty lines.txt", QByteArray(4 << 20, '\n'));
+    writeIncoming("long field.txt", "CBA,20030106," + QByteArray(1 << 20, '9') + ",1,1,1,1\n");
+    writeIncoming("future.txt", "TLS,99991231,1,1,1,1,1\n");
+    // The second bar's change against the first overflows a float.
+    writeIncoming("overflow.txt", "RIO,20030106,0,0,-3.4e40,-3.4e40,1\nRIO,20030107,0,3.4e40,0,3.4e40,1\n");
+
+    DataProcessorEngine engine(recordingHooks());
+    engine.openIncoming();
+    engine.processFiles(runOptions(true));
+
+    std::vector<std::string> lines;
+    for (const QString& line : exceptions)
+        lines.push_back(line.toStdString());
+    EXPECT_THAT(lines,
+                UnorderedElementsAre("[FILE EXCLUDED] notes?.csv does not appear to be of a valid format.",
+                                     "[DATA ERROR] big.txt: it is larger than 256 MB.",
+                                     "[DATA ERROR] folder.txt: it is not a regular file.",
+                                     "[DATA ERROR] pipe.txt: it is not a regular file.",
+                                     "[DATA ERROR] zero.txt: it is not a regular file.",
+                                     "[DATA ERROR] future.txt, line 1: \"99991231\": the date lies in the future.",
+                                     "[DATA ERROR] long field.txt, line 1: \"" + std::string(40, '9')
+                                         + "...\" is not a valid price.",
+                                     StartsWith("[DATA ERROR] overflow.txt, line 2: the bar of RIO on ")));
+    EXPECT_EQ(engine.statusLine(), DataProcessorEngine::kAllFilesProcessed);
+    EXPECT_THAT(namesIn(path("Data/Incoming/ASX/Processed")),
+                ElementsAre("empty lines.txt", "future.txt", "good1.txt", "good2.txt", "good\xff.txt",
+                            "long field.txt", "overflow.txt"));
+    EXPECT_THAT(namesIn(path("Data/Incoming/ASX/Excluded")),
+                ElementsAre("big.txt", "folder.txt", "notes\xff.csv", "pipe.txt", "zero.txt"));
+    EXPECT_THAT(namesIn(path("Data/Incoming/ASX")), ElementsAre("Excluded", "Processed"));
+    EXPECT_EQ(priceFiles(), (QStringList{"_ANZ.vdd", "_BHP.vdd", "_NAB.vdd", "_RIO.vdd"}));
+    ASSERT_EQ(readPrices("ANZ").size(), 1u);
+    EXPECT_EQ(readPrices("ANZ")[0].Close, 3.0f);
+    EXPECT_EQ(readPrices("RIO").size(), 1u);
+}
+
+// A file of empty lines holds no bars: it takes no memory per line.
+TEST_F(DataProcessor, a_file_of_empty_lines_imports_nothing_and_reserves_nothing)
+{
+    writeIncoming("empty.txt", QByteArray(1 << 20, '\n'));
+    const ParsedFile parsed = ImportBatch::parseFile(QFile::encodeName(incomingFile("empty.txt")), "empty.txt",
+                                                     modDataProcessor::PARSER_Init(), {});
+    EXPECT_FALSE(parsed.unreadable);
+    EXPECT_TRUE(parsed.exceptions.isEmpty());
+    EXPECT_EQ(parsed.bars.capacity(), 0u);
 }

@@ -7,10 +7,15 @@
 
 #include "tests/support/printers.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 using namespace vd;
 using namespace vd::modDataProcessor;
@@ -27,7 +32,7 @@ Parsed parse(const QByteArray& text, bool priceInCents = false)
 {
     Parsed result;
     parseImportText(std::string_view(text.constData(), std::size_t(text.size())), "a.txt", PARSER_Init(),
-                    ParseOptions{priceInCents, '.'}, result.bars,
+                    ParseOptions{priceInCents, '.', {}}, result.bars,
                     [&](const QString& message) { result.exceptions.append(message); });
     return result;
 }
@@ -126,6 +131,59 @@ TEST(ImportParser, lines_that_cannot_be_converted_are_skipped_with_a_data_error)
                             "[DATA ERROR] a.txt, line 5: the symbol is empty.",
                             "[DATA ERROR] a.txt, line 6: \"1e39\" is not a valid price.",
                             "[DATA ERROR] a.txt, line 7: \"\" is not a valid volume."));
+}
+
+// Hostile lines: what the exception line quotes stays short and printable,
+// and bars that would store an infinite change or a far future date are
+// refused.
+TEST(ImportParser, hostile_lines_are_refused_with_a_short_printable_data_error)
+{
+    const QByteArray huge(1 << 20, '7');
+    const QByteArray text = "BHP,20030102," + huge + ",1,1,1,1\n"
+                            + "BHP,20030102,1" + '\0' + "\x01\x7f,1,1,1,1\n"
+                            + "BHP,20030102,3.4e40,3.4e40,-3.4e40,-3.4e40,1\n" // close - open overflows
+                            + "BHP,20030102,0,3.4e40,0,3.4e40,1\n"             // the largest price is kept
+                            + "BHP,99991231,1,1,1,1,1\n"
+                            + "BHP,20030109,1,1,1,1,1\n";                      // the latest date itself
+    Parsed parsed;
+    ParseOptions options{true, '.', toOleDate(QDate(2003, 1, 9))};
+    parseImportText(std::string_view(text.constData(), std::size_t(text.size())), "a.txt", PARSER_Init(), options,
+                    parsed.bars, [&](const QString& message) { parsed.exceptions.append(message); });
+    EXPECT_THAT(parsed.exceptions,
+                ElementsAre("[DATA ERROR] a.txt, line 1: \"" + QString(40, '7') + "...\" is not a valid price.",
+                            "[DATA ERROR] a.txt, line 2: \"1???\" is not a valid price.",
+                            "[DATA ERROR] a.txt, line 3: the change from \"3.4e40\" to \"-3.4e40\" is too large "
+                            "for a price.",
+                            "[DATA ERROR] a.txt, line 5: \"99991231\": the date lies in the future."));
+    ASSERT_EQ(parsed.bars.size(), 2u);
+    EXPECT_EQ(parsed.bars[0].bar.Close, 3.4e38f);
+    EXPECT_EQ(parsed.bars[1].line, 6);
+}
+
+// An import file the user may not read is refused with the reason, not
+// read. Root reads anything, so the check runs with the file-system
+// identity of an ordinary user.
+TEST(ImportFileReader, a_file_without_read_permission_is_refused_with_the_reason)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("locked.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BHP,20030102,1,1,1,1,1\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions({}));
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ::setfsuid(65534);
+    QByteArray text = "left over";
+    const auto why = readImportFile(QFile::encodeName(path), text);
+    if (root)
+        ::setfsuid(0);
+    EXPECT_EQ(why, "it cannot be read (Permission denied).");
+    EXPECT_TRUE(text.isEmpty());
 }
 
 // The line matcher must find exactly what the formats' regular expressions

@@ -12,6 +12,7 @@
 
 using namespace vd;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using ::testing::Pair;
 
 using StockStore = MarketFolders;
@@ -31,7 +32,7 @@ std::vector<PriceRecord> weekdayBars(int count, float firstClose = 1.0f)
 }
 } // namespace
 
-TEST_F(StockStore, a_symbol_without_price_file_reads_as_error_and_counting_creates_an_empty_file)
+TEST_F(StockStore, a_symbol_without_price_file_reads_as_error_and_no_reader_creates_it)
 {
     modStockData::LoadedPrices().append(realBar(kMonday, 9));
     EXPECT_FALSE(modStockData::READ_StockData("BHP"));
@@ -41,9 +42,15 @@ TEST_F(StockStore, a_symbol_without_price_file_reads_as_error_and_counting_creat
     EXPECT_TRUE(isErrorRecord(modStockData::READ_RecordAt("BHP", 1)));
 
     EXPECT_EQ(modStockData::COUNT_Records("BHP"), 0);
-    EXPECT_TRUE(QFile::exists(priceFile("BHP")));
-    EXPECT_EQ(QFile(priceFile("BHP")).size(), 0);
+    EXPECT_FALSE(modStockData::readPriceHistory("BHP", modStockData::LoadedPrices()));
+    EXPECT_EQ(modStockData::READ_Info("BHP").Symbol.trimmed(), "BHP");
+    EXPECT_THAT(messages, IsEmpty());
+    EXPECT_THAT(QDir(path("Data/Price Data/ASX")).entryList(QDir::Files), IsEmpty());
+    EXPECT_THAT(QDir(path("Data/Info/ASX")).entryList(QDir::Files), IsEmpty());
+
     // An empty file reads like a missing one.
+    writeFile("Data/Price Data/ASX/_BHP.vdd", "");
+    EXPECT_EQ(modStockData::COUNT_Records("BHP"), 0);
     EXPECT_FALSE(modStockData::READ_StockData("BHP"));
     EXPECT_TRUE(isErrorRecord(modStockData::READ_FirstRecord("BHP")));
     EXPECT_TRUE(isErrorRecord(modStockData::READ_LastRecord("BHP")));

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace vd;
@@ -60,6 +62,8 @@ void mergeOne(PriceRecord bar)
             pending.push_back(old);
         if (gap == 1 && pending[1].isRealBar())
             pending[1].Change = priceDifference(pending[1].Close, bar.Close);
+        if (!std::isfinite(pending[1].Change))
+            return;
         return writeRecords(symbol, 1, pending, false);
     }
     int from = slot + 1;
@@ -91,6 +95,10 @@ void mergeOne(PriceRecord bar)
         pending.push_back(bar);
         from = n + 1;
     }
+    // The bar and the next weekday's bar taken along follow the previous one.
+    const auto changed = std::find_if(pending.begin(), pending.end(), [&](const PriceRecord& r) { return r.Date == bar.Date; });
+    if (!std::all_of(changed, pending.end(), [](const PriceRecord& r) { return std::isfinite(r.Change); }))
+        return;
     writeRecords(symbol, from, pending, true);
 }
 

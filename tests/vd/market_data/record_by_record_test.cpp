@@ -90,7 +90,7 @@ protected:
         QStringList files;
         for (const QString& name : QDir(path("Reference/Incoming")).entryList(QDir::Files, QDir::Name))
             files << path("Reference/Incoming/" + name);
-        importRecordByRecord(files, {false, '.'});
+        importRecordByRecord(files, {false, '.', {}});
         core().PriceDataPath = prices;
         return priceFolder("Reference/Prices");
     }

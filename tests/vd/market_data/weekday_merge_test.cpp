@@ -2,7 +2,10 @@
 // small price files: the file before, one imported line, the file after.
 #include "tests/vd/market_data/market_folders.h"
 
+#include "vd/market_data/data_file_io.h"
 #include "vd/market_data/data_processor_engine.h"
+#include "vd/market_data/price_file_image.h"
+#include "vd/market_data/weekday_merge.h"
 
 #include "tests/support/printers.h"
 
@@ -126,10 +129,49 @@ TEST_F(WeekdayMerge, every_case_stores_the_bar_in_its_weekday_slot)
 TEST_F(WeekdayMerge, a_bar_too_far_from_the_first_record_is_refused_with_a_data_error)
 {
     writePrices("BHP", baseFile());
-    const QStringList exceptions = import(line(QDate(2140, 1, 4), 1.0f, 1.0f) + line(QDate(1870, 1, 3), 1.0f, 1.0f));
+    const std::vector<PriceRecord> nab = {realBar(QDate(1890, 1, 1), 1.0f, 1.0f, "NAB")};
+    writePrices("NAB", nab);
+    const QStringList exceptions =
+        import(line(QDate(2024, 1, 3), 1.0f, 1.0f).replace("BHP", "NAB") + line(QDate(1870, 1, 3), 1.0f, 1.0f));
     ASSERT_EQ(exceptions.size(), 2);
-    EXPECT_THAT(exceptions[0].toStdString(), ::testing::StartsWith("[DATA ERROR] day.txt, line 1: the bar of BHP on "));
+    EXPECT_THAT(exceptions[0].toStdString(), ::testing::StartsWith("[DATA ERROR] day.txt, line 1: the bar of NAB on "));
     EXPECT_THAT(exceptions[0].toStdString(), ::testing::EndsWith("lies too far from the first record of its price file."));
-    EXPECT_THAT(exceptions[1].toStdString(), ::testing::StartsWith("[DATA ERROR] day.txt, line 2: "));
+    EXPECT_THAT(exceptions[1].toStdString(), ::testing::StartsWith("[DATA ERROR] day.txt, line 2: the bar of BHP on "));
     EXPECT_EQ(readPrices("BHP"), baseFile());
+    EXPECT_EQ(readPrices("NAB"), nab);
+}
+
+// A price file read record by record as the merge asks (the daily import
+// reads a few records of a long history) must merge exactly as the whole
+// file held in memory, also over a partial last record.
+TEST_F(WeekdayMerge, a_file_read_as_needed_merges_like_the_file_held_whole)
+{
+    writePrices("BHP", baseFile());
+    const QByteArray bytes = readFile("Data/Price Data/ASX/_BHP.vdd") + QByteArray(30, '\1'); // 6 records
+    writeFile("Data/Price Data/ASX/_BHP.vdd", bytes);
+    const struct Case {
+        const char* name;
+        std::vector<PriceRecord> bars;
+    } cases[] = {
+        {"appended after the partial record", {realBar(QDate(2003, 1, 14), 1.5f, 1.4f)}},
+        {"appended after a gap, twice", {realBar(QDate(2003, 1, 20), 1.5f), realBar(QDate(2003, 1, 21), 1.6f)}},
+        {"on the partial record", {realBar(kMon13, 1.5f, 1.4f)}},
+        {"appended, then within", {realBar(QDate(2003, 1, 14), 1.5f), realBar(kWed8, 1.2f)}},
+        {"before the first record", {realBar(QDate(2002, 12, 31), 0.9f)}},
+    };
+    for (const Case& c : cases) {
+        PriceFileImage whole(std::vector<char>(bytes.begin(), bytes.end()));
+        const DataFile file(priceFile("BHP"));
+        PriceFileImage asNeeded(file);
+        for (const PriceRecord& bar : c.bars) {
+            EXPECT_EQ(mergeBar(asNeeded, bar), mergeBar(whole, bar)) << c.name;
+            EXPECT_EQ(asNeeded.recordCount(), whole.recordCount()) << c.name;
+        }
+        EXPECT_EQ(asNeeded.onlyGrew(), whole.onlyGrew()) << c.name;
+        if (whole.onlyGrew()) {
+            const QByteArrayView wholeBytes(whole.bytes().data(), qsizetype(whole.bytes().size()));
+            EXPECT_EQ(asNeeded.appended(), wholeBytes.sliced(bytes.size())) << c.name;
+        }
+        EXPECT_EQ(asNeeded.bytes(), whole.bytes()) << c.name;
+    }
 }

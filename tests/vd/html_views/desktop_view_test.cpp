@@ -1,0 +1,117 @@
+// The desktop view on the real browser engine: its refresh, and clicks on the
+// rendered page's links, each dispatched to recorded actions.
+#include "vd/html_views/VIEW_frmDesktop.h"
+
+#include "platform/browser/web_browser.h"
+#include "tests/platform/browser/browser_driver.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/temp_installation.h"
+#include "tests/vd/html_views/fake_desktop_sources.h"
+#include "tests/vd/html_views/fake_link_actions.h"
+#include "vd/core/core_context.h"
+#include "vd/core/modSettings.h"
+#include "vd/core/regional_settings.h"
+#include "vd/html_views/modDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QUrl>
+
+using namespace vd;
+using namespace vd::html_views;
+using namespace testing_browser;
+
+namespace {
+
+const QByteArray kTemplate =
+    "<!--VD DESKTOP--><html><head><title>Desk</title></head><body style='font-size:20px'>"
+    "<table><!--PORTFOLIO LIST--></table><table><!--ALERT LIST--></table><!--MODULE LIST--><!--REPORT LIST-->"
+    "<a id='own' href='#top'>own anchor</a><br><a id='bare' href='#VD_MODULE'>bare kind</a></body></html>";
+
+class DesktopViewTest : public TempInstallation {
+protected:
+    void SetUp() override
+    {
+        TempInstallation::SetUp();
+        RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
+        core().HtmlPath = path(QStringLiteral("Data/HTML/"));
+        writeFile(QStringLiteral("Data/HTML/TEMPLATE_Desktop/Default.html"), kTemplate);
+        auto sources = std::make_unique<FakeDesktopSources>();
+        sources->portfolioList = {{stored(QStringLiteral("My Shares"), 30), 0, 0, {}},
+                                  {stored(QStringLiteral("O'Brien <1>"), 30), 0, 0, {}}};
+        sources->priority = {QStringLiteral("XYZ")};
+        sources->flags[QStringLiteral("XYZ")] = {-1, -1};
+        sources->modules = {QStringLiteral("Unknown Tool")};
+        modDesktop::setDesktopSources(std::move(sources));
+        auto owned = std::make_unique<FakeLinkActions>();
+        actions = owned.get();
+        desktop.setLinkActions(std::move(owned));
+        desktop.resize(900, 700);
+        desktop.show();
+    }
+    void TearDown() override
+    {
+        modDesktop::setDesktopSources(nullptr);
+        modSettings::record().UserSettings.General.DesktopTemplate = QStringLiteral("Default");
+        RegionalSettings::unpin();
+        TempInstallation::TearDown();
+    }
+    bool refresh()
+    {
+        desktop.DESKTOP_Update();
+        return platform::browser::waitForLoad(desktop.Desktop());
+    }
+    // Clicks the link whose href is `href`; waits for an action when one is
+    // expected, else lets any report arrive.
+    void click(const QString& href, bool acts = true)
+    {
+        const auto before = actions->calls.size();
+        ASSERT_TRUE(clickElement(desktop.Desktop(), QStringLiteral("a[href=\"%1\"]").arg(href))) << href.toStdString();
+        if (acts) {
+            EXPECT_TRUE(waitUntil([&] { return actions->calls.size() > before; })) << href.toStdString();
+        }
+        settle(acts ? 100 : 500);
+    }
+
+    VIEW_frmDesktop desktop;
+    FakeLinkActions* actions = nullptr;
+};
+
+TEST_F(DesktopViewTest, EmptyTemplateSettingFallsBackToDefaultOnce)
+{
+    modSettings::record().UserSettings.General.DesktopTemplate = QStringLiteral("  ");
+    ModalScript script;
+    script.answerMessageBox(1);
+    ASSERT_TRUE(refresh());
+    ASSERT_TRUE(refresh());
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Template Error"));
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("No default Desktop template has been selected (please select "
+                                                        "one in settings). Attempting to use Default."));
+    EXPECT_EQ(modSettings::record().UserSettings.General.DesktopTemplate, QStringLiteral("Default"));
+    EXPECT_EQ(desktop.Desktop().LocationURL(), QUrl::fromLocalFile(path(QStringLiteral("Data/HTML/Desktop.html"))).toString());
+}
+
+TEST_F(DesktopViewTest, ClicksOnTheRenderedPageOpenWhatTheLinksName)
+{
+    modSettings::record().UserSettings.General.DesktopTemplate = QStringLiteral("Default");
+    ASSERT_TRUE(refresh());
+    actions->portfolioOnDisplay = QStringLiteral("Elsewhere");
+
+    click(QStringLiteral("#VD_PORTFOLIO|||My Shares"));
+    click(QStringLiteral("#VD_PORTFOLIO|||My Shares"));
+    click(QStringLiteral("#VD_PORTFOLIO|||O'Brien <1>"));
+    click(QStringLiteral("#VD_ALERT|||XYZ"));
+    click(QStringLiteral("#VD_MODULE|||Backup Wizard"));
+    click(QStringLiteral("#VD_MODULE|||Unknown Tool"));
+    click(QStringLiteral("#VD_REPORT|||Portfolio Performance"));
+    click(QStringLiteral("#top"), false);
+    click(QStringLiteral("#VD_MODULE"), false);
+
+    EXPECT_EQ(actions->calls, (QStringList{"view 1", "portfolio My Shares", "view 1", "portfolio My Shares", "view 1",
+                                           "portfolio O'Brien <1>", "wizard 4 XYZ", "backup", "module Unknown Tool",
+                                           "report Portfolio Performance"}));
+    EXPECT_EQ(desktop.Desktop().LocationName(), QStringLiteral("Desk")) << "the page stays";
+}
+
+} // namespace

@@ -1,0 +1,335 @@
+// The favourites: heading files and the favourites grid, and the add and
+// edit dialogs working on the grid.
+#include "vd/html_views/WEB_frmAddURL.h"
+#include "vd/html_views/WEB_frmEditURL.h"
+#include "vd/html_views/modBrowser.h"
+
+#include "platform/grid/grid.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/temp_installation.h"
+#include "vd/core/core_context.h"
+#include "vd/core/record_codec.h"
+#include "vd/core/fatal_error.h"
+#include "vd/html_views/favourite_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace vd;
+using namespace vd::html_views;
+
+namespace {
+
+QByteArray links(const QList<std::pair<QString, QString>>& rows)
+{
+    QByteArray bytes;
+    for (const auto& [name, url] : rows)
+        bytes += encodeFavourite({name, url});
+    return bytes;
+}
+
+class FavouritesTest : public TempInstallation {
+protected:
+    void SetUp() override
+    {
+        TempInstallation::SetUp();
+        core().UrlPath = path(QStringLiteral("Data/URL/"));
+        QDir().mkpath(core().UrlPath);
+        grid.resize(200, 300);
+        modBrowser::setFavouritesGrid(&grid);
+    }
+    void TearDown() override
+    {
+        modBrowser::setFavouritesGrid(nullptr);
+        core().UrlPath.clear();
+        TempInstallation::TearDown();
+    }
+    QStringList files() const { return QDir(core().UrlPath).entryList(QDir::Files, QDir::Name); }
+    // The grid as "H name" and "  name url (hidden)" lines.
+    QStringList rows() const
+    {
+        QStringList lines;
+        for (int row = 1; row <= grid.Rows(); ++row) {
+            if (grid.CellIndent(row, 1) == 4)
+                lines << QStringLiteral("H ") + grid.CellText(row, 1) + QStringLiteral(" icon %1").arg(grid.CellIcon(row, 1));
+            else
+                lines << QStringLiteral("  ") + grid.CellText(row, 1) + QLatin1Char(' ') + grid.CellText(row, 2)
+                             + (grid.RowVisible(row) ? QString() : QStringLiteral(" (hidden)"));
+        }
+        return lines;
+    }
+
+    platform::grid::Grid grid{QStringLiteral("lstURLs")};
+};
+
+TEST_F(FavouritesTest, SaveAndLoadKeepHeadingsLinksAndNames)
+{
+    writeFile(QStringLiteral("Data/URL/News.vdu"), links({{"50%Off", "https://www.example.com/sale"},
+                                                         {"Second", "https://www.example.com/2"}}));
+    writeFile(QStringLiteral("Data/URL/Empty.vdu"), QByteArray());
+    writeFile(QStringLiteral("Data/URL/Shout.VDU"), links({{"x", "y"}}));
+    writeFile(QStringLiteral("Data/URL/notes.txt"), "text");
+    modBrowser::URL_Load();
+    QStringList loaded = rows();
+    EXPECT_EQ(loaded.size(), 4) << loaded.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(loaded.contains(QStringLiteral("H News icon 1")));
+    EXPECT_TRUE(loaded.contains(QStringLiteral("  50\"ff https://www.example.com/sale (hidden)")))
+        << "%O reads back as a double quote";
+
+    // A heading named with reserved characters gets a tagged file name.
+    const int row = grid.Rows() + 1;
+    grid.CellDetails(row, 1, QStringLiteral("Q&A #1"), platform::grid::kTextSingleLineWordEllipsis, 2, QColor(),
+                     QColor(), nullptr, 4);
+    modBrowser::URL_Save();
+    EXPECT_EQ(files(), (QStringList{"Empty.vdu", "News.vdu", "Q&A %A1.vdu"})) << "other files are gone";
+    modBrowser::URL_Load();
+    EXPECT_TRUE(rows().contains(QStringLiteral("H Q&A #1 icon 1")));
+    const int news = rows().indexOf(QStringLiteral("H News icon 1")) + 1;
+    EXPECT_EQ(grid.CellText(news + 1, 1), QStringLiteral("50\"ff"));
+    EXPECT_EQ(grid.CellText(news + 2, 1), QStringLiteral("Second"));
+}
+
+// A short last record is the trace of a damaged write, not a link.
+TEST_F(FavouritesTest, OnlyWholeRecordsAreLinks)
+{
+    writeFile(QStringLiteral("Data/URL/News.vdu"),
+              links({{"One", "https://www.example.com/1"}}) + QByteArray(210, ' '));
+    modBrowser::URL_Load();
+    EXPECT_EQ(rows(), (QStringList{"H News icon 1", "  One https://www.example.com/1 (hidden)"}));
+}
+
+TEST_F(FavouritesTest, SavingNoHeadingsEmptiesTheFolder)
+{
+    writeFile(QStringLiteral("Data/URL/Old.vdu"), QByteArray());
+    modBrowser::URL_Load();
+    grid.RemoveRow(1);
+    modBrowser::URL_Save();
+    EXPECT_TRUE(files().isEmpty());
+}
+
+// Saving all data before the web view has loaded the favourites must not
+// save an empty grid over them.
+TEST_F(FavouritesTest, NothingIsSavedBeforeTheFavouritesAreLoaded)
+{
+    writeFile(QStringLiteral("Data/URL/Keep.vdu"), links({{"A", "https://www.example.com/a"}}));
+    modBrowser::setFavouritesGrid(nullptr);
+    modBrowser::URL_Save();
+    EXPECT_EQ(files(), QStringList{"Keep.vdu"});
+}
+
+// A save that cannot write its files leaves the old favourites in place.
+TEST_F(FavouritesTest, FailedSaveKeepsTheOldFiles)
+{
+    writeFile(QStringLiteral("Data/URL/Keep.vdu"), links({{"A", "https://www.example.com/a"}}));
+    modBrowser::URL_Load();
+    grid.CellDetails(grid.Rows() + 1, 1, QStringLiteral("Blocked"), platform::grid::kTextSingleLineWordEllipsis, 2,
+                     QColor(), QColor(), nullptr, 4);
+    // A folder where the new heading's file would go makes its write fail.
+    QDir().mkpath(core().UrlPath + QStringLiteral("Blocked.vdu-new"));
+    std::vector<QString> reports;
+    static std::vector<QString>* s_reports = nullptr;
+    s_reports = &reports;
+    setFatalReporter([](const QString& module, const QString& procedure, int, const QString&) {
+        s_reports->push_back(module + QLatin1Char('.') + procedure);
+    });
+    modBrowser::URL_Save();
+    setFatalReporter(nullptr);
+    EXPECT_FALSE(reports.empty());
+    EXPECT_EQ(readFile(QStringLiteral("Data/URL/Keep.vdu")), links({{"A", "https://www.example.com/a"}}));
+    EXPECT_FALSE(QFile::exists(core().UrlPath + QStringLiteral("Keep.vdu-new")));
+}
+
+TEST_F(FavouritesTest, RemoveAsksFirst)
+{
+    writeFile(QStringLiteral("Data/URL/News.vdu"), links({{"One", "https://www.example.com/1"},
+                                                         {"Two", "https://www.example.com/2"}}));
+    modBrowser::URL_Load();
+    ModalScript script;
+    script.answerMessageBox(7).answerMessageBox(6).answerMessageBox(6);
+    grid.setSelectedRow(2);
+    modBrowser::URL_Remove(2);
+    EXPECT_EQ(grid.Rows(), 3) << "No keeps the link";
+    modBrowser::URL_Remove(2);
+    EXPECT_EQ(readFile(QStringLiteral("Data/URL/News.vdu")), links({{"Two", "https://www.example.com/2"}}));
+    grid.setSelectedRow(1);
+    modBrowser::URL_Remove(1);
+    EXPECT_TRUE(files().isEmpty());
+    ASSERT_EQ(script.shown().size(), 3u);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("Are you sure you want to delete the link 'One'?"));
+    EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Delete Link"));
+    EXPECT_EQ(script.shown().at(2).text, QStringLiteral("Are you sure you want to delete 'News' and all its links?"));
+    EXPECT_EQ(script.shown().at(2).title, QStringLiteral("Delete Heading"));
+}
+
+class FavouriteDialogsTest : public FavouritesTest {
+protected:
+    void SetUp() override
+    {
+        FavouritesTest::SetUp();
+        writeFile(QStringLiteral("Data/URL/News.vdu"), links({{"News", "https://www.example.com/news"}}));
+        modBrowser::URL_Load();
+    }
+    void TearDown() override
+    {
+        if (auto* add = WEB_frmAddURL::current())
+            add->Unload();
+        if (auto* edit = WEB_frmEditURL::current())
+            edit->Unload();
+        FavouritesTest::TearDown();
+    }
+    WEB_frmAddURL& openAdd()
+    {
+        WEB_frmAddURL& dialog = WEB_frmAddURL::create();
+        dialog.Show();
+        return dialog;
+    }
+    static QString lastMessage(const ModalScript& script)
+    {
+        return script.shown().empty() ? QString() : script.shown().back().title + QStringLiteral(": ") + script.shown().back().text;
+    }
+};
+
+TEST_F(FavouriteDialogsTest, AddHeadingChecksNamesAndSwitchingKindsKeepsTheAddress)
+{
+    WEB_frmAddURL& dialog = openAdd();
+    dialog.txtURL().setText(QStringLiteral("https://www.example.com/typed"));
+    dialog.cmbType().setCurrentIndex(1);
+    EXPECT_EQ(dialog.txtURL().text(), QStringLiteral("N/A"));
+    EXPECT_EQ(dialog.cmbHeader().currentText(), QStringLiteral("N/A"));
+    dialog.cmbType().setCurrentIndex(0);
+    EXPECT_EQ(dialog.txtURL().text(), QStringLiteral("https://www.example.com/typed"));
+    EXPECT_EQ(dialog.cmbHeader().currentText(), QStringLiteral("News"));
+    dialog.cmbType().setCurrentIndex(1);
+
+    ModalScript script;
+    script.answerMessageBox(1).answerMessageBox(1).answerMessageBox(1);
+    dialog.txtName().setText(QStringLiteral("news"));
+    dialog.lblSave_Click();
+    EXPECT_EQ(lastMessage(script), QStringLiteral("Name Error: There appears to be an entry in the favourites that has the "
+                                                  "same name as the one you proposed, please choose another."));
+    // "N:ws" and "N;ws" differ, but would share the file "N%Cws.vdu"... and
+    // a name whose file matches another's in any letter case is refused too.
+    dialog.txtName().setText(QStringLiteral("NEWS "));
+    dialog.lblSave_Click();
+    EXPECT_EQ(script.shown().size(), 2u);
+
+    QTest::keyClick(&dialog.txtName(), Qt::Key_Semicolon);
+    EXPECT_EQ(script.shown().back().title, QStringLiteral("Error"));
+    EXPECT_EQ(script.shown().back().text,
+              QStringLiteral("You cannot include these characters in a header name * : ; ? / < > \\ | , . ~ ` \""));
+    EXPECT_EQ(dialog.txtName().text(), QStringLiteral("NEWS "));
+    EXPECT_EQ(dialog.txtName().cursorPosition(), 5);
+    EXPECT_EQ(dialog.txtName().cursorPosition(), 5);
+
+    dialog.txtName().setText(QStringLiteral("Markets"));
+    dialog.lblSave_Click();
+    EXPECT_EQ(rows().last(), QStringLiteral("H Markets icon 2"));
+    EXPECT_TRUE(QFile::exists(core().UrlPath + QStringLiteral("Markets.vdu")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WEB_frmAddURL::current(), nullptr) << "closed after saving";
+}
+
+// The heading name filter refuses the keys of reserved characters, in
+// heading mode only.
+TEST_F(FavouriteDialogsTest, HeadingNameKeyFilter)
+{
+    WEB_frmAddURL& dialog = openAdd();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool refused;
+    } cases[] = {
+        {Qt::Key_Semicolon, Qt::NoModifier, true}, {Qt::Key_Asterisk, Qt::ShiftModifier, true},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, true}, {Qt::Key_Slash, Qt::KeypadModifier, true},
+        {Qt::Key_Bar, Qt::ShiftModifier, true},      {Qt::Key_QuoteDbl, Qt::ShiftModifier, true},
+        {Qt::Key_QuoteLeft, Qt::NoModifier, true},   {Qt::Key_Minus, Qt::NoModifier, false},
+        {Qt::Key_A, Qt::NoModifier, false},          {Qt::Key_8, Qt::NoModifier, false},
+    };
+    ModalScript script;
+    for (const Case& c : cases) {
+        if (c.refused)
+            script.answerMessageBox(1);
+    }
+    for (const Case& c : cases) {
+        for (const int kind : {0, 1}) {
+            dialog.cmbType().setCurrentIndex(kind);
+            const auto before = script.shown().size();
+            QTest::keyClick(&dialog.txtName(), c.key, c.modifiers);
+            const bool boxed = script.shown().size() > before;
+            EXPECT_EQ(boxed, kind == 1 && c.refused) << "key " << c.key << " kind " << kind;
+        }
+    }
+    script.verify();
+}
+
+// Two headings whose names differ but whose files would be one are refused,
+// by both dialogs.
+TEST_F(FavouriteDialogsTest, HeadingsMustKeepFilesOfTheirOwn)
+{
+    writeFile(QStringLiteral("Data/URL/N%Cws.vdu"), QByteArray()); // the heading "N:ws"
+    modBrowser::URL_Load();
+    ModalScript script;
+    script.answerMessageBox(1).answerMessageBox(1);
+
+    WEB_frmAddURL& add = openAdd();
+    add.cmbType().setCurrentIndex(1);
+    add.txtName().setText(QStringLiteral("n%cWS"));
+    add.lblSave_Click();
+    EXPECT_EQ(script.shown().back().title, QStringLiteral("Name Error"));
+    add.Unload();
+
+    const int news = rows().indexOf(QStringLiteral("H News icon 1")) + 1;
+    WEB_frmEditURL& edit = WEB_frmEditURL::create();
+    edit.Edit_Entry(news);
+    edit.txtName().setText(QStringLiteral("N%Cws"));
+    edit.lblSave_Click();
+    EXPECT_EQ(script.shown().back().title, QStringLiteral("Heading Rename Error"));
+    EXPECT_EQ(files(), (QStringList{"N%Cws.vdu", "News.vdu"}));
+}
+
+TEST_F(FavouriteDialogsTest, NewLinkGoesDirectlyUnderItsHeadingHiddenWhenCollapsed)
+{
+    grid.setSelectedRow(2);
+    WEB_frmAddURL& dialog = openAdd();
+    EXPECT_EQ(dialog.cmbHeader().currentText(), QStringLiteral("News"));
+    dialog.txtName().setText(QStringLiteral("News"));
+    dialog.txtURL().setText(QStringLiteral(" https://www.example.com/other "));
+    dialog.lblSave_Click();
+    EXPECT_EQ(rows(), (QStringList{"H News icon 1", "  News https://www.example.com/other (hidden)",
+                                   "  News https://www.example.com/news (hidden)"}));
+    EXPECT_EQ(readFile(QStringLiteral("Data/URL/News.vdu")),
+              links({{"News", "https://www.example.com/other"}, {"News", "https://www.example.com/news"}}));
+}
+
+TEST_F(FavouriteDialogsTest, EditRefusesTakenNamesAndSavesAsTyped)
+{
+    ModalScript script;
+    script.answerMessageBox(1).answerMessageBox(1);
+    WEB_frmEditURL& heading = WEB_frmEditURL::create();
+    heading.Edit_Entry(1);
+    EXPECT_EQ(heading.txtURL().text(), QStringLiteral("N/A"));
+    EXPECT_FALSE(heading.txtURL().isEnabled());
+    heading.lblSave_Click();
+    EXPECT_EQ(script.shown().back().title, QStringLiteral("Heading Rename Error"));
+    heading.txtName().setText(QStringLiteral("NEWS"));
+    heading.lblSave_Click();
+    EXPECT_EQ(script.shown().size(), 1u) << "a change of letter case only is accepted";
+    EXPECT_TRUE(QFile::exists(core().UrlPath + QStringLiteral("NEWS.vdu")));
+
+    WEB_frmEditURL& link = WEB_frmEditURL::create();
+    link.Edit_Entry(2);
+    link.txtURL().clear();
+    link.lblSave_Click();
+    EXPECT_EQ(script.shown().back().text, QStringLiteral("Please complete all fields."));
+    link.txtURL().setText(QStringLiteral("https://www.example.com/new"));
+    link.txtName().setText(QStringLiteral("Renamed "));
+    link.lblSave_Click();
+    EXPECT_EQ(grid.CellText(2, 1), QStringLiteral("Renamed "));
+    EXPECT_EQ(readFile(QStringLiteral("Data/URL/NEWS.vdu")), links({{"Renamed", "https://www.example.com/new"}}));
+}
+
+} // namespace

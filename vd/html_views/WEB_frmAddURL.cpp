@@ -1,0 +1,258 @@
+#include "vd/html_views/WEB_frmAddURL.h"
+
+#include "platform/grid/grid.h"
+#include "platform/ui/clickable_label.h"
+#include "platform/ui/key_codes.h"
+#include "vd/core/fatal_error.h"
+#include "vd/html_views/favourite_dialog_picture.h"
+#include "vd/html_views/favourites_grid_rules.h"
+#include "vd/html_views/modBrowser.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
+#include "vd/ui_common/UTIL_modForm.h"
+#include "vd/html_views/placeholder_services.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace vd {
+namespace {
+
+constexpr const char* kModule = "WEB_frmAddURL";
+const QString kBodyItem = QStringLiteral("Body Item");
+const QString kHeadingItem = QStringLiteral("Heading Item");
+const QString kNotApplicable = QStringLiteral("N/A");
+const QString kCreateError = QStringLiteral("Create Error");
+const QString kNameErrorText = QStringLiteral("There appears to be an entry in the favourites that has the same name "
+                                              "as the one you proposed, please choose another.");
+
+QPointer<WEB_frmAddURL>& openDialog()
+{
+    static QPointer<WEB_frmAddURL> dialog;
+    return dialog;
+}
+
+void message(const QString& text, const QString& title)
+{
+    CD_frmMsgbox::VD_Msgbox(text, 0, title);
+}
+
+} // namespace
+
+WEB_frmAddURL::WEB_frmAddURL()
+    : DialogForm(QStringLiteral("WEB_frmAddURL"))
+    , m_cmbType(new QComboBox(this))
+    , m_cmbHeader(new QComboBox(this))
+    , m_txtName(new QLineEdit(this))
+    , m_txtURL(new QLineEdit(this))
+    , m_lblSave(new platform::ui::ClickableLabel(QStringLiteral("lblSave"), this))
+    , m_lblCancel(new platform::ui::ClickableLabel(QStringLiteral("lblCancel"), this))
+    , m_lblHelp(new platform::ui::ClickableLabel(QStringLiteral("lblHelp"), this))
+{
+    m_cmbType->setObjectName(QStringLiteral("cmbType"));
+    m_cmbHeader->setObjectName(QStringLiteral("cmbHeader"));
+    m_txtName->setObjectName(QStringLiteral("txtName"));
+    m_txtURL->setObjectName(QStringLiteral("txtURL"));
+    const QRect type(96, 40, 250, 21), header(96, 68, 250, 21), name(96, 96, 250, 21), address(96, 124, 250, 21);
+    const QRect save(116, 166, 67, 27), cancel(190, 166, 67, 27), help(264, 166, 67, 27);
+    setPicture(html_views::favouriteDialogPicture(
+        {QStringLiteral("Add Favourite"),
+         {{QStringLiteral("Type:"), type}, {QStringLiteral("Heading:"), header}, {QStringLiteral("Name:"), name},
+          {QStringLiteral("Address:"), address}},
+         {{QStringLiteral("Save"), save}, {QStringLiteral("Cancel"), cancel}, {QStringLiteral("Help"), help}},
+         QSize(360, 204)}));
+    resize(360, 204);
+    m_cmbType->setGeometry(type);
+    m_cmbHeader->setGeometry(header);
+    m_txtName->setGeometry(name);
+    m_txtURL->setGeometry(address);
+    m_lblSave->setGeometry(save);
+    m_lblCancel->setGeometry(cancel);
+    m_lblHelp->setGeometry(help);
+    setDeleteOnUnload(true);
+    m_txtName->installEventFilter(this);
+    connect(m_cmbType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) { cmbType_Click(); });
+    connect(m_lblSave, &platform::ui::ClickableLabel::clicked, this, [this] { lblSave_Click(); });
+    connect(m_lblCancel, &platform::ui::ClickableLabel::clicked, this, [this] { lblCancel_Click(); });
+    connect(m_lblHelp, &platform::ui::ClickableLabel::clicked, this, [this] { lblHelp_Click(); });
+}
+
+WEB_frmAddURL& WEB_frmAddURL::create()
+{
+    if (!openDialog())
+        openDialog() = new WEB_frmAddURL();
+    return *openDialog();
+}
+
+WEB_frmAddURL* WEB_frmAddURL::current()
+{
+    return openDialog().data();
+}
+
+void WEB_frmAddURL::prefill(const QString& name, const QString& address)
+{
+    m_txtName->setText(name);
+    m_txtURL->setText(address);
+}
+
+void WEB_frmAddURL::Form_Load()
+{
+    guarded(kModule, "Form_Load", [&] {
+        m_ready = false;
+        m_cmbType->clear();
+        m_cmbType->addItems({kBodyItem, kHeadingItem});
+        m_cmbType->setCurrentIndex(0);
+        m_cmbHeader->clear();
+        m_cmbHeader->addItems(html_views::headingNames(modBrowser::favouritesGrid()));
+        m_cmbHeader->setCurrentIndex(-1);
+        SelectCorrectHeading();
+        m_linkMode = true;
+        m_ready = true;
+        centreOnScreen();
+    });
+}
+
+void WEB_frmAddURL::SelectCorrectHeading()
+{
+    guarded(kModule, "SelectCorrectHeading", [&] {
+        if (m_cmbHeader->count() == 0)
+            return;
+        const platform::grid::Grid& grid = modBrowser::favouritesGrid();
+        const int selected = grid.SelectedRow();
+        const int heading = selected == 0 ? 0 : html_views::headingRowAtOrAbove(grid, selected);
+        if (heading != 0) {
+            const QString text = grid.CellText(heading, 1).trimmed();
+            for (int i = 0; i < m_cmbHeader->count(); ++i) {
+                if (m_cmbHeader->itemText(i).trimmed() == text) {
+                    m_cmbHeader->setCurrentIndex(i);
+                    break;
+                }
+            }
+        }
+        if (grid.Rows() > 0 && m_cmbHeader->currentText().isEmpty())
+            m_cmbHeader->setCurrentIndex(0);
+    });
+}
+
+void WEB_frmAddURL::cmbType_Click()
+{
+    guarded(kModule, "cmbType_Click", [&] {
+        if (!m_ready)
+            return;
+        const bool heading = m_cmbType->currentText() == kHeadingItem;
+        if (heading && m_linkMode) {
+            m_setAsideURL = m_txtURL->text();
+            m_txtURL->setText(kNotApplicable);
+            m_txtURL->setEnabled(false);
+            m_cmbHeader->setEnabled(false);
+            m_cmbHeader->addItem(kNotApplicable);
+            m_cmbHeader->setCurrentIndex(m_cmbHeader->count() - 1);
+            m_linkMode = false;
+        } else if (!heading && !m_linkMode) {
+            m_txtURL->setText(m_setAsideURL);
+            m_txtURL->setEnabled(true);
+            m_cmbHeader->setEnabled(true);
+            m_cmbHeader->removeItem(m_cmbHeader->count() - 1);
+            SelectCorrectHeading();
+            m_linkMode = true;
+        }
+    });
+}
+
+bool WEB_frmAddURL::refusedHeadingKey(int keyCode, int shift) const
+{
+    static const QList<int> refused{106, 111, 186, 188, 190, 191, 192, 220, 222};
+    constexpr int kEight = 56;
+    return refused.contains(keyCode) || (keyCode == kEight && shift == platform::ui::kShiftMask);
+}
+
+bool WEB_frmAddURL::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_txtName && event->type() == QEvent::KeyPress && m_cmbType->currentText() == kHeadingItem) {
+        const auto& key = static_cast<QKeyEvent&>(*event);
+        if (refusedHeadingKey(platform::ui::keyCode(key), platform::ui::shiftState(key.modifiers()))) {
+            message(QStringLiteral("You cannot include these characters in a header name * : ; ? / < > \\ | , . ~ ` \""),
+                    QStringLiteral("Error"));
+            m_txtName->setCursorPosition(static_cast<int>(m_txtName->text().size()));
+            return true;
+        }
+    }
+    return DialogForm::eventFilter(watched, event);
+}
+
+void WEB_frmAddURL::lblSave_Click()
+{
+    guarded(kModule, "lblSave_Click", [&] {
+        if (m_cmbType->currentText() == kHeadingItem)
+            saveHeading();
+        else
+            saveLink();
+    });
+}
+
+void WEB_frmAddURL::saveHeading()
+{
+    const QString name = m_txtName->text();
+    if (name.isEmpty()) {
+        message(QStringLiteral("Please fill out all fields appropriately (see help for more information)."), kCreateError);
+        return;
+    }
+    platform::grid::Grid& grid = modBrowser::favouritesGrid();
+    for (int row = 1; row <= grid.Rows(); ++row) {
+        if (grid.CellText(row, 1).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
+            message(kNameErrorText, QStringLiteral("Name Error"));
+            return;
+        }
+    }
+    // Two headings must not share one file.
+    if (html_views::storedHeadingNameTaken(grid, name, 0)) {
+        message(kNameErrorText, QStringLiteral("Name Error"));
+        return;
+    }
+    const int row = grid.Rows() + 1;
+    grid.CellDetails(row, 1, name.trimmed(), platform::grid::kTextSingleLineWordEllipsis, 2,
+                     palette().color(QPalette::Button), QColor(), nullptr, html_views::kHeadingIndent);
+    modBrowser::URL_Save();
+    Unload();
+}
+
+void WEB_frmAddURL::saveLink()
+{
+    if (m_txtName->text().isEmpty() || m_txtURL->text().isEmpty()) {
+        message(QStringLiteral("Please fill out all fields appropriately (see help for more information)."), kCreateError);
+        return;
+    }
+    platform::grid::Grid& grid = modBrowser::favouritesGrid();
+    int heading = 0;
+    for (int row = 1; row <= grid.Rows() && heading == 0; ++row) {
+        if (html_views::isHeadingRow(grid, row) && grid.CellText(row, 1).trimmed() == m_cmbHeader->currentText())
+            heading = row;
+    }
+    if (heading == 0) {
+        message(QStringLiteral("You cannot create a body item without selecting a heading item to place it under."),
+                kCreateError);
+        return;
+    }
+    const int row = heading + 1;
+    if (row <= grid.Rows())
+        grid.AddRow(row);
+    grid.CellDetails(row, 1, m_txtName->text().trimmed(), platform::grid::kTextSingleLineWordEllipsis, 7, QColor(),
+                     QColor(), nullptr, html_views::kLinkIndent);
+    grid.setCellText(row, 2, m_txtURL->text().trimmed());
+    grid.setRowVisible(row, grid.CellIcon(heading, 1) != 1);
+    modBrowser::URL_Save();
+    Unload();
+}
+
+void WEB_frmAddURL::lblCancel_Click()
+{
+    guarded(kModule, "lblCancel_Click", [&] { Unload(); });
+}
+
+void WEB_frmAddURL::lblHelp_Click()
+{
+    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+}
+
+} // namespace vd

@@ -1,0 +1,32 @@
+// One link of a favourites heading file ("<heading>.vdu"): 350-byte records
+// without header, the link's stored name (50 characters) and its address
+// (300 characters), both padded with blanks.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace vd::html_views {
+
+inline constexpr int kFavouriteRecordLength = 350;
+inline constexpr int kFavouriteNameWidth = 50;
+inline constexpr int kFavouriteUrlWidth = 300;
+
+struct FavouriteEntry {
+    QString Name; // fixed width 50 as stored
+    QString URL;  // fixed width 300 as stored
+    bool operator==(const FavouriteEntry&) const = default;
+};
+
+FavouriteEntry decodeFavourite(const QByteArray& record);
+QByteArray encodeFavourite(const FavouriteEntry& entry);
+
+// The links of a heading file in record order (whole records only); nothing
+// when the file does not exist. Throws std::runtime_error when it exists but
+// cannot be read.
+std::optional<QList<FavouriteEntry>> readFavouriteFile(const QString& path);
+
+} // namespace vd::html_views

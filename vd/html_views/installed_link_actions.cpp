@@ -1,0 +1,97 @@
+#include "vd/html_views/installed_link_actions.h"
+
+#include "vd/core/core_context.h"
+#include "vd/core/modMain.h"
+#include "vd/core/modModules.h"
+#include "platform/browser/web_browser.h"
+#include "vd/html_views/VIEW_frmWeb.h"
+#include "vd/market_data/CD_frmDataProcessor.h"
+#include "vd/market_data/CD_frmInformationManager.h"
+#include "vd/market_data/CD_frmIntelligentManualDataEntry.h"
+#include "vd/market_watch/placeholder_services.h"
+#include "vd/portfolio/placeholder_services.h"
+#include "vd/reports/placeholder_services.h"
+#include "vd/security_info/placeholder_services.h"
+#include "vd/shell/placeholder_services.h"
+
+namespace vd::html_views {
+
+void InstalledLinkActions::switchView(int view)
+{
+    placeholder::Switch_View(view);
+}
+
+QString InstalledLinkActions::currentPortfolioName()
+{
+    return portfolio_placeholder::currentPortfolioName();
+}
+
+void InstalledLinkActions::displayPortfolio(const QString& name)
+{
+    modPortfolio::PORTFOLIO_Display(name);
+}
+
+bool InstalledLinkActions::infoExists(const QString& symbol)
+{
+    return modMain::InfoExists(symbol);
+}
+
+void InstalledLinkActions::openAlerts(const QString& symbol)
+{
+    market_watch_placeholder::invokeAlertsDialog(symbol);
+}
+
+void InstalledLinkActions::openWizardAtAlerts(const QString& symbol)
+{
+    constexpr int kAlertsSection = 4;
+    security_info_placeholder::invokeStockInfoWizard(symbol, kAlertsSection, false, nullptr, false, nullptr);
+}
+
+void InstalledLinkActions::openManualDataEntry()
+{
+    CD_frmIntelligentManualDataEntry::Invoke();
+}
+
+void InstalledLinkActions::showInformationManager()
+{
+    CD_frmInformationManager::instance().Show();
+}
+
+void InstalledLinkActions::runDataProcessor()
+{
+    CD_frmDataProcessor::instance().Invoke(false);
+}
+
+void InstalledLinkActions::showBackup()
+{
+    placeholder::showBackupDialog();
+}
+
+void InstalledLinkActions::loadModule(const QString& displayName)
+{
+    modModules::MODULES_LoadByName(displayName);
+}
+
+void InstalledLinkActions::navigateWebView(const QString& address, bool remember)
+{
+    VIEW_frmWeb& web = VIEW_frmWeb::instance();
+    web.Browser().Navigate(address);
+    if (remember)
+        web.addToHistory(address);
+}
+
+bool InstalledLinkActions::runReport(const QString& name)
+{
+    for (const auto& report : modReports::ReportRegistry()) {
+        if (report.Name.trimmed() == name)
+            return report.REPORT_Invoke();
+    }
+    return false;
+}
+
+QString InstalledLinkActions::reportPage()
+{
+    return core().HtmlPath + QStringLiteral("Report.html");
+}
+
+} // namespace vd::html_views

@@ -1,0 +1,89 @@
+#include "vd/html_views/modDesktop.h"
+
+#include "vd/core/fatal_error.h"
+#include "vd/core/modFileManip.h"
+#include "vd/core/record_codec.h"
+#include "vd/core/record_file.h"
+#include "vd/html_views/installed_desktop_sources.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
+
+#include <QFile>
+
+namespace vd::modDesktop {
+namespace {
+
+constexpr const char* kModule = "modDesktop";
+
+std::unique_ptr<html_views::DesktopSources>& sourcesSlot()
+{
+    static std::unique_ptr<html_views::DesktopSources> sources;
+    return sources;
+}
+
+} // namespace
+
+void PARSE_Html(const QString& templatePath, const QString& outputPath)
+{
+    guarded(kModule, "PARSE_Html", [&] {
+        if (!modFileManip::FileExists(templatePath)) {
+            CD_frmMsgbox::VD_Msgbox(QStringLiteral("The requested file '") + templatePath
+                                        + QStringLiteral("' does not exist."),
+                                    0, QStringLiteral("Access Error"));
+            return;
+        }
+        QString text = READ_Html(templatePath);
+        if (text.contains(html_views::kDesktopFileMarker))
+            text = GENERATECONTENT_Desktop(text);
+        else if (text.contains(html_views::kReportFileMarker))
+            text = GENERATECONTENT_Report(text);
+        WRITE_Html(outputPath, text);
+    });
+}
+
+QString READ_Html(const QString& path)
+{
+    return guarded(kModule, "READ_Html", [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            VD_FAIL(QStringLiteral("The file '%1' cannot be read.").arg(path));
+        return fromCp1252(file.readAll());
+    });
+}
+
+void WRITE_Html(const QString& path, const QString& text)
+{
+    guarded(kModule, "WRITE_Html", [&] {
+        if (!rewriteFileAtomically(path, toCp1252(text + QStringLiteral("\r\n"))))
+            VD_FAIL(QStringLiteral("The file '%1' cannot be written.").arg(path));
+    });
+}
+
+QString GENERATECONTENT_Desktop(const QString& text)
+{
+    return guarded(kModule, "GENERATECONTENT_Desktop",
+                   [&] { return html_views::generateDesktopContent(text, desktopSources()); });
+}
+
+QString GENERATECONTENT_Report(const QString& /*text*/)
+{
+    return {};
+}
+
+void Startmenu_Hide() {}
+void Startmenu_Show() {}
+void DisableCtrlAltDelete(bool /*disable*/) {}
+
+html_views::DesktopSources& desktopSources()
+{
+    auto& sources = sourcesSlot();
+    if (!sources)
+        sources = std::make_unique<html_views::InstalledDesktopSources>();
+    return *sources;
+}
+
+void setDesktopSources(std::unique_ptr<html_views::DesktopSources> sources)
+{
+    sourcesSlot() = std::move(sources);
+}
+
+} // namespace vd::modDesktop

@@ -1,0 +1,38 @@
+// The desktop page: generated from a template of Data/HTML/TEMPLATE_Desktop/
+// into Data/HTML/Desktop.html (desktop_page.h has the generated lists), and
+// the task-bar routines of the full-screen interface.
+#pragma once
+
+#include "vd/html_views/desktop_page.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace vd::modDesktop {
+
+// Generates one page. A missing template is reported ("Access Error") and
+// the old page stays; a template with neither file-kind marker is copied.
+// The page replaces the old one atomically.
+void PARSE_Html(const QString& templatePath, const QString& outputPath);
+// The whole file, each byte one character of the system code page.
+QString READ_Html(const QString& path);
+// The text and a line break (CR LF), replacing the file atomically.
+void WRITE_Html(const QString& path, const QString& text);
+// The template text with the list markers replaced from desktopSources().
+QString GENERATECONTENT_Desktop(const QString& text);
+// The hook for report templates: an empty text.
+QString GENERATECONTENT_Report(const QString& text);
+
+// The desktop's task bar and Ctrl+Alt+Delete cannot be touched by an
+// application here: these do nothing.
+void Startmenu_Hide();
+void Startmenu_Show();
+void DisableCtrlAltDelete(bool disable);
+
+// Where the page's lists come from: the program's subsystems, unless a test
+// set its own (nullptr returns to the program's).
+html_views::DesktopSources& desktopSources();
+void setDesktopSources(std::unique_ptr<html_views::DesktopSources> sources);
+
+} // namespace vd::modDesktop

@@ -1,0 +1,114 @@
+// The quote-page lookup of modBrowser.
+#include "vd/html_views/modBrowser.h"
+
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/modFileManip.h"
+#include "vd/core/record_codec.h"
+#include "vd/core/record_file.h"
+#include "platform/browser/web_browser.h"
+#include "vd/html_views/VIEW_frmWeb.h"
+#include "vd/shell/placeholder_services.h"
+
+#include <QFile>
+
+namespace vd::modBrowser {
+namespace {
+
+constexpr const char* kModule = "modBrowser";
+constexpr int kChoiceLength = 100;
+constexpr int kProviderLength = 350;
+constexpr int kNameWidth = 50;
+constexpr int kUrlWidth = 300;
+constexpr int kWebView = 4;
+
+QList<WebContentEntry>& table()
+{
+    static QList<WebContentEntry> entries;
+    return entries;
+}
+
+QList<QByteArray> readRecords(const QString& path, int length)
+{
+    QList<QByteArray> records;
+    if (!readAllRecords(path, length, records))
+        VD_FAIL(QStringLiteral("The file '%1' cannot be read.").arg(path));
+    // Whole records only.
+    records = records.mid(0, static_cast<int>(recordCount(path, length)));
+    return records;
+}
+
+void ensureChoiceFile(const QString& path)
+{
+    if (QFile::exists(path))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        VD_FAIL(QStringLiteral("The file '%1' cannot be created.").arg(path));
+}
+
+void addChosenEntry(const QByteArray& choice)
+{
+    const RecordReader reader(choice);
+    const QString provider = reader.textAt(0, kNameWidth).trimmed();
+    const QString entryName = reader.textAt(kNameWidth, kNameWidth);
+    const QString path = core().WebContentPath + provider + QStringLiteral(".vdn");
+    if (!modFileManip::FileExists(path))
+        return;
+    for (const QByteArray& record : readRecords(path, kProviderLength)) {
+        const RecordReader entry(record);
+        if (entry.textAt(0, kNameWidth).trimmed() == entryName.trimmed()) {
+            table().push_back({entryName, entry.textAt(kNameWidth, kUrlWidth)});
+            return;
+        }
+    }
+}
+
+} // namespace
+
+const QList<WebContentEntry>& WebContentTable()
+{
+    return table();
+}
+
+void ReadWebContent()
+{
+    guarded(kModule, "ReadWebContent", [] {
+        table().clear();
+        const QString choices = core().WebContentPath + QStringLiteral("Settings.vdn");
+        ensureChoiceFile(choices);
+        for (const QByteArray& choice : readRecords(choices, kChoiceLength))
+            addChosenEntry(choice);
+    });
+}
+
+void Startup_WebContent()
+{
+    guarded(kModule, "Startup_WebContent", [] { ReadWebContent(); });
+}
+
+std::optional<QString> webContentAddress(const QString& name, const QString& symbol)
+{
+    for (const WebContentEntry& entry : table()) {
+        if (entry.Name.trimmed() != name)
+            continue;
+        QString address = entry.URL;
+        address.replace(QStringLiteral("__SYMBOL__"), symbol);
+        address.replace(QStringLiteral("__FIRSTLETTER__"), symbol.left(1));
+        return address.trimmed();
+    }
+    return std::nullopt;
+}
+
+void AccessWebContent(const QString& name, const QString& symbol)
+{
+    guarded(kModule, "AccessWebContent", [&] {
+        const auto address = webContentAddress(name, symbol);
+        if (!address)
+            return;
+        placeholder::Switch_View(kWebView);
+        VIEW_frmWeb::instance().Browser().Navigate(*address);
+    });
+}
+
+} // namespace vd::modBrowser
