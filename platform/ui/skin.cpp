@@ -79,6 +79,14 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("MANUALENTRY_BACKGROUND"), {skin::manual_entry::kWindow, skin::paintManualEntryBackground}},
         {QStringLiteral("SPLITADJUSTMENT_BACKGROUND"),
          {skin::split_adjustment::kWindow, skin::paintSplitAdjustmentBackground}},
+        // The brokerage entry switch of the buy, sell and exercise dialogs: the
+        // chosen form (an amount or a percentage) shows its "on" picture.
+        {QStringLiteral("BROKERSFEE_DOLLAR_ON"), {QSize(21, 21), button(QStringLiteral("$"), skin::ButtonTone::Primary)}},
+        {QStringLiteral("BROKERSFEE_DOLLAR_OFF"),
+         {QSize(21, 21), button(QStringLiteral("$"), skin::ButtonTone::Secondary)}},
+        {QStringLiteral("BROKERSFEE_PERCENT_ON"), {QSize(21, 21), button(QStringLiteral("%"), skin::ButtonTone::Primary)}},
+        {QStringLiteral("BROKERSFEE_PERCENT_OFF"),
+         {QSize(21, 21), button(QStringLiteral("%"), skin::ButtonTone::Secondary)}},
         // The watch-list editor and manager, and the market view's column chooser button.
         {QStringLiteral("EDITWATCHLIST_BACKGROUND"), {skin::edit_watch_list::kWindow, skin::paintEditWatchList}},
         {QStringLiteral("MANAGEWATCHLISTS_BACKGROUND"),

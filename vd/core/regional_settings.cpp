@@ -92,9 +92,9 @@ QString RegionalSettings::formatFixed(double value, int decimals, bool grouping)
     return negative ? QStringLiteral("-") + text : text;
 }
 
-QString RegionalSettings::formatGeneral(double value) const
+QString RegionalSettings::formatGeneral(double value, int significantDigits) const
 {
-    QString text = QString::number(value, 'g', 15);
+    QString text = QString::number(value, 'g', significantDigits);
     if (text.contains(u'e'))
         return text;
     text.replace(u'.', m_decimalPoint);

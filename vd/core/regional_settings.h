@@ -34,9 +34,10 @@ public:
     // A number with a fixed count of decimals, halves rounded away from zero,
     // a leading zero, optional digit grouping, and "-" for negatives.
     QString formatFixed(double value, int decimals, bool grouping) const;
-    // The shortest text of a number (up to 15 significant digits), without
-    // grouping, with the user's decimal separator.
-    QString formatGeneral(double value) const;
+    // The shortest text of a number (up to 15 significant digits, as an
+    // 8-byte float shows; 7 for a 4-byte float), without grouping, with the
+    // user's decimal separator.
+    QString formatGeneral(double value, int significantDigits = 15) const;
     // Reads a number written in the user's format (or with "." as separator);
     // `ok` is false when the text is not a number.
     double parseNumber(const QString& text, bool* ok) const;

@@ -9,7 +9,8 @@
 #include "vd/market_data/CD_frmInformationManager.h"
 #include "vd/market_data/CD_frmIntelligentManualDataEntry.h"
 #include "vd/market_watch/placeholder_services.h"
-#include "vd/portfolio/placeholder_services.h"
+#include "vd/portfolio/modPortfolio.h"
+#include "vd/portfolio/portfolio_display.h"
 #include "vd/reports/placeholder_services.h"
 #include "vd/security_info/placeholder_services.h"
 #include "vd/shell/placeholder_services.h"
@@ -23,7 +24,7 @@ void InstalledLinkActions::switchView(int view)
 
 QString InstalledLinkActions::currentPortfolioName()
 {
-    return portfolio_placeholder::currentPortfolioName();
+    return modPortfolio::currentPortfolioName();
 }
 
 void InstalledLinkActions::displayPortfolio(const QString& name)

@@ -33,6 +33,11 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"RENAMECOMPANY_BACKGROUND", QSize(296, 176)},
         {"MANUALENTRY_BACKGROUND", QSize(420, 300)},
         {"SPLITADJUSTMENT_BACKGROUND", QSize(300, 210)},
+        // The brokerage entry switch of the buy, sell and exercise dialogs.
+        {"BROKERSFEE_DOLLAR_ON", QSize(21, 21)},
+        {"BROKERSFEE_DOLLAR_OFF", QSize(21, 21)},
+        {"BROKERSFEE_PERCENT_ON", QSize(21, 21)},
+        {"BROKERSFEE_PERCENT_OFF", QSize(21, 21)},
         // The watch-list windows and the market view's column chooser button.
         {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
         {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},

@@ -66,6 +66,12 @@ protected:
     // shown (then "Download Selected" is pressed). Returns when the run ends.
     void run(std::function<void(frmSelect&)> choose = {})
     {
+        start(std::move(choose));
+        EXPECT_TRUE(QTest::qWaitFor([] { return programEnded(); }, 30000));
+    }
+    // The same, returning once the patch downloads have started.
+    void start(std::function<void(frmSelect&)> choose = {})
+    {
         QTimer chooser;
         chooser.setInterval(20);
         QObject::connect(&chooser, &QTimer::timeout, [&] {
@@ -78,7 +84,6 @@ protected:
         });
         chooser.start();
         modDownloadUpdates::Main();
-        EXPECT_TRUE(QTest::qWaitFor([] { return programEnded(); }, 30000));
     }
     QStringList offeredTitles() const
     {
@@ -153,12 +158,17 @@ TEST_F(DownloaderRun, a_patch_not_named_html_is_fetched_but_not_stored_and_the_r
     serve("_P_1.zip", "patch");
     startServer();
     ModalScript script;
-    QTimer::singleShot(3000, [] { statusForm().close(); });
-    run();
+    start();
+    // The download has read all 5 bytes; its completion stores nothing.
+    ASSERT_TRUE(QTest::qWaitFor([] { return statusForm().lstStatus->Rows() == 1
+                                         && statusForm().lstStatus->CellText(1, 4) == "100%"; }, 30000));
+    QTest::qWait(500);
     EXPECT_EQ(texts(script), QStringList());
     EXPECT_EQ(storedPatches(), QStringList());
-    EXPECT_EQ(statusForm().lstStatus->Rows(), 1);
     EXPECT_EQ(statusForm().lstStatus->CellText(1, 1), "_P_1.zip");
+    EXPECT_FALSE(programEnded());
+    statusForm().close();
+    EXPECT_TRUE(programEnded());
 }
 
 TEST_F(DownloaderRun, an_unknown_server_gives_the_connection_error_without_a_selection_window)

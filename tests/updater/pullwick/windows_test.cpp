@@ -144,6 +144,19 @@ TEST_F(UpdateWindows, the_download_button_ends_the_modal_window_with_the_choice_
     EXPECT_FALSE(programEnded());
 }
 
+TEST_F(UpdateWindows, closing_the_selection_window_closes_the_others_and_ends_the_program)
+{
+    connectForm().Show();
+    statusForm().STATUS_Update("UpdateList", 10, 100);
+    statusForm().Show();
+    QTimer::singleShot(0, [] { selectForm().close(); });
+    selectForm().Invoke();
+    EXPECT_FALSE(connectForm().isVisible());
+    EXPECT_FALSE(statusForm().isVisible());
+    EXPECT_FALSE(downloader().DownloadChosen);
+    EXPECT_TRUE(programEnded());
+}
+
 TEST_F(UpdateWindows, the_status_window_keeps_one_row_per_download_and_closing_it_ends_the_program)
 {
     auto& status = statusForm();
