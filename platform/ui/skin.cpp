@@ -129,6 +129,8 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("EDITWATCHLIST_BACKGROUND"), {skin::edit_watch_list::kWindow, skin::paintEditWatchList}},
         {QStringLiteral("MANAGEWATCHLISTS_BACKGROUND"),
          {skin::manage_watch_lists::kWindow, skin::paintManageWatchLists}},
+        {QStringLiteral("BACKUP_BACKGROUND"), {skin::backup_wizard::kWindow, skin::paintBackupWizard}},
+        {QStringLiteral("RESTORE_BACKGROUND"), {skin::restore_wizard::kWindow, skin::paintRestoreWizard}},
         {QStringLiteral("MARKET_COLUMNCONTROL"), {skin::kColumnControlSize, skin::paintColumnControl}},
         // The help desk's side pane: one header for each tab (249 x 33 pixels).
         {QStringLiteral("HELPDESK_HELPDESK"), {QSize(249, 33), paneHeader(QStringLiteral("Help Desk"))}},

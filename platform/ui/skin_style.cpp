@@ -717,6 +717,43 @@ void paintManageWatchLists(QPainter& painter, const QRect& area)
     painter.restore();
 }
 
+void paintBackupWizard(QPainter& painter, const QRect& area)
+{
+    using namespace backup_wizard;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Backup Wizard"), kTitleBandHeight, kButtonBandTop);
+    painter.fillRect(kMarketStrip, colour(Colour::Blue));
+    const char* groups[] = {"Portfolios", "Watch lists", "Saved URLs", "Filter sets", "Chart sets"};
+    painter.setPen(colour(Colour::Ink));
+    painter.setFont(captionFont(9, false));
+    for (int i = 0; i < 5; ++i) {
+        const QRect tick = kFirstTick.translated(0, i * kTickStep);
+        painter.drawText(QRect(tick.right() + 8, tick.top() - 2, 200, tick.height() + 4),
+                         Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(groups[i]));
+    }
+    paintButton(painter, kBackup, QStringLiteral("Backup"), ButtonTone::Primary);
+    paintButton(painter, kBackupPriceData, QStringLiteral("Price Data"), ButtonTone::Primary);
+    paintButton(painter, kBackupInfo, QStringLiteral("Stock Info"), ButtonTone::Primary);
+    paintButton(painter, kRestore, QStringLiteral("Restore"), ButtonTone::Secondary);
+    paintButton(painter, kHelp, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, kApply, QStringLiteral("OK"), ButtonTone::Primary);
+    painter.restore();
+}
+
+void paintRestoreWizard(QPainter& painter, const QRect& area)
+{
+    using namespace restore_wizard;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Restoration Wizard"), kTitleBandHeight, kButtonBandTop);
+    paintField(painter, kList);
+    paintButton(painter, kQuit, QStringLiteral("x"), ButtonTone::Secondary);
+    paintButton(painter, kToggleSelect, QStringLiteral("+"), ButtonTone::Secondary);
+    paintButton(painter, kSelectAll, QStringLiteral("*"), ButtonTone::Secondary);
+    paintButton(painter, kHelp, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, kOK, QStringLiteral("OK"), ButtonTone::Primary);
+    painter.restore();
+}
+
 void paintColumnControl(QPainter& painter, const QRect& area)
 {
     painter.save();

@@ -58,6 +58,8 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"HELPDESK_KNOWLEDGEBASE", QSize(249, 33)},   {"HELPDESK_TUTORIALS", QSize(249, 33)},
         {"TOTD_BACKGROUND", QSize(297, 273)},
         {"TOTD_CLOSE", QSize(41, 25)},                {"TOTD_EXCLUDE", QSize(129, 25)},
+        {"BACKUP_BACKGROUND", QSize(320, 300)},
+        {"RESTORE_BACKGROUND", QSize(320, 330)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);
