@@ -9,6 +9,7 @@
 // history in that order; "Cat" reads every file the two read (the three
 // portfolio files and each displayed holding's price and information
 // files); "Save" is one PORTFOLIO_Save. The ratios are printed at the end.
+#include "bench/support/run_tool.h"
 #include "tests/vd/portfolio/bare_surface.h"
 
 #include "bench/support/median_reporter.h"
@@ -34,15 +35,11 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <map>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
@@ -178,24 +175,7 @@ void prepareMarket(const QString& root)
     }
 }
 
-void runTool(const std::vector<std::string>& command)
-{
-    std::vector<char*> argv;
-    for (const std::string& part : command)
-        argv.push_back(const_cast<char*>(part.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::abort();
-}
+using vd::bench::runTool;
 
 void loadAndDisplay()
 {

@@ -19,6 +19,10 @@ QString modalBoxName(ModalBox box)
         return QStringLiteral("save file dialog");
     case ModalBox::ExceptionList:
         return QStringLiteral("exception list");
+    case ModalBox::ColourPicker:
+        return QStringLiteral("colour picker");
+    case ModalBox::OptionsDialog:
+        return QStringLiteral("options dialog");
     case ModalBox::PrintDialog:
         return QStringLiteral("print dialog");
     }

@@ -12,6 +12,13 @@ namespace vd::charting_placeholder {
 // exists yet, so it shows none.
 bool chartViewShowsAnyItem();
 
+// ChartDisplayMode: True while the chart view is in display mode, False in
+// design mode.
+bool ChartDisplayMode();
+// VIEW_frmCharting.ModeSwitch: sets the mode and navigates the quick-reference
+// pane (when it has been made) to the chart page of that mode.
+void ModeSwitch(bool inChartMode);
+
 } // namespace vd::charting_placeholder
 
 namespace vd::modCharting {
@@ -19,7 +26,5 @@ namespace vd::modCharting {
 // Removes the drawn series of the items of `symbol` (every item with `all`)
 // and queues them to be drawn anew from the stored prices.
 void REMOVE_ChartData(const QString& symbol, bool all);
-// Draws every chart item that waits to be drawn.
-void cChart_Update();
 
 } // namespace vd::modCharting
