@@ -7,7 +7,7 @@
 #include "platform/ui/skin_style.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/security_info/symbol_search.h"
 #include "vd/ui_common/dialog_controls.h"
 
