@@ -12,6 +12,8 @@
 #include "bench/support/run_tool.h"
 #include "tests/vd/portfolio/bare_surface.h"
 
+#include "bench/support/median_reporter.h"
+
 #include "vd/core/core_context.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
@@ -256,18 +258,6 @@ void Save(benchmark::State& state)
         vd::modPortfolio::PORTFOLIO_Save();
 }
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> milliseconds;
-};
-
 void printRatios(const std::map<std::string, double>& ms, double first)
 {
     const auto find = [&](const std::string& prefix) {
@@ -314,7 +304,7 @@ int main(int argc, char** argv)
     std::printf("Generating the market in %s...\n", qPrintable(root.path()));
     prepareMarket(root.path());
     const double first = firstLoadAndDisplay();
-    RecordingReporter reporter;
+    vd::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter.milliseconds, first);
     benchmark::Shutdown();

@@ -144,6 +144,8 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("TOTD_CLOSE"), {QSize(41, 25), button(QStringLiteral("Close"), skin::ButtonTone::Primary)}},
         {QStringLiteral("TOTD_EXCLUDE"),
          {QSize(129, 25), button(QStringLiteral("Don't show this tip"), skin::ButtonTone::Secondary)}},
+        // The symbol search.
+        {QStringLiteral("EQUITYLOOKUP_BACKGROUND"), {skin::equity_lookup::kWindow, skin::paintEquityLookup}},
     };
     return pictures;
 }

@@ -754,6 +754,23 @@ void paintRestoreWizard(QPainter& painter, const QRect& area)
     painter.restore();
 }
 
+// --- The symbol search -------------------------------------------------------------
+
+void paintEquityLookup(QPainter& painter, const QRect& area)
+{
+    using namespace equity_lookup;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Symbol Search"), kTitleBandHeight, area.bottom() + 1);
+    paintCaptionAbove(painter, kInput, QStringLiteral("Symbol, name or note"));
+    paintField(painter, kInput);
+    paintField(painter, kResults);
+    paintButton(painter, kLookup, QStringLiteral("Search"), ButtonTone::Primary);
+    paintButton(painter, kHelp, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, kApply, QStringLiteral("Apply"), ButtonTone::Primary);
+    paintButton(painter, kQuit, QStringLiteral("Close"), ButtonTone::Secondary);
+    painter.restore();
+}
+
 void paintColumnControl(QPainter& painter, const QRect& area)
 {
     painter.save();

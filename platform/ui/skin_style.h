@@ -302,6 +302,21 @@ inline constexpr QRect kOK{237, 291, 67, 27};
 } // namespace restore_wizard
 void paintRestoreWizard(QPainter& painter, const QRect& area);
 
+// --- The symbol search ----------------------------------------------------------
+namespace equity_lookup {
+inline constexpr QSize kWindow{360, 330};
+inline constexpr int kTitleBandHeight = 30;
+// The search text with the search face beside it, the results below.
+inline constexpr QRect kInput{16, 58, 228, 20};
+inline constexpr QRect kLookup{252, 55, 92, 26};
+inline constexpr QRect kResults{16, 92, 328, 190};
+// Along the bottom: help on the left, apply and close on the right.
+inline constexpr QRect kHelp{16, 292, 27, 27};
+inline constexpr QRect kApply{202, 292, 67, 27};
+inline constexpr QRect kQuit{277, 292, 67, 27};
+} // namespace equity_lookup
+void paintEquityLookup(QPainter& painter, const QRect& area);
+
 // The market view's column-chooser button: three columns of a table.
 inline constexpr QSize kColumnControlSize{17, 17};
 void paintColumnControl(QPainter& painter, const QRect& area);

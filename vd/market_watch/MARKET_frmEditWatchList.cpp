@@ -13,7 +13,7 @@
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
 #include "vd/market_watch/watch_list_rules.h"
-#include "vd/security_info/placeholder_services.h"
+#include "vd/security_info/CD_frmEquityLookup.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/ui_common/modListView.h"
@@ -175,7 +175,7 @@ void MARKET_frmEditWatchList::lblDelete_Click()
 
 void MARKET_frmEditWatchList::lblSearch_Click()
 {
-    guarded(kModule, "lblSearch_Click", [&] { security_info_placeholder::invokeEquityLookup(*txtSymbol); });
+    guarded(kModule, "lblSearch_Click", [&] { CD_frmEquityLookup::Invoke_Lookup(*txtSymbol); });
 }
 
 void MARKET_frmEditWatchList::lblOK_Click()

@@ -24,9 +24,4 @@ void invokeStockInfoWizard(const QString& symbol, int section, bool sendingGrid,
         QMetaObject::invokeMethod(form, "POPULATE_Symbols", Qt::DirectConnection);
 }
 
-void invokeEquityLookup(QLineEdit& uObject)
-{
-    (void)uObject;
-}
-
 } // namespace vd::security_info_placeholder

@@ -1,12 +1,10 @@
-// PLACEHOLDERS for the stock information wizard and the symbol search, which
-// are not built yet: what the symbol information window, the information
-// manager, the market view and the watch-list editor call of them. Replaced,
-// not extended, when they arrive.
+// PLACEHOLDER for the stock information wizard's window, which is not built
+// yet: what the symbol information window, the information manager, the
+// market view and the desktop page call of it. Replaced, not extended, when
+// it arrives.
 #pragma once
 
 #include <QString>
-
-class QLineEdit;
 
 namespace platform::grid {
 class Grid;
@@ -31,10 +29,5 @@ namespace vd::security_info_placeholder {
 // record when it is next opened.
 void invokeStockInfoWizard(const QString& symbol, int section, bool sendingGrid, platform::grid::Grid* grid,
                            bool sendingForm, platform::ui::Form* form);
-
-// CD_frmEquityLookup.Invoke_Lookup: lets the user search the stored symbols
-// and writes the chosen one into `uObject`. Until the search is built it
-// shows nothing and writes nothing, so the calling form keeps the input.
-void invokeEquityLookup(QLineEdit& uObject);
 
 } // namespace vd::security_info_placeholder

@@ -60,6 +60,8 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"TOTD_CLOSE", QSize(41, 25)},                {"TOTD_EXCLUDE", QSize(129, 25)},
         {"BACKUP_BACKGROUND", QSize(320, 300)},
         {"RESTORE_BACKGROUND", QSize(320, 330)},
+        // The symbol search.
+        {"EQUITYLOOKUP_BACKGROUND", QSize(360, 330)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);

@@ -10,6 +10,7 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/vd/market_watch/market_watch_windows.h"
+#include "vd/security_info/CD_frmEquityLookup.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QCoreApplication>
@@ -184,12 +185,18 @@ TEST_F(WatchListWindows, delete_without_a_selection_explains_and_removing_every_
     EXPECT_EQ(QFile(watchListFile("Tech%L stocks.vdl")).size(), 0);
 }
 
-TEST_F(WatchListWindows, the_symbol_search_writes_nothing_and_the_editor_keeps_the_input)
+TEST_F(WatchListWindows, the_symbol_search_takes_the_input_and_gives_it_back_to_the_editor)
 {
     edit(QStringLiteral("New"));
     type(QStringLiteral("AB"));
     click(editor(), QStringLiteral("lblSearch"));
-    EXPECT_EQ(symbolBox().text(), "AB");
+    auto* lookup = qobject_cast<CD_frmEquityLookup*>(
+        platform::ui::loadedForms().find(QStringLiteral("CD_frmEquityLookup")));
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_TRUE(lookup->isEnabled());
+    EXPECT_FALSE(editor().isEnabled());
+    lookup->lblApply_Click(); // no results: the empty symbol
+    EXPECT_EQ(symbolBox().text(), "");
     EXPECT_TRUE(editor().isEnabled());
     EXPECT_FALSE(tray().isEnabled());
     EXPECT_EQ(control<QLabel>(editor(), QStringLiteral("lblSearch")).toolTip(), "symbol lookup");
