@@ -83,6 +83,11 @@ int columnTableOfStyle(int style)
     }
 }
 
+ColumnTableSwitch columnTableSwitch(int currentStyle, int newStyle, bool ignoreSave)
+{
+    return {ignoreSave ? 0 : columnTableOfStyle(currentStyle), columnTableOfStyle(newStyle)};
+}
+
 HoldingsPaneGeometry holdingsPaneGeometry(double Wp, double Hp)
 {
     using namespace ControlSize;

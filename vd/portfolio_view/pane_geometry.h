@@ -39,6 +39,17 @@ std::vector<Pane> framesOfStyle(int style);
 // 8, 0 (none) for any other.
 int columnTableOfStyle(int style);
 
+// What applying a layout does to the holdings grid's column tables: the
+// table that receives the grid's present arrangement (that of the style
+// applied before; 0: none, also when `ignoreSave`), and the table applied
+// for the new style (0: none).
+struct ColumnTableSwitch {
+    int store = 0;
+    int apply = 0;
+    bool operator==(const ColumnTableSwitch&) const = default;
+};
+ColumnTableSwitch columnTableSwitch(int currentStyle, int newStyle, bool ignoreSave);
+
 // Fixed sizes of the controls, set by the window's design.
 namespace ControlSize {
 inline constexpr double kLabelHeight = 255;

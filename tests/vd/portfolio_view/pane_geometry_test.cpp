@@ -83,6 +83,32 @@ TEST(PaneGeometry, HistoryAndChartPanes)
     EXPECT_EQ(pie.rightCombo, (TwipRect{7320 - 3200, 3825, 3200, 315}));
 }
 
+// Which column table a layout change stores the grid's arrangement in and
+// which it applies, along sequences of layouts.
+TEST(PaneGeometry, ColumnTablesAlongLayoutSequences)
+{
+    struct Step {
+        int style;
+        bool ignoreSave;
+        ColumnTableSwitch expected;
+    };
+    const std::vector<std::pair<const char*, std::vector<Step>>> sequences = {
+        {"0 -> 6 -> 0", {{0, true, {0, 2}}, {6, false, {2, 1}}, {0, false, {1, 2}}}},
+        {"8 -> 1 -> 6", {{8, true, {0, 1}}, {1, false, {1, 0}}, {6, false, {0, 1}}}},
+        {"one style twice", {{5, true, {0, 2}}, {5, false, {2, 2}}}},
+        {"ignore save", {{4, true, {0, 2}}, {4, true, {0, 2}}}},
+        {"9 and -1", {{8, true, {0, 1}}, {9, false, {1, 0}}, {-1, false, {0, 0}}, {0, false, {0, 2}}}},
+    };
+    for (const auto& [name, steps] : sequences) {
+        int current = 8; // what the window starts from before its first layout
+        for (const Step& step : steps) {
+            EXPECT_EQ(columnTableSwitch(current, step.style, step.ignoreSave), step.expected)
+                << name << ", to style " << step.style;
+            current = step.style; // recorded whatever its value
+        }
+    }
+}
+
 TEST(PaneGeometry, TooSmallAWindowClampsSizesToZero)
 {
     for (const PanePlacement& placement : panesOfStyle(8, 300, 300)) {
