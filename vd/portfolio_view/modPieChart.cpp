@@ -110,6 +110,17 @@ void modPieChart::PieChart_Clear()
     });
 }
 
+void modPieChart::setSliceValue(int slice, std::int32_t value, const QString& labelText)
+{
+    guarded(kModule, "PieChart_SetSlice", [&] {
+        if (slice < 1 || slice > PieSliceCount())
+            VD_FAIL(QStringLiteral("Slice %1 does not exist").arg(slice));
+        m_slices[static_cast<std::size_t>(slice)].value = value;
+        m_chart.group(1).setY(slice, 1, value);
+        m_chart.labels().Item(slice + 1).setText(labelText);
+    });
+}
+
 void modPieChart::Modify_SortOrder(bool ascending, bool asAdded, bool descending)
 {
     guarded(kModule, "Modify_SortOrder", [&] {

@@ -43,6 +43,12 @@ public:
     const std::vector<PieSliceEntry>& PieSlices() const { return m_slices; }
     int PieSliceCount() const { return static_cast<int>(m_slices.size()) - 1; }
 
+    // Slice i's value, written to the slice list, to series i at point 1 and
+    // to label i + 1's text.
+    void setSliceValue(int slice, std::int32_t value, const QString& labelText);
+
+    platform::chart::ChartModel& chart() { return m_chart; }
+
 private:
     platform::chart::ChartModel& m_chart;
     std::vector<PieSliceEntry> m_slices{1};
