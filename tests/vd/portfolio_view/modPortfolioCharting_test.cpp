@@ -5,6 +5,7 @@
 #include "tests/support/builders.h"
 
 #include "platform/chart/chart_model.h"
+#include "platform/grid/grid.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_view/modPortfolioCharting.h"
 #include "vd/portfolio_view/performance_hover.h"
