@@ -19,6 +19,8 @@ QString modalBoxName(ModalBox box)
         return QStringLiteral("save file dialog");
     case ModalBox::ExceptionList:
         return QStringLiteral("exception list");
+    case ModalBox::ColourPicker:
+        return QStringLiteral("colour picker");
     case ModalBox::PrintDialog:
         return QStringLiteral("print dialog");
     }

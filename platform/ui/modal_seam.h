@@ -27,6 +27,7 @@ enum class ModalBox {
     OpenFileDialog,
     SaveFileDialog,
     ExceptionList,
+    ColourPicker, // answered by QPoint(list 1 to 5, row), or a null QVariant for Escape
     PrintDialog,
 };
 
