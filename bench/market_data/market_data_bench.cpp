@@ -15,7 +15,7 @@
 // file work of the same day: for each symbol open its price file, read its
 // last record, append one record and close. The bytes the import reads are
 // counted by the kernel (/proc/self/io). The ratios are printed at the end.
-#include "bench/support/child_process.h"
+#include "bench/support/run_tool.h"
 #include "vd/core/core_context.h"
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/PriceRecord.h"
@@ -204,17 +204,7 @@ void prepareMarket(const QString& root)
     copyFolder(root + "/Price Data", m.storeWithYear);
 }
 
-// Runs a program with LC_ALL=C, its output thrown away.
-void runTool(const std::vector<std::string>& arguments)
-{
-    std::vector<std::string> environment = {"LC_ALL=C"};
-    for (std::string& entry : vd::bench::currentEnvironment()) {
-        if (entry.rfind("LC_ALL=", 0) != 0)
-            environment.push_back(std::move(entry));
-    }
-    if (!vd::bench::runProcess(arguments, std::move(environment)))
-        std::abort();
-}
+using vd::bench::runTool;
 
 std::vector<std::string> yearCommand(const char* tool, std::vector<std::string> options)
 {

@@ -13,6 +13,7 @@
 // of every holding since inception and the pie) and paints both charts once;
 // "Hover" is one read-out over that performance chart. The ratios are
 // printed at the end.
+#include "bench/support/run_tool.h"
 #include "tests/vd/portfolio/bare_surface.h"
 
 #include "vd/core/core_context.h"
@@ -41,15 +42,11 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <map>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
@@ -185,24 +182,7 @@ void prepareMarket(const QString& root)
     }
 }
 
-void runTool(const std::vector<std::string>& command)
-{
-    std::vector<char*> argv;
-    for (const std::string& part : command)
-        argv.push_back(const_cast<char*>(part.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::abort();
-}
+using vd::bench::runTool;
 
 void loadAndDisplay()
 {

@@ -13,6 +13,7 @@
 #include "vd/core/modModules.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/modTimer.h"
 #include "vd/core/window_hooks.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
@@ -27,7 +28,7 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
-#include "vd/reports/placeholder_services.h"
+#include "vd/reports/modReports.h"
 #include "vd/shell/placeholder_services.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"
@@ -143,6 +144,19 @@ void Startup()
         splash->lblInfo->setText(QStringLiteral("Load complete..."));
         splash->tmrSplash->start();
     });
+}
+
+void resetSubsystemState()
+{
+    core().reset();
+    marketData().reset();
+    marketWatch().reset();
+    modPortfolio::ClearPortfolioList();
+    modListView::columnTables().reset();
+    schedule().reset();
+    modSettings::resetRecord();
+    modSettings::placeholder::resetProgramState();
+    modModules::ModuleTable().clear();
 }
 
 void Main()

@@ -11,7 +11,7 @@
 #include "vd/market_watch/placeholder_services.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_display.h"
-#include "vd/reports/placeholder_services.h"
+#include "vd/reports/modReports.h"
 #include "vd/security_info/placeholder_services.h"
 #include "vd/shell/placeholder_services.h"
 
@@ -83,11 +83,8 @@ void InstalledLinkActions::navigateWebView(const QString& address, bool remember
 
 bool InstalledLinkActions::runReport(const QString& name)
 {
-    for (const auto& report : modReports::ReportRegistry()) {
-        if (report.Name.trimmed() == name)
-            return report.REPORT_Invoke();
-    }
-    return false;
+    reports::ReportObject* report = modReports::findReport(name);
+    return report && report->REPORT_Invoke();
 }
 
 QString InstalledLinkActions::reportPage()

@@ -10,7 +10,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/quick_add_choices.h"
 #include "vd/market_watch/modMarketWatch.h"

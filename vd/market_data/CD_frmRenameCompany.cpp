@@ -7,7 +7,7 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/market_data/CD_frmInformationManager.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/stored_symbols.h"
