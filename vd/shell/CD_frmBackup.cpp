@@ -13,7 +13,7 @@
 #include "vd/core/ole_date.h"
 #include "vd/core/regional_settings.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/shell/CD_frmRestore.h"
 #include "vd/shell/arkbel_archive.h"
 #include "vd/shell/backup_rules.h"

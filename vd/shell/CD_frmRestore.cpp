@@ -11,7 +11,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/startup.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/shell/arkbel_archive.h"
 #include "vd/shell/placeholder_services.h"
 #include "vd/shell/restore_staging.h"
