@@ -8,7 +8,11 @@
 // Startup_Portfolios plus PORTFOLIO_Display of the big portfolio with the
 // history in that order; "Cat" reads every file the two read (the three
 // portfolio files and each displayed holding's price and information
-// files); "Save" is one PORTFOLIO_Save. The ratios are printed at the end.
+// files); "Save" is one PORTFOLIO_Save. "Load_Display_Charts" does the load
+// and display with the window's real charts connected (the performance chart
+// of every holding since inception and the pie) and paints both charts once;
+// "Hover" is one read-out over that performance chart. The ratios are
+// printed at the end.
 #include "bench/support/run_tool.h"
 #include "tests/vd/portfolio/bare_surface.h"
 
@@ -22,7 +26,12 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_view/chart_entries.h"
+#include "vd/portfolio_view/modPieChart.h"
+#include "vd/portfolio_view/modPortfolioCharting.h"
+#include "vd/portfolio_view/performance_hover.h"
 #include "vd/ui_common/modFonts.h"
+#include "platform/chart/chart_control.h"
 
 #include <benchmark/benchmark.h>
 
@@ -217,6 +226,55 @@ void Load_Display(benchmark::State& state)
     state.counters["holding_rows"] = bare.lstPV.Rows();
 }
 
+// The window's two charts on the surface, each the size it has in the
+// overview layout of a full-screen window.
+struct ConnectedCharts {
+    BareSurface bare;
+    platform::chart::ChartControl performanceControl;
+    platform::chart::ChartControl pieControl;
+    vd::modPortfolioCharting performance{performanceControl.model()};
+    vd::modPieChart pie{pieControl.model()};
+
+    ConnectedCharts()
+    {
+        performanceControl.resize(488, 255);
+        pieControl.resize(488, 255);
+        pie.SetUp_PieChart();
+        vd::connectChartEntries(bare.surface, performance, pie);
+        bare.cmbTransHistoryMode.setCurrentIndex(1);
+        bare.cmbPortfolioChartView.setCurrentIndex(1); // all holdings
+        bare.cmbPortfolioChartMode.setCurrentIndex(0);
+        bare.cmbPieChartView.setCurrentIndex(0);
+    }
+    void paint()
+    {
+        benchmark::DoNotOptimize(performanceControl.grab());
+        benchmark::DoNotOptimize(pieControl.grab());
+    }
+};
+
+void Load_Display_Charts(benchmark::State& state)
+{
+    ConnectedCharts charts;
+    for (auto _ : state) {
+        loadAndDisplay();
+        charts.paint();
+    }
+    state.counters["lines"] = charts.performanceControl.model().group(1).seriesCount();
+    state.counters["points"] = charts.performance.pChartPointCount();
+}
+
+void Hover(benchmark::State& state)
+{
+    ConnectedCharts charts;
+    loadAndDisplay();
+    int x = 100;
+    for (auto _ : state) {
+        vd::showPerformanceReadout(charts.performanceControl.model(), x, 120, charts.performance.pChartMissingList());
+        x = x == 100 ? 300 : 100;
+    }
+}
+
 // The history rows alone, without the grid.
 void History_Rows(benchmark::State& state)
 {
@@ -274,6 +332,10 @@ void printRatios(const std::map<std::string, double>& ms, double first)
         std::printf("Load and display, history %-9s: %6.1f ms (target 100 ms), / cat = %.1f\n", name, load,
                     load / cat);
     }
+    const double charts = find("Load_Display_Charts");
+    std::printf("Load and display with both charts and one paint: %.1f ms (target 100 ms), / cat = %.1f\n", charts,
+                charts / cat);
+    std::printf("One hover read-out over the performance chart: %.3f ms\n", find("Hover"));
     std::printf("cat of the %zu files read: %.1f ms; one save: %.1f ms\n", g_filesRead.size(), cat, find("Save"));
     std::printf("The first load and display of the process (history by date): %.1f ms\n", first);
 }
@@ -284,6 +346,8 @@ void printRatios(const std::map<std::string, double>& ms, double first)
 // a run slowed by other work on the machine does not move the figures.
 #define VD_MEASURE(bench) BENCHMARK(bench)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(15)
 VD_MEASURE(Load_Display)->Arg(0)->Arg(1)->Arg(2);
+VD_MEASURE(Load_Display_Charts);
+BENCHMARK(Hover)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15);
 VD_MEASURE(History_Rows)->Arg(0)->Arg(1)->Arg(2);
 VD_MEASURE(Load);
 VD_MEASURE(Cat);
