@@ -19,6 +19,8 @@ QString modalBoxName(ModalBox box)
         return QStringLiteral("exception list");
     case ModalBox::PrintDialog:
         return QStringLiteral("print dialog");
+    case ModalBox::OptionsDialog:
+        return QStringLiteral("options dialog");
     }
     return QStringLiteral("box");
 }

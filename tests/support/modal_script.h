@@ -76,6 +76,13 @@ public:
     ModalScript& printToPdf(const QString& path) { return answer(platform::ui::ModalBox::PrintDialog, path); }
     ModalScript& cancelPrintDialog() { return answer(platform::ui::ModalBox::PrintDialog, QVariant()); }
 
+    // A chart item's options dialog: one try, the texts typed into its boxes
+    // (or the entry picked from its list) before OK or Enter. A refused try
+    // keeps the dialog open for the next; a dialog without tries left is left
+    // with Exit, as is one answered by exitOptions (Exit or Escape).
+    ModalScript& typeOptions(const QStringList& typed) { return answer(platform::ui::ModalBox::OptionsDialog, typed); }
+    ModalScript& exitOptions() { return answer(platform::ui::ModalBox::OptionsDialog, QVariant()); }
+
     // Every box shown so far, in order.
     const std::vector<platform::ui::ModalRecord>& shown() const { return seam().shown(); }
     std::vector<platform::ui::ModalRecord> shown(platform::ui::ModalBox box) const
