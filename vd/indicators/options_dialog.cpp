@@ -84,13 +84,18 @@ void OptionsDialog::lblExit_Click()
     });
 }
 
+void OptionsDialog::prepare()
+{
+    Load();
+    putDefaults();
+    centreOnScreen();
+}
+
 void OptionsDialog::run()
 {
     m_cancelled = false;
     m_hidden = false;
-    Load();
-    putDefaults();
-    centreOnScreen();
+    prepare();
     bool scripted = false;
     while (!m_hidden) {
         platform::ui::ModalRecord request;

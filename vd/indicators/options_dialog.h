@@ -30,6 +30,8 @@ public:
 
     bool cancelled() const { return m_cancelled; }
 
+    // Loads the dialog with its default entries, not yet shown.
+    void prepare();
     // Clears the cancelled flag, puts the defaults in and shows the dialog
     // modally (or plays a script's tries) until it hides.
     void run();
