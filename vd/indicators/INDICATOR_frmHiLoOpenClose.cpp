@@ -43,7 +43,11 @@ std::int16_t INDICATOR_frmHiLoOpenClose::InvokeOptions()
     return guarded(kFormName, "InvokeOptions", [&] {
         INDICATOR_frmHiLoOpenClose& dialog = instance();
         dialog.run();
-        return static_cast<std::int16_t>(dialog.cancelled() ? -1 : dialog.cmbStyle->currentIndex());
+        const auto chosen = static_cast<std::int16_t>(dialog.cancelled() ? -1 : dialog.cmbStyle->currentIndex());
+        // The object stays for the next call; unloading it gives the other
+        // forms back their enabled state.
+        dialog.Unload();
+        return chosen;
     });
 }
 

@@ -1,6 +1,6 @@
 // The options dialog of the bar and candlestick item: the list cmbStyle
-// with "Bar" and "CandleStick". It is made on first use and stays loaded,
-// hidden, for the rest of the run; every showing starts from "Bar".
+// with "Bar" and "CandleStick". It is made on first use and kept for the
+// rest of the run; every showing starts from "Bar".
 #pragma once
 
 #include "vd/indicators/options_dialog.h"
