@@ -1,5 +1,7 @@
 #include "platform/ui/modal_seam.h"
 
+#include <QFile>
+
 namespace platform::ui {
 
 QString modalBoxName(ModalBox box)
@@ -17,6 +19,8 @@ QString modalBoxName(ModalBox box)
         return QStringLiteral("save file dialog");
     case ModalBox::ExceptionList:
         return QStringLiteral("exception list");
+    case ModalBox::ColourPicker:
+        return QStringLiteral("colour picker");
     case ModalBox::PrintDialog:
         return QStringLiteral("print dialog");
     case ModalBox::OptionsDialog:
@@ -38,6 +42,8 @@ std::optional<QVariant> ModalSeam::intercept(ModalRecord request, const QVariant
         request.answeredByScript = true;
         queue.pop_front();
     }
+    if (!m_logPath.isEmpty())
+        appendToLog(request);
     m_shown.push_back(request);
     return request.answer;
 }
@@ -60,9 +66,31 @@ void ModalSeam::reset()
     m_shown.clear();
 }
 
+void ModalSeam::answerFromLog(const QString& logPath)
+{
+    m_logPath = logPath;
+    m_active = !logPath.isEmpty();
+}
+
+void ModalSeam::appendToLog(const ModalRecord& request) const
+{
+    QFile log(m_logPath);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    QString text = request.text;
+    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    log.write((modalBoxName(request.box) + QLatin1Char('\t') + request.title + QLatin1Char('\t') + text
+               + QLatin1Char('\n'))
+                  .toUtf8());
+}
+
 ModalSeam& modalSeam()
 {
-    static ModalSeam seam;
+    static ModalSeam seam = [] {
+        ModalSeam made;
+        made.answerFromLog(qEnvironmentVariable("VD_MODAL_LOG"));
+        return made;
+    }();
     return seam;
 }
 

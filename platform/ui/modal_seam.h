@@ -27,6 +27,7 @@ enum class ModalBox {
     OpenFileDialog,
     SaveFileDialog,
     ExceptionList,
+    ColourPicker, // answered by QPoint(list 1 to 5, row), or a null QVariant for Escape
     PrintDialog,
     OptionsDialog, // answered by the texts typed into its boxes in order, then OK; a null QVariant for Exit
 };
@@ -63,9 +64,16 @@ public:
     const std::vector<ModalRecord>& shown() const { return m_shown; }
     // Ends any script: no queued answers, nothing recorded, boxes open again.
     void reset();
+    // Answers every box as unanswered and appends one line per box (kind,
+    // title and text, separated by tabs) to the file. A program started by a
+    // test runs so when the environment variable VD_MODAL_LOG names a file.
+    void answerFromLog(const QString& logPath);
 
 private:
+    void appendToLog(const ModalRecord& request) const;
+
     bool m_active = false;
+    QString m_logPath;
     std::map<ModalBox, std::deque<QVariant>> m_answers;
     std::vector<ModalRecord> m_shown;
 };

@@ -28,6 +28,16 @@ Painter inputBoxHeader(const QString& caption)
     return [caption](QPainter& painter, const QRect& area) { skin::paintInputBoxHeader(painter, area, caption); };
 }
 
+Painter rangePanel(bool leftSide, bool white)
+{
+    return [=](QPainter& painter, const QRect& area) { skin::paintChartRangePanel(painter, area, leftSide, white); };
+}
+
+Painter axisPanel(bool white)
+{
+    return [=](QPainter& painter, const QRect& area) { skin::paintChartAxisPanel(painter, area, white); };
+}
+
 const std::map<QString, SkinPicture>& catalogue()
 {
     static const std::map<QString, SkinPicture> pictures = {
@@ -77,6 +87,16 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("RENAMECOMPANY_BACKGROUND"), {skin::rename_company::kWindow, skin::paintRenameCompany}},
         // Manual data entry and split adjustment.
         {QStringLiteral("MANUALENTRY_BACKGROUND"), {skin::manual_entry::kWindow, skin::paintManualEntryBackground}},
+        // The chart panes' button panels in the two colour schemes.
+        {QStringLiteral("CHARTING_CONTROLPANELLEFT_VDDEFAULT"), {QSize(16, 98), rangePanel(true, false)}},
+        {QStringLiteral("CHARTING_CONTROLPANELRIGHT_VDDEFAULT"), {QSize(16, 98), rangePanel(false, false)}},
+        {QStringLiteral("CHARTING_CONTROLPANELLEFT_WHITE"), {QSize(16, 98), rangePanel(true, true)}},
+        {QStringLiteral("CHARTING_CONTROLPANELRIGHT_WHITE"), {QSize(16, 98), rangePanel(false, true)}},
+        {QStringLiteral("CHARTING_AXISCTRL_VD"), {QSize(14, 30), axisPanel(false)}},
+        {QStringLiteral("CHARTING_AXISCTRL_WHITE"), {QSize(14, 30), axisPanel(true)}},
+        // The colour popup's background (1935 x 1965 twips).
+        {QStringLiteral("CHARTING_COLOURPICKER"),
+         {QSize(129, 131), [](QPainter& painter, const QRect& area) { skin::paintDialogBackground(painter, area, 20, 122); }}},
         {QStringLiteral("SPLITADJUSTMENT_BACKGROUND"),
          {skin::split_adjustment::kWindow, skin::paintSplitAdjustmentBackground}},
         // The watch-list editor and manager, and the market view's column chooser button.

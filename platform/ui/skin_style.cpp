@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +133,72 @@ void paintToolbarTile(QPainter& painter, const QRect& area)
     painter.fillRect(area, band);
     painter.fillRect(QRect(area.left(), area.top(), area.width(), 1), QColor(0xa4, 0xc3, 0xe4));
     painter.fillRect(QRect(area.left(), area.bottom(), area.width(), 1), QColor(0x12, 0x29, 0x47));
+}
+
+namespace {
+
+QColor panelFace(bool white) { return white ? QColor(0xf4, 0xf4, 0xf4) : colour(Colour::GreyLight); }
+QColor panelInk(bool white) { return white ? colour(Colour::GreyDark) : colour(Colour::DeepBlue); }
+
+// One small raised button with a mark drawn by `mark` in its middle.
+template <typename Mark>
+void paintPanelButton(QPainter& painter, const QRect& button, bool white, Mark mark)
+{
+    QLinearGradient face(button.topLeft(), button.bottomLeft());
+    face.setColorAt(0.0, colour(Colour::Paper));
+    face.setColorAt(1.0, panelFace(white).darker(115));
+    painter.fillRect(button, face);
+    painter.setPen(white ? colour(Colour::Grey) : colour(Colour::Navy));
+    painter.drawRect(button.adjusted(0, 0, -1, -1));
+    painter.setPen(colour(Colour::Paper));
+    painter.drawLine(button.topLeft() + QPoint(1, 1), button.topRight() + QPoint(-2, 1));
+    painter.setPen(panelInk(white));
+    painter.setBrush(panelInk(white));
+    mark(button.center());
+}
+
+} // namespace
+
+void paintChartRangePanel(QPainter& painter, const QRect& area, bool leftSide, bool white)
+{
+    painter.save();
+    painter.fillRect(area, white ? QColor(0xff, 0xff, 0xff) : colour(Colour::Surface));
+    const int height = area.height() / 6;
+    const int direction = leftSide ? -1 : 1;
+    for (int i = 0; i < 6; ++i) {
+        const QRect button(area.left(), area.top() + i * height, area.width(), height);
+        const int kind = i / 2; // plus, minus, frame
+        const bool two = i % 2 == 1;
+        paintPanelButton(painter, button, white, [&](QPoint c) {
+            if (kind == 0) {
+                painter.drawLine(c + QPoint(-3, 0), c + QPoint(3, 0));
+                painter.drawLine(c + QPoint(0, -3), c + QPoint(0, 3));
+            } else if (kind == 1) {
+                painter.drawLine(c + QPoint(-3, 0), c + QPoint(3, 0));
+            } else {
+                const QPoint tip = c + QPoint(3 * direction, 0);
+                const QPolygon arrow{tip, c + QPoint(-2 * direction, -3), c + QPoint(-2 * direction, 3)};
+                painter.drawPolygon(arrow);
+            }
+            if (two)
+                painter.drawLine(c + QPoint(-5, 5), c + QPoint(5, 5));
+        });
+    }
+    painter.restore();
+}
+
+void paintChartAxisPanel(QPainter& painter, const QRect& area, bool white)
+{
+    painter.save();
+    const int height = area.height() / 2;
+    for (int i = 0; i < 2; ++i) {
+        const QRect button(area.left(), area.top() + i * height, area.width(), height);
+        const int up = i == 0 ? -1 : 1;
+        paintPanelButton(painter, button, white, [&](QPoint c) {
+            painter.drawPolygon(QPolygon{c + QPoint(0, 3 * up), c + QPoint(-3, -2 * up), c + QPoint(3, -2 * up)});
+        });
+    }
+    painter.restore();
 }
 
 void paintDialogBackground(QPainter& painter, const QRect& area, int titleBandHeight, int buttonBandTop)

@@ -49,6 +49,14 @@ void paintDialogBackground(QPainter& painter, const QRect& area, int titleBandHe
 // line (splash) or the version and a close button (about).
 void paintProductPicture(QPainter& painter, const QRect& area, const QString& subtitle);
 
+// The chart panes' button panels: a range panel (16 x 98 pixels) with six
+// buttons stacked in pairs, plus, minus and frame, and their arrows pointing
+// `leftSide` or right; and a Y-axis panel (14 x 30) with an up and a down
+// button. `white` draws them for the "White" scheme, else for "VD (Blue and
+// Grey)".
+void paintChartRangePanel(QPainter& painter, const QRect& area, bool leftSide, bool white);
+void paintChartAxisPanel(QPainter& painter, const QRect& area, bool white);
+
 enum class ButtonTone { Primary, Secondary };
 // A rounded picture button with its caption; outside the rounding the
 // picture stays transparent.

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QPoint>
 #include <QStringList>
 #include <QVariant>
 
@@ -72,6 +73,10 @@ public:
         return answer(platform::ui::ModalBox::SaveFileDialog, QStringList{path});
     }
     ModalScript& cancelFileDialog(platform::ui::ModalBox box) { return answer(box, QVariant()); }
+    // The chart colour popup: a mouse button released over row `row` of list
+    // `list` (1 to 5), or Escape.
+    ModalScript& pickColour(int list, int row) { return answer(platform::ui::ModalBox::ColourPicker, QPoint(list, row)); }
+    ModalScript& escapeColourPicker() { return answer(platform::ui::ModalBox::ColourPicker, QVariant()); }
     // The print dialog: print to a PDF file at `path`, or cancel.
     ModalScript& printToPdf(const QString& path) { return answer(platform::ui::ModalBox::PrintDialog, path); }
     ModalScript& cancelPrintDialog() { return answer(platform::ui::ModalBox::PrintDialog, QVariant()); }
@@ -108,7 +113,7 @@ public:
         for (const auto box : {platform::ui::ModalBox::MessageBox, platform::ui::ModalBox::InputBox,
                                platform::ui::ModalBox::DatePicker, platform::ui::ModalBox::OpenFileDialog,
                                platform::ui::ModalBox::SaveFileDialog, platform::ui::ModalBox::ExceptionList,
-                               platform::ui::ModalBox::PrintDialog}) {
+                               platform::ui::ModalBox::ColourPicker, platform::ui::ModalBox::PrintDialog}) {
             if (const int left = seam().queuedAnswers(box); left > 0)
                 ADD_FAILURE() << left << " scripted answer(s) for the " << platform::ui::modalBoxName(box).toStdString()
                               << " were never asked for";

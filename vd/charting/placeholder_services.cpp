@@ -16,6 +16,4 @@ void REMOVE_ChartData(const QString& symbol, bool all)
     (void)all;
 }
 
-void cChart_Update() {}
-
 } // namespace vd::modCharting

@@ -19,7 +19,5 @@ namespace vd::modCharting {
 // Removes the drawn series of the items of `symbol` (every item with `all`)
 // and queues them to be drawn anew from the stored prices.
 void REMOVE_ChartData(const QString& symbol, bool all);
-// Draws every chart item that waits to be drawn.
-void cChart_Update();
 
 } // namespace vd::modCharting

@@ -1,7 +1,10 @@
 #include "vd/core/modFileManip.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <stdexcept>
 
 namespace vd::modFileManip {
 
@@ -26,6 +29,28 @@ bool FileExists(const QString& path)
     if (name.contains(u'*') || name.contains(u'?'))
         return !QDir(info.path(), name, QDir::NoSort, QDir::Files).entryList().isEmpty();
     return info.isFile() && !info.isHidden();
+}
+
+void copyReplacing(const QString& source, const QString& target)
+{
+    const QString temporary = target + QStringLiteral(".copying");
+    QFile::remove(temporary);
+    if (!QFile::copy(source, temporary))
+        throw std::runtime_error("Path/File access error: " + target.toStdString());
+    QFile::remove(target);
+    if (!QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        throw std::runtime_error("Permission denied: " + target.toStdString());
+    }
+}
+
+void MOVE_File(const QString& source, const QString& target)
+{
+    if (!FileExists(source))
+        return;
+    copyReplacing(source, target);
+    if (!QFile::remove(source))
+        throw std::runtime_error("Permission denied: " + source.toStdString());
 }
 
 } // namespace vd::modFileManip

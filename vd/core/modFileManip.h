@@ -17,4 +17,16 @@ int FilesToArray(const QString& folder, bool includeHidden, bool includeSystem, 
 // Folders and hidden files are not found; an empty path is not found.
 bool FileExists(const QString& path);
 
+// Copies `source` over `target`. The copy is written beside the target first
+// and renamed over it, so a failure keeps the old target. Throws
+// std::runtime_error ("Path/File access error: <target>" when the copy
+// cannot be made, "Permission denied: <target>" when it cannot take the
+// target's place).
+void copyReplacing(const QString& source, const QString& target);
+
+// When `source` exists (FileExists), copies it to `target` (copyReplacing)
+// and deletes the source; nothing otherwise. Throws std::runtime_error when
+// a step fails.
+void MOVE_File(const QString& source, const QString& target);
+
 } // namespace vd::modFileManip

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <stdexcept>
+
 namespace vd::modMain {
 
 namespace {
@@ -16,18 +18,14 @@ QString storedFile(const QString& folder, const QString& symbol, const char* ext
     return folder + QLatin1Char('_') + symbol.trimmed() + QLatin1String(extension);
 }
 
-// Copies `source` over `target`, replacing a target that exists; the copy
-// goes to a temporary file first so that a failure keeps the old target.
+// Copies `source` over `target`, replacing a target that exists; a failure
+// keeps the old target and is a fatal error.
 void copyReplacing(const QString& source, const QString& target)
 {
-    const QString temporary = target + QStringLiteral(".copying");
-    QFile::remove(temporary);
-    if (!QFile::copy(source, temporary))
-        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(target));
-    QFile::remove(target);
-    if (!QFile::rename(temporary, target)) {
-        QFile::remove(temporary);
-        VD_FAIL(QStringLiteral("Permission denied: %1").arg(target));
+    try {
+        modFileManip::copyReplacing(source, target);
+    } catch (const std::runtime_error& error) {
+        VD_FAIL(QString::fromUtf8(error.what()));
     }
 }
 } // namespace

@@ -2,12 +2,11 @@
 
 #include "vd/core/regional_settings.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "platform/ui/platform_message_box.h"
+
 #include <QtEndian>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <new>
 #include <set>
@@ -71,13 +70,7 @@ void showFault(const QString& routine, int number, const QString& description)
     static std::set<std::tuple<QString, int, QString>> shown;
     if (!shown.insert({routine, number, description}).second)
         return;
-    const QString text = QStringLiteral("Error: %1. %2").arg(number).arg(description);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(routine), qPrintable(text));
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, routine, text, QMessageBox::Ok);
-    box.exec();
+    platform::ui::platformMessageBox(QStringLiteral("Error: %1. %2").arg(number).arg(description), routine);
 }
 
 template <typename Body> void guarded(const QString& routine, Body body)
@@ -232,6 +225,34 @@ void RegistryEnumerateSubKeys(HKEY root, const QString& keyPath, QStringList& su
                 subKeys[i] = name;
         }
         count = static_cast<std::int32_t>(number);
+    });
+}
+
+void RegistryEnumerateValues(HKEY root, const QString& keyPath, QStringList& names, std::int32_t& count)
+{
+    guarded(QStringLiteral("RegistryEnumerateValues"), [&] {
+        OpenedKey key;
+        if (RegOpenKeyEx(root, keyPath, 0, KeyAccess, key.out()) != ERROR_SUCCESS)
+            return;
+        DWORD number = 0;
+        if (RegQueryInfoKey(key, nullptr, nullptr, &number, nullptr, nullptr) != ERROR_SUCCESS)
+            return;
+        if (number > 0) {
+            names = QStringList(static_cast<qsizetype>(number));
+            QString name;
+            for (DWORD i = 0; i < number && RegEnumValue(key, i, &name, nullptr, nullptr) == ERROR_SUCCESS; ++i)
+                names[i] = name;
+        }
+        count = static_cast<std::int32_t>(number);
+    });
+}
+
+void RegistryDeleteValue(HKEY root, const QString& keyPath, const QString& valueName)
+{
+    guarded(QStringLiteral("RegistryDeleteValue"), [&] {
+        OpenedKey key;
+        if (RegOpenKeyEx(root, keyPath, 0, KeyAccess, key.out()) == ERROR_SUCCESS)
+            RegDeleteValue(key, valueName);
     });
 }
 

@@ -84,4 +84,12 @@ void RegistrySetKeyValue(HKEY root, const QString& keyPath, const QString& value
 // and sets the count to 0.
 void RegistryEnumerateSubKeys(HKEY root, const QString& keyPath, QStringList& subKeys, std::int32_t& count);
 
+// Sets `count` to the number of values of the key and, when there are any,
+// resizes `names` to their names in the registry's order. A missing key
+// leaves both as they were.
+void RegistryEnumerateValues(HKEY root, const QString& keyPath, QStringList& names, std::int32_t& count);
+
+// Removes one value of the key; nothing when the key or value is missing.
+void RegistryDeleteValue(HKEY root, const QString& keyPath, const QString& valueName);
+
 } // namespace vd::modRegistry

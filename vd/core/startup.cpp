@@ -3,7 +3,8 @@
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/main_window.h"
-#include "vd/chart_items/placeholder_services.h"
+#include "vd/chart_items/chart_items_context.h"
+#include "vd/chart_items/modIndicators.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/fatal_report.h"
@@ -16,10 +17,12 @@
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/clsNotifications.h"
 #include "vd/html_views/modBrowser.h"
+#include "vd/indicators/placeholder_services.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data/modSectors.h"
 #include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/market_watch/modMarketWatch.h"
+#include "vd/oscillators/placeholder_services.h"
 #include "vd/portfolio/placeholder_services.h"
 #include "vd/reports/placeholder_services.h"
 #include "vd/shell/placeholder_services.h"
@@ -48,6 +51,15 @@ void startSchedule()
     modTimer::SCHEDULE_Init();
     if (auto* window = platform::ui::MainWindow::current(); window && !window->findChild<QTimer*>(QStringLiteral("tmrSchedule")))
         modTimer::startScheduleClock(*window)->setObjectName(QStringLiteral("tmrSchedule"));
+}
+
+// Stage 8: the classes of the chart items register how they are made, then
+// the registry makes one object of each.
+void startIndicators()
+{
+    indicator_classes::registerIndicatorClasses(chartItems().Factories);
+    oscillator_classes::registerOscillatorClasses(chartItems().Factories);
+    modIndicators::INDICATORS_Startup();
 }
 
 // Stage 4: the market list, one pass, then the settings, which make the
@@ -99,7 +111,7 @@ std::vector<StartupStage> startupStages()
         {QStringLiteral("Initialising Industry Sectors..."), modSectors::STARTUP_Sectors, 1},
         {QStringLiteral("Registering External Modules..."), modModules::MODULES_Register, 1},
         {QStringLiteral("Recieving Notifications from Modules..."), html_views::CreateDesktopNotifications, 0},
-        {QStringLiteral("Initialising Indicators and Oscillators..."), modIndicators::INDICATORS_Startup, 1},
+        {QStringLiteral("Initialising Indicators and Oscillators..."), startIndicators, 1},
         {QStringLiteral("Initialising Schedule System..."), startSchedule, 1},
         {QStringLiteral("Initialising Watch Lists..."), modMarketWatch::SETUP_WatchLists, 1},
         {QStringLiteral("Initialising Portfolio Management System..."), modPortfolio::Startup_Portfolios, 1},

@@ -1,5 +1,6 @@
 #include "vd/market_data/data_processor_views.h"
 
+#include "vd/chart_items/chart_update.h"
 #include "vd/charting/placeholder_services.h"
 #include "vd/core/modSettings_placeholders.h"
 #include "vd/core/record_codec.h"

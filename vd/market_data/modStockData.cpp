@@ -19,17 +19,7 @@ constexpr const char* kModule = "modStockData";
 const QString kPriceExtension = QStringLiteral(".vdd");
 const QString kInfoExtension = QStringLiteral(".vdi");
 
-std::optional<QString> priceFilePath(const QString& symbol)
-{
-    return symbolFilePath(core().PriceDataPath, symbol, kPriceExtension);
-}
-
-// Whole records in a file of `size` bytes, a partial last record counting
-// when it holds at least half a record.
-std::int64_t roundedRecordCount(std::int64_t size)
-{
-    return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(size) / kPriceRecordLength));
-}
+std::int64_t roundedRecordCount(std::int64_t size) { return priceRecordCount(size); }
 
 // Record k of an open price file, zero-filled beyond its end.
 PriceRecord recordOf(const DataFile& file, std::int64_t k)
@@ -44,6 +34,16 @@ PriceRecord recordOf(const DataFile& file, std::int64_t k)
 } // namespace
 
 PriceHistory& LoadedPrices() { return marketData().loadedPrices; }
+
+std::optional<QString> priceFilePath(const QString& symbol)
+{
+    return symbolFilePath(core().PriceDataPath, symbol, kPriceExtension);
+}
+
+std::int64_t priceRecordCount(std::int64_t size)
+{
+    return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(size) / kPriceRecordLength));
+}
 
 bool readPriceHistory(const QString& symbol, PriceHistory& history)
 {

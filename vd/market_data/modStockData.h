@@ -22,11 +22,19 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace vd::modStockData {
 
 // The shared price history; element 0 all zero, records from 1.
 PriceHistory& LoadedPrices();
+
+// The path of the symbol's price file in the current market; none for a
+// symbol that cannot name a file there.
+std::optional<QString> priceFilePath(const QString& symbol);
+// The records of a price file of `size` bytes: a partial last record
+// counts when it holds at least half a record.
+std::int64_t priceRecordCount(std::int64_t size);
 
 // Loads the whole price file into LoadedPrices. False, leaving LoadedPrices
 // as it was, when the file is missing, empty or unreadable.

@@ -33,6 +33,14 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"RENAMECOMPANY_BACKGROUND", QSize(296, 176)},
         {"MANUALENTRY_BACKGROUND", QSize(420, 300)},
         {"SPLITADJUSTMENT_BACKGROUND", QSize(300, 210)},
+        // The chart panes' button panels in both schemes and the colour popup.
+        {"CHARTING_CONTROLPANELLEFT_VDDEFAULT", QSize(16, 98)},
+        {"CHARTING_CONTROLPANELRIGHT_VDDEFAULT", QSize(16, 98)},
+        {"CHARTING_CONTROLPANELLEFT_WHITE", QSize(16, 98)},
+        {"CHARTING_CONTROLPANELRIGHT_WHITE", QSize(16, 98)},
+        {"CHARTING_AXISCTRL_VD", QSize(14, 30)},
+        {"CHARTING_AXISCTRL_WHITE", QSize(14, 30)},
+        {"CHARTING_COLOURPICKER", QSize(129, 131)},
         // The watch-list windows and the market view's column chooser button.
         {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
         {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},

@@ -1,0 +1,160 @@
+// vd_chart_engine_bench: the chart update of a loaded chart set. Ten years
+// of one symbol (about 2,600 weekdays) with a charting period covering them,
+// and ten pending rows of the chart test items on two panes: lines with
+// other options, volume bars and candles. One measurement is the update
+// (cChart_Update) plus one offscreen repaint of the two panes; beside it,
+// from the same run, ten reads of the price file and a bare repaint.
+#include "platform/chart/chart_control.h"
+#include "platform/grid/grid.h"
+#include "platform/ui/form_instances.h"
+#include "platform/ui/modal_seam.h"
+#include "tests/support/chart_test_items.h"
+#include "vd/chart_items/chart_items_context.h"
+#include "vd/chart_items/chart_update.h"
+#include "vd/chart_items/modIndicators.h"
+#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting/chart_item_text.h"
+#include "vd/charting/charting_context.h"
+#include "vd/charting/modCharting.h"
+#include "vd/core/clock.h"
+#include "vd/core/core_context.h"
+#include "vd/core/modSettings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace vd;
+
+const QDate kToday(2010, 6, 30);
+constexpr int kTenYears = 2600;
+const QString kSymbol = QStringLiteral("BHP");
+
+struct Row {
+    int pane;
+    const char* shortName;
+    const char* options;
+};
+
+// Two panes of five rows each, as a loaded chart set leaves them.
+constexpr Row kRows[] = {
+    {0, "Price", ""},       {0, "MA", "1"}, {0, "MA", "2"}, {0, "MA", "3"}, {0, "Volume", ""},
+    {1, "HiLoOpenClose", "CandleStick"}, {1, "MA", "4"}, {1, "MA", "5"}, {1, "MA", "6"}, {1, "MA", "7"},
+};
+
+class ChartEngine {
+public:
+    ChartEngine()
+    {
+        core().PriceDataPath = m_folder.path() + QStringLiteral("/Prices/");
+        pinClock(toOleDate(kToday));
+        platform::ui::modalSeam().setScriptActive(true); // no box may wait for an answer
+        modSettings::record().UserSettings.Charting.DefaultChartingPeriod = kTenYears;
+        chart_test_items::writePriceFile(kSymbol, kTenYears, kToday, 37);
+        chart_test_items::registerTestItems(chartItems().Factories);
+        modIndicators::INDICATORS_Startup();
+        modIndicators::INDICATOR_Setup();
+        for (int pane = 0; pane < 2; ++pane)
+            window().C(pane).resize(1200, 450);
+    }
+
+    VIEW_frmCharting& window() const { return VIEW_frmCharting::loaded(); }
+
+    // Empties both panes and puts the ten rows back, pending.
+    void loadChartSet() const
+    {
+        for (int pane = 0; pane < 2; ++pane) {
+            window().D(pane).Clear();
+            modCharting::cChart_Clear(static_cast<std::int16_t>(pane), 0, false);
+        }
+        for (const Row& row : kRows) {
+            auto& list = window().D(row.pane);
+            const int r = list.Rows() + 1;
+            list.setCellText(r, design_columns::kMain,
+                             makeChartItemText(kSymbol, QString::fromLatin1(row.shortName), QString::fromLatin1(row.options)));
+            list.setCellItemData(r, design_columns::kColour, 22);
+        }
+    }
+
+    void repaint()
+    {
+        for (int pane = 0; pane < 2; ++pane) {
+            auto& control = window().C(pane);
+            QImage image(control.size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            control.render(&painter);
+        }
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+ChartEngine& engine()
+{
+    static ChartEngine instance;
+    return instance;
+}
+
+void BM_UpdateAndRepaintTenRows(benchmark::State& state)
+{
+    ChartEngine& chart = engine();
+    for (auto _ : state) {
+        state.PauseTiming();
+        chart.loadChartSet();
+        state.ResumeTiming();
+        modCharting::cChart_Update();
+        chart.repaint();
+    }
+    // Every row drawn: each holds its SeriesList.
+    int drawn = 0;
+    for (int pane = 0; pane < 2; ++pane) {
+        const auto& list = chart.window().D(pane);
+        for (int row = 1; row <= list.Rows(); ++row)
+            drawn += list.CellText(row, design_columns::kLocation).isEmpty() ? 0 : 1;
+    }
+    state.counters["rows_drawn"] = drawn;
+    state.counters["points"] = chart.window().C(0).model().group(1).pointCount(1);
+}
+BENCHMARK(BM_UpdateAndRepaintTenRows)->Unit(benchmark::kMillisecond);
+
+void BM_TenReadsOfThePriceFile(benchmark::State& state)
+{
+    engine();
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i)
+            benchmark::DoNotOptimize(modIndicators::INDICATOR_LoadStockData(kSymbol, 1));
+    }
+}
+BENCHMARK(BM_TenReadsOfThePriceFile)->Unit(benchmark::kMillisecond);
+
+void BM_BareRepaint(benchmark::State& state)
+{
+    ChartEngine& chart = engine();
+    chart.loadChartSet();
+    modCharting::cChart_Update();
+    for (auto _ : state)
+        chart.repaint();
+}
+BENCHMARK(BM_BareRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The windows go while the application object still lives.
+    modIndicators::INDICATORS_Unload();
+    platform::ui::resetFormInstances();
+    return 0;
+}

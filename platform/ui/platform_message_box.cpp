@@ -1,0 +1,36 @@
+#include "platform/ui/platform_message_box.h"
+
+#include "platform/ui/modal_seam.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace platform::ui {
+
+namespace {
+constexpr int kOkOnly = 0;
+constexpr int kOk = 1;
+} // namespace
+
+void platformMessageBox(const QString& text, const QString& title)
+{
+    ModalRecord request;
+    request.box = ModalBox::MessageBox;
+    request.title = title;
+    request.text = text;
+    request.type = kOkOnly;
+    request.details.insert(QStringLiteral("platform"), true);
+    if (modalSeam().intercept(request, kOk))
+        return;
+    // Without a widget application (a command-line tool) there is no window to show.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,113 @@
+#include "tests/updater/launcher_fixture.h"
+
+#include "updater/update_registry.h"
+#include "updater/vendrel/launcher_state.h"
+#include "vd/core/modRegistry.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+const char* const standInMainProgram = "#!/bin/sh\necho \"started $#\" >> \"$(dirname \"$0\")/vd-started.txt\"\n";
+}
+
+void LauncherInstallation::SetUp()
+{
+    TempInstallation::SetUp();
+    m_previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QDir().mkpath(path(QStringLiteral("runtime")));
+    QFile::setPermissions(path(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", path(QStringLiteral("runtime")).toUtf8());
+    QDir().mkpath(path(QStringLiteral("Data/Update/Temp")));
+    ASSERT_TRUE(QFile::link(stagedInstallation() + QStringLiteral("/Arkbel.so"), path(QStringLiteral("Arkbel.so"))));
+    writeFile(QStringLiteral("vd"), standInMainProgram);
+    QFile::setPermissions(path(QStringLiteral("vd")), QFile::permissions(path(QStringLiteral("vd")))
+                                                         | QFileDevice::ExeOwner);
+    registerStagedLibraries();
+    vendrel::resetLauncher();
+    vendrel::launcher().setProgramFolder(root());
+}
+
+void LauncherInstallation::TearDown()
+{
+    vendrel::resetLauncher();
+    if (m_previousRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", m_previousRuntime);
+    TempInstallation::TearDown();
+}
+
+void LauncherInstallation::writePatch(const QString& name, const std::optional<std::vector<PatchStep>>& steps,
+                                      const PatchPayload& payload)
+{
+    ASSERT_TRUE(buildPatch(path(QStringLiteral("Data/Update/") + name), steps, payload)) << name.toStdString();
+}
+
+bool LauncherInstallation::patchWaits(const QString& name) const
+{
+    return QFileInfo::exists(path(QStringLiteral("Data/Update/") + name));
+}
+
+void LauncherInstallation::setRegistryText(const QString& key, const QString& valueName, const QString& text) const
+{
+    vd::modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE, key, valueName, text, 1);
+}
+
+QString LauncherInstallation::revision(const QString& valueName) const
+{
+    const auto value =
+        vd::modRegistry::RegistryGetKeyValue(platform::registry::HKEY_LOCAL_MACHINE, updater::kVendrelKey, valueName);
+    return value.isEmpty() ? QStringLiteral("<missing>") : value.toText();
+}
+
+QString LauncherInstallation::mark(const QString& valueName) const
+{
+    const auto value = vd::modRegistry::RegistryGetKeyValue(platform::registry::HKEY_LOCAL_MACHINE,
+                                                            updater::kDownloadMarksKey, valueName);
+    return value.isEmpty() ? QStringLiteral("<missing>") : value.toText();
+}
+
+QStringList LauncherInstallation::mainProgramStarts() const
+{
+    return QString::fromUtf8(readFile(QStringLiteral("vd-started.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool LauncherInstallation::mainProgramStarted(int waitMs) const
+{
+    return QTest::qWaitFor([this] { return !mainProgramStarts().isEmpty(); }, waitMs);
+}
+
+std::map<QString, QByteArray> LauncherInstallation::snapshot(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString relative = QDir(folder).relativeFilePath(info.filePath());
+        if (info.isSymLink()) {
+            files[relative] = "-> " + info.symLinkTarget().toUtf8();
+        } else if (info.isDir()) {
+            files[relative + QLatin1Char('/')] = QByteArray();
+        } else {
+            QFile file(info.filePath());
+            files[relative] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+        }
+    }
+    return files;
+}
+
+std::map<QString, QByteArray> LauncherInstallation::installationSnapshot() const
+{
+    std::map<QString, QByteArray> files = snapshot(root());
+    std::erase_if(files, [](const auto& entry) {
+        return entry.first.startsWith(QLatin1String("Data/Update/")) || entry.first.startsWith(QLatin1String("runtime"))
+               || entry.first.startsWith(QLatin1String("registry.reg"));
+    });
+    return files;
+}

@@ -1,0 +1,41 @@
+// A temporary installation for the launcher: the update folders, the zip
+// library registered, the marker folder inside the test's folder, a
+// stand-in main program "vd" that records each start in "vd-started.txt",
+// and helpers for patches, revisions and snapshots of folders.
+#pragma once
+
+#include "tests/support/temp_installation.h"
+#include "tests/updater/patch_builder.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+
+class LauncherInstallation : public TempInstallation {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes Data/Update/<name> as a patch.
+    void writePatch(const QString& name, const std::optional<std::vector<PatchStep>>& steps,
+                    const PatchPayload& payload = {});
+    bool patchWaits(const QString& name) const;
+    void setRegistryText(const QString& key, const QString& valueName, const QString& text) const;
+    // The text of a value under "SOFTWARE\Pemrick\Vendrel\"; "<missing>" when there is none.
+    QString revision(const QString& valueName) const;
+    QString mark(const QString& valueName) const;
+    // True when the stand-in main program was started; waits up to `waitMs`
+    // for it (a start is detached, so it shows a moment later).
+    bool mainProgramStarted(int waitMs = 5000) const;
+    // How many times it was started, and with how many arguments the last time.
+    QStringList mainProgramStarts() const;
+
+    // Path and contents of every file below `folder`, links as "-> target".
+    static std::map<QString, QByteArray> snapshot(const QString& folder);
+    // The installation without the update folders and the registry file.
+    std::map<QString, QByteArray> installationSnapshot() const;
+
+private:
+    QByteArray m_previousRuntime;
+};

@@ -1,0 +1,230 @@
+// The downloader against a real HTTP server on the loopback interface: the
+// list, the user's choice, the patches stored and marked, the run's end;
+// and, end to end, the launcher applying what was fetched.
+#include "updater/pullwick/downloader_state.h"
+#include "updater/pullwick/frmSelect.h"
+#include "updater/pullwick/frmStatus.h"
+#include "updater/pullwick/modDownloadUpdates.h"
+#include "updater/vendrel/UpdateInstruction.h"
+#include "updater/vendrel/modMain.h"
+
+#include "platform/grid/grid.h"
+#include "tests/support/local_http_server.h"
+#include "tests/support/modal_script.h"
+#include "tests/updater/launcher_fixture.h"
+#include "updater/update_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace pullwick;
+
+class DownloaderRun : public LauncherInstallation {
+protected:
+    void SetUp() override
+    {
+        LauncherInstallation::SetUp();
+        ASSERT_TRUE(QFile::link(stagedInstallation() + "/Dravent.so", path("Dravent.so")));
+        ASSERT_TRUE(served.isValid());
+        m_previousUrl = qgetenv("PULLWICK_UPDATE_URL");
+        resetDownloader();
+        downloader().ConnectionTest = [] { return true; };
+    }
+    void TearDown() override
+    {
+        resetDownloader();
+        m_server.reset();
+        if (m_previousUrl.isNull())
+            qunsetenv("PULLWICK_UPDATE_URL");
+        else
+            qputenv("PULLWICK_UPDATE_URL", m_previousUrl);
+        LauncherInstallation::TearDown();
+    }
+
+    void serve(const QString& name, const QByteArray& contents)
+    {
+        QFile file(served.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    void startServer()
+    {
+        m_server = std::make_unique<LocalHttpServer>(served.path());
+        ASSERT_TRUE(m_server->isRunning()) << "python3's http.server did not start";
+        qputenv("PULLWICK_UPDATE_URL", m_server->url(QString()).toUtf8());
+    }
+    // Runs the downloader; `choose` acts in the selection window once it is
+    // shown (then "Download Selected" is pressed). Returns when the run ends.
+    void run(std::function<void(frmSelect&)> choose = {})
+    {
+        start(std::move(choose));
+        EXPECT_TRUE(QTest::qWaitFor([] { return programEnded(); }, 30000));
+    }
+    // The same, returning once the patch downloads have started.
+    void start(std::function<void(frmSelect&)> choose = {})
+    {
+        QTimer chooser;
+        chooser.setInterval(20);
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
+            if (!downloader().Select || !selectForm().isVisible())
+                return;
+            chooser.stop();
+            if (choose)
+                choose(selectForm());
+            selectForm().btnDownload->click();
+        });
+        chooser.start();
+        modDownloadUpdates::Main();
+    }
+    QStringList offeredTitles() const
+    {
+        QStringList titles;
+        for (std::size_t i = 1; i < downloader().Entries.size(); ++i)
+            titles << downloader().Entries[i].Title;
+        return titles;
+    }
+    QStringList storedPatches() const { return QDir(path("Data/Update")).entryList(QDir::Files); }
+    static QStringList texts(const ModalScript& script)
+    {
+        QStringList shown;
+        for (const auto& record : script.shown())
+            shown << record.title + ": " + record.text;
+        return shown;
+    }
+
+    QTemporaryDir served;
+
+private:
+    std::unique_ptr<LocalHttpServer> m_server;
+    QByteArray m_previousUrl;
+};
+
+namespace {
+const QString kRestart = "Program restart required: In order for these updates to take effect you must restart "
+                         "Vendrel. Please close the program and reload it.";
+const QString kDownloadError = "Download Error: There was an error downloading one of the patches, make sure you are "
+                               "connected to the internet or go to the Vendrel web site to get more information.";
+} // namespace
+
+TEST_F(DownloaderRun, stores_and_marks_the_chosen_patches_and_asks_for_a_restart_once_after_the_last)
+{
+    serve("updates.php", "Program(|)_P_1.html(|)Fix one(|)<p>one</p>\r\n"
+                         "Program(|)_S_2.html(|)Suggested two(|)<p>two</p>\r\n"
+                         "Extras(|)_S_3.html(|)Not chosen(|)<p>three</p>\r\n"
+                         "Extras(|)_P_0.html(|)Downloaded before(|)\r\n");
+    serve("_P_1.html", "patch one");
+    serve("_S_2.html", QByteArray(300000, 'x'));
+    serve("_S_3.html", "patch three");
+    setRegistryText(updater::kDownloadMarksKey, "_P_0.pmu", "DOWNLOADED");
+    startServer();
+    ModalScript script;
+    script.answerMessageBox(1);
+    run([](frmSelect& select) { select.lstUpdates_Click(2, 1); });
+    EXPECT_EQ(offeredTitles(), (QStringList{"Fix one", "Suggested two", "Not chosen"}));
+    EXPECT_EQ(texts(script), QStringList{kRestart});
+    EXPECT_EQ(storedPatches(), (QStringList{"_P_1.pmu", "_S_2.pmu"}));
+    EXPECT_EQ(readFile("Data/Update/_P_1.pmu"), "patch one");
+    EXPECT_EQ(mark("_P_1.pmu"), "DOWNLOADED");
+    EXPECT_EQ(mark("_S_2.pmu"), "DOWNLOADED");
+    EXPECT_EQ(mark("_S_3.pmu"), "<missing>");
+    EXPECT_EQ(readFile("Data/Update/Temp/Updates.pml").left(9), "Program(|");
+}
+
+TEST_F(DownloaderRun, a_missing_patch_gives_a_download_error_and_leaves_nothing_behind)
+{
+    serve("updates.php", "A(|)_P_9.html(|)Not on the server(|)\r\n");
+    startServer();
+    ModalScript script;
+    script.answerMessageBox(1);
+    run();
+    EXPECT_EQ(texts(script), QStringList{kDownloadError});
+    EXPECT_EQ(storedPatches(), QStringList());
+    EXPECT_EQ(mark("_P_9.pmu"), "<missing>");
+    EXPECT_EQ(statusForm().lstStatus->Rows(), 0);
+}
+
+TEST_F(DownloaderRun, a_patch_not_named_html_is_fetched_but_not_stored_and_the_run_waits_for_the_user)
+{
+    serve("updates.php", "A(|)_P_1.zip(|)Zip named(|)\r\n");
+    serve("_P_1.zip", "patch");
+    startServer();
+    ModalScript script;
+    start();
+    // The download has read all 5 bytes; its completion stores nothing.
+    ASSERT_TRUE(QTest::qWaitFor([] { return statusForm().lstStatus->Rows() == 1
+                                         && statusForm().lstStatus->CellText(1, 4) == "100%"; }, 30000));
+    QTest::qWait(500);
+    EXPECT_EQ(texts(script), QStringList());
+    EXPECT_EQ(storedPatches(), QStringList());
+    EXPECT_EQ(statusForm().lstStatus->CellText(1, 1), "_P_1.zip");
+    EXPECT_FALSE(programEnded());
+    statusForm().close();
+    EXPECT_TRUE(programEnded());
+}
+
+TEST_F(DownloaderRun, an_unknown_server_gives_the_connection_error_without_a_selection_window)
+{
+    qputenv("PULLWICK_UPDATE_URL", "http://updates.vendrel.invalid/html/products/Vendrel/updates/");
+    ModalScript script;
+    script.answerMessageBox(1);
+    bool selectionShown = false;
+    run([&](frmSelect&) { selectionShown = true; });
+    EXPECT_EQ(texts(script), QStringList{"Connection Error: The update downloader was unable to connect to the update "
+                                         "server, please try again later. If this is a recurring problem please "
+                                         "contact technical support."});
+    EXPECT_FALSE(selectionShown);
+    EXPECT_TRUE(programEnded());
+}
+
+TEST_F(DownloaderRun, without_a_connection_says_so_and_ends)
+{
+    downloader().ConnectionTest = [] { return false; };
+    ModalScript script;
+    script.answerMessageBox(1);
+    modDownloadUpdates::Main();
+    EXPECT_EQ(texts(script), QStringList{"No Connection Detected: You do not appear to be connected to the internet. "
+                                         "Please connect before running the Fetchery."});
+    EXPECT_TRUE(programEnded());
+}
+
+TEST_F(DownloaderRun, end_to_end_the_launcher_applies_what_was_fetched_and_then_starts_the_main_program)
+{
+    ASSERT_TRUE(buildPatch(served.filePath("_P_1.html"),
+                           std::vector<PatchStep>{{vendrel::command::CopyNew, "one.txt", "Docs\\"}},
+                           {{"one.txt", "first"}}));
+    ASSERT_TRUE(buildPatch(served.filePath("_P_2.html"),
+                           std::vector<PatchStep>{{vendrel::command::Replace, "Docs\\one.txt", "two.txt"}},
+                           {{"two.txt", "second"}}));
+    serve("updates.php", "ALL(|)_P_2.html(|)Two(|)\nALL(|)_P_1.html(|)One(|)\n");
+    startServer();
+    {
+        ModalScript script;
+        script.answerMessageBox(1);
+        run();
+        EXPECT_EQ(texts(script), QStringList{kRestart});
+    }
+    EXPECT_EQ(storedPatches(), (QStringList{"_P_1.pmu", "_P_2.pmu"}));
+    {
+        ModalScript script;
+        script.answerMessageBox(1);
+        vendrel::modMain::StartLauncher();
+        EXPECT_EQ(texts(script), QStringList{"Update Complete: Updating complete, please restart Vendrel."});
+    }
+    EXPECT_EQ(readFile("Docs/one.txt"), "second");
+    EXPECT_EQ(revision("Revision_P"), "2");
+    EXPECT_FALSE(mainProgramStarted(500));
+    {
+        ModalScript script;
+        vendrel::modMain::StartLauncher();
+    }
+    EXPECT_TRUE(mainProgramStarted());
+}

@@ -1,0 +1,66 @@
+// The update list's format and the rules read from it.
+#include "updater/pullwick/status_cells.h"
+#include "updater/pullwick/update_list.h"
+
+#include <gtest/gtest.h>
+
+using namespace pullwick;
+
+TEST(UpdateList, splits_lines_by_the_first_separator_kind_it_holds)
+{
+    EXPECT_EQ(splitUpdateLines("a\r\nb\r\n"), (QStringList{"a", "b", ""}));
+    EXPECT_EQ(splitUpdateLines("a\rb\nc"), (QStringList{"a", "b\nc"}));
+    EXPECT_EQ(splitUpdateLines("a\nb"), (QStringList{"a", "b"}));
+}
+
+TEST(UpdateList, keeps_lines_of_exactly_four_fields_as_they_stand)
+{
+    const QString list = "ALL(|)_P_1.html(|) Program fix (|)<b>Fix</b>\r\n"
+                         "A(|)_S_2.html(|)Five(|)fields(|)here\r\n"
+                         "A(|)_S_3.html(|)Three fields\r\n"
+                         "Help(|)_H_4.html(|)Help update(|)\r\n";
+    const std::vector<UpdateListEntry> expected{{"_P_1.html", " Program fix ", "<b>Fix</b>", "ALL", 1},
+                                                {"_H_4.html", "Help update", "", "Help", 1}};
+    EXPECT_EQ(parseUpdateList(list, {}), expected);
+}
+
+TEST(UpdateList, gives_the_selection_by_the_file_names_prefix)
+{
+    struct Case {
+        const char* fileName;
+        int selection;
+    };
+    for (const Case& c : {Case{"_P_5.html", 1}, Case{"_H_5.html", 1}, Case{"_C_5.html", 1}, Case{"_S_5.html", 2},
+                          Case{"_p_5.html", 3}, Case{"x_P_5.html", 3}, Case{"setup.html", 3}, Case{"_S", 3}})
+        EXPECT_EQ(selectionOf(c.fileName), c.selection) << c.fileName;
+}
+
+TEST(UpdateList, skips_updates_already_downloaded_and_names_that_cannot_be_stored)
+{
+    const QString list = "A(|)_P_1.html(|)one(|)\n"
+                         "A(|)patches/_P_2.html(|)two(|)\n"
+                         "A(|)..(|)dots(|)\n"
+                         "A(|).html(|)no name(|)\n"
+                         "A(|)a\\b.html(|)backslash(|)\n"
+                         "A(|)_P_3.html(|)three(|)\n";
+    const std::vector<UpdateListEntry> entries = parseUpdateList(list, {"_P_1.pmu", "other.pmu"});
+    QStringList names;
+    for (const UpdateListEntry& entry : entries)
+        names << entry.FileName;
+    EXPECT_EQ(names, (QStringList{"patches/_P_2.html", "_P_3.html"}));
+    EXPECT_EQ(patchNameOf("http://host/html/products/Vendrel/updates/_P_2.tar.html"), "_P_2");
+}
+
+TEST(StatusCells, shows_bytes_and_the_percentage_to_two_decimals_halves_to_even)
+{
+    EXPECT_EQ(bytesText(512), "512 bytes");
+    struct Case {
+        qint64 current;
+        qint64 max;
+        const char* text;
+    };
+    for (const Case& c : {Case{512, 2048, "25%"}, Case{91, 200, "45.5%"}, Case{1, 3, "33.33%"}, Case{2, 3, "66.67%"},
+                          Case{1, 20000, "0%"}, Case{3, 20000, "0.02%"}, Case{5, 20000, "0.02%"},
+                          Case{2048, 2048, "100%"}, Case{0, 10, "0%"}, Case{5000000000, 8000000000, "62.5%"}})
+        EXPECT_EQ(percentageText(c.current, c.max), c.text) << c.current << " of " << c.max;
+}

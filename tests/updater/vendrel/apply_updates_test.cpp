@@ -1,0 +1,193 @@
+// Applying the waiting patches: files of no series first, each series in
+// strict revision order one patch a pass, a gap stopping its series, and the
+// six commands on a small tree.
+#include "updater/vendrel/modMain.h"
+#include "updater/vendrel/modUpdate.h"
+#include "updater/vendrel/picUpdates.h"
+
+#include "tests/support/modal_script.h"
+#include "tests/updater/launcher_fixture.h"
+#include "updater/update_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+using namespace vendrel;
+
+namespace {
+const QString kDone = QStringLiteral("Updating complete, please restart Vendrel.");
+}
+
+class ApplyUpdates : public LauncherInstallation {
+protected:
+    // A patch that leaves "applied/<name>.txt" behind.
+    void writeTracedPatch(const QString& name)
+    {
+        writePatch(name, std::vector<PatchStep>{{command::CopyNew, name + ".txt", QStringLiteral("applied\\")}},
+                   {{name + ".txt", name.toUtf8()}});
+    }
+    bool applied(const QString& name) const { return QFileInfo::exists(path("applied/" + name + ".txt")); }
+    // One start of the launcher; returns the texts of the boxes it showed.
+    QStringList start(int boxes)
+    {
+        ModalScript script;
+        for (int i = 0; i < boxes; ++i)
+            script.answerMessageBox(1);
+        modMain::StartLauncher();
+        QStringList texts;
+        for (const auto& record : script.shown())
+            texts << record.text;
+        return texts;
+    }
+};
+
+TEST_F(ApplyUpdates, applies_a_series_in_order_over_passes_and_deletes_its_files)
+{
+    setRegistryText(updater::kVendrelKey, "Revision_P", "4");
+    writeTracedPatch("_P_6.pmu");
+    writeTracedPatch("_P_5.pmu");
+    EXPECT_EQ(start(1), QStringList{kDone});
+    EXPECT_TRUE(applied("_P_5.pmu") && applied("_P_6.pmu"));
+    EXPECT_EQ(revision("Revision_P"), "6");
+    EXPECT_FALSE(patchWaits("_P_5.pmu") || patchWaits("_P_6.pmu"));
+    EXPECT_FALSE(mainProgramStarted(500));
+}
+
+TEST_F(ApplyUpdates, a_gap_in_a_series_keeps_its_patches_and_says_so_at_every_start)
+{
+    setRegistryText(updater::kVendrelKey, "Revision_P", "4");
+    writeTracedPatch("_P_6.pmu");
+    const QStringList expected{"Program patching cannot continue because you are missing update #5.", kDone};
+    EXPECT_EQ(start(2), expected);
+    EXPECT_EQ(start(2), expected);
+    EXPECT_TRUE(patchWaits("_P_6.pmu"));
+    EXPECT_FALSE(applied("_P_6.pmu"));
+    EXPECT_EQ(revision("Revision_P"), "4");
+}
+
+TEST_F(ApplyUpdates, both_series_advance_together_without_gap_messages)
+{
+    setRegistryText(updater::kVendrelKey, "Revision_P", "4");
+    setRegistryText(updater::kVendrelKey, "Revision_H", "7");
+    writeTracedPatch("_P_5.pmu");
+    writeTracedPatch("_H_9.pmu");
+    writeTracedPatch("_H_8.pmu");
+    EXPECT_EQ(start(1), QStringList{kDone});
+    EXPECT_TRUE(applied("_P_5.pmu") && applied("_H_8.pmu") && applied("_H_9.pmu"));
+    EXPECT_EQ(revision("Revision_P"), "5");
+    EXPECT_EQ(revision("Revision_H"), "9");
+}
+
+TEST_F(ApplyUpdates, a_file_of_no_series_goes_first_and_a_missing_revision_expects_number_1)
+{
+    // setup.pmu writes the file first; _P_1 then replaces it.
+    writePatch("setup.pmu", std::vector<PatchStep>{{command::CopyNew, "settings.txt", ""}},
+               {{"settings.txt", "from setup"}});
+    writePatch("_P_1.pmu", std::vector<PatchStep>{{command::Replace, "settings.txt", "new.txt"}},
+               {{"new.txt", "from _P_1"}});
+    EXPECT_EQ(start(1), QStringList{kDone});
+    EXPECT_EQ(readFile("settings.txt"), "from _P_1");
+    EXPECT_EQ(revision("Revision_P"), "1");
+    EXPECT_EQ(revision("Revision_H"), "<missing>");
+}
+
+TEST_F(ApplyUpdates, revisions_are_wide_numbers)
+{
+    setRegistryText(updater::kVendrelKey, "Revision_H", "4294967296");
+    writeTracedPatch("_H_4294967297.pmu");
+    EXPECT_EQ(start(1), QStringList{kDone});
+    EXPECT_EQ(revision("Revision_H"), "4294967297");
+}
+
+TEST_F(ApplyUpdates, carries_out_the_commands_on_a_small_tree)
+{
+    writeFile("Help/old.html", "old");
+    writeFile("Help/page.html", "page");
+    writeFile("notes.txt", "notes");
+    writeFile("vd.cfg", "version 1");
+    writePatch("_P_1.pmu",
+               std::vector<PatchStep>{{command::CopyNew, "intro.html", "Help\\Guides\\any name"},
+                                      {command::Delete, "Help\\old.html", ""},
+                                      {command::Rename, "Help\\page.html", "renamed.html"},
+                                      {command::Move, "notes.txt", "Help"},
+                                      {command::Replace, "vd.cfg", "vd.cfg.new"},
+                                      {9, "ignored", "ignored"}},
+               {{"intro.html", "intro"}, {"vd.cfg.new", "version 2"}});
+    EXPECT_EQ(start(1), QStringList{kDone});
+    const std::map<QString, QByteArray> expected{{"Help/", ""},
+                                                 {"Help/Guides/", ""},
+                                                 {"Help/Guides/intro.html", "intro"},
+                                                 {"Help/renamed.html", "page"},
+                                                 {"Help/notes.txt", "notes"},
+                                                 {"vd.cfg", "version 2"}};
+    auto tree = installationSnapshot();
+    std::erase_if(tree, [](const auto& entry) {
+        return entry.first == "vd" || entry.first == "Arkbel.so" || entry.first == "Data/";
+    });
+    EXPECT_EQ(tree, expected);
+}
+
+TEST_F(ApplyUpdates, a_missing_file_is_reported_and_the_later_instructions_still_run)
+{
+    writeFile("keep.txt", "keep");
+    writePatch("_P_1.pmu",
+               std::vector<PatchStep>{{command::Delete, "gone.txt", ""},
+                                      {command::Rename, "Help\\gone.html", "x.html"},
+                                      {command::Move, "gone.txt", "Help"},
+                                      {command::CopyNew, "added.txt", ""}},
+               {{"added.txt", "added"}});
+    EXPECT_EQ(start(4), (QStringList{"Update: Attempting to delete non-existant file: " + root() + "/gone.txt",
+                                     "Update: Attempting to rename non-existant file: /Help/gone.html",
+                                     "Update: Attempting to move non-existant file: " + root() + "/gone.txt",
+                                     kDone}));
+    EXPECT_EQ(readFile("added.txt"), "added");
+    EXPECT_EQ(revision("Revision_P"), "1");
+}
+
+TEST_F(ApplyUpdates, a_patch_without_instructions_is_dropped_with_its_mark_and_raises_no_revision)
+{
+    writePatch("_P_1.pmu", std::nullopt, {{"payload.txt", "x"}});
+    writePatch("_H_1.pmu", std::vector<PatchStep>{});
+    setRegistryText(updater::kDownloadMarksKey, "_P_1.pmu", "DOWNLOADED");
+    setRegistryText(updater::kDownloadMarksKey, "_H_1.pmu", "DOWNLOADED");
+    ModalScript script;
+    for (int i = 0; i < 5; ++i)
+        script.answerMessageBox(1);
+    modMain::StartLauncher();
+    std::vector<std::pair<QString, QString>> boxes;
+    for (const auto& record : script.shown())
+        boxes.emplace_back(record.title, record.text);
+    const QString none = "This update contains no instructions as to what should be done, it is an invalid update file.";
+    const std::vector<std::pair<QString, QString>> expected{
+        {"Update Error", none},
+        {"Error with Update", none},
+        {"Update Error", "This update does not contain a valid instruction file, this update cannot be applied."},
+        {"Error with Update", none},
+        {"Update Complete", kDone}};
+    EXPECT_EQ(boxes, expected);
+    EXPECT_FALSE(patchWaits("_P_1.pmu") || patchWaits("_H_1.pmu"));
+    EXPECT_EQ(revision("Revision_P"), "<missing>");
+    EXPECT_EQ(revision("Revision_H"), "<missing>");
+    EXPECT_EQ(mark("_P_1.pmu"), "<missing>");
+    EXPECT_EQ(mark("_H_1.pmu"), "<missing>");
+}
+
+TEST_F(ApplyUpdates, fills_the_bars_and_shows_the_unzip_status)
+{
+    writeTracedPatch("_P_1.pmu");
+    launcher().UpdateFiles = {{"_P_1.pmu", false}};
+    picUpdates window;
+    launcher().Window = &window;
+    EXPECT_EQ(window.updateBarWidth(), 15);
+    modUpdate::APPLY_Updates();
+    EXPECT_EQ(window.updateBarWidth(), 5415);
+    EXPECT_EQ(window.instructionBarWidth(), 5415);
+    EXPECT_EQ(window.statusText(), "");
+    window.Progress_UPDATE(0, 3);
+    window.Progress_INSTRUCTIONS(1, 4);
+    EXPECT_EQ(window.updateBarWidth(), 1353);
+    EXPECT_EQ(window.instructionBarWidth(), 1353);
+    EXPECT_EQ(window.Width(), 5655);
+    EXPECT_EQ(window.Height(), 2295);
+}

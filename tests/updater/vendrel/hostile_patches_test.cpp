@@ -1,0 +1,117 @@
+// Patches that try to reach outside the installation, that are damaged, or
+// that fail midway: nothing outside changes and the installation stays
+// byte for byte as it was.
+#include "updater/vendrel/modMain.h"
+#include "updater/vendrel/launcher_state.h"
+#include "updater/vendrel/undo_journal.h"
+
+#include "tests/support/modal_script.h"
+#include "tests/updater/launcher_fixture.h"
+#include "updater/update_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace vendrel;
+
+class HostilePatches : public LauncherInstallation {
+protected:
+    void SetUp() override
+    {
+        LauncherInstallation::SetUp();
+        ASSERT_TRUE(outside.isValid());
+        QFile victim(outside.filePath("victim.txt"));
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("outside");
+        victim.close();
+        writeFile("vd.cfg", "version 1");
+        writeFile("Help/page.html", "page");
+        ASSERT_TRUE(QFile::link(outside.path(), path("Help/Linked")));
+    }
+
+    QTemporaryDir outside;
+};
+
+TEST_F(HostilePatches, are_refused_whole_and_change_nothing)
+{
+    const QString outsideVictim = QDir(root()).relativeFilePath(outside.filePath("victim.txt"));
+    // The first instruction of each is harmless, so a patch that ran in part
+    // would show in the installation.
+    const PatchStep harmless{command::Replace, "vd.cfg", "vd.cfg.new"};
+    writePatch("a-climb.pmu", std::vector<PatchStep>{harmless, {command::Delete, "..\\..\\victim.txt", ""}},
+               {{"vd.cfg.new", "version 2"}});
+    writePatch("b-absolute.pmu",
+               std::vector<PatchStep>{harmless, {command::Delete, outside.filePath("victim.txt"), ""}},
+               {{"vd.cfg.new", "version 2"}});
+    writePatch("c-link.pmu", std::vector<PatchStep>{harmless, {command::CopyNew, "victim.txt", "Help\\Linked\\"}},
+               {{"vd.cfg.new", "version 2"}, {"victim.txt", "overwritten"}});
+    writePatch("d-overwrite.pmu",
+               std::vector<PatchStep>{harmless, {command::Replace, outsideVictim, "victim.txt"}},
+               {{"vd.cfg.new", "version 2"}, {"victim.txt", "overwritten"}});
+    ASSERT_TRUE(buildZipWithPython(path("Data/Update/e-entry.pmu"),
+                                   {{"Instruction.pmi", instructionFile({harmless})},
+                                    {"vd.cfg.new", "version 2"},
+                                    {"../../../escaped/", ""},
+                                    {"../../escaped.txt", "escaped"}}));
+    writeFile("Data/Update/f-broken.pmu", "PK\x03\x04 not really a zip archive");
+    setRegistryText(updater::kDownloadMarksKey, "a-climb.pmu", "DOWNLOADED");
+    const auto outsideBefore = snapshot(outside.path());
+    const auto installationBefore = installationSnapshot();
+
+    ModalScript script;
+    for (int i = 0; i < 11; ++i)
+        script.answerMessageBox(1);
+    modMain::StartLauncher();
+    script.verify();
+
+    EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+    EXPECT_EQ(installationSnapshot(), installationBefore);
+    QStringList titles;
+    for (const auto& record : script.shown())
+        titles << record.title;
+    EXPECT_EQ(titles.count("Update Error"), 6) << titles.join(", ").toStdString();
+    EXPECT_EQ(mark("a-climb.pmu"), "<missing>");
+    EXPECT_EQ(QDir(path("Data/Update")).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(HostilePatches, a_patch_failing_at_its_third_instruction_leaves_the_installation_as_it_was)
+{
+    setRegistryText(updater::kVendrelKey, "Revision_P", "1");
+    writePatch("_P_2.pmu",
+               std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"},
+                                      {command::CopyNew, "added.html", "Help\\New\\"},
+                                      {command::Replace, "Help\\page.html", "not-in-the-patch.html"},
+                                      {command::Delete, "Help\\page.html", ""}},
+               {{"vd.cfg.new", "version 2"}, {"added.html", "added"}});
+    const auto before = installationSnapshot();
+    ModalScript script;
+    script.answerMessageBox(1).answerMessageBox(1);
+    modMain::StartLauncher();
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_TRUE(script.shown()[0].text.contains("\nin VD_Update.modUpdate.APPLY_Updates at line "))
+        << script.shown()[0].text.toStdString();
+    EXPECT_EQ(installationSnapshot(), before);
+    EXPECT_TRUE(patchWaits("_P_2.pmu"));
+    EXPECT_EQ(revision("Revision_P"), "1");
+}
+
+TEST_F(HostilePatches, a_patch_left_half_applied_by_a_launcher_that_died_is_rolled_back_at_the_next_start)
+{
+    const auto before = installationSnapshot();
+    {
+        UndoJournal journal(launcher().UndoFolder);
+        journal.begin();
+        journal.beforeWrite(path("vd.cfg"));
+        writeFile("vd.cfg", "half written");
+        journal.beforeWrite(path("Help/new.html"));
+        writeFile("Help/new.html", "new");
+        // The launcher dies here: no commit, no roll-back.
+    }
+    ModalScript script;
+    modMain::StartLauncher();
+    EXPECT_EQ(installationSnapshot(), before);
+    EXPECT_TRUE(mainProgramStarted());
+}

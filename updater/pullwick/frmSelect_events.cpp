@@ -1,0 +1,174 @@
+// The transfer object's events, received by the selection window: progress
+// goes to the status window; a finished list is stored as "Updates.pml"; a
+// finished patch is stored as "Data/Update/<name>.pmu" and marked in the
+// registry, and once the last started patch has finished the run ends.
+#include "updater/pullwick/frmSelect.h"
+
+#include "updater/pullwick/downloader_state.h"
+#include "updater/pullwick/frmStatus.h"
+#include "updater/pullwick/modDownloadUpdates.h"
+#include "updater/update_registry.h"
+
+#include "dravent/dravent_interfaces.h"
+#include "platform/com/automation.h"
+#include "platform/ui/platform_message_box.h"
+#include "vd/core/installation.h"
+#include "vd/core/modFileManip.h"
+#include "vd/core/modRegistry.h"
+
+#include <QEventLoop>
+#include <QFile>
+
+namespace pullwick {
+
+namespace {
+
+using platform::com::AutomationError;
+using platform::com::IDispatch;
+using platform::com::Variant;
+
+// The server's name could not be resolved.
+constexpr platform::com::HRESULT kNameNotResolved = static_cast<platform::com::HRESULT>(0x80072EE7u);
+
+Variant propertyOf(IDispatch* property, const char* member)
+{
+    return platform::com::callByName(property, QString::fromLatin1(member), platform::com::DISPATCH_PROPERTYGET);
+}
+
+bool isNameNotResolved(const AutomationError& error)
+{
+    return error.hresult() == kNameNotResolved || error.number() == kNameNotResolved;
+}
+
+void connectionError()
+{
+    platform::ui::platformMessageBox(
+        QStringLiteral("The update downloader was unable to connect to the update server, please try again later. If "
+                       "this is a recurring problem please contact technical support."),
+        QStringLiteral("Connection Error"));
+    modDownloadUpdates::CLOSE_Downloader();
+}
+
+// The downloaded file of a finished read. Throws the read's error.
+QString downloadedFile(IDispatch* property)
+{
+    return propertyOf(property, "Value").toString();
+}
+
+void listFinished(IDispatch* property)
+{
+    auto& state = downloader();
+    const QString list = state.WorkFolder + QStringLiteral("Updates.pml");
+    try {
+        const QString downloaded = downloadedFile(property);
+        QFile::remove(list);
+        vd::modFileManip::MOVE_File(downloaded, list);
+    } catch (const AutomationError& error) {
+        if (isNameNotResolved(error)) {
+            connectionError();
+            return;
+        }
+    } catch (const std::exception&) {
+        // The step is skipped; a list that is not there is reported next.
+    }
+    state.ListDone = true;
+    if (state.ListWait)
+        state.ListWait->quit();
+}
+
+// Stores the patch; false when it was not stored (nothing is left behind).
+bool storePatch(IDispatch* property, const QString& name)
+{
+    QString downloaded;
+    try {
+        downloaded = downloadedFile(property);
+        const QString stored = vd::installationFolder() + QStringLiteral("/Data/Update/") + name
+                               + QStringLiteral(".pmu");
+        if (!isPlainPatchName(name))
+            throw std::runtime_error("Bad file name");
+        vd::modFileManip::MOVE_File(downloaded, stored);
+        return vd::modFileManip::FileExists(stored);
+    } catch (const AutomationError& error) {
+        if (isNameNotResolved(error))
+            throw;
+    } catch (const std::exception&) {
+    }
+    if (!downloaded.isEmpty())
+        QFile::remove(downloaded);
+    return false;
+}
+
+} // namespace
+
+void frmSelect::receiveEvent(platform::com::DISPID event, const std::vector<Variant>& arguments)
+{
+    if (arguments.size() != 4 || programEnded())
+        return;
+    Variant property;
+    platform::com::VariantCopyInd(property.get(), arguments[2].get());
+    const QString key = arguments[0].toString();
+    const int kind = arguments[1].toInt();
+    const QString data = arguments[3].toString();
+    if (event == dravent::DISPID_FileReadProgress)
+        AsyncDownloader_FileReadProgress(key, kind, property.dispatch(), data);
+    else if (event == dravent::DISPID_FileReadComplete)
+        AsyncDownloader_FileReadComplete(key, kind, property.dispatch(), data);
+}
+
+void frmSelect::AsyncDownloader_FileReadProgress(const QString& key, int /*kind*/, IDispatch* property,
+                                                 const QString& /*data*/)
+{
+    try {
+        statusForm().STATUS_Update(key, static_cast<qint64>(propertyOf(property, "BytesRead").toDouble()),
+                                   static_cast<qint64>(propertyOf(property, "BytesMax").toDouble()));
+    } catch (const AutomationError&) {
+    }
+}
+
+void frmSelect::AsyncDownloader_FileReadComplete(const QString& key, int /*kind*/, IDispatch* property,
+                                                 const QString& /*data*/)
+{
+    QString target;
+    try {
+        target = propertyOf(property, "Target").toString();
+    } catch (const AutomationError&) {
+    }
+    const QString extension = target.mid(target.lastIndexOf(QLatin1Char('.')) + 1);
+    if (extension == QLatin1String("php")) {
+        listFinished(property);
+        return;
+    }
+    if (extension != QLatin1String("html"))
+        return;
+
+    auto& state = downloader();
+    const QString name = patchNameOf(target);
+    bool stored = false;
+    try {
+        stored = storePatch(property, name);
+    } catch (const AutomationError&) {
+        connectionError();
+        return;
+    }
+    if (stored) {
+        vd::modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey,
+                                             name + QStringLiteral(".pmu"), updater::kDownloadedMark, 1);
+        ++state.StoredPatches;
+    } else {
+        platform::ui::platformMessageBox(
+            QStringLiteral("There was an error downloading one of the patches, make sure you are connected to the "
+                           "internet or go to the Vendrel web site to get more information."),
+            QStringLiteral("Download Error"));
+    }
+    statusForm().STATUS_Remove(key);
+    // The run ends once every started download has finished.
+    if (++state.FinishedDownloads < state.StartedDownloads)
+        return;
+    if (state.StoredPatches > 0)
+        platform::ui::platformMessageBox(QStringLiteral("In order for these updates to take effect you must restart "
+                                                        "Vendrel. Please close the program and reload it."),
+                                         QStringLiteral("Program restart required"));
+    modDownloadUpdates::CLOSE_Downloader();
+}
+
+} // namespace pullwick

@@ -1,0 +1,19 @@
+// The update downloader Pullwick: fetches the update list, lets the user
+// choose, and downloads the chosen patches for the launcher. It reads no
+// command line.
+#include "updater/pullwick/downloader_state.h"
+#include "updater/pullwick/modDownloadUpdates.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pullwick"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    pullwick::downloader().EndHook = [] { QCoreApplication::exit(0); };
+    pullwick::modDownloadUpdates::Main();
+    if (pullwick::programEnded())
+        return 0;
+    return QApplication::exec();
+}

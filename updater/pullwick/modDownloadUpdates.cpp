@@ -1,0 +1,199 @@
+#include "updater/pullwick/modDownloadUpdates.h"
+
+#include "updater/pullwick/downloader_state.h"
+#include "updater/pullwick/frmConnect.h"
+#include "updater/pullwick/frmSelect.h"
+#include "updater/pullwick/frmStatus.h"
+#include "updater/update_registry.h"
+
+#include "platform/com/automation.h"
+#include "platform/com/server_library.h"
+#include "platform/ui/platform_message_box.h"
+#include "vd/core/installation.h"
+#include "vd/core/modFileManip.h"
+#include "vd/core/modRegistry.h"
+#include "vd/core/record_codec.h"
+#include "vd/core/record_file.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+
+namespace pullwick::modDownloadUpdates {
+
+namespace {
+
+const QString kBuiltInBaseUrl = QStringLiteral("https://updates.pemrick.example/html/products/Vendrel/updates/");
+constexpr int kFileDownload = 1; // dftFile
+
+void message(const QString& text, const QString& title)
+{
+    platform::ui::platformMessageBox(text, title);
+}
+
+// Starts one download; a download the transfer object refuses or cannot
+// start gives false.
+bool startDownload(const QString& key, const QString& url, const QString& data)
+{
+    auto& transfer = selectForm().AsyncDownloader;
+    if (!transfer)
+        return false;
+    try {
+        using platform::com::Variant;
+        return platform::com::callByName(transfer.get(), QStringLiteral("DownloadFile"),
+                                         platform::com::DISPATCH_METHOD,
+                                         {Variant(key), Variant(url), Variant(kFileDownload), Variant(data)})
+            .toBool();
+    } catch (const platform::com::AutomationError&) {
+        return false;
+    }
+}
+
+void waitForTheList()
+{
+    auto& state = downloader();
+    if (state.ListDone)
+        return;
+    QEventLoop wait;
+    state.ListWait = &wait;
+    wait.exec();
+    state.ListWait = nullptr;
+}
+
+// Step 10: every compulsory or chosen update; false when one could not start.
+bool startPatchDownloads()
+{
+    auto& state = downloader();
+    for (std::size_t i = 1; i < state.Entries.size(); ++i) {
+        const UpdateListEntry& entry = state.Entries[i];
+        if (entry.Selection != 1 && entry.Selection != 4)
+            continue;
+        if (!startDownload(entry.FileName, updateBaseUrl() + entry.FileName, QStringLiteral("Zip"))) {
+            message(QStringLiteral("There was an error downloading one of the patches, make sure you are connected "
+                                   "to the internet or go to the Vendrel web site to get more information."),
+                    QStringLiteral("Download Error"));
+            return false;
+        }
+        ++state.StartedDownloads;
+    }
+    return true;
+}
+
+} // namespace
+
+QString updateBaseUrl()
+{
+    QString base = qEnvironmentVariable("PULLWICK_UPDATE_URL");
+    if (base.isEmpty())
+        return kBuiltInBaseUrl;
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return base;
+}
+
+void Main()
+{
+    auto& state = downloader();
+    if (!state.ConnectionTest()) {
+        message(QStringLiteral("You do not appear to be connected to the internet. Please connect before running the "
+                               "Fetchery."),
+                QStringLiteral("No Connection Detected"));
+        endProgram();
+        return;
+    }
+    platform::com::registerServerLibrary(vd::installationFolder() + QStringLiteral("/Dravent.so"));
+    selectForm().Load();
+    DOWNLOAD_Updates();
+}
+
+void DOWNLOAD_Updates()
+{
+    auto& state = downloader();
+    connectForm().Show();
+    frmSelect& select = selectForm();
+    try {
+        select.setAsyncDownloader(platform::com::createObject(QStringLiteral("Dravent.clsAsyncTransfer")));
+    } catch (const platform::com::AutomationError&) {
+        // Without the transfer library nothing can be fetched; reported below.
+    }
+    state.WorkFolder = vd::installationFolder() + QStringLiteral("/Data/Update/Temp/");
+    QDir().mkpath(state.WorkFolder);
+    if (!startDownload(QStringLiteral("UpdateList"), updateBaseUrl() + QStringLiteral("updates.php"),
+                       QStringLiteral("UpdateList"))) {
+        message(QStringLiteral("There was an error downloading update information. Please make sure that you are "
+                               "connected to the internet, or check the Vendrel web site for information."),
+                QStringLiteral("Update Error"));
+        CLOSE_Downloader();
+        return;
+    }
+    waitForTheList();
+    if (programEnded())
+        return;
+    connectForm().ForceUnload();
+    if (!READ_UpdateList(state.WorkFolder + QStringLiteral("Updates.pml"))) {
+        message(QStringLiteral("Unable to obtain the update list, or no updates exist. Please contact technical "
+                               "support for more information."),
+                QStringLiteral("Update List Error"));
+        CLOSE_Downloader();
+        return;
+    }
+    select.Invoke();
+    if (programEnded() || !state.DownloadChosen || state.Entries.size() <= 1)
+        return;
+    select.NumberOfFilesToDownload = 0;
+    statusForm().clearRows();
+    if (!startPatchDownloads()) {
+        CLOSE_Downloader();
+        return;
+    }
+    if (state.StartedDownloads > 0) {
+        statusForm().Show();
+        return;
+    }
+    message(QStringLiteral("No updates were selected to download, exiting."), QStringLiteral("No Downloads"));
+    endProgram();
+}
+
+void CLOSE_Downloader()
+{
+    auto& state = downloader();
+    state.ListDone = true;
+    if (state.ListWait)
+        state.ListWait->quit();
+    if (state.Select) {
+        state.Select->setAsyncDownloader({});
+        state.Select->Unload();
+    }
+    endProgram();
+}
+
+bool READ_UpdateList(const QString& path)
+{
+    auto& state = downloader();
+    state.Entries.assign(1, UpdateListEntry());
+    if (!vd::modFileManip::FileExists(path))
+        return false;
+    QStringList marks;
+    std::int32_t count = 0;
+    vd::modRegistry::RegistryEnumerateValues(platform::registry::HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey,
+                                             marks, count);
+    marks = marks.mid(0, count);
+    for (UpdateListEntry& entry : parseUpdateList(READ_File(path), marks))
+        state.Entries.push_back(std::move(entry));
+    return true;
+}
+
+QString READ_File(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return vd::fromCp1252(file.readAll());
+}
+
+void WRITE_File(const QString& path, const QString& text)
+{
+    vd::rewriteFileAtomically(path, vd::toCp1252(text + QStringLiteral("\r\n")));
+}
+
+} // namespace pullwick::modDownloadUpdates

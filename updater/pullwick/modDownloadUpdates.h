@@ -1,0 +1,27 @@
+// The downloader's run: check the connection, fetch the update list, let
+// the user choose in the selection window, download the chosen patches into
+// Data/Update/ and mark each in the registry.
+#pragma once
+
+#include <QString>
+
+namespace pullwick::modDownloadUpdates {
+
+// The address below which the list ("updates.php") and the patches lie:
+// the one built in, or the one the environment variable
+// PULLWICK_UPDATE_URL gives (always ending in "/").
+QString updateBaseUrl();
+
+void Main();
+void DOWNLOAD_Updates();
+// Ends the run: the list wait stops, the transfer object goes, the windows
+// close and the program ends.
+void CLOSE_Downloader();
+// Fills the offered updates from a list file; false when it does not exist.
+bool READ_UpdateList(const QString& path);
+// The whole file, one character per byte.
+QString READ_File(const QString& path);
+// Replaces the file with the text and a line break (CR LF).
+void WRITE_File(const QString& path, const QString& text);
+
+} // namespace pullwick::modDownloadUpdates

@@ -1,0 +1,15 @@
+// Carrying out one instruction of a patch (commands 1 to 6; any other does
+// nothing). Every file the instruction changes, replaces, removes or creates
+// is recorded in the undo journal first. A step that fails raises an error
+// (VD_FAIL); the messages of a missing file are shown and the patch goes on.
+#pragma once
+
+#include "updater/vendrel/UpdateInstruction.h"
+#include "updater/vendrel/instruction_paths.h"
+#include "updater/vendrel/undo_journal.h"
+
+namespace vendrel {
+
+void carryOutInstruction(const UpdateInstruction& instruction, const PatchFolders& folders, UndoJournal& journal);
+
+} // namespace vendrel

@@ -1,0 +1,46 @@
+// What the launcher keeps while it runs: its folders, the list of files
+// found in the update folder, the instructions of the patch being applied
+// and its update window.
+#pragma once
+
+#include "updater/vendrel/UpdateInstruction.h"
+#include "updater/vendrel/instruction_paths.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace vendrel {
+
+class picUpdates;
+
+// One file found in the update folder at start.
+struct PendingUpdateFile {
+    QString Name; // without folder
+    bool Applied = false;
+};
+
+struct LauncherState {
+    QString ProgramFolder; // without a trailing "/"
+    QString UpdateFolder;  // "<program>/Data/Update/"
+    QString TempFolder;    // "<program>/Data/Update/Temp/"
+    QString UndoFolder;    // "<program>/Data/Update/Undo/"
+    QString MainProgram;   // "<program>/vd"
+    std::vector<PendingUpdateFile> UpdateFiles; // numbered from 0 in listing order
+    std::vector<UpdateInstruction> Instructions; // element 0 holds nothing
+    picUpdates* Window = nullptr; // the update window while patches are applied
+    // The last applied revision of the program ("_P_") and help-desk ("_H_")
+    // series, as read at the start of a pass.
+    qint64 RevisionP = 0;
+    qint64 RevisionH = 0;
+
+    // Sets the folders below the program folder.
+    void setProgramFolder(const QString& folder);
+    PatchFolders patchFolders() const { return {ProgramFolder, TempFolder, UndoFolder}; }
+};
+
+LauncherState& launcher();
+// Forgets everything (tests).
+void resetLauncher();
+
+} // namespace vendrel

@@ -1,0 +1,95 @@
+#include "updater/vendrel/modMain.h"
+
+#include "updater/vendrel/launcher_state.h"
+#include "updater/vendrel/modUpdate.h"
+#include "updater/vendrel/picUpdates.h"
+#include "updater/vendrel/undo_journal.h"
+
+#include "platform/com/server_library.h"
+#include "platform/shell/instance_marker.h"
+#include "platform/ui/platform_message_box.h"
+#include "vd/core/installation.h"
+#include "vd/core/modFileManip.h"
+
+#include <QProcess>
+
+#include <stdexcept>
+
+namespace vendrel::modMain {
+
+namespace {
+
+using platform::shell::InstanceMarker;
+
+// Holds the launcher's own marker for the run.
+class LauncherMarker {
+public:
+    LauncherMarker() : m_held(InstanceMarker::acquire(kLauncherMarker)) {}
+    ~LauncherMarker()
+    {
+        if (m_held)
+            InstanceMarker::release(kLauncherMarker);
+    }
+    LauncherMarker(const LauncherMarker&) = delete;
+    LauncherMarker& operator=(const LauncherMarker&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    bool m_held;
+};
+
+void startMainProgram()
+{
+    const auto& state = launcher();
+    if (!QProcess::startDetached(state.MainProgram, {}, state.ProgramFolder))
+        throw std::runtime_error("File not found: " + state.MainProgram.toStdString());
+}
+
+void applyInWindow(const QStringList& names)
+{
+    auto& state = launcher();
+    state.UpdateFiles.clear();
+    for (const QString& name : names)
+        state.UpdateFiles.push_back({name, false});
+    picUpdates window;
+    state.Window = &window;
+    window.Show();
+    modUpdate::APPLY_Updates();
+    window.Unload();
+    state.Window = nullptr;
+    platform::ui::platformMessageBox(QStringLiteral("Updating complete, please restart Vendrel."),
+                                     QStringLiteral("Update Complete"));
+}
+
+} // namespace
+
+void StartLauncher()
+{
+    if (InstanceMarker::heldByAnotherProcess(kMainProgramMarker)) {
+        platform::ui::platformMessageBox(QStringLiteral("An instance of Quendal is Currently Running."),
+                                         QStringLiteral("Vendrel"));
+        return;
+    }
+    const LauncherMarker marker;
+    if (!marker.held()) {
+        platform::ui::platformMessageBox(QStringLiteral("An instance of Quendal is Currently Running."),
+                                         QStringLiteral("Vendrel"));
+        return;
+    }
+    auto& state = launcher();
+    state.setProgramFolder(vd::installationFolder());
+    // A patch left half applied by a launcher that died is put back first.
+    UndoJournal journal(state.UndoFolder);
+    if (journal.pending())
+        journal.rollBack();
+    platform::com::registerServerLibrary(state.ProgramFolder + QStringLiteral("/Arkbel.so"));
+
+    QStringList names;
+    if (vd::modFileManip::FilesToArray(state.UpdateFolder, false, false, names) == 0) {
+        startMainProgram();
+        return;
+    }
+    applyInWindow(names);
+}
+
+} // namespace vendrel::modMain

@@ -1,0 +1,277 @@
+#include "updater/vendrel/modUpdate.h"
+
+#include "updater/update_registry.h"
+#include "updater/vendrel/instruction_commands.h"
+#include "updater/vendrel/launcher_errors.h"
+#include "updater/vendrel/modInstructions.h"
+#include "updater/vendrel/picUpdates.h"
+#include "updater/vendrel/undo_journal.h"
+
+#include "arkbel/ARKBELLib.h"
+#include "platform/com/bstr.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/error_info.h"
+#include "platform/ui/platform_message_box.h"
+#include "vd/core/modFileManip.h"
+#include "vd/core/modRegistry.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace vendrel::modUpdate {
+
+namespace {
+
+using platform::registry::HKEY_LOCAL_MACHINE;
+
+const QString kProgramSeries = QStringLiteral("_P_");
+const QString kHelpSeries = QStringLiteral("_H_");
+const QString kUpdateError = QStringLiteral("Update Error");
+
+bool inSeries(const PendingUpdateFile& file)
+{
+    return file.Name.startsWith(kProgramSeries) || file.Name.startsWith(kHelpSeries);
+}
+
+int highestIndex()
+{
+    return static_cast<int>(launcher().UpdateFiles.size()) - 1;
+}
+
+void progressUpdate(int index)
+{
+    if (launcher().Window)
+        launcher().Window->Progress_UPDATE(index, highestIndex());
+}
+
+void install(int index)
+{
+    trapped("modUpdate", "APPLY_Updates", [index] { INSTALL_Update(index); });
+}
+
+// The description of a failed call to the zip library.
+QString zipFailure(platform::com::HRESULT result)
+{
+    platform::com::ComPtr<platform::com::IErrorInfo> info;
+    if (platform::com::GetErrorInfo(0, info.out()) == platform::com::S_OK && info)
+        return platform::com::readErrorInfo(info.get()).description;
+    return QStringLiteral("Automation error 0x%1").arg(static_cast<quint32>(result), 8, 16, QLatin1Char('0'));
+}
+
+void check(platform::com::HRESULT result)
+{
+    if (platform::com::FAILED(result))
+        VD_FAIL(zipFailure(result));
+}
+
+void emptyTempFolder()
+{
+    QStringList names;
+    const int count = vd::modFileManip::FilesToArray(launcher().TempFolder, false, false, names);
+    for (int i = 0; i < count; ++i)
+        QFile::remove(launcher().TempFolder + names[i]);
+}
+
+// A patch that cannot be applied at all goes, and so does its download mark,
+// so that the downloader offers it again; its series keeps its revision.
+void discardPatch(const PendingUpdateFile& file)
+{
+    QFile::remove(launcher().UpdateFolder + file.Name);
+    vd::modRegistry::RegistryDeleteValue(HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey, file.Name);
+}
+
+bool readInstructionFile()
+{
+    auto& state = launcher();
+    state.Instructions.assign(1, UpdateInstruction());
+    const QString path = state.TempFolder + QStringLiteral("Instruction.pmi");
+    if (vd::modFileManip::FileExists(path)) {
+        if (!modInstructions::READ_Instructions(path, state.Instructions))
+            platform::ui::platformMessageBox(
+                QStringLiteral("This update does not contain a valid instruction file, this update cannot be applied."),
+                kUpdateError);
+    } else {
+        platform::ui::platformMessageBox(
+            QStringLiteral("This update contains no instructions as to what should be done, it is an invalid update file."),
+            kUpdateError);
+    }
+    if (state.Instructions.size() > 1)
+        return true;
+    platform::ui::platformMessageBox(
+        QStringLiteral("This update contains no instructions as to what should be done, it is an invalid update file."),
+        QStringLiteral("Error with Update"));
+    return false;
+}
+
+// Every instruction is checked before the first one runs.
+bool instructionsStayInside()
+{
+    const auto& state = launcher();
+    for (std::size_t k = 1; k < state.Instructions.size(); ++k) {
+        if (const auto refused = refusalOf(state.Instructions[k], state.patchFolders())) {
+            platform::ui::platformMessageBox(
+                QStringLiteral("This update reaches outside the program folder and cannot be applied: ") + *refused,
+                kUpdateError);
+            return false;
+        }
+    }
+    return true;
+}
+
+void carryOutInstructions()
+{
+    auto& state = launcher();
+    UndoJournal journal(state.UndoFolder);
+    journal.begin();
+    try {
+        const int count = static_cast<int>(state.Instructions.size()) - 1;
+        for (int k = 1; k <= count; ++k) {
+            if (state.Window)
+                state.Window->Progress_INSTRUCTIONS(k, count);
+            carryOutInstruction(state.Instructions[k], state.patchFolders(), journal);
+        }
+    } catch (...) {
+        journal.rollBack();
+        throw;
+    }
+    journal.commit();
+}
+
+void raiseRevision(const PendingUpdateFile& file)
+{
+    auto& state = launcher();
+    const auto write = [](const QString& valueName, qint64 revision) {
+        vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, updater::kVendrelKey, valueName,
+                                             QString::number(revision), 1);
+    };
+    if (file.Name.startsWith(kProgramSeries))
+        write(QStringLiteral("Revision_P"), ++state.RevisionP);
+    else if (file.Name.startsWith(kHelpSeries))
+        write(QStringLiteral("Revision_H"), ++state.RevisionH);
+}
+
+// Applies the next patch of one series, or sets the whole series aside with
+// its message when that patch is missing.
+void applySeries(const QString& prefix, qint64 revision, const QString& gapMessage, bool showSetAside)
+{
+    auto& files = launcher().UpdateFiles;
+    const QString next = patchName(prefix, revision + 1);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!files[i].Applied && files[i].Name.trimmed() == next) {
+            progressUpdate(static_cast<int>(i));
+            install(static_cast<int>(i));
+            return;
+        }
+    }
+    const bool waiting = std::any_of(files.begin(), files.end(), [&](const PendingUpdateFile& file) {
+        return !file.Applied && file.Name.startsWith(prefix);
+    });
+    if (!waiting)
+        return;
+    platform::ui::platformMessageBox(gapMessage + QString::number(revision + 1) + QLatin1Char('.'), kUpdateError);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!files[i].Name.startsWith(prefix))
+            continue;
+        if (showSetAside)
+            progressUpdate(static_cast<int>(i));
+        files[i].Applied = true;
+    }
+}
+
+// One pass: step 1 to 4.
+void applyPass()
+{
+    auto& state = launcher();
+    state.Instructions.assign(1, UpdateInstruction());
+    trapped("modUpdate", "APPLY_Updates", [&] {
+        state.RevisionP = readRevision(QStringLiteral("Revision_P"));
+        state.RevisionH = readRevision(QStringLiteral("Revision_H"));
+    });
+    for (std::size_t i = 0; i < state.UpdateFiles.size(); ++i) {
+        if (!state.UpdateFiles[i].Applied && !inSeries(state.UpdateFiles[i])) {
+            progressUpdate(static_cast<int>(i));
+            install(static_cast<int>(i));
+        }
+    }
+    applySeries(kProgramSeries, state.RevisionP,
+                QStringLiteral("Program patching cannot continue because you are missing update #"), true);
+    applySeries(kHelpSeries, state.RevisionH,
+                QStringLiteral("Help Desk patching cannot continue because we are missing update #"), false);
+}
+
+} // namespace
+
+qint64 readRevision(const QString& valueName)
+{
+    const vd::modRegistry::RegistryValue value =
+        vd::modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, updater::kVendrelKey, valueName);
+    if (value.isInteger())
+        return value.toInt32();
+    bool ok = false;
+    const qint64 revision = value.isText() ? value.toText().trimmed().toLongLong(&ok) : 0;
+    return ok ? revision : 0;
+}
+
+QString patchName(const QString& prefix, qint64 revision)
+{
+    return prefix + QString::number(revision) + QStringLiteral(".pmu");
+}
+
+void APPLY_Updates()
+{
+    const auto& files = launcher().UpdateFiles;
+    do {
+        applyPass();
+    } while (std::any_of(files.begin(), files.end(), [](const PendingUpdateFile& file) { return !file.Applied; }));
+}
+
+void INSTALL_Update(int index)
+{
+    auto& state = launcher();
+    PendingUpdateFile& file = state.UpdateFiles.at(static_cast<std::size_t>(index));
+    file.Applied = true;
+    emptyTempFolder();
+    UNZIP_Update(file);
+    if (!readInstructionFile() || !instructionsStayInside()) {
+        discardPatch(file);
+        return;
+    }
+    carryOutInstructions();
+    QFile::remove(state.UpdateFolder + file.Name);
+    raiseRevision(file);
+}
+
+bool UNZIP_Update(const PendingUpdateFile& file)
+{
+    auto& state = launcher();
+    if (state.Window)
+        state.Window->setStatus(QStringLiteral("Unzipping..."));
+    const bool unpacked = trapped("modUpdate", "UNZIP_Update", [&] {
+        using namespace platform::com;
+        ComPtr<ARKBELLib::IArchive> archive;
+        check(CoCreateInstance(ARKBELLib::CLSID_Archive, nullptr, ARKBELLib::IArchive::iid, archive.outVoid()));
+        check(archive->Open(Bstr(state.UpdateFolder + file.Name).get()));
+        ComPtr<ARKBELLib::IFiles> entries;
+        check(archive->get_Files(entries.out()));
+        LONG count = 0;
+        check(entries->get_Count(&count));
+        for (LONG i = 0; i < count; ++i) {
+            ComPtr<ARKBELLib::IFile> entry;
+            check(entries->get_Item(i, entry.out()));
+            check(entry->put_FullPath(VARIANT_FALSE));
+            Bstr written;
+            check(entry->Extract(Bstr(state.TempFolder).get(), written.out()));
+        }
+        archive->Close();
+    });
+    // A patch that does not unpack whole is not used at all.
+    if (!unpacked)
+        emptyTempFolder();
+    if (state.Window)
+        state.Window->setStatus(QString());
+    return unpacked;
+}
+
+} // namespace vendrel::modUpdate

@@ -1,0 +1,28 @@
+// Applying the files of the update folder: files of no series first, then
+// at most one program patch ("_P_<revision>.pmu") and one help-desk patch
+// ("_H_<revision>.pmu") a pass, each series strictly in revision order,
+// passes until every file is applied. A patch is a zip archive unpacked flat
+// into the temporary folder and carried out by its "Instruction.pmi".
+#pragma once
+
+#include "updater/vendrel/launcher_state.h"
+
+#include <QString>
+
+namespace vendrel::modUpdate {
+
+void APPLY_Updates();
+// Applies one file of the list. An error ends the patch at once: what its
+// instructions changed is put back, the file stays and no revision is
+// raised; the error goes to the caller.
+void INSTALL_Update(int index);
+// Unpacks the patch into the temporary folder; false (reported, nothing
+// left unpacked) when it cannot be.
+bool UNZIP_Update(const PendingUpdateFile& file);
+
+// The revision stored under the value name; 0 when missing or not a number.
+qint64 readRevision(const QString& valueName);
+// "_P_" or "_H_", the revision and ".pmu".
+QString patchName(const QString& prefix, qint64 revision);
+
+} // namespace vendrel::modUpdate

@@ -1,0 +1,11 @@
+#include "vd/chart_items/chart_items_context.h"
+
+namespace vd {
+
+ChartItemsContext& chartItems()
+{
+    static ChartItemsContext context;
+    return context;
+}
+
+} // namespace vd

@@ -1,0 +1,24 @@
+// The loading of a symbol's prices for a chart item: records from the start
+// record to the last into a history, with the placeholder weekdays between
+// real bars filled by the store's even steps.
+#pragma once
+
+#include "vd/market_data/PriceHistory.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace vd {
+
+// The records of the symbol's price file; 0 for a missing file (nothing is
+// created) or a symbol that cannot name one.
+std::int32_t chartRecordCount(const QString& symbol);
+
+// Loads records startRecord to n into `into` at positions 1 onwards and fills
+// its placeholder runs; see modIndicators::INDICATOR_LoadStockData. `into`
+// is left as it was when the file is missing, the start record lies outside
+// it or a read fails.
+bool loadChartPrices(const QString& symbol, std::int32_t startRecord, PriceHistory& into);
+
+} // namespace vd
