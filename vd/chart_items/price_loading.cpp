@@ -15,7 +15,7 @@ std::int32_t chartRecordCount(const QString& symbol)
     const auto path = modStockData::priceFilePath(symbol);
     if (!path)
         return 0;
-    const ReadOnlyFile file(*path);
+    const DataFile file(*path);
     return file.isOpen() ? static_cast<std::int32_t>(modStockData::priceRecordCount(file.size())) : 0;
 }
 
@@ -26,7 +26,7 @@ bool loadChartPrices(const QString& symbol, std::int32_t startRecord, PriceHisto
         return false;
     PriceHistory loaded;
     {
-        const ReadOnlyFile file(*path);
+        const DataFile file(*path);
         if (!file.isOpen())
             return false;
         const auto n = static_cast<std::int32_t>(modStockData::priceRecordCount(file.size()));

@@ -23,7 +23,7 @@ double fifteenDigitStep(double span, std::int64_t parts)
     return Decimal::fromDouble(span / static_cast<double>(parts)).toDouble();
 }
 
-PriceRecord recordAt(const ReadOnlyFile& file, std::int64_t number)
+PriceRecord recordAt(const DataFile& file, std::int64_t number)
 {
     char bytes[kPriceRecordLength];
     const qint64 read = file.readAt((number - 1) * kPriceRecordLength, bytes, kPriceRecordLength);
@@ -39,7 +39,7 @@ struct RealBefore {
     std::int32_t placeholders = 0;
 };
 
-RealBefore realRecordBefore(const ReadOnlyFile& file, std::int64_t number)
+RealBefore realRecordBefore(const DataFile& file, std::int64_t number)
 {
     RealBefore found;
     for (std::int64_t k = number - 1; k >= 1; --k) {
@@ -98,7 +98,7 @@ void FILTER_ReadStockdata(const QString& symbol, std::int32_t records)
         const auto path = modStockData::priceFilePath(symbol);
         if (!path)
             VD_FAIL(QStringLiteral("\"%1\" cannot name a price file.").arg(symbol));
-        const ReadOnlyFile file(*path);
+        const DataFile file(*path);
         if (!file.isOpen())
             VD_FAIL(QStringLiteral("Cannot open %1.").arg(*path));
         const std::int64_t count = modStockData::priceRecordCount(file.size());

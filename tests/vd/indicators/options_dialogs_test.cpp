@@ -83,8 +83,9 @@ TEST_F(OptionsDialogs, refused_entries_show_the_message_and_keep_the_dialog_open
         const auto boxes = script.shown(platform::ui::ModalBox::MessageBox);
         ASSERT_EQ(boxes.size(), 1u) << c.shortName;
         EXPECT_EQ(boxes[0].title, QString::fromLatin1(c.title));
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(boxes[0].text, QString::fromLatin1(c.message));
+        }
         // The next try finds the refused entries as typed.
         const auto tries = script.shown(platform::ui::ModalBox::OptionsDialog);
         ASSERT_EQ(tries.size(), 2u);
