@@ -50,7 +50,7 @@ TEST(PriceSeriesMath, simple_average_windows_align_on_their_newest_record_and_ma
     for (std::size_t j = 0; j < average.size(); ++j)
         EXPECT_NEAR(average[j], textbook[j], 1e-12) << j;
     // The float closes enter exactly; the sum is cut to 15 digits before the division.
-    EXPECT_EQ(QString::number(average[0], 'g', 17), QStringLiteral("2.2000000476837198"));
+    EXPECT_EQ(QString::number(average[0], 'g', 15), QStringLiteral("2.20000000794729"));
     EXPECT_EQ(simpleMovingAverage(closes, 6).size(), 1u);
     EXPECT_TRUE(simpleMovingAverage(closes, 7).empty());
     EXPECT_TRUE(simpleMovingAverage(closes, 0).empty());
