@@ -80,10 +80,15 @@ bool ArchiveFile::writeAt(std::uint64_t offset, const void* buffer, std::size_t 
     return true;
 }
 
+bool ArchiveFile::status(struct stat& info) const
+{
+    return ::fstat(m_fd, &info) == 0;
+}
+
 bool ArchiveFile::size(std::uint64_t& length)
 {
     struct stat info {};
-    if (::fstat(m_fd, &info) != 0)
+    if (!status(info))
         return false;
     length = static_cast<std::uint64_t>(info.st_size);
     return true;

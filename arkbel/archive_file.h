@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace arkbel {
 
@@ -37,6 +38,8 @@ public:
     bool size(std::uint64_t& length);
     // Cuts (or extends) the file to `length` bytes.
     bool truncate(std::uint64_t length);
+    // The file's status as the file system gives it; false on an error.
+    bool status(struct stat& info) const;
 
 private:
     ArchiveFile(int fd, bool readOnly) : m_fd(fd), m_readOnly(readOnly) {}

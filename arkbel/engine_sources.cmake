@@ -7,9 +7,12 @@ set(ARKBEL_ENGINE_SOURCES
   dos_time.cpp dos_time.h
   # file access, compression and output
   archive_file.cpp archive_file.h
+  file_descriptor.h
   zlib_stream.cpp zlib_stream.h
+  deflate_ahead.cpp deflate_ahead.h
   output_sink.cpp output_sink.h
   entry_path.cpp entry_path.h
+  name_encoding.cpp name_encoding.h
   # the object model
   zip_entry.cpp zip_entry.h
   zip_entry_list.cpp zip_entry_list.h

@@ -48,12 +48,16 @@ std::vector<std::string> folderComponents(const std::vector<std::string>& parts,
 
 } // namespace
 
-std::string storedNameFor(const std::string& diskPath, bool fullPath)
+std::string storedNameFor(const std::string& diskPath, bool fullPath, bool folder)
 {
-    if (fullPath)
-        return diskPath;
-    const auto slash = diskPath.rfind('/');
-    return slash == std::string::npos ? diskPath : diskPath.substr(slash + 1);
+    std::string path = diskPath;
+    while (folder && path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    const auto slash = path.rfind('/');
+    std::string stored = fullPath || slash == std::string::npos || path.size() == 1 ? path : path.substr(slash + 1);
+    if (folder && (stored.empty() || stored.back() != '/'))
+        stored += '/';
+    return stored;
 }
 
 bool isDirectoryName(const std::string& storedName)

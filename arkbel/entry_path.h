@@ -13,8 +13,10 @@
 namespace arkbel {
 
 // The name under which a disk file is stored: its folder part (only when
-// `fullPath` is set) followed by its file name.
-std::string storedNameFor(const std::string& diskPath, bool fullPath);
+// `fullPath` is set) followed by its file name. A folder's name ends with
+// one "/", however many the path ends with, which is how zip tools tell a
+// folder entry from an empty file.
+std::string storedNameFor(const std::string& diskPath, bool fullPath, bool folder = false);
 
 // True when the stored name has no file part (it ends with "/" or "\").
 bool isDirectoryName(const std::string& storedName);

@@ -1,7 +1,9 @@
-// Where extracted bytes go: a file in the target folder, a string in memory,
-// or a client's stream. Every write reports whether it stored all bytes.
+// Where bytes go: extracted ones into a file in the target folder, a string
+// in memory or a client's stream; compressed ones into the archive file.
+// Every write reports whether it stored all bytes.
 #pragma once
 
+#include "arkbel/archive_file.h"
 #include "arkbel/zip_status.h"
 
 #include <cstddef>
@@ -62,6 +64,23 @@ public:
 
 private:
     WriteFunction m_write;
+};
+
+// Writes into the archive file from an offset on, one write after the other.
+class ArchiveSink final : public OutputSink {
+public:
+    ArchiveSink(ArchiveFile& archive, std::uint64_t offset) : m_archive(archive), m_offset(offset) {}
+    bool write(const std::uint8_t* bytes, std::size_t count) override
+    {
+        if (!m_archive.writeAt(m_offset, bytes, count))
+            return false;
+        m_offset += count;
+        return true;
+    }
+
+private:
+    ArchiveFile& m_archive;
+    std::uint64_t m_offset;
 };
 
 } // namespace arkbel

@@ -2,6 +2,8 @@
 
 #include "arkbel/dos_time.h"
 #include "arkbel/entry_path.h"
+#include "arkbel/file_descriptor.h"
+#include "arkbel/name_encoding.h"
 #include "arkbel/zlib_stream.h"
 
 #include <algorithm>
@@ -18,12 +20,18 @@ namespace {
 
 constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kMoveChunk = 16384;
+// The system an entry was made on, in the upper byte of "version made by".
+constexpr std::uint16_t kMadeOnNtfs = 11 << 8;
+// The largest entry that is extracted into memory as text; files and
+// streams take entries of any size.
+constexpr std::uint32_t kMaxStringExtract = 256u << 20;
 
 // File attributes as the zip world knows them from the other platform:
-// 1 read-only, 16 folder, 32 archive (set on every file).
-std::uint16_t fileAttributesOf(const struct stat& info)
+// 1 read-only, 16 folder, 32 archive (set on every file). They go into the
+// low byte of the external attributes, where every zip tool looks for them.
+std::uint32_t fileAttributesOf(const struct stat& info)
 {
-    std::uint16_t attributes = S_ISDIR(info.st_mode) ? 0x10 : 0x20;
+    std::uint32_t attributes = S_ISDIR(info.st_mode) ? 0x10 : 0x20;
     if ((info.st_mode & S_IWUSR) == 0)
         attributes |= 0x01;
     return attributes;
@@ -46,19 +54,11 @@ std::string upToZero(const std::string& bytes)
     return bytes.substr(0, bytes.find('\0'));
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
+bool isFolder(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 // Makes sure that the folders below `root` exist, creating missing levels;
 // `created` receives the folders that were made, outermost first.
@@ -74,9 +74,11 @@ bool makeDirectoryTree(const std::string& root, const std::vector<std::string>& 
                 return false;
             continue;
         }
-        if (::mkdir(path.c_str(), 0777) != 0)
+        // A folder may appear meanwhile, made by a thread extracting another entry.
+        if (::mkdir(path.c_str(), 0777) == 0)
+            created.push_back(path);
+        else if (errno != EEXIST || !isFolder(path))
             return false;
-        created.push_back(path);
     }
     return true;
 }
@@ -85,12 +87,6 @@ void removeFolders(const std::vector<std::string>& created)
 {
     for (auto it = created.rbegin(); it != created.rend(); ++it)
         ::rmdir(it->c_str());
-}
-
-bool isFolder(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace
@@ -156,7 +152,7 @@ void ZipEntry::setModificationDate(double oleDate)
 
 std::string ZipEntry::storedName() const
 {
-    return storedNameFor(name(), m_fullPath);
+    return storedNameFor(name(), m_fullPath, isDirectoryOnDisk());
 }
 
 void ZipEntry::shiftDown(std::uint64_t count)
@@ -197,9 +193,12 @@ ZipStatus ZipEntry::readCentralHeader(ArchiveFile& archive, std::uint64_t positi
         return ZipError::InvalidZipFile;
     }
     m_header = header;
-    m_name = variable.substr(0, header.nameLength);
+    m_storedName = variable.substr(0, header.nameLength);
     m_extra = variable.substr(header.nameLength, header.extraLength);
-    m_comment = variable.substr(header.nameLength + header.extraLength);
+    m_storedComment = variable.substr(header.nameLength + header.extraLength);
+    const bool utf8 = (header.flags & kFlagUtf8) != 0;
+    m_name = utf8 ? m_storedName : utf8FromCodePage437(m_storedName);
+    m_comment = utf8 ? m_storedComment : utf8FromCodePage437(m_storedComment);
     m_archive = &archive;
     m_baseOffset = baseOffset;
     m_index = index;
@@ -301,6 +300,8 @@ ZipStatus ZipEntry::extractToString(std::string& text)
     std::uint64_t dataOffset = 0;
     if (const ZipStatus status = locateData(dataOffset); !status.ok())
         return status;
+    if (m_header.uncompressedSize > kMaxStringExtract)
+        return ZipError::ExtractFailed;
     StringSink sink;
     if (const ZipStatus status = inflateTo(dataOffset, sink); !status.ok())
         return status;
@@ -321,7 +322,8 @@ ZipStatus ZipEntry::extractToStream(const StreamSink::WriteFunction& write)
 
 // --- Writing ---
 
-ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffset, int index)
+ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffset, int index,
+                                   const CompressedFile* compressed)
 {
     if (inArchive())
         return ZipError::NoZipArchiveOpened;
@@ -330,7 +332,7 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
     if (::stat(source.c_str(), &info) != 0)
         return ZipError::CantOpenFile;
     const bool folder = S_ISDIR(info.st_mode);
-    const std::string stored = storedName();
+    const std::string stored = storedNameFor(source, m_fullPath, folder);
     const std::string comment = m_comment.substr(0, kMaxCommentLength);
     std::uint64_t headerPosition = 0;
     if (stored.size() > std::numeric_limits<std::uint16_t>::max() || !archive.size(headerPosition)
@@ -341,13 +343,20 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
     header.versionMadeBy = 20;
     header.versionNeeded = 20;
     header.flags = flagsForLevel(m_level);
+    if (!isAscii(stored) || !isAscii(comment)) {
+        // UTF-8 texts, marked so. Info-ZIP takes every name made on MS-DOS
+        // for code page 437, flag or not, so such an entry says it was made
+        // on NTFS, whose names it leaves alone and whose attributes are MS-DOS's.
+        header.flags |= kFlagUtf8;
+        header.versionMadeBy |= kMadeOnNtfs;
+    }
     header.method = kMethodDeflated;
     const DosDateTime modified = dosDateTimeFromUnix(info.st_mtime);
     header.time = modified.time;
     header.date = modified.date;
     header.nameLength = static_cast<std::uint16_t>(stored.size());
     header.commentLength = static_cast<std::uint16_t>(comment.size());
-    header.internalAttributes = fileAttributesOf(info);
+    header.externalAttributes = fileAttributesOf(info);
     header.localHeaderOffset = static_cast<std::uint32_t>(headerPosition - baseOffset);
 
     const LocalHeader local{header.versionNeeded, header.flags, header.method, header.time, header.date,
@@ -364,17 +373,12 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
     if (!archive.writeAt(headerPosition, bytes.data(), bytes.size()))
         return fail(ZipError::CompressFailed);
     const std::uint64_t dataPosition = headerPosition + bytes.size();
-    // A folder has no bytes of its own; its entry still gets the deflate data
-    // of nothing, as an empty file does, since zip tools refuse a deflated
-    // entry without any data.
-    const FileDescriptor sourceFile(folder ? -1 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!folder && sourceFile.get() < 0)
-        return fail(ZipError::CantOpenFile);
     const std::uint64_t room = kMax32 - std::min(kMax32, dataPosition - baseOffset);
     DeflateResult result;
-    if (const ZipStatus status = deflateFile(sourceFile.get(), archive, dataPosition, m_level, room, result);
-        !status.ok())
-        return fail(status.error());
+    const ZipStatus written = compressed ? writeCompressed(*compressed, archive, dataPosition, room, result)
+                                         : writeData(source, folder, archive, dataPosition, room, result);
+    if (!written.ok())
+        return fail(written.error());
     header.crc32 = result.crc32;
     header.compressedSize = result.compressedSize;
     header.uncompressedSize = result.uncompressedSize;
@@ -383,8 +387,8 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
         return fail(ZipError::CompressFailed);
 
     m_header = header;
-    m_name = stored;
-    m_comment = comment;
+    m_name = m_storedName = stored;
+    m_comment = m_storedComment = comment;
     m_extra.clear();
     m_archive = &archive;
     m_baseOffset = baseOffset;
@@ -393,17 +397,41 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
     return ZipStatus::success();
 }
 
+ZipStatus ZipEntry::writeData(const std::string& source, bool folder, ArchiveFile& archive,
+                              std::uint64_t position, std::uint64_t room, DeflateResult& result) const
+{
+    // A folder has no bytes of its own; its entry still gets the deflate data
+    // of nothing, as an empty file does, since zip tools refuse a deflated
+    // entry without any data.
+    const FileDescriptor sourceFile(folder ? -1 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!folder && sourceFile.get() < 0)
+        return ZipError::CantOpenFile;
+    ArchiveSink output(archive, position);
+    return deflateFile(sourceFile.get(), m_level, room, output, result);
+}
+
+ZipStatus ZipEntry::writeCompressed(const CompressedFile& compressed, ArchiveFile& archive, std::uint64_t position,
+                                    std::uint64_t room, DeflateResult& result)
+{
+    if (!compressed.status.ok())
+        return compressed.status;
+    if (compressed.data.size() > room || !archive.writeAt(position, compressed.data.data(), compressed.data.size()))
+        return ZipError::CompressFailed;
+    result = compressed.result;
+    return ZipStatus::success();
+}
+
 void ZipEntry::appendCentralHeader(std::string& out) const
 {
     CentralHeader header = m_header;
-    header.nameLength = static_cast<std::uint16_t>(m_name.size());
+    header.nameLength = static_cast<std::uint16_t>(m_storedName.size());
     header.extraLength = static_cast<std::uint16_t>(m_extra.size());
-    header.commentLength = static_cast<std::uint16_t>(m_comment.size());
+    header.commentLength = static_cast<std::uint16_t>(m_storedComment.size());
     const auto encoded = encodeCentralHeader(header);
     out.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-    out += m_name;
+    out += m_storedName;
     out += m_extra;
-    out += m_comment;
+    out += m_storedComment;
 }
 
 // --- Removal ---

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "arkbel/archive_file.h"
+#include "arkbel/deflate_ahead.h"
 #include "arkbel/output_sink.h"
 #include "arkbel/zip_records.h"
 #include "arkbel/zip_status.h"
@@ -22,8 +23,9 @@ public:
 
     // --- Properties seen by clients ---
 
-    // The stored name, up to its first zero byte; for a new entry the path of
-    // the file on disk that is to be added.
+    // The stored name as UTF-8 text (decoded from code page 437 unless the
+    // archive marks it as UTF-8), up to its first zero byte; for a new entry
+    // the path of the file on disk that is to be added.
     std::string name() const;
     // Name, comment and level can be changed only while the entry is not in
     // an archive (NotApplied otherwise): the header image of an entry in an
@@ -54,13 +56,14 @@ public:
     // Writes the entry below the existing folder `folder`; `writtenPath`
     // receives the file's path (left alone for a directory entry).
     ZipStatus extract(const std::string& folder, std::string& writtenPath);
-    // The entry's bytes up to the first zero byte.
+    // The entry's bytes up to the first zero byte. Entries over 256 MiB are
+    // refused (ExtractFailed): the text is held whole in memory.
     ZipStatus extractToString(std::string& text);
     ZipStatus extractToStream(const StreamSink::WriteFunction& write);
 
     // --- Used by the entry list ---
 
-    // The name under which the entry is stored when added.
+    // The name under which the entry is stored when added; a folder's ends with "/".
     std::string storedName() const;
     // Reads the central header at `position`, which must lie with its name,
     // extra field and comment before `directoryEnd`; `next` receives the
@@ -69,8 +72,11 @@ public:
                                 std::uint64_t baseOffset, int index, std::uint64_t& next);
     // Appends the local header and the compressed file named by the entry to
     // the end of the archive and attaches the entry. On failure the archive
-    // is cut back to its former length and the entry stays as it was.
-    ZipStatus writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffset, int index);
+    // is cut back to its former length and the entry stays as it was. With
+    // `compressed` the file was compressed ahead (at the entry's level) and
+    // its bytes or its failure are taken from there.
+    ZipStatus writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffset, int index,
+                              const CompressedFile* compressed = nullptr);
     // Appends the central header with name, extra field and comment.
     void appendCentralHeader(std::string& out) const;
     // Removes the entry's bytes from the file, moving what follows them down,
@@ -98,9 +104,19 @@ private:
     ZipStatus locateData(std::uint64_t& dataOffset) const;
     ZipStatus inflateTo(std::uint64_t dataOffset, OutputSink& sink) const;
     ZipStatus writeFile(const std::string& path);
+    // Compresses the source (nothing for a folder) into the archive at `position`.
+    ZipStatus writeData(const std::string& source, bool folder, ArchiveFile& archive, std::uint64_t position,
+                        std::uint64_t room, DeflateResult& result) const;
+    static ZipStatus writeCompressed(const CompressedFile& compressed, ArchiveFile& archive, std::uint64_t position,
+                                     std::uint64_t room, DeflateResult& result);
 
-    std::string m_name;    // bytes as stored (may hold a zero byte from a foreign archive)
-    std::string m_comment; // bytes as stored
+    // Name and comment as UTF-8 text (may hold a zero byte from a foreign
+    // archive); for an entry in an archive also the bytes as they are stored
+    // there, which the directory is written back with.
+    std::string m_name;
+    std::string m_comment;
+    std::string m_storedName;
+    std::string m_storedComment;
     std::string m_extra;
     CentralHeader m_header;
     ArchiveFile* m_archive = nullptr;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -61,7 +62,8 @@ std::vector<std::string> findMatches(const std::string& fileName)
     const std::string pattern = fileName.substr(folder.size());
     struct stat info {};
     if (pattern.find_first_of("*?") == std::string::npos) {
-        if (!pattern.empty() && ::stat(fileName.c_str(), &info) == 0)
+        // A name ending in "/" can only be a folder.
+        if (::stat(fileName.c_str(), &info) == 0 && (!pattern.empty() || S_ISDIR(info.st_mode)))
             return {fileName};
         return {};
     }
@@ -272,6 +274,11 @@ ZipStatus ZipEntryList::setComment(std::string comment)
 
 ZipStatus ZipEntryList::add(const std::shared_ptr<ZipEntry>& entry)
 {
+    return addEntry(entry, nullptr);
+}
+
+ZipStatus ZipEntryList::addEntry(const std::shared_ptr<ZipEntry>& entry, const CompressedFile* compressed)
+{
     if (!isOpen())
         return ZipError::NoValidZipfile;
     if (count() >= kMaxEntries)
@@ -285,7 +292,8 @@ ZipStatus ZipEntryList::add(const std::shared_ptr<ZipEntry>& entry)
         if (const ZipStatus status = remove(existing); !status.ok())
             return status;
     }
-    if (const ZipStatus status = entry->writeLocalEntry(*m_archive, m_baseOffset, count()); !status.ok())
+    if (const ZipStatus status = entry->writeLocalEntry(*m_archive, m_baseOffset, count(), compressed);
+        !status.ok())
         return status;
     m_entries.push_back(entry);
     return ZipStatus::success();
@@ -298,7 +306,9 @@ ZipStatus ZipEntryList::addFileByName(const std::string& fileName, int level, bo
     const std::vector<std::string> matches = findMatches(fileName);
     if (matches.empty())
         return {ZipError::CouldNotFindFile, fileName};
-    for (const std::string& path : matches) {
+    const std::unique_ptr<DeflateAhead> ahead = startDeflateAhead(matches, level, refresh);
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        const std::string& path = matches[i];
         if (const int existing = findByName(path); existing >= 0) {
             if (!refresh)
                 continue;
@@ -311,10 +321,25 @@ ZipStatus ZipEntryList::addFileByName(const std::string& fileName, int level, bo
         (void)entry->setName(path);
         (void)entry->setLevel(level);
         entry->setFullPath(fullPath);
-        if (const ZipStatus status = add(entry); !status.ok())
+        const std::optional<CompressedFile> compressed = ahead ? ahead->take(i) : std::nullopt;
+        if (const ZipStatus status = addEntry(entry, compressed ? &*compressed : nullptr); !status.ok())
             return status;
     }
     return ZipStatus::success();
+}
+
+std::unique_ptr<DeflateAhead> ZipEntryList::startDeflateAhead(const std::vector<std::string>& matches, int level,
+                                                              bool refresh) const
+{
+    const auto workers = static_cast<int>(std::min<std::size_t>(zipWorkers(), matches.size()));
+    struct stat archive {};
+    if (workers < 2 || !m_archive->status(archive))
+        return nullptr; // one file or one core: each is compressed in its turn
+    // The matches that the loop will skip need no compression.
+    std::vector<bool> wanted;
+    for (const std::string& path : matches)
+        wanted.push_back(refresh || findByName(path) < 0);
+    return std::make_unique<DeflateAhead>(matches, std::move(wanted), level, workers, archive.st_dev, archive.st_ino);
 }
 
 // --- Removal ---

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "arkbel/archive_file.h"
+#include "arkbel/deflate_ahead.h"
 #include "arkbel/zip_entry.h"
 #include "arkbel/zip_records.h"
 #include "arkbel/zip_status.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace arkbel {
 
@@ -61,7 +63,9 @@ public:
     // the entry, replacing an entry of the same stored name.
     ZipStatus add(const std::shared_ptr<ZipEntry>& entry);
     // Adds the files that `fileName` names (wildcards "*" and "?" allowed in
-    // its last component); NotApplied without an open archive.
+    // its last component); NotApplied without an open archive. Several
+    // matches are compressed ahead on worker threads and written in order;
+    // the archive's bytes are those of adding them one by one.
     ZipStatus addFileByName(const std::string& fileName, int level, bool fullPath, bool refresh);
     // Removes the entry and its bytes from the archive file. On an I/O
     // failure the list stays as it was and the system's error is reported.
@@ -79,6 +83,11 @@ private:
     ZipStatus readEntries(std::uint64_t directoryStart, std::uint64_t directoryEnd);
     bool assignSpans(std::uint64_t directoryOffset);
     std::shared_ptr<ZipEntry> makeEntry() const;
+    ZipStatus addEntry(const std::shared_ptr<ZipEntry>& entry, const CompressedFile* compressed);
+    // Compression ahead for the matches of a wildcard; none with one worker
+    // or one match, where each file is compressed when its turn comes.
+    std::unique_ptr<DeflateAhead> startDeflateAhead(const std::vector<std::string>& matches, int level,
+                                                    bool refresh) const;
 
     EntryFactory m_factory;
     std::deque<std::shared_ptr<ZipEntry>> m_entries;

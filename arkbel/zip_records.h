@@ -21,6 +21,7 @@ inline constexpr std::array<std::uint8_t, 4> kEndRecordSignature{'P', 'K', 5, 6}
 inline constexpr std::uint16_t kMethodStored = 0;
 inline constexpr std::uint16_t kMethodDeflated = 8;
 inline constexpr std::uint16_t kFlagDataDescriptor = 0x0008; // CRC and sizes follow the data
+inline constexpr std::uint16_t kFlagUtf8 = 0x0800;           // name and comment are UTF-8
 
 // Local file header: 30 bytes, then the name and the extra field, then the data.
 struct LocalHeader {

@@ -34,31 +34,91 @@ long long readSource(int fd, std::uint8_t* buffer, std::size_t count)
     return static_cast<long long>(done);
 }
 
-struct DeflateStream {
-    z_stream z{};
-    bool open = false;
-    ~DeflateStream()
+// The buffers and zlib states that compression and inflation reuse from one
+// entry to the next. Backing up or restoring thousands of files would
+// otherwise take and give back the same few hundred kilobytes for every
+// entry, and the allocator hands such blocks back to the system each time.
+// Each thread has its own, so entries may be handled on several threads.
+class ZlibWorkspace {
+public:
+    ZlibWorkspace() : in(new std::uint8_t[kZlibChunk]), out(new std::uint8_t[kZlibChunk]) {}
+    ~ZlibWorkspace()
     {
-        if (open)
-            deflateEnd(&z);
+        if (m_deflating)
+            deflateEnd(&m_deflate);
+        if (m_inflating)
+            inflateEnd(&m_inflate);
     }
+    ZlibWorkspace(const ZlibWorkspace&) = delete;
+    ZlibWorkspace& operator=(const ZlibWorkspace&) = delete;
+
+    // A raw deflate stream at `level`, as fresh as a new one; null when zlib
+    // rejects the level. A new level costs a new stream, the same one a reset.
+    z_stream* deflater(int level)
+    {
+        if (m_deflating && m_level == level)
+            return deflateReset(&m_deflate) == Z_OK ? &m_deflate : nullptr;
+        if (m_deflating)
+            deflateEnd(&m_deflate);
+        m_deflate = z_stream{};
+        m_deflating = deflateInit2(&m_deflate, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        m_level = level;
+        return m_deflating ? &m_deflate : nullptr;
+    }
+    // A raw inflate stream at its start; null when zlib cannot make one.
+    z_stream* inflater()
+    {
+        if (m_inflating)
+            return inflateReset(&m_inflate) == Z_OK ? &m_inflate : nullptr;
+        m_inflate = z_stream{};
+        m_inflating = inflateInit2(&m_inflate, -MAX_WBITS) == Z_OK;
+        return m_inflating ? &m_inflate : nullptr;
+    }
+
+    const std::unique_ptr<std::uint8_t[]> in;
+    const std::unique_ptr<std::uint8_t[]> out;
+    bool busy = false;
+
+private:
+    z_stream m_deflate{};
+    z_stream m_inflate{};
+    int m_level = 0;
+    bool m_deflating = false;
+    bool m_inflating = false;
 };
 
-struct InflateStream {
-    z_stream z{};
-    bool open = false;
-    ~InflateStream()
+// The calling thread's workspace for the time of one compression or
+// inflation. A sink that calls back into the library on the same thread
+// (a client's stream extracting another entry, say) gets a workspace of
+// its own, so the two never share buffers.
+class WorkspaceLease {
+public:
+    WorkspaceLease()
     {
-        if (open)
-            inflateEnd(&z);
+        thread_local ZlibWorkspace shared;
+        if (shared.busy) {
+            m_own = std::make_unique<ZlibWorkspace>();
+            m_workspace = m_own.get();
+        } else {
+            m_workspace = &shared;
+        }
+        m_workspace->busy = true;
     }
+    ~WorkspaceLease() { m_workspace->busy = false; }
+    WorkspaceLease(const WorkspaceLease&) = delete;
+    WorkspaceLease& operator=(const WorkspaceLease&) = delete;
+    ZlibWorkspace* operator->() const { return m_workspace; }
+
+private:
+    std::unique_ptr<ZlibWorkspace> m_own;
+    ZlibWorkspace* m_workspace = nullptr;
 };
 
 // The compressed input of one entry, read from the archive chunk by chunk.
 class EntryInput {
 public:
-    EntryInput(ArchiveFile& archive, const EntryData& data)
-        : m_archive(archive), m_position(data.offset), m_left(data.compressedSize), m_buffer(new std::uint8_t[kZlibChunk])
+    EntryInput(ArchiveFile& archive, const EntryData& data, std::uint8_t* buffer)
+        : m_archive(archive), m_position(data.offset), m_left(data.compressedSize), m_buffer(buffer)
     {
     }
 
@@ -68,11 +128,11 @@ public:
         if (m_available > 0 || m_left == 0)
             return true;
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(m_left, kZlibChunk));
-        if (!m_archive.readFullAt(m_position, m_buffer.get(), n))
+        if (!m_archive.readFullAt(m_position, m_buffer, n))
             return false;
         m_position += n;
         m_left -= n;
-        m_next = m_buffer.get();
+        m_next = m_buffer;
         m_available = n;
         return true;
     }
@@ -88,7 +148,7 @@ private:
     ArchiveFile& m_archive;
     std::uint64_t m_position;
     std::uint64_t m_left;
-    std::unique_ptr<std::uint8_t[]> m_buffer;
+    std::uint8_t* m_buffer;
     const std::uint8_t* m_next = nullptr;
     std::size_t m_available = 0;
 };
@@ -131,20 +191,20 @@ bool deflateStreamEndsHere(z_stream& z, EntryInput& input)
 
 } // namespace
 
-ZipStatus deflateFile(int sourceFd, ArchiveFile& archive, std::uint64_t offset, int level,
-                      std::uint64_t maxCompressedSize, DeflateResult& result)
+ZipStatus deflateFile(int sourceFd, int level, std::uint64_t maxCompressedSize, OutputSink& output,
+                      DeflateResult& result)
 {
     struct stat info {};
     if (sourceFd >= 0 && (::fstat(sourceFd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > kMax32))
         return ZipError::CompressFailed;
     std::uint64_t sourceLeft = sourceFd >= 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-    DeflateStream stream;
-    if (deflateInit2(&stream.z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    const WorkspaceLease workspace;
+    z_stream* const z = workspace->deflater(level);
+    if (!z)
         return ZipError::CompressFailed;
-    stream.open = true;
 
-    const auto in = std::make_unique<std::uint8_t[]>(kZlibChunk);
-    const auto out = std::make_unique<std::uint8_t[]>(kZlibChunk);
+    std::uint8_t* const in = workspace->in.get();
+    std::uint8_t* const out = workspace->out.get();
     std::uint64_t written = 0;
     std::uint64_t total = 0;
     uLong crc = crc32(0, nullptr, 0);
@@ -153,25 +213,25 @@ ZipStatus deflateFile(int sourceFd, ArchiveFile& archive, std::uint64_t offset, 
     bool last = false;
     while (!last) {
         const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sourceLeft, kZlibChunk));
-        const long long n = wanted > 0 ? readSource(sourceFd, in.get(), wanted) : 0;
+        const long long n = wanted > 0 ? readSource(sourceFd, in, wanted) : 0;
         if (n < 0)
             return ZipError::CompressFailed;
         last = n < static_cast<long long>(kZlibChunk) || sourceLeft == static_cast<std::uint64_t>(n);
         sourceLeft -= static_cast<std::uint64_t>(n);
         total += static_cast<std::uint64_t>(n);
-        crc = crc32(crc, in.get(), static_cast<uInt>(n));
-        stream.z.next_in = in.get();
-        stream.z.avail_in = static_cast<uInt>(n);
+        crc = crc32(crc, in, static_cast<uInt>(n));
+        z->next_in = in;
+        z->avail_in = static_cast<uInt>(n);
         do {
-            stream.z.next_out = out.get();
-            stream.z.avail_out = static_cast<uInt>(kZlibChunk);
-            if (deflate(&stream.z, last ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR)
+            z->next_out = out;
+            z->avail_out = static_cast<uInt>(kZlibChunk);
+            if (deflate(z, last ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR)
                 return ZipError::CompressFailed;
-            const std::size_t have = kZlibChunk - stream.z.avail_out;
-            if (written + have > limit || !archive.writeAt(offset + written, out.get(), have))
+            const std::size_t have = kZlibChunk - z->avail_out;
+            if (written + have > limit || !output.write(out, have))
                 return ZipError::CompressFailed;
             written += have;
-        } while (stream.z.avail_out == 0);
+        } while (z->avail_out == 0);
     }
     result.crc32 = static_cast<std::uint32_t>(crc);
     result.compressedSize = static_cast<std::uint32_t>(written);
@@ -187,16 +247,19 @@ ZipStatus inflateEntry(ArchiveFile& archive, const EntryData& data, OutputSink& 
     if (data.uncompressedSize == 0 && data.compressedSize == 0)
         return data.crc32 == 0 ? ZipStatus::success() : ZipStatus(ZipError::ExtractFailed);
 
-    const bool deflated = data.method == kMethodDeflated;
-    InflateStream stream;
-    if (deflated) {
-        if (inflateInit2(&stream.z, -MAX_WBITS) != Z_OK)
-            return ZipError::ExtractFailed;
-        stream.open = true;
-    }
+    // A stored entry's data is the entry: two sizes that differ mean a
+    // damaged header, whichever of them is right.
+    if (data.method == kMethodStored && data.compressedSize != data.uncompressedSize)
+        return ZipError::ExtractFailed;
 
-    EntryInput input(archive, data);
-    const auto out = std::make_unique<std::uint8_t[]>(kZlibChunk);
+    const bool deflated = data.method == kMethodDeflated;
+    const WorkspaceLease workspace;
+    z_stream* const z = deflated ? workspace->inflater() : nullptr;
+    if (deflated && !z)
+        return ZipError::ExtractFailed;
+
+    EntryInput input(archive, data, workspace->in.get());
+    std::uint8_t* const out = workspace->out.get();
     std::uint64_t outputLeft = data.uncompressedSize;
     uLong crc = crc32(0, nullptr, 0);
     bool streamEnded = false;
@@ -207,7 +270,7 @@ ZipStatus inflateEntry(ArchiveFile& archive, const EntryData& data, OutputSink& 
         while (filled < room && !streamEnded) {
             std::size_t produced = 0;
             if (deflated) {
-                const Step step = inflateStep(stream.z, input, out.get() + filled, room - filled, produced);
+                const Step step = inflateStep(*z, input, out + filled, room - filled, produced);
                 if (step == Step::Failed)
                     return ZipError::ExtractFailed;
                 streamEnded = step == Step::StreamEnd;
@@ -215,19 +278,19 @@ ZipStatus inflateEntry(ArchiveFile& archive, const EntryData& data, OutputSink& 
                 if (!input.refill() || input.available() == 0)
                     return ZipError::ExtractFailed; // a stored entry that runs out of input
                 produced = std::min(input.available(), room - filled);
-                std::memcpy(out.get() + filled, input.next(), produced);
+                std::memcpy(out + filled, input.next(), produced);
                 input.consume(produced);
             }
             filled += produced;
         }
-        crc = crc32(crc, out.get(), static_cast<uInt>(filled));
+        crc = crc32(crc, out, static_cast<uInt>(filled));
         outputLeft -= filled;
-        if (filled > 0 && !sink.write(out.get(), filled))
+        if (filled > 0 && !sink.write(out, filled))
             return ZipError::ExtractFailed;
     }
     if (outputLeft != 0)
         return ZipError::ExtractFailed; // the deflate stream ended early
-    if (deflated && !streamEnded && !deflateStreamEndsHere(stream.z, input))
+    if (deflated && !streamEnded && !deflateStreamEndsHere(*z, input))
         return ZipError::ExtractFailed;
     if (static_cast<std::uint32_t>(crc) != data.crc32)
         return ZipError::ExtractFailed;

@@ -1,12 +1,19 @@
 // Backup and restore of the program's data tree: the zip engine against
 // Info-ZIP's zip and unzip, at levels 1 and 6, on the same tree in the same
-// run. Each benchmark reports the archive it made or read as "bytes".
+// run; the engine with 1, 2 and 4 workers and with all cores (the "workers"
+// argument 0). Every measurement runs the tool in a fresh process (the engine through
+// arkbel_zip_tool), so that each pays for its own start, heap and page
+// faults, as a user's backup does; the time is the wall time until the
+// process has ended. Each benchmark reports the archive it made or read
+// ("bytes") and what the process used: CPU time in user and system mode
+// ("user_ms", "sys_ms"), minor page faults ("faults") and its peak memory
+// ("peak_mb").
 //
 // The tree is written once per run into a temporary folder (or into
 // $ARKBEL_BENCH_DIR when set) and stays in the page cache, so the times are
 // those of compression, extraction and file system calls, not of the disk.
-#include "arkbel/zip_archive.h"
 #include "bench/arkbel/data_tree.h"
+#include "bench/support/child_process.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,155 +21,150 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Workspace {
-    fs::path root;                  // holds Data/ (the tree) and the archives
-    std::vector<std::string> files; // the tree's files, relative to root
-};
-
-const Workspace& workspace()
+// The folder that holds Data/ (the tree) and the archives; the benchmark
+// works in it, so the tools get the same relative names.
+const fs::path& workspace()
 {
-    static const Workspace space = [] {
-        Workspace w;
-        if (const char* folder = std::getenv("ARKBEL_BENCH_DIR")) {
-            w.root = folder;
+    static const fs::path root = [] {
+        fs::path folder;
+        if (const char* given = std::getenv("ARKBEL_BENCH_DIR")) {
+            folder = given;
         } else {
             char pattern[] = "/tmp/arkbel-bench-XXXXXX";
             if (!mkdtemp(pattern))
                 throw std::runtime_error("no temporary folder");
-            w.root = pattern;
+            folder = pattern;
         }
-        fs::remove_all(w.root / "Data");
-        fs::create_directories(w.root);
-        w.files = arkbel::bench::writeDataTree(w.root.string());
-        return w;
+        fs::remove_all(folder / "Data");
+        fs::create_directories(folder);
+        arkbel::bench::writeDataTree(folder.string());
+        fs::current_path(folder);
+        return folder;
     }();
-    return space;
+    return root;
 }
 
-void runShell(const std::string& command, benchmark::State& state)
-{
-    if (std::system(command.c_str()) != 0)
-        state.SkipWithError(("failed: " + command).c_str());
-}
+using vd::bench::ProcessUse;
 
-std::string quoted(const fs::path& path)
+// The environment of the bench with ARKBEL_WORKERS set to `workers`, or
+// without it for 0 (all cores).
+std::vector<std::string> environmentFor(int workers)
 {
-    std::string text(1, '\'');
-    text += path.string();
-    text += '\'';
-    return text;
-}
-
-fs::path archivePath(const char* tool, int level)
-{
-    return workspace().root / (std::string(tool) + "-" + std::to_string(level) + ".zip");
-}
-
-// Makes the archive with the engine: every file added under its path below
-// the tree's root, as a backup of the whole tree would.
-void backUpWithArkbel(int level, benchmark::State& state)
-{
-    const Workspace& w = workspace();
-    const fs::path archivePath = ::archivePath("arkbel", level);
-    const fs::path previous = fs::current_path();
-    fs::current_path(w.root);
-    arkbel::ZipArchive archive;
-    if (!archive.create(archivePath.string()).ok())
-        state.SkipWithError("cannot create the archive");
-    for (const std::string& file : w.files) {
-        if (!archive.files().addFileByName(file, level, true, false).ok()) {
-            state.SkipWithError(("cannot add " + file).c_str());
-            break;
-        }
+    std::vector<std::string> environment;
+    for (std::string& entry : vd::bench::currentEnvironment()) {
+        if (entry.rfind("ARKBEL_WORKERS=", 0) != 0)
+            environment.push_back(std::move(entry));
     }
-    if (!archive.close().ok())
-        state.SkipWithError("cannot write the directory");
-    fs::current_path(previous);
+    if (workers > 0)
+        environment.push_back("ARKBEL_WORKERS=" + std::to_string(workers));
+    return environment;
 }
 
-void restoreWithArkbel(const fs::path& archivePath, const fs::path& target, benchmark::State& state)
+enum class Tool { InfoZip, Arkbel };
+
+// The archive a backup makes: the engine's one per number of workers, so
+// that their bytes can be compared after the run.
+std::string archiveName(Tool tool, int level, int workers = 0)
 {
-    arkbel::ZipArchive archive;
-    if (!archive.open(archivePath.string()).ok()) {
-        state.SkipWithError("cannot open the archive");
-        return;
-    }
-    for (int i = 0; i < archive.files().count(); ++i) {
-        std::string written;
-        if (!archive.files().item(i)->extract(target.string(), written).ok()) {
-            state.SkipWithError("cannot extract an entry");
-            return;
-        }
-    }
+    std::string name = tool == Tool::Arkbel ? "arkbel-" : "infozip-";
+    name += std::to_string(level);
+    if (tool == Tool::Arkbel)
+        name.append("-workers-").append(std::to_string(workers));
+    return name + ".zip";
 }
 
-void BM_Backup_Arkbel(benchmark::State& state)
+std::vector<std::string> backupCommand(Tool tool, int level, int workers)
 {
-    const int level = static_cast<int>(state.range(0));
-    workspace();
-    for (auto _ : state)
-        backUpWithArkbel(level, state);
-    state.counters["bytes"] = static_cast<double>(fs::file_size(archivePath("arkbel", level)));
-}
-
-void BM_Backup_InfoZip(benchmark::State& state)
-{
-    const int level = static_cast<int>(state.range(0));
-    const fs::path archive = archivePath("infozip", level);
-    const std::string command = "cd " + quoted(workspace().root) + " && rm -f " + quoted(archive)
-                                + " && zip -q -r -" + std::to_string(level) + " " + quoted(archive) + " Data";
-    for (auto _ : state)
-        runShell(command, state);
-    state.counters["bytes"] = static_cast<double>(fs::file_size(archive));
+    const std::string archive = archiveName(tool, level, workers);
+    if (tool == Tool::InfoZip)
+        return {"zip", "-q", "-r", std::string(1, '-').append(std::to_string(level)), archive, "Data"};
+    return {ARKBEL_ZIP_TOOL, "backup", archive, std::to_string(level), "Data"};
 }
 
 // Both restores read the archive that Info-ZIP made at the level, so they do
 // the same work.
-void BM_Restore_Arkbel(benchmark::State& state)
+std::vector<std::string> restoreCommand(Tool tool, int level, const std::string& target)
 {
-    const fs::path archive = archivePath("infozip", static_cast<int>(state.range(0)));
-    const fs::path target = workspace().root / "restore-arkbel";
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove_all(target);
-        fs::create_directories(target);
-        state.ResumeTiming();
-        restoreWithArkbel(archive, target, state);
-    }
-    state.counters["bytes"] = static_cast<double>(fs::file_size(archive));
+    if (tool == Tool::InfoZip)
+        return {"unzip", "-q", "-o", archiveName(tool, level), "-d", target};
+    return {ARKBEL_ZIP_TOOL, "restore", archiveName(Tool::InfoZip, level), target};
 }
 
-void BM_Restore_Unzip(benchmark::State& state)
+void report(benchmark::State& state, const ProcessUse& use, const std::string& archive)
 {
-    const fs::path archive = archivePath("infozip", static_cast<int>(state.range(0)));
-    const fs::path target = workspace().root / "restore-unzip";
-    const std::string command = "unzip -q -o " + quoted(archive) + " -d " + quoted(target);
+    state.counters["user_ms"] = use.userMs;
+    state.counters["sys_ms"] = use.systemMs;
+    state.counters["faults"] = use.minorFaults;
+    state.counters["peak_mb"] = use.peakMb;
+    state.counters["bytes"] = static_cast<double>(fs::file_size(workspace() / archive));
+}
+
+int workersOf(const benchmark::State& state, Tool tool)
+{
+    return tool == Tool::Arkbel ? static_cast<int>(state.range(1)) : 0;
+}
+
+void BM_Backup(benchmark::State& state, Tool tool)
+{
+    const int level = static_cast<int>(state.range(0));
+    const int workers = workersOf(state, tool);
+    const std::string name = archiveName(tool, level, workers);
+    const std::vector<std::string> command = backupCommand(tool, level, workers);
+    ProcessUse use;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(target);
-        fs::create_directories(target);
+        fs::remove(workspace() / name);
         state.ResumeTiming();
-        runShell(command, state);
+        if (!vd::bench::runProcess(command, environmentFor(workers), &use))
+            state.SkipWithError("the backup failed");
     }
-    state.counters["bytes"] = static_cast<double>(fs::file_size(archive));
+    report(state, use, name);
+}
+
+void BM_Restore(benchmark::State& state, Tool tool)
+{
+    const int level = static_cast<int>(state.range(0));
+    const int workers = workersOf(state, tool);
+    const std::string target = std::string("restore-") + (tool == Tool::Arkbel ? "arkbel" : "infozip");
+    const std::vector<std::string> command = restoreCommand(tool, level, target);
+    ProcessUse use;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(workspace() / target);
+        fs::create_directories(workspace() / target);
+        state.ResumeTiming();
+        if (!vd::bench::runProcess(command, environmentFor(workers), &use))
+            state.SkipWithError("the restore failed");
+    }
+    report(state, use, archiveName(Tool::InfoZip, level));
+}
+
+void measured(benchmark::internal::Benchmark* b)
+{
+    b->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
 void levels(benchmark::internal::Benchmark* b)
 {
-    b->ArgName("level")->Arg(1)->Arg(6)->Iterations(3)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+    b->ArgName("level")->Arg(1)->Arg(6)->Apply(measured);
+}
+
+void levelsAndWorkers(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"level", "workers"})->ArgsProduct({{1, 6}, {1, 2, 4, 0}})->Apply(measured);
 }
 
 // Info-ZIP's backups come first: the restores read them.
-BENCHMARK(BM_Backup_InfoZip)->Apply(levels);
-BENCHMARK(BM_Backup_Arkbel)->Apply(levels);
-BENCHMARK(BM_Restore_Unzip)->Apply(levels);
-BENCHMARK(BM_Restore_Arkbel)->Apply(levels);
+BENCHMARK_CAPTURE(BM_Backup, InfoZip, Tool::InfoZip)->Apply(levels);
+BENCHMARK_CAPTURE(BM_Backup, Arkbel, Tool::Arkbel)->Apply(levelsAndWorkers);
+BENCHMARK_CAPTURE(BM_Restore, InfoZip, Tool::InfoZip)->Apply(levels);
+BENCHMARK_CAPTURE(BM_Restore, Arkbel, Tool::Arkbel)->Apply(levelsAndWorkers);
 
 } // namespace
 

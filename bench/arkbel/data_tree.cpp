@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kPriceRecordSize = 49;
 constexpr std::size_t kInfoRecordSize = 3290;
+constexpr std::size_t kWeekdaysPerYear = 261;
 constexpr double kFirstDay = 36528.0; // 3 January 2000, a Monday, as an OLE date
 
 template <typename T>
@@ -89,11 +90,10 @@ std::vector<std::string> writeDataTree(const std::string& root, const DataTreeSh
         writeFile(fs::path(root) / relative, bytes);
         files.push_back(relative);
     };
-    const std::size_t fewest = 50 * 1024 / kPriceRecordSize;
-    const std::size_t most = 130 * 1024 / kPriceRecordSize;
+    const auto records = static_cast<std::size_t>(shape.years) * kWeekdaysPerYear;
     for (int i = 0; i < shape.priceFiles; ++i) {
         const std::string symbol = symbolName(i);
-        add("Data/Price Data/ASX/_" + symbol + ".vdd", priceFile(symbol, fewest + random() % (most - fewest + 1), random));
+        add("Data/Price Data/ASX/_" + symbol + ".vdd", priceFile(symbol, records, random));
     }
     for (int i = 0; i < shape.infoFiles; ++i) {
         const std::string symbol = symbolName(i);

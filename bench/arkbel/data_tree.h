@@ -1,7 +1,8 @@
-// A folder tree like the program's data: 2,000 price files of 50 to 130 KB
-// (49-byte price records, one per weekday, prices on a random walk), 500
-// company information files of 3,290 bytes, and a few small settings,
-// portfolio and watch-list files. The same seed gives the same bytes.
+// A folder tree like the program's data for a market of 2,000 symbols over
+// ten years: 2,000 price files of 2,610 records of 49 bytes (one per weekday,
+// prices on a random walk), 603 company information files of 3,290 bytes,
+// and a few small settings, portfolio and watch-list files: 2,610 files,
+// about 245 MiB. The same seed gives the same bytes.
 #pragma once
 
 #include <string>
@@ -11,7 +12,8 @@ namespace arkbel::bench {
 
 struct DataTreeShape {
     int priceFiles = 2000;
-    int infoFiles = 500;
+    int years = 10;
+    int infoFiles = 603;
     unsigned seed = 2004;
 };
 

@@ -15,6 +15,7 @@
 // file work of the same day: for each symbol open its price file, read its
 // last record, append one record and close. The bytes the import reads are
 // counted by the kernel (/proc/self/io). The ratios are printed at the end.
+#include "bench/support/run_tool.h"
 #include "vd/core/core_context.h"
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/PriceRecord.h"
@@ -34,15 +35,11 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -207,33 +204,7 @@ void prepareMarket(const QString& root)
     copyFolder(root + "/Price Data", m.storeWithYear);
 }
 
-// Runs a program with LC_ALL=C, its output thrown away.
-void runTool(const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> environment = {"LC_ALL=C"};
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("LC_ALL=", 0) != 0)
-            environment.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-        std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::abort();
-}
+using vd::bench::runTool;
 
 std::vector<std::string> yearCommand(const char* tool, std::vector<std::string> options)
 {

@@ -50,8 +50,11 @@ protected:
     {
         (void)type;
         bool cancel = false;
-        emit m_browser.NewWindow2(cancel);
-        return cancel ? nullptr : this;
+        WebBrowser* window = nullptr;
+        emit m_browser.NewWindow2(window, cancel);
+        if (cancel)
+            return nullptr;
+        return window != nullptr ? window->view().page() : this;
     }
 
 private:

@@ -11,7 +11,8 @@
 //   StatusTextChange  the address of the link under the pointer (empty when
 //                     it leaves), and the load state.
 //   NewWindow2        a page asks for a new window; unless cancelled the page
-//                     opens in this browser.
+//                     opens in the browser the handler hands back in
+//                     `window`, or in this browser when it leaves it null.
 //
 // Built on Qt WebEngine, with an off-the-record profile: nothing is stored.
 #pragma once
@@ -58,7 +59,7 @@ signals:
     void BeforeNavigate2(const QString& url, bool& cancel);
     void TitleChange(const QString& text);
     void StatusTextChange(const QString& text);
-    void NewWindow2(bool& cancel);
+    void NewWindow2(platform::browser::WebBrowser*& window, bool& cancel);
     // The page (or an error page) has finished loading.
     void DocumentComplete(bool ok);
 

@@ -162,6 +162,11 @@ HRESULT ProgIDFromCLSID(REFCLSID clsid, QString* progId)
     return S_OK;
 }
 
+QString serverLibraryOf(REFCLSID clsid)
+{
+    return readText(clsidKey(clsid) + QStringLiteral("\\InprocServer32")).value_or(QString());
+}
+
 HRESULT CoGetClassObject(REFCLSID clsid, REFIID iid, void** object)
 {
     if (!object)

@@ -42,6 +42,9 @@ VD_COM_API HRESULT CLSIDFromProgID(const QString& progId, CLSID* clsid);
 // The class's (versioned) ProgID; REGDB_E_CLASSNOTREG when it has none.
 VD_COM_API HRESULT ProgIDFromCLSID(REFCLSID clsid, QString* progId);
 
+// The library path that the class's InprocServer32 names; empty when none.
+VD_COM_API QString serverLibraryOf(REFCLSID clsid);
+
 // The class factory (or another interface of the class object) of a
 // registered class. REGDB_E_CLASSNOTREG when the class has no
 // InprocServer32, CO_E_DLLNOTFOUND when its library cannot be loaded,

@@ -100,6 +100,14 @@ HRESULT reportError(const QString& description, const QString& source, REFGUID g
     return result;
 }
 
+QString failureDescription(HRESULT result)
+{
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.out()) == S_OK && info)
+        return readErrorInfo(info.get()).description;
+    return QStringLiteral("Automation error 0x%1").arg(static_cast<quint32>(result), 8, 16, QLatin1Char('0'));
+}
+
 ErrorText readErrorInfo(IErrorInfo* info)
 {
     ErrorText text;

@@ -32,4 +32,9 @@ struct ErrorText {
 };
 VD_COM_API ErrorText readErrorInfo(IErrorInfo* info);
 
+// What a failed call reports: the description of the thread's error info
+// (which it takes), or "Automation error 0x..." with the result when the
+// failing member left none.
+VD_COM_API QString failureDescription(HRESULT result);
+
 } // namespace platform::com

@@ -3,6 +3,7 @@
 #include "platform/com/class_registry.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <dlfcn.h>
 
@@ -17,6 +18,17 @@ HRESULT registerServerLibrary(const QString& libraryPath)
     const HRESULT result = entry ? entry() : CO_E_ERRORINDLL;
     dlclose(library);
     return result;
+}
+
+HRESULT registerServerLibraryFor(const QString& progId, const QString& libraryPath)
+{
+    CLSID clsid{};
+    if (SUCCEEDED(CLSIDFromProgID(progId, &clsid))) {
+        const QString wanted = QFileInfo(libraryPath).canonicalFilePath();
+        if (!wanted.isEmpty() && QFileInfo(serverLibraryOf(clsid)).canonicalFilePath() == wanted)
+            return S_FALSE;
+    }
+    return registerServerLibrary(libraryPath);
 }
 
 } // namespace platform::com

@@ -15,4 +15,9 @@ namespace platform::com {
 // the library's own result.
 VD_COM_API HRESULT registerServerLibrary(const QString& libraryPath);
 
+// Registers the library as above unless the class `progId` is already
+// registered to that very file (S_FALSE then), as an installer would for the
+// libraries it ships: a class registered to another copy is taken over.
+VD_COM_API HRESULT registerServerLibraryFor(const QString& progId, const QString& libraryPath);
+
 } // namespace platform::com

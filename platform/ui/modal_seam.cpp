@@ -21,6 +21,8 @@ QString modalBoxName(ModalBox box)
         return QStringLiteral("exception list");
     case ModalBox::ColourPicker:
         return QStringLiteral("colour picker");
+    case ModalBox::OptionsDialog:
+        return QStringLiteral("options dialog");
     case ModalBox::PrintDialog:
         return QStringLiteral("print dialog");
     case ModalBox::OptionsDialog:

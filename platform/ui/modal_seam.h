@@ -28,6 +28,9 @@ enum class ModalBox {
     SaveFileDialog,
     ExceptionList,
     ColourPicker, // answered by QPoint(list 1 to 5, row), or a null QVariant for Escape
+    // A dialog that asks for a run's options; the answer lists what the user
+    // does in it (see the dialog), an empty answer leaves it with Escape.
+    OptionsDialog,
     PrintDialog,
     OptionsDialog, // answered by the texts typed into its boxes in order, then OK; a null QVariant for Exit
 };

@@ -38,6 +38,19 @@ Painter axisPanel(bool white)
     return [=](QPainter& painter, const QRect& area) { skin::paintChartAxisPanel(painter, area, white); };
 }
 
+// A header band naming what a pane shows.
+Painter paneHeader(const QString& caption)
+{
+    return [caption](QPainter& painter, const QRect& area) {
+        skin::paintDialogBackground(painter, area, area.height(), area.bottom() + 1);
+        painter.save();
+        painter.setFont(skin::captionFont(11, true));
+        painter.setPen(skin::colour(skin::Colour::Paper));
+        painter.drawText(area.adjusted(12, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        painter.restore();
+    };
+}
+
 const std::map<QString, SkinPicture>& catalogue()
 {
     static const std::map<QString, SkinPicture> pictures = {
@@ -99,11 +112,38 @@ const std::map<QString, SkinPicture>& catalogue()
          {QSize(129, 131), [](QPainter& painter, const QRect& area) { skin::paintDialogBackground(painter, area, 20, 122); }}},
         {QStringLiteral("SPLITADJUSTMENT_BACKGROUND"),
          {skin::split_adjustment::kWindow, skin::paintSplitAdjustmentBackground}},
+        // The brokerage entry switch of the buy, sell and exercise dialogs: the
+        // chosen form (an amount or a percentage) shows its "on" picture.
+        {QStringLiteral("BROKERSFEE_DOLLAR_ON"), {QSize(21, 21), button(QStringLiteral("$"), skin::ButtonTone::Primary)}},
+        {QStringLiteral("BROKERSFEE_DOLLAR_OFF"),
+         {QSize(21, 21), button(QStringLiteral("$"), skin::ButtonTone::Secondary)}},
+        {QStringLiteral("BROKERSFEE_PERCENT_ON"), {QSize(21, 21), button(QStringLiteral("%"), skin::ButtonTone::Primary)}},
+        {QStringLiteral("BROKERSFEE_PERCENT_OFF"),
+         {QSize(21, 21), button(QStringLiteral("%"), skin::ButtonTone::Secondary)}},
+        // The options dialogs of the reports.
+        {QStringLiteral("REPORT_TRANSHISTORYOPTIONS"),
+         {skin::report_settings::kHistoryWindow, skin::paintHistoryReportSettings}},
+        {QStringLiteral("REPORT_PORTFOLIOPERFORMANCE"),
+         {skin::report_settings::kPerformanceWindow, skin::paintPerformanceReportSettings}},
         // The watch-list editor and manager, and the market view's column chooser button.
         {QStringLiteral("EDITWATCHLIST_BACKGROUND"), {skin::edit_watch_list::kWindow, skin::paintEditWatchList}},
         {QStringLiteral("MANAGEWATCHLISTS_BACKGROUND"),
          {skin::manage_watch_lists::kWindow, skin::paintManageWatchLists}},
+        {QStringLiteral("BACKUP_BACKGROUND"), {skin::backup_wizard::kWindow, skin::paintBackupWizard}},
+        {QStringLiteral("RESTORE_BACKGROUND"), {skin::restore_wizard::kWindow, skin::paintRestoreWizard}},
         {QStringLiteral("MARKET_COLUMNCONTROL"), {skin::kColumnControlSize, skin::paintColumnControl}},
+        // The help desk's side pane: one header for each tab (249 x 33 pixels).
+        {QStringLiteral("HELPDESK_HELPDESK"), {QSize(249, 33), paneHeader(QStringLiteral("Help Desk"))}},
+        {QStringLiteral("HELPDESK_MODULEHELP"), {QSize(249, 33), paneHeader(QStringLiteral("Module Help"))}},
+        {QStringLiteral("HELPDESK_KNOWLEDGEBASE"), {QSize(249, 33), paneHeader(QStringLiteral("Knowledge Base"))}},
+        {QStringLiteral("HELPDESK_TUTORIALS"), {QSize(249, 33), paneHeader(QStringLiteral("Tutorials"))}},
+        // The tip-of-the-day window (297 x 273 pixels) and its two buttons.
+        {QStringLiteral("TOTD_BACKGROUND"),
+         {QSize(297, 273),
+          [](QPainter& painter, const QRect& area) { skin::paintDialogBackground(painter, area, 6, 244); }}},
+        {QStringLiteral("TOTD_CLOSE"), {QSize(41, 25), button(QStringLiteral("Close"), skin::ButtonTone::Primary)}},
+        {QStringLiteral("TOTD_EXCLUDE"),
+         {QSize(129, 25), button(QStringLiteral("Don't show this tip"), skin::ButtonTone::Secondary)}},
     };
     return pictures;
 }

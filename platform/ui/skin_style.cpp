@@ -614,6 +614,71 @@ void paintSplitAdjustmentBackground(QPainter& painter, const QRect& area)
     painter.restore();
 }
 
+namespace {
+
+// The blue panel with shaded edges, the grey close button, the list's field
+// with its caption, the title and the tick button.
+void paintReportSettings(QPainter& painter, const QRect& area, const QRect& list, const QRect& ok)
+{
+    using namespace report_settings;
+    QLinearGradient panel(area.topLeft(), area.bottomLeft());
+    panel.setColorAt(0.0, QColor(0x4a, 0x7d, 0xb3));
+    panel.setColorAt(1.0, colour(Colour::DeepBlue));
+    painter.fillRect(area, panel);
+    for (int ring = 0; ring < 3; ++ring) {
+        painter.setPen(mix(colour(Colour::Navy), colour(Colour::Blue), ring / 3.0));
+        painter.drawRect(area.adjusted(ring, ring, -1 - ring, -1 - ring));
+    }
+    painter.fillRect(kExit, colour(Colour::Grey));
+    painter.setPen(colour(Colour::GreyDark));
+    painter.drawRect(kExit.adjusted(0, 0, -1, -1));
+
+    paintPictureCaption(painter, QRect(list.left() + 2, list.top() - 18, list.width(), 16),
+                        QStringLiteral("portfolio name"), colour(Colour::Paper), true, 12);
+    paintField(painter, list);
+    paintPictureCaption(painter, QRect(12, area.bottom() - 26, 160, 22), QStringLiteral("report settings"),
+                        colour(Colour::PaleBlue), true, 14);
+
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(colour(Colour::SkyBlue));
+    painter.setPen(colour(Colour::Navy));
+    painter.drawRoundedRect(QRectF(ok).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    QPen tick(colour(Colour::Paper), 3);
+    tick.setCapStyle(Qt::RoundCap);
+    painter.setPen(tick);
+    const QPointF origin = ok.topLeft();
+    painter.drawPolyline(QPolygonF{origin + QPointF(6, 13), origin + QPointF(11, 18), origin + QPointF(19, 7)});
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void paintWhiteCheckCaption(QPainter& painter, const QRect& box, const QString& text)
+{
+    paintPictureCaption(painter, QRect(box.right() + 9, box.top() - 2, 200, box.height() + 4), text,
+                        colour(Colour::Paper), false, 12);
+}
+
+} // namespace
+
+void paintHistoryReportSettings(QPainter& painter, const QRect& area)
+{
+    using namespace report_settings;
+    painter.save();
+    paintReportSettings(painter, area, kHistoryList, kHistoryOK);
+    const QString captions[3] = {QStringLiteral("include current holdings"), QStringLiteral("include prior holdings"),
+                                 QStringLiteral("include cash transactions")};
+    for (int i = 0; i < 3; ++i)
+        paintWhiteCheckCaption(painter, kHistoryChecks[i], captions[i]);
+    painter.restore();
+}
+
+void paintPerformanceReportSettings(QPainter& painter, const QRect& area)
+{
+    using namespace report_settings;
+    painter.save();
+    paintReportSettings(painter, area, kPerformanceList, kPerformanceOK);
+    painter.restore();
+}
+
 // --- The watch-list editor and manager ----------------------------------------
 
 void paintEditWatchList(QPainter& painter, const QRect& area)
@@ -652,6 +717,43 @@ void paintManageWatchLists(QPainter& painter, const QRect& area)
     painter.restore();
 }
 
+void paintBackupWizard(QPainter& painter, const QRect& area)
+{
+    using namespace backup_wizard;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Backup Wizard"), kTitleBandHeight, kButtonBandTop);
+    painter.fillRect(kMarketStrip, colour(Colour::Blue));
+    const char* groups[] = {"Portfolios", "Watch lists", "Saved URLs", "Filter sets", "Chart sets"};
+    painter.setPen(colour(Colour::Ink));
+    painter.setFont(captionFont(9, false));
+    for (int i = 0; i < 5; ++i) {
+        const QRect tick = kFirstTick.translated(0, i * kTickStep);
+        painter.drawText(QRect(tick.right() + 8, tick.top() - 2, 200, tick.height() + 4),
+                         Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(groups[i]));
+    }
+    paintButton(painter, kBackup, QStringLiteral("Backup"), ButtonTone::Primary);
+    paintButton(painter, kBackupPriceData, QStringLiteral("Price Data"), ButtonTone::Primary);
+    paintButton(painter, kBackupInfo, QStringLiteral("Stock Info"), ButtonTone::Primary);
+    paintButton(painter, kRestore, QStringLiteral("Restore"), ButtonTone::Secondary);
+    paintButton(painter, kHelp, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, kApply, QStringLiteral("OK"), ButtonTone::Primary);
+    painter.restore();
+}
+
+void paintRestoreWizard(QPainter& painter, const QRect& area)
+{
+    using namespace restore_wizard;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Restoration Wizard"), kTitleBandHeight, kButtonBandTop);
+    paintField(painter, kList);
+    paintButton(painter, kQuit, QStringLiteral("x"), ButtonTone::Secondary);
+    paintButton(painter, kToggleSelect, QStringLiteral("+"), ButtonTone::Secondary);
+    paintButton(painter, kSelectAll, QStringLiteral("*"), ButtonTone::Secondary);
+    paintButton(painter, kHelp, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, kOK, QStringLiteral("OK"), ButtonTone::Primary);
+    painter.restore();
+}
+
 void paintColumnControl(QPainter& painter, const QRect& area)
 {
     painter.save();
@@ -672,3 +774,4 @@ void paintColumnControl(QPainter& painter, const QRect& area)
 }
 
 } // namespace platform::ui::skin
+

@@ -214,6 +214,28 @@ inline constexpr QRect kCancel{217, 172, 67, 27};
 } // namespace split_adjustment
 void paintSplitAdjustmentBackground(QPainter& painter, const QRect& area);
 
+// --- Report settings ----------------------------------------------------------
+// The two options dialogs of the reports: a blue panel with shaded edges, the
+// small grey close button at the top left, the check boxes' captions, the
+// caption "portfolio name" over the white field that the portfolio list
+// covers, the title "report settings" at the lower left and the tick button
+// at the lower right. The dialogs place their controls on these places.
+namespace report_settings {
+inline constexpr QRect kExit{8, 8, 17, 9};
+inline constexpr QSize kCheckBox{13, 13};
+// The transaction-history options: three check boxes over the list.
+inline constexpr QSize kHistoryWindow{256, 171};
+inline constexpr QRect kHistoryChecks[3] = {{16, 32, 13, 13}, {16, 54, 13, 13}, {16, 76, 13, 13}};
+inline constexpr QRect kHistoryList{8, 114, 241, 21};
+inline constexpr QRect kHistoryOK{224, 140, 25, 25};
+// The performance-report options: the list alone.
+inline constexpr QSize kPerformanceWindow{256, 107};
+inline constexpr QRect kPerformanceList{8, 48, 241, 21};
+inline constexpr QRect kPerformanceOK{224, 76, 25, 25};
+} // namespace report_settings
+void paintHistoryReportSettings(QPainter& painter, const QRect& area);
+void paintPerformanceReportSettings(QPainter& painter, const QRect& area);
+
 // --- The watch-list editor and manager ---------------------------------------
 // Their backgrounds carry the title, the captions and the faces of the
 // buttons; the controls lie over the pictures at these rectangles, in pixels.
@@ -247,6 +269,38 @@ inline constexpr QRect kHelp{224, 224, 60, 27};
 inline constexpr QRect kOK{224, 257, 60, 27};
 } // namespace manage_watch_lists
 void paintManageWatchLists(QPainter& painter, const QRect& area);
+
+// --- The backup and restore wizards. The backup's face carries the captions
+// of its five tick boxes; the restore's a frame round its list.
+namespace backup_wizard {
+inline constexpr QSize kWindow{320, 300};
+inline constexpr int kTitleBandHeight = 30;
+inline constexpr QRect kMarketStrip{0, 30, 320, 22};
+// The first tick box; the others follow kTickStep pixels lower each.
+inline constexpr QRect kFirstTick{24, 62, 16, 16};
+inline constexpr int kTickStep = 24;
+inline constexpr QRect kBackup{16, 196, 88, 27};
+inline constexpr QRect kBackupPriceData{116, 196, 88, 27};
+inline constexpr QRect kBackupInfo{216, 196, 88, 27};
+inline constexpr int kButtonBandTop = 248;
+inline constexpr QRect kRestore{16, 259, 88, 27};
+inline constexpr QRect kHelp{200, 259, 27, 27};
+inline constexpr QRect kApply{237, 259, 67, 27};
+} // namespace backup_wizard
+void paintBackupWizard(QPainter& painter, const QRect& area);
+
+namespace restore_wizard {
+inline constexpr QSize kWindow{320, 330};
+inline constexpr int kTitleBandHeight = 30;
+inline constexpr QRect kQuit{6, 6, 18, 18};
+inline constexpr QRect kList{16, 40, 288, 230};
+inline constexpr int kButtonBandTop = 280;
+inline constexpr QRect kToggleSelect{16, 291, 27, 27};
+inline constexpr QRect kSelectAll{51, 291, 27, 27};
+inline constexpr QRect kHelp{200, 291, 27, 27};
+inline constexpr QRect kOK{237, 291, 67, 27};
+} // namespace restore_wizard
+void paintRestoreWizard(QPainter& painter, const QRect& area);
 
 // The market view's column-chooser button: three columns of a table.
 inline constexpr QSize kColumnControlSize{17, 17};

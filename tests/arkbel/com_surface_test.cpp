@@ -5,11 +5,14 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/error_info.h"
 #include "platform/com/memory_stream.h"
+#include "platform/com/server_library.h"
 #include "platform/registry/registry.h"
 #include "tests/arkbel/arkbel_server_support.h"
 #include "tests/support/classes_root_text.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -365,4 +368,25 @@ TEST_F(ArkbelServer, objects_live_while_referenced_and_releasing_the_archive_wri
 
     std::string output;
     EXPECT_EQ(run("unzip -t a.zip", &output), 0) << output;
+}
+
+// A program registers the library of its own folder once, and takes the
+// class back from another copy that registered it.
+TEST_F(ZipTest, registering_for_a_class_writes_only_when_it_names_another_file)
+{
+    using namespace platform::com;
+    const QString original = QStringLiteral(ARKBEL_SERVER_PATH);
+    const QString copy = path(QStringLiteral("copy/Arkbel.so"));
+    QDir().mkpath(path(QStringLiteral("copy")));
+    ASSERT_TRUE(QFile::copy(original, copy));
+    const QString progId = QStringLiteral("Arkbel.Archive.1");
+
+    EXPECT_EQ(registerServerLibraryFor(progId, copy), S_OK);
+    EXPECT_EQ(registerServerLibraryFor(progId, copy), S_FALSE);
+    EXPECT_EQ(QFileInfo(serverLibraryOf(ARKBELLib::CLSID_Archive)).canonicalFilePath(),
+              QFileInfo(copy).canonicalFilePath());
+    EXPECT_EQ(registerServerLibraryFor(progId, original), S_OK);
+    EXPECT_EQ(QFileInfo(serverLibraryOf(ARKBELLib::CLSID_Archive)).canonicalFilePath(),
+              QFileInfo(original).canonicalFilePath());
+    EXPECT_EQ(registerServerLibraryFor(progId, path(QStringLiteral("missing/Arkbel.so"))), CO_E_DLLNOTFOUND);
 }

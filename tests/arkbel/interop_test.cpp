@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace arkbel;
@@ -102,4 +103,49 @@ TEST_F(ZipInterop, archives_of_python_are_extracted_byte_for_byte)
         extractAll("z.zip");
         EXPECT_EQ(tree("out"), tree("src"));
     }
+}
+
+TEST_F(ZipInterop, folders_non_ascii_names_and_attributes_read_alike_in_every_tool)
+{
+    write("src/docs/Müller €.txt", "Grüße\n");
+    write("src/locked.bin", std::string("\x00\r\n\x1a", 4) + sampleBytes(5000, 9));
+    ASSERT_EQ(::chmod(at("src/locked.bin").c_str(), 0444), 0);
+    {
+        const WorkingFolder folder(at("src"));
+        ZipArchive archive;
+        ASSERT_EQ(archive.create(at("mine.zip")), ZipStatus());
+        for (const char* name : {"docs", "docs/Müller €.txt", "locked.bin", "a.txt"})
+            ASSERT_EQ(archive.files().addFileByName(name, 6, true, false), ZipStatus()) << name;
+        ASSERT_EQ(archive.close(), ZipStatus());
+    }
+    std::string output;
+    EXPECT_EQ(run("unzip -t mine.zip", &output), 0) << output;
+    // zipinfo: each line begins with the attributes, shows "b" (binary) and ends with the name.
+    EXPECT_EQ(run("LC_ALL=C.UTF-8 zipinfo mine.zip | grep ' b- ' | sed -E 's/ .* [0-9]+:[0-9]+ / /'", &output), 0) << output;
+    EXPECT_EQ(output, "drwx--- docs/\n"
+                      "-rw-a-- docs/Müller €.txt\n"
+                      "-r--a-- locked.bin\n"
+                      "-rw-a-- a.txt\n");
+
+    // Python: names, folder flag, UTF-8 flag only where needed, DOS
+    // attributes in the external field, binary in the internal one.
+    ASSERT_EQ(python("import zipfile\n"
+                     "z = zipfile.ZipFile('mine.zip')\n"
+                     "assert z.testzip() is None\n"
+                     "for i in z.infolist():\n"
+                     "    print(i.filename, i.is_dir(), i.flag_bits & 0x800, i.external_attr, i.internal_attr)\n",
+                     &output), 0) << output;
+    EXPECT_EQ(output, "docs/ True 0 16 0\n"
+                      "docs/Müller €.txt False 2048 32 0\n"
+                      "locked.bin False 0 33 0\n"
+                      "a.txt False 0 32 0\n");
+
+    // Info-ZIP makes the folder before the file in it and takes the bytes as they are.
+    EXPECT_EQ(run("LC_ALL=C.UTF-8 unzip -q -a mine.zip -d unz && cmp unz/locked.bin src/locked.bin"
+                  " && cat 'unz/docs/Müller €.txt'", &output), 0) << output;
+    EXPECT_EQ(output, "Grüße\n");
+    // And so does this library.
+    extractAll("mine.zip");
+    EXPECT_EQ(read("out/docs/Müller €.txt"), "Grüße\n");
+    EXPECT_EQ(read("out/locked.bin"), read("src/locked.bin"));
 }

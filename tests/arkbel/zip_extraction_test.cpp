@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <zlib.h>
+
 #include <sys/stat.h>
 
 using namespace arkbel;
@@ -19,6 +21,32 @@ protected:
         write("test.zip", zip.build());
         EXPECT_EQ(m_archive.open(at("test.zip")), ZipStatus());
         return m_archive.files().item(0);
+    }
+    // Raw deflate data of `size` zero bytes, with their CRC-32.
+    static std::string deflateZeros(std::size_t size, std::uint32_t& crc)
+    {
+        const std::string chunk(std::size_t{1} << 20, '\0');
+        z_stream z{};
+        deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        std::string out;
+        std::vector<char> buffer(1 << 16);
+        uLong sum = crc32(0, nullptr, 0);
+        for (std::size_t left = size; left > 0 || z.avail_in > 0;) {
+            const std::size_t n = std::min(left, chunk.size());
+            sum = crc32(sum, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(n));
+            left -= n;
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.data()));
+            z.avail_in = static_cast<uInt>(n);
+            do {
+                z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+                z.avail_out = static_cast<uInt>(buffer.size());
+                deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+                out.append(buffer.data(), buffer.size() - z.avail_out);
+            } while (z.avail_out == 0);
+        }
+        deflateEnd(&z);
+        crc = static_cast<std::uint32_t>(sum);
+        return out;
     }
     void makeFolder(const std::string& relative) { QDir().mkpath(QString::fromStdString(at(relative))); }
 
@@ -96,6 +124,28 @@ TEST_F(ZipExtraction, string_ends_at_the_first_zero_byte_and_stream_gets_every_b
     // A stream that refuses to take the bytes fails the extraction.
     EXPECT_EQ(entry->extractToStream([](const std::uint8_t*, std::size_t) { return false; }).error(),
               ZipError::ExtractFailed);
+}
+
+TEST_F(ZipExtraction, only_entries_up_to_256_mib_are_extracted_to_a_string)
+{
+    // Zeros, deflated a mebibyte at a time: a small archive of a large entry.
+    const std::size_t size = (std::size_t{256} << 20) + 1;
+    RawEntry huge;
+    huge.name = "zeros.bin";
+    huge.method = kMethodDeflated;
+    huge.uncompressedSize = static_cast<std::uint32_t>(size);
+    huge.data = deflateZeros(size, huge.crc32);
+    huge.compressedSize = static_cast<std::uint32_t>(huge.data.size());
+    const auto entry = openFirst({"", {huge}});
+    std::string text = "untouched";
+    EXPECT_EQ(entry->extractToString(text).error(), ZipError::ExtractFailed);
+    EXPECT_EQ(text, "untouched");
+    std::size_t streamed = 0;
+    EXPECT_EQ(entry->extractToStream([&](const std::uint8_t*, std::size_t count) {
+        streamed += count;
+        return true;
+    }), ZipStatus());
+    EXPECT_EQ(streamed, size);
 }
 
 TEST_F(ZipExtraction, unsupported_method_fails_the_local_header_check)
@@ -187,10 +237,15 @@ TEST_F(ZipExtraction, damaged_data_fails_and_leaves_the_target_as_it_was)
     storedRunsOut.data.resize(storedRunsOut.compressedSize);
     RawEntry garbage = RawEntry::deflated("d/a.txt", data);
     garbage.data.replace(10, 40, std::string(40, '\xff'));
+    // Stored data longer than the entry: other tools report it, so must we.
+    RawEntry storedTooLong = RawEntry::stored("d/a.txt", data + "more");
+    storedTooLong.uncompressedSize -= 4;
+    storedTooLong.crc32 = crcOf(data);
 
     write("out/d/a.txt", "the old file");
     const auto before = tree("out");
-    for (const RawEntry& damaged : {badCrc, shortStream, sizeTooLarge, sizeTooSmall, storedRunsOut, garbage}) {
+    for (const RawEntry& damaged :
+         {badCrc, shortStream, sizeTooLarge, sizeTooSmall, storedRunsOut, garbage, storedTooLong}) {
         for (const bool fullPath : {true, false}) {
             const auto entry = openFirst({"", {damaged}});
             entry->setFullPath(fullPath);

@@ -137,6 +137,40 @@ TEST_F(ZipReading, local_headers_that_differ_from_central_ones_within_the_rules)
     EXPECT_EQ(text, "after a long extra field");
 }
 
+TEST_F(ZipReading, names_are_utf8_with_flag_11_and_code_page_437_without_it)
+{
+    struct Case {
+        const char* stored;
+        std::uint16_t flags;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"caf\x82 \x9c" "5.txt", 0, "café £5.txt"},
+        {"caf\xc3\xa9 \xc2\xa3" "5.txt", kFlagUtf8, "café £5.txt"},
+        {"\xb0\xe1\xff.txt", 0, "░ß\u00a0.txt"},
+        {"plain.txt", 0, "plain.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RawEntry entry = RawEntry::stored(c.stored, "x");
+        entry.flags = c.flags;
+        write("a.zip", RawZip{"", {entry}}.build());
+        ZipArchive archive;
+        ASSERT_EQ(archive.open(at("a.zip")), ZipStatus());
+        EXPECT_EQ(archive.files().item(0)->name(), c.text);
+        std::string written;
+        ASSERT_EQ(run("rm -rf out && mkdir out"), 0);
+        ASSERT_EQ(archive.files().item(0)->extract(at("out"), written), ZipStatus());
+        EXPECT_EQ(tree("out"), std::vector<std::string>{std::string(c.text) + "=x"});
+        // A directory written back keeps the bytes the names are stored as.
+        ASSERT_EQ(archive.setComment("changed"), ZipStatus());
+        ASSERT_EQ(archive.close(), ZipStatus());
+        ASSERT_EQ(archive.open(at("a.zip")), ZipStatus());
+        EXPECT_EQ(archive.files().item(0)->name(), c.text);
+        EXPECT_EQ(archive.files().item(0)->header().flags, c.flags);
+    }
+}
+
 TEST_F(ZipReading, entries_keep_their_central_header_fields)
 {
     RawEntry entry = RawEntry::deflated("docs/a.txt", "some text");

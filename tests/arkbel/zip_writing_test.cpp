@@ -57,8 +57,8 @@ TEST_F(ZipWriting, level_zero_gives_a_deflated_entry_of_version_20_without_flags
     ASSERT_EQ(m_archive.open(at("new.zip")), ZipStatus());
     const CentralHeader& central = m_archive.files().item(0)->header();
     EXPECT_EQ(central.versionMadeBy, 20);
-    EXPECT_EQ(central.internalAttributes, 0x20); // an archived file
-    EXPECT_EQ(central.externalAttributes, 0u);
+    EXPECT_EQ(central.internalAttributes, 0);    // binary: no tool may convert line ends
+    EXPECT_EQ(central.externalAttributes, 0x20u); // an archived file
     EXPECT_EQ(m_archive.files().item(0)->name(), "a.txt");
 }
 
@@ -182,21 +182,34 @@ TEST_F(ZipWriting, comment_follows_the_end_record_and_is_not_counted_in_the_dire
     EXPECT_EQ(m_archive.comment(), "");
 }
 
-TEST_F(ZipWriting, folder_gives_an_entry_of_no_bytes_that_zip_tools_accept)
+TEST_F(ZipWriting, folder_gives_an_entry_of_no_bytes_whose_name_ends_with_a_slash)
 {
-    QDir().mkpath(QString::fromStdString(at("folder")));
+    QDir().mkpath(QString::fromStdString(at("folder/inner")));
+    const WorkingFolder folder(root().toStdString());
+    const std::pair<const char*, const char*> storedFor[] = {
+        {"folder", "folder/"}, {"folder/inner//", "folder/inner/"}, {"folder/inner", "folder/inner/"}};
+    for (const auto& [path, stored] : storedFor) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(m_archive.create(at("new.zip")), ZipStatus());
+        ASSERT_EQ(m_archive.files().addFileByName(path, 1, true, false), ZipStatus());
+        const auto entry = m_archive.files().item(0);
+        EXPECT_EQ(entry->name(), stored);
+        EXPECT_EQ(entry->uncompressedSize(), 0u);
+        EXPECT_EQ(entry->crc32(), 0u);
+        EXPECT_EQ(entry->header().method, kMethodDeflated);
+        EXPECT_EQ(entry->header().externalAttributes, 0x10u);
+        bool isDirectory = false;
+        ASSERT_EQ(entry->directory(isDirectory), ZipStatus());
+        EXPECT_TRUE(isDirectory);
+        ASSERT_EQ(m_archive.close(), ZipStatus());
+        // The deflate data of nothing: a deflated entry without any data fails unzip's test.
+        std::string output;
+        EXPECT_EQ(run("unzip -t new.zip", &output), 0) << output;
+    }
+    // Without its folder part a folder is stored under its own name.
     ASSERT_EQ(m_archive.create(at("new.zip")), ZipStatus());
-    ASSERT_EQ(addFile("folder"), ZipStatus());
-    const auto entry = m_archive.files().item(0);
-    EXPECT_EQ(entry->name(), "folder"); // no trailing "/"
-    EXPECT_EQ(entry->uncompressedSize(), 0u);
-    EXPECT_EQ(entry->crc32(), 0u);
-    EXPECT_EQ(entry->header().method, kMethodDeflated);
-    EXPECT_EQ(entry->header().internalAttributes, 0x10);
-    ASSERT_EQ(m_archive.close(), ZipStatus());
-    // The deflate data of nothing: a deflated entry without any data fails unzip's test.
-    std::string output;
-    EXPECT_EQ(run("unzip -t new.zip", &output), 0) << output;
+    ASSERT_EQ(m_archive.files().addFileByName("folder/inner/", 1, false, false), ZipStatus());
+    EXPECT_EQ(m_archive.files().item(0)->name(), "inner/");
 }
 
 TEST_F(ZipWriting, entry_in_an_archive_keeps_its_name_comment_and_level)

@@ -77,6 +77,14 @@ public:
     // `list` (1 to 5), or Escape.
     ModalScript& pickColour(int list, int row) { return answer(platform::ui::ModalBox::ColourPicker, QPoint(list, row)); }
     ModalScript& escapeColourPicker() { return answer(platform::ui::ModalBox::ColourPicker, QVariant()); }
+    // An options dialog: what the user does in it, by control name, in the
+    // order the dialog documents (for example {"chkIncludeCash", false},
+    // {"cmbPortfolioName", 2}, {"key", "Enter"}); cancelOptionsDialog presses Escape.
+    ModalScript& answerOptionsDialog(const QVariantMap& actions)
+    {
+        return answer(platform::ui::ModalBox::OptionsDialog, actions);
+    }
+    ModalScript& cancelOptionsDialog() { return answer(platform::ui::ModalBox::OptionsDialog, QVariant()); }
     // The print dialog: print to a PDF file at `path`, or cancel.
     ModalScript& printToPdf(const QString& path) { return answer(platform::ui::ModalBox::PrintDialog, path); }
     ModalScript& cancelPrintDialog() { return answer(platform::ui::ModalBox::PrintDialog, QVariant()); }
@@ -113,7 +121,8 @@ public:
         for (const auto box : {platform::ui::ModalBox::MessageBox, platform::ui::ModalBox::InputBox,
                                platform::ui::ModalBox::DatePicker, platform::ui::ModalBox::OpenFileDialog,
                                platform::ui::ModalBox::SaveFileDialog, platform::ui::ModalBox::ExceptionList,
-                               platform::ui::ModalBox::ColourPicker, platform::ui::ModalBox::PrintDialog}) {
+                               platform::ui::ModalBox::ColourPicker, platform::ui::ModalBox::OptionsDialog,
+                               platform::ui::ModalBox::PrintDialog}) {
             if (const int left = seam().queuedAnswers(box); left > 0)
                 ADD_FAILURE() << left << " scripted answer(s) for the " << platform::ui::modalBoxName(box).toStdString()
                               << " were never asked for";

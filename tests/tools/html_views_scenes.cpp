@@ -2,6 +2,7 @@
 // demo portfolios, the web view with its favourites pane, and the add (both
 // kinds) and edit dialogs of the favourites.
 #include "tests/tools/render_registry.h"
+#include "tests/tools/browser_scene.h"
 
 #include "platform/browser/web_browser.h"
 #include "platform/grid/grid.h"
@@ -25,6 +26,7 @@ namespace {
 
 using namespace vd;
 using namespace vd::html_views;
+using vd_tools::busyUntilLoaded;
 
 // The installed HTML folder copied into a folder of its own, with favourites.
 const QTemporaryDir& sceneInstallation()
@@ -98,13 +100,6 @@ struct DemoSources : DesktopSources {
 
 // Marks `widget` busy until `browser` has loaded its page; the render tool
 // waits for that before it grabs.
-void busyUntilLoaded(QWidget* widget, platform::browser::WebBrowser& browser)
-{
-    widget->setProperty("vdRenderBusy", true);
-    QObject::connect(&browser, &platform::browser::WebBrowser::DocumentComplete, widget,
-                     [widget] { widget->setProperty("vdRenderBusy", false); });
-}
-
 VIEW_frmWeb* loadedWebView()
 {
     sceneInstallation();

@@ -52,18 +52,10 @@ void install(int index)
 }
 
 // The description of a failed call to the zip library.
-QString zipFailure(platform::com::HRESULT result)
-{
-    platform::com::ComPtr<platform::com::IErrorInfo> info;
-    if (platform::com::GetErrorInfo(0, info.out()) == platform::com::S_OK && info)
-        return platform::com::readErrorInfo(info.get()).description;
-    return QStringLiteral("Automation error 0x%1").arg(static_cast<quint32>(result), 8, 16, QLatin1Char('0'));
-}
-
 void check(platform::com::HRESULT result)
 {
     if (platform::com::FAILED(result))
-        VD_FAIL(zipFailure(result));
+        VD_FAIL(platform::com::failureDescription(result));
 }
 
 void emptyTempFolder()

@@ -12,6 +12,13 @@ namespace vd::charting_placeholder {
 // exists yet, so it shows none.
 bool chartViewShowsAnyItem();
 
+// ChartDisplayMode: True while the chart view is in display mode, False in
+// design mode.
+bool ChartDisplayMode();
+// VIEW_frmCharting.ModeSwitch: sets the mode and navigates the quick-reference
+// pane (when it has been made) to the chart page of that mode.
+void ModeSwitch(bool inChartMode);
+
 } // namespace vd::charting_placeholder
 
 namespace vd::modCharting {

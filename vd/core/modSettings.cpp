@@ -6,6 +6,7 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings_placeholders.h"
+#include "vd/core/window_hooks.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -180,8 +181,9 @@ void takeProgramState(SettingsRecord& r)
     r.Charting.DefaultLayout = state.ViewLayoutStyle[2];
     r.Browser.BrowserURLsOut = state.ViewLayoutStyle[4];
     r.Portfolio.DefaultLayout = state.ViewLayoutStyle[1];
-    if (state.CurrentPortfolio != 0)
-        r.Portfolio.DefaultPortfolio = state.CurrentPortfolioName;
+    if (windowHooks().portfolioOnDisplay)
+        if (const std::optional<QString> name = windowHooks().portfolioOnDisplay())
+            r.Portfolio.DefaultPortfolio = *name;
     r.Portfolio.DefaultPieChartView = state.cmbPieChartView;
     r.Portfolio.DefaultPortfolioChartMode = state.cmbPortfolioChartMode;
     r.Portfolio.DefaultPortfolioChartView = state.cmbPortfolioChartView;

@@ -79,22 +79,44 @@ QString RegionalSettings::formatFixed(double value, int decimals, bool grouping)
     // Halves away from zero; the small nudge absorbs binary representation
     // error so that 2.675 formats as 2.68 like the decimal text suggests.
     double rounded = std::round(std::fabs(value) * scale * (1.0 + 4 * std::numeric_limits<double>::epsilon())) / scale;
-    QString digits = QString::number(rounded, 'f', decimals);
-    QString whole = digits.section(u'.', 0, 0);
-    const QString fraction = decimals > 0 ? digits.section(u'.', 1, 1) : QString();
+    return styledFixed(QString::number(rounded, 'f', decimals), value < 0 && rounded != 0.0, grouping);
+}
+
+QString RegionalSettings::formatFixed(const Decimal& value, int decimals, bool grouping) const
+{
+    // Halves away from zero, as the double form rounds.
+    Decimal scale = Decimal::fromInt64(1);
+    for (int i = 0; i < decimals; ++i)
+        scale *= Decimal::fromInt64(10);
+    const Decimal magnitude = value.isNegative() ? -value : value;
+    const Decimal rounded = (magnitude * scale + Decimal::fromString(u"0.5")).truncated() / scale;
+    QString plain = rounded.toString();
+    qsizetype point = plain.indexOf(u'.');
+    if (point < 0 && decimals > 0) {
+        point = plain.size();
+        plain += u'.';
+    }
+    if (decimals > 0)
+        plain += QString(decimals - (plain.size() - point - 1), u'0');
+    return styledFixed(plain, value.isNegative() && !rounded.isZero(), grouping);
+}
+
+QString RegionalSettings::styledFixed(const QString& plain, bool negative, bool grouping) const
+{
+    QString whole = plain.section(u'.', 0, 0);
+    const QString fraction = plain.section(u'.', 1, 1);
     if (grouping)
         for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
             whole.insert(i, m_groupSeparator);
     QString text = whole;
-    if (decimals > 0)
+    if (!fraction.isEmpty())
         text += m_decimalPoint + fraction;
-    const bool negative = value < 0 && rounded != 0.0;
     return negative ? QStringLiteral("-") + text : text;
 }
 
-QString RegionalSettings::formatGeneral(double value) const
+QString RegionalSettings::formatGeneral(double value, int significantDigits) const
 {
-    QString text = QString::number(value, 'g', 15);
+    QString text = QString::number(value, 'g', significantDigits);
     if (text.contains(u'e'))
         return text;
     text.replace(u'.', m_decimalPoint);
@@ -138,6 +160,37 @@ std::optional<double> RegionalSettings::numericValue(const QString& text) const
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::optional<Decimal> RegionalSettings::decimalValue(const QString& text) const
+{
+    QString number = text.trimmed();
+    if (number.endsWith(u'%'))
+        number.chop(1);
+    bool negative = false;
+    if (number.startsWith(u'(') && number.endsWith(u')')) {
+        negative = true;
+        number = number.mid(1, number.size() - 2).trimmed();
+    }
+    if (number.startsWith(u'-')) {
+        negative = !negative;
+        number = number.mid(1).trimmed();
+    }
+    if (!m_currencySymbol.isEmpty())
+        number.remove(m_currencySymbol);
+    number.remove(m_groupSeparator);
+    number = number.trimmed();
+    if (number.startsWith(u'-')) { // "$-5"
+        negative = !negative;
+        number = number.mid(1);
+    }
+    number.replace(m_decimalPoint, u'.');
+    try {
+        const Decimal value = Decimal::fromString(number);
+        return negative ? -value : value;
+    } catch (const DecimalError&) {
+        return std::nullopt;
+    }
 }
 
 QString RegionalSettings::shortDate(const QDate& date) const { return m_locale.toString(date, QLocale::ShortFormat); }

@@ -3,6 +3,8 @@
 // can pin one locale for the whole program.
 #pragma once
 
+#include "vd/core/decimal.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -34,9 +36,12 @@ public:
     // A number with a fixed count of decimals, halves rounded away from zero,
     // a leading zero, optional digit grouping, and "-" for negatives.
     QString formatFixed(double value, int decimals, bool grouping) const;
-    // The shortest text of a number (up to 15 significant digits), without
-    // grouping, with the user's decimal separator.
-    QString formatGeneral(double value) const;
+    // The same for an exact decimal value: no binary error to absorb.
+    QString formatFixed(const Decimal& value, int decimals, bool grouping) const;
+    // The shortest text of a number (up to 15 significant digits, as an
+    // 8-byte float shows; 7 for a 4-byte float), without grouping, with the
+    // user's decimal separator.
+    QString formatGeneral(double value, int significantDigits = 15) const;
     // Reads a number written in the user's format (or with "." as separator);
     // `ok` is false when the text is not a number.
     double parseNumber(const QString& text, bool* ok) const;
@@ -45,6 +50,10 @@ public:
     // symbol before or after the number is accepted. The value, or nothing
     // when the text is not a finite number.
     std::optional<double> numericValue(const QString& text) const;
+    // A number shown in the user's format read back exactly: a sign, the
+    // currency symbol, digit grouping and a trailing percent sign are
+    // accepted. Nothing when the text holds no plain number.
+    std::optional<Decimal> decimalValue(const QString& text) const;
 
     QString shortDate(const QDate& date) const;
     QString longDate(const QDate& date) const;
@@ -52,6 +61,10 @@ public:
     QString shortDateOrder() const;
 
 private:
+    // "-" and the digits of `plain` (a number written with "." and exactly
+    // the wanted decimals, without sign) in the user's style.
+    QString styledFixed(const QString& plain, bool negative, bool grouping) const;
+
     QLocale m_locale;
     QString m_currencySymbol;
     bool m_currencySymbolBefore = true;

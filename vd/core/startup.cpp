@@ -13,7 +13,9 @@
 #include "vd/core/modModules.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/modTimer.h"
+#include "vd/core/window_hooks.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/clsNotifications.h"
 #include "vd/html_views/modBrowser.h"
@@ -23,8 +25,10 @@
 #include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/oscillators/placeholder_services.h"
-#include "vd/portfolio/placeholder_services.h"
-#include "vd/reports/placeholder_services.h"
+#include "vd/portfolio/modPortfolio.h"
+#include "vd/portfolio/portfolio_context.h"
+#include "vd/portfolio/portfolio_display.h"
+#include "vd/reports/modReports.h"
 #include "vd/shell/placeholder_services.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"
@@ -142,6 +146,19 @@ void Startup()
     });
 }
 
+void resetSubsystemState()
+{
+    core().reset();
+    marketData().reset();
+    marketWatch().reset();
+    modPortfolio::ClearPortfolioList();
+    modListView::columnTables().reset();
+    schedule().reset();
+    modSettings::resetRecord();
+    modSettings::placeholder::resetProgramState();
+    modModules::ModuleTable().clear();
+}
+
 void Main()
 {
     guarded("modMain", "Main", [] {
@@ -155,6 +172,11 @@ void Main()
         core().RememberedScreenHeight = modScreenRes::ScreenRes().Height;
         core().RememberedScreenWidth = modScreenRes::ScreenRes().Width;
         UTIL_modForm::setExitSteps({{}, modModules::MODULES_UnRegister, modIndicators::INDICATORS_Unload});
+        windowHooks().portfolioOnDisplay = []() -> std::optional<QString> {
+            if (portfolios().CurrentPortfolio == 0)
+                return std::nullopt;
+            return modPortfolio::portfolioNames().value(portfolios().CurrentPortfolio - 1);
+        };
         Startup();
         core().CurrentView = modSettings::record().General.DefaultStartupView;
         ShowMainInterface();
@@ -191,7 +213,7 @@ void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
         LoadMarket(code);
         modPortfolio::ClearPortfolioList();
         modPortfolio::Startup_Portfolios();
-        if (const QStringList names = portfolio_placeholder::portfolioNames(); !names.isEmpty())
+        if (const QStringList names = modPortfolio::portfolioNames(); !names.isEmpty())
             modPortfolio::PORTFOLIO_Display(names.first().trimmed());
         if (core().CurrentView == 1)
             placeholder::Switch_View(1);

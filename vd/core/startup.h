@@ -14,6 +14,11 @@ namespace vd::modMain {
 // again in the same process after a restore of backed-up data.
 void Main();
 
+// Empties the state that every subsystem holds in memory (paths, market,
+// settings, module table, watch lists, portfolios, column tables, schedule),
+// so that Main run again in the same process rebuilds all of it from disk.
+void resetSubsystemState();
+
 // The seventeen announced stages, run in order behind the splash window.
 void Startup();
 

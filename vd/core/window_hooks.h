@@ -6,12 +6,16 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace vd {
 
 struct WindowHooks {
     // The top toolbar's market label shows this text.
     std::function<void(const QString& marketName)> showMarketName;
+    // The stored name (30 characters, padded) of the portfolio on display;
+    // none when no portfolio is displayed. The settings keep it.
+    std::function<std::optional<QString>()> portfolioOnDisplay;
 };
 
 WindowHooks& windowHooks();

@@ -7,7 +7,7 @@
 #include "vd/html_views/favourites_grid_rules.h"
 #include "vd/html_views/modBrowser.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 
 #include <QLineEdit>
 #include <QPointer>

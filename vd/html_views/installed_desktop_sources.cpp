@@ -4,11 +4,13 @@
 #include "vd/core/core_context.h"
 #include "vd/core/modModules.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/record_codec.h"
 #include "vd/html_views/clsNotifications.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch/modAlerts.h"
-#include "vd/portfolio/placeholder_services.h"
-#include "vd/reports/placeholder_services.h"
+#include "vd/portfolio/modPortfolio.h"
+#include "vd/portfolio/portfolio_context.h"
+#include "vd/reports/modReports.h"
 
 namespace vd::html_views {
 
@@ -20,12 +22,13 @@ QDate InstalledDesktopSources::today()
 QList<DesktopPortfolio> InstalledDesktopSources::portfolios()
 {
     QList<DesktopPortfolio> list;
-    const auto entries = portfolio_placeholder::portfolioList();
-    for (int i = 0; i < entries.size(); ++i) {
-        DesktopPortfolio portfolio{entries.at(i).Name, entries.at(i).Cash,
-                                   portfolio_placeholder::Determine_CurrentValue(i), {}};
-        for (const auto& holding : entries.at(i).Holdings)
-            portfolio.Holdings.push_back({holding.Symbol, holding.Quantity});
+    const PortfolioListType& entries = vd::portfolios().PortfolioList;
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const PortfolioEntry& entry = entries[i];
+        DesktopPortfolio portfolio{entry.Name.text(), currencyToDouble(entry.CashBalance),
+                                   modPortfolio::Determine_CurrentValue(static_cast<std::int32_t>(i)), {}};
+        for (std::size_t k = 1; k < entry.Holdings.size(); ++k)
+            portfolio.Holdings.push_back({entry.Holdings[k].Symbol.text(), entry.Holdings[k].Quantity});
         list.push_back(portfolio);
     }
     return list;
@@ -59,8 +62,8 @@ QStringList InstalledDesktopSources::prioritySymbols()
 QStringList InstalledDesktopSources::reportNames()
 {
     QStringList names;
-    for (const auto& report : modReports::ReportRegistry())
-        names.push_back(report.Name);
+    for (const ReportEntry& report : ReportRegistry())
+        names.push_back(report.ReportName);
     return names;
 }
 

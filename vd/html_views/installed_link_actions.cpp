@@ -9,8 +9,9 @@
 #include "vd/market_data/CD_frmInformationManager.h"
 #include "vd/market_data/CD_frmIntelligentManualDataEntry.h"
 #include "vd/market_watch/placeholder_services.h"
-#include "vd/portfolio/placeholder_services.h"
-#include "vd/reports/placeholder_services.h"
+#include "vd/portfolio/modPortfolio.h"
+#include "vd/portfolio/portfolio_display.h"
+#include "vd/reports/modReports.h"
 #include "vd/security_info/placeholder_services.h"
 #include "vd/shell/placeholder_services.h"
 
@@ -23,7 +24,7 @@ void InstalledLinkActions::switchView(int view)
 
 QString InstalledLinkActions::currentPortfolioName()
 {
-    return portfolio_placeholder::currentPortfolioName();
+    return modPortfolio::currentPortfolioName();
 }
 
 void InstalledLinkActions::displayPortfolio(const QString& name)
@@ -82,11 +83,8 @@ void InstalledLinkActions::navigateWebView(const QString& address, bool remember
 
 bool InstalledLinkActions::runReport(const QString& name)
 {
-    for (const auto& report : modReports::ReportRegistry()) {
-        if (report.Name.trimmed() == name)
-            return report.REPORT_Invoke();
-    }
-    return false;
+    reports::ReportObject* report = modReports::findReport(name);
+    return report && report->REPORT_Invoke();
 }
 
 QString InstalledLinkActions::reportPage()

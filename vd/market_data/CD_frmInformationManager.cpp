@@ -13,7 +13,7 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/market_data/CD_frmRenameCompany.h"
 #include "vd/market_data/CD_frmSplitAdjustment.h"
 #include "vd/market_data/data_file_io.h"

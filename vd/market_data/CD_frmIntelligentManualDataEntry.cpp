@@ -13,7 +13,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/regional_settings.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/market_data/bar_entry_checks.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/history_merge.h"

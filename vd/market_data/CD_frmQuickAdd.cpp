@@ -10,11 +10,11 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/quick_add_choices.h"
 #include "vd/market_watch/modMarketWatch.h"
-#include "vd/portfolio/placeholder_services.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio_dialogs/placeholder_services.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/modListView.h"
@@ -31,7 +31,7 @@ namespace layout = platform::ui::skin::quick_add;
 CD_frmQuickAdd::PortfolioServices portfolioEngine()
 {
     CD_frmQuickAdd::PortfolioServices services;
-    services.portfolioNames = &portfolio_placeholder::portfolioNames;
+    services.portfolioNames = &modPortfolio::portfolioNames;
     services.openBuyDialog = &portfolio_dialogs_placeholder::invokeBuy;
     return services;
 }

@@ -47,7 +47,7 @@ public:
     void UPDATE_Portfolios();
     void UPDATE_WatchLists();
 
-    // The engine's services (the placeholders' until they are built).
+    // The services the dialog uses (the engine's own unless a test sets others).
     void setPortfolioServices(PortfolioServices services) { m_portfolio = std::move(services); }
 
 protected:

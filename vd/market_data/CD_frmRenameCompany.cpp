@@ -7,12 +7,13 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/market_data/CD_frmInformationManager.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/stored_symbols.h"
 #include "vd/market_data/symbol_rename.h"
-#include "vd/portfolio/placeholder_services.h"
+#include "vd/portfolio/modPortfolio.h"
+#include "vd/portfolio/portfolio_display.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -32,8 +33,8 @@ namespace layout = platform::ui::skin::rename_company;
 CD_frmRenameCompany::PortfolioServices portfolioEngine()
 {
     CD_frmRenameCompany::PortfolioServices services;
-    services.renameHoldings = &portfolio_placeholder::renameHoldings;
-    services.currentPortfolioName = &portfolio_placeholder::currentPortfolioName;
+    services.renameHoldings = &modPortfolio::renameHoldings;
+    services.currentPortfolioName = &modPortfolio::currentPortfolioName;
     services.displayPortfolio = &modPortfolio::PORTFOLIO_Display;
     return services;
 }

@@ -46,7 +46,7 @@ public:
     // both boxes empty.
     void Invoke(const QString& sSymbol);
 
-    // The portfolio engine's services (its placeholder's until it is built).
+    // The services the dialog uses of the portfolio engine (the engine's own unless a test sets others).
     void setPortfolioServices(PortfolioServices services) { m_portfolio = std::move(services); }
 
 protected:

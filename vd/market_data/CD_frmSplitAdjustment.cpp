@@ -7,7 +7,7 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/regional_settings.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_data/split_adjustment.h"

@@ -10,24 +10,6 @@ namespace {
 
 constexpr int kAlertsOffset = 1131;
 
-// Reads and writes fixed-width text fields as raw bytes, so that unassigned
-// (zero) and assigned (blank-padded) fields keep their exact contents.
-template <int Width>
-void putField(RecordWriter& out, int offset, const FixedText<Width>& field)
-{
-    out.putBytes(offset, QByteArrayView(field.bytes.data(), Width));
-}
-
-template <int Width>
-void getField(QByteArrayView in, int offset, FixedText<Width>& field)
-{
-    field.clear();
-    if (offset >= in.size())
-        return;
-    const auto available = std::min<qsizetype>(Width, in.size() - offset);
-    std::memcpy(field.bytes.data(), in.data() + offset, static_cast<std::size_t>(available));
-}
-
 } // namespace
 
 QByteArray encodeCompanyInfoRecord(const CompanyInfoRecord& r)
@@ -36,20 +18,20 @@ QByteArray encodeCompanyInfoRecord(const CompanyInfoRecord& r)
     out.putInt16(0, r.AlertActive);
     out.putInt16(2, r.AlertReserved);
     out.putInt16(4, r.HasAlerts);
-    putField(out, 6, r.Symbol);
-    putField(out, 21, r.Name);
+    putFixedText(out, 6, r.Symbol);
+    putFixedText(out, 21, r.Name);
     out.putInt16(121, r.PrimaryType);
     out.putInt16(123, r.SecondaryType);
     out.putInt16(125, r.Sector);
     out.putInt16(127, r.SubSector);
     out.putInt16(129, r.MarketCall);
-    putField(out, 131, r.Note);
+    putFixedText(out, 131, r.Note);
     for (int k = 0; k < kAlertSlots; ++k) {
         const int slot = kAlertsOffset + kAlertConditionLength * k;
         const AlertCondition& alert = r.Alerts[static_cast<std::size_t>(k)];
-        putField(out, slot, alert.Operand1);
+        putFixedText(out, slot, alert.Operand1);
         out.putInt16(slot + 100, alert.Operator);
-        putField(out, slot + 102, alert.Operand2);
+        putFixedText(out, slot + 102, alert.Operand2);
         out.putInt16(slot + 202, alert.Triggered);
     }
     out.putFloat(3171, r.ExercisePrice);
@@ -57,7 +39,7 @@ QByteArray encodeCompanyInfoRecord(const CompanyInfoRecord& r)
     out.putFloat(3183, r.ConversionRatio);
     out.putDouble(3187, r.ContractSize);
     out.putInt16(3195, r.DerivativeType);
-    putField(out, 3197, r.Underlying);
+    putFixedText(out, 3197, r.Underlying);
     out.putInt16(3212, r.ExerciseStyle);
     out.putDouble(3214, r.CapLevel);
     out.putDouble(3222, r.IndexMultiplier);
@@ -82,20 +64,20 @@ CompanyInfoRecord decodeCompanyInfoRecord(QByteArrayView bytes)
     r.AlertActive = in.int16At(0);
     r.AlertReserved = in.int16At(2);
     r.HasAlerts = in.int16At(4);
-    getField(bytes, 6, r.Symbol);
-    getField(bytes, 21, r.Name);
+    getFixedText(bytes, 6, r.Symbol);
+    getFixedText(bytes, 21, r.Name);
     r.PrimaryType = in.int16At(121);
     r.SecondaryType = in.int16At(123);
     r.Sector = in.int16At(125);
     r.SubSector = in.int16At(127);
     r.MarketCall = in.int16At(129);
-    getField(bytes, 131, r.Note);
+    getFixedText(bytes, 131, r.Note);
     for (int k = 0; k < kAlertSlots; ++k) {
         const int slot = kAlertsOffset + kAlertConditionLength * k;
         AlertCondition& alert = r.Alerts[static_cast<std::size_t>(k)];
-        getField(bytes, slot, alert.Operand1);
+        getFixedText(bytes, slot, alert.Operand1);
         alert.Operator = in.int16At(slot + 100);
-        getField(bytes, slot + 102, alert.Operand2);
+        getFixedText(bytes, slot + 102, alert.Operand2);
         alert.Triggered = in.int16At(slot + 202);
     }
     r.ExercisePrice = in.floatAt(3171);
@@ -103,7 +85,7 @@ CompanyInfoRecord decodeCompanyInfoRecord(QByteArrayView bytes)
     r.ConversionRatio = in.floatAt(3183);
     r.ContractSize = in.doubleAt(3187);
     r.DerivativeType = in.int16At(3195);
-    getField(bytes, 3197, r.Underlying);
+    getFixedText(bytes, 3197, r.Underlying);
     r.ExerciseStyle = in.int16At(3212);
     r.CapLevel = in.doubleAt(3214);
     r.IndexMultiplier = in.doubleAt(3222);

@@ -2,10 +2,10 @@
 
 #include "vd/chart_items/chart_update.h"
 #include "vd/charting/placeholder_services.h"
-#include "vd/core/modSettings_placeholders.h"
-#include "vd/core/record_codec.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
-#include "vd/portfolio/placeholder_services.h"
+#include "vd/portfolio/modPortfolio.h"
+#include "vd/portfolio/portfolio_context.h"
+#include "vd/portfolio/portfolio_display.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 namespace vd {
@@ -19,10 +19,9 @@ PriceDataViews PriceDataViews::program()
         modCharting::cChart_Update();
     };
     views.portfolioOnDisplay = []() -> std::optional<QString> {
-        const auto& state = modSettings::placeholder::programState();
-        if (state.CurrentPortfolio == 0)
+        if (portfolios().CurrentPortfolio == 0)
             return std::nullopt;
-        return trimmedField(state.CurrentPortfolioName);
+        return modPortfolio::currentPortfolioName();
     };
     views.displayPortfolio = &modPortfolio::PORTFOLIO_Display;
     views.updateDesktop = &html_views::refreshDesktop;

@@ -63,4 +63,23 @@ struct FixedText {
     bool operator==(const FixedText&) const = default;
 };
 
+// Writes and reads a text field as its raw bytes, so that a field never
+// written (zero bytes) and an assigned one (blank-padded) keep their exact
+// contents. Bytes beyond the end of `in` read as zero.
+template <int Width>
+void putFixedText(RecordWriter& out, int offset, const FixedText<Width>& field)
+{
+    out.putBytes(offset, QByteArrayView(field.bytes.data(), Width));
+}
+
+template <int Width>
+void getFixedText(QByteArrayView in, int offset, FixedText<Width>& field)
+{
+    field.clear();
+    if (offset >= in.size())
+        return;
+    const auto available = std::min<qsizetype>(Width, in.size() - offset);
+    std::memcpy(field.bytes.data(), in.data() + offset, static_cast<std::size_t>(available));
+}
+
 } // namespace vd

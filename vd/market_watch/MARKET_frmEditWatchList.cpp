@@ -9,7 +9,7 @@
 #include "platform/ui/skin_style.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
 #include "vd/market_watch/watch_list_rules.h"

@@ -12,7 +12,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/market_watch/MARKET_frmEditWatchList.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/market_watch/watch_list_rules.h"

@@ -8,6 +8,7 @@
 #include "vd/core/record_codec.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_watch/modMarketWatch.h"
+#include "vd/portfolio/portfolio_context.h"
 
 #include <QSet>
 
@@ -23,14 +24,17 @@ bool isUnusedName(const QString& name)
 
 } // namespace
 
-QStringList prioritySymbols(const QList<portfolio_placeholder::Holding>& holdings, bool includeCurrent,
-                            bool includePrior, const QStringList& watchLists)
+QStringList prioritySymbols(const PortfolioListType& portfolioList, bool includeCurrent, bool includePrior,
+                            const QStringList& watchLists)
 {
     return guarded("modAlerts", "PRIORITY_SYMBOL", [&] {
         QStringList collected;
-        for (const auto& holding : holdings) {
-            if ((includeCurrent && holding.Quantity > 0) || (includePrior && holding.Quantity == 0))
-                collected.append(holding.Symbol);
+        for (std::size_t a = 1; a < portfolioList.size(); ++a) {
+            for (std::size_t k = 1; k < portfolioList[a].Holdings.size(); ++k) {
+                const HoldingEntry& holding = portfolioList[a].Holdings[k];
+                if ((includeCurrent && holding.Quantity > 0) || (includePrior && holding.Quantity == 0))
+                    collected.append(holding.Symbol.text());
+            }
         }
         for (qsizetype i = 1; i < watchLists.size(); ++i) {
             const QString& name = watchLists[i];
@@ -58,7 +62,7 @@ QStringList prioritySymbols(const QList<portfolio_placeholder::Holding>& holding
 
 QStringList PRIORITY_SYMBOL(bool includeCurrent, bool includePrior, const QStringList& watchLists)
 {
-    return prioritySymbols(portfolio_placeholder::currentMarketHoldings(), includeCurrent, includePrior, watchLists);
+    return prioritySymbols(portfolios().PortfolioList, includeCurrent, includePrior, watchLists);
 }
 
 QStringList configuredPrioritySymbols()

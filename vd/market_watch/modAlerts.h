@@ -2,7 +2,7 @@
 // symbol's alert conditions after an import.
 #pragma once
 
-#include "vd/portfolio/placeholder_services.h"
+#include "vd/portfolio/portfolio_records.h"
 
 #include <QList>
 #include <QStringList>
@@ -23,9 +23,9 @@ QStringList PRIORITY_SYMBOL(bool includeCurrent, bool includePrior, const QStrin
 // tenth, those that are set).
 QStringList configuredPrioritySymbols();
 
-// The same for the given holdings.
-QStringList prioritySymbols(const QList<portfolio_placeholder::Holding>& holdings, bool includeCurrent,
-                            bool includePrior, const QStringList& watchLists);
+// The same for the holdings of the given portfolios (entries 1 to n).
+QStringList prioritySymbols(const PortfolioListType& portfolioList, bool includeCurrent, bool includePrior,
+                            const QStringList& watchLists);
 
 // Checks the alert conditions of every symbol with an information file.
 // (Defined in placeholder_services.cpp until alert checking is built.)

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
 namespace vd::modMain {
 
@@ -26,8 +27,19 @@ namespace vd::placeholder {
 void LoadTrayPresence();
 // Start-up stage 16: the program-wide key handler.
 void STARTUP_Keyboard();
-// Shows a main view and sets CurrentView.
+// Sets CurrentView, then shows the quick-reference pane for the new view
+// (navigated to its page) when that view's QuickRefDisplayed choice is on, or
+// hides it. The views themselves are not shown until the shell exists.
 void Switch_View(int view);
+// modMain.Toggle_QuickRef: flips the current view's QuickRefDisplayed choice,
+// refits the current view, then shows the pane on the view's page or hides it.
+void Toggle_QuickRef();
+// modKeyboard.KEYBOARD_Status: turns the keyboard shortcuts on or off.
+void KEYBOARD_Status(bool on);
+bool keyboardShortcutsOn();
+// TOOLBAR_frmTop.picReturn, the return button of dialog help: a hidden
+// picture box on the toolbar's stand-in form, made on first use.
+QWidget& picReturn();
 // Acts on a menu choice of an owner button.
 void MENU_Dispatch(const QString& owner, const QString& item);
 // TOOLBAR_frmTop.txtWebLookup, the top toolbar's symbol box: a hidden text

@@ -5,7 +5,7 @@
 #include "platform/ui/skin.h"
 #include "platform/ui/twips.h"
 #include "vd/core/fatal_error.h"
-#include "vd/html_views/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/security_info/placeholder_services.h"
 #include "vd/ui_common/modListView.h"
 

@@ -11,7 +11,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/market_watch/placeholder_services.h"
-#include "vd/portfolio/placeholder_services.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/UTIL_modForm.h"
 
@@ -39,7 +39,7 @@ inputbox::NameSources currentMarketNames()
     sources.chartSetFiles = [] { return filesIn(core().ChartSetPath); };
     sources.watchListFiles = [] { return filesIn(core().WatchListPath); };
     sources.filterSetNames = [] { return market_watch_placeholder::storedFilterSetNames(); };
-    sources.portfolioNames = [] { return portfolio_placeholder::portfolioNames(); };
+    sources.portfolioNames = [] { return modPortfolio::portfolioNames(); };
     return sources;
 }
 

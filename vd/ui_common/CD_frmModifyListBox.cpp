@@ -7,7 +7,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/modListView.h"
-#include "vd/ui_common/placeholder_services.h"
+#include "vd/html_views/modHelp.h"
 #include "vd/ui_common/window_pictures.h"
 
 namespace vd {
@@ -214,7 +214,7 @@ void CD_frmModifyListBox::lblRevertToPrevious_Click()
 
 void CD_frmModifyListBox::lblHelp_Click()
 {
-    guarded(kModule, "lblHelp_Click", [&] { placeholder::INVOKE_Help(*this, QString()); });
+    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
 }
 
 void CD_frmModifyListBox::Form_KeyUp(int keyCode, int shift)

@@ -11,7 +11,6 @@ namespace vd::placeholder {
 namespace {
 
 constexpr int kTopToolbarHeight = 405;
-constexpr int kQuickReferenceWidth = 3015;
 
 class PlaceholderView : public platform::ui::Form {
 public:
@@ -31,8 +30,6 @@ std::unique_ptr<platform::ui::Form> makePlaceholder(const QString& name)
     auto form = std::make_unique<platform::ui::Form>(name, platform::ui::Form::Placement::Hosted);
     if (name == QLatin1String("TOOLBAR_frmTop"))
         form->Move(0, 0, modScreenRes::ScreenRes().Width, kTopToolbarHeight);
-    else if (name == QLatin1String("HELP_frmQuickReference"))
-        form->Move(0, 0, kQuickReferenceWidth, modScreenRes::ScreenRes().Height);
     return form;
 }
 
@@ -45,12 +42,6 @@ void ensureInterfaceForm(const QString& name)
 {
     if (!platform::ui::hasFormFactory(name) && !registersItself(name) && !html_views::registerHtmlView(name))
         platform::ui::registerFormFactory(name, [name] { return makePlaceholder(name); });
-}
-
-void INVOKE_Help(platform::ui::Form& form, const QString& page)
-{
-    (void)form;
-    (void)page;
 }
 
 } // namespace vd::placeholder

@@ -111,7 +111,7 @@ TEST_F(WebBrowserTest, NewWindowRequestOpensHereUnlessCancelled)
                                                     "target='_blank'>new</a>"));
     bool cancelNewWindow = true;
     int requests = 0;
-    QObject::connect(&browser, &WebBrowser::NewWindow2, [&](bool& cancel) {
+    QObject::connect(&browser, &WebBrowser::NewWindow2, [&](WebBrowser*& /*window*/, bool& cancel) {
         ++requests;
         cancel = cancelNewWindow;
     });

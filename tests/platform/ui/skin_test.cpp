@@ -33,6 +33,11 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"RENAMECOMPANY_BACKGROUND", QSize(296, 176)},
         {"MANUALENTRY_BACKGROUND", QSize(420, 300)},
         {"SPLITADJUSTMENT_BACKGROUND", QSize(300, 210)},
+        // The brokerage entry switch of the buy, sell and exercise dialogs.
+        {"BROKERSFEE_DOLLAR_ON", QSize(21, 21)},
+        {"BROKERSFEE_DOLLAR_OFF", QSize(21, 21)},
+        {"BROKERSFEE_PERCENT_ON", QSize(21, 21)},
+        {"BROKERSFEE_PERCENT_OFF", QSize(21, 21)},
         // The chart panes' button panels in both schemes and the colour popup.
         {"CHARTING_CONTROLPANELLEFT_VDDEFAULT", QSize(16, 98)},
         {"CHARTING_CONTROLPANELRIGHT_VDDEFAULT", QSize(16, 98)},
@@ -41,10 +46,20 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"CHARTING_AXISCTRL_VD", QSize(14, 30)},
         {"CHARTING_AXISCTRL_WHITE", QSize(14, 30)},
         {"CHARTING_COLOURPICKER", QSize(129, 131)},
+        // The reports' options dialogs.
+        {"REPORT_TRANSHISTORYOPTIONS", QSize(256, 171)},
+        {"REPORT_PORTFOLIOPERFORMANCE", QSize(256, 107)},
         // The watch-list windows and the market view's column chooser button.
         {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
         {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},
         {"MARKET_COLUMNCONTROL", QSize(17, 17)},
+        // The help desk's tab headers and the tip-of-the-day window.
+        {"HELPDESK_HELPDESK", QSize(249, 33)},        {"HELPDESK_MODULEHELP", QSize(249, 33)},
+        {"HELPDESK_KNOWLEDGEBASE", QSize(249, 33)},   {"HELPDESK_TUTORIALS", QSize(249, 33)},
+        {"TOTD_BACKGROUND", QSize(297, 273)},
+        {"TOTD_CLOSE", QSize(41, 25)},                {"TOTD_EXCLUDE", QSize(129, 25)},
+        {"BACKUP_BACKGROUND", QSize(320, 300)},
+        {"RESTORE_BACKGROUND", QSize(320, 330)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);

@@ -4,6 +4,7 @@
 
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings_placeholders.h"
+#include "vd/core/window_hooks.h"
 #include "vd/core/regional_settings.h"
 
 #include "tests/support/printers.h"
@@ -216,10 +217,9 @@ TEST_F(ModSettings, the_default_portfolio_is_read_trimmed_and_saved_from_the_one
     vd::modSettings::Save_Settings();
     EXPECT_TRUE(storedTexts(section("Portfolio")).contains("DefaultPortfolio=Growth"));
 
-    auto& state = vd::modSettings::placeholder::programState();
-    state.CurrentPortfolio = 2;
-    state.CurrentPortfolioName = "Income" + QString(24, u' ');
+    vd::windowHooks().portfolioOnDisplay = [] { return std::optional<QString>("Income" + QString(24, u' ')); };
     vd::modSettings::Save_Settings();
+    vd::windowHooks().portfolioOnDisplay = nullptr;
     EXPECT_TRUE(storedTexts(section("Portfolio")).contains("DefaultPortfolio=Income" + QString(24, u' ')));
 }
 

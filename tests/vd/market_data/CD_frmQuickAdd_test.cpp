@@ -9,6 +9,7 @@
 #include "tests/vd/market_data/upkeep_folders.h"
 #include "vd/core/core_context.h"
 #include "vd/market_data/quick_add_choices.h"
+#include "vd/portfolio/portfolio_context.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QTest>
@@ -101,6 +102,21 @@ TEST_F(QuickAdd, offers_the_watch_lists_by_stored_name_and_refuses_a_symbol_alre
     emit list().DblClick(row, 1);
     EXPECT_EQ(readWatchList("Resources %A1.vdl"), QStringList{"NAB"});
     EXPECT_FALSE(dialog().isLoaded());
+}
+
+TEST_F(QuickAdd, lists_the_portfolios_of_the_market)
+{
+    for (const char* name : {"Super Fund", "Trading"}) {
+        PortfolioEntry portfolio;
+        portfolio.Name.assign(QString::fromLatin1(name));
+        portfolios().PortfolioList.push_back(portfolio);
+    }
+    CD_frmQuickAdd fresh; // with the engine's own services
+    fresh.Load();
+    fresh.UPDATE_Portfolios();
+    portfolios().reset();
+    EXPECT_EQ(columnTexts(control<platform::grid::Grid>(fresh, QStringLiteral("lstAddTo")), 1),
+              (QStringList{"Super Fund", "Trading"}));
 }
 
 TEST_F(QuickAdd, a_chosen_portfolio_goes_to_the_buy_dialog_which_alone_takes_input)

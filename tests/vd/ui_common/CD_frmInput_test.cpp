@@ -1,4 +1,5 @@
 #include "vd/ui_common/CD_frmInput.h"
+#include "vd/portfolio/portfolio_context.h"
 
 #include "interface_fixture.h"
 #include "platform/ui/loaded_forms.h"
@@ -154,6 +155,19 @@ TEST_F(NameInputBox, a_refused_rename_puts_the_old_name_back_selected)
     ASSERT_EQ(tries.size(), 2u);
     EXPECT_EQ(tries[1].text, "Intraday");
     EXPECT_EQ(tries[1].details.value("selectedText").toString(), "Intraday");
+}
+
+TEST_F(NameInputBox, a_portfolio_of_the_market_refuses_its_name)
+{
+    vd::PortfolioEntry income;
+    income.Name.assign(QStringLiteral("Income"));
+    vd::portfolios().PortfolioList.push_back(income);
+    ModalScript script;
+    script.typeName("Income").answerMessageBox(CD_frmMsgbox::Ok).cancelInputBox();
+    EXPECT_EQ(CD_frmInput::InptBox(kRenamePortfolio, 30, QStringLiteral("Growth")), "Growth");
+    vd::portfolios().reset();
+    ASSERT_EQ(script.shown(ModalBox::MessageBox).size(), 1u);
+    EXPECT_EQ(script.shown(ModalBox::MessageBox)[0].text, "A portfolio of that name already exists");
 }
 
 TEST_F(NameInputBox, blanks_only_are_refused_as_an_empty_name)

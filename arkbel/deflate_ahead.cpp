@@ -1,0 +1,210 @@
+#include "arkbel/deflate_ahead.h"
+
+#include "arkbel/file_descriptor.h"
+#include "arkbel/output_sink.h"
+
+#include <zlib.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace arkbel {
+namespace {
+
+constexpr std::uint64_t kLargestAhead = std::uint64_t{64} << 20;
+constexpr std::uint64_t kBudget = std::uint64_t{512} << 20;
+constexpr int kMostWorkers = 256;
+
+// The most raw deflate data that `size` bytes give at any level.
+std::uint64_t compressedBound(std::uint64_t size)
+{
+    return compressBound(static_cast<uLong>(size));
+}
+
+// Collects compressed bytes in memory, up to a limit; a write past it (a
+// file that grew after it was measured) fails and marks the sink full. A
+// stop of the work fails the next write too, so a thrown-away file does
+// not hold up the end.
+class BufferSink final : public OutputSink {
+public:
+    BufferSink(std::string& buffer, std::uint64_t limit, const std::atomic<bool>& stopping)
+        : m_buffer(buffer), m_limit(limit), m_stopping(stopping)
+    {
+    }
+    bool write(const std::uint8_t* bytes, std::size_t count) override
+    {
+        if (m_buffer.size() + count > m_limit) {
+            m_full = true;
+            return false;
+        }
+        m_buffer.append(reinterpret_cast<const char*>(bytes), count);
+        return !m_stopping.load(std::memory_order_relaxed);
+    }
+    bool full() const { return m_full; }
+
+private:
+    std::string& m_buffer;
+    const std::uint64_t m_limit;
+    const std::atomic<bool>& m_stopping;
+    bool m_full = false;
+};
+
+} // namespace
+
+int zipWorkers()
+{
+    int workers = static_cast<int>(std::thread::hardware_concurrency());
+    if (const char* limit = std::getenv("ARKBEL_WORKERS")) {
+        char* end = nullptr;
+        const long wanted = std::strtol(limit, &end, 10);
+        if (end != limit && *end == '\0' && wanted > 0 && wanted <= kMostWorkers)
+            workers = static_cast<int>(wanted);
+    }
+    return workers > 0 ? workers : 1;
+}
+
+DeflateAhead::DeflateAhead(std::vector<std::string> paths, std::vector<bool> wanted, int level, int workers,
+                           dev_t archiveDevice, ino_t archiveInode)
+    : m_paths(std::move(paths))
+    , m_level(level)
+    , m_window(2 * static_cast<std::size_t>(workers))
+    , m_archiveDevice(archiveDevice)
+    , m_archiveInode(archiveInode)
+    , m_slots(m_paths.size())
+{
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        if (i >= wanted.size() || !wanted[i])
+            m_slots[i].state = State::Dropped;
+    }
+    try {
+        for (int i = 0; i < workers; ++i)
+            m_threads.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        // Fewer threads do the same work; without any the writer does it all.
+        if (m_threads.empty()) {
+            for (Slot& slot : m_slots)
+                slot.state = State::LeftToWriter;
+        }
+    }
+}
+
+DeflateAhead::~DeflateAhead()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_threads.clear(); // joins them
+}
+
+void DeflateAhead::work()
+{
+    for (std::size_t index = 0; claim(index);)
+        compress(index);
+}
+
+bool DeflateAhead::claim(std::size_t& index)
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        while (m_nextToStart < m_slots.size() && m_slots[m_nextToStart].state == State::Dropped)
+            ++m_nextToStart;
+        if (m_stopping || m_nextToStart >= m_slots.size())
+            return false;
+        if (m_nextToStart < m_nextToTake + m_window)
+            break;
+        m_changed.wait(lock);
+    }
+    index = m_nextToStart++;
+    m_slots[index].state = State::Working;
+    return true;
+}
+
+bool DeflateAhead::reserve(std::size_t index, std::uint64_t bytes)
+{
+    // The file the writer waits for always goes ahead; the others leave it
+    // room, so the budget holds whatever order the workers reach this in.
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] {
+        return m_stopping || m_slots[index].state == State::Dropped || index == m_nextToTake
+               || m_reserved + bytes + compressedBound(kLargestAhead) <= kBudget;
+    });
+    if (m_stopping || m_slots[index].state == State::Dropped)
+        return false;
+    m_reserved += bytes;
+    m_slots[index].reserved = bytes;
+    return true;
+}
+
+void DeflateAhead::compress(std::size_t index)
+{
+    const FileDescriptor source(::open(m_paths[index].c_str(), O_RDONLY | O_CLOEXEC));
+    if (source.get() < 0)
+        return finish(index, State::Done, {ZipError::CantOpenFile, {}, {}});
+    struct stat info {};
+    if (::fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode)
+        || static_cast<std::uint64_t>(info.st_size) > kLargestAhead
+        || (info.st_dev == m_archiveDevice && info.st_ino == m_archiveInode))
+        return finish(index, State::LeftToWriter, {});
+    const std::uint64_t bound = compressedBound(static_cast<std::uint64_t>(info.st_size));
+    if (!reserve(index, bound))
+        return finish(index, State::Dropped, {});
+
+    CompressedFile file;
+    file.data.reserve(static_cast<std::size_t>(bound));
+    BufferSink sink(file.data, bound, m_stopping);
+    file.status = deflateFile(source.get(), m_level, bound, sink, file.result);
+    finish(index, sink.full() ? State::LeftToWriter : State::Done, std::move(file));
+}
+
+void DeflateAhead::finish(std::size_t index, State state, CompressedFile file)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        Slot& slot = m_slots[index];
+        if (slot.state == State::Working) {
+            slot.state = state;
+            slot.file = std::move(file);
+        }
+        if (slot.state != State::Done)
+            release(slot);
+    }
+    m_changed.notify_all();
+}
+
+void DeflateAhead::release(Slot& slot)
+{
+    m_reserved -= slot.reserved;
+    slot.reserved = 0;
+    slot.file = {};
+}
+
+std::optional<CompressedFile> DeflateAhead::take(std::size_t index)
+{
+    std::unique_lock lock(m_mutex);
+    for (std::size_t passed = m_nextToTake; passed < index && passed < m_slots.size(); ++passed) {
+        if (m_slots[passed].state != State::Working)
+            release(m_slots[passed]);
+        m_slots[passed].state = State::Dropped; // a worker on it lets go when it ends
+    }
+    m_nextToTake = index;
+    m_changed.notify_all();
+    if (index >= m_slots.size())
+        return std::nullopt;
+    Slot& slot = m_slots[index];
+    m_changed.wait(lock, [&] { return slot.state != State::Waiting && slot.state != State::Working; });
+    std::optional<CompressedFile> file;
+    if (slot.state == State::Done)
+        file = std::move(slot.file);
+    release(slot);
+    slot.state = State::Dropped;
+    m_nextToTake = index + 1;
+    lock.unlock();
+    m_changed.notify_all();
+    return file;
+}
+
+} // namespace arkbel

@@ -1,0 +1,143 @@
+// The quick-reference pane on the real browser engine: its page for each
+// view and chart mode, its close and elaborate links, and its placement.
+#include "vd/html_views/HELP_frmQuickReference.h"
+
+#include "help_fixture.h"
+#include "vd/charting/placeholder_services.h"
+#include "vd/html_views/VIEW_frmHelpDesk.h"
+#include "vd/html_views/help_pages.h"
+#include "vd/ui_common/main_view.h"
+#include "vd/ui_common/modScreenRes.h"
+#include "vd/ui_common/placeholder_services.h"
+
+#include <gtest/gtest.h>
+
+using namespace vd;
+using namespace testing_browser;
+
+namespace {
+
+const QByteArray kLinks = "<a id='more' href='#VD_QUICKREF_ELABORATE' style='font-size:40px'>more</a><br>"
+                          "<a id='close' href='#VD_QUICKREF_CLOSE' style='font-size:40px'>close</a><br>"
+                          "<a id='small' href='#vd_quickref_close' style='font-size:40px'>small</a>";
+
+class QuickReferenceTest : public HelpTest {
+protected:
+    void SetUp() override
+    {
+        HelpTest::SetUp();
+        charting_placeholder::ModeSwitch(false);
+        for (const char* page : {"Quick Reference/Portfolio.html", "Quick Reference/HelpDesk.html"})
+            writePage(QString::fromLatin1(page), kLinks);
+    }
+    void TearDown() override
+    {
+        charting_placeholder::ModeSwitch(false);
+        HelpTest::TearDown();
+    }
+    HELP_frmQuickReference& loadedPane()
+    {
+        HELP_frmQuickReference& pane = HELP_frmQuickReference::instance();
+        pane.Load();
+        return pane;
+    }
+    // The stand-in form of main view `view`, loaded (it fits itself).
+    platform::ui::Form& loadedView(int view)
+    {
+        placeholder::ensureInterfaceForm(mainViewFormName(view));
+        platform::ui::Form& form = *platform::ui::formInstance(mainViewFormName(view));
+        form.Load();
+        return form;
+    }
+    void showPaneFor(int view)
+    {
+        modSettings::record().General.QuickRefDisplayed.at(view) = true;
+        placeholder::Switch_View(view);
+    }
+};
+
+TEST_F(QuickReferenceTest, EachViewHasItsPageAndOtherNumbersDoNothing)
+{
+    HELP_frmQuickReference& pane = loadedPane();
+    for (int view : {Desktop, Market, HelpDesk}) {
+        pane.HELP_AutoNavigate(view);
+        EXPECT_TRUE(shows(pane.QuickRef(), help_pages::quickReferencePage(view, false))) << view;
+    }
+    pane.HELP_AutoNavigate(6);
+    pane.HELP_AutoNavigate(-1);
+    settle();
+    EXPECT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/HelpDesk.html")));
+}
+
+TEST_F(QuickReferenceTest, TheChartPageFollowsTheModeAtOnce)
+{
+    HELP_frmQuickReference& pane = loadedPane();
+    showPaneFor(Charting);
+    EXPECT_FALSE(pane.isHidden());
+    EXPECT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/ChartingDesign.html")));
+    charting_placeholder::ModeSwitch(true);
+    EXPECT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/ChartingDisplay.html")));
+    charting_placeholder::ModeSwitch(false);
+    EXPECT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/ChartingDesign.html")));
+}
+
+TEST_F(QuickReferenceTest, TheCloseLinkTurnsTheViewsChoiceOffAndWidensTheView)
+{
+    HELP_frmQuickReference& pane = loadedPane();
+    showPaneFor(Portfolio);
+    platform::ui::Form& view = loadedView(Portfolio);
+    const int screenWidth = modScreenRes::ScreenRes().Width;
+    EXPECT_EQ(view.Width(), screenWidth - pane.Width());
+    ASSERT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/Portfolio.html")));
+    settle();
+
+    ASSERT_TRUE(clickElement(pane.QuickRef(), QStringLiteral("#small")));
+    settle();
+    EXPECT_TRUE(modSettings::record().General.QuickRefDisplayed.at(Portfolio)) << "small letters do nothing";
+    EXPECT_FALSE(pane.isHidden());
+
+    ASSERT_TRUE(clickElement(pane.QuickRef(), QStringLiteral("#close")));
+    EXPECT_TRUE(waitUntil([&] { return pane.isHidden(); }));
+    EXPECT_FALSE(modSettings::record().General.QuickRefDisplayed.at(Portfolio));
+    EXPECT_EQ(view.Width(), screenWidth);
+}
+
+TEST_F(QuickReferenceTest, TheElaborateLinkFromTheHelpDeskStaysThereAndThePaneFollowsItsChoice)
+{
+    VIEW_frmHelpDesk& desk = VIEW_frmHelpDesk::instance();
+    desk.Load();
+    HELP_frmQuickReference& pane = loadedPane();
+    showPaneFor(HelpDesk);
+    ASSERT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/HelpDesk.html")));
+    settle();
+    ASSERT_TRUE(followLink(pane.QuickRef(), QStringLiteral("more")));
+    EXPECT_TRUE(shows(desk.Manual(), QStringLiteral("Main/GettingStartedwithHelpDesk.html")));
+    EXPECT_EQ(core().CurrentView, HelpDesk);
+    EXPECT_EQ(desk.layoutStyle(), 0);
+    EXPECT_FALSE(desk.HELP_Status());
+    EXPECT_TRUE(placeholder::picReturn().isHidden()) << "no return button";
+
+    // From the market view with its pane on: the help desk's own choice (off) decides.
+    showPaneFor(Market);
+    EXPECT_FALSE(pane.isHidden());
+    modSettings::record().General.QuickRefDisplayed.at(HelpDesk) = false;
+    pane.QuickRef_BeforeNavigate2(helpUrl(QStringLiteral("Quick Reference/Market.html")) +
+                                  QStringLiteral("#VD_QUICKREF_ELABORATE"));
+    EXPECT_TRUE(shows(desk.Manual(), QStringLiteral("Main/Market/_main.html")));
+    EXPECT_EQ(core().CurrentView, HelpDesk);
+    EXPECT_TRUE(pane.isHidden());
+}
+
+TEST_F(QuickReferenceTest, ThePaneStandsAtTheRightEdgeBetweenTheToolbars)
+{
+    HELP_frmQuickReference& pane = loadedPane();
+    const ScreenSize screen = modScreenRes::ScreenRes();
+    placeholder::ensureInterfaceForm(QStringLiteral("TOOLBAR_frmTop"));
+    const int toolbar = platform::ui::formInstance(QStringLiteral("TOOLBAR_frmTop"))->Height();
+    EXPECT_EQ(pane.Width(), 3015);
+    EXPECT_EQ(pane.Top(), toolbar);
+    EXPECT_EQ(pane.Left(), screen.Width - 3015);
+    EXPECT_EQ(pane.Height(), screen.Height - 2 * toolbar);
+}
+
+} // namespace

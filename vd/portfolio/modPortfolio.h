@@ -1,0 +1,113 @@
+// The portfolio engine's model: loading and saving the current market's
+// portfolios, applying transactions to them, and the small list operations
+// and queries that the dialogs, views and reports call. Computation only;
+// the procedures that fill the portfolio window are in portfolio_display.h.
+//
+// Every procedure hands a run-time error to the fatal reporter under
+// "modPortfolio" and its own name. None of them validates its input: the
+// dialogs check their fields before they call.
+#pragma once
+
+#include "vd/core/ole_date.h"
+#include "vd/portfolio/portfolio_records.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace vd::modPortfolio {
+
+// --- Loading and saving ---------------------------------------------------------
+
+// Reads the three files and builds PortfolioList; CurrentPortfolio is kept.
+void Startup_Portfolios();
+// Builds PortfolioList from the three staging lists: holdings in file order,
+// each transaction to the first holding of its portfolio whose trimmed symbol
+// matches (letter case counting), cash kinds to the cash list; records whose
+// portfolio or holding is not found are dropped. The staging lists are
+// emptied afterwards.
+void Update_Array();
+// Writes the whole model: portfolios renumbered 1 to n in list order, each
+// portfolio's holdings in list order followed by its transactions holding by
+// holding, then its cash transactions. The three files are written beside
+// their targets and replace them only when all three are complete; a failure
+// leaves the old files as they were and is fatal. With no portfolios the
+// three files are removed.
+void PORTFOLIO_Save();
+// True when the trimmed name of a portfolio equals `name` exactly; `name`
+// itself is not trimmed.
+bool PORTFOLIO_Exists(const QString& name);
+// Empties PortfolioList to its entry 0 and sets CurrentPortfolio to 0.
+void ClearPortfolioList();
+
+// --- Transactions -----------------------------------------------------------------
+
+// Files one transaction under the portfolio at its PortfolioNumber (a
+// position) and applies its effect; creates the holding, in symbol order,
+// when the symbol is new to the portfolio. Kinds 3 to 6 are only filed. A
+// buy or sell flagged FromExercise takes ExerciseTransaction's price, also
+// in the caller's record.
+void PORTFOLIO_Transaction_Add(TransactionRecord& transaction);
+// Inserts a new holding at its place in symbol order of the portfolio at the
+// holding's PortfolioNumber.
+void PORTFOLIO_Entry_Add(const HoldingEntry& holding);
+// The cash and quantity effect of exercising holding `k` of the current portfolio.
+void PORTFOLIO_Transaction_Calculations_Exercise(std::int32_t k, const TransactionRecord& transaction);
+// (q1 p1 + q2 p2) / (q1 + q2); p1 when the quantities add up to 0.
+double ReCalculateWeightedPrice(double q1, double p1, double q2, double p2);
+
+// --- Portfolio list operations and queries ----------------------------------------
+
+// Appends a copy of `portfolio` as the last portfolio.
+void PORTFOLIO_Add(const PortfolioEntry& portfolio);
+// Removes the portfolio at `position`, moving the later ones up; a current
+// portfolio after it moves down with it, so it stays the same one. True when
+// the removed portfolio was the current one (CurrentPortfolio is then left
+// as it was). PORTFOLIO_Delete (portfolio_display.h) displays the first
+// portfolio in that case.
+bool removePortfolio(std::int32_t position);
+// Gives the portfolio at `position` the name trimmed and cut to 30 characters.
+void PORTFOLIO_Rename(std::int32_t position, const QString& name);
+// Removes the holding of the current portfolio marked with the symbol
+// "EMPTY", with its transactions; nothing when none is marked.
+void PORTFOLIO_Entry_Delete();
+// Removes holding `position` of the current portfolio with its transactions.
+void PORTFOLIO_Entry_Delete(std::int32_t position);
+// CashBalance plus Close x Quantity over the holdings, in double precision,
+// the holdings' sum rounded to currency.
+double Determine_CurrentValue(std::int32_t position);
+// "dd/mm/yyyy" whatever the user's date settings.
+QString ConvertDate(OleDate date);
+// The trimmed symbols of the portfolio's prior holdings (quantity 0), each
+// followed by one blank; position 0 means the current portfolio.
+QString PriorHoldings(std::int32_t position);
+// False when the trimmed symbol is one of the pieces of `list` split at single
+// blanks; an empty list has no pieces, so every symbol is current.
+bool RETURN_IsCurrent(const QString& list, const QString& symbol);
+
+// A prior-holdings list split once, for the membership tests of a whole
+// history: isCurrent(symbol) is RETURN_IsCurrent(list, symbol).
+class PriorList {
+public:
+    explicit PriorList(const QString& list);
+    bool isCurrent(const QString& symbol) const;
+
+private:
+    QStringList m_pieces; // trimmed; none for an empty list
+};
+
+// --- What other subsystems read and change ----------------------------------------
+
+// The portfolios' names as stored (30 characters, padded), in list order.
+QStringList portfolioNames();
+// The trimmed name of the portfolio on display; empty when none is.
+QString currentPortfolioName();
+// Renames every holding whose trimmed symbol is `oldSymbol` (letter case
+// counting) in every portfolio, with its transactions, and keeps symbol
+// order. A portfolio already holding `newSymbol` keeps one holding: the
+// quantities added, the average weighted, the transactions appended. The
+// portfolios are saved. True when the portfolio on display held `oldSymbol`.
+bool renameHoldings(const QString& oldSymbol, const QString& newSymbol);
+
+} // namespace vd::modPortfolio

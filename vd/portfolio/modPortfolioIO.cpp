@@ -1,0 +1,161 @@
+#include "vd/portfolio/modPortfolioIO.h"
+
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/record_file.h"
+#include "vd/portfolio/portfolio_context.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace vd::modPortfolioIO {
+
+namespace {
+
+constexpr char kModule[] = "modPortfolioIO";
+// Suffix of the file written beside a target before it replaces it.
+const QString kPendingSuffix = QStringLiteral(".saving");
+
+// The records of a file, entry k holding record k; a missing file is created
+// empty. The file is read a block of records at a time, so that a large file
+// is never held twice in memory.
+template <typename Record, typename Decode>
+std::vector<Record> readRecords(const QString& path, int recordLength, Decode decode)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        VD_FAIL(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+    const qint64 count = roundedRecordCount(file.size(), recordLength);
+    std::vector<Record> records(1);
+    records.reserve(static_cast<std::size_t>(count) + 1);
+    constexpr qint64 kBlockRecords = 256;
+    QByteArray block;
+    for (qint64 first = 1; first <= count; first += kBlockRecords) {
+        const qint64 wanted = std::min(kBlockRecords, count - first + 1);
+        block = file.read(wanted * recordLength);
+        if (file.error() != QFileDevice::NoError)
+            VD_FAIL(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        for (qint64 k = 0; k < wanted; ++k) {
+            // A partial last record decodes its missing bytes as zero.
+            const qsizetype offset = std::min<qsizetype>(k * recordLength, block.size());
+            records.push_back(decode(QByteArrayView(block).sliced(offset).first(
+                std::min<qsizetype>(recordLength, block.size() - offset))));
+        }
+    }
+    return records;
+}
+
+template <typename Record, typename Encode>
+QByteArray encodeRecords(const std::vector<Record>& list, int recordLength, Encode encode)
+{
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(list.size() > 0 ? list.size() - 1 : 0) * recordLength);
+    for (std::size_t k = 1; k < list.size(); ++k)
+        bytes.append(encode(list[k]));
+    return bytes;
+}
+
+void writeWhole(const QString& path, const QByteArray& bytes)
+{
+    if (!rewriteFileAtomically(path, bytes))
+        VD_FAIL(QStringLiteral("Cannot write %1").arg(path));
+}
+
+QString inPortfolioFolder(const char* name) { return core().PortfolioPath + QString::fromLatin1(name); }
+
+} // namespace
+
+qint64 roundedRecordCount(qint64 size, int recordLength)
+{
+    const qint64 whole = size / recordLength;
+    const qint64 rest2 = (size % recordLength) * 2;
+    if (rest2 > recordLength || (rest2 == recordLength && whole % 2 == 1))
+        return whole + 1;
+    return whole;
+}
+
+QString portfolioFilePath() { return inPortfolioFolder("Portfolio.vdp"); }
+QString holdingFilePath() { return inPortfolioFolder("Portfolio.vde"); }
+QString transactionFilePath() { return inPortfolioFolder("Portfolio.vdt"); }
+
+void READ_dataPortfolio()
+{
+    guarded(kModule, "READ_dataPortfolio", [] {
+        portfolios().PortfolioFileList = readRecords<PortfolioRecord>(portfolioFilePath(), kPortfolioRecordLength,
+                                                                      decodePortfolioRecord);
+    });
+}
+
+void READ_dataEntry()
+{
+    guarded(kModule, "READ_dataEntry", [] {
+        portfolios().HoldingFileList = readRecords<HoldingRecord>(holdingFilePath(), kHoldingRecordLength,
+                                                                  decodeHoldingRecord);
+    });
+}
+
+void READ_dataTransaction()
+{
+    guarded(kModule, "READ_dataTransaction", [] {
+        portfolios().TransactionFileList = readRecords<TransactionRecord>(
+            transactionFilePath(), kTransactionRecordLength, decodeTransactionRecord);
+    });
+}
+
+QByteArray portfolioFileBytes()
+{
+    return encodeRecords(portfolios().PortfolioFileList, kPortfolioRecordLength, encodePortfolioRecord);
+}
+
+QByteArray holdingFileBytes()
+{
+    return encodeRecords(portfolios().HoldingFileList, kHoldingRecordLength, encodeHoldingRecord);
+}
+
+QByteArray transactionFileBytes()
+{
+    return encodeRecords(portfolios().TransactionFileList, kTransactionRecordLength, encodeTransactionRecord);
+}
+
+void WRITE_dataPortfolio()
+{
+    guarded(kModule, "WRITE_dataPortfolio", [] { writeWhole(portfolioFilePath(), portfolioFileBytes()); });
+}
+
+void WRITE_dataEntry()
+{
+    guarded(kModule, "WRITE_dataEntry", [] { writeWhole(holdingFilePath(), holdingFileBytes()); });
+}
+
+void WRITE_dataTransaction()
+{
+    guarded(kModule, "WRITE_dataTransaction", [] { writeWhole(transactionFilePath(), transactionFileBytes()); });
+}
+
+bool replaceFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    auto removePending = [&files] {
+        for (const auto& [path, bytes] : files)
+            QFile::remove(path + kPendingSuffix);
+    };
+    for (const auto& [path, bytes] : files) {
+        QFile pending(path + kPendingSuffix);
+        if (!pending.open(QIODevice::WriteOnly | QIODevice::Truncate) || pending.write(bytes) != bytes.size()
+            || !pending.flush()) {
+            pending.close();
+            removePending();
+            return false;
+        }
+    }
+    // Every new file is complete: each rename replaces its target whole.
+    for (const auto& [path, bytes] : files) {
+        if (std::rename(QFile::encodeName(path + kPendingSuffix).constData(), QFile::encodeName(path).constData()) != 0) {
+            removePending();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vd::modPortfolioIO

@@ -1,0 +1,234 @@
+// Loading and saving the portfolio model.
+#include "vd/portfolio/modPortfolio.h"
+
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/modMain.h"
+#include "vd/portfolio/modPortfolioIO.h"
+#include "vd/portfolio/portfolio_access.h"
+#include "vd/portfolio/portfolio_context.h"
+
+#include <QFile>
+
+namespace vd::modPortfolio {
+
+namespace {
+
+constexpr char kModule[] = "modPortfolio";
+
+PortfolioEntry portfolioFromRecord(const PortfolioRecord& r)
+{
+    PortfolioEntry p;
+    p.Number = r.Number;
+    p.Name = r.Name;
+    p.InceptionDate = r.InceptionDate;
+    p.InitialCash = r.InitialCash;
+    p.CashBalance = r.CashBalance;
+    p.Notes = r.Notes;
+    return p;
+}
+
+PortfolioRecord recordFromPortfolio(const PortfolioEntry& p, std::int16_t number)
+{
+    PortfolioRecord r;
+    r.Number = number;
+    r.Name = p.Name;
+    r.InceptionDate = p.InceptionDate;
+    r.InitialCash = p.InitialCash;
+    r.CashBalance = p.CashBalance;
+    r.Notes = p.Notes;
+    return r;
+}
+
+HoldingEntry holdingFromRecord(const HoldingRecord& r)
+{
+    HoldingEntry h;
+    h.PortfolioNumber = r.PortfolioNumber;
+    h.Symbol = r.Symbol;
+    h.PrimaryType = r.PrimaryType;
+    h.SecondaryType = r.SecondaryType;
+    h.AveragePrice = r.AveragePrice;
+    h.Quantity = r.Quantity;
+    return h;
+}
+
+HoldingRecord recordFromHolding(const HoldingEntry& h, std::int16_t portfolioNumber)
+{
+    HoldingRecord r;
+    r.PortfolioNumber = portfolioNumber;
+    r.Symbol = h.Symbol;
+    r.PrimaryType = h.PrimaryType;
+    r.SecondaryType = h.SecondaryType;
+    r.AveragePrice = h.AveragePrice;
+    r.Quantity = h.Quantity;
+    return r;
+}
+
+// The first portfolio (from 1) whose Number is `number`; 0 when none.
+std::size_t portfolioNumbered(const PortfolioListType& list, std::int16_t number)
+{
+    for (std::size_t a = 1; a < list.size(); ++a)
+        if (list[a].Number == number)
+            return a;
+    return 0;
+}
+
+// Where a transaction record belongs: its portfolio and holding (0 for
+// the cash list); portfolio 0 when it is dropped.
+struct Place {
+    std::size_t portfolio = 0;
+    std::size_t holding = 0;
+};
+
+Place placeOf(const PortfolioListType& list, const TransactionRecord& t)
+{
+    const std::size_t a = portfolioNumbered(list, t.PortfolioNumber);
+    if (a == 0 || TransactionType::isCash(t.Type))
+        return {a, 0};
+    const std::int32_t k = portfolio_access::holdingWithSymbol(list[a], t.Symbol.trimmedBytes());
+    return {k == 0 ? 0 : a, static_cast<std::size_t>(k)};
+}
+
+std::vector<TransactionRecord>& listAt(PortfolioListType& list, const Place& place)
+{
+    PortfolioEntry& portfolio = list[place.portfolio];
+    return place.holding == 0 ? portfolio.CashTransactions : portfolio.Holdings[place.holding].Transactions;
+}
+
+// Files every transaction record in file order. Each list is sized first,
+// so that the records are copied once.
+void fileTransactions(PortfolioListType& list, std::vector<TransactionRecord>& records)
+{
+    std::vector<Place> places(records.size());
+    std::vector<std::vector<std::size_t>> counts(list.size()); // [portfolio][holding], holding 0 the cash list
+    for (std::size_t a = 1; a < list.size(); ++a)
+        counts[a].assign(list[a].Holdings.size(), 1);
+    for (std::size_t t = 1; t < records.size(); ++t) {
+        places[t] = placeOf(list, records[t]);
+        if (places[t].portfolio != 0)
+            ++counts[places[t].portfolio][places[t].holding];
+    }
+    for (std::size_t a = 1; a < list.size(); ++a)
+        for (std::size_t k = 0; k < counts[a].size(); ++k)
+            listAt(list, Place{a, k}).reserve(counts[a][k]);
+    for (std::size_t t = 1; t < records.size(); ++t)
+        if (places[t].portfolio != 0)
+            listAt(list, places[t]).push_back(std::move(records[t]));
+}
+
+void fillStagingLists(PortfolioContext& context)
+{
+    const PortfolioListType& list = context.PortfolioList;
+    context.PortfolioFileList.assign(1, PortfolioRecord{});
+    context.HoldingFileList.assign(1, HoldingRecord{});
+    context.TransactionFileList.assign(1, TransactionRecord{});
+    for (std::size_t a = 1; a < list.size(); ++a) {
+        const auto number = static_cast<std::int16_t>(a);
+        const PortfolioEntry& portfolio = list[a];
+        context.PortfolioFileList.push_back(recordFromPortfolio(portfolio, number));
+        for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
+            context.HoldingFileList.push_back(recordFromHolding(portfolio.Holdings[k], number));
+        auto appendTransactions = [&context, number](const std::vector<TransactionRecord>& transactions) {
+            for (std::size_t j = 1; j < transactions.size(); ++j) {
+                context.TransactionFileList.push_back(transactions[j]);
+                context.TransactionFileList.back().PortfolioNumber = number;
+            }
+        };
+        for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
+            appendTransactions(portfolio.Holdings[k].Transactions);
+        appendTransactions(portfolio.CashTransactions);
+    }
+}
+
+} // namespace
+
+void Startup_Portfolios()
+{
+    guarded(kModule, "Startup_Portfolios", [] {
+        modPortfolioIO::READ_dataPortfolio();
+        modPortfolioIO::READ_dataEntry();
+        modPortfolioIO::READ_dataTransaction();
+        Update_Array();
+    });
+}
+
+void Update_Array()
+{
+    guarded(kModule, "Update_Array", [] {
+        PortfolioContext& context = portfolios();
+        PortfolioListType list(1);
+        list.reserve(context.PortfolioFileList.size());
+        for (std::size_t a = 1; a < context.PortfolioFileList.size(); ++a)
+            list.push_back(portfolioFromRecord(context.PortfolioFileList[a]));
+        for (std::size_t h = 1; h < context.HoldingFileList.size(); ++h) {
+            const HoldingRecord& record = context.HoldingFileList[h];
+            if (const std::size_t a = portfolioNumbered(list, record.PortfolioNumber); a != 0)
+                list[a].Holdings.push_back(holdingFromRecord(record));
+        }
+        fileTransactions(list, context.TransactionFileList);
+        context.PortfolioList = std::move(list);
+        context.PortfolioFileList.assign(1, PortfolioRecord{});
+        context.HoldingFileList.assign(1, HoldingRecord{});
+        context.TransactionFileList.assign(1, TransactionRecord{});
+    });
+}
+
+void PORTFOLIO_Save()
+{
+    guarded(kModule, "PORTFOLIO_Save", [] {
+        PortfolioContext& context = portfolios();
+        if (context.PortfolioList.size() <= 1) {
+            modMain::DELETE_File(modPortfolioIO::portfolioFilePath());
+            modMain::DELETE_File(modPortfolioIO::transactionFilePath());
+            modMain::DELETE_File(modPortfolioIO::holdingFilePath());
+            return;
+        }
+        fillStagingLists(context);
+        const bool saved = modPortfolioIO::replaceFilesTogether({
+            {modPortfolioIO::portfolioFilePath(), modPortfolioIO::portfolioFileBytes()},
+            {modPortfolioIO::holdingFilePath(), modPortfolioIO::holdingFileBytes()},
+            {modPortfolioIO::transactionFilePath(), modPortfolioIO::transactionFileBytes()},
+        });
+        context.PortfolioFileList.assign(1, PortfolioRecord{});
+        context.HoldingFileList.assign(1, HoldingRecord{});
+        context.TransactionFileList.assign(1, TransactionRecord{});
+        if (!saved)
+            VD_FAIL(QStringLiteral("The portfolio files could not be written in %1").arg(core().PortfolioPath));
+    });
+}
+
+bool PORTFOLIO_Exists(const QString& name)
+{
+    return guarded(kModule, "PORTFOLIO_Exists", [&name] {
+        const PortfolioListType& list = portfolios().PortfolioList;
+        for (std::size_t a = 1; a < list.size(); ++a)
+            if (list[a].Name.trimmed() == name)
+                return true;
+        return false;
+    });
+}
+
+void ClearPortfolioList()
+{
+    portfolios().PortfolioList.assign(1, PortfolioEntry{});
+    portfolios().CurrentPortfolio = 0;
+}
+
+QStringList portfolioNames()
+{
+    QStringList names;
+    const PortfolioListType& list = portfolios().PortfolioList;
+    for (std::size_t a = 1; a < list.size(); ++a)
+        names.append(list[a].Name.text());
+    return names;
+}
+
+QString currentPortfolioName()
+{
+    const PortfolioContext& context = portfolios();
+    if (context.CurrentPortfolio < 1 || static_cast<std::size_t>(context.CurrentPortfolio) >= context.PortfolioList.size())
+        return {};
+    return context.PortfolioList[static_cast<std::size_t>(context.CurrentPortfolio)].Name.trimmed();
+}
+
+} // namespace vd::modPortfolio

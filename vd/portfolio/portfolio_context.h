@@ -1,0 +1,43 @@
+// The state of the portfolio engine: the portfolios of the current market,
+// the one on display, the records that the exercise dialog leaves for the
+// engine, the staging lists that carry whole files between disk and the
+// model, and the portfolio window's surface once the window has registered
+// it. One context, reached through vd::portfolios(), reset by tests.
+#pragma once
+
+#include "vd/market_data/CompanyInfoRecord.h"
+#include "vd/portfolio/portfolio_records.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vd {
+
+struct PortfolioSurface;
+
+struct PortfolioContext {
+    PortfolioListType PortfolioList{PortfolioEntry{}};
+    // Position in PortfolioList of the portfolio on display; 0 when none.
+    std::int32_t CurrentPortfolio = 0;
+
+    // Filled by the exercise dialog before it hands its transactions in: the
+    // derivative's information record, the exercise (type 9) and the buy or
+    // sell of the underlying that results from it.
+    CompanyInfoRecord ExerciseInfo;
+    TransactionRecord ExerciseTransaction;
+    TransactionRecord ExerciseResultTransaction;
+
+    // Whole files in record order, entry k holding record k (entry 0 empty).
+    std::vector<PortfolioRecord> PortfolioFileList{PortfolioRecord{}};
+    std::vector<HoldingRecord> HoldingFileList{HoldingRecord{}};
+    std::vector<TransactionRecord> TransactionFileList{TransactionRecord{}};
+
+    // The portfolio window's controls and entries; none while no window is loaded.
+    PortfolioSurface* surface = nullptr;
+
+    void reset() { *this = PortfolioContext{}; }
+};
+
+PortfolioContext& portfolios();
+
+} // namespace vd

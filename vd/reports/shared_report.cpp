@@ -1,0 +1,92 @@
+#include "vd/reports/shared_report.h"
+
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/modFileManip.h"
+#include "vd/core/record_codec.h"
+#include "vd/core/record_file.h"
+#include "vd/reports/report_portfolios.h"
+#include "vd/reports/report_template.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
+
+#include <QFile>
+
+namespace vd::reports {
+
+QString reportPagePath() { return core().HtmlPath + QStringLiteral("Report.html"); }
+
+QString reportTemplateFolder() { return core().HtmlPath + QStringLiteral("TEMPLATE_Report/"); }
+
+SharedReport::SharedReport(const char* className, QString templateFile)
+    : m_className(className), m_templateFile(std::move(templateFile))
+{
+}
+
+bool SharedReport::REPORT_Invoke()
+{
+    return guarded(m_className, "REPORT_Invoke", [&] {
+        Document.clear();
+        Header.clear();
+        Footer.clear();
+        clearForRun();
+        if (!REPORT_Options())
+            return false;
+        if (!REPORT_SplitFile())
+            return false;
+        REPORT_AddHeader();
+        REPORT_GenerateContent();
+        REPORT_AddFooter();
+        // The old page stays until the new one is completely written.
+        if (!rewriteFileAtomically(reportPagePath(), toCp1252(Document + QStringLiteral("\r\n"))))
+            VD_FAIL(QStringLiteral("The report page %1 could not be written").arg(reportPagePath()));
+        return true;
+    });
+}
+
+bool SharedReport::REPORT_Options()
+{
+    return guarded(m_className, "REPORT_Options", [&] {
+        if (portfolioCount() == 0) {
+            CD_frmMsgbox::VD_Msgbox(QStringLiteral("No portfolio found."), CD_frmMsgbox::OkOnly,
+                                    QStringLiteral("Report Error"));
+            return false;
+        }
+        return askOptions();
+    });
+}
+
+bool SharedReport::REPORT_SplitFile()
+{
+    return guarded(m_className, "REPORT_SplitFile", [&] {
+        const QString path = reportTemplateFolder() + m_templateFile;
+        if (!modFileManip::FileExists(path)) {
+            CD_frmMsgbox::VD_Msgbox(QStringLiteral("The template for this report could not be found."),
+                                    CD_frmMsgbox::OkOnly, QStringLiteral("Template Not Found"));
+            return false;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            VD_FAIL(QStringLiteral("The template %1 could not be read: %2").arg(path, file.errorString()));
+        const auto parts = splitTemplate(joinTemplateItems(fromCp1252(file.readAll())));
+        if (!parts) {
+            CD_frmMsgbox::VD_Msgbox(QStringLiteral("The template for this report is invalid."), CD_frmMsgbox::OkOnly,
+                                    QStringLiteral("Template Error"));
+            return false;
+        }
+        Header = parts->Header;
+        Footer = parts->Footer;
+        return true;
+    });
+}
+
+void SharedReport::REPORT_AddHeader()
+{
+    guarded(m_className, "REPORT_AddHeader", [&] { Document += Header + QStringLiteral("<table>"); });
+}
+
+void SharedReport::REPORT_AddFooter()
+{
+    guarded(m_className, "REPORT_AddFooter", [&] { Document += QStringLiteral("</table>") + Footer; });
+}
+
+} // namespace vd::reports

@@ -1,0 +1,249 @@
+#include "vd/shell/CD_frmBackup.h"
+
+#include "platform/ui/clickable_label.h"
+#include "platform/ui/form_instances.h"
+#include "platform/ui/skin.h"
+#include "platform/ui/skin_style.h"
+#include "vd/core/clock.h"
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/modFileManip.h"
+#include "vd/core/modMain.h"
+#include "vd/core/modSettings.h"
+#include "vd/core/ole_date.h"
+#include "vd/core/regional_settings.h"
+#include "vd/html_views/VIEW_frmDesktop.h"
+#include "vd/html_views/placeholder_services.h"
+#include "vd/shell/CD_frmRestore.h"
+#include "vd/shell/arkbel_archive.h"
+#include "vd/shell/backup_rules.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
+#include "vd/ui_common/CD_frmProcessing.h"
+#include "vd/ui_common/UTIL_modForm.h"
+#include "vd/ui_common/VDBAS_CommonDialog.h"
+#include "vd/ui_common/dialog_controls.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace vd {
+
+namespace {
+const QString kFormName = QStringLiteral("CD_frmBackup");
+constexpr const char* kModule = "CD_frmBackup";
+namespace layout = platform::ui::skin::backup_wizard;
+
+QCheckBox* tickBox(const QString& name, int row, QWidget* parent)
+{
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(layout::kFirstTick.translated(0, row * layout::kTickStep));
+    return box;
+}
+
+QDate today() { return dateFromOle(currentDateTime()); }
+
+void setFileDialog(const QString& title)
+{
+    FileDialogSettings& s = VDBAS_CommonDialog::settings();
+    s.Filters = {{QStringLiteral("Archive Files (*.zip)"), QStringLiteral("*.zip")},
+                 {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}};
+    s.Flags = VDBAS_CommonDialog::OFN_HIDEREADONLY;
+    s.Title = title;
+    s.InitialDir = core().BackupPath;
+}
+
+void emptyFolder(const QString& folder)
+{
+    QStringList names;
+    const qint64 count = modFileManip::FilesToArray(folder, false, false, names);
+    for (qint64 i = 0; i < count; ++i)
+        modMain::DELETE_File(folder + names[i]);
+}
+
+QStringList filesOf(const QString& folder)
+{
+    QStringList names;
+    modFileManip::FilesToArray(folder, false, false, names);
+    return names;
+}
+} // namespace
+
+CD_frmBackup::CD_frmBackup()
+    : DialogForm(kFormName)
+{
+    using dialog_controls::buttonOver;
+    setFixedSize(layout::kWindow);
+    setPicture(platform::ui::skinPicture(QStringLiteral("BACKUP_BACKGROUND")));
+
+    lblCurrentMarket = new QLabel(this);
+    lblCurrentMarket->setObjectName(QStringLiteral("lblCurrentMarket"));
+    lblCurrentMarket->setGeometry(layout::kMarketStrip.adjusted(12, 0, -12, 0));
+    lblCurrentMarket->setFont(platform::ui::skin::captionFont(8, true));
+    lblCurrentMarket->setStyleSheet(QStringLiteral("color: white"));
+
+    chkPortfolio = tickBox(QStringLiteral("chkPortfolio"), 0, this);
+    chkWatchlists = tickBox(QStringLiteral("chkWatchlists"), 1, this);
+    chkSavedURLs = tickBox(QStringLiteral("chkSavedURLs"), 2, this);
+    chkFilterSets = tickBox(QStringLiteral("chkFilterSets"), 3, this);
+    chkChartSets = tickBox(QStringLiteral("chkChartSets"), 4, this);
+
+    lblBackup = buttonOver(QStringLiteral("lblBackup"), layout::kBackup, QStringLiteral("backup"), this);
+    lblBackupPriceData = buttonOver(QStringLiteral("lblBackupPriceData"), layout::kBackupPriceData,
+                                    QStringLiteral("backup price data files"), this);
+    lblBackupInfo = buttonOver(QStringLiteral("lblBackupInfo"), layout::kBackupInfo,
+                               QStringLiteral("backup stock information files"), this);
+    lblRestore = buttonOver(QStringLiteral("lblRestore"), layout::kRestore, QStringLiteral("restore"), this);
+    lblHelp = buttonOver(QStringLiteral("lblHelp"), layout::kHelp, QString(), this);
+    lblApply = buttonOver(QStringLiteral("lblApply"), layout::kApply, QStringLiteral("apply"), this);
+
+    using platform::ui::ClickableLabel;
+    connect(lblBackup, &ClickableLabel::clicked, this, [this] { lblBackup_Click(); });
+    connect(lblBackupPriceData, &ClickableLabel::clicked, this, [this] { lblBackupPriceData_Click(); });
+    connect(lblBackupInfo, &ClickableLabel::clicked, this, [this] { lblBackupInfo_Click(); });
+    connect(lblRestore, &ClickableLabel::clicked, this, [this] { lblRestore_Click(); });
+    connect(lblHelp, &ClickableLabel::clicked, this, [this] { lblHelp_Click(); });
+    connect(lblApply, &ClickableLabel::clicked, this, [this] { lblApply_Click(); });
+}
+
+CD_frmBackup& CD_frmBackup::instance()
+{
+    if (!platform::ui::hasFormFactory(kFormName))
+        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmBackup>(); });
+    return static_cast<CD_frmBackup&>(*platform::ui::formInstance(kFormName));
+}
+
+void CD_frmBackup::Form_Load()
+{
+    guarded(kModule, "Form_Load", [&] {
+        for (QCheckBox* box : {chkPortfolio, chkWatchlists, chkSavedURLs, chkFilterSets, chkChartSets})
+            box->setChecked(false);
+        lblCurrentMarket->setText(core().MarketName);
+        centreOnScreen();
+    });
+}
+
+void CD_frmBackup::RUN_GeneralBackup()
+{
+    guarded(kModule, "RUN_GeneralBackup", [&] {
+        const QString staging = core().BackupPath + QStringLiteral("Temp/");
+        emptyFolder(staging);
+        const QCheckBox* ticks[] = {chkPortfolio, chkWatchlists, chkSavedURLs, chkFilterSets, chkChartSets};
+        const auto folders = shell::generalBackupFolders();
+        for (std::size_t group = 0; group < folders.size(); ++group) {
+            if (!ticks[group]->isChecked())
+                continue;
+            for (const QString& name : filesOf(folders[group]))
+                modMain::COPY_File(folders[group] + name, staging + name);
+        }
+        const QStringList files = filesOf(staging);
+        const shell::BackupKind& kind = shell::generalBackup();
+        if (files.isEmpty()) {
+            CD_frmMsgbox::VD_Msgbox(kind.nothingMessage, CD_frmMsgbox::OkOnly, shell::kNothingTitle);
+            return;
+        }
+        buildArchive(core().BackupPath + kind.temporaryArchive, staging, files);
+        // Only an archive that reached its place counts as a backup.
+        if (placeArchive(core().BackupPath + kind.temporaryArchive, kind.namePrefix))
+            modSettings::record().General.BackUpDate = RegionalSettings::current().shortDate(today());
+    });
+}
+
+void CD_frmBackup::lblBackupPriceData_Click()
+{
+    guarded(kModule, "lblBackupPriceData_Click", [&] { singleFolderBackup(core().PriceDataPath, 0); });
+}
+
+void CD_frmBackup::lblBackupInfo_Click()
+{
+    guarded(kModule, "lblBackupInfo_Click", [&] { singleFolderBackup(core().InfoPath, 1); });
+}
+
+void CD_frmBackup::singleFolderBackup(const QString& folder, int kindIndex)
+{
+    const shell::BackupKind& kind = kindIndex == 0 ? shell::priceDataBackup() : shell::informationBackup();
+    const QStringList files = filesOf(folder);
+    if (files.isEmpty()) {
+        CD_frmMsgbox::VD_Msgbox(kind.nothingMessage, CD_frmMsgbox::OkOnly, shell::kNothingTitle);
+        return;
+    }
+    buildArchive(core().BackupPath + kind.temporaryArchive, folder, files);
+    placeArchive(core().BackupPath + kind.temporaryArchive, kind.namePrefix);
+}
+
+void CD_frmBackup::buildArchive(const QString& temporaryArchive, const QString& folder, const QStringList& files)
+{
+    shell::ArkbelArchive archive;
+    CD_frmProcessing& progress = CD_frmProcessing::instance();
+    progress.Show();
+    modMain::DELETE_File(temporaryArchive);
+    archive.Create(temporaryArchive);
+    const qint64 last = files.size() - 1;
+    for (qint64 i = 0; i <= last; ++i) {
+        archive.AddFileByName(folder + files[i], 0);
+        QCoreApplication::processEvents();
+        // The bar takes 16-bit steps: a very large folder is scaled down to them.
+        const qint64 scale = last / 32767 + 1;
+        progress.StatusPercent(static_cast<std::int16_t>(i / scale), static_cast<std::int16_t>(last / scale));
+    }
+    progress.Unload();
+    // Closing the progress window enabled every form.
+    UTIL_modForm::FORMS_Disable(*this, QStringLiteral("CD_frmSystray"));
+    archive.Close();
+}
+
+bool CD_frmBackup::placeArchive(const QString& temporaryArchive, const QString& namePrefix)
+{
+    setFileDialog(QStringLiteral("Choose archive location:"));
+    VDBAS_CommonDialog::settings().FileName = shell::defaultArchiveName(namePrefix, today());
+    for (;;) {
+        const FileDialogResult result = VDBAS_CommonDialog::ShowSave(this, true);
+        if (result.Cancelled)
+            return false;
+        const QString name = shell::withZipExtension(result.Names.value(1));
+        if (modFileManip::FileExists(name)) {
+            const int answer = CD_frmMsgbox::VD_Msgbox(
+                QStringLiteral("The selected file name already exists, do you wish to overwrite it?"),
+                CD_frmMsgbox::YesNo, QStringLiteral("Overwrite"));
+            if (answer != CD_frmMsgbox::Yes)
+                continue;
+        }
+        modMain::RENAME_File(temporaryArchive, name);
+        return true;
+    }
+}
+
+void CD_frmBackup::lblRestore_Click()
+{
+    guarded(kModule, "lblRestore_Click", [&] {
+        setFileDialog(QStringLiteral("Select archive:"));
+        const FileDialogResult result = VDBAS_CommonDialog::ShowOpen(this, true);
+        Unload();
+        if (result.Cancelled) {
+            UTIL_modForm::FORMS_Enable();
+            return;
+        }
+        const QString name = shell::withZipExtension(result.Names.value(1));
+        if (modFileManip::FileExists(name))
+            CD_frmRestore::instance().Invoke(name);
+        else
+            CD_frmMsgbox::VD_Msgbox(QStringLiteral("That file does not exist. Please select another."),
+                                    CD_frmMsgbox::OkOnly, QStringLiteral("Open Error"));
+    });
+}
+
+void CD_frmBackup::lblHelp_Click()
+{
+    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+}
+
+void CD_frmBackup::lblApply_Click()
+{
+    guarded(kModule, "lblApply_Click", [&] {
+        html_views::refreshDesktop();
+        Unload();
+    });
+}
+
+} // namespace vd

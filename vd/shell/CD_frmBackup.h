@@ -1,0 +1,64 @@
+// The backup wizard: copies the user's data into zip archives placed where
+// the user chooses (a general backup of the ticked groups, or every price or
+// information file of the current market), and leads to the restore of such
+// an archive. Each archive is built under a fixed temporary name in the
+// staging folder Data/Backup/Temp/ and then moved to the chosen place.
+#pragma once
+
+#include "vd/ui_common/dialog_form.h"
+
+#include <QStringList>
+
+class QCheckBox;
+class QLabel;
+
+namespace platform::ui {
+class ClickableLabel;
+}
+
+namespace vd {
+
+class CD_frmBackup : public DialogForm {
+    Q_OBJECT
+public:
+    CD_frmBackup();
+
+    // The program's one backup wizard, made on first use.
+    static CD_frmBackup& instance();
+
+    void RUN_GeneralBackup();
+    void lblBackup_Click() { RUN_GeneralBackup(); }
+    void lblBackupPriceData_Click();
+    void lblBackupInfo_Click();
+    void lblRestore_Click();
+    void lblHelp_Click();
+    void lblApply_Click();
+
+protected:
+    void Form_Load() override;
+    void cancelAction() override { lblApply_Click(); }
+    void okAction() override { lblApply_Click(); }
+
+private:
+    void singleFolderBackup(const QString& folder, int kind);
+    // Builds the temporary archive of `files` of `folder` behind the progress window.
+    void buildArchive(const QString& temporaryArchive, const QString& folder, const QStringList& files);
+    // Asks where the archive goes and moves it there; false when cancelled.
+    bool placeArchive(const QString& temporaryArchive, const QString& namePrefix);
+    void setDialogSettings(const QString& title);
+
+    QLabel* lblCurrentMarket;
+    QCheckBox* chkPortfolio;
+    QCheckBox* chkWatchlists;
+    QCheckBox* chkSavedURLs;
+    QCheckBox* chkFilterSets;
+    QCheckBox* chkChartSets;
+    platform::ui::ClickableLabel* lblBackup;
+    platform::ui::ClickableLabel* lblBackupPriceData;
+    platform::ui::ClickableLabel* lblBackupInfo;
+    platform::ui::ClickableLabel* lblRestore;
+    platform::ui::ClickableLabel* lblHelp;
+    platform::ui::ClickableLabel* lblApply;
+};
+
+} // namespace vd

@@ -1,0 +1,233 @@
+#include "vd/shell/CD_frmRestore.h"
+
+#include "platform/grid/grid.h"
+#include "platform/grid/image_list.h"
+#include "platform/grid/text_format.h"
+#include "platform/ui/clickable_label.h"
+#include "platform/ui/form_instances.h"
+#include "platform/ui/skin.h"
+#include "platform/ui/skin_style.h"
+#include "vd/core/core_context.h"
+#include "vd/core/fatal_error.h"
+#include "vd/core/modFileManip.h"
+#include "vd/core/startup.h"
+#include "vd/html_views/placeholder_services.h"
+#include "vd/shell/arkbel_archive.h"
+#include "vd/shell/placeholder_services.h"
+#include "vd/shell/restore_staging.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
+#include "vd/ui_common/CD_frmWorking.h"
+#include "vd/ui_common/UTIL_modForm.h"
+#include "vd/ui_common/dialog_controls.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace vd {
+
+namespace {
+const QString kFormName = QStringLiteral("CD_frmRestore");
+constexpr const char* kModule = "CD_frmRestore";
+namespace layout = platform::ui::skin::restore_wizard;
+
+// Columns, 1-based as the grid counts them.
+constexpr int kIcon = 1;
+constexpr int kMain = 2;
+constexpr int kExt = 3;
+constexpr int kName = 4;
+// Item data of a group row's "Ext" cell, which tells it from a file row
+// whose last four characters happen to read like a group key.
+constexpr std::int32_t kGroupRow = 1;
+} // namespace
+
+CD_frmRestore::CD_frmRestore()
+    : DialogForm(kFormName)
+{
+    using dialog_controls::buttonOver;
+    setFixedSize(layout::kWindow);
+    setPicture(platform::ui::skinPicture(QStringLiteral("RESTORE_BACKGROUND")));
+
+    lstRestore = new platform::grid::Grid(QStringLiteral("lstRestore"), this);
+    lstRestore->setGeometry(layout::kList.adjusted(2, 2, -2, -2));
+    lstRestore->setHeaderVisible(false);
+    lstRestore->setGridLines(false);
+    lstRestore->setBackColor(Qt::white);
+    lstRestore->setHighlightColors(QColor(0, 0, 128), Qt::white);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    lstRestore->setFont(font);
+    connect(lstRestore, &platform::grid::Grid::MouseUp, this, [this](int, int, int, int) { lstRestore_MouseUp(); });
+
+    lblQuit = buttonOver(QStringLiteral("lblQuit"), layout::kQuit, QStringLiteral("close"), this);
+    lblToggleSelect = buttonOver(QStringLiteral("lblToggleSelect"), layout::kToggleSelect,
+                                 QStringLiteral("toggle restore status"), this);
+    lblSelectAll = buttonOver(QStringLiteral("lblSelectAll"), layout::kSelectAll, QStringLiteral("select all"), this);
+    lblHelp = buttonOver(QStringLiteral("lblHelp"), layout::kHelp, QStringLiteral("help"), this);
+    lblOK = buttonOver(QStringLiteral("lblOK"), layout::kOK, QStringLiteral("apply"), this);
+
+    using platform::ui::ClickableLabel;
+    connect(lblQuit, &ClickableLabel::clicked, this, [this] { lblQuit_Click(); });
+    connect(lblToggleSelect, &ClickableLabel::clicked, this, [this] { lblToggleSelect_Click(); });
+    connect(lblSelectAll, &ClickableLabel::clicked, this, [this] { lblSelectAll_Click(); });
+    connect(lblHelp, &ClickableLabel::clicked, this, [this] { lblHelp_Click(); });
+    connect(lblOK, &ClickableLabel::clicked, this, [this] { lblOK_Click(); });
+}
+
+CD_frmRestore::~CD_frmRestore() = default;
+
+CD_frmRestore& CD_frmRestore::instance()
+{
+    if (!platform::ui::hasFormFactory(kFormName))
+        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmRestore>(); });
+    return static_cast<CD_frmRestore&>(*platform::ui::formInstance(kFormName));
+}
+
+void CD_frmRestore::Invoke(const QString& file)
+{
+    guarded(kModule, "Invoke", [&] {
+        CD_frmWorking::instance().Invoke(this);
+        QCoreApplication::processEvents();
+        lstRestore->Clear(true);
+        lstRestore->AddColumn(QStringLiteral("Icon"), QStringLiteral("Icon"));
+        lstRestore->AddColumn(QStringLiteral("Main"), QStringLiteral("Main"));
+        lstRestore->AddColumn(QStringLiteral("Ext"), QStringLiteral("Ext"), 0, -1, -1, false);
+        lstRestore->AddColumn(QStringLiteral("Name"), QStringLiteral("Name"), 0, -1, -1, false);
+        lstRestore->setImageList(&platform::grid::sharedImageList());
+        if (!modFileManip::FileExists(file)) {
+            CD_frmWorking::instance().Unload();
+            CD_frmMsgbox::VD_Msgbox(QStringLiteral("That backup file does not exist."), CD_frmMsgbox::OkOnly,
+                                    QStringLiteral("Restore Error"));
+            Unload();
+            return;
+        }
+        fillList(file);
+        lstRestore->setColumnWidth(kIcon, 20);
+        lstRestore->setColumnWidth(kMain, static_cast<int>(std::lround(lstRestore->width() - 26.0 - 20.0)));
+        CD_frmWorking::instance().Unload();
+        centreOnScreen();
+        Show();
+        UTIL_modForm::FORMS_Disable(*this, QStringLiteral("CD_frmSystray"));
+    });
+}
+
+void CD_frmRestore::fillList(const QString& file)
+{
+    if (!m_archive)
+        m_archive = std::make_unique<shell::ArkbelArchive>();
+    m_archive->Open(file);
+    m_entryNames = m_archive->entryNames();
+    for (const shell::RestoreRow& row : shell::restoreRows(m_entryNames))
+        addRow(row);
+}
+
+void CD_frmRestore::ADD_FileToList(const QString& name)
+{
+    guarded(kModule, "ADD_FileToList", [&] { addRow(shell::fileRow(name)); });
+}
+
+// Appends a row; restoreRows() already puts the group rows first.
+void CD_frmRestore::addRow(const shell::RestoreRow& row)
+{
+    lstRestore->AddRow();
+    const int at = lstRestore->Rows();
+    lstRestore->CellDetails(at, kIcon, QString(), platform::grid::kTextSingleLineWordEllipsis, kUnmarked);
+    lstRestore->CellDetails(at, kMain, row.description, platform::grid::kTextSingleLineWordEllipsis, row.image);
+    lstRestore->CellDetails(at, kExt, row.key, platform::grid::kTextSingleLineWordEllipsis, -1, QColor(), QColor(),
+                            nullptr, 0, row.group ? kGroupRow : 0);
+    lstRestore->setCellText(at, kName, row.name);
+}
+
+shell::RestoreRow CD_frmRestore::rowAt(int row) const
+{
+    shell::RestoreRow r;
+    r.key = lstRestore->CellText(row, kExt);
+    r.name = lstRestore->CellText(row, kName);
+    r.group = lstRestore->CellItemData(row, kExt) == kGroupRow;
+    return r;
+}
+
+void CD_frmRestore::lblToggleSelect_Click()
+{
+    guarded(kModule, "lblToggleSelect_Click", [&] {
+        const int row = lstRestore->SelectedRow();
+        if (row < 1)
+            return;
+        lstRestore->setCellIcon(row, kIcon, lstRestore->CellIcon(row, kIcon) == kUnmarked ? kMarked : kUnmarked);
+    });
+}
+
+void CD_frmRestore::lstRestore_MouseUp() { lblToggleSelect_Click(); }
+
+void CD_frmRestore::lblSelectAll_Click()
+{
+    guarded(kModule, "lblSelectAll_Click", [&] {
+        for (int row = 1; row <= lstRestore->Rows(); ++row)
+            lstRestore->setCellIcon(row, kIcon, kMarked);
+    });
+}
+
+void CD_frmRestore::lblHelp_Click()
+{
+    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+}
+
+void CD_frmRestore::lblQuit_Click()
+{
+    guarded(kModule, "lblQuit_Click", [&] {
+        if (m_archive)
+            m_archive->Close();
+        Unload();
+    });
+}
+
+void CD_frmRestore::Form_Unload(bool& /*cancel*/)
+{
+    guarded(kModule, "Form_Unload", [] { UTIL_modForm::FORMS_Enable(); });
+}
+
+void CD_frmRestore::lblOK_Click()
+{
+    guarded(kModule, "lblOK_Click", [&] {
+        const int answer = CD_frmMsgbox::VD_Msgbox(
+            QStringLiteral("Are you sure you wish to restore this data? Restored data will overwrite any current "
+                           "data that you have in the program."),
+            CD_frmMsgbox::YesNo, QStringLiteral("Restore Confirmation"));
+        if (answer == CD_frmMsgbox::No)
+            return;
+        modMain::Save_Data();
+        restoreMarkedRows();
+        CD_frmMsgbox::VD_Msgbox(
+            QStringLiteral("You must restart Vendrel before these changes take effect. This will be done now."),
+            CD_frmMsgbox::OkOnly, QStringLiteral("Restart Required"));
+        m_archive->Close();
+        restart();
+    });
+}
+
+void CD_frmRestore::restoreMarkedRows()
+{
+    std::vector<shell::RestoreStep> steps;
+    for (int row = 1; row <= lstRestore->Rows(); ++row) {
+        if (lstRestore->CellIcon(row, kIcon) == kUnmarked)
+            continue;
+        const shell::RestoreRow r = rowAt(row);
+        const QString folder = shell::restoreFolder(r);
+        for (qint64 entry : shell::restoreEntries(r, m_entryNames))
+            steps.push_back({entry, folder});
+    }
+    shell::restoreStaged(*m_archive, steps, core().BackupPath + QStringLiteral("Temp/Restore/"));
+}
+
+// The program starts again in this process and reads the restored files.
+// Main runs while this handler is still on the stack, after every form, this
+// one included, was unloaded (hidden, not destroyed).
+void CD_frmRestore::restart()
+{
+    modMain::VD_Hide();
+    UTIL_modForm::FORMS_UnloadAll(false);
+    modMain::resetSubsystemState();
+    modMain::Main();
+}
+
+} // namespace vd

@@ -1,0 +1,34 @@
+// The zip library as the backup and the restore use it: one Archive object
+// of Arkbel.Archive.1, created through the object layer. Every failed call
+// raises a fatal error with the library's own description.
+#pragma once
+
+#include "arkbel/ARKBELLib.h"
+#include "platform/com/com_ptr.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vd::shell {
+
+class ArkbelArchive {
+public:
+    // Registers the Arkbel.so of the installation folder when the class is
+    // not registered to that file, then creates the object.
+    ArkbelArchive();
+
+    void Create(const QString& path);
+    void Open(const QString& path);
+    void Close();
+    // Adds a file stored under its bare name, at the given level.
+    void AddFileByName(const QString& path, short level);
+    // The entries' names as stored, in archive order (index 0 first).
+    QStringList entryNames();
+    // Writes entry `index` under its file name directly into `folder`.
+    void extract(qint64 index, const QString& folder);
+
+private:
+    platform::com::ComPtr<ARKBELLib::IArchive> m_archive;
+};
+
+} // namespace vd::shell
