@@ -32,7 +32,9 @@ enum class ModalBox {
     // does in it (see the dialog), an empty answer leaves it with Escape.
     OptionsDialog,
     PrintDialog,
-    OptionsDialog, // answered by the texts typed into its boxes in order, then OK; a null QVariant for Exit
+    // A chart item's options dialog: answered by the texts typed into its boxes
+    // in order, then OK; a null QVariant for Exit.
+    ChartItemOptions,
 };
 
 QString modalBoxName(ModalBox box);

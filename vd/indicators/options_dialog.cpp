@@ -99,7 +99,7 @@ void OptionsDialog::run()
     bool scripted = false;
     while (!m_hidden) {
         platform::ui::ModalRecord request;
-        request.box = platform::ui::ModalBox::OptionsDialog;
+        request.box = platform::ui::ModalBox::ChartItemOptions;
         request.title = objectName();
         request.text = entries().join(u'\n');
         request.details = {{QStringLiteral("entries"), entries()}};

@@ -87,7 +87,7 @@ TEST_F(OptionsDialogs, refused_entries_show_the_message_and_keep_the_dialog_open
             EXPECT_EQ(boxes[0].text, QString::fromLatin1(c.message));
         }
         // The next try finds the refused entries as typed.
-        const auto tries = script.shown(platform::ui::ModalBox::OptionsDialog);
+        const auto tries = script.shown(platform::ui::ModalBox::ChartItemOptions);
         ASSERT_EQ(tries.size(), 2u);
         EXPECT_EQ(tries[1].details.value(QStringLiteral("entries")).toStringList(), c.typed);
     }
@@ -112,7 +112,7 @@ TEST_F(OptionsDialogs, every_opening_starts_from_the_defaults)
         const QString shortName = QString::fromLatin1(c.shortName);
         item(shortName).Options();
         item(shortName).Options();
-        const auto shown = script.shown(platform::ui::ModalBox::OptionsDialog);
+        const auto shown = script.shown(platform::ui::ModalBox::ChartItemOptions);
         ASSERT_GE(shown.size(), 2u);
         EXPECT_EQ(shown.front().details.value(QStringLiteral("entries")).toStringList(), c.defaults) << c.shortName;
         EXPECT_EQ(shown.back().details.value(QStringLiteral("entries")).toStringList(), c.defaults) << c.shortName;
