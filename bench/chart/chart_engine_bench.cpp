@@ -3,7 +3,10 @@
 // and ten pending rows of the chart test items on two panes: lines with
 // other options, volume bars and candles. One measurement is the update
 // (cChart_Update) plus one offscreen repaint of the two panes; beside it,
-// from the same run, ten reads of the price file and a bare repaint.
+// from the same run, ten reads of the price file and a bare repaint. The
+// same update of ten rows of the real price indicators (averages, the
+// exponential average, the envelope and the Bollinger bands among them)
+// is measured too.
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/form_instances.h"
@@ -19,6 +22,7 @@
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
+#include "vd/indicators/indicator_classes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +51,20 @@ constexpr Row kRows[] = {
     {1, "HiLoOpenClose", "CandleStick"}, {1, "MA", "4"}, {1, "MA", "5"}, {1, "MA", "6"}, {1, "MA", "7"},
 };
 
+// Ten rows of the real indicator classes with their dialogs' default options.
+constexpr Row kIndicatorRows[] = {
+    {0, "Price", ""},
+    {0, "MA", "21 days"},
+    {0, "MA [Linear]", "21 days"},
+    {0, "MA [Exponential]", "21 days. Alpha factor, 0.1"},
+    {0, "Volume", ""},
+    {1, "HiLoOpenClose", "CandleStick"},
+    {1, "MA [Envelope]", "MA, 21 days. Offset, 5.00%."},
+    {1, "Bol. Bands", "20 days. Number of Standard Deviations, 2"},
+    {1, "Typical Price", ""},
+    {1, "Weighted Close", ""},
+};
+
 class ChartEngine {
 public:
     ChartEngine()
@@ -65,14 +83,27 @@ public:
 
     VIEW_frmCharting& window() const { return VIEW_frmCharting::loaded(); }
 
+    // Makes the registry's objects from the chart test items, or from the
+    // real indicator classes.
+    void useClasses(bool realIndicators) const
+    {
+        chartItems().Factories.clear();
+        chart_test_items::registerTestItems(chartItems().Factories);
+        if (realIndicators)
+            indicator_classes::registerIndicatorClasses(chartItems().Factories);
+        chartItems().Registry.release();
+        chartItems().Registry.build(chartItems().Factories);
+    }
+
     // Empties both panes and puts the ten rows back, pending.
-    void loadChartSet() const
+    template <std::size_t N>
+    void loadChartSet(const Row (&rows)[N]) const
     {
         for (int pane = 0; pane < 2; ++pane) {
             window().D(pane).Clear();
             modCharting::cChart_Clear(static_cast<std::int16_t>(pane), 0, false);
         }
-        for (const Row& row : kRows) {
+        for (const Row& row : rows) {
             auto& list = window().D(row.pane);
             const int r = list.Rows() + 1;
             list.setCellText(r, design_columns::kMain,
@@ -101,12 +132,14 @@ ChartEngine& engine()
     return instance;
 }
 
-void BM_UpdateAndRepaintTenRows(benchmark::State& state)
+template <std::size_t N>
+void updateAndRepaint(benchmark::State& state, const Row (&rows)[N], bool realIndicators)
 {
     ChartEngine& chart = engine();
+    chart.useClasses(realIndicators);
     for (auto _ : state) {
         state.PauseTiming();
-        chart.loadChartSet();
+        chart.loadChartSet(rows);
         state.ResumeTiming();
         modCharting::cChart_Update();
         chart.repaint();
@@ -121,7 +154,12 @@ void BM_UpdateAndRepaintTenRows(benchmark::State& state)
     state.counters["rows_drawn"] = drawn;
     state.counters["points"] = chart.window().C(0).model().group(1).pointCount(1);
 }
+
+void BM_UpdateAndRepaintTenRows(benchmark::State& state) { updateAndRepaint(state, kRows, false); }
 BENCHMARK(BM_UpdateAndRepaintTenRows)->Unit(benchmark::kMillisecond);
+
+void BM_UpdateAndRepaintTenIndicatorRows(benchmark::State& state) { updateAndRepaint(state, kIndicatorRows, true); }
+BENCHMARK(BM_UpdateAndRepaintTenIndicatorRows)->Unit(benchmark::kMillisecond);
 
 void BM_TenReadsOfThePriceFile(benchmark::State& state)
 {
@@ -136,7 +174,8 @@ BENCHMARK(BM_TenReadsOfThePriceFile)->Unit(benchmark::kMillisecond);
 void BM_BareRepaint(benchmark::State& state)
 {
     ChartEngine& chart = engine();
-    chart.loadChartSet();
+    chart.useClasses(false);
+    chart.loadChartSet(kRows);
     modCharting::cChart_Update();
     for (auto _ : state)
         chart.repaint();

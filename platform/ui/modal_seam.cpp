@@ -25,6 +25,8 @@ QString modalBoxName(ModalBox box)
         return QStringLiteral("options dialog");
     case ModalBox::PrintDialog:
         return QStringLiteral("print dialog");
+    case ModalBox::ChartItemOptions:
+        return QStringLiteral("chart item options dialog");
     }
     return QStringLiteral("box");
 }

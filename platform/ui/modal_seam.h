@@ -1,6 +1,6 @@
 // The one seam through which every modal question of the program passes: the
 // message box, the name input box, the date picker, the file dialogs, the
-// exception list and the print dialog.
+// exception list, the print dialog and the chart items' options dialogs.
 //
 // Each box, before it opens its window, hands the seam a record of what it is
 // about to show. Normally the seam lets the box open and the user answers.
@@ -32,6 +32,9 @@ enum class ModalBox {
     // does in it (see the dialog), an empty answer leaves it with Escape.
     OptionsDialog,
     PrintDialog,
+    // A chart item's options dialog: answered by the texts typed into its boxes
+    // in order, then OK; a null QVariant for Exit.
+    ChartItemOptions,
 };
 
 QString modalBoxName(ModalBox box);

@@ -89,6 +89,13 @@ public:
     ModalScript& printToPdf(const QString& path) { return answer(platform::ui::ModalBox::PrintDialog, path); }
     ModalScript& cancelPrintDialog() { return answer(platform::ui::ModalBox::PrintDialog, QVariant()); }
 
+    // A chart item's options dialog: one try, the texts typed into its boxes
+    // (or the entry picked from its list) before OK or Enter. A refused try
+    // keeps the dialog open for the next; a dialog without tries left is left
+    // with Exit, as is one answered by exitOptions (Exit or Escape).
+    ModalScript& typeOptions(const QStringList& typed) { return answer(platform::ui::ModalBox::ChartItemOptions, typed); }
+    ModalScript& exitOptions() { return answer(platform::ui::ModalBox::ChartItemOptions, QVariant()); }
+
     // Every box shown so far, in order.
     const std::vector<platform::ui::ModalRecord>& shown() const { return seam().shown(); }
     std::vector<platform::ui::ModalRecord> shown(platform::ui::ModalBox box) const
@@ -115,7 +122,7 @@ public:
                                platform::ui::ModalBox::DatePicker, platform::ui::ModalBox::OpenFileDialog,
                                platform::ui::ModalBox::SaveFileDialog, platform::ui::ModalBox::ExceptionList,
                                platform::ui::ModalBox::ColourPicker, platform::ui::ModalBox::OptionsDialog,
-                               platform::ui::ModalBox::PrintDialog}) {
+                               platform::ui::ModalBox::PrintDialog, platform::ui::ModalBox::ChartItemOptions}) {
             if (const int left = seam().queuedAnswers(box); left > 0)
                 ADD_FAILURE() << left << " scripted answer(s) for the " << platform::ui::modalBoxName(box).toStdString()
                               << " were never asked for";

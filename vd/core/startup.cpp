@@ -19,7 +19,7 @@
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/clsNotifications.h"
 #include "vd/html_views/modBrowser.h"
-#include "vd/indicators/placeholder_services.h"
+#include "vd/indicators/indicator_classes.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data/modSectors.h"
 #include "vd/market_watch/VIEW_frmMarket.h"

@@ -1,0 +1,88 @@
+// INDICATOR_MAEnvelope: two lines a fixed percentage above and below the
+// simple moving average of the close (the average itself is not drawn).
+#include "vd/chart_items/IndicatorRegistry.h"
+#include "vd/indicators/INDICATOR_frmMAEnvelope.h"
+#include "vd/indicators/indicator_class.h"
+#include "vd/indicators/indicator_families.h"
+#include "vd/indicators/indicator_text.h"
+#include "vd/indicators/price_series_math.h"
+
+#include "platform/chart/chart_codes.h"
+
+namespace vd {
+
+namespace {
+
+using namespace indicator_drawing;
+
+// The offset word ("5.00%.") as a fraction (0.05); none when it is shorter
+// than its "%." or not a number.
+std::optional<double> offsetFraction(const QStringList& words)
+{
+    const QString word = words.value(4);
+    if (word.size() < 2)
+        return std::nullopt;
+    const auto percent = indicator_text::numberText(word.chopped(2));
+    if (!percent)
+        return std::nullopt;
+    return indicator_math::fifteenDigits(*percent / 100);
+}
+
+class MAEnvelopeClass : public PricePaneClass {
+public:
+    MAEnvelopeClass() : PricePaneClass("INDICATOR_MAEnvelope", 2, StyleColour::Fill) {}
+
+    std::int32_t Operations() const override { return IndicatorKind::PricePaneOnly; }
+    std::int32_t DefaultColour() const override { return 15; }
+    QString Options() override
+    {
+        return member("Options", [&] { return INDICATOR_frmMAEnvelope::InvokeOptions(); });
+    }
+
+    QString Indicator(std::int16_t pane, const QString& symbol, const QString& options, std::int16_t colour) override
+    {
+        return member("Indicator", [&] {
+            const QStringList words = indicator_text::optionWords(options);
+            const auto duration = indicator_text::durationWord(words, 1);
+            const auto offset = offsetFraction(words);
+            std::int16_t group = 0;
+            if (const QString error = chooseGroupAndLoad(pane, symbol, platform::chart::ChartType::Line, group);
+                !error.isEmpty())
+                return error;
+            if (!duration || !offset || loaded().count() < *duration)
+                return IndicatorToken::withMessage(
+                    QStringLiteral("ERROR_MAEnvInadequateData"),
+                    QStringLiteral("Cannot add ") + symbol +
+                        QStringLiteral(" to the chart, there is an inadequate amount of data in the data file to "
+                                       "calculate a MA Envelope with these options (") +
+                        options + u')');
+            const int N = *duration;
+            const std::int32_t firstPoint = startPoint(loaded()[N].Date, pane);
+            INDICATOR_AddStyle(pane, group, colour);
+            const std::int16_t lowerSeries = INDICATOR_AddSeries(pane, group);
+            const std::vector<double> average = indicator_math::simpleMovingAverage(loadedCloses(), N);
+            const indicator_math::Envelope lines = indicator_math::envelopeLines(average, *offset);
+            for (std::size_t l = 0; l < average.size(); ++l) {
+                if (average[l] == 0)
+                    continue;
+                const int record = N + static_cast<int>(l);
+                const std::int32_t point = firstPoint + static_cast<std::int32_t>(l);
+                addPoint(record, pane, group, lowerSeries - 1, point, lines.upper[l]);
+                addPoint(record, pane, group, lowerSeries, point, lines.lower[l]);
+            }
+            const QString name = symbol + QStringLiteral(" - MA Env. (") + words.value(1) + u':' + words.value(4);
+            addLabel(pane, group, lowerSeries, symbol, name + QStringLiteral(" L): "));
+            addLabel(pane, group, lowerSeries - 1, symbol, name + QStringLiteral(" U): "));
+            return indicator_text::seriesList(group, {lowerSeries - 1, lowerSeries});
+        });
+    }
+};
+
+} // namespace
+
+void indicator_families::registerMAEnvelope(IndicatorFactories& factories)
+{
+    factories.add(QStringLiteral("INDICATOR_MAEnvelope"), [] { return std::make_unique<MAEnvelopeClass>(); });
+}
+
+} // namespace vd

@@ -1,0 +1,30 @@
+// The options dialog of the Bollinger bands: the duration, 2 to 32767, and
+// the number of standard deviations, 1 to 32767 once rounded.
+#pragma once
+
+#include "vd/indicators/options_dialog.h"
+
+namespace vd {
+
+class INDICATOR_frmBollingerBands : public OptionsDialog {
+    Q_OBJECT
+public:
+    INDICATOR_frmBollingerBands();
+
+    // From the defaults "20" and "2": "20 days. Number of Standard
+    // Deviations, 2" (the deviations as typed, "2.5" stays 2.5), or "CANCEL".
+    static QString InvokeOptions();
+
+    QLineEdit* txtDuration = nullptr;
+    QLineEdit* txtStandardDeviations = nullptr;
+
+protected:
+    void putDefaults() override;
+    bool entriesPass() const override;
+    QString refusalMessage() const override;
+    QString refusalTitle() const override;
+    QStringList entries() const override;
+    void typeEntries(const QStringList& typed) override;
+};
+
+} // namespace vd

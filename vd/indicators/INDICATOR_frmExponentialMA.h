@@ -1,0 +1,29 @@
+// The options dialog of the exponential moving average: the duration, 2 to
+// 32767, and the alpha factor, 0 to 1.
+#pragma once
+
+#include "vd/indicators/options_dialog.h"
+
+namespace vd {
+
+class INDICATOR_frmExponentialMA : public OptionsDialog {
+    Q_OBJECT
+public:
+    INDICATOR_frmExponentialMA();
+
+    // From the defaults "21" and "0.10": "21 days. Alpha factor, 0.1", or "CANCEL".
+    static QString InvokeOptions();
+
+    QLineEdit* txtDuration = nullptr;
+    QLineEdit* txtFactor = nullptr;
+
+protected:
+    void putDefaults() override;
+    bool entriesPass() const override;
+    QString refusalMessage() const override;
+    QString refusalTitle() const override;
+    QStringList entries() const override;
+    void typeEntries(const QStringList& typed) override;
+};
+
+} // namespace vd

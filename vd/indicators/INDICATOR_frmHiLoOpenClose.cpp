@@ -1,0 +1,54 @@
+#include "vd/indicators/INDICATOR_frmHiLoOpenClose.h"
+
+#include "platform/ui/form.h"
+#include "vd/core/fatal_error.h"
+
+#include <QComboBox>
+
+namespace vd {
+
+namespace {
+constexpr const char* kFormName = "INDICATOR_frmHiLoOpenClose";
+} // namespace
+
+INDICATOR_frmHiLoOpenClose::INDICATOR_frmHiLoOpenClose()
+    : OptionsDialog(kFormName, QStringLiteral("High Low Open Close"))
+{
+    cmbStyle = new QComboBox(this);
+    cmbStyle->setObjectName(QStringLiteral("cmbStyle"));
+    cmbStyle->addItems({QStringLiteral("Bar"), QStringLiteral("CandleStick")});
+    platform::ui::placeTwips(*cmbStyle, 1200, 600, 1800, 315);
+}
+
+INDICATOR_frmHiLoOpenClose& INDICATOR_frmHiLoOpenClose::instance()
+{
+    // Kept for the whole run, hidden between showings.
+    static auto* dialog = new INDICATOR_frmHiLoOpenClose;
+    return *dialog;
+}
+
+void INDICATOR_frmHiLoOpenClose::putDefaults() { cmbStyle->setCurrentIndex(0); }
+
+QStringList INDICATOR_frmHiLoOpenClose::entries() const { return {cmbStyle->currentText()}; }
+
+void INDICATOR_frmHiLoOpenClose::typeEntries(const QStringList& typed)
+{
+    const int index = cmbStyle->findText(typed.value(0));
+    if (index >= 0)
+        cmbStyle->setCurrentIndex(index);
+}
+
+std::int16_t INDICATOR_frmHiLoOpenClose::InvokeOptions()
+{
+    return guarded(kFormName, "InvokeOptions", [&] {
+        INDICATOR_frmHiLoOpenClose& dialog = instance();
+        dialog.run();
+        const auto chosen = static_cast<std::int16_t>(dialog.cancelled() ? -1 : dialog.cmbStyle->currentIndex());
+        // The object stays for the next call; unloading it gives the other
+        // forms back their enabled state.
+        dialog.Unload();
+        return chosen;
+    });
+}
+
+} // namespace vd

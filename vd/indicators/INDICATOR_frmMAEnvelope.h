@@ -1,0 +1,30 @@
+// The options dialog of the moving-average envelope: the duration, 2 to
+// 32767, and the offset in per cent, above 0 and below 100 once written with
+// two decimals.
+#pragma once
+
+#include "vd/indicators/options_dialog.h"
+
+namespace vd {
+
+class INDICATOR_frmMAEnvelope : public OptionsDialog {
+    Q_OBJECT
+public:
+    INDICATOR_frmMAEnvelope();
+
+    // From the defaults "21" and "5": "MA, 21 days. Offset, 5.00%.", or "CANCEL".
+    static QString InvokeOptions();
+
+    QLineEdit* txtDuration = nullptr;
+    QLineEdit* txtOffset = nullptr;
+
+protected:
+    void putDefaults() override;
+    bool entriesPass() const override;
+    QString refusalMessage() const override;
+    QString refusalTitle() const override;
+    QStringList entries() const override;
+    void typeEntries(const QStringList& typed) override;
+};
+
+} // namespace vd
