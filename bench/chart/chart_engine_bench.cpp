@@ -10,6 +10,7 @@
 // oscillators (RSI, MACD and slow stochastics) in the oscillator view.
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
+#include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/modal_seam.h"
 #include "tests/support/chart_test_items.h"
@@ -136,15 +137,15 @@ public:
         }
     }
 
-    // Empties the oscillator slots and puts `slots` back, pending.
+    // Empties the oscillator slots and puts `slotList` back, pending.
     template <std::size_t N>
-    void loadOscillators(const Row (&slots)[N]) const
+    void loadOscillators(const Row (&slotList)[N]) const
     {
         for (int pane = 0; pane < 4; ++pane) {
             if (chartItems().OscillatorPanes.Used.at(static_cast<std::size_t>(pane)))
                 modOscillators::OSCILLATOR_Delete(static_cast<std::int16_t>(pane));
         }
-        for (const Row& slot : slots)
+        for (const Row& slot : slotList)
             window().OscBtmDgn().setCellText(
                 slot.pane + 1, design_columns::kMain,
                 makeChartItemText(kSymbol, QString::fromLatin1(slot.shortName), QString::fromLatin1(slot.options)));

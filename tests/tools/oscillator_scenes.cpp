@@ -55,9 +55,9 @@ QLabel* picture(QWidget& widget)
     return label;
 }
 
-void addSlot(platform::grid::Grid& slots, int pane, const QString& shortName, const QString& options)
+void addSlot(platform::grid::Grid& slotList, int pane, const QString& shortName, const QString& options)
 {
-    slots.setCellText(pane + 1, design_columns::kMain, makeChartItemText(QStringLiteral("BHP"), shortName, options));
+    slotList.setCellText(pane + 1, design_columns::kMain, makeChartItemText(QStringLiteral("BHP"), shortName, options));
 }
 
 } // namespace
@@ -92,13 +92,13 @@ VD_RENDERABLE("oscillator-view")
     window.picOscView().resize(960, 800);
     window.picCControlLeft(4).resize(16, 98);
     window.picCControlRight(4).resize(16, 98);
-    auto& slots = window.OscBtmDgn();
-    addSlot(slots, 0, QStringLiteral("RSI"), QStringLiteral("14 days. Extremes, 30 & 70"));
-    addSlot(slots, 1, QStringLiteral("Stochastics"),
+    auto& slotList = window.OscBtmDgn();
+    addSlot(slotList, 0, QStringLiteral("RSI"), QStringLiteral("14 days. Extremes, 30 & 70"));
+    addSlot(slotList, 1, QStringLiteral("Stochastics"),
             QStringLiteral("Slow - %K Period, 14 days. %D Period, 3 days. Extremes, 20 & 80"));
-    addSlot(slots, 2, QStringLiteral("MACD"),
+    addSlot(slotList, 2, QStringLiteral("MACD"),
             QStringLiteral("Short MA, 12 days. Long MA, 26 days. Signal Period, 9 days.Alpha Factor, 0.10"));
-    addSlot(slots, 3, QStringLiteral("Williams %R"), QStringLiteral("14 days. Extremes, -80 & -20"));
+    addSlot(slotList, 3, QStringLiteral("Williams %R"), QStringLiteral("14 days. Extremes, -80 & -20"));
     modCharting::cChart_Update();
     QWidget* shown = picture(window.picOscView());
     modIndicators::INDICATORS_Unload();

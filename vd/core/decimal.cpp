@@ -425,9 +425,42 @@ Decimal Decimal::fromString(QStringView text) { return DecimalInternals::parse(t
 
 double Decimal::toDouble() const
 {
-    const std::string text = DecimalInternals::plainText(*this);
+    // Fast and exact: a mantissa below 2^53 and 10^scale (scale 22 at most)
+    // are both exact doubles, so one division rounds the quotient correctly,
+    // as reading the text does.
+    constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+    constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const std::uint64_t mantissa = (static_cast<std::uint64_t>(m_middle) << 32) | m_low;
+    if (m_high == 0 && mantissa < kExactMantissa && m_scale < std::size(kPowersOfTen)) {
+        const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[m_scale];
+        return m_negative ? -magnitude : magnitude;
+    }
+    // Otherwise the digits of the 96-bit mantissa, in two pieces of at most
+    // 19 digits, and the scale as an exponent, read as a double.
+    __extension__ using Mantissa = unsigned __int128;
+    constexpr std::uint64_t kNineteenDigits = 10'000'000'000'000'000'000ULL;
+    const Mantissa whole = (static_cast<Mantissa>(m_high) << 64) | mantissa;
+    const auto upper = static_cast<std::uint64_t>(whole / kNineteenDigits);
+    const auto lower = static_cast<std::uint64_t>(whole % kNineteenDigits);
+    char text[64];
+    char* end = text;
+    if (m_negative)
+        *end++ = '-';
+    if (upper != 0) {
+        end = std::to_chars(end, std::end(text), upper).ptr;
+        char piece[20];
+        const char* pieceEnd = std::to_chars(piece, std::end(piece), lower).ptr;
+        end = std::fill_n(end, 19 - (pieceEnd - piece), '0');
+        end = std::copy(static_cast<const char*>(piece), pieceEnd, end);
+    } else {
+        end = std::to_chars(end, std::end(text), lower).ptr;
+    }
+    *end++ = 'e';
+    *end++ = '-';
+    end = std::to_chars(end, std::end(text), static_cast<int>(m_scale)).ptr;
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    std::from_chars(text, end, value);
     return value;
 }
 
