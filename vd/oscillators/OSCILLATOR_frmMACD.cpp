@@ -1,7 +1,6 @@
 #include "vd/oscillators/OSCILLATOR_frmMACD.h"
 
 #include "vd/core/regional_settings.h"
-#include "vd/indicators/indicator_text.h"
 
 namespace vd {
 
@@ -47,9 +46,7 @@ QString OSCILLATOR_frmMACD::InvokeOptions()
     return invoke<OSCILLATOR_frmMACD>("InvokeOptions", [](const OSCILLATOR_frmMACD& dialog) {
         QString shorter = dialog.trimmed(0);
         QString longer = dialog.trimmed(1);
-        // The smaller period always comes first, so the alpha factor stays word 13.
-        if (*indicator_text::wholeNumberTyped(shorter, 2, 32767) >= *indicator_text::wholeNumberTyped(longer, 2, 32767))
-            std::swap(shorter, longer);
+        dialog_checks::smallerFirst(shorter, longer); // the alpha factor stays word 13
         return QStringLiteral("Short MA, ") + shorter + QStringLiteral(" days. Long MA, ") + longer +
                QStringLiteral(" days. Signal Period, ") + dialog.trimmed(2) + QStringLiteral(" days.") +
                QStringLiteral("Alpha Factor, ") + dialog.trimmed(3);

@@ -1,7 +1,5 @@
 #include "vd/oscillators/OSCILLATOR_frmPriceOscillator.h"
 
-#include "vd/indicators/indicator_text.h"
-
 namespace vd {
 
 OSCILLATOR_frmPriceOscillator::OSCILLATOR_frmPriceOscillator()
@@ -25,9 +23,7 @@ QString OSCILLATOR_frmPriceOscillator::InvokeOptions()
     return invoke<OSCILLATOR_frmPriceOscillator>("InvokeOptions", [](const OSCILLATOR_frmPriceOscillator& dialog) {
         QString shorter = dialog.trimmed(0);
         QString longer = dialog.trimmed(1);
-        // The smaller period always comes first.
-        if (*indicator_text::wholeNumberTyped(shorter, 2, 32767) >= *indicator_text::wholeNumberTyped(longer, 2, 32767))
-            std::swap(shorter, longer);
+        dialog_checks::smallerFirst(shorter, longer);
         return QStringLiteral("Short Term MA, ") + shorter + QStringLiteral(" days. Long Term MA, ") + longer +
                QStringLiteral(" days.");
     });

@@ -25,8 +25,7 @@ QString OSCILLATOR_frmRSI::refusalMessage() const
 QString OSCILLATOR_frmRSI::InvokeOscillator()
 {
     return invoke<OSCILLATOR_frmRSI>("InvokeOscillator", [](const OSCILLATOR_frmRSI& dialog) {
-        return dialog.trimmed(0) + QStringLiteral(" days. Extremes, ") + dialog_checks::levelText(dialog.trimmed(2)) +
-               QStringLiteral(" & ") + dialog_checks::levelText(dialog.trimmed(1));
+        return dialog.trimmed(0) + dialog_checks::extremesText(dialog.trimmed(2), dialog.trimmed(1));
     });
 }
 

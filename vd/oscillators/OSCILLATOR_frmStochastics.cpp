@@ -29,8 +29,7 @@ QString OSCILLATOR_frmStochastics::InvokeOptions()
     return invoke<OSCILLATOR_frmStochastics>("InvokeOptions", [](const OSCILLATOR_frmStochastics& dialog) {
         return (dialog.ticked() ? QStringLiteral("Slow") : QStringLiteral("Fast")) +
                QStringLiteral(" - %K Period, ") + dialog.trimmed(0) + QStringLiteral(" days. %D Period, ") +
-               dialog.trimmed(1) + QStringLiteral(" days. Extremes, ") + dialog_checks::levelText(dialog.trimmed(3)) +
-               QStringLiteral(" & ") + dialog_checks::levelText(dialog.trimmed(2));
+               dialog.trimmed(1) + dialog_checks::extremesText(dialog.trimmed(3), dialog.trimmed(2));
     });
 }
 

@@ -27,8 +27,7 @@ QString OSCILLATOR_frmWilliamsR::refusalMessage() const
 QString OSCILLATOR_frmWilliamsR::InvokeOptions()
 {
     return invoke<OSCILLATOR_frmWilliamsR>("InvokeOptions", [](const OSCILLATOR_frmWilliamsR& dialog) {
-        return dialog.trimmed(0) + QStringLiteral(" days. Extremes, ") + dialog_checks::levelText(dialog.trimmed(2)) +
-               QStringLiteral(" & ") + dialog_checks::levelText(dialog.trimmed(1));
+        return dialog.trimmed(0) + dialog_checks::extremesText(dialog.trimmed(2), dialog.trimmed(1));
     });
 }
 

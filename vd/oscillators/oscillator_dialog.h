@@ -81,6 +81,12 @@ bool durationPasses(const QString& typed, int lowest);
 bool levelPasses(const QString& typed, int lowest, int highest);
 // The whole number a passing level is written as.
 QString levelText(const QString& typed);
+// The end of an options text with levels: " days. Extremes, ", the bottom
+// level, " & " and the top level, each as its whole number.
+QString extremesText(const QString& bottom, const QString& top);
+// Two passing periods with the smaller one first: they change places unless
+// the first is smaller.
+void smallerFirst(QString& first, QString& second);
 } // namespace dialog_checks
 
 } // namespace vd

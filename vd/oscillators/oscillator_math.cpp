@@ -233,11 +233,13 @@ std::vector<double> accumulationDistribution(std::span<const PriceRecord> record
     double total = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const PriceRecord& day = records[i];
-        const double half = store(stored(store(price(day.High) - price(day.Low))) / Decimal::fromInt64(2));
-        const double middle = store(price(day.Low) + stored(half));
+        const Decimal low = price(day.Low);
+        const Decimal close = price(day.Close);
+        const Decimal half = stored(store(stored(store(price(day.High) - low)) / Decimal::fromInt64(2)));
+        const Decimal middle = stored(store(low + half));
         double location = 0;
-        if (half != 0 && price(day.Close) != stored(middle))
-            location = store(stored(store(price(day.Close) - stored(middle))) / stored(half));
+        if (!half.isZero() && close != middle)
+            location = store(stored(store(close - middle)) / half);
         const double weighted = store(stored(location) * Decimal::fromInt64(day.Volume));
         total = store(stored(total) + stored(weighted));
         values[i] = total;

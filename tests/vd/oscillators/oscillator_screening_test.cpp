@@ -5,8 +5,30 @@
 #include "vd/chart_items/IndicatorHandler.h"
 #include "vd/market_data/PriceRecord.h"
 
+#include <span>
+
 using namespace vd;
-using OscillatorScreening = OscillatorWindow;
+namespace {
+// What Filter answers for a symbol and options.
+struct ScreeningCase {
+    const char* symbol;
+    const char* shortName;
+    const char* options;
+    const char* expected;
+};
+} // namespace
+
+class OscillatorScreening : public OscillatorWindow {
+protected:
+    void expectAnswers(std::span<const ScreeningCase> cases) const
+    {
+        for (const auto& c : cases)
+            EXPECT_EQ(item(QString::fromLatin1(c.shortName))
+                          .Filter(QString::fromLatin1(c.symbol), QString::fromLatin1(c.options)),
+                      QString::fromLatin1(c.expected))
+                << c.shortName << " " << c.options;
+    }
+};
 
 TEST_F(OscillatorScreening, newest_values_as_text)
 {
@@ -19,12 +41,7 @@ TEST_F(OscillatorScreening, newest_values_as_text)
     writeCloses(QStringLiteral("UP"), rising);
     writeBars(QStringLiteral("RSI"), {{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}, {1, 1, 1, -1}, {1, 1, 1, 0}, {1, 1, 1, 1}});
     writeBars(QStringLiteral("VOL"), {{12, 10, 12, 0.10, 1000}, {12, 10, 11, -0.05, 400}, {12, 10, 10, 0, 700}});
-    const struct {
-        const char* symbol;
-        const char* shortName;
-        const char* options;
-        const char* expected;
-    } cases[] = {
+    const ScreeningCase cases[] = {
         {"INC", "Momentum", "2 days", "0.001099944"},
         {"UP", "Momentum", "3 days, Smoothed with 2 days Moving Average", "2"},
         {"ROC", "Rate of Change", "2 days", "1.363636"},
@@ -39,11 +56,7 @@ TEST_F(OscillatorScreening, newest_values_as_text)
         {"VOL", "Williams %R", "2 days. Extremes, -80 & -20", "-100"},
         {"UP", "Williams %R", "2 days. Extremes, -80 & -20", "0"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(item(QString::fromLatin1(c.shortName))
-                      .Filter(QString::fromLatin1(c.symbol), QString::fromUtf8(c.options)),
-                  QString::fromLatin1(c.expected))
-            << c.shortName << " " << c.options;
+    expectAnswers(cases);
 }
 
 TEST_F(OscillatorScreening, too_short_a_history_gives_the_sentence_of_its_class)
@@ -51,12 +64,7 @@ TEST_F(OscillatorScreening, too_short_a_history_gives_the_sentence_of_its_class)
     writeCloses(QStringLiteral("ABC"), {1, 2, 3, 4, 5});
     writeCloses(QStringLiteral("ZERO"), {1, 0, 5});
     writeCloses(QStringLiteral("FLAT"), {5, 5, 5});
-    const struct {
-        const char* symbol;
-        const char* shortName;
-        const char* options;
-        const char* expected;
-    } cases[] = {
+    const ScreeningCase cases[] = {
         {"ABC", "Stand. Dev.", "21 days.", "ABC- STAND. DEV. (21 days.) - Not enough data for this duration."},
         {"ABC", "Momentum", "21 days", "ABC- Mom (21 days) - Not enough data for this duration."},
         {"ABC", "Momentum", "3 days, Smoothed with 32766 days Moving Average",
@@ -80,11 +88,7 @@ TEST_F(OscillatorScreening, too_short_a_history_gives_the_sentence_of_its_class)
         {"FLAT", "Williams %R", "2 days. Extremes, -80 & -20",
          "FLAT- Williams %R (2 days. Extremes, -80 & -20) - Not enough data for this duration."},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(item(QString::fromLatin1(c.shortName))
-                      .Filter(QString::fromLatin1(c.symbol), QString::fromLatin1(c.options)),
-                  QString::fromLatin1(c.expected))
-            << c.shortName << " " << c.options;
+    expectAnswers(cases);
     EXPECT_EQ(item(QStringLiteral("Stochastics")).Operations(), IndicatorKind::OscillatorOnly);
 }
 
