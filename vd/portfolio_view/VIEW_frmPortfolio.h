@@ -157,6 +157,7 @@ private:
     std::unique_ptr<modPortfolioCharting> m_performance;
     std::unique_ptr<modPieChart> m_pie;
     portfolio_view::HoldingsSortState m_sort;
+    bool m_readsChoices = false; // the settings read this window's choices
 };
 
 } // namespace vd
