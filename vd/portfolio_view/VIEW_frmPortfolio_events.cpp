@@ -84,6 +84,9 @@ void VIEW_frmPortfolio::lstPV_MouseUp()
 void VIEW_frmPortfolio::lstPV_SelectionChange(int row, int /*column*/)
 {
     guarded(kModule, "lstPV_SelectionChange", [&] {
+        // Emptying the grid reports a selection of no row.
+        if (row < 1 || row > m_surface.lstPV->Rows())
+            return;
         const QString symbol = m_surface.lstPV->CellText(row, kSymbolColumn);
         if (chooseActionButtons(symbol))
             return;

@@ -264,6 +264,18 @@ TEST_F(ModSettings, saving_takes_the_state_of_the_views_and_writes_the_backup_da
         EXPECT_TRUE(portfolio.contains(value)) << value;
 }
 
+TEST_F(ModSettings, without_the_portfolio_window_its_choices_keep_the_values_read)
+{
+    vd::modSettings::Setup_Settings();
+    record().Portfolio.DefaultPieChartView = 2;
+    record().Portfolio.DefaultShowCashTransactions = 0;
+    vd::modSettings::Save_Settings();
+    const QStringList portfolio = storedTexts(section("Portfolio"));
+    EXPECT_TRUE(portfolio.contains("DefaultPieChartView=2"));
+    EXPECT_TRUE(portfolio.contains("DefaultShowCashTransactions=0"));
+    EXPECT_TRUE(portfolio.contains("DefaultTransactionView=1")) << "the first start's value";
+}
+
 TEST_F(ModSettings, saved_settings_load_unchanged_in_a_new_process)
 {
     vd::modSettings::Setup_Settings();
