@@ -23,6 +23,7 @@
 #include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "vd/portfolio_view/performance_hover.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
+#include "vd/ui_common/modFonts.h"
 #include "vd/ui_common/modListView.h"
 
 #include <QDir>
@@ -63,6 +64,7 @@ void sceneMarket()
         for (const QString& path : {core().PriceDataPath, core().InfoPath, core().SettingsPath})
             QDir().mkpath(path);
         modListView::LISTVIEW_Startup();
+        modFonts::Startup_fonts();
         writeWave("BHP", 42, 2.5);
         writeWave("CBA", 96, 4);
         writeWave("WES", 61, 3);

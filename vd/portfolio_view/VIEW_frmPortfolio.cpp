@@ -59,6 +59,8 @@ QWidget* addPane(QWidget* window, const char* name)
 {
     auto* pane = new QWidget(window);
     pane->setObjectName(QString::fromLatin1(name));
+    // The pane covers the window's surface; only the frame around it shows.
+    pane->setAutoFillBackground(true);
     pane->hide();
     return pane;
 }
@@ -138,6 +140,8 @@ void VIEW_frmPortfolio::createHoldingsPane()
     s.lstPV = new Grid(QStringLiteral("lstPV"), s.PV);
     s.lblPortfolioName = addLabel(s.PV, "lblPortfolioName");
     s.lblPortfolioName->setFont(modFonts::Font_Arial9Bold());
+    // The name spans the top row behind the small buttons; centred, it stays readable.
+    s.lblPortfolioName->setAlignment(Qt::AlignCenter);
     lblValueLabel = addLabel(s.PV, "lblValueLabel", kValueCaption);
     s.lblCurrentValue = addLabel(s.PV, "lblCurrentValue");
     lblCashLabel = addLabel(s.PV, "lblCashLabel", kCashCaption);
@@ -205,6 +209,7 @@ QComboBox* VIEW_frmPortfolio::addCombo(QWidget* pane, const char* name, const QS
     combo->setObjectName(QString::fromLatin1(name));
     combo->addItems(items);
     combo->setCurrentIndex(-1);
+    combo->setFont(modFonts::Font_Arial8());
     combo->resize(pixels(width), pixels(size::kComboHeight));
     return combo;
 }
@@ -228,6 +233,7 @@ void VIEW_frmPortfolio::createHistoryPane()
                                      size::kComboWidth);
     s.chkShowCashTransactions = new QCheckBox(QStringLiteral("Show Cash Transactions"), s.PS);
     s.chkShowCashTransactions->setObjectName(QStringLiteral("chkShowCashTransactions"));
+    s.chkShowCashTransactions->setFont(modFonts::Font_Arial8());
     s.chkShowCashTransactions->resize(pixels(size::kCashCheckWidth), pixels(size::kCashCheckHeight));
     // Setting a choice raises its click event, as a click by the user does.
     connect(s.cmbTransView, &QComboBox::currentIndexChanged, this, [this] { cmbTransView_Click(); });
