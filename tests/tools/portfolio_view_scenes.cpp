@@ -10,8 +10,6 @@
 
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
-#include "platform/ui/form_instances.h"
-#include "platform/ui/main_window.h"
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
@@ -27,7 +25,6 @@
 #include "vd/ui_common/modListView.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -109,10 +106,7 @@ QWidget* windowScene(std::int16_t style, int historyView, bool hover = false)
     saved.DefaultPortfolioChartView = 1;
     saved.DefaultPortfolioChartMode = 0;
     saved.DefaultPieChartView = 0;
-    QPixmap shot;
-    {
-        platform::ui::MainWindow main;
-        main.setGeometry(0, 0, 1024, 600);
+    return vd_tools::mainViewPicture(1024, 600, [style, hover]() -> QWidget& {
         core().SplashDisplayed = true; // the data errors wait, as at start-up
         VIEW_frmPortfolio& view = VIEW_frmPortfolio::instance();
         core().SplashDisplayed = false;
@@ -121,14 +115,8 @@ QWidget* windowScene(std::int16_t style, int historyView, bool hover = false)
         view.lstPV().setSelectedRow(1);
         if (hover)
             emit view.PP().mouseMove(0, 0, 300, 140);
-        view.show();
-        shot = view.grab();
-        platform::ui::resetFormInstances();
-    }
-    auto* picture = new QLabel;
-    picture->setPixmap(shot);
-    picture->resize(shot.size());
-    return picture;
+        return view;
+    });
 }
 
 VD_RENDERABLE("VIEW_frmPortfolio-layout8") { return windowScene(8, 1, true); }

@@ -143,6 +143,8 @@ private:
     void picPortfolioNotes_Click();
     // The Symbol cell of the selected holding; false when no row is selected.
     bool selectedSymbol(QString& symbol) const;
+    // Runs `action` with the selected holding's symbol; nothing without a selected row.
+    void actOnSelectedHolding(const char* procedure, const std::function<void(const QString& symbol)>& action);
 
     Services m_services;
     PortfolioSurface m_surface;

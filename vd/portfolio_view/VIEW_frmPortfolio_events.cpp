@@ -137,60 +137,40 @@ bool VIEW_frmPortfolio::selectedSymbol(QString& symbol) const
 
 // --- Buttons of the selected holding --------------------------------------------------------
 
+void VIEW_frmPortfolio::actOnSelectedHolding(const char* procedure,
+                                             const std::function<void(const QString& symbol)>& action)
+{
+    guarded(kModule, procedure, [&] {
+        if (QString symbol; selectedSymbol(symbol))
+            action(symbol);
+    });
+}
+
 void VIEW_frmPortfolio::picBuy_Click()
 {
-    guarded(kModule, "picBuy_Click", [&] {
-        if (QString symbol; selectedSymbol(symbol))
-            m_services.openBuy(static_cast<std::int16_t>(portfolios().CurrentPortfolio), trimBlanks(symbol));
+    // Only the buy dialog gets the symbol trimmed.
+    actOnSelectedHolding("picBuy_Click", [this](const QString& symbol) {
+        m_services.openBuy(static_cast<std::int16_t>(portfolios().CurrentPortfolio), trimBlanks(symbol));
     });
 }
 
-void VIEW_frmPortfolio::picSell_Click()
-{
-    guarded(kModule, "picSell_Click", [&] {
-        if (QString symbol; selectedSymbol(symbol))
-            m_services.openSell(symbol);
-    });
-}
-
-void VIEW_frmPortfolio::picExercise_Click()
-{
-    guarded(kModule, "picExercise_Click", [&] {
-        if (QString symbol; selectedSymbol(symbol))
-            m_services.openExercise(symbol);
-    });
-}
-
-void VIEW_frmPortfolio::picOBalance_Click()
-{
-    guarded(kModule, "picOBalance_Click", [&] {
-        if (QString symbol; selectedSymbol(symbol))
-            m_services.openUpdateBalance(symbol);
-    });
-}
+void VIEW_frmPortfolio::picSell_Click() { actOnSelectedHolding("picSell_Click", m_services.openSell); }
+void VIEW_frmPortfolio::picExercise_Click() { actOnSelectedHolding("picExercise_Click", m_services.openExercise); }
+void VIEW_frmPortfolio::picOBalance_Click() { actOnSelectedHolding("picOBalance_Click", m_services.openUpdateBalance); }
 
 void VIEW_frmPortfolio::picDividend_Click()
 {
-    guarded(kModule, "picDividend_Click", [&] {
-        if (QString symbol; selectedSymbol(symbol))
-            m_services.showDividendMenu();
-    });
+    actOnSelectedHolding("picDividend_Click", [this](const QString&) { m_services.showDividendMenu(); });
 }
 
 void VIEW_frmPortfolio::picInstalment_Click()
 {
-    guarded(kModule, "picInstalment_Click", [&] {
-        if (QString symbol; selectedSymbol(symbol))
-            m_services.showInstalmentMenu();
-    });
+    actOnSelectedHolding("picInstalment_Click", [this](const QString&) { m_services.showInstalmentMenu(); });
 }
 
 void VIEW_frmPortfolio::picContribute_Click()
 {
-    guarded(kModule, "picContribute_Click", [&] {
-        if (QString symbol; selectedSymbol(symbol))
-            m_services.showContributionMenu();
-    });
+    actOnSelectedHolding("picContribute_Click", [this](const QString&) { m_services.showContributionMenu(); });
 }
 
 // --- Buttons of the whole portfolio -----------------------------------------------------------

@@ -33,12 +33,8 @@ std::unique_ptr<platform::ui::Form> makePlaceholder(const QString& name)
     return form;
 }
 
-// The market and portfolio views register themselves (VIEW_frmMarket::registerForm,
-// VIEW_frmPortfolio::registerForm).
-bool registersItself(const QString& name)
-{
-    return name == QLatin1String("VIEW_frmMarket") || name == QLatin1String("VIEW_frmPortfolio");
-}
+// The market view registers itself (VIEW_frmMarket::registerForm).
+bool registersItself(const QString& name) { return name == QLatin1String("VIEW_frmMarket"); }
 
 } // namespace
 
