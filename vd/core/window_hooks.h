@@ -33,6 +33,10 @@ struct WindowHooks {
     // The portfolio window's choices, read when the settings are saved;
     // installed by the window while it is loaded.
     std::function<PortfolioViewChoices()> portfolioChoices;
+    // Called by the information wizard when it has stored the record of
+    // `symbol`: the portfolio window lays out the action buttons again when
+    // that symbol is its selected holding. Installed by the window while loaded.
+    std::function<void(const QString& symbol)> informationStored;
 };
 
 WindowHooks& windowHooks();

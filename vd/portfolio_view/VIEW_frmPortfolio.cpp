@@ -129,8 +129,10 @@ VIEW_frmPortfolio::~VIEW_frmPortfolio()
 {
     if (portfolioSurface() == &m_surface)
         registerPortfolioSurface(nullptr);
-    if (m_readsChoices)
+    if (m_installedHooks) {
         windowHooks().portfolioChoices = nullptr;
+        windowHooks().informationStored = nullptr;
+    }
 }
 
 void VIEW_frmPortfolio::createHoldingsPane()
@@ -297,7 +299,7 @@ void VIEW_frmPortfolio::Form_Load()
     guarded(kModule, "Form_Load", [&] {
         // The engine fills this window from here on.
         registerPortfolioSurface(&m_surface);
-        installSettingsReader();
+        installWindowHooks();
         SETUP_PortfolioView();
         modPortfolio::Update_TransactionHistory();
         UTIL_modForm::FORMS_FitView(*this);
@@ -348,10 +350,11 @@ void VIEW_frmPortfolio::restoreChoices()
     s.chkShowCashTransactions->setChecked(saved.DefaultShowCashTransactions == 1);
 }
 
-// The settings writer reads the choices back from the controls.
-void VIEW_frmPortfolio::installSettingsReader()
+// The settings writer reads the choices back from the controls, and the
+// information wizard reports what it has stored.
+void VIEW_frmPortfolio::installWindowHooks()
 {
-    m_readsChoices = true;
+    m_installedHooks = true;
     windowHooks().portfolioChoices = [this] {
         const PortfolioSurface& s = m_surface;
         const auto index = [](const QComboBox* combo) { return static_cast<std::int16_t>(combo->currentIndex()); };
@@ -359,6 +362,12 @@ void VIEW_frmPortfolio::installSettingsReader()
                                     index(s.cmbPortfolioChartView), index(s.cmbPortfolioChartMode),
                                     index(s.cmbPieChartView),
                                     static_cast<std::int16_t>(s.chkShowCashTransactions->isChecked() ? 1 : 0)};
+    };
+    // The buttons follow information stored for the selected holding.
+    windowHooks().informationStored = [this](const QString& symbol) {
+        const int row = m_surface.lstPV->SelectedRow();
+        if (row != 0 && m_surface.lstPV->CellText(row, 1).trimmed() == symbol.trimmed())
+            lstPV_SelectionChange(row, 1);
     };
 }
 

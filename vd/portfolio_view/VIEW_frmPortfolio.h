@@ -106,7 +106,7 @@ private:
     void SETUP_PortfolioView();
     void addHoldingsColumns();
     void restoreChoices();
-    void installSettingsReader();
+    void installWindowHooks();
 
     void Resize_PV();
     void Resize_PS();
@@ -159,7 +159,7 @@ private:
     std::unique_ptr<modPortfolioCharting> m_performance;
     std::unique_ptr<modPieChart> m_pie;
     portfolio_view::HoldingsSortState m_sort;
-    bool m_readsChoices = false; // the settings read this window's choices
+    bool m_installedHooks = false; // the settings and the wizard reach this window
 };
 
 } // namespace vd

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 
 #include <gmock/gmock.h>
@@ -424,6 +425,13 @@ TEST_F(PortfolioWindow, selecting_a_holding_shows_the_buttons_of_its_kind)
     }
     EXPECT_EQ(calls, QStringList{"wizard NEWCO at 0"});
     EXPECT_EQ(actionButtonsShown(), shareButtons) << "Yes keeps the buttons";
+    // The wizard stores NEWCO as an index while its row is selected: the buttons follow.
+    writeInfo(builders::info("NEWCO", 4, 0));
+    callHook(windowHooks().informationStored, QStringLiteral("BHP"));
+    EXPECT_EQ(actionButtonsShown(), shareButtons) << "not the selected holding";
+    callHook(windowHooks().informationStored, QStringLiteral("NEWCO"));
+    EXPECT_TRUE(actionButtonsShown().isEmpty());
+    ASSERT_TRUE(QFile::remove(core().InfoPath + "_NEWCO.vdi"));
     {
         ModalScript script;
         script.answerMessageBox(CD_frmMsgbox::No);
