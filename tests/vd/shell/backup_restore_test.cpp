@@ -225,3 +225,134 @@ TEST_F(BackupWizard, hostile_entry_names_write_nothing_outside_the_data_folder)
         EXPECT_TRUE(name.endsWith(".vdd")) << name.toStdString();
 }
 } // namespace
+
+namespace {
+class BackupWizardMessages : public BackupWizard {
+protected:
+    void SetUp() override
+    {
+        BackupWizard::SetUp();
+        // Another loaded form: the wizards disable it and must enable it again.
+        m_other = std::make_unique<platform::ui::Form>("VIEW_frmOther", platform::ui::Form::Placement::Hosted);
+        m_other->Load();
+    }
+    void TearDown() override
+    {
+        m_other.reset();
+        BackupWizard::TearDown();
+    }
+    std::unique_ptr<platform::ui::Form> m_other;
+};
+} // namespace
+
+TEST_F(BackupWizardMessages, a_backup_with_nothing_to_take_says_so_and_makes_no_archive)
+{
+    vd::modSettings::record().General.BackUpDate = "1/02/2004";
+    const struct {
+        void (vd::CD_frmBackup::*button)();
+        const char* message;
+        QStringList stagedAfter; // a single-folder backup leaves the staging folder alone
+    } cases[] = {
+        {&vd::CD_frmBackup::lblBackupPriceData_Click,
+         "You do not have any price data files in your data directory. There is nothing to backup.",
+         {"TEMP_InfoBackup.zip"}},
+        {&vd::CD_frmBackup::lblBackupInfo_Click,
+         "You do not have any symbol information files in your info directory. There is nothing to backup.",
+         {"TEMP_InfoBackup.zip"}},
+        {&vd::CD_frmBackup::lblBackup_Click,
+         "The information you decided to backup consists of 0 files. There is nothing to backup.", {}},
+    };
+    vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
+    wizard.Show();
+    for (const auto& c : cases) {
+        writeFile("Data/Backup/Temp/TEMP_InfoBackup.zip", "left by a cancelled backup");
+        ModalScript script;
+        script.answerMessageBox(1);
+        (wizard.*c.button)();
+        ASSERT_EQ(script.shown().size(), 1u) << c.message;
+        EXPECT_EQ(script.shown()[0].text, c.message);
+        EXPECT_EQ(script.shown()[0].title, "Nothing to Backup");
+        EXPECT_TRUE(wizard.isLoaded()) << c.message;
+        EXPECT_EQ(QDir(path("Data/Backup/Temp")).entryList(QDir::Files), c.stagedAfter) << c.message;
+    }
+    EXPECT_EQ(vd::modSettings::record().General.BackUpDate, "1/02/2004");
+    EXPECT_FALSE(m_other->isEnabled());
+    wizard.Unload();
+    EXPECT_TRUE(m_other->isEnabled());
+}
+
+TEST_F(BackupWizardMessages, restore_choice_closes_the_wizard_and_opens_only_an_archive_that_exists)
+{
+    writeFile("src/Banks.vdl", "w");
+    QProcess::execute("zip", {"-jq", path("out/Kept.zip"), path("src/Banks.vdl")});
+    const struct {
+        QStringList chosen; // empty: the open dialog cancelled
+        const char* message;
+        bool restoreShown;
+    } cases[] = {
+        {{}, "", false},
+        {{path("out/Gone.zip")}, "That file does not exist. Please select another.", false},
+        {{path("out/Kept")}, "", true}, // ".zip" appended
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.chosen.value(0, "cancelled").toStdString();
+        vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
+        wizard.Show();
+        {
+            ModalScript script;
+            if (c.chosen.isEmpty())
+                script.cancelFileDialog(ModalBox::OpenFileDialog);
+            else
+                script.chooseFiles(c.chosen);
+            if (*c.message)
+                script.answerMessageBox(1);
+            wizard.lblRestore_Click();
+            const auto boxes = script.shown(ModalBox::MessageBox);
+            ASSERT_EQ(boxes.size(), *c.message ? 1u : 0u) << label;
+            if (*c.message) {
+                EXPECT_EQ(boxes[0].text, c.message);
+                EXPECT_EQ(boxes[0].title, "Open Error");
+            }
+            EXPECT_EQ(script.shown(ModalBox::OpenFileDialog).at(0).title, "Select archive:");
+        }
+        EXPECT_FALSE(wizard.isLoaded()) << label;
+        vd::CD_frmRestore& restore = vd::CD_frmRestore::instance();
+        EXPECT_EQ(restore.isVisible(), c.restoreShown) << label;
+        if (c.restoreShown) {
+            EXPECT_EQ(restore.list().CellText(1, 2), "(WATCH LIST) Banks");
+            EXPECT_FALSE(m_other->isEnabled());
+            restore.lblQuit_Click();
+        }
+        EXPECT_TRUE(m_other->isEnabled()) << label;
+    }
+}
+
+TEST_F(BackupWizardMessages, archives_that_cannot_be_read_end_in_the_fatal_reporter_with_the_data_unchanged)
+{
+    for (const char* name : {"_A.vdd", "_B.vdd"})
+        writeFile(QString("src/") + name, QByteArray(40000, name[1]));
+    QProcess::execute("zip", {"-jq", path("out/whole.zip"), path("src/_A.vdd"), path("src/_B.vdd")});
+    const QByteArray whole = readFile("out/whole.zip");
+    writeFile("Data/Price Data/ASX/_A.vdd", "current a");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* error;
+    } cases[] = {
+        {"truncated", whole.left(whole.size() / 2), "Invalid zip file"},
+        {"directory cut", whole.left(whole.size() - 10), "Invalid zip file"},
+        {"not an archive", QByteArray(500, 'x'), "Invalid zip file"},
+    };
+    for (const auto& c : cases) {
+        writeFile("out/damaged.zip", c.bytes);
+        try {
+            vd::CD_frmRestore::instance().Invoke(path("out/damaged.zip"));
+            ADD_FAILURE() << c.name << " was listed";
+        } catch (const vd::FatalError& error) {
+            EXPECT_EQ(error.description(), c.error) << c.name;
+        }
+        vd::CD_frmRestore::instance().Unload();
+        EXPECT_EQ(QDir(path("Data/Price Data/ASX")).entryList(QDir::Files), QStringList{"_A.vdd"}) << c.name;
+        EXPECT_EQ(readFile("Data/Price Data/ASX/_A.vdd"), "current a") << c.name;
+    }
+}
