@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPointer>
 
 #include <map>
 
@@ -73,7 +74,8 @@ protected:
         QFile::setPermissions(path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", path("runtime").toUtf8());
         QFile::link(stagedInstallation() + "/Arkbel.so", path("Arkbel.so"));
-        writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australian Securities Exchange"));
+        writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australian Securities Exchange")
+                                                  + marketRecord("NZX", "New Zealand Exchange"));
         QDir().mkpath(path("out"));
         auto& actions = vd::modMain::fatalReportActions();
         actions.openLink = [](const QString&) {};
@@ -149,7 +151,7 @@ protected:
     }
 
     // The restore choice of the wizard on `archive`, every row marked, applied.
-    void restoreEverything(const QString& archive)
+    void restoreEverything(const QString& archive, int expectedRows = -1)
     {
         vd::CD_frmBackup& backup = vd::CD_frmBackup::instance();
         backup.Show();
@@ -160,6 +162,9 @@ protected:
         }
         vd::CD_frmRestore& wizard = vd::CD_frmRestore::instance();
         ASSERT_TRUE(wizard.isVisible());
+        if (expectedRows >= 0) {
+            EXPECT_EQ(wizard.list().Rows(), expectedRows);
+        }
         wizard.lblSelectAll_Click();
         ModalScript script;
         script.answerMessageBox(6).answerMessageBox(1); // Yes to restore, OK to the restart
@@ -172,9 +177,10 @@ protected:
     {
         QStringList headings;
         const platform::grid::Grid* grid = vd::modBrowser::loadedFavouritesGrid();
-        for (int row = 1; grid && row <= grid->Rows(); ++row)
+        for (int row = 1; grid && row <= grid->Rows(); ++row) {
             if (grid->CellIndent(row, 1) == 4)
                 headings << grid->CellText(row, 1).trimmed();
+        }
         return headings;
     }
 
@@ -234,4 +240,41 @@ TEST_F(RunningProgram, restores_every_backed_up_file_and_starts_again_on_them_tw
     restoreEverything(path("out/general-again.zip"));
     EXPECT_EQ(readFile("Data/Watch Lists/ASX/Miners.vdl"), backedUp.at("Data/Watch Lists/ASX/Miners.vdl"));
     EXPECT_EQ(marketViewSymbols("Miners"), QStringList{"BHP"});
+}
+
+TEST_F(RunningProgram, an_empty_archive_lists_nothing_yet_apply_saves_and_starts_again)
+{
+    startProgram();
+    writeFile("out/empty.zip", QByteArray());
+    vd::modPortfolio::PORTFOLIO_Add(builders::portfolio("Unsaved", 10));
+    const QPointer<platform::ui::Form> marketView(vd::VIEW_frmMarket::existing());
+    ASSERT_FALSE(marketView.isNull());
+
+    restoreEverything(path("out/empty.zip"), 0);
+    // Saved before the restart, read again by it.
+    EXPECT_EQ(vd::modPortfolio::portfolioNames().value(0).trimmed(), "Unsaved");
+    // Started afresh: a new market view, loaded again.
+    EXPECT_TRUE(marketView.isNull());
+    ASSERT_NE(vd::VIEW_frmMarket::existing(), nullptr);
+    EXPECT_TRUE(vd::VIEW_frmMarket::existing()->isLoaded());
+    EXPECT_EQ(vd::VIEW_frmMarket::existing()->lstMarket().Columns(), 15);
+}
+
+TEST_F(RunningProgram, an_archive_made_in_another_market_restores_into_the_current_one)
+{
+    writeMarketData();
+    startProgram();
+    backUpEverything(".zip");
+    writeFile("Data/Watch Lists/ASX/Banks.vdl", watchList({"ANZ"}));
+    vd::modMain::SaveMarket("ASX", true, "NZX");
+    ASSERT_TRUE(vd::core().WatchListPath.endsWith("/Data/Watch Lists/NZX/"));
+
+    restoreEverything(path("out/general.zip"));
+    restoreEverything(path("out/prices.zip"), 1);
+    EXPECT_TRUE(vd::core().WatchListPath.endsWith("/Data/Watch Lists/NZX/"));
+    EXPECT_EQ(readFile("Data/Watch Lists/NZX/Banks.vdl"), watchList({"CBA", "NAB"}));
+    EXPECT_EQ(readFile("Data/Watch Lists/ASX/Banks.vdl"), watchList({"ANZ"}));
+    EXPECT_EQ(readFile("Data/URL/News.vdu"), vd::html_views::encodeFavourite({"Paper", "http://paper.example/"}));
+    EXPECT_EQ(readFile("Data/Price Data/NZX/_BHP.vdd"), readFile("Data/Price Data/ASX/_BHP.vdd"));
+    EXPECT_EQ(marketViewSymbols("Banks"), (QStringList{"CBA", "NAB"}));
 }
