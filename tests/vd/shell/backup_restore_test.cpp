@@ -1,6 +1,7 @@
 // The wizards with the real zip library: archives that other tools accept,
 // the save-place loop, and restores that write all or nothing.
 #include "platform/grid/grid.h"
+#include "platform/ui/form_instances.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/support/temp_installation.h"
@@ -54,6 +55,8 @@ protected:
     }
     void TearDown() override
     {
+        // Forms go while the application lives; a failed listing leaves its busy window loaded.
+        platform::ui::resetFormInstances();
         vd::core().reset();
         TempInstallation::TearDown();
     }
@@ -355,4 +358,105 @@ TEST_F(BackupWizardMessages, archives_that_cannot_be_read_end_in_the_fatal_repor
         EXPECT_EQ(QDir(path("Data/Price Data/ASX")).entryList(QDir::Files), QStringList{"_A.vdd"}) << c.name;
         EXPECT_EQ(readFile("Data/Price Data/ASX/_A.vdd"), "current a") << c.name;
     }
+}
+
+namespace {
+// Sets ARKBEL_WORKERS for as long as it lives.
+class ZipWorkers {
+public:
+    explicit ZipWorkers(int workers) : m_saved(qgetenv("ARKBEL_WORKERS"))
+    {
+        qputenv("ARKBEL_WORKERS", QByteArray::number(workers));
+    }
+    ~ZipWorkers() { qputenv("ARKBEL_WORKERS", m_saved); }
+
+private:
+    QByteArray m_saved;
+};
+
+// Every file of a folder with its bytes.
+std::map<QString, QByteArray> folderFiles(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(folder + "/" + name);
+        file.open(QIODevice::ReadOnly);
+        files[name] = file.readAll();
+    }
+    return files;
+}
+} // namespace
+
+TEST_F(BackupWizard, restore_on_several_workers_writes_what_one_worker_writes)
+{
+    // 300 entries of mixed sizes, two of one name (the later must win), one
+    // stored below a folder, one empty, and an information entry.
+    QProcess::execute("python3", {"-c",
+                                  "import sys,zipfile,random\n"
+                                  "r=random.Random(7)\n"
+                                  "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                                  "for i in range(300): z.writestr('_S%03d.vdd'%i, r.randbytes(r.choice([0,10,5000,70000])))\n"
+                                  "z.writestr('_DUP.vdd','first')\n"
+                                  "z.writestr('sub/_DUP.vdd','second')\n"
+                                  "z.writestr('_E.vdd','')\n"
+                                  "z.writestr('_S001.vdi','info')\n",
+                                  path("out/many.zip")});
+    std::map<QString, QByteArray> written[2];
+    const int workers[2] = {1, 8};
+    for (int run = 0; run < 2; ++run) {
+        const ZipWorkers limit(workers[run]);
+        QDir(path("Data/Price Data/ASX")).removeRecursively();
+        QDir().mkpath(path("Data/Price Data/ASX"));
+        writeFile("Data/Price Data/ASX/_KEPT.vdd", "kept");
+        vd::shell::ArkbelArchive archive;
+        archive.Open(path("out/many.zip"));
+        const QStringList names = archive.entryNames();
+        std::vector<vd::shell::RestoreStep> steps;
+        for (qint64 i = 0; i < names.size(); ++i)
+            steps.push_back({i, names[i].endsWith(".vdi") ? vd::core().InfoPath : vd::core().PriceDataPath});
+        vd::shell::restoreStaged(archive, steps, path("Data/Backup/Temp/Restore/"));
+        archive.Close();
+        written[run] = folderFiles(path("Data/Price Data/ASX"));
+    }
+    EXPECT_EQ(written[0].size(), 300u + 3u);
+    EXPECT_EQ(written[0]["_DUP.vdd"], "second");
+    EXPECT_EQ(written[0]["_KEPT.vdd"], "kept");
+    EXPECT_TRUE(written[0] == written[1]);
+    EXPECT_EQ(readFile("Data/Info/ASX/_S001.vdi"), "info");
+    EXPECT_FALSE(QDir(path("Data/Backup/Temp/Restore")).exists());
+}
+
+TEST_F(BackupWizard, restore_on_several_workers_reports_the_first_failing_entry_and_writes_nothing)
+{
+    // Entry 2 has a name that leaves the folder, entry 5 a wrong checksum.
+    QProcess::execute("python3", {"-c",
+                                  "import sys,zipfile\n"
+                                  "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                                  "for i in range(8): z.writestr('../_B.vdd' if i==2 else '_A%d.vdd'%i, "
+                                  "('damaged%d' if i==5 else 'data%d')%i)\n",
+                                  path("out/bad.zip")});
+    QByteArray bytes = readFile("out/bad.zip");
+    bytes.replace("damaged5", "DAMAGED5");
+    writeFile("out/bad.zip", bytes);
+    writeFile("Data/Price Data/ASX/_A0.vdd", "current");
+    QString failures[2];
+    const int workers[2] = {1, 8};
+    for (int run = 0; run < 2; ++run) {
+        const ZipWorkers limit(workers[run]);
+        vd::shell::ArkbelArchive archive;
+        archive.Open(path("out/bad.zip"));
+        std::vector<vd::shell::RestoreStep> steps;
+        for (qint64 i = 7; i >= 0; --i) // the steps' order, not the archive's, decides
+            steps.push_back({i, vd::core().PriceDataPath});
+        try {
+            vd::shell::restoreStaged(archive, steps, path("Data/Backup/Temp/Restore/"));
+        } catch (const vd::FatalError& error) {
+            failures[run] = error.description();
+        }
+        archive.Close();
+        EXPECT_EQ(QDir(path("Data/Price Data/ASX")).entryList(QDir::Files), QStringList{"_A0.vdd"});
+        EXPECT_EQ(readFile("Data/Price Data/ASX/_A0.vdd"), "current");
+    }
+    EXPECT_EQ(failures[0], "Error occured during extract");
+    EXPECT_EQ(failures[1], failures[0]);
 }
