@@ -151,6 +151,8 @@ void Startup()
 void resetSubsystemState(const platform::ui::Form* running)
 {
     platform::ui::destroyFormInstancesExcept(running);
+    // The hooks the destroyed windows installed; the new ones install theirs as they load.
+    windowHooks() = WindowHooks{};
     core().reset();
     marketData().reset();
     marketWatch().reset();

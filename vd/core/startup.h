@@ -20,11 +20,11 @@ void Main();
 
 // Empties the state that every subsystem holds in memory (paths, market,
 // settings, module table, watch lists, portfolios, column tables, schedule,
-// chart panes and items, file dialog settings) and destroys every form but
-// `running`, the form whose handler restarts the program, so that Main run
-// again in the same process rebuilds all of it from disk as a fresh start
-// would: a form kept alive would be loaded a second time onto the controls
-// its first load filled.
+// chart panes and items, file dialog settings, window hooks) and destroys
+// every form but `running`, the form whose handler restarts the program, so
+// that Main run again in the same process rebuilds all of it from disk as a
+// fresh start would: a form kept alive would be loaded a second time onto
+// the controls its first load filled.
 void resetSubsystemState(const platform::ui::Form* running = nullptr);
 
 // The seventeen announced stages, run in order behind the splash window.

@@ -12,8 +12,8 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/fatal_report.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/record_codec.h"
 #include "vd/core/startup.h"
+#include "vd/core/window_hooks.h"
 #include "vd/html_views/favourite_entry.h"
 #include "vd/html_views/modBrowser.h"
 #include "vd/market_data/CompanyInfoRecord.h"
@@ -47,15 +47,6 @@ void throwingReporter(const QString& module, const QString& procedure, int line,
 // Thrown by the fatal reporter's end action in place of ending the process.
 struct ProgramEnded {};
 
-QByteArray marketRecord(const QString& code, const QString& name)
-{
-    vd::RecordWriter record(182);
-    record.putText(0, 30, code);
-    record.putText(30, 150, name);
-    record.putInt16(180, 62);
-    return record.bytes();
-}
-
 QByteArray watchList(std::initializer_list<const char*> symbols)
 {
     std::vector<vd::WatchListRecord> records;
@@ -74,8 +65,8 @@ protected:
         QFile::setPermissions(path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", path("runtime").toUtf8());
         QFile::link(stagedInstallation() + "/Arkbel.so", path("Arkbel.so"));
-        writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australian Securities Exchange")
-                                                  + marketRecord("NZX", "New Zealand Exchange"));
+        QDir().mkpath(path("Data/Markets"));
+        QFile::copy(stagedInstallation() + "/Data/Markets/Markets.vdm", path("Data/Markets/Markets.vdm"));
         QDir().mkpath(path("out"));
         auto& actions = vd::modMain::fatalReportActions();
         actions.openLink = [](const QString&) {};
@@ -249,6 +240,9 @@ TEST_F(RunningProgram, an_empty_archive_lists_nothing_yet_apply_saves_and_starts
     vd::modPortfolio::PORTFOLIO_Add(builders::portfolio("Unsaved", 10));
     const QPointer<platform::ui::Form> marketView(vd::VIEW_frmMarket::existing());
     ASSERT_FALSE(marketView.isNull());
+    // A hook of a window that goes with the restart: the new start must not call it.
+    int oldHookCalls = 0;
+    vd::windowHooks().showMarketName = [&oldHookCalls](const QString&) { ++oldHookCalls; };
 
     restoreEverything(path("out/empty.zip"), 0);
     // Saved before the restart, read again by it.
@@ -258,6 +252,7 @@ TEST_F(RunningProgram, an_empty_archive_lists_nothing_yet_apply_saves_and_starts
     ASSERT_NE(vd::VIEW_frmMarket::existing(), nullptr);
     EXPECT_TRUE(vd::VIEW_frmMarket::existing()->isLoaded());
     EXPECT_EQ(vd::VIEW_frmMarket::existing()->lstMarket().Columns(), 15);
+    EXPECT_EQ(oldHookCalls, 0);
 }
 
 TEST_F(RunningProgram, an_archive_made_in_another_market_restores_into_the_current_one)
