@@ -460,3 +460,17 @@ TEST_F(BackupWizard, restore_on_several_workers_reports_the_first_failing_entry_
     EXPECT_EQ(failures[0], "Error occured during extract");
     EXPECT_EQ(failures[1], failures[0]);
 }
+
+TEST_F(BackupWizard, a_move_that_fails_keeps_the_temporary_archive_and_the_backup_date)
+{
+    writeFile("Data/Portfolio Data/ASX/Portfolio.vde", "p");
+    vd::modSettings::record().General.BackUpDate = "1/02/2004";
+    vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
+    wizard.Show();
+    wizard.findChild<QCheckBox*>("chkPortfolio")->setChecked(true);
+    ModalScript script;
+    script.chooseSaveFile(path("no such folder/All.zip"));
+    EXPECT_THROW(wizard.RUN_GeneralBackup(), vd::FatalError);
+    EXPECT_EQ(vd::modSettings::record().General.BackUpDate, "1/02/2004");
+    EXPECT_EQ(zipCheck(stagedArchive("TEMP_Backup.zip")), "None ['Portfolio.vde']");
+}
