@@ -72,12 +72,15 @@ public:
     // `SendingForm` the form `fForm` is refreshed after Finish and gets the
     // input back. A symbol that is empty or cannot name a file is refused
     // with a message and nothing opens. The window deletes itself when it
-    // closes; a second Invoke while it is open reuses it.
+    // closes; a wizard still open is closed first, unsaved.
     static CD_frmStockInfoWizard* Invoke(const QString& sSymbol, int View, bool SendingSgrid,
                                          platform::grid::Grid* sSgrid, bool SendingForm, platform::ui::Form* fForm);
     static CD_frmStockInfoWizard* Invoke(const QString& sSymbol, int View, bool SendingSgrid,
                                          platform::grid::Grid* sSgrid, bool SendingForm, platform::ui::Form* fForm,
                                          StockInfoWizardServices services);
+
+    // The wizard that is open, or null.
+    static CD_frmStockInfoWizard* current();
 
     // The section shown.
     StockInfoSection currentSection() const { return CurrentSection; }
