@@ -11,6 +11,7 @@
 #include "vd/market_data/modStockData.h"
 #include "vd/security_info/CD_frmEquityLookup.h"
 #include "vd/security_info/detail_panels.h"
+#include "vd/ui_common/CD_frmInfo.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QApplication>
@@ -392,4 +393,26 @@ TEST_F(StockInfoWizard, revert_brings_back_the_stored_note)
     wizard().lblRevertNote_Click();
     EXPECT_EQ(wizard().txtNote->toPlainText(), "Stored note");
     EXPECT_EQ(script.shown().at(0).title, "Revert Confirmation");
+}
+
+TEST_F(StockInfoWizard, the_information_window_opens_the_wizard_and_shows_the_saved_record)
+{
+    QPointer<CD_frmInfo> info = CD_frmInfo::Invoke(QStringLiteral("BHP"));
+    ASSERT_TRUE(info);
+    auto& grid = control<platform::grid::Grid>(*info, "lstInfo");
+    const QStringList hints = columnTexts(grid, 1);
+    click(*info, "lblStockInfoWiz");
+    CD_frmStockInfoWizard* opened = CD_frmStockInfoWizard::current();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(info->isEnabled());
+    EXPECT_FALSE(hasInfo("BHP")); // nothing is stored before Finish
+
+    opened->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("BHP Group"));
+    opened->lblFinish_Click();
+    EXPECT_TRUE(hasInfo("BHP"));
+    EXPECT_NE(columnTexts(grid, 1), hints);
+    EXPECT_TRUE(columnTexts(grid, 1).join(QLatin1Char('|')).contains(QStringLiteral("BHP Group")));
+    EXPECT_TRUE(info->isEnabled());
+    EXPECT_FALSE(tray().isEnabled());
+    info->Unload();
 }
