@@ -391,15 +391,16 @@ void CD_frmStockInfoWizard::buildManualData()
     lstStockData->setGeometry(8, 8, 432, 200);
     connect(lstStockData, &platform::grid::Grid::SelectionChange, this, [this] { lstStockData_SelectionChange(); });
 
-    const char* const captions[] = {"Date", "High", "Low", "Open", "Close", "Volume"};
+    // The date first, wider than the five numbers after it.
+    const auto field = [](int i) { return i == 0 ? QRect(8, 238, 84, 22) : QRect(28 + i * 68, 238, 64, 22); };
     for (int i = 0; i < 6; ++i)
-        caption(QString::fromLatin1(captions[i]), QRect(8 + i * 72, 218, 68, 18), panel);
-    lblDate = valueLabel(QStringLiteral("lblDate"), QRect(8, 238, 68, 22), panel);
+        caption(QString::fromLatin1(kStockDataColumns[i]), field(i).translated(0, -20), panel);
+    lblDate = valueLabel(QStringLiteral("lblDate"), field(0), panel);
     connect(lblDate, &ClickableLabel::clicked, this, [this] { lblDate_Click(); });
     QLineEdit** fields[] = {&txtHigh, &txtLow, &txtOpen, &txtClose, &txtVolume};
-    const char* const names[] = {"txtHigh", "txtLow", "txtOpen", "txtClose", "txtVolume"};
     for (int i = 0; i < 5; ++i)
-        *fields[i] = textBox(QString::fromLatin1(names[i]), QRect(80 + i * 72, 238, 68, 22), panel);
+        *fields[i] = textBox(QString::fromLatin1(kStockDataColumns[i + 1]).prepend(QStringLiteral("txt")),
+                             field(i + 1), panel);
     auto* add = textButton(QStringLiteral("lblAddData"), QRect(300, 274, 140, 26), QStringLiteral("Add price bar"),
                            panel);
     connect(add, &ClickableLabel::clicked, this, [this] { lblAddData_Click(); });
@@ -523,8 +524,10 @@ void CD_frmStockInfoWizard::Form_Load()
             loadFromRecord();
         else
             guessFromSymbol();
-        for (const char* column : kStockDataColumns)
-            lstStockData->AddColumn(QString::fromLatin1(column), QString::fromLatin1(column));
+        for (const char* column : kStockDataColumns) {
+            const QString key = QString::fromLatin1(column);
+            lstStockData->AddColumn(key, key, platform::grid::kHeaderLeft, -1, key == QLatin1String("Date") ? 96 : 64);
+        }
         PopulateStockData();
     });
 }
