@@ -5,6 +5,7 @@
 
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/skin.h"
+#include "platform/ui/skin_stock_info.h"
 #include "tests/support/modal_script.h"
 #include "vd/core/core_context.h"
 #include "vd/core/regional_settings.h"
@@ -415,4 +416,18 @@ TEST_F(StockInfoWizard, the_information_window_opens_the_wizard_and_shows_the_sa
     EXPECT_TRUE(info->isEnabled());
     EXPECT_FALSE(tray().isEnabled());
     info->Unload();
+}
+
+TEST_F(StockInfoWizard, every_panel_field_lies_on_a_captioned_row_of_its_picture)
+{
+    open("BHP");
+    for (const detail_panels::DetailPanel panel : detail_panels::allPanels()) {
+        const QStringList controls = detail_panels::panelControls(panel);
+        const QString picture = detail_panels::pictureOf(panel);
+        EXPECT_EQ(controls.size(), platform::ui::skin::stock_info_wizard::panelCaptions(picture).size())
+            << picture.toStdString();
+        auto& box = control<QLabel>(wizard(), detail_panels::pictureBoxOf(panel));
+        for (const QString& name : controls)
+            EXPECT_EQ(control<QWidget>(wizard(), name).parentWidget(), &box) << name.toStdString();
+    }
 }
