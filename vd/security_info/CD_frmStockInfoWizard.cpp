@@ -294,9 +294,10 @@ void CD_frmStockInfoWizard::buildFrame()
         auto* panel = new QWidget(this);
         panel->setObjectName(QStringLiteral("picContent(%1)").arg(i));
         panel->setGeometry(layout::kContent);
-        panel->hide();
+        panel->setVisible(i == 0); // the menu until the first switch
         picContent[static_cast<std::size_t>(i)] = panel;
     }
+    picTitle->setPixmap(platform::ui::skinPicture(QString::fromLatin1(kTitlePictures[0])));
 
     struct Button {
         const char* name;
@@ -1143,9 +1144,13 @@ void CD_frmStockInfoWizard::refreshSendingForm()
     if (name == QLatin1String("CD_frmInformationManager")) {
         QMetaObject::invokeMethod(m_sendingForm, "POPULATE_Symbols", Qt::DirectConnection);
     } else if (name == QLatin1String("PORTFOLIO_frmExercise")) {
-        if (auto* price = m_sendingForm->findChild<QLineEdit*>(QStringLiteral("txtPrice")))
-            price->setText(regional().withCurrencySymbol(
-                regional().formatFixed(static_cast<double>(wizardInfo().ExercisePrice), 3, true)));
+        if (auto* price = m_sendingForm->findChild<QLineEdit*>(QStringLiteral("txtPrice"))) {
+            // The sign goes before the currency symbol: "-$0.500".
+            const QString digits = regional().formatFixed(static_cast<double>(wizardInfo().ExercisePrice), 3, true);
+            price->setText(digits.startsWith(QLatin1Char('-'))
+                               ? QLatin1Char('-') + regional().withCurrencySymbol(digits.mid(1))
+                               : regional().withCurrencySymbol(digits));
+        }
     }
 }
 
