@@ -86,18 +86,6 @@ void drawText(QPainter& painter, const QRect& box, const QString& text, Colour i
     painter.drawText(box, flags, text);
 }
 
-// A white field with a sunken edge.
-void drawField(QPainter& painter, const QRect& field)
-{
-    painter.fillRect(field, colour(Colour::Paper));
-    painter.setPen(colour(Colour::GreyDark));
-    painter.drawLine(field.topLeft(), field.topRight());
-    painter.drawLine(field.topLeft(), field.bottomLeft());
-    painter.setPen(colour(Colour::GreyLight));
-    painter.drawLine(field.bottomLeft(), field.bottomRight());
-    painter.drawLine(field.topRight(), field.bottomRight());
-}
-
 } // namespace
 
 QRect panelField(int row)
@@ -178,9 +166,8 @@ void paintPanel(QPainter& painter, const QRect& area, const QString& picture)
         const QStringList& captions = it->second.captions;
         for (int row = 0; row < captions.size(); ++row) {
             const QRect field = panelField(row);
-            drawText(painter, QRect(10, field.top(), kFieldLeft - 16, field.height()), captions[row], Colour::Ink,
-                     false, 9);
-            drawField(painter, field);
+            paintFieldCaption(painter, field, 10, captions[row]);
+            paintField(painter, field);
         }
         if (captions.isEmpty())
             drawText(painter, area.adjusted(24, 40, -24, -40),
