@@ -11,22 +11,17 @@
 #include "platform/ui/twips.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/core/UTIL_modString.h"
-#include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/modDateTimeManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/regional_settings.h"
 #include "vd/html_views/modHelp.h"
-#include "vd/market_data/bar_entry_checks.h"
-#include "vd/market_data/history_merge.h"
 #include "vd/market_data/modSectors.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_data/symbol_text.h"
 #include "vd/security_info/CD_frmEquityLookup.h"
-#include "vd/security_info/alert_conditions.h"
 #include "vd/security_info/detail_panels.h"
-#include "vd/security_info/alert_slots.h"
+#include "vd/security_info/stock_info_wizard_internal.h"
 #include "vd/core/record_file.h"
 #include "vd/charting/placeholder_services.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
@@ -50,9 +45,34 @@
 
 namespace vd {
 
+namespace stock_info_wizard {
+
+int ask(const QString& text, int type, const QString& title)
+{
+    return CD_frmMsgbox::VD_Msgbox(text, type, title);
+}
+
+const RegionalSettings& regional()
+{
+    return RegionalSettings::current();
+}
+
+CompanyInfoRecord& wizardInfo()
+{
+    return detail_panels::wizardState().WizardInfo;
+}
+
+QString shortDateText(OleDate date)
+{
+    return regional().shortDate(dateFromOle(date));
+}
+
+} // namespace stock_info_wizard
+
+using namespace stock_info_wizard;
+
 namespace {
 
-constexpr char kModule[] = "CD_frmStockInfoWizard";
 namespace layout = platform::ui::skin::stock_info_wizard;
 using dialog_controls::buttonOver;
 using platform::ui::ClickableLabel;
@@ -63,7 +83,6 @@ constexpr int kMaxSymbolLength = 15;
 // The list position of the types that have no secondary kind.
 constexpr int kIndexType = kPrimaryIndex;
 constexpr int kManagedFundType = kPrimaryManagedFund;
-constexpr std::int32_t kWeekendMarker = -99999999;
 
 const char* const kTitlePictures[kStockInfoSectionCount] = {
     "STOCKINFO_TITLE_MENU",       "STOCKINFO_TITLE_BASIC",  "STOCKINFO_TITLE_DETAILED",
@@ -84,20 +103,6 @@ QPointer<CD_frmStockInfoWizard>& openWizard()
     return wizard;
 }
 
-int ask(const QString& text, int type, const QString& title)
-{
-    return CD_frmMsgbox::VD_Msgbox(text, type, title);
-}
-
-const RegionalSettings& regional()
-{
-    return RegionalSettings::current();
-}
-
-CompanyInfoRecord& wizardInfo()
-{
-    return detail_panels::wizardState().WizardInfo;
-}
 
 // The form that holds a widget: its nearest ancestor that is a form.
 platform::ui::Form* formOf(QWidget* widget)
@@ -163,16 +168,6 @@ OleDate& workingDateOf(const QString& label)
     if (label == QLatin1String("lblExDivDate_SharesOrdPref"))
         return state.DetailExDivDate;
     return state.DetailExpiryDate;
-}
-
-QString shortDateText(OleDate date)
-{
-    return regional().shortDate(dateFromOle(date));
-}
-
-QString priceText(float value)
-{
-    return regional().formatFixed(static_cast<double>(value), 3, true);
 }
 
 // The whole price file image of a history: records 1 to n, nothing after.
@@ -794,266 +789,6 @@ void CD_frmStockInfoWizard::lblRevertNote_Click()
                 CD_frmMsgbox::YesNo, QStringLiteral("Revert Confirmation"))
             == CD_frmMsgbox::Yes)
             txtNote->setPlainText(wizardInfo().Note.trimmed());
-    });
-}
-
-// ---- alerts ----
-
-void CD_frmStockInfoWizard::InfoFilter_UpdateList()
-{
-    guarded(kModule, "InfoFilter_UpdateList", [&] {
-        lstAlerts->Clear();
-        for (const QString& row : alert_conditions::alertRows(wizardInfo()))
-            lstAlerts->CellDetails(lstAlerts->Rows() + 1, 1, row, platform::grid::kTextSingleLineWordEllipsis,
-                                   platform::grid::icons::kListItem);
-        modListView::LISTVIEW_FitFirstColumn(*lstAlerts);
-    });
-}
-
-void CD_frmStockInfoWizard::InfoFilter_Add(const QString& operand1, const QString& operatorText,
-                                           const QString& operand2)
-{
-    guarded(kModule, "InfoFilter_Add", [&] {
-        const auto outcome = alert_conditions::InfoFilter_Add(wizardInfo(), operand1, operatorText, operand2);
-        if (outcome != alert_conditions::AddOutcome::Added)
-            ask(alert_conditions::refusalText(outcome), CD_frmMsgbox::OkOnly,
-                alert_conditions::refusalTitle(outcome));
-    });
-}
-
-void CD_frmStockInfoWizard::lblAdd_Click()
-{
-    guarded(kModule, "lblAdd_Click", [&] {
-        if (cmbIndicator->currentText().isEmpty() || cmbOperator->currentText().isEmpty()) {
-            ask(QStringLiteral("You must select both an Indicator and an Operator from the drop-down lists."),
-                CD_frmMsgbox::OkOnly, QStringLiteral("Add Error"));
-            return;
-        }
-        const QString second = cmbIndicatorTwo->currentText();
-        if (!regional().numericValue(second) && cmbIndicatorTwo->currentIndex() == -1) {
-            ask(QStringLiteral("You must enter a numeric value or select a second indicator to add a filter."),
-                CD_frmMsgbox::OkOnly, QStringLiteral("Add Error"));
-            return;
-        }
-        IndicatorRegistry& registry = chartItems().Registry;
-        IndicatorEntry* firstItem = nullptr;
-        IndicatorEntry* secondItem = nullptr;
-        for (int position = 1; position <= registry.count(); ++position) {
-            IndicatorEntry& entry = const_cast<IndicatorEntry&>(registry.at(position));
-            if (!entry.Handler)
-                continue;
-            if (!firstItem && trimBlanks(entry.ShortName) == cmbIndicator->currentText())
-                firstItem = &entry;
-            if (!secondItem && entry.ShortName == second)
-                secondItem = &entry;
-        }
-        if (!firstItem)
-            return;
-        // Each item asks for its options; a cancelled dialog adds nothing.
-        const QString firstOptions = firstItem->Handler->Options();
-        if (firstOptions == IndicatorToken::Cancel)
-            return;
-        const QString operand1 = cmbIndicator->currentText() + QStringLiteral(" (") + firstOptions + QLatin1Char(')');
-        QString operand2 = second;
-        if (secondItem) {
-            const QString secondOptions = secondItem->Handler->Options();
-            if (secondOptions == IndicatorToken::Cancel)
-                return;
-            operand2 = second + QStringLiteral(" (") + secondOptions + QLatin1Char(')');
-        }
-        InfoFilter_Add(operand1, cmbOperator->currentText(), operand2);
-        InfoFilter_UpdateList();
-    });
-}
-
-void CD_frmStockInfoWizard::lstAlerts_KeyUp(int keyCode, int shift)
-{
-    (void)shift;
-    guarded(kModule, "lstAlerts_KeyUp", [&] {
-        if (keyCode == platform::ui::kKeyDelete && lstAlerts->SelectedRow() > 0)
-            lblClearAlert_Click();
-    });
-}
-
-void CD_frmStockInfoWizard::cmbIndicatorTwo_KeyUp(int keyCode, int shift)
-{
-    (void)shift;
-    guarded(kModule, "cmbIndicatorTwo_KeyUp", [&] {
-        if (keyCode == platform::ui::kKeyReturn)
-            lblAdd_Click();
-    });
-}
-
-void CD_frmStockInfoWizard::lblClearAlert_Click()
-{
-    guarded(kModule, "lblClearAlert_Click", [&] {
-        const int selected = lstAlerts->SelectedRow();
-        if (selected == 0) {
-            ask(QStringLiteral("You must select an alert in the list to remove it."), CD_frmMsgbox::OkOnly,
-                QStringLiteral("Clear Error"));
-            return;
-        }
-        const QString row = lstAlerts->CellText(selected, 1);
-        if (ask(QStringLiteral("Are you sure you want to clear filter '") + row + QStringLiteral("'?"),
-                CD_frmMsgbox::YesNo, QStringLiteral("Clear Confirmation"))
-            != CD_frmMsgbox::Yes)
-            return;
-        if (alert_conditions::clearRow(wizardInfo(), row) == alert_conditions::ClearOutcome::UnrecognisedOperator) {
-            ask(QStringLiteral("Error: Unrecognised Operator, please contact the Pemrick Solutions technical support."),
-                CD_frmMsgbox::OkOnly, QStringLiteral("Error"));
-            return;
-        }
-        InfoFilter_UpdateList();
-    });
-}
-
-void CD_frmStockInfoWizard::lblClearAllAlerts_Click()
-{
-    guarded(kModule, "lblClearAllAlerts_Click", [&] {
-        if (ask(QStringLiteral("Are you sure you wish to clear all alerts for this symbol?"), CD_frmMsgbox::YesNo,
-                QStringLiteral("Clear Confirmation"))
-            != CD_frmMsgbox::Yes)
-            return;
-        for (AlertCondition& slot : wizardInfo().Alerts)
-            alert_slots::clear(slot);
-        InfoFilter_UpdateList();
-    });
-}
-
-// ---- manual data ----
-
-void CD_frmStockInfoWizard::lblDate_Click()
-{
-    guarded(kModule, "lblDate_Click", [&] {
-        const OleDate today = toOleDate(dateFromOle(currentDateTime()));
-        const QWidget* panel = section(int(StockInfoSection::ManualData));
-        const OleDate picked = CD_frmDatePicker::InvokePicker(*lblDate, *this, datepicker::kUpTo,
-                                                              platform::ui::pixelsToTwips(panel->x()),
-                                                              platform::ui::pixelsToTwips(panel->y()), today, 0);
-        if (picked == 0)
-            return;
-        EntryDate = picked;
-        lblDate->setText(shortDateText(picked));
-    });
-}
-
-void CD_frmStockInfoWizard::PopulateStockData()
-{
-    guarded(kModule, "PopulateStockData", [&] {
-        lstStockData->Clear();
-        m_prices.reset();
-        if (modStockData::readPriceHistory(m_symbol, m_prices))
-            UPDATE_StockdataLstView();
-        else
-            m_prices.reset();
-    });
-}
-
-void CD_frmStockInfoWizard::writeStockDataRow(int row, const PriceRecord& record)
-{
-    using platform::grid::kTextSingleLineWordEllipsis;
-    const QString date = shortDateText(record.Date);
-    if (record.isPlaceholder()) {
-        lstStockData->CellDetails(row, 1, date, kTextSingleLineWordEllipsis, -1, QColor(), QColor(255, 0, 0));
-        for (int column = 2; column <= 6; ++column)
-            lstStockData->CellDetails(row, column, QString());
-        return;
-    }
-    lstStockData->CellDetails(row, 1, date);
-    const float prices[] = {record.High, record.Low, record.Open, record.Close};
-    for (int i = 0; i < 4; ++i)
-        lstStockData->CellDetails(row, i + 2, priceText(prices[i]));
-    lstStockData->CellDetails(row, 6, QString::number(record.Volume));
-}
-
-void CD_frmStockInfoWizard::UPDATE_StockdataLstView()
-{
-    guarded(kModule, "UPDATE_StockdataLstView", [&] {
-        lstStockData->Clear();
-        lstStockData->setRedraw(false);
-        for (int i = 1; i <= m_prices.count(); ++i)
-            writeStockDataRow(i, m_prices[i]);
-        lstStockData->setRedraw(true);
-    });
-}
-
-void CD_frmStockInfoWizard::SMARTUPDATE_StockdataLstView(OleDate date)
-{
-    guarded(kModule, "SMARTUPDATE_StockdataLstView", [&] {
-        const int n = m_prices.count();
-        if (n == 0 || date == m_prices[n].Date || date == m_prices[1].Date) {
-            UPDATE_StockdataLstView();
-            return;
-        }
-        const std::int32_t d = modDateTimeManip::DateDiff_MinusWeekends(m_prices[1].Date, date, false);
-        const bool located = d != kWeekendMarker && d >= 0 && d < n
-                             && m_prices[d + 1].Symbol.trimmed() != QLatin1String("ERROR%");
-        if (!located) {
-            ask(QStringLiteral("Could not smartupdate the pricing list. There was an error locating the edited data."),
-                CD_frmMsgbox::OkOnly, QStringLiteral("Smart Update Error"));
-            return;
-        }
-        const QString dateText = shortDateText(date).trimmed();
-        for (int row = 1; row <= lstStockData->Rows(); ++row) {
-            if (lstStockData->CellText(row, 1).trimmed() == dateText)
-                writeStockDataRow(row, m_prices[d + 1]);
-        }
-    });
-}
-
-void CD_frmStockInfoWizard::lstStockData_SelectionChange()
-{
-    guarded(kModule, "lstStockData_SelectionChange", [&] {
-        const int row = lstStockData->SelectedRow();
-        if (row == 0 || row > m_prices.count())
-            return;
-        lblDate->setText(lstStockData->CellText(row, 1));
-        QLineEdit* const prices[] = {txtHigh, txtLow, txtOpen, txtClose};
-        if (m_prices[row].isPlaceholder()) {
-            for (QLineEdit* box : prices)
-                box->clear();
-            txtVolume->clear();
-        } else {
-            for (int i = 0; i < 4; ++i) {
-                const std::optional<double> value = regional().numericValue(lstStockData->CellText(row, i + 2));
-                prices[i]->setText(value ? regional().formatFixed(*value, 3, true) : QString());
-            }
-            txtVolume->setText(lstStockData->CellText(row, 6));
-        }
-        EntryDate = m_prices[row].Date;
-    });
-}
-
-void CD_frmStockInfoWizard::lblAddData_Click()
-{
-    guarded(kModule, "lblAddData_Click", [&] {
-        TypedBar typed;
-        if (!lblDate->text().isEmpty())
-            typed.date = EntryDate;
-        typed.high = txtHigh->text();
-        typed.low = txtLow->text();
-        typed.open = txtOpen->text();
-        typed.close = txtClose->text();
-        typed.volume = txtVolume->text();
-        const BarEntryCheck check = checkTypedBar(typed);
-        for (const QString& message : check.messages)
-            CD_frmExceptionHandler::EXCEPTION_Add(message);
-        if (!check.passed()) {
-            CD_frmExceptionHandler::EXCEPTION_Display();
-            return;
-        }
-        PriceRecord bar = check.bar;
-        bar.Symbol = wizardInfo().Symbol;
-        if (lstStockData->Rows() == 0)
-            m_prices.reset(); // a new history: the bar alone
-        if (mergeBarIntoHistory(m_prices, bar) == HistoryMerge::OutOfRange) {
-            // No weekday slot of this history can hold the date.
-            CD_frmExceptionHandler::EXCEPTION_Add(kInvalidEntryDate);
-            CD_frmExceptionHandler::EXCEPTION_Display();
-            return;
-        }
-        StockDataEdited = true;
-        SMARTUPDATE_StockdataLstView(bar.Date);
     });
 }
 
