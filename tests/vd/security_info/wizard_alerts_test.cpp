@@ -8,6 +8,8 @@
 #include "vd/security_info/detail_panels.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
+#include <QTest>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -186,4 +188,14 @@ TEST_F(WizardAlerts, an_indicator_and_an_operator_and_a_second_operand_are_neede
     EXPECT_EQ(script.shown()[0].text, "You must select both an Indicator and an Operator from the drop-down lists.");
     EXPECT_EQ(script.shown()[1].text, "You must enter a numeric value or select a second indicator to add a filter.");
     EXPECT_TRUE(optionsAsked().isEmpty());
+}
+
+TEST_F(WizardAlerts, enter_in_the_second_operand_adds_the_condition)
+{
+    open("BHP", 4);
+    define("<", "2");
+    list("cmbIndicatorTwo").setFocus();
+    QTest::keyClick(list("cmbIndicatorTwo").lineEdit(), Qt::Key_Return);
+    EXPECT_THAT(rows(), ElementsAre(first + " () < 2"));
+    EXPECT_NE(CD_frmStockInfoWizard::current(), nullptr); // Enter elsewhere does not close the wizard
 }
