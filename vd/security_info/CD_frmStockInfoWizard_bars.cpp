@@ -19,6 +19,7 @@
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/date_picker_rules.h"
+#include "vd/ui_common/typed_bar_boxes.h"
 
 #include <QLineEdit>
 
@@ -142,22 +143,13 @@ void CD_frmStockInfoWizard::lstStockData_SelectionChange()
 void CD_frmStockInfoWizard::lblAddData_Click()
 {
     guarded(kModule, "lblAddData_Click", [&] {
-        TypedBar typed;
-        if (!lblDate->text().isEmpty())
-            typed.date = EntryDate;
-        typed.high = txtHigh->text();
-        typed.low = txtLow->text();
-        typed.open = txtOpen->text();
-        typed.close = txtClose->text();
-        typed.volume = txtVolume->text();
-        const BarEntryCheck check = checkTypedBar(typed);
-        for (const QString& message : check.messages)
-            CD_frmExceptionHandler::EXCEPTION_Add(message);
-        if (!check.passed()) {
-            CD_frmExceptionHandler::EXCEPTION_Display();
+        // Without a date shown, no date was picked.
+        const std::optional<OleDate> date = lblDate->text().isEmpty() ? std::nullopt : EntryDate;
+        const std::optional<PriceRecord> checked =
+            checkedTypedBar(date, {txtHigh, txtLow, txtOpen, txtClose, txtVolume});
+        if (!checked)
             return;
-        }
-        PriceRecord bar = check.bar;
+        PriceRecord bar = *checked;
         bar.Symbol = wizardInfo().Symbol;
         if (lstStockData->Rows() == 0)
             m_prices.reset(); // a new history: the bar alone
