@@ -15,6 +15,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modMain.h"
 #include "vd/core/regional_settings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/html_views/modHelp.h"
 #include "vd/market_data/modSectors.h"
 #include "vd/market_data/modStockData.h"
@@ -27,8 +28,6 @@
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/market_watch/modAlerts.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
-#include "vd/portfolio/portfolio_surface.h"
-#include "vd/portfolio_view/placeholder_services.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/CD_frmDatePicker.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
@@ -236,13 +235,9 @@ StockInfoWizardServices StockInfoWizardServices::program()
             html_views::refreshDesktop();
     };
     services.followPortfolioSelection = [](const QString& symbol) {
-        // Only the holding selected in the portfolio view follows the symbol.
-        const PortfolioSurface* surface = portfolioSurface();
-        if (!surface || !surface->lstPV)
-            return;
-        const int row = surface->lstPV->SelectedRow();
-        if (row > 0 && trimBlanks(surface->lstPV->CellText(row, 1)) == symbol)
-            portfolio_view_placeholder::lstPV_SelectionChange(row, 1);
+        // The portfolio window, when loaded, lets its buttons follow its selected holding.
+        if (windowHooks().informationStored)
+            windowHooks().informationStored(symbol);
     };
     return services;
 }

@@ -9,6 +9,7 @@
 #include "tests/support/modal_script.h"
 #include "vd/core/core_context.h"
 #include "vd/core/regional_settings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/security_info/CD_frmEquityLookup.h"
 #include "vd/security_info/detail_panels.h"
@@ -409,7 +410,12 @@ TEST_F(StockInfoWizard, the_information_window_opens_the_wizard_and_shows_the_sa
     EXPECT_FALSE(hasInfo("BHP")); // nothing is stored before Finish
 
     opened->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("BHP Group"));
+    // The portfolio window, when loaded, hears which symbol was stored.
+    QStringList stored;
+    windowHooks().informationStored = [&stored](const QString& symbol) { stored << symbol; };
     opened->lblFinish_Click();
+    windowHooks().informationStored = nullptr;
+    EXPECT_EQ(stored, QStringList{"BHP"});
     EXPECT_TRUE(hasInfo("BHP"));
     EXPECT_NE(columnTexts(grid, 1), hints);
     EXPECT_TRUE(columnTexts(grid, 1).join(QLatin1Char('|')).contains(QStringLiteral("BHP Group")));
