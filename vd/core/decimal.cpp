@@ -353,6 +353,13 @@ struct DecimalInternals {
         }
         Wide mantissa = mantissaOf(value);
         int scale = value.m_scale;
+        while (scale >= 9 && !mantissa.isZero()) { // nine zeros at a time first
+            Wide shorter = mantissa;
+            if (shorter.divideBy(kBillion) != 0)
+                break;
+            mantissa = shorter;
+            scale -= 9;
+        }
         while (scale > 0 && !mantissa.isZero()) {
             Wide shorter = mantissa;
             if (shorter.divideBy(10) != 0)
