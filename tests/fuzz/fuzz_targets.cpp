@@ -1,7 +1,9 @@
 #include "tests/fuzz/fuzz_targets.h"
 
 #include "tests/fuzz/exercise_market_files.h"
+#include "tests/fuzz/exercise_instruction_file.h"
 #include "tests/fuzz/exercise_outside_texts.h"
+#include "tests/fuzz/exercise_user_files.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +18,13 @@ constexpr std::array kTargets{
     FuzzTarget{"info_file", &exerciseInfoFile},
     FuzzTarget{"registry_file", &exerciseRegistryFile},
     FuzzTarget{"update_list", &exerciseUpdateList},
+    FuzzTarget{"instruction_file", &exerciseInstructionFile},
+    FuzzTarget{"portfolio_files", &exercisePortfolioFiles},
+    FuzzTarget{"watch_list", &exerciseWatchList},
+    FuzzTarget{"schedule_file", &exerciseScheduleFile},
+    FuzzTarget{"column_tables", &exerciseColumnTables},
+    FuzzTarget{"favourites", &exerciseFavourites},
+    FuzzTarget{"report_template", &exerciseReportTemplate},
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "tests/fuzz/scratch_market.h"
 
+#include "platform/ui/modal_seam.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/installation.h"
@@ -50,11 +51,17 @@ void prepareScratchMarket(const QString& scratch)
     core.ExcludedPath = scratch + QStringLiteral("/Data/Incoming/ASX/Excluded/");
     core.WatchListPath = scratch + QStringLiteral("/Data/Watch Lists/ASX/");
     core.SettingsPath = scratch + QStringLiteral("/Data/Settings/");
-    for (const QString& folder :
-         {core.PriceDataPath, core.InfoPath, core.IncomingPath, core.ExcludedPath, core.WatchListPath, core.SettingsPath})
+    core.SchedulePath = core.SettingsPath + QStringLiteral("Schedule.vd_");
+    core.PortfolioPath = scratch + QStringLiteral("/Data/Portfolio Data/ASX/");
+    core.UrlPath = scratch + QStringLiteral("/Data/Favourites/");
+    for (const QString& folder : {core.PriceDataPath, core.InfoPath, core.IncomingPath, core.ExcludedPath,
+                                  core.WatchListPath, core.SettingsPath, core.PortfolioPath, core.UrlPath})
         QDir().mkpath(folder);
     vd::marketData().messageBox = [](const QString&, const QString&) {};
     vd::setFatalReporter(&throwingReporter);
+    // Every box is answered at once, as if closed, and forgotten.
+    platform::ui::modalSeam().reset();
+    platform::ui::modalSeam().setScriptActive(true);
 }
 
 void writeInput(const QString& path, QByteArrayView bytes)
@@ -63,6 +70,23 @@ void writeInput(const QString& path, QByteArrayView bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write the fuzz input to " + path.toStdString());
     file.write(bytes.data(), bytes.size());
+}
+
+std::vector<QByteArrayView> splitInput(QByteArrayView input, int count)
+{
+    std::vector<QByteArrayView> parts;
+    const qsizetype header = 2 * (count - 1);
+    QByteArrayView rest = input.size() >= header ? input.sliced(header) : QByteArrayView();
+    for (int part = 0; part + 1 < count; ++part) {
+        qsizetype length = 0;
+        if (input.size() >= header)
+            length = static_cast<unsigned char>(input[2 * part]) | static_cast<unsigned char>(input[2 * part + 1]) << 8;
+        length = std::min(length, rest.size());
+        parts.push_back(rest.first(length));
+        rest = rest.sliced(length);
+    }
+    parts.push_back(rest);
+    return parts;
 }
 
 } // namespace vd_fuzz

@@ -5,10 +5,13 @@
 // FatalErrorReported instead, so the run goes on with the next input.
 #pragma once
 
+#include "vd/core/fatal_error.h"
+
 #include <QByteArrayView>
 #include <QString>
 
 #include <stdexcept>
+#include <vector>
 
 namespace vd_fuzz {
 
@@ -24,13 +27,20 @@ void prepareScratchMarket(const QString& scratch);
 // Writes `bytes` to `path` (its folder must exist).
 void writeInput(const QString& path, QByteArrayView bytes);
 
-// Runs `read`, taking a reported fatal error as the reader's refusal.
+// The input cut into `count` parts: the first 2 * (count - 1) bytes give
+// the lengths of all parts but the last (16-bit, little-endian), the rest
+// of the input follows part by part. A short input gives empty parts.
+std::vector<QByteArrayView> splitInput(QByteArrayView input, int count);
+
+// Runs `read`, taking a reported or raised fatal error as the reader's
+// refusal.
 template <typename Read>
 void refusedOrRead(Read&& read)
 {
     try {
         read();
     } catch (const FatalErrorReported&) {
+    } catch (const vd::FatalError&) {
     }
 }
 
