@@ -118,7 +118,11 @@ bool WATCHLIST_ADD(const QString& symbol)
     return true;
 }
 
-void SETUP_WatchLists() { marketWatch().marketList.clear(); }
+void SETUP_WatchLists()
+{
+    marketWatch().marketList.clear();
+    marketWatch().filterList = emptyFilterList();
+}
 
 void WATCHLIST_ENTRYCLEARALL() { marketWatch().workingWatchList.clear(); }
 

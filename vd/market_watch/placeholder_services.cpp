@@ -38,23 +38,3 @@ QStringList storedFilterSetNames()
 }
 
 } // namespace vd::market_watch_placeholder
-
-namespace vd::market_watch_placeholder {
-namespace {
-const char* const kOperators[] = {"=", "<>", ">", ">=", "<", "<="};
-}
-
-std::int16_t ConvertOperatorToInteger(const QString& text)
-{
-    for (std::int16_t code = 0; code < 6; ++code)
-        if (text == QLatin1String(kOperators[code]))
-            return code;
-    return 0;
-}
-
-QString ConvertIntegerToOperator(std::int16_t code)
-{
-    return code >= 0 && code < 6 ? QString::fromLatin1(kOperators[code]) : QString();
-}
-
-} // namespace vd::market_watch_placeholder
