@@ -22,22 +22,23 @@ namespace {
 
 constexpr const char* kModule = "modMarketWatch";
 
-class ProgressWindow : public ScreeningProgress {
-public:
-    void show() override { CD_frmProcessWatchList::instance().Show(); }
-    void Files_Complete(std::int32_t current, std::int32_t total) override
-    {
-        CD_frmProcessWatchList::instance().Files_Complete(current, total);
-    }
-    void Percentage_Complete(std::int32_t current, std::int32_t total) override
-    {
-        CD_frmProcessWatchList::instance().Percentage_Complete(current, total);
-    }
-    void passMessageLoop() override { QCoreApplication::processEvents(); }
-    void unload() override { CD_frmProcessWatchList::instance().Unload(); }
-};
-
 } // namespace
+
+void ProgressWindow::show() { CD_frmProcessWatchList::instance().Show(); }
+
+void ProgressWindow::Files_Complete(std::int32_t current, std::int32_t total)
+{
+    CD_frmProcessWatchList::instance().Files_Complete(current, total);
+}
+
+void ProgressWindow::Percentage_Complete(std::int32_t current, std::int32_t total)
+{
+    CD_frmProcessWatchList::instance().Percentage_Complete(current, total);
+}
+
+void ProgressWindow::passMessageLoop() { QCoreApplication::processEvents(); }
+
+void ProgressWindow::unload() { CD_frmProcessWatchList::instance().Unload(); }
 
 bool RegistryIndicators::isEmpty() const { return chartItems().Registry.count() == 0; }
 
@@ -55,8 +56,13 @@ ScreeningIndicators::FilterMember RegistryIndicators::filterOf(const QString& sh
 
 void Filter_WatchList(const QString& name)
 {
-    RegistryIndicators indicators;
     ProgressWindow progress;
+    Filter_WatchList(name, progress);
+}
+
+void Filter_WatchList(const QString& name, ScreeningProgress& progress)
+{
+    RegistryIndicators indicators;
     const ScreeningServices services{
         indicators, progress, programListProgress(),
         [] { VIEW_frmMarket::instance().lstMarket().Clear(); },

@@ -17,8 +17,21 @@ public:
     FilterMember filterOf(const QString& shortName) override;
 };
 
-// Filter_WatchList with the registry, the progress window and the market grid.
+// The screening progress window as the run drives it, with a turn of the
+// message loop for each pass.
+class ProgressWindow : public ScreeningProgress {
+public:
+    void show() override;
+    void Files_Complete(std::int32_t current, std::int32_t total) override;
+    void Percentage_Complete(std::int32_t current, std::int32_t total) override;
+    void passMessageLoop() override;
+    void unload() override;
+};
+
+// Filter_WatchList with the registry, the progress window (or `progress`)
+// and the market grid.
 void Filter_WatchList(const QString& name);
+void Filter_WatchList(const QString& name, ScreeningProgress& progress);
 
 // Opens the watch list `name` in the market view (name becomes its
 // file-name form): asks whether to filter it; Yes empties the conditions and
