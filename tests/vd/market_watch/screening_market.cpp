@@ -4,6 +4,7 @@
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/core/core_context.h"
 #include "vd/indicators/indicator_classes.h"
+#include "vd/oscillators/placeholder_services.h"
 #include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/market_watch/modMarketWatch_screening.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
@@ -49,6 +50,7 @@ void ScreeningMarket::SetUp()
     chartItems().reset();
     IndicatorFactories& factories = chartItems().Factories;
     indicator_classes::registerIndicatorClasses(factories);
+    oscillator_classes::registerOscillatorClasses(factories);
     auto realPrice = factories;
     factories.add(QStringLiteral("INDICATOR_Price"), [realPrice] {
         return std::make_unique<CountedHandler>(realPrice.make(QStringLiteral("INDICATOR_Price")));

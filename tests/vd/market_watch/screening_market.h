@@ -1,6 +1,6 @@
 // Test fixture for screening: the market view's folders and windows, a
 // filter-set folder, the indicator registry built from the real price
-// indicator classes with "Price" counted (every Filter call is recorded by
+// indicator and oscillator classes with "Price" counted (every Filter call is recorded by
 // symbol), and helpers that write price histories and run screenings.
 #pragma once
 
