@@ -274,7 +274,7 @@ void paintManageWatchLists(QPainter& painter, const QRect& area);
 // its add face, the condition list with its faces on the right, and the
 // saved sets with theirs below; help and apply in the bottom band.
 namespace filter_designer {
-inline constexpr QSize kWindow{520, 360};
+inline constexpr QSize kWindow{548, 360};
 inline constexpr int kTitleBandHeight = 30;
 inline constexpr int kButtonBandTop = 314;
 inline constexpr QRect kIndicator{16, 58, 128, 22};
@@ -284,13 +284,13 @@ inline constexpr QRect kAdd{318, 56, 40, 26};
 inline constexpr QRect kFilters{16, 96, 296, 206};
 inline constexpr QRect kClear{318, 96, 40, 27};
 inline constexpr QRect kClearAll{318, 129, 40, 27};
-inline constexpr QRect kSavedFilters{376, 58, 128, 206};
-inline constexpr QRect kLoad{376, 272, 28, 27};
-inline constexpr QRect kSave{409, 272, 28, 27};
-inline constexpr QRect kRename{442, 272, 28, 27};
-inline constexpr QRect kDelete{476, 272, 28, 27};
+inline constexpr QRect kSavedFilters{376, 58, 156, 206};
+inline constexpr QRect kLoad{376, 272, 36, 27};
+inline constexpr QRect kSave{416, 272, 36, 27};
+inline constexpr QRect kRename{456, 272, 36, 27};
+inline constexpr QRect kDelete{496, 272, 36, 27};
 inline constexpr QRect kHelp{16, 323, 27, 27};
-inline constexpr QRect kApply{424, 323, 80, 27};
+inline constexpr QRect kApply{452, 323, 80, 27};
 } // namespace filter_designer
 void paintFilterDesigner(QPainter& painter, const QRect& area);
 
