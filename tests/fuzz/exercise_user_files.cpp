@@ -69,7 +69,7 @@ void exerciseWatchList(QByteArrayView input, const QString& scratch)
 void exerciseScheduleFile(QByteArrayView input, const QString& scratch)
 {
     prepareScratchMarket(scratch);
-    vd::modTimer::schedule() = {};
+    vd::schedule() = {};
     writeInput(vd::core().SchedulePath, input);
     refusedOrRead([] { vd::modTimer::Load_Schedule(); });
 }
