@@ -10,7 +10,8 @@ bool isValidSymbol(const QString& symbol, int minLength, int maxLength)
         const char16_t u = c.unicode();
         const bool letter = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
         const bool digit = u >= u'0' && u <= u'9';
-        if (!letter && !digit)
+        // Imported symbols may hold an underscore; it is safe in a file name.
+        if (!letter && !digit && u != u'_')
             return false;
     }
     return true;

@@ -11,7 +11,7 @@ struct SymbolCase {
 
 class SymbolTextTest : public ::testing::TestWithParam<SymbolCase> {};
 
-TEST_P(SymbolTextTest, AcceptsOnlyLettersAndDigitsWithinThreeToSix)
+TEST_P(SymbolTextTest, AcceptsOnlyLettersDigitsAndUnderscoresWithinThreeToSix)
 {
     const SymbolCase c = GetParam();
     EXPECT_EQ(vd::symbol_text::isValidSymbol(QString::fromUtf8(c.text), 3, 6), c.valid) << c.text;
@@ -22,6 +22,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SymbolTextTest,
                                            SymbolCase{"AB", false}, SymbolCase{"ABCDEFG", false},
                                            SymbolCase{"AB C", false}, SymbolCase{"../X", false},
                                            SymbolCase{"A/B", false}, SymbolCase{"ÄBC", false},
-                                           SymbolCase{"AB.", false}, SymbolCase{"", false}));
+                                           SymbolCase{"AB.", false}, SymbolCase{"A_B", true}, SymbolCase{"", false}));
 
 } // namespace

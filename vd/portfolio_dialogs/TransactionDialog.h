@@ -1,0 +1,143 @@
+// The frame shared by the transaction dialogs: a borderless form whose
+// background carries its title, the captions of its fields and the faces of
+// its buttons, laid out row by row; the date label with its picker, the fee
+// boxes with their mode switch and defaults, the price look-up, the
+// information grid with the wizard button, the symbol box with its key
+// filter and search, help, Exit and Escape; and the way OK reports the
+// messages of its checks. Each dialog adds its rows and its own OK.
+//
+// Escape closes without recording; Enter does nothing unless a dialog says so.
+#pragma once
+
+#include "vd/core/ole_date.h"
+#include "vd/portfolio_dialogs/transaction_fields.h"
+#include "vd/portfolio_dialogs/transaction_services.h"
+#include "vd/ui_common/dialog_form.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+
+namespace platform::grid {
+class Grid;
+}
+namespace platform::ui {
+class ClickableLabel;
+}
+
+namespace vd {
+
+struct PortfolioEntry;
+
+class TransactionDialog : public DialogForm {
+    Q_OBJECT
+public:
+    // The handlers a user reaches, public for the tests' scripts.
+    virtual void lblOK_Click() = 0;
+    void lblExit_Click();
+    void lblHelp_Click();
+    void lblDate_Click();
+
+    // The date picked, unset until one is.
+    std::optional<OleDate> chosenDate() const { return m_date; }
+
+protected:
+    TransactionDialog(const QString& formName, const QString& title, TransactionServices services);
+
+    // --- Building the form, row by row from the top ---------------------------------
+    QLineEdit* addTextBox(const char* name, const QString& caption);
+    QLabel* addSymbolLabel();
+    void addSymbolBox();
+    void addDateRow();
+    // txtPrice with the price look-up button beside it.
+    void addPriceRow(const QString& caption);
+    void addFeeRow();
+    void addNotesRow();
+    // lstInfo beside the rows, with the wizard button under it.
+    void addInfoGrid();
+    // The buttons and the background (titled with the window title); the
+    // window takes its size here.
+    void finishLayout();
+    // A place of its own on the background for a picture laid over it.
+    QRect nextRowArea() const;
+
+    // --- The shared handlers ---------------------------------------------------------
+    // The portfolio whose inception date bounds the date picker.
+    virtual std::int32_t datePortfolio() const;
+    // The symbol that the price look-up and the wizard take.
+    virtual QString infoSymbol() const;
+    void lblPriceLookup_Click();
+    void lblInvokeStockinfoWizard_Click();
+    void picBrokersFeeDollar_Click();
+    void picBrokersFeePercent_Click();
+    void txtSymbol_Change();
+    // True when the key is refused (it then does not reach the box).
+    bool txtSymbol_KeyDown(int keyCode, int shift);
+    void lblSymbolLookup_Click();
+
+    // Fills the fee boxes from the defaults and shows the mode.
+    void showFeeDefaults();
+    transaction_fields::FeeBoxes feeBoxes() const;
+    // The fee boxes' numbers become the next defaults.
+    void takeBackFeeDefaults() const;
+    // The information rows of `symbol`, or the hint rows when it may not name a file.
+    void showInformation(const QString& symbol);
+    // Each message into the exception list, then the list shown.
+    static void reportMessages(const QStringList& messages);
+    // The close of the last stored price ("0" without price data).
+    static QString lastCloseText(const QString& symbol);
+
+    void cancelAction() override { lblExit_Click(); }
+    void Form_MouseDown(int button, int shift, int x, int y) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    TransactionServices m_services;
+    std::optional<OleDate> m_date;
+
+    QLabel* lblSymbol = nullptr;
+    QLineEdit* txtSymbol = nullptr;
+    platform::ui::ClickableLabel* lblSymbolLookup = nullptr;
+    platform::ui::ClickableLabel* lblDate = nullptr;
+    QLineEdit* txtPrice = nullptr;
+    platform::ui::ClickableLabel* lblPriceLookup = nullptr;
+    QLineEdit* txtBrokersFeeDollar = nullptr;
+    QLineEdit* txtBrokersFeePercent = nullptr;
+    platform::ui::ClickableLabel* picBrokersFeeDollar = nullptr;
+    platform::ui::ClickableLabel* picBrokersFeePercent = nullptr;
+    QLineEdit* txtNotes = nullptr;
+    platform::grid::Grid* lstInfo = nullptr;
+    platform::ui::ClickableLabel* lblInvokeStockinfoWizard = nullptr;
+    platform::ui::ClickableLabel* lblOK = nullptr;
+    platform::ui::ClickableLabel* lblExit = nullptr;
+    platform::ui::ClickableLabel* lblHelp = nullptr;
+
+private:
+    struct Caption {
+        QRect area;
+        QString text;
+    };
+    struct Face {
+        QRect area;
+        QString text;
+    };
+    QRect takeRow(const QString& caption);
+    platform::ui::ClickableLabel* addButton(const char* name, const QRect& area, const QString& face,
+                                            const QString& toolTip);
+
+    int m_nextRowTop;
+    std::vector<Caption> m_captions;
+    std::vector<Face> m_faces;
+    std::vector<QRect> m_wells;
+};
+
+// The portfolio at `position` of PortfolioList, or null when there is none.
+PortfolioEntry* portfolioAtPosition(std::int32_t position);
+// The units of the first holding of the portfolio whose trimmed symbol is
+// `symbol`; 0 when none.
+std::int32_t unitsHeld(const PortfolioEntry& portfolio, const QString& symbol);
+
+} // namespace vd
