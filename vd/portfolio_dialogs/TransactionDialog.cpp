@@ -94,9 +94,7 @@ QLineEdit* TransactionDialog::addTextBox(const char* name, const QString& captio
 
 QLabel* TransactionDialog::addSymbolLabel()
 {
-    lblSymbol = new QLabel(this);
-    lblSymbol->setObjectName(QStringLiteral("lblSymbol"));
-    lblSymbol->setGeometry(takeRow(QStringLiteral("Symbol")));
+    lblSymbol = addValueLabel("lblSymbol", QStringLiteral("Symbol"), false);
     lblSymbol->setFont(skin::captionFont(10, true));
     return lblSymbol;
 }
@@ -129,10 +127,27 @@ void TransactionDialog::addPriceRow(const QString& caption)
     const QRect row = takeRow(caption);
     txtPrice = dialog_controls::textBoxInField(QStringLiteral("txtPrice"),
                                                row.adjusted(0, 0, -(kSmallButton + 4), 0), this);
+    addPriceLookup(row);
+}
+
+void TransactionDialog::addPriceLookup(const QRect& row)
+{
     lblPriceLookup = addButton("lblPriceLookup",
                                QRect(row.right() - kSmallButton + 1, row.top(), kSmallButton, kSmallButton),
                                QStringLiteral("$"), QStringLiteral("price lookup"));
     connect(lblPriceLookup, &platform::ui::ClickableLabel::clicked, this, [this] { lblPriceLookup_Click(); });
+}
+
+QLabel* TransactionDialog::addValueLabel(const char* name, const QString& caption, bool withPriceLookup)
+{
+    const QRect row = takeRow(caption);
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(withPriceLookup ? row.adjusted(0, 0, -(kSmallButton + 4), 0) : row);
+    label->setFont(skin::captionFont(9, false));
+    if (withPriceLookup)
+        addPriceLookup(row);
+    return label;
 }
 
 void TransactionDialog::addFeeRow()
@@ -266,7 +281,7 @@ void TransactionDialog::lblDate_Click()
 void TransactionDialog::lblPriceLookup_Click()
 {
     guarded(qPrintable(Name()), "lblPriceLookup_Click", [&] {
-        const QString symbol = infoSymbol();
+        const QString symbol = priceSymbol();
         // A symbol that may not name a file has no price data to look up.
         txtPrice->setText(fields::isUsableSymbol(symbol) ? m_services.lookupPrice(symbol) : QStringLiteral("0"));
     });
@@ -277,7 +292,7 @@ void TransactionDialog::lblInvokeStockinfoWizard_Click()
     guarded(qPrintable(Name()), "lblInvokeStockinfoWizard_Click", [&] {
         const QString symbol = infoSymbol();
         if (fields::isUsableSymbol(symbol))
-            m_services.openWizard(symbol, *lstInfo);
+            m_services.openWizard(symbol, *lstInfo, wizardSendingForm());
     });
 }
 
@@ -399,11 +414,18 @@ PortfolioEntry* portfolioAtPosition(std::int32_t position)
     return &list[static_cast<std::size_t>(position)];
 }
 
-std::int32_t unitsHeld(const PortfolioEntry& portfolio, const QString& symbol)
+const HoldingEntry* holdingOf(const PortfolioEntry& portfolio, const QString& symbol)
 {
     const QByteArray wanted = toCp1252(trimBlanks(symbol));
-    const std::int32_t k = portfolio_access::holdingWithSymbol(portfolio, std::string_view(wanted.constData(), wanted.size()));
-    return k > 0 ? portfolio.Holdings[static_cast<std::size_t>(k)].Quantity : 0;
+    const std::int32_t k = portfolio_access::holdingWithSymbol(
+        portfolio, std::string_view(wanted.constData(), static_cast<std::size_t>(wanted.size())));
+    return k > 0 ? &portfolio.Holdings[static_cast<std::size_t>(k)] : nullptr;
+}
+
+std::int32_t unitsHeld(const PortfolioEntry& portfolio, const QString& symbol)
+{
+    const HoldingEntry* holding = holdingOf(portfolio, symbol);
+    return holding ? holding->Quantity : 0;
 }
 
 } // namespace vd

@@ -31,6 +31,7 @@ class ClickableLabel;
 
 namespace vd {
 
+struct HoldingEntry;
 struct PortfolioEntry;
 
 class TransactionDialog : public DialogForm {
@@ -49,6 +50,8 @@ protected:
     TransactionDialog(const QString& formName, const QString& title, TransactionServices services);
 
     // --- Building the form, row by row from the top ---------------------------------
+    // A row with its caption; the field's place is returned.
+    QRect takeRow(const QString& caption);
     QLineEdit* addTextBox(const char* name, const QString& caption);
     QLabel* addSymbolLabel();
     void addSymbolBox();
@@ -56,6 +59,8 @@ protected:
     // txtPrice with the price look-up button beside it.
     void addPriceRow(const QString& caption);
     void addFeeRow();
+    // A label showing a value, optionally with the price look-up button beside it.
+    QLabel* addValueLabel(const char* name, const QString& caption, bool withPriceLookup);
     void addNotesRow();
     // lstInfo beside the rows, with the wizard button under it.
     void addInfoGrid();
@@ -68,9 +73,12 @@ protected:
     // --- The shared handlers ---------------------------------------------------------
     // The portfolio whose inception date bounds the date picker.
     virtual std::int32_t datePortfolio() const;
-    // The symbol that the price look-up and the wizard take.
+    // The symbol that the wizard takes, and the one whose price is looked up.
     virtual QString infoSymbol() const;
-    void lblPriceLookup_Click();
+    virtual QString priceSymbol() const { return infoSymbol(); }
+    // The form that the wizard refreshes besides the grid; none by default.
+    virtual platform::ui::Form* wizardSendingForm() { return nullptr; }
+    virtual void lblPriceLookup_Click();
     void lblInvokeStockinfoWizard_Click();
     void picBrokersFeeDollar_Click();
     void picBrokersFeePercent_Click();
@@ -124,7 +132,7 @@ private:
         QRect area;
         QString text;
     };
-    QRect takeRow(const QString& caption);
+    void addPriceLookup(const QRect& row);
     platform::ui::ClickableLabel* addButton(const char* name, const QRect& area, const QString& face,
                                             const QString& toolTip);
 
@@ -136,8 +144,9 @@ private:
 
 // The portfolio at `position` of PortfolioList, or null when there is none.
 PortfolioEntry* portfolioAtPosition(std::int32_t position);
-// The units of the first holding of the portfolio whose trimmed symbol is
-// `symbol`; 0 when none.
+// The first holding of the portfolio whose trimmed symbol is `symbol`
+// (trimmed), or null; and its units, 0 when there is none.
+const HoldingEntry* holdingOf(const PortfolioEntry& portfolio, const QString& symbol);
 std::int32_t unitsHeld(const PortfolioEntry& portfolio, const QString& symbol);
 
 } // namespace vd

@@ -33,8 +33,9 @@ TransactionServices TransactionServices::program()
     services.updateCashTotalLabels = &modPortfolio::Update_CashTotalLabels;
     services.updateTransactionHistory = &modPortfolio::Update_TransactionHistory;
     services.checkAlerts = &modAlerts::ALERTS_Check;
-    services.openWizard = [](const QString& symbol, platform::grid::Grid& grid) {
-        security_info_placeholder::invokeStockInfoWizard(symbol, kWizardMenuSection, true, &grid, false, nullptr);
+    services.openWizard = [](const QString& symbol, platform::grid::Grid& grid, platform::ui::Form* sendingForm) {
+        security_info_placeholder::invokeStockInfoWizard(symbol, kWizardMenuSection, true, &grid,
+                                                         sendingForm != nullptr, sendingForm);
     };
     services.lookupSymbol = [](QLineEdit& box) { CD_frmEquityLookup::Invoke_Lookup(box); };
     services.lookupPrice = &modPortfolio::LOOKUP_Price;

@@ -17,6 +17,9 @@ class QLineEdit;
 namespace platform::grid {
 class Grid;
 }
+namespace platform::ui {
+class Form;
+}
 
 namespace vd {
 
@@ -32,8 +35,10 @@ struct TransactionServices {
     std::function<void()> updateTransactionHistory;
     // modAlerts.ALERTS_Check.
     std::function<void(const QString& symbol)> checkAlerts;
-    // CD_frmStockInfoWizard.Invoke at its menu section, refilling `grid` when finished.
-    std::function<void(const QString& symbol, platform::grid::Grid& grid)> openWizard;
+    // CD_frmStockInfoWizard.Invoke at its menu section, refilling `grid` when
+    // finished and, with a `sendingForm`, refreshing that form too.
+    std::function<void(const QString& symbol, platform::grid::Grid& grid, platform::ui::Form* sendingForm)>
+        openWizard;
     // CD_frmEquityLookup.Invoke_Lookup writing into `box`.
     std::function<void(QLineEdit& box)> lookupSymbol;
     // modPortfolio.LOOKUP_Price.
