@@ -24,12 +24,13 @@ public:
     static QString InptBox(std::int32_t BoxId, TransactionServices services = TransactionServices::program());
 
     void lblOK_Click() override;
+    // Sets the box up for kind 2 or 3: its title, then its layout.
+    void prepare(std::int32_t kind);
 
 protected:
     void okAction() override { lblOK_Click(); }
 
 private:
-    void prepare(std::int32_t kind);
     bool isOpen() const { return isLoaded() && !m_recorded; }
     void answerScripted(const QVariant& answer);
 

@@ -53,7 +53,7 @@ void PORTFOLIO_frmBuy::open(std::int32_t portfolio, const QString& symbol)
     showFeeDefaults();
     txtStampDuty->setText(QStringLiteral("0"));
     txtQuantity->setText(QStringLiteral("0"));
-    txtPrice->setText(lastCloseText(trimBlanks(symbol)));
+    txtPrice->setText(lastCloseText(txtSymbol->text())); // the symbol as the box shows it
     centreOnScreen();
     Show(); // the only enabled form from here on
 }
