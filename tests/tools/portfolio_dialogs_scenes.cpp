@@ -7,6 +7,7 @@
 
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
+#include "vd/core/modSettings.h"
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -49,22 +50,26 @@ void sceneMarket()
     static const bool made = [] {
         RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
         pinClock(toOleDate(kToday) + 0.5);
+        auto& fees = modSettings::record().Portfolio;
+        fees.DefaultBkrFeeDollar = 32.95;
+        fees.DefaultBkrFeePercent = 0.11;
+        fees.DefaultFeeIsDollar = true;
         core().PriceDataPath = folder.path() + QStringLiteral("/Prices/");
         core().InfoPath = folder.path() + QStringLiteral("/Info/");
         QDir().mkpath(core().PriceDataPath);
         QDir().mkpath(core().InfoPath);
-        modStockData::Write_Info(named("BHP", "BHP Billiton Limited", 1, 1));
-        CompanyInfoRecord option = named("BHPKZ", "BHP June 2004 call", 2, 0);
+        modStockData::Write_Info(named("BHP", "BHP Billiton Limited", 0, 0));
+        CompanyInfoRecord option = named("BHPKZ", "BHP June 2004 call", 1, 0);
         option.ExercisePrice = 12.5f;
         option.ContractSize = 1000;
         option.Underlying.assign(QStringLiteral("BHP"));
         modStockData::Write_Info(option);
-        CompanyInfoRecord index = named("XJOKE", "SPI 200 June 2004 call", 2, 1);
+        CompanyInfoRecord index = named("XJOKE", "SPI 200 June 2004 call", 1, 1);
         index.ExercisePrice = 3500;
         index.IndexMultiplier = 10;
         index.Underlying.assign(QStringLiteral("XJO"));
         modStockData::Write_Info(index);
-        CompanyInfoRecord instalment = named("BHPIWA", "BHP instalment warrant", 3, 2);
+        CompanyInfoRecord instalment = named("BHPIWA", "BHP instalment warrant", 2, 2);
         instalment.ExercisePrice = 6.25f;
         instalment.ConversionRatio = 1;
         instalment.Underlying.assign(QStringLiteral("BHP"));

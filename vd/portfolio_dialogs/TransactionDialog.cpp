@@ -115,7 +115,7 @@ void TransactionDialog::addSymbolBox()
 void TransactionDialog::addDateRow()
 {
     const QRect row = takeRow(QStringLiteral("Date"));
-    lblDate = addButton("lblDate", row, QString(), QString());
+    lblDate = addButton("lblDate", row.adjusted(3, 0, 0, 0), QString(), QString());
     m_faces.pop_back(); // the date shows as text on a field, not on a button face
     lblDate->setFont(skin::captionFont(9, false));
     m_wells.push_back(row); // the date shows on a white field
