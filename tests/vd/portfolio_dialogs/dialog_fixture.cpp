@@ -6,8 +6,9 @@
 #include "vd/core/record_codec.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
+#include "vd/portfolio_dialogs/TransactionDialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,10 @@ void TransactionDialogs::SetUp()
 
 void TransactionDialogs::TearDown()
 {
+    // A dialog a test left open is closed, so that no later test finds it.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<vd::TransactionDialog*>(widget); dialog && dialog->isLoaded())
+            dialog->Unload();
     closed(nullptr);
     vd::modSettings::resetRecord();
     PortfolioMarket::TearDown();
@@ -81,7 +86,7 @@ QString TransactionDialogs::text(QWidget& dialog, const char* name)
 
 bool TransactionDialogs::closed(const QPointer<QWidget>& dialog)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return dialog.isNull();
 }
 

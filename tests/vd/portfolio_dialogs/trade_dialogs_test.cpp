@@ -12,7 +12,9 @@
 #include "vd/core/modSettings.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/portfolio/portfolio_context.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmAddIssue.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmBuy.h"
+#include "vd/security_info/CD_frmEquityLookup.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmSell.h"
 #include "vd/security_info/alert_slots.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -321,4 +323,34 @@ TEST_F(TradeDialogs, quick_add_opens_the_buy_dialog_for_the_chosen_portfolio_and
     EXPECT_TRUE(buy->isEnabled());
     EXPECT_FALSE(quickAdd.isLoaded());
     buy->lblExit_Click();
+}
+
+TEST_F(TradeDialogs, the_symbol_search_hands_the_input_back_to_the_buy_dialog_but_not_to_add_issue)
+{
+    platform::ui::Form view(QStringLiteral("VIEW_frmPortfolio"), platform::ui::Form::Placement::Window);
+    view.Show();
+    TransactionServices withSearch = services();
+    withSearch.lookupSymbol = TransactionServices::program().lookupSymbol;
+    const auto searchAndQuit = [](TransactionDialog& dialog) {
+        QMetaObject::invokeMethod(dialog.findChild<QObject*>("lblSymbolLookup"), "clicked");
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* search = qobject_cast<CD_frmEquityLookup*>(widget); search && search->isLoaded())
+                search->lblQuit_Click();
+    };
+
+    PORTFOLIO_frmBuy* buy = PORTFOLIO_frmBuy::Invoke(1, QString(), withSearch);
+    ASSERT_NE(buy, nullptr);
+    EXPECT_FALSE(view.isEnabled());
+    searchAndQuit(*buy);
+    EXPECT_TRUE(buy->isEnabled());
+    EXPECT_FALSE(view.isEnabled());
+    buy->lblExit_Click();
+    EXPECT_TRUE(view.isEnabled());
+
+    PORTFOLIO_frmAddIssue* addIssue = PORTFOLIO_frmAddIssue::Invoke(withSearch);
+    ASSERT_NE(addIssue, nullptr);
+    searchAndQuit(*addIssue);
+    EXPECT_TRUE(view.isEnabled());
+    addIssue->lblExit_Click();
+    view.Unload();
 }
