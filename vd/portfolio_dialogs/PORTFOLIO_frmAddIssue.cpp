@@ -28,15 +28,9 @@ PORTFOLIO_frmAddIssue::PORTFOLIO_frmAddIssue(TransactionServices services)
 
 PORTFOLIO_frmAddIssue* PORTFOLIO_frmAddIssue::Invoke(TransactionServices services)
 {
-    return guarded(kModule, "Invoke", [&]() -> PORTFOLIO_frmAddIssue* {
-        if (!portfolioAtPosition(portfolios().CurrentPortfolio))
-            return nullptr;
-        auto* dialog = new PORTFOLIO_frmAddIssue(std::move(services));
-        dialog->setDeleteOnUnload(true);
-        dialog->centreOnScreen();
-        dialog->Show();
-        return dialog;
-    });
+    // Every box starts empty.
+    return openDialog<PORTFOLIO_frmAddIssue>(kModule, portfolios().CurrentPortfolio, std::move(services),
+                                             [](PORTFOLIO_frmAddIssue&) {});
 }
 
 void PORTFOLIO_frmAddIssue::lblOK_Click()
@@ -45,11 +39,7 @@ void PORTFOLIO_frmAddIssue::lblOK_Click()
         const PortfolioEntry* portfolio = portfolioAtPosition(portfolios().CurrentPortfolio);
         if (!portfolio)
             return;
-        EventInput input;
-        input.portfolio = static_cast<std::int16_t>(portfolios().CurrentPortfolio);
-        input.symbol = trimBlanks(txtSymbol->text());
-        input.date = m_date;
-        input.notes = txtNotes->text();
+        const EventInput input = eventInput(trimBlanks(txtSymbol->text()));
         const bool known = transaction_fields::isUsableSymbol(input.symbol) && modMain::InfoExists(input.symbol);
         CheckedTransaction checked = checkAddIssue(input, known, txtCertificateNumber->text(), txtQuantity->text(),
                                                    unitsHeld(*portfolio, input.symbol));
@@ -58,10 +48,8 @@ void PORTFOLIO_frmAddIssue::lblOK_Click()
             return;
         }
         const QString portfolioName = portfolio->Name.trimmed();
-        m_services.addTransaction(checked.record);
-        m_services.save();
-        Unload();
-        m_services.display(portfolioName);
+        record({&checked.record});
+        closeAndDisplay(portfolioName);
     });
 }
 

@@ -36,17 +36,11 @@ PORTFOLIO_frmBuy::PORTFOLIO_frmBuy(TransactionServices services)
 PORTFOLIO_frmBuy* PORTFOLIO_frmBuy::Invoke(std::int32_t PortfolioNum, const QString& Symbol,
                                            TransactionServices services)
 {
-    return guarded(kModule, "Invoke", [&]() -> PORTFOLIO_frmBuy* {
-        if (!portfolioAtPosition(PortfolioNum))
-            return nullptr;
-        auto* dialog = new PORTFOLIO_frmBuy(std::move(services));
-        dialog->setDeleteOnUnload(true);
-        dialog->open(PortfolioNum, Symbol);
-        return dialog;
-    });
+    return openDialog<PORTFOLIO_frmBuy>(kModule, PortfolioNum, std::move(services),
+                                        [&](PORTFOLIO_frmBuy& dialog) { dialog.fill(PortfolioNum, Symbol); });
 }
 
-void PORTFOLIO_frmBuy::open(std::int32_t portfolio, const QString& symbol)
+void PORTFOLIO_frmBuy::fill(std::int32_t portfolio, const QString& symbol)
 {
     m_portfolio = portfolio;
     txtSymbol->setText(trimBlanks(symbol)); // the change handler upper-cases it and fills the grid
@@ -54,8 +48,6 @@ void PORTFOLIO_frmBuy::open(std::int32_t portfolio, const QString& symbol)
     txtStampDuty->setText(QStringLiteral("0"));
     txtQuantity->setText(QStringLiteral("0"));
     txtPrice->setText(lastCloseText(txtSymbol->text())); // the symbol as the box shows it
-    centreOnScreen();
-    Show(); // the only enabled form from here on
 }
 
 void PORTFOLIO_frmBuy::lblOK_Click()
@@ -85,16 +77,14 @@ void PORTFOLIO_frmBuy::lblOK_Click()
             reportMessages(checked.messages);
             return;
         }
-        m_services.addTransaction(checked.record);
-        m_services.save();
+        record({&checked.record});
         takeBackFeeDefaults();
         const QString symbol = checked.record.Symbol.trimmed();
         CompanyInfoRecord info = modStockData::READ_Info(symbol);
         storePendingAlerts(info, input.stopLoss, input.targetPrice);
         modStockData::Write_Info(info);
         m_services.checkAlerts(symbol);
-        Unload();
-        m_services.display(portfolioName);
+        closeAndDisplay(portfolioName);
         CD_frmExceptionHandler::EXCEPTION_Display();
     });
 }

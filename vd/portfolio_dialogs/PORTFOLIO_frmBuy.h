@@ -25,7 +25,7 @@ protected:
     std::int32_t datePortfolio() const override { return m_portfolio; }
 
 private:
-    void open(std::int32_t portfolio, const QString& symbol);
+    void fill(std::int32_t portfolio, const QString& symbol);
 
     std::int32_t m_portfolio = 0;
     QLineEdit* txtQuantity;

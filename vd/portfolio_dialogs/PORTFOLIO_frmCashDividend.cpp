@@ -1,7 +1,6 @@
 #include "vd/portfolio_dialogs/PORTFOLIO_frmCashDividend.h"
 
 #include "vd/core/UTIL_modString.h"
-#include "vd/core/clock.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/modStockData.h"
@@ -30,17 +29,11 @@ PORTFOLIO_frmCashDividend::PORTFOLIO_frmCashDividend(TransactionServices service
 
 PORTFOLIO_frmCashDividend* PORTFOLIO_frmCashDividend::Invoke(const QString& Symbol, TransactionServices services)
 {
-    return guarded(kModule, "Invoke", [&]() -> PORTFOLIO_frmCashDividend* {
-        if (!portfolioAtPosition(portfolios().CurrentPortfolio))
-            return nullptr;
-        auto* dialog = new PORTFOLIO_frmCashDividend(std::move(services));
-        dialog->setDeleteOnUnload(true);
-        dialog->open(Symbol);
-        return dialog;
-    });
+    return openDialog<PORTFOLIO_frmCashDividend>(kModule, portfolios().CurrentPortfolio, std::move(services),
+                                                 [&](PORTFOLIO_frmCashDividend& dialog) { dialog.fill(Symbol); });
 }
 
-void PORTFOLIO_frmCashDividend::open(const QString& symbol)
+void PORTFOLIO_frmCashDividend::fill(const QString& symbol)
 {
     lblSymbol->setText(trimBlanks(symbol));
     float franking = 0;
@@ -48,30 +41,20 @@ void PORTFOLIO_frmCashDividend::open(const QString& symbol)
         franking = modStockData::READ_Info(lblSymbol->text()).FrankedPercent;
     // The information keeps a fraction; the dialog shows a percent, as a 4-byte float.
     txtFrankingPercent->setText(RegionalSettings::current().formatGeneral(double(franking * 100.0f), 7));
-    centreOnScreen();
-    Show();
 }
 
 void PORTFOLIO_frmCashDividend::lblOK_Click()
 {
     guarded(kModule, "lblOK_Click", [&] {
-        const PortfolioEntry* portfolio = portfolioAtPosition(portfolios().CurrentPortfolio);
-        if (!portfolio)
+        if (!portfolioAtPosition(portfolios().CurrentPortfolio))
             return;
-        EventInput input;
-        input.portfolio = static_cast<std::int16_t>(portfolios().CurrentPortfolio);
-        input.symbol = lblSymbol->text();
-        input.date = m_date;
-        input.notes = txtNotes->text();
-        const OleDate today = toOleDate(dateFromOle(currentDateTime()));
         CheckedTransaction checked =
-            checkCashDividend(input, today, txtAmount->text(), txtFrankingPercent->text());
+            checkCashDividend(eventInput(lblSymbol->text()), today(), txtAmount->text(), txtFrankingPercent->text());
         if (!checked.passed()) {
             reportMessages(checked.messages);
             return;
         }
-        m_services.addTransaction(checked.record);
-        m_services.save();
+        record({&checked.record});
         m_services.updateTransactionHistory();
         m_services.updateCashTotalLabels();
         Unload();

@@ -19,7 +19,7 @@ public:
     void lblOK_Click() override;
 
 private:
-    void open(const QString& symbol);
+    void fill(const QString& symbol);
 
     QLineEdit* txtAmount;
     QLineEdit* txtFrankingPercent;

@@ -50,17 +50,11 @@ PORTFOLIO_frmExercise::PORTFOLIO_frmExercise(TransactionServices services)
 
 PORTFOLIO_frmExercise* PORTFOLIO_frmExercise::Invoke(const QString& Symbol, TransactionServices services)
 {
-    return guarded(kModule, "Invoke", [&]() -> PORTFOLIO_frmExercise* {
-        if (!portfolioAtPosition(portfolios().CurrentPortfolio))
-            return nullptr;
-        auto* dialog = new PORTFOLIO_frmExercise(std::move(services));
-        dialog->setDeleteOnUnload(true);
-        dialog->open(Symbol);
-        return dialog;
-    });
+    return openDialog<PORTFOLIO_frmExercise>(kModule, portfolios().CurrentPortfolio, std::move(services),
+                                             [&](PORTFOLIO_frmExercise& dialog) { dialog.fill(Symbol); });
 }
 
-void PORTFOLIO_frmExercise::open(const QString& symbol)
+void PORTFOLIO_frmExercise::fill(const QString& symbol)
 {
     lblSymbol->setText(trimBlanks(symbol));
     showFeeDefaults();
@@ -86,8 +80,6 @@ void PORTFOLIO_frmExercise::open(const QString& symbol)
     }
     txtQuantity->setText(m_services.selectedHoldingQuantity());
     showInformation(shown);
-    centreOnScreen();
-    Show();
 }
 
 QString PORTFOLIO_frmExercise::priceSymbol() const
@@ -154,10 +146,10 @@ void PORTFOLIO_frmExercise::lblOK_Click()
             return;
         }
         // The exercise is applied first: the resulting buy or sell reads its price.
-        m_services.addTransaction(context.ExerciseTransaction);
-        if (!m_cashSettled)
-            m_services.addTransaction(context.ExerciseResultTransaction);
-        m_services.save();
+        if (m_cashSettled)
+            record({&context.ExerciseTransaction});
+        else
+            record({&context.ExerciseTransaction, &context.ExerciseResultTransaction});
         m_services.display(portfolioName);
         transaction_fields::takeBackFeeDefaults(input.fees, modSettings::record().Portfolio);
         Unload();

@@ -34,7 +34,7 @@ protected:
     platform::ui::Form* wizardSendingForm() override { return this; }
 
 private:
-    void open(const QString& symbol);
+    void fill(const QString& symbol);
 
     bool m_cashSettled = false;
     double m_indexLevel = 0;

@@ -48,19 +48,13 @@ PORTFOLIO_frmInstalment::PORTFOLIO_frmInstalment(TransactionServices services)
 PORTFOLIO_frmInstalment* PORTFOLIO_frmInstalment::Invoke(const QString& Symbol, bool Contribution,
                                                          TransactionServices services)
 {
-    return guarded(kModule, "Invoke", [&]() -> PORTFOLIO_frmInstalment* {
-        if (!portfolioAtPosition(portfolios().CurrentPortfolio))
-            return nullptr;
-        auto* dialog = new PORTFOLIO_frmInstalment(std::move(services));
-        dialog->setDeleteOnUnload(true);
-        dialog->lblSymbol->setText(trimBlanks(Symbol));
-        dialog->m_contribution = Contribution;
-        dialog->picContribution->setVisible(Contribution);
-        dialog->centreOnScreen();
-        dialog->Show();
-        dialog->showInformation(dialog->lblSymbol->text());
-        return dialog;
-    });
+    return openDialog<PORTFOLIO_frmInstalment>(kModule, portfolios().CurrentPortfolio, std::move(services),
+                                               [&](PORTFOLIO_frmInstalment& dialog) {
+                                                   dialog.lblSymbol->setText(trimBlanks(Symbol));
+                                                   dialog.m_contribution = Contribution;
+                                                   dialog.picContribution->setVisible(Contribution);
+                                                   dialog.showInformation(dialog.lblSymbol->text());
+                                               });
 }
 
 void PORTFOLIO_frmInstalment::lblOK_Click()
@@ -69,11 +63,7 @@ void PORTFOLIO_frmInstalment::lblOK_Click()
         const PortfolioEntry* portfolio = portfolioAtPosition(portfolios().CurrentPortfolio);
         if (!portfolio)
             return;
-        EventInput input;
-        input.portfolio = static_cast<std::int16_t>(portfolios().CurrentPortfolio);
-        input.symbol = lblSymbol->text();
-        input.date = m_date;
-        input.notes = txtNotes->text();
+        const EventInput input = eventInput(lblSymbol->text());
         const bool usable = transaction_fields::isUsableSymbol(input.symbol);
         const CompanyInfoRecord info = usable ? modStockData::READ_Info(input.symbol) : CompanyInfoRecord{};
         CheckedTransaction checked = checkInstalment(input, m_contribution, unitsHeld(*portfolio, input.symbol),
@@ -83,8 +73,7 @@ void PORTFOLIO_frmInstalment::lblOK_Click()
             return;
         }
         const QString portfolioName = portfolio->Name.trimmed();
-        m_services.addTransaction(checked.record);
-        m_services.save();
+        record({&checked.record});
         const QString question = m_contribution
                                      ? QStringLiteral("Would you like to subtract this contribution from the balance outstanding?")
                                      : QStringLiteral("Would you like to subtract this instalment from the current exercise price?");
@@ -94,8 +83,7 @@ void PORTFOLIO_frmInstalment::lblOK_Click()
             stored.ExercisePrice = static_cast<float>(double(stored.ExercisePrice) - checked.record.Price);
             modStockData::Write_Info(stored);
         }
-        Unload();
-        m_services.display(portfolioName);
+        closeAndDisplay(portfolioName);
     });
 }
 

@@ -31,21 +31,15 @@ PORTFOLIO_frmInstalmentFinal::PORTFOLIO_frmInstalmentFinal(TransactionServices s
 PORTFOLIO_frmInstalmentFinal* PORTFOLIO_frmInstalmentFinal::Invoke(const QString& Symbol, bool Contribution,
                                                                    TransactionServices services)
 {
-    return guarded(kModule, "Invoke", [&]() -> PORTFOLIO_frmInstalmentFinal* {
-        if (!portfolioAtPosition(portfolios().CurrentPortfolio))
-            return nullptr;
-        auto* dialog = new PORTFOLIO_frmInstalmentFinal(std::move(services));
-        dialog->setDeleteOnUnload(true);
-        dialog->lblSymbol->setText(trimBlanks(Symbol));
-        dialog->m_contribution = Contribution;
-        dialog->picContribution->setVisible(Contribution);
-        dialog->m_info = readInfo(dialog->lblSymbol->text());
-        dialog->showOutstanding();
-        dialog->centreOnScreen();
-        dialog->Show();
-        dialog->showInformation(dialog->lblSymbol->text());
-        return dialog;
-    });
+    return openDialog<PORTFOLIO_frmInstalmentFinal>(kModule, portfolios().CurrentPortfolio, std::move(services),
+                                                    [&](PORTFOLIO_frmInstalmentFinal& dialog) {
+                                                        dialog.lblSymbol->setText(trimBlanks(Symbol));
+                                                        dialog.m_contribution = Contribution;
+                                                        dialog.picContribution->setVisible(Contribution);
+                                                        dialog.m_info = readInfo(dialog.lblSymbol->text());
+                                                        dialog.showOutstanding();
+                                                        dialog.showInformation(dialog.lblSymbol->text());
+                                                    });
 }
 
 CompanyInfoRecord PORTFOLIO_frmInstalmentFinal::readInfo(const QString& symbol)
@@ -74,11 +68,7 @@ void PORTFOLIO_frmInstalmentFinal::lblOK_Click()
         const PortfolioEntry* portfolio = portfolioAtPosition(portfolios().CurrentPortfolio);
         if (!portfolio)
             return;
-        EventInput input;
-        input.portfolio = static_cast<std::int16_t>(portfolios().CurrentPortfolio);
-        input.symbol = lblSymbol->text();
-        input.date = m_date;
-        input.notes = txtNotes->text();
+        const EventInput input = eventInput(lblSymbol->text());
         // Information edited in the wizard meanwhile counts, even when the label was not refreshed.
         const CompanyInfoRecord info = readInfo(input.symbol);
         const HoldingEntry* held = holdingOf(*portfolio, input.symbol);
@@ -89,11 +79,8 @@ void PORTFOLIO_frmInstalmentFinal::lblOK_Click()
             return;
         }
         const QString portfolioName = portfolio->Name.trimmed();
-        m_services.addTransaction(checked.payment);
-        m_services.addTransaction(checked.buy);
-        m_services.save();
-        Unload();
-        m_services.display(portfolioName);
+        record({&checked.payment, &checked.buy});
+        closeAndDisplay(portfolioName);
     });
 }
 

@@ -1,7 +1,6 @@
 #include "vd/portfolio_dialogs/PORTFOLIO_frmReinvestDividend.h"
 
 #include "vd/core/UTIL_modString.h"
-#include "vd/core/clock.h"
 #include "vd/core/fatal_error.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/holding_event_checks.h"
@@ -29,16 +28,9 @@ PORTFOLIO_frmReinvestDividend::PORTFOLIO_frmReinvestDividend(TransactionServices
 PORTFOLIO_frmReinvestDividend* PORTFOLIO_frmReinvestDividend::Invoke(const QString& Symbol,
                                                                      TransactionServices services)
 {
-    return guarded(kModule, "Invoke", [&]() -> PORTFOLIO_frmReinvestDividend* {
-        if (!portfolioAtPosition(portfolios().CurrentPortfolio))
-            return nullptr;
-        auto* dialog = new PORTFOLIO_frmReinvestDividend(std::move(services));
-        dialog->setDeleteOnUnload(true);
-        dialog->lblSymbol->setText(trimBlanks(Symbol));
-        dialog->centreOnScreen();
-        dialog->Show();
-        return dialog;
-    });
+    return openDialog<PORTFOLIO_frmReinvestDividend>(
+        kModule, portfolios().CurrentPortfolio, std::move(services),
+        [&](PORTFOLIO_frmReinvestDividend& dialog) { dialog.lblSymbol->setText(trimBlanks(Symbol)); });
 }
 
 void PORTFOLIO_frmReinvestDividend::lblOK_Click()
@@ -47,20 +39,13 @@ void PORTFOLIO_frmReinvestDividend::lblOK_Click()
         const PortfolioEntry* portfolio = portfolioAtPosition(portfolios().CurrentPortfolio);
         if (!portfolio)
             return;
-        EventInput input;
-        input.portfolio = static_cast<std::int16_t>(portfolios().CurrentPortfolio);
-        input.symbol = lblSymbol->text();
-        input.date = m_date;
-        input.notes = txtNotes->text();
-        const OleDate today = toOleDate(dateFromOle(currentDateTime()));
-        CheckedTransaction checked = checkReinvestDividend(input, today, txtPrice->text(), txtQuantity->text());
+        CheckedTransaction checked = checkReinvestDividend(eventInput(lblSymbol->text()), today(), txtPrice->text(), txtQuantity->text());
         if (!checked.passed()) {
             reportMessages(checked.messages);
             return;
         }
         const QString portfolioName = portfolio->Name.trimmed();
-        m_services.addTransaction(checked.record);
-        m_services.save();
+        record({&checked.record});
         m_services.updateTransactionHistory();
         m_services.updateCashTotalLabels();
         m_services.display(portfolioName);

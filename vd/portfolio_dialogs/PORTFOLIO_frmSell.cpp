@@ -32,17 +32,11 @@ PORTFOLIO_frmSell::PORTFOLIO_frmSell(TransactionServices services)
 
 PORTFOLIO_frmSell* PORTFOLIO_frmSell::Invoke(const QString& Symbol, TransactionServices services)
 {
-    return guarded(kModule, "Invoke", [&]() -> PORTFOLIO_frmSell* {
-        if (!portfolioAtPosition(portfolios().CurrentPortfolio))
-            return nullptr;
-        auto* dialog = new PORTFOLIO_frmSell(std::move(services));
-        dialog->setDeleteOnUnload(true);
-        dialog->open(Symbol);
-        return dialog;
-    });
+    return openDialog<PORTFOLIO_frmSell>(kModule, portfolios().CurrentPortfolio, std::move(services),
+                                         [&](PORTFOLIO_frmSell& dialog) { dialog.fill(Symbol); });
 }
 
-void PORTFOLIO_frmSell::open(const QString& symbol)
+void PORTFOLIO_frmSell::fill(const QString& symbol)
 {
     showFeeDefaults();
     lblSymbol->setText(trimBlanks(symbol));
@@ -53,8 +47,6 @@ void PORTFOLIO_frmSell::open(const QString& symbol)
     if (const QString held = m_services.selectedHoldingQuantity(); !held.isEmpty())
         txtQuantity->setText(held);
     showInformation(lblSymbol->text());
-    centreOnScreen();
-    Show();
 }
 
 void PORTFOLIO_frmSell::lblOK_Click()
@@ -80,10 +72,8 @@ void PORTFOLIO_frmSell::lblOK_Click()
             reportMessages(checked.messages);
             return;
         }
-        m_services.addTransaction(checked.record);
-        m_services.save();
-        Unload();
-        m_services.display(portfolioName);
+        record({&checked.record});
+        closeAndDisplay(portfolioName);
         transaction_fields::takeBackFeeDefaults(input.fees, modSettings::record().Portfolio);
     });
 }

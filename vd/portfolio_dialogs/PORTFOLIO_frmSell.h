@@ -20,7 +20,7 @@ public:
     void lblOK_Click() override;
 
 private:
-    void open(const QString& symbol);
+    void fill(const QString& symbol);
 
     QLineEdit* txtQuantity;
     QLineEdit* txtStampDuty;

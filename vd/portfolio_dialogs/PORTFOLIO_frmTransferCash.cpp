@@ -54,17 +54,11 @@ PORTFOLIO_frmTransferCash::PORTFOLIO_frmTransferCash(TransactionServices service
 
 PORTFOLIO_frmTransferCash* PORTFOLIO_frmTransferCash::Invoke(TransactionServices services)
 {
-    return guarded(kModule, "Invoke", [&]() -> PORTFOLIO_frmTransferCash* {
-        if (!portfolioAtPosition(portfolios().CurrentPortfolio))
-            return nullptr;
-        auto* dialog = new PORTFOLIO_frmTransferCash(std::move(services));
-        dialog->setDeleteOnUnload(true);
-        dialog->open();
-        return dialog;
-    });
+    return openDialog<PORTFOLIO_frmTransferCash>(kModule, portfolios().CurrentPortfolio, std::move(services),
+                                                 [](PORTFOLIO_frmTransferCash& dialog) { dialog.fillLists(); });
 }
 
-void PORTFOLIO_frmTransferCash::open()
+void PORTFOLIO_frmTransferCash::fillLists()
 {
     const PortfolioListType& list = portfolios().PortfolioList;
     for (std::size_t i = 1; i < list.size(); ++i) {
@@ -75,8 +69,6 @@ void PORTFOLIO_frmTransferCash::open()
             cmb2->setCurrentIndex(static_cast<int>(i) - 1);
         }
     }
-    centreOnScreen();
-    Show();
 }
 
 void PORTFOLIO_frmTransferCash::lblOK_Click()
@@ -101,9 +93,7 @@ void PORTFOLIO_frmTransferCash::lblOK_Click()
         portfolioAtPosition(input.from.position)->CashBalance -= amount;
         portfolioAtPosition(input.to.position)->CashBalance += amount;
         m_services.updateCashTotalLabels();
-        m_services.addTransaction(checked.out);
-        m_services.addTransaction(checked.in);
-        m_services.save();
+        record({&checked.out, &checked.in});
         m_services.updateTransactionHistory();
         Unload();
     });

@@ -22,7 +22,7 @@ public:
     void lblOK_Click() override;
 
 private:
-    void open();
+    void fillLists();
 
     QComboBox* cmb1;
     QComboBox* cmb2;

@@ -28,17 +28,11 @@ PORTFOLIO_frmUpdateBalance::PORTFOLIO_frmUpdateBalance(TransactionServices servi
 
 PORTFOLIO_frmUpdateBalance* PORTFOLIO_frmUpdateBalance::Invoke(const QString& Symbol, TransactionServices services)
 {
-    return guarded(kModule, "Invoke", [&]() -> PORTFOLIO_frmUpdateBalance* {
-        if (!portfolioAtPosition(portfolios().CurrentPortfolio))
-            return nullptr;
-        auto* dialog = new PORTFOLIO_frmUpdateBalance(std::move(services));
-        dialog->setDeleteOnUnload(true);
-        dialog->lblSymbol->setText(trimBlanks(Symbol));
-        dialog->centreOnScreen();
-        dialog->Show();
-        dialog->showInformation(dialog->lblSymbol->text());
-        return dialog;
-    });
+    return openDialog<PORTFOLIO_frmUpdateBalance>(kModule, portfolios().CurrentPortfolio, std::move(services),
+                                                  [&](PORTFOLIO_frmUpdateBalance& dialog) {
+                                                      dialog.lblSymbol->setText(trimBlanks(Symbol));
+                                                      dialog.showInformation(dialog.lblSymbol->text());
+                                                  });
 }
 
 void PORTFOLIO_frmUpdateBalance::lblOK_Click()
@@ -47,11 +41,7 @@ void PORTFOLIO_frmUpdateBalance::lblOK_Click()
         const PortfolioEntry* portfolio = portfolioAtPosition(portfolios().CurrentPortfolio);
         if (!portfolio)
             return;
-        EventInput input;
-        input.portfolio = static_cast<std::int16_t>(portfolios().CurrentPortfolio);
-        input.symbol = trimBlanks(lblSymbol->text());
-        input.date = m_date;
-        input.notes = txtNotes->text();
+        const EventInput input = eventInput(trimBlanks(lblSymbol->text()));
         CheckedTransaction checked = checkBalanceUpdate(input, txtNewBalance->text());
         // The balance is written into the information file named by the symbol.
         if (checked.passed() && !transaction_fields::isUsableSymbol(input.symbol))
@@ -64,10 +54,8 @@ void PORTFOLIO_frmUpdateBalance::lblOK_Click()
         CompanyInfoRecord info = modStockData::READ_Info(checked.record.Symbol.trimmed());
         info.ExercisePrice = static_cast<float>(checked.record.Price);
         modStockData::Write_Info(info);
-        m_services.addTransaction(checked.record);
-        m_services.save();
-        Unload();
-        m_services.display(portfolioName);
+        record({&checked.record});
+        closeAndDisplay(portfolioName);
     });
 }
 

@@ -35,8 +35,6 @@ namespace {
 namespace skin = platform::ui::skin;
 namespace fields = transaction_fields;
 
-constexpr char kModule[] = "TransactionDialog";
-
 // The layout, in pixels: a title band, rows of a caption and a field, an
 // optional information grid to the right of the rows, and a band of buttons.
 constexpr int kTitleBand = 30;
@@ -242,6 +240,30 @@ void TransactionDialog::finishLayout()
     setPicture(QPixmap::fromImage(image));
 }
 
+EventInput TransactionDialog::eventInput(const QString& symbol) const
+{
+    EventInput input;
+    input.portfolio = static_cast<std::int16_t>(portfolios().CurrentPortfolio);
+    input.symbol = symbol;
+    input.date = m_date;
+    input.notes = txtNotes->text();
+    return input;
+}
+
+void TransactionDialog::record(std::initializer_list<TransactionRecord*> records)
+{
+    for (TransactionRecord* transaction : records)
+        m_services.addTransaction(*transaction);
+    // On disk at once: a recorded transaction survives whatever follows.
+    m_services.save();
+}
+
+void TransactionDialog::closeAndDisplay(const QString& portfolioName)
+{
+    Unload();
+    m_services.display(portfolioName);
+}
+
 std::int32_t TransactionDialog::datePortfolio() const
 {
     return portfolios().CurrentPortfolio;
@@ -268,9 +290,8 @@ void TransactionDialog::lblDate_Click()
         const PortfolioEntry* portfolio = portfolioAtPosition(datePortfolio());
         if (!portfolio)
             return;
-        const OleDate today = toOleDate(dateFromOle(currentDateTime()));
         const OleDate picked = CD_frmDatePicker::InvokePicker(*lblDate, *this, datepicker::kBetween, 0, 0,
-                                                              portfolio->InceptionDate, today);
+                                                              portfolio->InceptionDate, today());
         if (picked == 0)
             return; // closed without a pick while no date was shown
         m_date = picked;
@@ -375,6 +396,11 @@ void TransactionDialog::reportMessages(const QStringList& messages)
     for (const QString& message : messages)
         CD_frmExceptionHandler::EXCEPTION_Add(message);
     CD_frmExceptionHandler::EXCEPTION_Display();
+}
+
+OleDate TransactionDialog::today()
+{
+    return toOleDate(dateFromOle(currentDateTime()));
 }
 
 QString TransactionDialog::lastCloseText(const QString& symbol)

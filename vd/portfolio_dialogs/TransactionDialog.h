@@ -9,13 +9,16 @@
 // Escape closes without recording; Enter does nothing unless a dialog says so.
 #pragma once
 
+#include "vd/core/fatal_error.h"
 #include "vd/core/ole_date.h"
+#include "vd/portfolio_dialogs/holding_event_checks.h"
 #include "vd/portfolio_dialogs/transaction_fields.h"
 #include "vd/portfolio_dialogs/transaction_services.h"
 #include "vd/ui_common/dialog_form.h"
 
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -34,6 +37,13 @@ namespace vd {
 struct HoldingEntry;
 struct PortfolioEntry;
 
+// The portfolio at `position` of PortfolioList, or null when there is none.
+PortfolioEntry* portfolioAtPosition(std::int32_t position);
+// The first holding of the portfolio whose trimmed symbol is `symbol`
+// (trimmed), or null; and its units, 0 when there is none.
+const HoldingEntry* holdingOf(const PortfolioEntry& portfolio, const QString& symbol);
+std::int32_t unitsHeld(const PortfolioEntry& portfolio, const QString& symbol);
+
 class TransactionDialog : public DialogForm {
     Q_OBJECT
 public:
@@ -48,6 +58,33 @@ public:
 
 protected:
     TransactionDialog(const QString& formName, const QString& title, TransactionServices services);
+
+    // The entries' common course: makes a `Dialog` that deletes itself when
+    // it closes, lets `fill` set it up and shows it as the only enabled form.
+    // While there is no portfolio at `portfolio` it makes nothing and gives null.
+    template <typename Dialog, typename Fill>
+    static Dialog* openDialog(const char* module, std::int32_t portfolio, TransactionServices services, Fill&& fill)
+    {
+        return guarded(module, "Invoke", [&]() -> Dialog* {
+            if (!portfolioAtPosition(portfolio))
+                return nullptr;
+            auto* dialog = new Dialog(std::move(services));
+            dialog->setDeleteOnUnload(true);
+            fill(*dialog);
+            dialog->centreOnScreen();
+            dialog->Show();
+            return dialog;
+        });
+    }
+
+    // --- The end of an OK that passed ----------------------------------------------
+    // What every holding event fills first: the portfolio on display, the
+    // symbol, the date picked and the notes.
+    EventInput eventInput(const QString& symbol) const;
+    // Hands the records to the engine in order, then saves the portfolios.
+    void record(std::initializer_list<TransactionRecord*> records);
+    // Closes the dialog, then has the portfolio redisplayed.
+    void closeAndDisplay(const QString& portfolioName);
 
     // --- Building the form, row by row from the top ---------------------------------
     // A row with its caption; the field's place is returned.
@@ -96,6 +133,8 @@ protected:
     void showInformation(const QString& symbol);
     // Each message into the exception list, then the list shown.
     static void reportMessages(const QStringList& messages);
+    // Today as a whole day.
+    static OleDate today();
     // The close of the last stored price ("0" without price data).
     static QString lastCloseText(const QString& symbol);
 
@@ -141,12 +180,5 @@ private:
     std::vector<Face> m_faces;
     std::vector<QRect> m_wells;
 };
-
-// The portfolio at `position` of PortfolioList, or null when there is none.
-PortfolioEntry* portfolioAtPosition(std::int32_t position);
-// The first holding of the portfolio whose trimmed symbol is `symbol`
-// (trimmed), or null; and its units, 0 when there is none.
-const HoldingEntry* holdingOf(const PortfolioEntry& portfolio, const QString& symbol);
-std::int32_t unitsHeld(const PortfolioEntry& portfolio, const QString& symbol);
 
 } // namespace vd
