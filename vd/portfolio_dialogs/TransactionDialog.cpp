@@ -84,9 +84,13 @@ platform::ui::ClickableLabel* TransactionDialog::addButton(const char* name, con
 
 QLineEdit* TransactionDialog::addTextBox(const char* name, const QString& caption)
 {
-    auto* box = dialog_controls::textBoxInField(QString::fromLatin1(name), takeRow(caption), this);
-    if (qstrcmp(name, "txtCertificateNumber") == 0)
-        box->setMaxLength(kCertificateLength);
+    return dialog_controls::textBoxInField(QString::fromLatin1(name), takeRow(caption), this);
+}
+
+QLineEdit* TransactionDialog::addCertificateRow()
+{
+    QLineEdit* box = addTextBox("txtCertificateNumber", QStringLiteral("Certificate no."));
+    box->setMaxLength(kCertificateLength);
     return box;
 }
 

@@ -98,6 +98,8 @@ protected:
     void addFeeRow();
     // A label showing a value, optionally with the price look-up button beside it.
     QLabel* addValueLabel(const char* name, const QString& caption, bool withPriceLookup);
+    // txtCertificateNumber and txtNotes, kept to the lengths their fields store.
+    QLineEdit* addCertificateRow();
     void addNotesRow();
     // lstInfo beside the rows, with the wizard button under it.
     void addInfoGrid();
