@@ -174,6 +174,8 @@ private:
         QString text;
     };
     void addPriceLookup(const QRect& row);
+    // The title band, the captions, the white fields and the button faces.
+    QPixmap background(const QSize& size, int bandTop) const;
     platform::ui::ClickableLabel* addButton(const char* name, const QRect& area, const QString& face,
                                             const QString& toolTip);
 
