@@ -20,6 +20,10 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmBuy.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmExercise.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmSell.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmUpdateBalance.h"
 #include "vd/portfolio_dialogs/placeholder_services.h"
 #include "vd/portfolio_view/chart_entries.h"
 #include "vd/portfolio_view/modPieChart.h"
@@ -96,10 +100,10 @@ VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
 {
     namespace dialogs = portfolio_dialogs_placeholder;
     Services services;
-    services.openBuy = [](std::int16_t portfolio, const QString& symbol) { dialogs::invokeBuy(portfolio, symbol); };
-    services.openSell = dialogs::invokeSell;
-    services.openExercise = dialogs::invokeExercise;
-    services.openUpdateBalance = dialogs::invokeUpdateBalance;
+    services.openBuy = [](std::int16_t portfolio, const QString& symbol) { PORTFOLIO_frmBuy::Invoke(portfolio, symbol); };
+    services.openSell = [](const QString& symbol) { PORTFOLIO_frmSell::Invoke(symbol); };
+    services.openExercise = [](const QString& symbol) { PORTFOLIO_frmExercise::Invoke(symbol); };
+    services.openUpdateBalance = [](const QString& symbol) { PORTFOLIO_frmUpdateBalance::Invoke(symbol); };
     services.showDividendMenu = placeholder::MENU_Dividend;
     services.showInstalmentMenu = placeholder::MENU_Instalment;
     services.showContributionMenu = placeholder::MENU_Contribution;
