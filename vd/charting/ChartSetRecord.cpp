@@ -2,6 +2,7 @@
 
 #include "vd/core/record_codec.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vd {
@@ -20,8 +21,10 @@ qsizetype chartSetRecordCount(qsizetype length)
 
 ChartSetRecord decodeChartSetRecord(QByteArrayView file, qsizetype index)
 {
-    QByteArray bytes = file.mid(index * kChartSetRecordLength, kChartSetRecordLength).toByteArray();
-    bytes.resize(kChartSetRecordLength, '\0');
+    QByteArray bytes(kChartSetRecordLength, '\0');
+    const qsizetype start = index * kChartSetRecordLength;
+    const qsizetype available = std::clamp<qsizetype>(file.size() - start, 0, kChartSetRecordLength);
+    std::copy_n(file.data() + start, available, bytes.data());
     const RecordReader in(bytes);
     ChartSetRecord record;
     record.LayoutStyle = in.int16At(kLayoutStyleOffset);

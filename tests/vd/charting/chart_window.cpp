@@ -52,6 +52,8 @@ void ChartWindow::SetUp()
     auto& settings = vd::modSettings::record().UserSettings.Charting;
     settings.DefaultChartingPeriod = kPeriod;
     settings.ZOOM_ViewExpand = settings.ZOOM_ViewContract = settings.ZOOM_ViewScroll = 5;
+    // The quick-reference pages the window asks for are recorded, not opened.
+    vd::VIEW_frmCharting::setQuickReferenceNavigator([this](const QString& page) { quickReferencePages.append(page); });
     chart_test_items::registerTestItems(vd::chartItems().Factories);
     vd::modIndicators::INDICATORS_Startup();
     vd::modIndicators::INDICATOR_Setup();

@@ -36,6 +36,8 @@ protected:
     void TearDown() override;
 
     vd::VIEW_frmCharting& window() const;
+    // The quick-reference pages the window navigated to, in order.
+    QStringList quickReferencePages;
     platform::chart::ChartModel& chart(int pane) const;
     platform::chart::ChartModel& oscillator(int pane) const;
     platform::grid::Grid& designList(int pane) const;
