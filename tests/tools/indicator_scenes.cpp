@@ -4,6 +4,8 @@
 // the close over its volume).
 #include "tests/tools/render_registry.h"
 
+#include "tests/tools/chart_scene.h"
+
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/form_instances.h"
@@ -44,19 +46,10 @@ QWidget* dialogWithDefaults()
     return dialog;
 }
 
-QLabel* picture(QWidget& widget)
-{
-    auto* label = new QLabel;
-    label->setPixmap(widget.grab());
-    label->resize(widget.size());
-    return label;
-}
 
 void addRow(platform::grid::Grid& list, const QString& shortName, const QString& options, int colour)
 {
-    const int row = list.Rows() + 1;
-    list.setCellText(row, design_columns::kMain, makeChartItemText(QStringLiteral("BHP"), shortName, options));
-    list.setCellItemData(row, design_columns::kColour, colour);
+    vd_tools::addDesignRow(list, QStringLiteral("BHP"), shortName, options, colour);
 }
 
 } // namespace
@@ -69,41 +62,26 @@ VD_RENDERABLE("indicator-frmHiLoOpenClose") { return dialogWithDefaults<INDICATO
 
 VD_RENDERABLE("indicator-price-panes")
 {
-    static const QTemporaryDir folder;
-    const QString previous = core().PriceDataPath;
-    core().PriceDataPath = folder.path() + QStringLiteral("/Prices/");
-    chart_test_items::writePriceFile(QStringLiteral("BHP"), 400, kToday, 23, 7);
-    pinClock(toOleDate(kToday));
-    RegionalSettings::pin(QLocale(QStringLiteral("en_AU")));
-    platform::ui::modalSeam().setScriptActive(true);
-    charting().reset();
-    chartItems().reset();
-    modSettings::record().UserSettings.Charting.DefaultChartingPeriod = 150;
-    indicator_classes::registerIndicatorClasses(chartItems().Factories);
-    modIndicators::INDICATORS_Startup();
-    modIndicators::INDICATOR_Setup();
-    VIEW_frmCharting& window = VIEW_frmCharting::loaded();
-    window.C(0).resize(960, 400);
-    window.C(1).resize(960, 300);
-    addRow(window.D(0), QStringLiteral("HiLoOpenClose"), QStringLiteral("CandleStick"), 22);
-    addRow(window.D(0), QStringLiteral("MA"), QStringLiteral("21 days"), 12);
-    addRow(window.D(0), QStringLiteral("MA [Envelope]"), QStringLiteral("MA, 21 days. Offset, 5.00%."), 15);
-    addRow(window.D(0), QStringLiteral("Bol. Bands"), QStringLiteral("20 days. Number of Standard Deviations, 2"), 24);
-    addRow(window.D(1), QStringLiteral("Price"), QString(), 22);
-    addRow(window.D(1), QStringLiteral("Volume"), QString(), 6);
-    modCharting::cChart_Update();
-    auto* both = new QWidget;
-    auto* layout = new QVBoxLayout(both);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picture(window.C(0)));
-    layout->addWidget(picture(window.C(1)));
-    both->resize(960, 700);
-    modIndicators::INDICATORS_Unload();
-    platform::ui::resetFormInstances();
-    platform::ui::modalSeam().reset();
-    RegionalSettings::unpin();
-    unpinClock();
-    core().PriceDataPath = previous;
-    return both;
+    const vd_tools::ChartScene scene{&indicator_classes::registerIndicatorClasses, [] {
+                                         chart_test_items::writePriceFile(QStringLiteral("BHP"), 400, kToday, 23, 7);
+                                     }};
+    return vd_tools::withChartEngine(scene, [](VIEW_frmCharting& window) -> QWidget* {
+        window.C(0).resize(960, 400);
+        window.C(1).resize(960, 300);
+        addRow(window.D(0), QStringLiteral("HiLoOpenClose"), QStringLiteral("CandleStick"), 22);
+        addRow(window.D(0), QStringLiteral("MA"), QStringLiteral("21 days"), 12);
+        addRow(window.D(0), QStringLiteral("MA [Envelope]"), QStringLiteral("MA, 21 days. Offset, 5.00%."), 15);
+        addRow(window.D(0), QStringLiteral("Bol. Bands"), QStringLiteral("20 days. Number of Standard Deviations, 2"), 24);
+        addRow(window.D(1), QStringLiteral("Price"), QString(), 22);
+        addRow(window.D(1), QStringLiteral("Volume"), QString(), 6);
+        modCharting::cChart_Update();
+        auto* both = new QWidget;
+        auto* layout = new QVBoxLayout(both);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(vd_tools::pictureOf(window.C(0)));
+        layout->addWidget(vd_tools::pictureOf(window.C(1)));
+        both->resize(960, 700);
+        return both;
+    });
 }
