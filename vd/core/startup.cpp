@@ -28,6 +28,7 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "vd/reports/modReports.h"
 #include "vd/shell/placeholder_services.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -93,6 +94,7 @@ void setPathGlobals()
 void loadMainViews()
 {
     VIEW_frmMarket::registerForm();
+    VIEW_frmPortfolio::registerForm();
     UTIL_modForm::FORMS_Startup();
 }
 
