@@ -37,6 +37,9 @@ struct WindowHooks {
     // `symbol`: the portfolio window lays out the action buttons again when
     // that symbol is its selected holding. Installed by the window while loaded.
     std::function<void(const QString& symbol)> informationStored;
+    // The portfolio window lays out its panes again in the style it last
+    // applied. Installed by the window while loaded.
+    std::function<void()> portfolioLayoutAgain;
 };
 
 WindowHooks& windowHooks();

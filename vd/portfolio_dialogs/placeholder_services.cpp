@@ -8,8 +8,5 @@ platform::ui::Form* invokeBuy(std::int16_t /*portfolio*/, const QString& /*symbo
 void invokeSell(const QString& /*symbol*/) {}
 void invokeExercise(const QString& /*symbol*/) {}
 void invokeUpdateBalance(const QString& /*symbol*/) {}
-void invokeModifyHoldings() {}
-void invokePortfolioDetails(bool /*notesPage*/) {}
-void invokeTransactionDetails(std::int16_t /*first*/, std::int16_t /*second*/) {}
 
 } // namespace vd::portfolio_dialogs_placeholder

@@ -27,12 +27,5 @@ platform::ui::Form* invokeBuy(std::int16_t portfolio, const QString& symbol);
 void invokeSell(const QString& symbol);
 void invokeExercise(const QString& symbol);
 void invokeUpdateBalance(const QString& symbol);
-// PORTFOLIO_frmModifyHoldings.Invoke for the current portfolio.
-void invokeModifyHoldings();
-// PORTFOLIO_frmPortfolioDetails.Invoke: the details page, or the notes page.
-void invokePortfolioDetails(bool notesPage);
-// PORTFOLIO_frmTransactionInfo.INVOKE_TransactionDetails: transaction
-// `second` of holding `first`, or cash transaction `first` when `second` is 0.
-void invokeTransactionDetails(std::int16_t first, std::int16_t second);
 
 } // namespace vd::portfolio_dialogs_placeholder

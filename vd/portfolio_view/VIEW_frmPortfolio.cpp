@@ -20,6 +20,9 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmModifyHoldings.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmPortfolioDetails.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmTransactionInfo.h"
 #include "vd/portfolio_dialogs/placeholder_services.h"
 #include "vd/portfolio_view/chart_entries.h"
 #include "vd/portfolio_view/modPieChart.h"
@@ -103,9 +106,13 @@ VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
     services.showDividendMenu = placeholder::MENU_Dividend;
     services.showInstalmentMenu = placeholder::MENU_Instalment;
     services.showContributionMenu = placeholder::MENU_Contribution;
-    services.openModifyHoldings = dialogs::invokeModifyHoldings;
-    services.openPortfolioDetails = dialogs::invokePortfolioDetails;
-    services.openTransactionDetails = dialogs::invokeTransactionDetails;
+    services.openModifyHoldings = [] { PORTFOLIO_frmModifyHoldings::Invoke(); };
+    services.openPortfolioDetails = [](bool notesPage) {
+        PORTFOLIO_frmPortfolioDetails::Invoke(static_cast<std::int16_t>(notesPage ? -1 : 0));
+    };
+    services.openTransactionDetails = [](std::int16_t first, std::int16_t second) {
+        PORTFOLIO_frmTransactionInfo::INVOKE_TransactionDetails(first, second);
+    };
     services.openWizard = [](const QString& symbol, int section) {
         security_info_placeholder::invokeStockInfoWizard(symbol, section, false, nullptr, false, nullptr);
     };
@@ -132,6 +139,7 @@ VIEW_frmPortfolio::~VIEW_frmPortfolio()
     if (m_installedHooks) {
         windowHooks().portfolioChoices = nullptr;
         windowHooks().informationStored = nullptr;
+        windowHooks().portfolioLayoutAgain = nullptr;
     }
 }
 
@@ -369,6 +377,7 @@ void VIEW_frmPortfolio::installWindowHooks()
         if (row != 0 && m_surface.lstPV->CellText(row, 1).trimmed() == symbol.trimmed())
             lstPV_SelectionChange(row, 1);
     };
+    windowHooks().portfolioLayoutAgain = [this] { layoutAgain(); };
 }
 
 // --- Choice handlers: nothing while the splash window is up ---------------------------
