@@ -40,6 +40,9 @@ struct WindowHooks {
     // The portfolio window lays out its panes again in the style it last
     // applied. Installed by the window while loaded.
     std::function<void()> portfolioLayoutAgain;
+    // modMain.Save_Data: writes all data held in memory. Installed by the
+    // start-up, which sits above the dialogs that ask for it.
+    std::function<void()> saveAllData;
 };
 
 WindowHooks& windowHooks();

@@ -1,7 +1,6 @@
 #include "vd/portfolio_dialogs/management_services.h"
 
 #include "vd/core/core_context.h"
-#include "vd/core/startup.h"
 #include "vd/core/window_hooks.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_display.h"
@@ -22,7 +21,7 @@ ManagementServices ManagementServices::program()
 {
     ManagementServices services;
     services.save = &modPortfolio::PORTFOLIO_Save;
-    services.saveData = &modMain::Save_Data;
+    services.saveData = [] { callHook(windowHooks().saveAllData); };
     services.display = &modPortfolio::PORTFOLIO_Display;
     services.deletePortfolio = &modPortfolio::PORTFOLIO_Delete;
     services.switchView = &placeholder::Switch_View;

@@ -65,6 +65,14 @@ protected:
                 return *adding;
         throw std::runtime_error("no add dialog");
     }
+    // Presses Add, which is to be refused, and returns the messages shown.
+    QStringList refusedAdd(PORTFOLIO_frmAddPortfolio& adding)
+    {
+        script.closeExceptionList();
+        adding.lblAdd_Click();
+        const auto lists = script.shown(platform::ui::ModalBox::ExceptionList);
+        return lists.empty() ? QStringList{} : lists.back().details.value(QStringLiteral("messages")).toStringList();
+    }
 };
 
 } // namespace
@@ -147,7 +155,7 @@ TEST_F(ManagePortfolios, a_rename_reaches_the_window_and_the_disk_and_a_cancelle
     dialog.lblRename_Click();
     EXPECT_THAT(listed(dialog), ElementsAre("Growth #1: |||"));
     EXPECT_THAT(namesOnDisk(), ElementsAre("Growth #1: |||"));
-    EXPECT_EQ(calls.last(), "save");
+    EXPECT_EQ(calls.value(calls.size() - 1), "save");
     EXPECT_TRUE(calls.contains("name Growth #1: |||"));
 }
 
@@ -190,7 +198,7 @@ TEST_F(AddPortfolio, empty_boxes_give_the_three_messages_in_order)
     PORTFOLIO_frmManagePortfolios& dialog = open(0);
     PORTFOLIO_frmAddPortfolio& adding = add(dialog);
     EXPECT_FALSE(dialog.isEnabled());
-    EXPECT_EQ(refusedOK(adding), (QStringList{"[ADD PORTFOLIO ERROR] Invalid portfolio name.",
+    EXPECT_EQ(refusedAdd(adding), (QStringList{"[ADD PORTFOLIO ERROR] Invalid portfolio name.",
                                               "[ADD PORTFOLIO ERROR] Invalid initial cash balance.",
                                               "[ADD PORTFOLIO ERROR] Invalid date."}));
     // Enter does nothing; Escape quits without adding.
@@ -229,7 +237,7 @@ TEST_F(AddPortfolio, refuses_names_cash_and_duplicates_each_with_its_message)
         SCOPED_TRACE(c.name);
         type(adding, "txtPortfolioName", QString::fromLatin1(c.name));
         type(adding, "txtInitialCashBalance", QString::fromLatin1(c.cash));
-        EXPECT_EQ(refusedOK(adding), QStringList{QStringLiteral("[ADD PORTFOLIO ERROR] ") + c.message});
+        EXPECT_EQ(refusedAdd(adding), QStringList{QStringLiteral("[ADD PORTFOLIO ERROR] ") + c.message});
     }
     EXPECT_EQ(portfolios().PortfolioList.size(), 2u);
 }
@@ -242,9 +250,10 @@ TEST_F(AddPortfolio, the_new_portfolio_is_the_last_row_on_disk_and_the_one_on_di
     type(adding, "txtInitialCashBalance", QStringLiteral("$1,000"));
     type(adding, "txtNotes", QStringLiteral("  long term  "));
     // The picker refuses a day after today, then takes today.
-    script.clickDay(QDate(2004, 6, 15)).clickDay(QDate(2004, 6, 14));
+    script.clickDay(QDate(2004, 6, 15)).answerMessageBox(CD_frmMsgbox::Ok).clickDay(QDate(2004, 6, 14));
     adding.lblDate_Click();
-    EXPECT_EQ(text(adding, "lblDate"), "14/06/2004");
+    EXPECT_EQ(script.shown(platform::ui::ModalBox::MessageBox).at(0).title, "Date Selection Error");
+    EXPECT_EQ(text(adding, "lblDate"), "14/6/04");
     adding.lblAdd_Click();
     EXPECT_THAT(listed(dialog), ElementsAre("Growth", "Retirement"));
     EXPECT_EQ(portfolios().CurrentPortfolio, 1);

@@ -4,6 +4,7 @@
 // the real engine so that the files on disk can be read back.
 #pragma once
 
+#include "tests/support/printers.h"
 #include "tests/vd/portfolio_dialogs/dialog_fixture.h"
 
 #include "vd/portfolio_dialogs/management_services.h"

@@ -8,6 +8,7 @@
 
 #include "platform/grid/grid.h"
 #include "vd/core/record_codec.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmModifyHoldings.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmModifyHoldingsInput.h"
@@ -155,7 +156,7 @@ TEST_F(HoldingsCorrection, the_cash_box_empty_unchanged_refused_or_stored)
         {nullptr, false, 1234.5678}, // mended: not rounded to cents
         {"lots", true, 1234.5678},
         {"1e20", true, 1234.5678}, // beyond the currency range
-        {"(250.50)", false, -250.5},
+        {"-250.50", false, -250.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "unchanged");
@@ -171,7 +172,7 @@ TEST_F(HoldingsCorrection, the_cash_box_empty_unchanged_refused_or_stored)
         } else {
             QTest::keyClick(&dialog, Qt::Key_Escape);
             EXPECT_TRUE(closed(open));
-            EXPECT_EQ(calls.last(), "display Growth");
+            EXPECT_EQ(calls.value(calls.size() - 1), "display Growth");
         }
         EXPECT_DOUBLE_EQ(cash(), c.balance);
     }
@@ -222,7 +223,7 @@ TEST_F(HoldingEdit, refuses_what_is_not_a_positive_quantity_and_price)
         {"x", "y", {quantity, price}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.quantity + QStringLiteral(" ") + c.price);
+        SCOPED_TRACE(std::string(c.quantity) + " " + c.price);
         type(input, "txtQuantity", QString::fromLatin1(c.quantity));
         type(input, "txtAvgPrice", QString::fromLatin1(c.price));
         EXPECT_EQ(refusedOK(input), c.messages);

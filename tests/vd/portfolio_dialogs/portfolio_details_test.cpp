@@ -44,9 +44,10 @@ TEST_F(PortfolioDetails, a_portfolio_without_holdings_is_worth_its_cash)
     growth().CashBalance = currencyFromDouble(-12.5);
     PORTFOLIO_frmPortfolioDetails& sheet = open(0);
     const platform::grid::Grid& grid = sheet.details();
-    EXPECT_THAT(rows(grid), ElementsAre("Growth|", "|", "Inception Date: |05/01/2004",
-                                        "Initial Cash Balance: |$10,000.00", "Current Cash Balance: |($12.50)",
-                                        "Current Value: |($12.50)"));
+    // The row's texts are written trimmed.
+    EXPECT_THAT(rows(grid), ElementsAre("Growth|", "|", "Inception Date:|05/01/2004",
+                                        "Initial Cash Balance:|$10,000.00", "Current Cash Balance:|($12.50)",
+                                        "Current Value:|($12.50)"));
     EXPECT_EQ(grid.CellIcon(1, 1), 1);
     EXPECT_EQ(grid.CellBackColor(1, 2), QColor(238, 232, 170));
     EXPECT_EQ(grid.CellFont(1, 2), modFonts::Font_Arial9Bold());

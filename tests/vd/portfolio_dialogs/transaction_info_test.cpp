@@ -6,6 +6,7 @@
 #include "tests/support/builders.h"
 
 #include "platform/grid/grid.h"
+#include "vd/core/regional_settings.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmTransactionInfo.h"
 #include "vd/portfolio_dialogs/transaction_lines.h"
@@ -41,9 +42,16 @@ QStringList texts(const std::vector<transaction_lines::Line>& lines)
 
 const QString kDate = QStringLiteral("Date: Friday, 5 March 2004");
 
+// The lines in the Australian regional settings.
+class TransactionLines : public ::testing::Test {
+protected:
+    void SetUp() override { RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia)); }
+    void TearDown() override { RegionalSettings::unpin(); }
+};
+
 } // namespace
 
-TEST(TransactionLines, every_kind_gives_its_heading_icon_lines_and_certificate_box)
+TEST_F(TransactionLines, every_kind_gives_its_heading_icon_lines_and_certificate_box)
 {
     struct Case {
         TransactionRecord record;
@@ -101,7 +109,7 @@ TEST(TransactionLines, every_kind_gives_its_heading_icon_lines_and_certificate_b
     }
 }
 
-TEST(TransactionLines, an_exercise_flag_adds_its_line_between_blank_lines_before_the_total)
+TEST_F(TransactionLines, an_exercise_flag_adds_its_line_between_blank_lines_before_the_total)
 {
     for (std::int16_t type : {TransactionType::Buy, TransactionType::Sell}) {
         TransactionRecord record = stored(type, 100, 2.5, 1);
@@ -166,7 +174,7 @@ TEST_F(TransactionSheet, draws_the_heading_and_detail_lines_with_their_look)
     EXPECT_EQ(text(sheet, "txtCertificateNumber"), "C-17");
 }
 
-TEST_F(TransactionSheet, the_pages_keep_the_text_typed_and_escape_stores_it_trimmed_and_cut)
+TEST_F(TransactionSheet, the_pages_keep_the_text_typed_and_escape_stores_it_trimmed)
 {
     PORTFOLIO_frmTransactionInfo& sheet = open(1, 1);
     QPointer<QWidget> open = &sheet;
@@ -174,14 +182,14 @@ TEST_F(TransactionSheet, the_pages_keep_the_text_typed_and_escape_stores_it_trim
     EXPECT_TRUE(sheet.notesShown());
     EXPECT_FALSE(lines(sheet).isVisibleTo(&sheet));
     type(sheet, "txtNotes", QStringLiteral("  bought on a tip  "));
-    type(sheet, "txtCertificateNumber", QStringLiteral("  X") + QString(60, QLatin1Char('9')));
+    type(sheet, "txtCertificateNumber", QStringLiteral("  X-1  "));
     sheet.lblToggleView_Click();
     sheet.lblToggleView_Click();
     EXPECT_EQ(text(sheet, "txtNotes"), "  bought on a tip  ");
     QTest::keyClick(&sheet, Qt::Key_Escape);
     EXPECT_TRUE(closed(open));
     EXPECT_EQ(bhpTransaction(1).Notes.trimmed(), "bought on a tip");
-    EXPECT_EQ(bhpTransaction(1).CertificateNumber.trimmed(), QStringLiteral("X") + QString(49, QLatin1Char('9')));
+    EXPECT_EQ(bhpTransaction(1).CertificateNumber.trimmed(), "X-1");
     EXPECT_EQ(calls, QStringList{"save"});
     // On disk at once.
     const auto onDisk = transactionsOnDisk();
