@@ -20,7 +20,7 @@ PORTFOLIO_frmAddIssue::PORTFOLIO_frmAddIssue(TransactionServices services)
     addSymbolBox();
     addDateRow();
     txtQuantity = addTextBox("txtQuantity", QStringLiteral("Quantity"));
-    txtCertificateNumber = addTextBox("txtCertificateNumber", QStringLiteral("Certificate no."));
+    txtCertificateNumber = addCertificateRow();
     addNotesRow();
     addInfoGrid();
     finishLayout();

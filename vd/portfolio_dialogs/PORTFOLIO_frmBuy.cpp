@@ -27,7 +27,7 @@ PORTFOLIO_frmBuy::PORTFOLIO_frmBuy(TransactionServices services)
     txtStampDuty = addTextBox("txtStampDuty", QStringLiteral("Stamp duty"));
     txtStopLoss = addTextBox("txtStopLoss", QStringLiteral("Stop loss"));
     txtTargetPrice = addTextBox("txtTargetPrice", QStringLiteral("Target price"));
-    txtCertificateNumber = addTextBox("txtCertificateNumber", QStringLiteral("Certificate no."));
+    txtCertificateNumber = addCertificateRow();
     addNotesRow();
     addInfoGrid();
     finishLayout();

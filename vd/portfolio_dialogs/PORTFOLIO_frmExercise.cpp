@@ -42,7 +42,7 @@ PORTFOLIO_frmExercise::PORTFOLIO_frmExercise(TransactionServices services)
     picPts->setFont(platform::ui::skin::captionFont(8, false));
     addFeeRow();
     txtStampDuty = addTextBox("txtStampDuty", QStringLiteral("Stamp duty"));
-    txtCertificateNumber = addTextBox("txtCertificateNumber", QStringLiteral("Certificate no."));
+    txtCertificateNumber = addCertificateRow();
     addNotesRow();
     addInfoGrid();
     finishLayout();

@@ -24,7 +24,7 @@ PORTFOLIO_frmSell::PORTFOLIO_frmSell(TransactionServices services)
     txtQuantity = addTextBox("txtQuantity", QStringLiteral("Quantity"));
     addFeeRow();
     txtStampDuty = addTextBox("txtStampDuty", QStringLiteral("Stamp duty"));
-    txtCertificateNumber = addTextBox("txtCertificateNumber", QStringLiteral("Certificate no."));
+    txtCertificateNumber = addCertificateRow();
     addNotesRow();
     addInfoGrid();
     finishLayout();

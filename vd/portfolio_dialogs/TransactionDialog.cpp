@@ -84,9 +84,13 @@ platform::ui::ClickableLabel* TransactionDialog::addButton(const char* name, con
 
 QLineEdit* TransactionDialog::addTextBox(const char* name, const QString& caption)
 {
-    auto* box = dialog_controls::textBoxInField(QString::fromLatin1(name), takeRow(caption), this);
-    if (qstrcmp(name, "txtCertificateNumber") == 0)
-        box->setMaxLength(kCertificateLength);
+    return dialog_controls::textBoxInField(QString::fromLatin1(name), takeRow(caption), this);
+}
+
+QLineEdit* TransactionDialog::addCertificateRow()
+{
+    QLineEdit* box = addTextBox("txtCertificateNumber", QStringLiteral("Certificate no."));
+    box->setMaxLength(kCertificateLength);
     return box;
 }
 
@@ -113,10 +117,10 @@ void TransactionDialog::addSymbolBox()
 void TransactionDialog::addDateRow()
 {
     const QRect row = takeRow(QStringLiteral("Date"));
-    lblDate = addButton("lblDate", row.adjusted(3, 0, 0, 0), QString(), QString());
-    m_faces.pop_back(); // the date shows as text on a field, not on a button face
+    // The date shows as text on a white field, not on a button face.
+    lblDate = dialog_controls::buttonOver(QStringLiteral("lblDate"), row.adjusted(3, 0, 0, 0), QString(), this);
     lblDate->setFont(skin::captionFont(9, false));
-    m_wells.push_back(row); // the date shows on a white field
+    m_wells.push_back(row);
     connect(lblDate, &platform::ui::ClickableLabel::clicked, this, [this] { lblDate_Click(); });
 }
 
@@ -208,14 +212,19 @@ void TransactionDialog::finishLayout()
     connect(lblHelp, &ClickableLabel::clicked, this, [this] { lblHelp_Click(); });
     connect(lblExit, &ClickableLabel::clicked, this, [this] { lblExit_Click(); });
     connect(lblOK, &ClickableLabel::clicked, this, [this] { lblOK_Click(); });
+    setFixedSize(size);
+    setPicture(background(size, bandTop));
+}
 
+QPixmap TransactionDialog::background(const QSize& size, int bandTop) const
+{
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     skin::paintDialogBackground(painter, image.rect(), kTitleBand, bandTop);
     painter.setFont(skin::captionFont(11, true));
     painter.setPen(skin::colour(skin::Colour::Paper));
-    painter.drawText(QRect(12, 0, width - 24, kTitleBand), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
+    painter.drawText(QRect(12, 0, size.width() - 24, kTitleBand), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
     painter.setFont(skin::captionFont(9, false));
     for (const Caption& caption : m_captions) {
         painter.setPen(skin::colour(skin::Colour::Ink));
@@ -236,8 +245,7 @@ void TransactionDialog::finishLayout()
                               face.text == QStringLiteral("OK") ? skin::ButtonTone::Primary
                                                                 : skin::ButtonTone::Secondary);
     painter.end();
-    setFixedSize(size);
-    setPicture(QPixmap::fromImage(image));
+    return QPixmap::fromImage(image);
 }
 
 EventInput TransactionDialog::eventInput(const QString& symbol) const

@@ -98,6 +98,8 @@ protected:
     void addFeeRow();
     // A label showing a value, optionally with the price look-up button beside it.
     QLabel* addValueLabel(const char* name, const QString& caption, bool withPriceLookup);
+    // txtCertificateNumber and txtNotes, kept to the lengths their fields store.
+    QLineEdit* addCertificateRow();
     void addNotesRow();
     // lstInfo beside the rows, with the wizard button under it.
     void addInfoGrid();
@@ -172,6 +174,8 @@ private:
         QString text;
     };
     void addPriceLookup(const QRect& row);
+    // The title band, the captions, the white fields and the button faces.
+    QPixmap background(const QSize& size, int bandTop) const;
     platform::ui::ClickableLabel* addButton(const char* name, const QRect& area, const QString& face,
                                             const QString& toolTip);
 

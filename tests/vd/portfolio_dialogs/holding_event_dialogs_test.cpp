@@ -266,7 +266,13 @@ TEST_F(HoldingEvents, a_final_payment_without_an_underlying_is_refused)
 TEST_F(HoldingEvents, a_balance_update_writes_the_information_before_filing_type_16)
 {
     hold("NOINF", 10, 1.0);
-    PORTFOLIO_frmUpdateBalance* dialog = PORTFOLIO_frmUpdateBalance::Invoke(QStringLiteral("NOINF"), services());
+    TransactionServices recording = services();
+    float storedWhenFiled = -1;
+    recording.addTransaction = [&, add = recording.addTransaction](TransactionRecord& record) {
+        storedWhenFiled = modStockData::READ_Info(QStringLiteral("NOINF")).ExercisePrice;
+        add(record);
+    };
+    PORTFOLIO_frmUpdateBalance* dialog = PORTFOLIO_frmUpdateBalance::Invoke(QStringLiteral("NOINF"), recording);
     ASSERT_NE(dialog, nullptr);
     type(*dialog, "txtNewBalance", "0");
     EXPECT_EQ(refusedOK(*dialog), tagged("[UPDATE BALANCE ERROR]", {"Invalid date.", "Invalid outstanding balance."}));
@@ -284,4 +290,5 @@ TEST_F(HoldingEvents, a_balance_update_writes_the_information_before_filing_type
     EXPECT_FLOAT_EQ(stored.ExercisePrice, 0.1f);
     EXPECT_EQ(stored.PrimaryType, 0);
     EXPECT_THAT(calls, ElementsAre("add 16", "save", "display Growth"));
+    EXPECT_FLOAT_EQ(storedWhenFiled, 0.1f); // the information was written first
 }
