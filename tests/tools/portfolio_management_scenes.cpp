@@ -53,16 +53,6 @@ void sceneMarket()
     (void)made;
 }
 
-void fill(QWidget& dialog, const std::vector<std::pair<const char*, const char*>>& texts)
-{
-    for (const auto& [name, text] : texts) {
-        if (auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(name)))
-            box->setText(QString::fromLatin1(text));
-        else if (auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name)))
-            label->setText(QString::fromLatin1(text));
-    }
-}
-
 } // namespace
 
 VD_RENDERABLE("PORTFOLIO_frmTransactionInfo-details")
@@ -109,10 +99,10 @@ VD_RENDERABLE("PORTFOLIO_frmAddPortfolio")
     sceneMarket();
     static PORTFOLIO_frmManagePortfolios manager{ManagementServices{}};
     auto* dialog = PORTFOLIO_frmAddPortfolio::open(manager, ManagementServices{});
-    fill(*dialog, {{"txtPortfolioName", "Retirement"},
-                   {"txtInitialCashBalance", "25,000.00"},
-                   {"lblDate", "14/06/2004"},
-                   {"txtNotes", "Salary sacrifice"}});
+    dialog->findChild<QLineEdit*>(QStringLiteral("txtPortfolioName"))->setText(QStringLiteral("Retirement"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("txtInitialCashBalance"))->setText(QStringLiteral("25,000.00"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("txtNotes"))->setText(QStringLiteral("Salary sacrifice"));
+    dialog->findChild<QLabel*>(QStringLiteral("lblDate"))->setText(QStringLiteral("14/6/04"));
     return dialog;
 }
 

@@ -47,7 +47,7 @@ PORTFOLIO_frmAddPortfolio::PORTFOLIO_frmAddPortfolio(PORTFOLIO_frmManagePortfoli
                            QStringLiteral("close"));
     auto* add = addButton("lblAdd", QRect(kWidth - 79, kBandTop + 8, 67, 27), QStringLiteral("OK"),
                           QStringLiteral("apply"));
-    addHelpButton(kBandTop);
+    addHelpButton(kBandTop, kWidth - 154);
     connect(lblDate, &ClickableLabel::clicked, this, [this] { lblDate_Click(); });
     connect(quit, &ClickableLabel::clicked, this, [this] { lblQuit_Click(); });
     connect(add, &ClickableLabel::clicked, this, [this] { lblAdd_Click(); });

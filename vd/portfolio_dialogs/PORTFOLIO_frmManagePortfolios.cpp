@@ -63,7 +63,7 @@ PORTFOLIO_frmManagePortfolios::PORTFOLIO_frmManagePortfolios(ManagementServices 
                              QStringLiteral("remove portfolio"));
     auto* ok = addButton("lblOK", QRect(kWidth - 79, kBandTop + 8, 67, 27), QStringLiteral("OK"),
                          QStringLiteral("apply"));
-    addHelpButton(kBandTop);
+    addHelpButton(kBandTop, kWidth - 79);
     connect(add, &ClickableLabel::clicked, this, [this] { lblAdd_Click(); });
     connect(rename, &ClickableLabel::clicked, this, [this] { lblRename_Click(); });
     connect(remove, &ClickableLabel::clicked, this, [this] { lblDelete_Click(); });

@@ -61,7 +61,7 @@ PORTFOLIO_frmModifyHoldings::PORTFOLIO_frmModifyHoldings(ManagementServices serv
                            QStringLiteral("open symbol information wizard"));
     auto* ok = addButton("lblOK", QRect(kWidth - 79, kBandTop + 8, 67, 27), QStringLiteral("OK"),
                          QStringLiteral("apply"));
-    addHelpButton(kBandTop);
+    addHelpButton(kBandTop, kWidth - 79);
     connect(edit, &ClickableLabel::clicked, this, [this] { lblEdit_Click(); });
     connect(remove, &ClickableLabel::clicked, this, [this] { lblDelete_Click(); });
     connect(info, &ClickableLabel::clicked, this, [this] { lblModifyStockInfo_Click(); });

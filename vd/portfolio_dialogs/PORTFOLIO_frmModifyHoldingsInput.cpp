@@ -53,7 +53,7 @@ PORTFOLIO_frmModifyHoldingsInput::PORTFOLIO_frmModifyHoldingsInput(PORTFOLIO_frm
                            QStringLiteral("close"));
     auto* ok = addButton("lblOK", QRect(kWidth - 79, kBandTop + 8, 67, 27), QStringLiteral("OK"),
                          QStringLiteral("apply"));
-    addHelpButton(kBandTop);
+    addHelpButton(kBandTop, kWidth - 154);
     connect(wizard, &ClickableLabel::clicked, this, [this] { lblInvokeStockinfoWizard_Click(); });
     connect(exit, &ClickableLabel::clicked, this, [this] { lblExit_Click(); });
     connect(ok, &ClickableLabel::clicked, this, [this] { lblOK_Click(); });

@@ -40,7 +40,7 @@ PORTFOLIO_frmPortfolioDetails::PORTFOLIO_frmPortfolioDetails(ManagementServices 
 
     auto* ok = addButton("lblOK", QRect(kWidth - 79, kBandTop + 8, 67, 27), QStringLiteral("OK"),
                          QStringLiteral("apply"));
-    addHelpButton(kBandTop);
+    addHelpButton(kBandTop, kWidth - 79);
     connect(ok, &platform::ui::ClickableLabel::clicked, this, [this] { lblOK_Click(); });
 
     const QSize size(kWidth, kHeight);

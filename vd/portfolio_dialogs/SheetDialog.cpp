@@ -15,8 +15,9 @@ namespace vd {
 
 namespace {
 namespace skin = platform::ui::skin;
-constexpr int kTitleBand = 30;
+constexpr int kAccentBand = 8;
 constexpr int kHelpSize = 27;
+constexpr int kHelpGap = 8;
 } // namespace
 
 SheetDialog::SheetDialog(const QString& formName, const QString& title, ManagementServices services)
@@ -33,9 +34,10 @@ platform::ui::ClickableLabel* SheetDialog::addButton(const char* name, const QRe
     return dialog_controls::buttonOver(QString::fromLatin1(name), area, toolTip, this);
 }
 
-void SheetDialog::addHelpButton(int bandTop)
+void SheetDialog::addHelpButton(int bandTop, int buttonsLeft)
 {
-    lblHelp = addButton("lblHelp", QRect(12, bandTop + 8, kHelpSize, kHelpSize), QStringLiteral("?"),
+    const int left = buttonsLeft - kHelpGap - kHelpSize;
+    lblHelp = addButton("lblHelp", QRect(left, bandTop + 8, kHelpSize, kHelpSize), QStringLiteral("?"),
                         QStringLiteral("help"));
     connect(lblHelp, &platform::ui::ClickableLabel::clicked, this, [this] { lblHelp_Click(); });
 }
@@ -43,22 +45,23 @@ void SheetDialog::addHelpButton(int bandTop)
 QPixmap SheetDialog::drawPage(const QSize& size, int bandTop, const PageArt& art) const
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
     QPainter painter(&image);
-    skin::paintDialogBackground(painter, image.rect(), kTitleBand, bandTop);
-    painter.setFont(skin::captionFont(11, true));
-    painter.setPen(skin::colour(skin::Colour::Paper));
-    painter.drawText(QRect(12, 0, size.width() - 24, kTitleBand), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
-    painter.setFont(skin::captionFont(9, false));
-    painter.setPen(skin::colour(skin::Colour::Ink));
-    for (const auto& [area, text] : art.captions)
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
+    skin::paintDialogBackground(painter, image.rect(), kAccentBand, bandTop);
     for (const QRect& well : art.wells) {
         const QRect edge = well.adjusted(-2, -1, 1, 1);
         painter.fillRect(edge, Qt::white);
         painter.setPen(skin::colour(skin::Colour::GreyDark));
         painter.drawRect(edge.adjusted(0, 0, -1, -1));
     }
+    painter.setPen(skin::colour(skin::Colour::Ink));
+    painter.setFont(skin::captionFont(9, false));
+    for (const auto& [area, text] : art.captions)
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
+    // The sheet's title stands at the left of the button band, its buttons at the right.
+    painter.setPen(skin::colour(skin::Colour::Navy));
+    painter.setFont(skin::captionFont(10, true));
+    painter.drawText(QRect(12, bandTop, size.width() / 2, size.height() - bandTop), Qt::AlignLeft | Qt::AlignVCenter,
+                     windowTitle().toLower());
     for (const auto& [area, face] : m_faces)
         skin::paintButton(painter, area, face,
                           face == QStringLiteral("OK") ? skin::ButtonTone::Primary : skin::ButtonTone::Secondary);

@@ -38,8 +38,9 @@ protected:
     // A button face drawn on every page, with the label that takes its clicks.
     platform::ui::ClickableLabel* addButton(const char* name, const QRect& area, const QString& face,
                                             const QString& toolTip);
-    // The help button at the left of the button band, which starts at `bandTop`.
-    void addHelpButton(int bandTop);
+    // The help button in the button band, which starts at `bandTop`, left
+    // of the buttons at the right that begin at `buttonsLeft`.
+    void addHelpButton(int bandTop, int buttonsLeft);
     // The page's background for a dialog of `size` whose button band starts at `bandTop`.
     QPixmap drawPage(const QSize& size, int bandTop, const PageArt& art) const;
 
