@@ -5,6 +5,7 @@
 
 #include "tests/support/builders.h"
 
+#include "platform/grid/grid.h"
 #include "vd/core/clock.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
