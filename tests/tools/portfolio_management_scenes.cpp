@@ -45,9 +45,10 @@ void sceneMarket()
         growth.Holdings.push_back(bhp);
         growth.CashBalance = currencyFromDouble(10000 - 12845 - 32.95 + 5000); // the buy and a top-up
         portfolios().PortfolioList.push_back(growth);
-        PortfolioEntry income = builders::portfolio(QStringLiteral("Income"), 2500);
-        income.Number = 2;
-        portfolios().PortfolioList.push_back(income);
+        for (const char* name : {"Income", "Superannuation"}) {
+            portfolios().PortfolioList.push_back(builders::portfolio(QString::fromLatin1(name), 2500));
+            portfolios().PortfolioList.back().Number = static_cast<std::int16_t>(portfolios().PortfolioList.size() - 1);
+        }
         portfolios().CurrentPortfolio = 1;
         return true;
     }();
