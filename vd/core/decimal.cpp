@@ -35,6 +35,7 @@ public:
     }
 
     std::uint32_t word(int index) const { return m_words[static_cast<std::size_t>(index)]; }
+    void setWord(int index, std::uint32_t value) { m_words[static_cast<std::size_t>(index)] = value; }
     bool isZero() const
     {
         return std::all_of(m_words.begin(), m_words.end(), [](std::uint32_t w) { return w == 0; });
@@ -241,9 +242,22 @@ void dropDigitsRounded(Wide& value, int count, bool inexact)
         value.add(Wide::ofUnsigned(1));
 }
 
-// Quotient and remainder by binary long division.
+// Quotient and remainder: by 32-bit words for a divisor below 2^64, else by
+// binary long division.
 std::pair<Wide, Wide> divideWithRemainder(const Wide& dividend, const Wide& divisor)
 {
+    if (divisor.bitLength() <= 64) {
+        __extension__ using Twice = unsigned __int128;
+        const std::uint64_t by = (static_cast<std::uint64_t>(divisor.word(1)) << 32) | divisor.word(0);
+        Wide quotient;
+        Twice carried = 0; // below the divisor
+        for (int i = Wide::kWords - 1; i >= 0; --i) {
+            const Twice current = (carried << 32) | dividend.word(i);
+            quotient.setWord(i, static_cast<std::uint32_t>(current / by));
+            carried = current % by;
+        }
+        return {quotient, Wide::ofUnsigned(static_cast<std::uint64_t>(carried))};
+    }
     Wide quotient, remainder;
     for (int i = dividend.bitLength() - 1; i >= 0; --i) {
         remainder.shiftLeftOne();

@@ -20,10 +20,7 @@ PORTFOLIO_frmAddIssue::PORTFOLIO_frmAddIssue(TransactionServices services)
     addSymbolBox();
     addDateRow();
     txtQuantity = addTextBox("txtQuantity", QStringLiteral("Quantity"));
-    txtCertificateNumber = addCertificateRow();
-    addNotesRow();
-    addInfoGrid();
-    finishLayout();
+    txtCertificateNumber = addClosingRows();
 }
 
 PORTFOLIO_frmAddIssue* PORTFOLIO_frmAddIssue::Invoke(TransactionServices services)

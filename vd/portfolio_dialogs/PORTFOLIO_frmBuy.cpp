@@ -23,14 +23,10 @@ PORTFOLIO_frmBuy::PORTFOLIO_frmBuy(TransactionServices services)
     addDateRow();
     addPriceRow(QStringLiteral("Price"));
     txtQuantity = addTextBox("txtQuantity", QStringLiteral("Quantity"));
-    addFeeRow();
-    txtStampDuty = addTextBox("txtStampDuty", QStringLiteral("Stamp duty"));
+    txtStampDuty = addCostRows();
     txtStopLoss = addTextBox("txtStopLoss", QStringLiteral("Stop loss"));
     txtTargetPrice = addTextBox("txtTargetPrice", QStringLiteral("Target price"));
-    txtCertificateNumber = addCertificateRow();
-    addNotesRow();
-    addInfoGrid();
-    finishLayout();
+    txtCertificateNumber = addClosingRows();
 }
 
 PORTFOLIO_frmBuy* PORTFOLIO_frmBuy::Invoke(std::int32_t PortfolioNum, const QString& Symbol,

@@ -40,12 +40,8 @@ PORTFOLIO_frmExercise::PORTFOLIO_frmExercise(TransactionServices services)
     picPts->setObjectName(QStringLiteral("picPts"));
     picPts->setGeometry(priceRow.right() - 56, priceRow.top(), 26, priceRow.height());
     picPts->setFont(platform::ui::skin::captionFont(8, false));
-    addFeeRow();
-    txtStampDuty = addTextBox("txtStampDuty", QStringLiteral("Stamp duty"));
-    txtCertificateNumber = addCertificateRow();
-    addNotesRow();
-    addInfoGrid();
-    finishLayout();
+    txtStampDuty = addCostRows();
+    txtCertificateNumber = addClosingRows();
 }
 
 PORTFOLIO_frmExercise* PORTFOLIO_frmExercise::Invoke(const QString& Symbol, TransactionServices services)

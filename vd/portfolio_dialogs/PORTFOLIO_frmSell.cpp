@@ -22,12 +22,8 @@ PORTFOLIO_frmSell::PORTFOLIO_frmSell(TransactionServices services)
     addDateRow();
     addPriceRow(QStringLiteral("Price"));
     txtQuantity = addTextBox("txtQuantity", QStringLiteral("Quantity"));
-    addFeeRow();
-    txtStampDuty = addTextBox("txtStampDuty", QStringLiteral("Stamp duty"));
-    txtCertificateNumber = addCertificateRow();
-    addNotesRow();
-    addInfoGrid();
-    finishLayout();
+    txtStampDuty = addCostRows();
+    txtCertificateNumber = addClosingRows();
 }
 
 PORTFOLIO_frmSell* PORTFOLIO_frmSell::Invoke(const QString& Symbol, TransactionServices services)

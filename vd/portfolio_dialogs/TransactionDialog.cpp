@@ -94,6 +94,21 @@ QLineEdit* TransactionDialog::addCertificateRow()
     return box;
 }
 
+QLineEdit* TransactionDialog::addCostRows()
+{
+    addFeeRow();
+    return addTextBox("txtStampDuty", QStringLiteral("Stamp duty"));
+}
+
+QLineEdit* TransactionDialog::addClosingRows()
+{
+    QLineEdit* certificateNumber = addCertificateRow();
+    addNotesRow();
+    addInfoGrid();
+    finishLayout();
+    return certificateNumber;
+}
+
 QLabel* TransactionDialog::addSymbolLabel()
 {
     lblSymbol = addValueLabel("lblSymbol", QStringLiteral("Symbol"), false);

@@ -98,8 +98,13 @@ protected:
     void addFeeRow();
     // A label showing a value, optionally with the price look-up button beside it.
     QLabel* addValueLabel(const char* name, const QString& caption, bool withPriceLookup);
+    // The brokerage row, then txtStampDuty, which is returned.
+    QLineEdit* addCostRows();
     // txtCertificateNumber and txtNotes, kept to the lengths their fields store.
     QLineEdit* addCertificateRow();
+    // The certificate number, the notes, the information grid and the layout's end;
+    // txtCertificateNumber is returned.
+    QLineEdit* addClosingRows();
     void addNotesRow();
     // lstInfo beside the rows, with the wizard button under it.
     void addInfoGrid();

@@ -5,7 +5,7 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_display.h"
 #include "vd/portfolio/portfolio_surface.h"
-#include "vd/security_info/placeholder_services.h"
+#include "vd/security_info/CD_frmStockInfoWizard.h"
 #include "vd/shell/placeholder_services.h"
 
 #include <QLabel>
@@ -32,8 +32,7 @@ ManagementServices ManagementServices::program()
             surface->lblPortfolioName->setText(name);
     };
     services.openWizard = [](const QString& symbol, platform::grid::Grid* grid) {
-        security_info_placeholder::invokeStockInfoWizard(symbol, kWizardMenuSection, grid != nullptr, grid, false,
-                                                         nullptr);
+        CD_frmStockInfoWizard::Invoke(symbol, kWizardMenuSection, grid != nullptr, grid, false, nullptr);
     };
     return services;
 }

@@ -111,7 +111,7 @@ RefusedKey refusedSymbolKey(int keyCode, int shift)
 
 bool isUsableSymbol(const QString& typed)
 {
-    return symbol_text::isValidSymbol(trimBlanks(typed), 1, kMaxSymbolLength);
+    return symbol_text::isValidSymbol(trimBlanks(typed), 1, kMaxSymbolLength, true);
 }
 
 QString dateLabelText(OleDate date)

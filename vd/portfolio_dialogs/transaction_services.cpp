@@ -6,7 +6,7 @@
 #include "vd/portfolio/portfolio_display.h"
 #include "vd/portfolio/portfolio_surface.h"
 #include "vd/security_info/CD_frmEquityLookup.h"
-#include "vd/security_info/placeholder_services.h"
+#include "vd/security_info/CD_frmStockInfoWizard.h"
 
 namespace vd {
 
@@ -34,8 +34,7 @@ TransactionServices TransactionServices::program()
     services.updateTransactionHistory = &modPortfolio::Update_TransactionHistory;
     services.checkAlerts = &modAlerts::ALERTS_Check;
     services.openWizard = [](const QString& symbol, platform::grid::Grid& grid, platform::ui::Form* sendingForm) {
-        security_info_placeholder::invokeStockInfoWizard(symbol, kWizardMenuSection, true, &grid,
-                                                         sendingForm != nullptr, sendingForm);
+        CD_frmStockInfoWizard::Invoke(symbol, kWizardMenuSection, true, &grid, sendingForm != nullptr, sendingForm);
     };
     services.lookupSymbol = [](QLineEdit& box) { CD_frmEquityLookup::Invoke_Lookup(box); };
     services.lookupPrice = &modPortfolio::LOOKUP_Price;

@@ -292,6 +292,22 @@ TEST(Decimal, integers_and_doubles_convert_both_ways)
     EXPECT_EQ(dec(kTiny).toDouble(), 1e-28);
     EXPECT_EQ(Decimal().toDouble(), 0.0);
 
+    // Every value converts to the double nearest to its text, whichever way
+    // the conversion goes (short mantissas by division, long ones by text).
+    const QString mantissas[] = {u"1"_s, u"7"_s, u"123456789"_s, u"9007199254740991"_s, u"9007199254740993"_s,
+                                 u"18014398509481985"_s, u"79228162514264337593543950335"_s};
+    for (const QString& digits : mantissas) {
+        for (int scale = 0; scale <= 28 && scale < digits.size() + 20; ++scale) {
+            QString text = digits;
+            if (scale >= text.size())
+                text = u"0."_s + QString(scale - text.size(), u'0') + text;
+            else if (scale > 0)
+                text.insert(text.size() - scale, u'.');
+            for (const QString& signedText : {text, u"-"_s + text})
+                EXPECT_EQ(Decimal::fromString(signedText).toDouble(), signedText.toDouble()) << signedText.toStdString();
+        }
+    }
+
     // Every value, whether its mantissa and scale allow the direct division
     // or not, converts to the double nearest its text.
     const char16_t* const nearestCases[] = {
