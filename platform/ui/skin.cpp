@@ -130,6 +130,10 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("EDITWATCHLIST_BACKGROUND"), {skin::edit_watch_list::kWindow, skin::paintEditWatchList}},
         {QStringLiteral("MANAGEWATCHLISTS_BACKGROUND"),
          {skin::manage_watch_lists::kWindow, skin::paintManageWatchLists}},
+        // The filter designer and the screening progress window.
+        {QStringLiteral("FILTERDESIGNER_BACKGROUND"), {skin::filter_designer::kWindow, skin::paintFilterDesigner}},
+        {QStringLiteral("PROCESSWATCHLIST_BACKGROUND"),
+         {skin::process_watch_list::kWindow, skin::paintProcessWatchList}},
         {QStringLiteral("BACKUP_BACKGROUND"), {skin::backup_wizard::kWindow, skin::paintBackupWizard}},
         {QStringLiteral("RESTORE_BACKGROUND"), {skin::restore_wizard::kWindow, skin::paintRestoreWizard}},
         {QStringLiteral("MARKET_COLUMNCONTROL"), {skin::kColumnControlSize, skin::paintColumnControl}},

@@ -175,6 +175,8 @@ void VIEW_frmMarket::showFilterResult(const QString& caption)
           widthOf(*lblCurrentWatchListStatus), heightOf(*lblCurrentWatchListStatus));
 }
 
+void VIEW_frmMarket::showWatchListName(const QString& name) { lblCurrentWatchList->setText(name); }
+
 void VIEW_frmMarket::lstMarket_ColumnClick(int column)
 {
     guarded(kModule, "lstMarket_ColumnClick", [&] {
