@@ -1,7 +1,7 @@
 #include "vd/portfolio_dialogs/trade_checks.h"
 
 #include "vd/core/UTIL_modString.h"
-#include "vd/market_watch/placeholder_services.h"
+#include "vd/market_watch/filter_list.h"
 #include "vd/security_info/alert_slots.h"
 
 namespace vd {
@@ -133,11 +133,11 @@ void storePendingAlerts(CompanyInfoRecord& record, const QString& stopLoss, cons
         if (!alert_slots::isFree(slot))
             continue;
         if (!pendingStop.isEmpty()) {
-            alert_slots::fill(slot, price, market_watch_placeholder::ConvertOperatorToInteger(QStringLiteral("<=")),
+            alert_slots::fill(slot, price, modMarketWatch::ConvertOperatorToInteger(QStringLiteral("<=")),
                               pendingStop);
             pendingStop.clear();
         } else {
-            alert_slots::fill(slot, price, market_watch_placeholder::ConvertOperatorToInteger(QStringLiteral(">=")),
+            alert_slots::fill(slot, price, modMarketWatch::ConvertOperatorToInteger(QStringLiteral(">=")),
                               pendingTarget);
             pendingTarget.clear();
         }
