@@ -184,12 +184,16 @@ void takeProgramState(SettingsRecord& r)
     if (windowHooks().portfolioOnDisplay)
         if (const std::optional<QString> name = windowHooks().portfolioOnDisplay())
             r.Portfolio.DefaultPortfolio = *name;
-    r.Portfolio.DefaultPieChartView = state.cmbPieChartView;
-    r.Portfolio.DefaultPortfolioChartMode = state.cmbPortfolioChartMode;
-    r.Portfolio.DefaultPortfolioChartView = state.cmbPortfolioChartView;
-    r.Portfolio.DefaultTransactionMode = state.cmbTransHistoryMode;
-    r.Portfolio.DefaultTransactionView = state.cmbTransView;
-    r.Portfolio.DefaultShowCashTransactions = state.chkShowCashTransactions;
+    // Without the portfolio window the choices keep the values read at start.
+    if (windowHooks().portfolioChoices) {
+        const PortfolioViewChoices choices = windowHooks().portfolioChoices();
+        r.Portfolio.DefaultPieChartView = choices.cmbPieChartView;
+        r.Portfolio.DefaultPortfolioChartMode = choices.cmbPortfolioChartMode;
+        r.Portfolio.DefaultPortfolioChartView = choices.cmbPortfolioChartView;
+        r.Portfolio.DefaultTransactionMode = choices.cmbTransHistoryMode;
+        r.Portfolio.DefaultTransactionView = choices.cmbTransView;
+        r.Portfolio.DefaultShowCashTransactions = choices.chkShowCashTransactions;
+    }
 }
 
 bool settingsKeyExists()

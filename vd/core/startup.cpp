@@ -5,6 +5,7 @@
 #include "platform/ui/main_window.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/modIndicators.h"
+#include "vd/charting/charting_context.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/fatal_report.h"
@@ -28,11 +29,13 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "vd/reports/modReports.h"
 #include "vd/shell/placeholder_services.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"
 #include "vd/ui_common/UTIL_modForm.h"
+#include "vd/ui_common/VDBAS_CommonDialog.h"
 #include "vd/ui_common/modFonts.h"
 #include "vd/ui_common/modListView.h"
 #include "vd/ui_common/modScreenRes.h"
@@ -93,6 +96,7 @@ void setPathGlobals()
 void loadMainViews()
 {
     VIEW_frmMarket::registerForm();
+    VIEW_frmPortfolio::registerForm();
     UTIL_modForm::FORMS_Startup();
 }
 
@@ -146,14 +150,20 @@ void Startup()
     });
 }
 
-void resetSubsystemState()
+void resetSubsystemState(const platform::ui::Form* running)
 {
+    platform::ui::destroyFormInstancesExcept(running);
+    // The hooks the destroyed windows installed; the new ones install theirs as they load.
+    windowHooks() = WindowHooks{};
     core().reset();
     marketData().reset();
     marketWatch().reset();
-    modPortfolio::ClearPortfolioList();
+    portfolios().reset();
     modListView::columnTables().reset();
     schedule().reset();
+    charting().reset();
+    chartItems().reset();
+    VDBAS_CommonDialog::settings().reset();
     modSettings::resetRecord();
     modSettings::placeholder::resetProgramState();
     modModules::ModuleTable().clear();

@@ -104,6 +104,10 @@ QWidget& picReturn() { return toolbarControl<QWidget>(QStringLiteral("picReturn"
 // No chart pane exists to clear, and no other menu yet.
 void MENU_Dispatch(const QString& /*owner*/, const QString& /*item*/) {}
 
+void MENU_Dividend() {}
+void MENU_Instalment() {}
+void MENU_Contribution() {}
+
 QLineEdit& txtWebLookup() { return toolbarControl<QLineEdit>(QStringLiteral("txtWebLookup")); }
 
 void showBackupDialog() {}

@@ -42,6 +42,12 @@ bool keyboardShortcutsOn();
 QWidget& picReturn();
 // Acts on a menu choice of an owner button.
 void MENU_Dispatch(const QString& owner, const QString& item);
+// modMenu.MENU_Dividend, MENU_Instalment and MENU_Contribution: the pop-up
+// menus under the portfolio window's dividend, instalment and contribution
+// buttons. They show nothing until the shell's menus exist.
+void MENU_Dividend();
+void MENU_Instalment();
+void MENU_Contribution();
 // TOOLBAR_frmTop.txtWebLookup, the top toolbar's symbol box: a hidden text
 // box on the toolbar's stand-in form, made on first use.
 QLineEdit& txtWebLookup();
