@@ -10,13 +10,10 @@
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/indicators/indicator_classes.h"
-#include "vd/market_data/CompanyInfoRecord.h"
-#include "vd/market_data/modStockData.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -44,21 +41,9 @@ public:
     {
         core().PriceDataPath = m_folder.path() + QStringLiteral("/Prices/");
         core().InfoPath = m_folder.path() + QStringLiteral("/Info/");
-        QDir().mkpath(core().InfoPath);
         pinClock(toOleDate(kToday));
         platform::ui::modalSeam().setScriptActive(true);
-        for (int s = 0; s < kSymbols; ++s) {
-            const QString symbol = QStringLiteral("S%1").arg(s, 4, 10, QLatin1Char('0'));
-            chart_test_items::writePriceFile(symbol, kTenYears, kToday, 37, static_cast<unsigned>(s + 1));
-            CompanyInfoRecord info;
-            info.Symbol.assign(symbol);
-            info.EPS = 0.25f + s % 7;
-            info.FrankedPercent = 0.5f;
-            modStockData::Write_Info(info);
-            m_symbols << symbol;
-            m_files << core().PriceDataPath + QStringLiteral("_") + symbol + QStringLiteral(".vdd")
-                    << core().InfoPath + QStringLiteral("_") + symbol + QStringLiteral(".vdi");
-        }
+        m_symbols = chart_test_items::writeScreeningMarket(kSymbols, kTenYears, kToday, m_files);
         indicator_classes::registerIndicatorClasses(chartItems().Factories);
         chartItems().Registry.build(chartItems().Factories);
         for (int p = 1; p <= chartItems().Registry.count(); ++p) {

@@ -11,6 +11,7 @@
 // further price-indicator condition; the counter "oscillators" says how many
 // oscillator conditions ran.
 #include "bench/support/median_reporter.h"
+#include "bench/support/run_tool.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/modal_seam.h"
 #include "tests/support/chart_test_items.h"
@@ -18,8 +19,6 @@
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/indicators/indicator_classes.h"
-#include "vd/market_data/CompanyInfoRecord.h"
-#include "vd/market_data/modStockData.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/modMarketWatch_screening.h"
 #include "vd/oscillators/placeholder_services.h"
@@ -27,8 +26,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -88,20 +85,9 @@ public:
     {
         core().PriceDataPath = m_folder.path() + QStringLiteral("/Prices/");
         core().InfoPath = m_folder.path() + QStringLiteral("/Info/");
-        QDir().mkpath(core().InfoPath);
         pinClock(toOleDate(kToday));
         platform::ui::modalSeam().setScriptActive(true);
-        for (int s = 0; s < kSymbols; ++s) {
-            const QString symbol = QStringLiteral("S%1").arg(s, 4, 10, QLatin1Char('0'));
-            chart_test_items::writePriceFile(symbol, kTenYears, kToday, 37, static_cast<unsigned>(s + 1));
-            CompanyInfoRecord info;
-            info.Symbol.assign(symbol);
-            info.EPS = 0.25f + s % 7;
-            info.FrankedPercent = 0.5f;
-            modStockData::Write_Info(info);
-            m_files << core().PriceDataPath + QStringLiteral("_") + symbol + QStringLiteral(".vdd")
-                    << core().InfoPath + QStringLiteral("_") + symbol + QStringLiteral(".vdi");
-        }
+        chart_test_items::writeScreeningMarket(kSymbols, kTenYears, kToday, m_files);
         indicator_classes::registerIndicatorClasses(chartItems().Factories);
         oscillator_classes::registerOscillatorClasses(chartItems().Factories);
         chartItems().Registry.build(chartItems().Factories);
@@ -177,10 +163,10 @@ int screenAll(const Market& m)
 
 void catEveryFile(const Market& m)
 {
-    QProcess cat;
-    cat.setStandardOutputFile(QProcess::nullDevice());
-    cat.start(QStringLiteral("cat"), m.files());
-    cat.waitForFinished(-1);
+    std::vector<std::string> arguments{"cat"};
+    for (const QString& file : m.files())
+        arguments.push_back(file.toStdString());
+    vd::bench::runTool(arguments);
 }
 
 void BM_FilterWatchList(benchmark::State& state)

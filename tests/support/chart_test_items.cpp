@@ -10,6 +10,7 @@
 #include "vd/charting/modCharting.h"
 #include "vd/charting/modOlectraChartColours.h"
 #include "vd/core/core_context.h"
+#include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/PriceRecord.h"
 #include "vd/market_data/modStockData.h"
 
@@ -196,6 +197,25 @@ void writePriceFile(const QString& symbol, int count, QDate lastDay, int gapEver
     QFile file(vd::core().PriceDataPath + QStringLiteral("_") + symbol + QStringLiteral(".vdd"));
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
+}
+
+QStringList writeScreeningMarket(int symbols, int weekdays, QDate lastDay, QStringList& files)
+{
+    QDir().mkpath(vd::core().InfoPath);
+    QStringList written;
+    for (int s = 0; s < symbols; ++s) {
+        const QString symbol = QStringLiteral("S%1").arg(s, 4, 10, QLatin1Char('0'));
+        writePriceFile(symbol, weekdays, lastDay, 37, static_cast<unsigned>(s + 1));
+        vd::CompanyInfoRecord info;
+        info.Symbol.assign(symbol);
+        info.EPS = 0.25f + s % 7;
+        info.FrankedPercent = 0.5f;
+        vd::modStockData::Write_Info(info);
+        written << symbol;
+        files << vd::core().PriceDataPath + QStringLiteral("_") + symbol + QStringLiteral(".vdd")
+              << vd::core().InfoPath + QStringLiteral("_") + symbol + QStringLiteral(".vdi");
+    }
+    return written;
 }
 
 } // namespace chart_test_items

@@ -19,6 +19,7 @@
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmInput.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
+#include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/ui_common/modListView.h"
 
@@ -179,6 +180,9 @@ bool MARKET_frmFilterDesigner::operandOf(const QString& shortName, QString& oper
     if (!entry)
         VD_FAIL(QStringLiteral("No indicator is named \"%1\".").arg(shortName));
     const QString options = entry->Handler->Options();
+    // The options dialog enables every form when it closes; the designer
+    // stays the only enabled one.
+    UTIL_modForm::FORMS_Disable(*this, QStringLiteral("CD_frmSystray"));
     if (options == IndicatorToken::Cancel)
         return false;
     operand = shortName + QStringLiteral(" (") + options + QLatin1Char(')');

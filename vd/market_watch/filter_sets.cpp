@@ -6,7 +6,6 @@
 #include "vd/core/modMain.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
-#include "vd/market_data/data_file_io.h"
 #include "vd/market_watch/modMarketWatch.h"
 
 #include <cmath>
@@ -59,22 +58,7 @@ namespace {
 constexpr const char* kModule = "modMarketWatch";
 
 // The file's bytes; a missing file is created empty.
-QByteArray openFilterSetFile()
-{
-    const QString path = filterSetFilePath();
-    QByteArray bytes;
-    switch (readWholeFile(path, bytes)) {
-    case FileRead::Missing:
-        if (!rewriteFileAtomically(path, QByteArray()))
-            VD_FAIL(QStringLiteral("Cannot create %1.").arg(path));
-        break;
-    case FileRead::Failed:
-        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
-    case FileRead::Ok:
-        break;
-    }
-    return bytes;
-}
+QByteArray openFilterSetFile() { return readFileCreatingIt(filterSetFilePath()); }
 
 qint64 recordCountOf(const QByteArray& bytes)
 {

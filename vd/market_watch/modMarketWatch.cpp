@@ -61,9 +61,8 @@ QByteArray encodeWatchList(const std::vector<WatchListRecord>& records)
     return bytes;
 }
 
-std::vector<WatchListRecord> readWatchListFile(const QString& fileName)
+QByteArray readFileCreatingIt(const QString& path)
 {
-    const QString path = watchListFilePath(fileName);
     QByteArray bytes;
     switch (readWholeFile(path, bytes)) {
     case FileRead::Missing:
@@ -75,7 +74,12 @@ std::vector<WatchListRecord> readWatchListFile(const QString& fileName)
     case FileRead::Ok:
         break;
     }
-    return decodeWatchList(bytes);
+    return bytes;
+}
+
+std::vector<WatchListRecord> readWatchListFile(const QString& fileName)
+{
+    return decodeWatchList(readFileCreatingIt(watchListFilePath(fileName)));
 }
 
 void WATCHLIST_LOAD(QString& name)

@@ -71,6 +71,10 @@ QString watchListFilePath(const QString& fileName);
 std::vector<WatchListRecord> decodeWatchList(const QByteArray& bytes);
 QByteArray encodeWatchList(const std::vector<WatchListRecord>& records);
 
+// The contents of the file at `path`; a missing file is created empty.
+// A file that cannot be read or created is a fatal error.
+QByteArray readFileCreatingIt(const QString& path);
+
 // The records of the watch-list file of `fileName` (file-name form, used
 // trimmed); a missing file is created empty and gives no records.
 std::vector<WatchListRecord> readWatchListFile(const QString& fileName);

@@ -53,6 +53,9 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
         {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},
         {"MARKET_COLUMNCONTROL", QSize(17, 17)},
+        // The filter designer and the screening progress window.
+        {"FILTERDESIGNER_BACKGROUND", QSize(548, 360)},
+        {"PROCESSWATCHLIST_BACKGROUND", QSize(337, 120)},
         // The portfolio window's buttons.
         {"PORTFOLIO_BUY", QSize(70, 17)},             {"PORTFOLIO_SELL", QSize(70, 17)},
         {"PORTFOLIO_DIVIDEND", QSize(70, 17)},        {"PORTFOLIO_INSTALMENT", QSize(70, 17)},

@@ -209,6 +209,7 @@ TEST_F(FilterDesigner, builds_operands_from_the_options_dialogs)
     press("lblAdd"); // no options, no dialog
     EXPECT_THAT(script.shown(ModalBox::MessageBox), IsEmpty());
     EXPECT_EQ(script.shown(ModalBox::ChartItemOptions).size(), 6u);
+    EXPECT_FALSE(tray().isEnabled()) << "the designer stays the only enabled form after the dialogs";
     EXPECT_EQ(rows("lstFilters"), (QStringList{"MA (21 days) > 2.5", "MA (5 days) >= MA (30 days)", "Open () = Price ()"}));
     EXPECT_EQ(marketWatch().filterList[1].Operand2.trimmed(), "2.5");
     EXPECT_EQ(grid("lstFilters").CellIcon(1, 1), 6);
