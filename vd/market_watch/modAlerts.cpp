@@ -32,6 +32,16 @@ QString symbolOfInfoFile(const QString& name)
     return name.mid(1, name.size() - 1 - kInfoExtension.size());
 }
 
+// True when the record's information file holds exactly the bytes that
+// writing the record would give: rewriting it (a synced replacement) would
+// change nothing.
+bool storedAsIs(const CompanyInfoRecord& record)
+{
+    const auto path = symbolFilePath(core().InfoPath, record.Symbol.trimmed(), kInfoExtension);
+    QByteArray bytes;
+    return path && readWholeFile(*path, bytes) == FileRead::Ok && bytes == encodeCompanyInfoRecord(record);
+}
+
 // Names that the settings hold for an unused slot.
 bool isUnusedName(const QString& name)
 {
@@ -129,7 +139,9 @@ void checkSymbol(const QString& symbol, const AlertServices& services)
                 break;
             }
         }
-        modStockData::Write_Info(record);
+        // A file already as written is left alone; a missing one is created.
+        if (!storedAsIs(record))
+            modStockData::Write_Info(record);
     });
 }
 

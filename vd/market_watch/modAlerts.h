@@ -65,8 +65,9 @@ std::int16_t evaluateCondition(const QString& symbol, const QString& operand1, s
 // Sets the flags of the symbol's information record from its conditions,
 // slot 0 to 9: alerts defined when any slot is in use, alerts active when
 // one holds (the slots after it are not evaluated), the second flag 0. The
-// record is always written back, so a symbol without an information file
-// gets one. The Triggered flags of the slots are left as stored.
+// record is written back unless its file already holds exactly those bytes,
+// so a symbol without an information file gets one. The Triggered flags of
+// the slots are left as stored.
 void checkSymbol(const QString& symbol, const AlertServices& services);
 
 // checkSymbol for every symbol of the current market's information folder

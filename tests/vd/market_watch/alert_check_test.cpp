@@ -215,3 +215,23 @@ TEST_F(AlertCheck, the_program_check_hands_the_input_back_to_the_import_window)
     EXPECT_THAT(takeMessages(), ElementsAre("[ALERT UNCHECKED] Price () > 1 - PRICE ERROR: No data for ABC"));
     import.Unload();
 }
+
+// A file that already holds what the check would write is left alone; any
+// other, a longer one included, is replaced by exactly the record.
+TEST_F(AlertCheck, rewrites_only_a_file_that_would_change)
+{
+    storeConditions("ABC", {});
+    const QByteArray record = readFile("Data/Info/ASX/_ABC.vdi");
+    writeFile("Data/Info/ASX/_ABC.vdi", record + "tail");
+    modAlerts::ALERTS_Check(QStringLiteral("ABC"));
+    EXPECT_EQ(readFile("Data/Info/ASX/_ABC.vdi"), record);
+
+    const QDateTime written = QFileInfo(infoFile("ABC")).lastModified();
+    QFile file(infoFile("ABC"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written.addSecs(-60), QFileDevice::FileModificationTime));
+    file.close();
+    modAlerts::ALERTS_Check(QStringLiteral("ABC"));
+    EXPECT_EQ(QFileInfo(infoFile("ABC")).lastModified(), written.addSecs(-60));
+    EXPECT_EQ(readFile("Data/Info/ASX/_ABC.vdi"), record);
+}
