@@ -22,7 +22,7 @@
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch/modAlerts.h"
 #include "vd/market_watch/modMarketWatch_screening.h"
-#include "vd/oscillators/placeholder_services.h"
+#include "vd/oscillators/oscillator_classes.h"
 #include "vd/security_info/alert_slots.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 

@@ -21,7 +21,7 @@
 #include "vd/indicators/indicator_classes.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/modMarketWatch_screening.h"
-#include "vd/oscillators/placeholder_services.h"
+#include "vd/oscillators/oscillator_classes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,6 @@
 #include "platform/ui/skin.h"
 
+#include "platform/ui/skin_stock_info.h"
 #include "platform/ui/skin_style.h"
 
 #include <QPainter>
@@ -176,25 +177,54 @@ const std::map<QString, SkinPicture>& catalogue()
     return pictures;
 }
 
+// The stock information wizard's background, section titles and detail panels.
+std::map<QString, SkinPicture> stockInfoWizardPictures()
+{
+    namespace wizard = skin::stock_info_wizard;
+    std::map<QString, SkinPicture> pictures;
+    pictures.emplace(QStringLiteral("STOCKINFOWIZARD_BACKGROUND"), SkinPicture{wizard::kWindow, wizard::paintBackground});
+    for (const QString& name : wizard::titlePictureNames())
+        pictures.emplace(name, SkinPicture{wizard::kTitle.size(), [name](QPainter& painter, const QRect& area) {
+                                               wizard::paintTitle(painter, area, name);
+                                           }});
+    for (const QString& name : wizard::panelPictureNames())
+        pictures.emplace(name, SkinPicture{wizard::kPanelSize, [name](QPainter& painter, const QRect& area) {
+                                               wizard::paintPanel(painter, area, name);
+                                           }});
+    return pictures;
+}
+
+const SkinPicture* find(const QString& name)
+{
+    if (const auto it = catalogue().find(name); it != catalogue().end())
+        return &it->second;
+    static const std::map<QString, SkinPicture> wizard = stockInfoWizardPictures();
+    if (const auto it = wizard.find(name); it != wizard.end())
+        return &it->second;
+    return nullptr;
+}
+
 const SkinPicture& entry(const QString& name)
 {
-    const auto it = catalogue().find(name);
-    if (it == catalogue().end())
+    const SkinPicture* picture = find(name);
+    if (!picture)
         throw std::invalid_argument("No picture is named " + name.toStdString());
-    return it->second;
+    return *picture;
 }
 
 } // namespace
 
 bool hasSkinPicture(const QString& name)
 {
-    return catalogue().count(name) != 0;
+    return find(name) != nullptr;
 }
 
 QStringList skinPictureNames()
 {
     QStringList names;
     for (const auto& [name, picture] : catalogue())
+        names << name;
+    for (const auto& [name, picture] : stockInfoWizardPictures())
         names << name;
     return names;
 }

@@ -499,22 +499,19 @@ void paintCaptionAbove(QPainter& painter, const QRect& control, const QString& t
                         colour(Colour::DeepBlue), true, 12);
 }
 
-// The white field and sunken edge of a text box, a list or a label that
-// shows a value.
+} // namespace
+
 void paintField(QPainter& painter, const QRect& control)
 {
     painter.fillRect(control, colour(Colour::Paper));
     paintSunkenEdge(painter, control);
 }
 
-// A field's caption, in the space left of it.
 void paintFieldCaption(QPainter& painter, const QRect& field, int captionLeft, const QString& text)
 {
     paintPictureCaption(painter, QRect(captionLeft, field.top(), field.left() - captionLeft - 6, field.height()), text,
                         colour(Colour::Ink), false, 12);
 }
-
-} // namespace
 
 void paintInformationManager(QPainter& painter, const QRect& area)
 {

@@ -62,6 +62,12 @@ enum class ButtonTone { Primary, Secondary };
 // picture stays transparent.
 void paintButton(QPainter& painter, const QRect& area, const QString& caption, ButtonTone tone);
 
+// The white field and sunken edge of a text box, a list or a label that
+// shows a value; and a field's caption, in the space from `captionLeft` to
+// the field.
+void paintField(QPainter& painter, const QRect& control);
+void paintFieldCaption(QPainter& painter, const QRect& field, int captionLeft, const QString& text);
+
 // The header of the name input box (207 x 73 pixels): a title band with
 // `caption` and the close mark at the top left, a prompt, a sunken frame for
 // the text box and the OK button at the right. The box's labels and text box

@@ -176,6 +176,7 @@ void writePriceFile(const QString& symbol, int count, QDate lastDay, int gapEver
 {
     const auto bars = vd_tools::syntheticPrices(count, lastDay, 20.0, seed);
     QByteArray bytes(qsizetype(bars.size()) * vd::kPriceRecordLength, '\0');
+    float previousClose = 0;
     for (std::size_t k = 0; k < bars.size(); ++k) {
         const auto& day = bars[k];
         vd::PriceRecord record;
@@ -190,6 +191,9 @@ void writePriceFile(const QString& symbol, int count, QDate lastDay, int gapEver
             record.High = static_cast<float>(day.high);
             record.Low = static_cast<float>(day.low);
             record.Volume = static_cast<std::int32_t>(day.volume);
+            // The change from the last real close before, as the store keeps it.
+            record.Change = k == 0 ? 0.0f : record.Close - previousClose;
+            previousClose = record.Close;
         }
         vd::encodePriceRecord(record, bytes.data() + k * vd::kPriceRecordLength);
     }

@@ -13,7 +13,7 @@
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/filter_sets.h"
 #include "vd/market_watch/modMarketWatch.h"
-#include "vd/oscillators/placeholder_services.h"
+#include "vd/oscillators/oscillator_classes.h"
 
 #include <QComboBox>
 #include <QDir>

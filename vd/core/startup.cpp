@@ -25,7 +25,7 @@
 #include "vd/market_data/modSectors.h"
 #include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/market_watch/modMarketWatch.h"
-#include "vd/oscillators/placeholder_services.h"
+#include "vd/oscillators/oscillator_classes.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"

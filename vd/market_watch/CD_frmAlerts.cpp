@@ -11,8 +11,8 @@
 #include "vd/market_watch/market_rows.h"
 #include "vd/market_watch/modAlerts.h"
 #include "vd/security_info/alert_conditions.h"
+#include "vd/security_info/CD_frmStockInfoWizard.h"
 #include "vd/security_info/alert_slots.h"
-#include "vd/security_info/placeholder_services.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/modListView.h"
@@ -54,7 +54,7 @@ CD_frmAlerts::Services CD_frmAlerts::Services::program()
     Services services;
     services.checkSingle = &modAlerts::ALERTS_CheckSingle;
     services.openWizard = [](const QString& symbol, int section) {
-        security_info_placeholder::invokeStockInfoWizard(symbol, section, false, nullptr, false, nullptr);
+        CD_frmStockInfoWizard::Invoke(symbol, section, false, nullptr, false, nullptr);
     };
     return services;
 }

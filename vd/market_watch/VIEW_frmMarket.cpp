@@ -11,7 +11,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/market_watch/market_rows.h"
 #include "vd/market_watch/CD_frmAlerts.h"
-#include "vd/security_info/placeholder_services.h"
+#include "vd/security_info/CD_frmStockInfoWizard.h"
 #include "vd/shell/placeholder_services.h"
 #include "vd/ui_common/CD_frmInfo.h"
 #include "vd/ui_common/CD_frmModifyListBox.h"
@@ -64,7 +64,7 @@ VIEW_frmMarket::Services VIEW_frmMarket::Services::program()
 {
     Services services;
     services.openWizard = [](const QString& symbol, int section) {
-        security_info_placeholder::invokeStockInfoWizard(symbol, section, false, nullptr, false, nullptr);
+        CD_frmStockInfoWizard::Invoke(symbol, section, false, nullptr, false, nullptr);
     };
     services.openAlerts = [](const QString& symbol) { CD_frmAlerts::Invoke(symbol); };
     services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol); };

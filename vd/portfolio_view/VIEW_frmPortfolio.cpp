@@ -25,7 +25,7 @@
 #include "vd/portfolio_view/modPieChart.h"
 #include "vd/portfolio_view/modPortfolioCharting.h"
 #include "vd/portfolio_view/pane_geometry.h"
-#include "vd/security_info/placeholder_services.h"
+#include "vd/security_info/CD_frmStockInfoWizard.h"
 #include "vd/shell/placeholder_services.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmInfo.h"
@@ -107,7 +107,7 @@ VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
     services.openPortfolioDetails = dialogs::invokePortfolioDetails;
     services.openTransactionDetails = dialogs::invokeTransactionDetails;
     services.openWizard = [](const QString& symbol, int section) {
-        security_info_placeholder::invokeStockInfoWizard(symbol, section, false, nullptr, false, nullptr);
+        CD_frmStockInfoWizard::Invoke(symbol, section, false, nullptr, false, nullptr);
     };
     services.openAlerts = [](const QString& symbol) { CD_frmAlerts::Invoke(symbol); };
     services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol); };

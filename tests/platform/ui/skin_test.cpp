@@ -72,6 +72,21 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"RESTORE_BACKGROUND", QSize(320, 330)},
         // The symbol search.
         {"EQUITYLOOKUP_BACKGROUND", QSize(360, 330)},
+        // The stock information wizard: its window, six section titles and eleven detail panels.
+        {"STOCKINFOWIZARD_BACKGROUND", QSize(480, 420)},
+        {"STOCKINFO_TITLE_MENU", QSize(185, 18)},     {"STOCKINFO_TITLE_BASIC", QSize(185, 18)},
+        {"STOCKINFO_TITLE_DETAILED", QSize(185, 18)}, {"STOCKINFO_TITLE_MANUALDATA", QSize(185, 18)},
+        {"STOCKINFO_TITLE_ALERTS", QSize(185, 18)},   {"STOCKINFO_TITLE_NOTES", QSize(185, 18)},
+        {"STOCKINFOWIZARD_SHARES_ORDPREFDEF", QSize(321, 305)},
+        {"STOCKINFOWIZARD_SHARES_CONTRIBUTION", QSize(321, 305)},
+        {"STOCKINFOWIZARD_OPTIONS_EQUITY", QSize(321, 305)},
+        {"STOCKINFOWIZARD_OPTIONS_INDEX", QSize(321, 305)},
+        {"STOCKINFOWIZARD_WARRANTS_EQUITY", QSize(321, 305)},
+        {"STOCKINFOWIZARD_WARRANTS_INDEX", QSize(321, 305)},
+        {"STOCKINFOWIZARD_WARRANTS_INSTALMENT", QSize(321, 305)},
+        {"STOCKINFOWIZARD_WARRANTS_ENDOWMENT", QSize(321, 305)},
+        {"STOCKINFOWIZARD_RIGHTS", QSize(321, 305)},
+        {"STOCKINFOWIZARD_NOINFO", QSize(321, 305)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);
