@@ -10,6 +10,7 @@
 // When the oscillator class gives no value yet, its condition is replaced by
 // a further moving average; the counter "oscillators" says which ran.
 #include "bench/support/median_reporter.h"
+#include "bench/support/run_tool.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/modal_seam.h"
@@ -30,7 +31,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -133,10 +133,10 @@ int checkAll()
 
 void catEveryFile(const Market& m)
 {
-    QProcess cat;
-    cat.setStandardOutputFile(QProcess::nullDevice());
-    cat.start(QStringLiteral("cat"), m.files());
-    cat.waitForFinished(-1);
+    std::vector<std::string> arguments{"cat"};
+    for (const QString& file : m.files())
+        arguments.push_back(file.toStdString());
+    bench::runTool(arguments);
 }
 
 void BM_AlertsCheckAll(benchmark::State& state)
