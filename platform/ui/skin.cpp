@@ -106,6 +106,10 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("CHARTING_CONTROLPANELRIGHT_VDDEFAULT"), {QSize(16, 98), rangePanel(false, false)}},
         {QStringLiteral("CHARTING_CONTROLPANELLEFT_WHITE"), {QSize(16, 98), rangePanel(true, true)}},
         {QStringLiteral("CHARTING_CONTROLPANELRIGHT_WHITE"), {QSize(16, 98), rangePanel(false, true)}},
+        // The design bar: its header, the oscillator palette's header and the trash.
+        {QStringLiteral("CHARTING_DESIGNTOOLBAR"), {QSize(113, 73), skin::paintChartDesignHeader}},
+        {QStringLiteral("CHARTING_OSCILLATORHEADER"), {QSize(113, 26), skin::paintChartOscillatorHeader}},
+        {QStringLiteral("CHARTING_TRASH"), {QSize(113, 41), skin::paintChartTrash}},
         {QStringLiteral("CHARTING_AXISCTRL_VD"), {QSize(14, 30), axisPanel(false)}},
         {QStringLiteral("CHARTING_AXISCTRL_WHITE"), {QSize(14, 30), axisPanel(true)}},
         // The colour popup's background (1935 x 1965 twips).
@@ -128,6 +132,7 @@ const std::map<QString, SkinPicture>& catalogue()
          {skin::report_settings::kPerformanceWindow, skin::paintPerformanceReportSettings}},
         // The watch-list editor and manager, and the market view's column chooser button.
         {QStringLiteral("EDITWATCHLIST_BACKGROUND"), {skin::edit_watch_list::kWindow, skin::paintEditWatchList}},
+        {QStringLiteral("MANAGECHARTSETS_BACKGROUND"), {skin::manage_chart_sets::kWindow, skin::paintManageChartSets}},
         {QStringLiteral("MANAGEWATCHLISTS_BACKGROUND"),
          {skin::manage_watch_lists::kWindow, skin::paintManageWatchLists}},
         // The filter designer and the screening progress window.

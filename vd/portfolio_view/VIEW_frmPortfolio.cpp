@@ -20,7 +20,13 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
-#include "vd/portfolio_dialogs/placeholder_services.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmBuy.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmExercise.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmModifyHoldings.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmPortfolioDetails.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmSell.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmTransactionInfo.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmUpdateBalance.h"
 #include "vd/portfolio_view/chart_entries.h"
 #include "vd/portfolio_view/modPieChart.h"
 #include "vd/portfolio_view/modPortfolioCharting.h"
@@ -94,18 +100,21 @@ void styleGrid(Grid& grid)
 
 VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
 {
-    namespace dialogs = portfolio_dialogs_placeholder;
     Services services;
-    services.openBuy = [](std::int16_t portfolio, const QString& symbol) { dialogs::invokeBuy(portfolio, symbol); };
-    services.openSell = dialogs::invokeSell;
-    services.openExercise = dialogs::invokeExercise;
-    services.openUpdateBalance = dialogs::invokeUpdateBalance;
+    services.openBuy = [](std::int16_t portfolio, const QString& symbol) { PORTFOLIO_frmBuy::Invoke(portfolio, symbol); };
+    services.openSell = [](const QString& symbol) { PORTFOLIO_frmSell::Invoke(symbol); };
+    services.openExercise = [](const QString& symbol) { PORTFOLIO_frmExercise::Invoke(symbol); };
+    services.openUpdateBalance = [](const QString& symbol) { PORTFOLIO_frmUpdateBalance::Invoke(symbol); };
     services.showDividendMenu = placeholder::MENU_Dividend;
     services.showInstalmentMenu = placeholder::MENU_Instalment;
     services.showContributionMenu = placeholder::MENU_Contribution;
-    services.openModifyHoldings = dialogs::invokeModifyHoldings;
-    services.openPortfolioDetails = dialogs::invokePortfolioDetails;
-    services.openTransactionDetails = dialogs::invokeTransactionDetails;
+    services.openModifyHoldings = [] { PORTFOLIO_frmModifyHoldings::Invoke(); };
+    services.openPortfolioDetails = [](bool notesPage) {
+        PORTFOLIO_frmPortfolioDetails::Invoke(static_cast<std::int16_t>(notesPage ? -1 : 0));
+    };
+    services.openTransactionDetails = [](std::int16_t first, std::int16_t second) {
+        PORTFOLIO_frmTransactionInfo::INVOKE_TransactionDetails(first, second);
+    };
     services.openWizard = [](const QString& symbol, int section) {
         CD_frmStockInfoWizard::Invoke(symbol, section, false, nullptr, false, nullptr);
     };
@@ -132,6 +141,7 @@ VIEW_frmPortfolio::~VIEW_frmPortfolio()
     if (m_installedHooks) {
         windowHooks().portfolioChoices = nullptr;
         windowHooks().informationStored = nullptr;
+        windowHooks().portfolioLayoutAgain = nullptr;
     }
 }
 
@@ -369,6 +379,7 @@ void VIEW_frmPortfolio::installWindowHooks()
         if (row != 0 && m_surface.lstPV->CellText(row, 1).trimmed() == symbol.trimmed())
             lstPV_SelectionChange(row, 1);
     };
+    windowHooks().portfolioLayoutAgain = [this] { layoutAgain(); };
 }
 
 // --- Choice handlers: nothing while the splash window is up ---------------------------

@@ -5,6 +5,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/skin.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
 #include "vd/ui_common/main_view.h"
@@ -12,6 +13,7 @@
 #include "vd/ui_common/modScreenRes.h"
 #include "vd/ui_common/placeholder_services.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 
@@ -109,6 +111,17 @@ void MENU_Instalment() {}
 void MENU_Contribution() {}
 
 QLineEdit& txtWebLookup() { return toolbarControl<QLineEdit>(QStringLiteral("txtWebLookup")); }
+
+QLabel& toolbarButton(const QString& name) { return toolbarControl<QLabel>(name); }
+
+QLabel& picToolBar(int index) { return toolbarControl<QLabel>(QStringLiteral("picToolBar%1").arg(index)); }
+
+void setToolbarPicture(QLabel& label, const QString& resource)
+{
+    if (platform::ui::hasSkinPicture(resource))
+        label.setPixmap(platform::ui::skinPicture(resource));
+    label.setProperty("Picture", resource);
+}
 
 void showBackupDialog() {}
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -51,6 +52,14 @@ void MENU_Contribution();
 // TOOLBAR_frmTop.txtWebLookup, the top toolbar's symbol box: a hidden text
 // box on the toolbar's stand-in form, made on first use.
 QLineEdit& txtWebLookup();
+// TOOLBAR_frmTop's chart buttons "picButtonOne", "picButtonTwo" and
+// "picChartViewSwitch", and picToolBar(index), the strip of main view index:
+// hidden labels on the toolbar's stand-in form, made on first use.
+QLabel& toolbarButton(const QString& name);
+QLabel& picToolBar(int index);
+// Gives a toolbar label the bitmap resource `resource` (when the skin has
+// it) and keeps the resource's name in the label's "Picture" property.
+void setToolbarPicture(QLabel& label, const QString& resource);
 // Shows the backup dialog CD_frmBackup without modality. Does nothing until
 // the backup is built.
 void showBackupDialog();

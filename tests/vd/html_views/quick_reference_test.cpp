@@ -3,7 +3,8 @@
 #include "vd/html_views/HELP_frmQuickReference.h"
 
 #include "help_fixture.h"
-#include "vd/charting/placeholder_services.h"
+#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting/charting_context.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"
 #include "vd/html_views/help_pages.h"
 #include "vd/ui_common/main_view.h"
@@ -26,13 +27,13 @@ protected:
     void SetUp() override
     {
         HelpTest::SetUp();
-        charting_placeholder::ModeSwitch(false);
+        charting().ChartDisplayMode = false;
         for (const char* page : {"Quick Reference/Portfolio.html", "Quick Reference/HelpDesk.html"})
             writePage(QString::fromLatin1(page), kLinks);
     }
     void TearDown() override
     {
-        charting_placeholder::ModeSwitch(false);
+        charting().ChartDisplayMode = false;
         HelpTest::TearDown();
     }
     HELP_frmQuickReference& loadedPane()
@@ -75,9 +76,9 @@ TEST_F(QuickReferenceTest, TheChartPageFollowsTheModeAtOnce)
     showPaneFor(Charting);
     EXPECT_FALSE(pane.isHidden());
     EXPECT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/ChartingDesign.html")));
-    charting_placeholder::ModeSwitch(true);
+    VIEW_frmCharting::loaded().ModeSwitch(true);
     EXPECT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/ChartingDisplay.html")));
-    charting_placeholder::ModeSwitch(false);
+    VIEW_frmCharting::loaded().ModeSwitch(false);
     EXPECT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/ChartingDesign.html")));
 }
 
