@@ -802,6 +802,9 @@ void paintProcessWatchList(QPainter& painter, const QRect& area)
     paintTitledDialog(painter, area, QStringLiteral("Screening..."), 28, area.bottom() + 1);
     paintBarTrough(painter, kFiltersBar, QStringLiteral("Filters"));
     paintBarTrough(painter, kProgressBar, QStringLiteral("Symbols"));
+    painter.restore();
+}
+
 void paintManageChartSets(QPainter& painter, const QRect& area)
 {
     using namespace manage_chart_sets;
