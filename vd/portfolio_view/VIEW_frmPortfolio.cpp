@@ -15,7 +15,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/window_hooks.h"
-#include "vd/market_watch/placeholder_services.h"
+#include "vd/market_watch/CD_frmAlerts.h"
 #include "vd/portfolio/holdings_columns.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -118,7 +118,7 @@ VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
     services.openWizard = [](const QString& symbol, int section) {
         CD_frmStockInfoWizard::Invoke(symbol, section, false, nullptr, false, nullptr);
     };
-    services.openAlerts = market_watch_placeholder::invokeAlertsDialog;
+    services.openAlerts = [](const QString& symbol) { CD_frmAlerts::Invoke(symbol); };
     services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol); };
     services.setToolbarSymbol = [](const QString& text) { placeholder::txtWebLookup().setText(text); };
     services.openColumnChooser = [](Grid& grid) { CD_frmModifyListBox::instance().Invoke(grid); };
