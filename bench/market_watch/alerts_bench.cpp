@@ -131,13 +131,7 @@ int checkAll()
     return active;
 }
 
-void catEveryFile(const Market& m)
-{
-    std::vector<std::string> arguments{"cat"};
-    for (const QString& file : m.files())
-        arguments.push_back(file.toStdString());
-    bench::runTool(arguments);
-}
+void catEveryFile(const Market& m) { vd::bench::catFiles(m.files()); }
 
 void BM_AlertsCheckAll(benchmark::State& state)
 {
@@ -174,11 +168,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     vd::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double check = reporter.milliseconds["BM_AlertsCheckAll/iterations:1/repeats:5/real_time_median"];
-    const double cat = reporter.milliseconds["BM_CatEveryFile/iterations:1/repeats:5/real_time_median"];
-    if (check > 0 && cat > 0)
-        std::printf("ALERTS_CheckAll / cat (medians): %.2f (target: at most 3)\n", check / cat);
-    benchmark::Shutdown();
+    reporter.printRatio("ALERTS_CheckAll / cat", "BM_AlertsCheckAll/iterations:1/repeats:5/real_time_median",
+                        "BM_CatEveryFile/iterations:1/repeats:5/real_time_median", 3);
     chartItems().Registry.release();
     platform::ui::resetFormInstances();
     return 0;
