@@ -4,6 +4,7 @@
 #include "platform/chart/chart_control.h"
 #include "tests/tools/render_registry.h"
 #include "tests/tools/synthetic_prices.h"
+#include "vd/chart_items/modIndicators.h"
 
 #include <QLocale>
 
@@ -11,6 +12,7 @@
 #include <functional>
 
 using namespace platform::chart;
+using vd_tools::movingAverage;
 using vd_tools::PriceBar;
 
 namespace {
@@ -73,20 +75,6 @@ void fitPriceAxis(ChartAxis& axis, double lowFactor = 0.95, double highFactor = 
     axis.setLabelSpacing(2.0 * tick);
 }
 
-std::vector<double> movingAverage(const std::vector<PriceBar>& bars, int length)
-{
-    std::vector<double> average(bars.size(), kHoleValue);
-    double sum = 0.0;
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        sum += bars[i].close;
-        if (i >= static_cast<std::size_t>(length))
-            sum -= bars[i - static_cast<std::size_t>(length)].close;
-        if (i + 1 >= static_cast<std::size_t>(length))
-            average[i] = sum / length;
-    }
-    return average;
-}
-
 std::vector<double> relativeStrength(const std::vector<PriceBar>& bars, int length)
 {
     std::vector<double> rsi(bars.size(), kHoleValue);
@@ -110,22 +98,7 @@ std::vector<double> relativeStrength(const std::vector<PriceBar>& bars, int leng
 // A hidden read-out label of one drawn item, as the items add them.
 void addReadoutLabel(ChartModel& chart, int group, int series, const QString& name)
 {
-    ChartLabel& label = chart.labels().Add();
-    label.setIsBatched(true);
-    label.setText(name);
-    label.setName(name);
-    label.setBackgroundColor(rgbValue(229, 229, 229));
-    label.setAttachMethod(AttachMethod::DataPoint);
-    label.setAttachSeries(series);
-    label.setAttachPoint(1);
-    label.setAttachChartGroup(group);
-    label.setAnchor(Anchor::Above | Anchor::Left);
-    label.setOffset(20);
-    label.setIsConnected(true);
-    label.setBorderType(BorderType::Plain);
-    label.setBorderWidth(1);
-    label.setIsBatched(false);
-    label.setIsShowing(false);
+    vd::modIndicators::addReadoutLabel(chart, group, series, name, name);
 }
 
 // The multiple-label read-out at point `p`: marker, each item's value in its
