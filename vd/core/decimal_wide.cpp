@@ -1,4 +1,4 @@
-#include "vd/core/decimal.h"
+#include "vd/core/decimal_internals.h"
 
 #include <algorithm>
 #include <array>
@@ -32,6 +32,20 @@ public:
     static Wide ofUnsigned(std::uint64_t value)
     {
         return ofWords(static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32), 0);
+    }
+
+    static Wide of(Unsigned128 value)
+    {
+        Wide wide = ofWords(static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32),
+                            static_cast<std::uint32_t>(value >> 64));
+        wide.m_words[3] = static_cast<std::uint32_t>(value >> 96);
+        return wide;
+    }
+
+    // The lowest 128 bits.
+    Unsigned128 low128() const
+    {
+        return (static_cast<Unsigned128>(m_words[3]) << 96) | (static_cast<Unsigned128>(m_words[2]) << 64) | low64();
     }
 
     std::uint32_t word(int index) const { return m_words[static_cast<std::size_t>(index)]; }
@@ -299,24 +313,19 @@ int writeDigits(Wide value, char* out)
     return count;
 }
 
-} // namespace
+int scaleOf(const Decimal& value) { return DecimalInternals::scale(value); }
+bool negativeOf(const Decimal& value) { return DecimalInternals::isNegative(value); }
 
-// Access to the representation for the arithmetic above.
-struct DecimalInternals {
-    static Wide mantissaOf(const Decimal& value) { return Wide::ofWords(value.m_low, value.m_middle, value.m_high); }
+// The arithmetic by 256-bit integer steps.
+struct WideRoute {
+    static Wide mantissaOf(const Decimal& value) { return Wide::of(DecimalInternals::mantissa(value)); }
 
     // A value from a mantissa that must fit in 96 bits and a scale of 0 to 28.
     static Decimal make(const Wide& mantissa, int scale, bool negative)
     {
         if (!mantissa.fits96Bits())
             throw DecimalOverflow("Decimal overflow: the value is too large");
-        Decimal result;
-        result.m_low = mantissa.word(0);
-        result.m_middle = mantissa.word(1);
-        result.m_high = mantissa.word(2);
-        result.m_scale = static_cast<std::uint8_t>(scale);
-        result.m_negative = negative && !mantissa.isZero();
-        return result;
+        return DecimalInternals::make(mantissa.low128(), scale, negative);
     }
 
     // The exact result mantissa / 10^scale rounded to at most 28 significant
@@ -342,17 +351,17 @@ struct DecimalInternals {
 
     static Decimal withoutTrailingZeros(const Decimal& value)
     {
-        if (value.m_high == 0) { // a 64-bit mantissa: plain integer steps
-            std::uint64_t digits = (static_cast<std::uint64_t>(value.m_middle) << 32) | value.m_low;
-            int scale = value.m_scale;
+        if ((DecimalInternals::mantissa(value) >> 64) == 0) { // a 64-bit mantissa: plain integer steps
+            auto digits = static_cast<std::uint64_t>(DecimalInternals::mantissa(value));
+            int scale = scaleOf(value);
             while (scale > 0 && digits != 0 && digits % 10 == 0) {
                 digits /= 10;
                 --scale;
             }
-            return make(Wide::ofUnsigned(digits), digits == 0 ? 0 : scale, value.m_negative);
+            return make(Wide::ofUnsigned(digits), digits == 0 ? 0 : scale, negativeOf(value));
         }
         Wide mantissa = mantissaOf(value);
-        int scale = value.m_scale;
+        int scale = scaleOf(value);
         while (scale >= 9 && !mantissa.isZero()) { // nine zeros at a time first
             Wide shorter = mantissa;
             if (shorter.divideBy(kBillion) != 0)
@@ -367,7 +376,7 @@ struct DecimalInternals {
             mantissa = shorter;
             --scale;
         }
-        return make(mantissa, mantissa.isZero() ? 0 : scale, value.m_negative);
+        return make(mantissa, mantissa.isZero() ? 0 : scale, negativeOf(value));
     }
 
     // Both magnitudes at the larger of the two scales.
@@ -377,31 +386,31 @@ struct DecimalInternals {
     };
     static Aligned align(const Decimal& left, const Decimal& right)
     {
-        Aligned aligned{mantissaOf(left), mantissaOf(right), std::max(left.m_scale, right.m_scale)};
-        multiplyByPowerOfTen(aligned.left, aligned.scale - left.m_scale);
-        multiplyByPowerOfTen(aligned.right, aligned.scale - right.m_scale);
+        Aligned aligned{mantissaOf(left), mantissaOf(right), std::max(scaleOf(left), scaleOf(right))};
+        multiplyByPowerOfTen(aligned.left, aligned.scale - scaleOf(left));
+        multiplyByPowerOfTen(aligned.right, aligned.scale - scaleOf(right));
         return aligned;
     }
 
     static Decimal add(const Decimal& left, const Decimal& right)
     {
         Aligned aligned = align(left, right);
-        if (left.m_negative == right.m_negative) {
+        if (negativeOf(left) == negativeOf(right)) {
             aligned.left.add(aligned.right);
-            return round(aligned.left, aligned.scale, left.m_negative, false);
+            return round(aligned.left, aligned.scale, negativeOf(left), false);
         }
         if (compare(aligned.left, aligned.right) >= 0) {
             aligned.left.subtract(aligned.right);
-            return round(aligned.left, aligned.scale, left.m_negative, false);
+            return round(aligned.left, aligned.scale, negativeOf(left), false);
         }
         aligned.right.subtract(aligned.left);
-        return round(aligned.right, aligned.scale, right.m_negative, false);
+        return round(aligned.right, aligned.scale, negativeOf(right), false);
     }
 
     static Decimal multiply(const Decimal& left, const Decimal& right)
     {
-        return round(product(mantissaOf(left), mantissaOf(right)), left.m_scale + right.m_scale,
-                     left.m_negative != right.m_negative, false);
+        return round(product(mantissaOf(left), mantissaOf(right)), scaleOf(left) + scaleOf(right),
+                     negativeOf(left) != negativeOf(right), false);
     }
 
     static Decimal divide(const Decimal& left, const Decimal& right)
@@ -424,18 +433,18 @@ struct DecimalInternals {
             scaled = quotient;
             inexact = !remainder.isZero();
         }
-        const Decimal result = round(scaled, left.m_scale - right.m_scale + extraDigits,
-                                     left.m_negative != right.m_negative, inexact);
+        const Decimal result = round(scaled, scaleOf(left) - scaleOf(right) + extraDigits,
+                                     negativeOf(left) != negativeOf(right), inexact);
         return withoutTrailingZeros(result);
     }
 
     static std::strong_ordering order(const Decimal& left, const Decimal& right)
     {
-        if (left.m_negative != right.m_negative)
-            return left.m_negative ? std::strong_ordering::less : std::strong_ordering::greater;
+        if (negativeOf(left) != negativeOf(right))
+            return negativeOf(left) ? std::strong_ordering::less : std::strong_ordering::greater;
         const Aligned aligned = align(left, right);
         const int magnitude = compare(aligned.left, aligned.right);
-        const int signedOrder = left.m_negative ? -magnitude : magnitude;
+        const int signedOrder = negativeOf(left) ? -magnitude : magnitude;
         return signedOrder < 0 ? std::strong_ordering::less
             : signedOrder > 0  ? std::strong_ordering::greater
                                : std::strong_ordering::equal;
@@ -447,9 +456,9 @@ struct DecimalInternals {
     {
         char digits[80];
         const int count = writeDigits(mantissaOf(value), digits);
-        const int scale = value.m_scale;
+        const int scale = scaleOf(value);
         char* at = out;
-        if (value.m_negative)
+        if (negativeOf(value))
             *at++ = '-';
         if (scale == 0) {
             at = std::copy(digits, digits + count, at);
@@ -563,7 +572,7 @@ struct DecimalInternals {
         Wide mantissa = mantissaOf(value);
         if (mantissa.isZero())
             return 0.0;
-        const int scale = value.m_scale;
+        const int scale = scaleOf(value);
         const int fivesFirst = std::min(scale, 27), fivesThen = scale - fivesFirst;
         std::uint64_t firstDivisor = 1;
         for (int i = 0; i < fivesFirst; ++i)
@@ -663,70 +672,42 @@ struct DecimalInternals {
     }
 };
 
-Decimal Decimal::fromInt64(std::int64_t value)
+} // namespace
+
+namespace decimal_wide {
+
+Decimal round(Unsigned128 mantissa, int scale, bool negative, bool inexact)
 {
-    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    return DecimalInternals::make(Wide::ofUnsigned(magnitude), 0, value < 0);
+    return WideRoute::round(Wide::of(mantissa), scale, negative, inexact);
 }
 
-Decimal Decimal::fromFloat(float value) { return DecimalInternals::fromBinary(value, 7); }
+Decimal withoutTrailingZeros(const Decimal& value) { return WideRoute::withoutTrailingZeros(value); }
+Decimal add(const Decimal& left, const Decimal& right) { return WideRoute::add(left, right); }
+Decimal multiply(const Decimal& left, const Decimal& right) { return WideRoute::multiply(left, right); }
+Decimal divide(const Decimal& left, const Decimal& right) { return WideRoute::divide(left, right); }
+std::strong_ordering order(const Decimal& left, const Decimal& right) { return WideRoute::order(left, right); }
+Decimal fromBinary(double value, int significantDigits) { return WideRoute::fromBinary(value, significantDigits); }
 
-Decimal Decimal::fromDouble(double value) { return DecimalInternals::fromBinary(value, 15); }
+Decimal parse(QStringView text) { return WideRoute::parse(text.utf16(), static_cast<std::size_t>(text.size())); }
 
-Decimal Decimal::fromString(QStringView text) { return DecimalInternals::parse(text.utf16(), static_cast<std::size_t>(text.size())); }
+double nearestDouble(const Decimal& value) { return WideRoute::nearestDouble(value); }
+int writePlainText(const Decimal& value, char* out) { return WideRoute::writePlainText(value, out); }
 
-double Decimal::toDouble() const
+Decimal rounded(const Decimal& value, int places)
 {
-    // A mantissa below 2^53 and a power of ten up to 10^22 are both exact
-    // doubles, so one correctly rounded division gives the nearest double.
-    static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (m_high == 0 && m_middle < (1U << 21) && m_scale <= 22) {
-        const double magnitude = static_cast<double>((static_cast<std::uint64_t>(m_middle) << 32) | m_low) / kExactPowers[m_scale];
-        return m_negative ? -magnitude : magnitude;
-    }
-    const double magnitude = DecimalInternals::nearestDouble(*this);
-    return m_negative ? -magnitude : magnitude;
+    Wide mantissa = WideRoute::mantissaOf(value);
+    dropDigitsRounded(mantissa, scaleOf(value) - places, false);
+    return WideRoute::make(mantissa, places, negativeOf(value));
 }
 
-QString Decimal::toString() const
+Decimal truncated(const Decimal& value)
 {
-    char text[64];
-    return QString::fromLatin1(text, DecimalInternals::writePlainText(*this, text));
-}
-
-Decimal Decimal::rounded(int places) const
-{
-    places = std::clamp(places, 0, kMaxScale);
-    if (m_scale <= places)
-        return *this;
-    Wide mantissa = DecimalInternals::mantissaOf(*this);
-    dropDigitsRounded(mantissa, m_scale - places, false);
-    return DecimalInternals::make(mantissa, places, m_negative);
-}
-
-Decimal Decimal::truncated() const
-{
-    Wide mantissa = DecimalInternals::mantissaOf(*this);
-    for (int i = 0; i < m_scale; ++i)
+    Wide mantissa = WideRoute::mantissaOf(value);
+    for (int i = 0; i < scaleOf(value); ++i)
         mantissa.divideBy(10);
-    return DecimalInternals::make(mantissa, 0, m_negative);
+    return WideRoute::make(mantissa, 0, negativeOf(value));
 }
 
-Decimal Decimal::operator-() const
-{
-    Decimal result = *this;
-    result.m_negative = !m_negative && !isZero();
-    return result;
-}
-
-Decimal operator+(const Decimal& left, const Decimal& right) { return DecimalInternals::add(left, right); }
-Decimal operator-(const Decimal& left, const Decimal& right) { return DecimalInternals::add(left, -right); }
-Decimal operator*(const Decimal& left, const Decimal& right) { return DecimalInternals::multiply(left, right); }
-Decimal operator/(const Decimal& left, const Decimal& right) { return DecimalInternals::divide(left, right); }
-
-bool operator==(const Decimal& left, const Decimal& right) { return DecimalInternals::order(left, right) == 0; }
-
-std::strong_ordering operator<=>(const Decimal& left, const Decimal& right) { return DecimalInternals::order(left, right); }
+} // namespace decimal_wide
 
 } // namespace vd
