@@ -72,22 +72,50 @@ bool scaleUp(Unsigned128& value, int exponent)
     return true;
 }
 
-// Divides by 10^exponent (at most 19) when that leaves no remainder.
-bool divideIfMultiple(Unsigned128& value, int exponent)
+// (high * 2^64 + low) / divisor for high < divisor, so that the quotient
+// has 64 bits: one machine division where there is one.
+std::uint64_t divideNarrow(std::uint64_t high, std::uint64_t low, std::uint64_t divisor, std::uint64_t& remainder)
 {
-    const std::uint64_t divisor = powerOfTen64(exponent);
-    if ((value >> 64) == 0) {
-        const auto narrow = static_cast<std::uint64_t>(value);
-        if (narrow % divisor != 0)
-            return false;
-        value = narrow / divisor;
-        return true;
-    }
-    const Unsigned128 quotient = value / divisor;
-    if (quotient * divisor != value)
-        return false;
-    value = quotient;
-    return true;
+#if defined(__x86_64__)
+    std::uint64_t quotient = 0;
+    __asm__("divq %[divisor]" : "=a"(quotient), "=d"(remainder) : [divisor] "r"(divisor), "a"(low), "d"(high));
+    return quotient;
+#else
+    const Unsigned128 dividend = (static_cast<Unsigned128>(high) << 64) | low;
+    const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
+    remainder = static_cast<std::uint64_t>(dividend - static_cast<Unsigned128>(quotient) * divisor);
+    return quotient;
+#endif
+}
+
+// value / divisor and its remainder, by two 64-bit divisions.
+Unsigned128 divideBy64(Unsigned128 value, std::uint64_t divisor, std::uint64_t& remainder)
+{
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    const std::uint64_t highQuotient = high / divisor;
+    const std::uint64_t lowQuotient = divideNarrow(high % divisor, static_cast<std::uint64_t>(value), divisor, remainder);
+    return (static_cast<Unsigned128>(highQuotient) << 64) | lowQuotient;
+}
+
+// Drops the trailing zeros of `digits`, at most `removable` of them, taking
+// them off `scale`: 16, 8, 4, 2 and 1 at a time, which covers any count
+// below 32.
+void removeTrailingZeros(std::uint64_t& digits, int& scale, int removable)
+{
+    // 10^k divides the digits only where 2^k does.
+    removable = digits == 0 ? 0 : std::min(removable, std::countr_zero(digits));
+    const auto remove = [&](int count, std::uint64_t power) {
+        if (removable >= count && digits % power == 0) {
+            digits /= power;
+            scale -= count;
+            removable -= count;
+        }
+    };
+    remove(16, 10000000000000000ULL);
+    remove(8, 100000000);
+    remove(4, 10000);
+    remove(2, 100);
+    remove(1, 10);
 }
 
 // Drops the last `count` (1 to 38) digits, rounding half to even; `inexact`
@@ -95,8 +123,16 @@ bool divideIfMultiple(Unsigned128& value, int exponent)
 Unsigned128 dropDigitsRounded(Unsigned128 value, int count, bool inexact)
 {
     const Unsigned128 divisor = kPowersOfTen[static_cast<std::size_t>(count)];
-    Unsigned128 quotient = value / divisor;
-    const Unsigned128 remainder = value - quotient * divisor, half = divisor / 2;
+    Unsigned128 quotient = 0, remainder = 0;
+    if (count <= 19) {
+        std::uint64_t narrowRemainder = 0;
+        quotient = divideBy64(value, static_cast<std::uint64_t>(divisor), narrowRemainder);
+        remainder = narrowRemainder;
+    } else {
+        quotient = value / divisor;
+        remainder = value - quotient * divisor;
+    }
+    const Unsigned128 half = divisor / 2;
     if (remainder > half || (remainder == half && (inexact || (quotient & 1U) != 0)))
         ++quotient;
     return quotient;
@@ -135,13 +171,18 @@ struct DecimalShortcuts {
         if (removable == 0)
             return value;
         int scale = In::scale(value);
-        for (const int step : {16, 8, 4, 2, 1}) {
-            while (removable >= step && divideIfMultiple(mantissa, step)) {
-                removable -= step;
-                scale -= step;
-            }
+        std::uint64_t remainder = 0;
+        while ((mantissa >> 64) != 0) { // one zero at a time while the mantissa is wide
+            const Unsigned128 shorter = removable > 0 ? divideBy64(mantissa, 10, remainder) : 0;
+            if (removable == 0 || remainder != 0)
+                return In::make(mantissa, scale, In::isNegative(value));
+            mantissa = shorter;
+            --scale;
+            --removable;
         }
-        return In::make(mantissa, scale, In::isNegative(value));
+        auto digits = static_cast<std::uint64_t>(mantissa);
+        removeTrailingZeros(digits, scale, removable);
+        return In::make(digits, scale, In::isNegative(value));
     }
 
     static std::optional<Decimal> add(const Decimal& left, const Decimal& right)
@@ -176,14 +217,14 @@ struct DecimalShortcuts {
             return std::nullopt;
         const auto divisor = static_cast<std::uint64_t>(wideDivisor);
         const int extraDigits = 29 + decimalDigits(divisor) - decimalDigits(dividend);
-        Unsigned128 quotient = dividend / divisor;
-        auto remainder = static_cast<std::uint64_t>(dividend - quotient * divisor);
+        std::uint64_t remainder = 0;
+        Unsigned128 quotient = divideBy64(dividend, divisor, remainder);
         for (int digits = extraDigits; digits > 0;) {
             const int step = std::min(digits, 19);
             const Unsigned128 part = static_cast<Unsigned128>(remainder) * powerOfTen64(step);
-            const Unsigned128 partQuotient = part / divisor;
+            const std::uint64_t partQuotient =
+                divideNarrow(static_cast<std::uint64_t>(part >> 64), static_cast<std::uint64_t>(part), divisor, remainder);
             quotient = quotient * powerOfTen64(step) + partQuotient;
-            remainder = static_cast<std::uint64_t>(part - partQuotient * divisor);
             digits -= step;
         }
         const Decimal result = round(quotient, In::scale(left) - In::scale(right) + extraDigits,
@@ -234,10 +275,7 @@ struct DecimalShortcuts {
             const bool sticky = (scaled & ((static_cast<Unsigned128>(1) << (shift - 1)) - 1)) != 0;
             if (half && (sticky || (digits & 1U) != 0))
                 ++digits;
-            while (scale > 0 && digits % 10 == 0) {
-                digits /= 10;
-                --scale;
-            }
+            removeTrailingZeros(digits, scale, scale);
             return In::make(digits, scale, false);
         }
         return std::nullopt;
@@ -252,38 +290,36 @@ struct DecimalShortcuts {
         return decimal_wide::fromBinary(value, significantDigits);
     }
 
-    // The double nearest mantissa / 10^scale for scales up to 27, as
-    // decimal_wide::nearestDouble finds it: the mantissa, shifted left to
-    // 64 bits more than 5^scale has, divided by 5^scale (below 2^63), the
-    // quotient rounded half to even to 53 bits with the remainder as a
-    // sticky bit, and the result quotient * 2^-(shift + scale).
-    static std::optional<double> nearestDouble(const Decimal& value)
+    // The double nearest mantissa / 10^scale: mantissa / 10^scale =
+    // (mantissa * 2^shift / 5^scale) * 2^-(shift + scale), with the mantissa
+    // shifted to a full 128 bits and divided by 5^scale (in two steps beyond
+    // 5^27, the largest power below 2^64, as the floor of a floor is the
+    // floor of the quotient). The quotient keeps at least 61 bits; it is
+    // rounded half to even to 53 with the remainders as a sticky bit.
+    static double nearestDouble(const Decimal& value)
     {
-        const int scale = In::scale(value);
-        if (scale > 27)
-            return std::nullopt;
-        static const auto kDivisorBits = [] {
-            std::array<int, 28> bits{};
-            for (std::size_t s = 0; s < bits.size(); ++s)
-                bits[s] = s == 0 ? 1 : static_cast<int>(std::ceil(static_cast<double>(s) * 2.321928094887362)) + 1;
-            return bits;
-        }();
         Unsigned128 mantissa = In::mantissa(value);
         if (mantissa == 0)
             return 0.0;
-        std::uint64_t fives = 1;
-        for (int i = 0; i < scale; ++i)
-            fives *= 5;
-        const int shift = std::max(0, 64 + kDivisorBits[static_cast<std::size_t>(scale)] - bitLength(mantissa));
+        const int scale = In::scale(value), shift = 128 - bitLength(mantissa);
         mantissa <<= shift;
-        const Unsigned128 quotient = mantissa / fives;
-        const bool inexact = quotient * fives != mantissa;
+        std::uint64_t fives = 1;
+        for (int i = 0; i < std::min(scale, 27); ++i)
+            fives *= 5;
+        std::uint64_t remainder = 0;
+        Unsigned128 quotient = divideBy64(mantissa, fives, remainder);
+        bool inexact = remainder != 0;
+        if (scale > 27) {
+            quotient = divideBy64(quotient, 5, remainder);
+            inexact |= remainder != 0;
+        }
         const int drop = bitLength(quotient) - 53;
-        std::uint64_t bits = static_cast<std::uint64_t>(quotient >> drop);
+        auto bits = static_cast<std::uint64_t>(quotient >> drop);
         const bool half = ((quotient >> (drop - 1)) & 1U) != 0;
         const bool sticky = (quotient & ((static_cast<Unsigned128>(1) << (drop - 1)) - 1)) != 0;
         if (half && (sticky || inexact || (bits & 1U) != 0))
             ++bits;
+        // The value lies between 10^-28 and 2^96: the power and the product are normal doubles.
         return static_cast<double>(bits) * powerOfTwo(drop - shift - scale);
     }
 
@@ -396,13 +432,9 @@ double Decimal::toDouble() const
     // doubles, so one correctly rounded division gives the nearest double.
     static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    double magnitude = 0;
-    if (m_high == 0 && m_middle < (1U << 21) && m_scale <= 22)
-        magnitude = static_cast<double>((static_cast<std::uint64_t>(m_middle) << 32) | m_low) / kExactPowers[m_scale];
-    else if (const auto nearest = DecimalShortcuts::nearestDouble(*this))
-        magnitude = *nearest;
-    else
-        magnitude = decimal_wide::nearestDouble(*this);
+    const double magnitude = m_high == 0 && m_middle < (1U << 21) && m_scale <= 22
+        ? static_cast<double>((static_cast<std::uint64_t>(m_middle) << 32) | m_low) / kExactPowers[m_scale]
+        : DecimalShortcuts::nearestDouble(*this);
     return m_negative ? -magnitude : magnitude;
 }
 
