@@ -97,17 +97,17 @@ Unsigned128 divideBy64(Unsigned128 value, std::uint64_t divisor, std::uint64_t& 
     return (static_cast<Unsigned128>(highQuotient) << 64) | lowQuotient;
 }
 
-// Drops the trailing zeros of `digits`, at most `removable` of them, taking
-// them off `scale`: 16, 8, 4, 2 and 1 at a time, which covers any count
-// below 32.
-void removeTrailingZeros(std::uint64_t& digits, int& scale, int removable)
+// Drops the trailing zeros of `digits`, at most `most` of them, and returns
+// their count: 16, 8, 4, 2 and 1 at a time, which covers any count below 32.
+int removeTrailingZeros(std::uint64_t& digits, int most)
 {
     // 10^k divides the digits only where 2^k does.
-    removable = digits == 0 ? 0 : std::min(removable, std::countr_zero(digits));
+    int removable = digits == 0 ? 0 : std::min(most, std::countr_zero(digits));
+    int removed = 0;
     const auto remove = [&](int count, std::uint64_t power) {
         if (removable >= count && digits % power == 0) {
             digits /= power;
-            scale -= count;
+            removed += count;
             removable -= count;
         }
     };
@@ -116,6 +116,7 @@ void removeTrailingZeros(std::uint64_t& digits, int& scale, int removable)
     remove(4, 10000);
     remove(2, 100);
     remove(1, 10);
+    return removed;
 }
 
 // Drops the last `count` (1 to 38) digits, rounding half to even; `inexact`
@@ -171,17 +172,24 @@ struct DecimalShortcuts {
         if (removable == 0)
             return value;
         int scale = In::scale(value);
-        std::uint64_t remainder = 0;
-        while ((mantissa >> 64) != 0) { // one zero at a time while the mantissa is wide
-            const Unsigned128 shorter = removable > 0 ? divideBy64(mantissa, 10, remainder) : 0;
-            if (removable == 0 || remainder != 0)
-                return In::make(mantissa, scale, In::isNegative(value));
-            mantissa = shorter;
-            --scale;
-            --removable;
+        if ((mantissa >> 64) != 0) {
+            // The lowest 19 digits hold every zero to remove, or are all
+            // zeros and leave a quotient of 64 bits.
+            constexpr int kChunk = 19;
+            std::uint64_t lowDigits = 0;
+            const Unsigned128 high = divideBy64(mantissa, powerOfTen64(kChunk), lowDigits);
+            if (lowDigits != 0 || removable < kChunk) {
+                const int count = lowDigits == 0 ? removable : removeTrailingZeros(lowDigits, removable);
+                std::uint64_t remainder = 0;
+                return In::make(divideBy64(mantissa, powerOfTen64(count), remainder), scale - count,
+                                In::isNegative(value));
+            }
+            mantissa = high;
+            scale -= kChunk;
+            removable -= kChunk;
         }
         auto digits = static_cast<std::uint64_t>(mantissa);
-        removeTrailingZeros(digits, scale, removable);
+        scale -= removeTrailingZeros(digits, removable);
         return In::make(digits, scale, In::isNegative(value));
     }
 
@@ -275,7 +283,7 @@ struct DecimalShortcuts {
             const bool sticky = (scaled & ((static_cast<Unsigned128>(1) << (shift - 1)) - 1)) != 0;
             if (half && (sticky || (digits & 1U) != 0))
                 ++digits;
-            removeTrailingZeros(digits, scale, scale);
+            scale -= removeTrailingZeros(digits, scale);
             return In::make(digits, scale, false);
         }
         return std::nullopt;

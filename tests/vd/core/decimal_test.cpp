@@ -500,6 +500,7 @@ private:
 TEST(Decimal, shortcuts_give_the_results_of_the_general_route)
 {
     BoundaryOperands operands;
+    const Decimal exactDivisors[] = {Decimal::fromInt64(1), Decimal::fromInt64(-2), dec(u"0.001")};
     for (int i = 0; i < 100000; ++i) {
         const Decimal a = operands.value(), b = operands.value();
         const std::string pair = a.toString().toStdString() + " and " + b.toString().toStdString();
@@ -508,6 +509,10 @@ TEST(Decimal, shortcuts_give_the_results_of_the_general_route)
         ASSERT_EQ(outcome([&] { return a * b; }), outcome([&] { return decimal_wide::multiply(a, b); })) << pair;
         if (!b.isZero() && !a.isZero()) {
             ASSERT_EQ(outcome([&] { return a / b; }), outcome([&] { return decimal_wide::divide(a, b); })) << pair;
+        }
+        // Exact quotients end in long runs of zeros to take off.
+        for (const Decimal& divisor : exactDivisors) {
+            ASSERT_EQ(outcome([&] { return a / divisor; }), outcome([&] { return decimal_wide::divide(a, divisor); })) << pair;
         }
         ASSERT_EQ(a <=> b, decimal_wide::order(a, b)) << pair;
 
