@@ -97,25 +97,50 @@ Unsigned128 divideBy64(Unsigned128 value, std::uint64_t divisor, std::uint64_t& 
     return (static_cast<Unsigned128>(highQuotient) << 64) | lowQuotient;
 }
 
+// 5^k and its inverse modulo 2^64 (5^k * inverse = 1), for exact divisions
+// by multiplication.
+struct PowerOfFive {
+    std::uint64_t power;
+    std::uint64_t inverse;
+};
+constexpr PowerOfFive powerOfFive(int exponent)
+{
+    std::uint64_t power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 5;
+    std::uint64_t inverse = power; // right in the lowest 3 bits; each step doubles that
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2 - power * inverse;
+    return {power, inverse};
+}
+
+constexpr auto kPowersOfFive = [] {
+    std::array<PowerOfFive, 17> powers{};
+    for (std::size_t i = 0; i < powers.size(); ++i)
+        powers[i] = powerOfFive(static_cast<int>(i));
+    return powers;
+}();
+
 // Drops the trailing zeros of `digits`, at most `most` of them, and returns
 // their count: 16, 8, 4, 2 and 1 at a time, which covers any count below 32.
+// 10^k divides the digits when 2^k does and the digits / 2^k times the
+// inverse of 5^k is a whole number no larger than 2^64 / 5^k; that product is
+// then the quotient.
 int removeTrailingZeros(std::uint64_t& digits, int most)
 {
-    // 10^k divides the digits only where 2^k does.
     int removable = digits == 0 ? 0 : std::min(most, std::countr_zero(digits));
     int removed = 0;
-    const auto remove = [&](int count, std::uint64_t power) {
-        if (removable >= count && digits % power == 0) {
-            digits /= power;
+    for (const int count : {16, 8, 4, 2, 1}) {
+        if (removable < count)
+            continue;
+        const PowerOfFive five = kPowersOfFive[static_cast<std::size_t>(count)];
+        const std::uint64_t quotient = (digits >> count) * five.inverse;
+        if (quotient <= UINT64_MAX / five.power) {
+            digits = quotient;
             removed += count;
             removable -= count;
         }
-    };
-    remove(16, 10000000000000000ULL);
-    remove(8, 100000000);
-    remove(4, 10000);
-    remove(2, 100);
-    remove(1, 10);
+    }
     return removed;
 }
 
