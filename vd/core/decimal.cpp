@@ -167,8 +167,6 @@ Unsigned128 dropDigitsRounded(Unsigned128 value, int count, bool inexact)
 // 2^exponent for an exponent whose power is a normal double.
 double powerOfTwo(int exponent) { return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52); }
 
-} // namespace
-
 // The shortcuts. Each gives up (std::nullopt) where its integers would not
 // hold the exact intermediate result.
 struct DecimalShortcuts {
@@ -441,6 +439,8 @@ struct DecimalShortcuts {
                         In::isNegative(value));
     }
 };
+
+} // namespace
 
 Decimal Decimal::fromInt64(std::int64_t value)
 {
