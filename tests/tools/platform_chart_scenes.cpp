@@ -168,6 +168,29 @@ void addLine(ChartGroup& group, const std::vector<double>& values, RgbValue colo
     }
 }
 
+// Volume bars of `bars` in chart group 2, on the second Y axis scaled to
+// keep them in the bottom tenth, with every bar on the X axis under date
+// labels and the price axis fitted.
+void addVolumeAndAxes(ChartModel& chart, const std::vector<PriceBar>& bars)
+{
+    const int n = static_cast<int>(bars.size());
+    ChartGroup& volume = chart.group(2);
+    volume.setDataLayout(DataLayout::Array);
+    volume.setChartType(ChartType::Bar);
+    std::vector<double> volumes;
+    for (const PriceBar& bar : bars)
+        volumes.push_back(bar.volume);
+    addLine(volume, volumes, rgbValue(153, 153, 153));
+    chart.xAxis().setMin(1);
+    chart.xAxis().setMax(n);
+    chart.xAxis().setCodeSetting(1, Annotation::ValueLabels);
+    addDateLabels(chart.xAxis(), [&](int x) { return bars[static_cast<std::size_t>(x - 1)].date; }, 1, n);
+    fitPriceAxis(chart.yAxis());
+    chart.y2Axis().setMin(0);
+    chart.y2Axis().setMax(chart.y2Axis().dataMax() * 10);
+    chart.setPlotAreaRight(15);
+}
+
 ChartControl* newChart(int width, int height)
 {
     auto* control = new ChartControl;
@@ -218,23 +241,8 @@ VD_RENDERABLE("chart-price-pane-dense")
     chart.setBatched(true);
     applyScheme(chart, false);
     const auto bars = vd_tools::syntheticPrices(2600, kToday, 12.0, 11);
-    const int n = static_cast<int>(bars.size());
     addCandles(chart, bars, rgbValue(0, 0, 135));
-    ChartGroup& volume = chart.group(2);
-    volume.setDataLayout(DataLayout::Array);
-    volume.setChartType(ChartType::Bar);
-    std::vector<double> volumes;
-    for (const PriceBar& bar : bars)
-        volumes.push_back(bar.volume);
-    addLine(volume, volumes, rgbValue(153, 153, 153));
-    chart.xAxis().setMin(1);
-    chart.xAxis().setMax(n);
-    chart.xAxis().setCodeSetting(1, Annotation::ValueLabels);
-    addDateLabels(chart.xAxis(), [&](int x) { return bars[static_cast<std::size_t>(x - 1)].date; }, 1, n);
-    fitPriceAxis(chart.yAxis());
-    chart.y2Axis().setMin(0);
-    chart.y2Axis().setMax(chart.y2Axis().dataMax() * 10);
-    chart.setPlotAreaRight(15);
+    addVolumeAndAxes(chart, bars);
     chart.setBatched(false);
     return control;
 }
@@ -247,23 +255,8 @@ VD_RENDERABLE("chart-bars-and-volume")
     chart.setBatched(true);
     applyScheme(chart, false);
     const auto bars = vd_tools::syntheticPrices(60, kToday, 41.0, 5);
-    const int n = static_cast<int>(bars.size());
     addCandles(chart, bars, rgbValue(0, 0, 170), ChartType::HiLoOpenClose);
-    ChartGroup& volume = chart.group(2);
-    volume.setDataLayout(DataLayout::Array);
-    volume.setChartType(ChartType::Bar);
-    std::vector<double> volumes;
-    for (const PriceBar& bar : bars)
-        volumes.push_back(bar.volume);
-    addLine(volume, volumes, rgbValue(153, 153, 153));
-    chart.xAxis().setMin(1);
-    chart.xAxis().setMax(n);
-    chart.xAxis().setCodeSetting(1, Annotation::ValueLabels);
-    addDateLabels(chart.xAxis(), [&](int x) { return bars[static_cast<std::size_t>(x - 1)].date; }, 1, n);
-    fitPriceAxis(chart.yAxis());
-    chart.y2Axis().setMin(0);
-    chart.y2Axis().setMax(chart.y2Axis().dataMax() * 10);
-    chart.setPlotAreaRight(15);
+    addVolumeAndAxes(chart, bars);
     addReadoutLabel(chart, 1, 1, QStringLiteral("BHP - HiLoOpnCls() "));
     addReadoutLabel(chart, 2, 1, QStringLiteral("BHP - Volume () "));
     showReadout(chart, 44, bars[43].date);
