@@ -9,22 +9,18 @@ namespace vd {
 class INDICATOR_frmBollingerBands : public OptionsDialog {
     Q_OBJECT
 public:
+    static constexpr const char* kFormName = "INDICATOR_frmBollingerBands";
+
     INDICATOR_frmBollingerBands();
 
     // From the defaults "20" and "2": "20 days. Number of Standard
     // Deviations, 2" (the deviations as typed, "2.5" stays 2.5), or "CANCEL".
     static QString InvokeOptions();
 
-    QLineEdit* txtDuration = nullptr;
-    QLineEdit* txtStandardDeviations = nullptr;
-
 protected:
-    void putDefaults() override;
     bool entriesPass() const override;
     QString refusalMessage() const override;
     QString refusalTitle() const override;
-    QStringList entries() const override;
-    void typeEntries(const QStringList& typed) override;
 };
 
 } // namespace vd

@@ -9,21 +9,17 @@ namespace vd {
 class INDICATOR_frmExponentialMA : public OptionsDialog {
     Q_OBJECT
 public:
+    static constexpr const char* kFormName = "INDICATOR_frmExponentialMA";
+
     INDICATOR_frmExponentialMA();
 
     // From the defaults "21" and "0.10": "21 days. Alpha factor, 0.1", or "CANCEL".
     static QString InvokeOptions();
 
-    QLineEdit* txtDuration = nullptr;
-    QLineEdit* txtFactor = nullptr;
-
 protected:
-    void putDefaults() override;
     bool entriesPass() const override;
     QString refusalMessage() const override;
     QString refusalTitle() const override;
-    QStringList entries() const override;
-    void typeEntries(const QStringList& typed) override;
 };
 
 } // namespace vd

@@ -1,7 +1,5 @@
 #include "vd/indicators/INDICATOR_frmMAEnvelope.h"
 
-#include "vd/chart_items/IndicatorHandler.h"
-#include "vd/core/fatal_error.h"
 #include "vd/core/regional_settings.h"
 #include "vd/indicators/indicator_text.h"
 
@@ -10,8 +8,6 @@
 namespace vd {
 
 namespace {
-constexpr const char* kFormName = "INDICATOR_frmMAEnvelope";
-
 // The offset written with two decimals, when it lies above 0 and below 100
 // in that form (99.999 becomes 100.00 and is refused).
 std::optional<QString> offsetTyped(const QString& typed)
@@ -28,21 +24,15 @@ std::optional<QString> offsetTyped(const QString& typed)
 }
 } // namespace
 
-INDICATOR_frmMAEnvelope::INDICATOR_frmMAEnvelope() : OptionsDialog(kFormName, QStringLiteral("Moving Average Envelope"))
+INDICATOR_frmMAEnvelope::INDICATOR_frmMAEnvelope()
+    : OptionsDialog(kFormName, QStringLiteral("Moving Average Envelope"),
+                    {{"txtDuration", "Duration (days)", "21"}, {"txtOffset", "Offset (%)", "5"}})
 {
-    txtDuration = addTextBox(QStringLiteral("txtDuration"), QStringLiteral("Duration (days)"), 0);
-    txtOffset = addTextBox(QStringLiteral("txtOffset"), QStringLiteral("Offset (%)"), 1);
-}
-
-void INDICATOR_frmMAEnvelope::putDefaults()
-{
-    txtDuration->setText(QStringLiteral("21"));
-    txtOffset->setText(QStringLiteral("5"));
 }
 
 bool INDICATOR_frmMAEnvelope::entriesPass() const
 {
-    return indicator_text::wholeNumberTyped(txtDuration->text(), 2, 32767) && offsetTyped(txtOffset->text());
+    return indicator_text::wholeNumberTyped(box(0)->text(), 2, 32767) && offsetTyped(box(1)->text());
 }
 
 QString INDICATOR_frmMAEnvelope::refusalMessage() const
@@ -53,27 +43,12 @@ QString INDICATOR_frmMAEnvelope::refusalMessage() const
 
 QString INDICATOR_frmMAEnvelope::refusalTitle() const { return QStringLiteral("Duration Error"); }
 
-QStringList INDICATOR_frmMAEnvelope::entries() const { return {txtDuration->text(), txtOffset->text()}; }
-
-void INDICATOR_frmMAEnvelope::typeEntries(const QStringList& typed)
-{
-    txtDuration->setText(typed.value(0));
-    txtOffset->setText(typed.value(1));
-}
-
 QString INDICATOR_frmMAEnvelope::InvokeOptions()
 {
-    return guarded(kFormName, "InvokeOptions", [&] {
-        INDICATOR_frmMAEnvelope dialog;
-        dialog.run();
-        QString result = IndicatorToken::Cancel;
-        if (!dialog.cancelled()) {
-            const auto duration = *indicator_text::wholeNumberTyped(dialog.txtDuration->text(), 2, 32767);
-            result = QStringLiteral("MA, ") + QString::number(duration) + QStringLiteral(" days. Offset, ") +
-                     *offsetTyped(dialog.txtOffset->text()) + QStringLiteral("%.");
-        }
-        dialog.Unload();
-        return result;
+    return invoke<INDICATOR_frmMAEnvelope>("InvokeOptions", [](const INDICATOR_frmMAEnvelope& dialog) {
+        const auto duration = *indicator_text::wholeNumberTyped(dialog.box(0)->text(), 2, 32767);
+        return QStringLiteral("MA, ") + QString::number(duration) + QStringLiteral(" days. Offset, ") +
+               *offsetTyped(dialog.box(1)->text()) + QStringLiteral("%.");
     });
 }
 

@@ -10,21 +10,17 @@ namespace vd {
 class INDICATOR_frmMAEnvelope : public OptionsDialog {
     Q_OBJECT
 public:
+    static constexpr const char* kFormName = "INDICATOR_frmMAEnvelope";
+
     INDICATOR_frmMAEnvelope();
 
     // From the defaults "21" and "5": "MA, 21 days. Offset, 5.00%.", or "CANCEL".
     static QString InvokeOptions();
 
-    QLineEdit* txtDuration = nullptr;
-    QLineEdit* txtOffset = nullptr;
-
 protected:
-    void putDefaults() override;
     bool entriesPass() const override;
     QString refusalMessage() const override;
     QString refusalTitle() const override;
-    QStringList entries() const override;
-    void typeEntries(const QStringList& typed) override;
 };
 
 } // namespace vd

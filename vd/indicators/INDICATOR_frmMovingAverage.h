@@ -9,21 +9,18 @@ namespace vd {
 class INDICATOR_frmMovingAverage : public OptionsDialog {
     Q_OBJECT
 public:
+    static constexpr const char* kFormName = "INDICATOR_frmMovingAverage";
+
     INDICATOR_frmMovingAverage();
 
     // Shows the dialog from its default "21" and answers the options text,
     // the duration and " days" ("22 days" for a typed 21.5), or "CANCEL".
     static QString InvokeOptions();
 
-    QLineEdit* txtDuration = nullptr;
-
 protected:
-    void putDefaults() override;
     bool entriesPass() const override;
     QString refusalMessage() const override;
     QString refusalTitle() const override;
-    QStringList entries() const override;
-    void typeEntries(const QStringList& typed) override;
 };
 
 } // namespace vd
