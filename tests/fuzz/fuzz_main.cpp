@@ -1,13 +1,23 @@
 // libFuzzer entry point of one target, chosen when it is built
 // (VD_FUZZ_TARGET): every input runs through that target's reader in a
-// scratch folder of its own.
+// scratch folder of its own, inside an application on the offscreen
+// platform (the chart set is read into a window).
 #include "tests/fuzz/fuzz_targets.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
