@@ -1,6 +1,7 @@
 #include "platform/ui/form_instances.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/loaded_forms.h"
 
 #include <QCoreApplication>
 
@@ -17,6 +18,10 @@ struct FormInstances {
 
 FormInstances& context()
 {
+    // A form leaves the list of loaded forms when it is destroyed, so that
+    // list must outlive the instances: made first, it goes last when the
+    // process ends with forms still made.
+    loadedForms();
     static FormInstances instances;
     return instances;
 }

@@ -64,10 +64,9 @@ void prepareChartWindow()
     vd::indicator_classes::registerIndicatorClasses(vd::chartItems().Factories);
     vd::oscillator_classes::registerOscillatorClasses(vd::chartItems().Factories);
     vd::modIndicators::INDICATORS_Startup();
-    vd::modIndicators::INDICATOR_Setup();
     // The window's quick-reference page is not opened: no web engine.
     vd::VIEW_frmCharting::setQuickReferenceNavigator([](const QString&) {});
-    vd::VIEW_frmCharting::loaded();
+    vd::modIndicators::INDICATOR_Setup();
 }
 
 } // namespace

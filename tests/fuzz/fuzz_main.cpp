@@ -4,6 +4,8 @@
 // platform (the chart set is read into a window).
 #include "tests/fuzz/fuzz_targets.h"
 
+#include "platform/ui/form_instances.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -15,7 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
+    // Lives to the end of the process; see below for the forms it made.
+    new QApplication(*argc, *argv);
     return 0;
 }
 
@@ -31,5 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     static QTemporaryDir scratch;
     target->exercise(QByteArrayView(data, static_cast<qsizetype>(size)), scratch.path() + QStringLiteral("/work"));
+    // No form a reader made outlives its input: left to the end of the
+    // process, widgets would be destroyed after the state Qt keeps for them.
+    platform::ui::destroyFormInstancesExcept(nullptr);
     return 0;
 }

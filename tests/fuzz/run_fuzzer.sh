@@ -38,6 +38,7 @@ fi
 scratch="$(dirname "$build")/scratch/$target"
 mkdir -p "$scratch" "$corpus"
 
+export LSAN_OPTIONS="suppressions=$here/leak_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 if [ "$mode" = merge ]; then
   "$program" -merge=1 -max_len="$max_len" "$corpus" "$scratch"
   exit 0
