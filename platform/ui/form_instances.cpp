@@ -18,9 +18,8 @@ struct FormInstances {
 
 FormInstances& context()
 {
-    // A form leaves the list of loaded forms when it is destroyed, so that
-    // list must outlive the instances: made first, it goes last when the
-    // process ends with forms still made.
+    // The forms leave the loaded-forms list when destroyed, so that list is
+    // made first and therefore outlives the forms kept here.
     loadedForms();
     static FormInstances instances;
     return instances;
