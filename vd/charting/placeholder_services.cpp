@@ -4,6 +4,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/form_instances.h"
+#include "vd/core/modSettings_placeholders.h"
 
 #include <QMetaObject>
 
@@ -24,6 +25,32 @@ void ModeSwitch(bool inChartMode)
     if (platform::ui::Form* pane = platform::ui::existingFormInstance(QStringLiteral("HELP_frmQuickReference")))
         QMetaObject::invokeMethod(pane, "HELP_AutoNavigate", Q_ARG(int, kChartingView));
 }
+
+namespace {
+std::int16_t zoomFirstPane = -1;
+}
+
+void Layout(std::int16_t style) { modSettings::placeholder::programState().ViewLayoutStyle[2] = style; }
+
+void Layout_Static() {}
+
+std::int16_t& ZoomFirstPane() { return zoomFirstPane; }
+
+void hidePriceZoomMarker(int pane) { (void)pane; }
+
+void hideOscillatorZoomMarker(int pane) { (void)pane; }
+
+void showOnlyPinnedLabels() {}
+
+void cChart_SaveFile() {}
+
+void cChart_LoadFile(const QString& name) { (void)name; }
+
+void cChart_DisplaySinglePriceChart(const QString& symbol) { (void)symbol; }
+
+void showManageChartSets() {}
+
+void clearPane4HasItems() {}
 
 } // namespace vd::charting_placeholder
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace vd::charting_placeholder {
 
 // Whether the chart view shows any chart item: one of its five design lists
@@ -18,6 +20,28 @@ bool ChartDisplayMode();
 // VIEW_frmCharting.ModeSwitch: sets the mode and navigates the quick-reference
 // pane (when it has been made) to the chart page of that mode.
 void ModeSwitch(bool inChartMode);
+
+// What the shell calls of the chart view until the window is built.
+// VIEW_frmCharting.Layout: stores the style in the view layout styles.
+void Layout(std::int16_t style);
+// VIEW_frmCharting.Layout_Static.
+void Layout_Static();
+// ZoomFirstPane: the price pane of a pending two-click zoom, -1 when none.
+std::int16_t& ZoomFirstPane();
+// Hides the zoom marker line "X" of price chart `pane` (0 to 4), or of
+// oscillator chart `pane` (0 to 3).
+void hidePriceZoomMarker(int pane);
+void hideOscillatorZoomMarker(int pane);
+// Shows pinned labels of the price charts and hides the value read-outs.
+void showOnlyPinnedLabels();
+// modCharting.cChart_SaveFile, cChart_LoadFile and cChart_DisplaySinglePriceChart.
+void cChart_SaveFile();
+void cChart_LoadFile(const QString& name);
+void cChart_DisplaySinglePriceChart(const QString& symbol);
+// Shows the chart-set manager CHARTING_frmManageChartSets.
+void showManageChartSets();
+// Pane4HasItems := False.
+void clearPane4HasItems();
 
 } // namespace vd::charting_placeholder
 

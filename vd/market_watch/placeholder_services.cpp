@@ -23,6 +23,10 @@ namespace vd::market_watch_placeholder {
 
 void invokeAlertsDialog(const QString& /*symbol*/) {}
 
+void showFilterDesigner() {}
+
+void VIEW_WatchList(const QString& /*name*/) {}
+
 QStringList storedFilterSetNames()
 {
     constexpr int kRecordLength = 4070;

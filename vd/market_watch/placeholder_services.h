@@ -22,6 +22,11 @@ QStringList storedFilterSetNames();
 // CD_frmAlerts.Invoke: shows the alert conditions of `symbol`. Does nothing
 // until the alerts dialog is built.
 void invokeAlertsDialog(const QString& symbol);
+// Shows the filter designer MARKET_frmFilterDesigner; nothing until screening is built.
+void showFilterDesigner();
+// modMarketWatch.VIEW_WatchList: opens the list in the market view; nothing
+// until screening is built.
+void VIEW_WatchList(const QString& name);
 
 // modMarketWatch.ConvertOperatorToInteger and ConvertIntegerToOperator, until
 // the filter conditions are built: "=" 0, "<>" 1, ">" 2, ">=" 3, "<" 4,

@@ -5,4 +5,13 @@ namespace vd::portfolio_dialogs_placeholder {
 
 platform::ui::Form* invokeBuy(std::int16_t /*portfolio*/, const QString& /*symbol*/) { return nullptr; }
 
+void invokeAddIssue() {}
+void addRemoveCash(int /*boxKind*/) {}
+void invokeTransferCash() {}
+void invokeCashDividend(const QString& /*symbol*/) {}
+void invokeReinvestDividend(const QString& /*symbol*/) {}
+void invokeInstalment(const QString& /*symbol*/, bool /*contribution*/) {}
+void invokeInstalmentFinal(const QString& /*symbol*/, bool /*contribution*/) {}
+void invokeManagePortfolios(bool /*noPortfolio*/) {}
+
 } // namespace vd::portfolio_dialogs_placeholder

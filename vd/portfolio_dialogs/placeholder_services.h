@@ -20,4 +20,17 @@ namespace vd::portfolio_dialogs_placeholder {
 // the result is null.
 platform::ui::Form* invokeBuy(std::int16_t portfolio, const QString& symbol);
 
+// The other entries the shell's menus open; nothing opens until the dialogs
+// are built.
+void invokeAddIssue();                                    // PORTFOLIO_frmAddIssue.Invoke
+void addRemoveCash(int boxKind);                          // PORTFOLIO_frmAddRemoveCash.InptBox (2 add, 3 remove)
+void invokeTransferCash();                                // PORTFOLIO_frmTransferCash.Invoke
+void invokeCashDividend(const QString& symbol);           // PORTFOLIO_frmCashDividend.Invoke
+void invokeReinvestDividend(const QString& symbol);       // PORTFOLIO_frmReinvestDividend.Invoke
+void invokeInstalment(const QString& symbol, bool contribution);      // PORTFOLIO_frmInstalment.Invoke
+void invokeInstalmentFinal(const QString& symbol, bool contribution); // PORTFOLIO_frmInstalmentFinal.Invoke
+// PORTFOLIO_frmManagePortfolios.Invoke, the portfolio manager (its own
+// dialogs are built later).
+void invokeManagePortfolios(bool noPortfolio);
+
 } // namespace vd::portfolio_dialogs_placeholder
