@@ -12,7 +12,8 @@
 #include "vd/market_watch/market_rows.h"
 #include "vd/market_watch/placeholder_services.h"
 #include "vd/security_info/placeholder_services.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/shell/modMain_interface.h"
 #include "vd/ui_common/CD_frmInfo.h"
 #include "vd/ui_common/CD_frmModifyListBox.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -68,7 +69,7 @@ VIEW_frmMarket::Services VIEW_frmMarket::Services::program()
     };
     services.openAlerts = [](const QString& symbol) { market_watch_placeholder::invokeAlertsDialog(symbol); };
     services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol); };
-    services.setToolbarSymbol = [](const QString& text) { placeholder::txtWebLookup().setText(text); };
+    services.setToolbarSymbol = [](const QString& text) { TOOLBAR_frmTop::instance().txtWebLookup().setText(text); };
     services.openColumnChooser = [](Grid& grid) { CD_frmModifyListBox::instance().Invoke(grid); };
     return services;
 }

@@ -260,7 +260,7 @@ void TOOLBAR_frmTop::Layout()
         Cls();
         const int screenWidth = modScreenRes::ScreenRes().Width;
         Move(0, 0, screenWidth, kHeight);
-        modGraphics::Tile_ResPicture(*this, QStringLiteral("SKIN_TILE"), 75, 27);
+        modGraphics::Tile_ResPicture(*this, QStringLiteral("SKIN_TILE"), 75, 27, true);
         const int widthPixels = platform::ui::twipsToPixels(screenWidth);
         m_picTopRight->move(widthPixels - m_picTopRight->width(), 0);
         m_picMarket->move(m_picTopRight->x() - m_picMarket->width(), 0);

@@ -21,6 +21,8 @@
 #include "vd/portfolio_view/placeholder_services.h"
 #include "platform/browser/web_browser.h"
 #include "vd/shell/CD_frmSystray.h"
+#include "vd/shell/CSystrayIcon.h"
+#include "platform/ui/clickable_label.h"
 #include "vd/shell/TOOLBAR_frmBottom.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/interface_forms.h"

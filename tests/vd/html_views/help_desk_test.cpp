@@ -1,6 +1,9 @@
 // The help desk on the real browser engine: dialog help with a real dialog,
 // the topic lists of the side pane, and the navigation pane's new windows.
 #include "vd/html_views/VIEW_frmHelpDesk.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/shell/modKeyboard.h"
+#include "vd/shell/modMain_interface.h"
 
 #include "help_fixture.h"
 #include "platform/grid/grid.h"
@@ -104,8 +107,8 @@ TEST_F(HelpDeskTest, DialogHelpHidesTheDialogAndTheReturnBringsItBack)
     EXPECT_FALSE(desk.picBase().isVisible());
     EXPECT_EQ(desk.layoutStyle(), 0);
     EXPECT_EQ(modSettings::placeholder::programState().ViewLayoutStyle[HelpDesk], 0);
-    EXPECT_FALSE(placeholder::keyboardShortcutsOn());
-    EXPECT_FALSE(placeholder::picReturn().isHidden());
+    EXPECT_FALSE(modKeyboard::keyboardShortcutsOn());
+    EXPECT_FALSE(TOOLBAR_frmTop::instance().picReturn().isHidden());
     EXPECT_EQ(core().CurrentView, HelpDesk);
     EXPECT_TRUE(desk.HELP_Status());
     {
@@ -120,7 +123,7 @@ TEST_F(HelpDeskTest, DialogHelpHidesTheDialogAndTheReturnBringsItBack)
     }
 
     // The view buttons still switch views meanwhile.
-    placeholder::Switch_View(Market);
+    modMain::Switch_View(Market);
     EXPECT_TRUE(desk.HELP_Status());
     EXPECT_FALSE(info->isVisible());
 
@@ -132,8 +135,8 @@ TEST_F(HelpDeskTest, DialogHelpHidesTheDialogAndTheReturnBringsItBack)
     EXPECT_EQ(info->symbol(), "BHP");
     EXPECT_TRUE(info->isEnabled());
     EXPECT_FALSE(desk.isEnabled()) << "the other forms are disabled again";
-    EXPECT_TRUE(placeholder::picReturn().isHidden());
-    EXPECT_TRUE(placeholder::keyboardShortcutsOn());
+    EXPECT_TRUE(TOOLBAR_frmTop::instance().picReturn().isHidden());
+    EXPECT_TRUE(modKeyboard::keyboardShortcutsOn());
     EXPECT_FALSE(modHelp::refusedDuringDialogHelp());
     EXPECT_FALSE(desk.picBase().isVisible()) << "no side pane until the side-pane button";
     desk.Layout(1);

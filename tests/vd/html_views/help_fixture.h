@@ -12,7 +12,8 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/modKeyboard.h"
+#include "vd/shell/modMain_interface.h"
 
 #include <QUrl>
 
@@ -42,7 +43,7 @@ protected:
         for (platform::ui::Form* form : platform::ui::loadedForms().all())
             form->Unload();
         platform::ui::resetFormInstances();
-        vd::placeholder::KEYBOARD_Status(true);
+        vd::modKeyboard::KEYBOARD_Status(true);
         vd::setFatalReporter(nullptr);
         vd::modSettings::resetRecord();
         vd::core().CurrentView = 0;

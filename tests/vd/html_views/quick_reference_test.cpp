@@ -1,6 +1,9 @@
 // The quick-reference pane on the real browser engine: its page for each
 // view and chart mode, its close and elaborate links, and its placement.
 #include "vd/html_views/HELP_frmQuickReference.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/shell/interface_forms.h"
+#include "vd/shell/modMain_interface.h"
 
 #include "help_fixture.h"
 #include "vd/charting/placeholder_services.h"
@@ -8,7 +11,6 @@
 #include "vd/html_views/help_pages.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/modScreenRes.h"
-#include "vd/ui_common/placeholder_services.h"
 
 #include <gtest/gtest.h>
 
@@ -44,15 +46,14 @@ protected:
     // The stand-in form of main view `view`, loaded (it fits itself).
     platform::ui::Form& loadedView(int view)
     {
-        placeholder::ensureInterfaceForm(mainViewFormName(view));
-        platform::ui::Form& form = *platform::ui::formInstance(mainViewFormName(view));
+        platform::ui::Form& form = shell::viewForm(view);
         form.Load();
         return form;
     }
     void showPaneFor(int view)
     {
         modSettings::record().General.QuickRefDisplayed.at(view) = true;
-        placeholder::Switch_View(view);
+        modMain::Switch_View(view);
     }
 };
 
@@ -115,7 +116,7 @@ TEST_F(QuickReferenceTest, TheElaborateLinkFromTheHelpDeskStaysThereAndThePaneFo
     EXPECT_EQ(core().CurrentView, HelpDesk);
     EXPECT_EQ(desk.layoutStyle(), 0);
     EXPECT_FALSE(desk.HELP_Status());
-    EXPECT_TRUE(placeholder::picReturn().isHidden()) << "no return button";
+    EXPECT_TRUE(TOOLBAR_frmTop::instance().picReturn().isHidden()) << "no return button";
 
     // From the market view with its pane on: the help desk's own choice (off) decides.
     showPaneFor(Market);
@@ -132,8 +133,7 @@ TEST_F(QuickReferenceTest, ThePaneStandsAtTheRightEdgeBetweenTheToolbars)
 {
     HELP_frmQuickReference& pane = loadedPane();
     const ScreenSize screen = modScreenRes::ScreenRes();
-    placeholder::ensureInterfaceForm(QStringLiteral("TOOLBAR_frmTop"));
-    const int toolbar = platform::ui::formInstance(QStringLiteral("TOOLBAR_frmTop"))->Height();
+    const int toolbar = TOOLBAR_frmTop::instance().Height();
     EXPECT_EQ(pane.Width(), 3015);
     EXPECT_EQ(pane.Top(), toolbar);
     EXPECT_EQ(pane.Left(), screen.Width - 3015);

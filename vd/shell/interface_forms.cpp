@@ -1,0 +1,59 @@
+#include "vd/shell/interface_forms.h"
+
+#include "platform/ui/form.h"
+#include "platform/ui/form_instances.h"
+#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/html_views/HELP_frmQuickReference.h"
+#include "vd/html_views/VIEW_frmDesktop.h"
+#include "vd/html_views/VIEW_frmHelpDesk.h"
+#include "vd/html_views/VIEW_frmWeb.h"
+#include "vd/market_watch/VIEW_frmMarket.h"
+#include "vd/portfolio_view/placeholder_services.h"
+#include "vd/shell/CD_frmSystray.h"
+#include "vd/shell/TOOLBAR_frmBottom.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/ui_common/main_view.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace vd::shell {
+
+namespace {
+
+template <class FormClass>
+void registerOnce(const QString& name)
+{
+    if (!platform::ui::hasFormFactory(name))
+        platform::ui::registerFormFactory(name, [] { return std::make_unique<FormClass>(); });
+}
+
+} // namespace
+
+void registerInterfaceForms()
+{
+    registerOnce<VIEW_frmDesktop>(mainViewFormName(Desktop));
+    registerOnce<VIEW_frmCharting>(mainViewFormName(Charting));
+    registerOnce<VIEW_frmMarket>(mainViewFormName(Market));
+    registerOnce<VIEW_frmWeb>(mainViewFormName(Web));
+    registerOnce<VIEW_frmHelpDesk>(mainViewFormName(HelpDesk));
+    registerOnce<HELP_frmQuickReference>(QStringLiteral("HELP_frmQuickReference"));
+    portfolio_view_placeholder::registerPortfolioView();
+    TOOLBAR_frmTop::registerForm();
+    TOOLBAR_frmBottom::registerForm();
+    CD_frmSystray::registerForm();
+}
+
+platform::ui::Form& viewForm(int view)
+{
+    const QString name = mainViewFormName(view);
+    if (name.isEmpty())
+        throw std::out_of_range("Subscript out of range");
+    if (!platform::ui::hasFormFactory(name))
+        registerInterfaceForms();
+    return *platform::ui::formInstance(name);
+}
+
+platform::ui::Form& quickReferencePane() { return HELP_frmQuickReference::instance(); }
+
+} // namespace vd::shell
