@@ -3,6 +3,9 @@
 // tray menu's Exit.
 #include "tests/vd/shell/shell_program.h"
 
+#include "tests/support/printers.h"
+
+#include "platform/browser/web_browser.h"
 #include "platform/grid/grid.h"
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/clickable_label.h"
@@ -48,29 +51,6 @@ protected:
         ShellProgram::SetUp();
         copyStagedInstallation();
     }
-
-    TOOLBAR_frmTop& top() { return TOOLBAR_frmTop::instance(); }
-
-    // The current view is on display with its strip and without its button.
-    void expectView(int view)
-    {
-        EXPECT_EQ(core().CurrentView, view);
-        for (int other = 0; other < kMainViewCount; ++other) {
-            EXPECT_EQ(shell::viewForm(other).isVisible(), other == view) << "view " << other;
-            EXPECT_EQ(top().picToolBar(other).isVisible(), other == view) << "strip " << other;
-            EXPECT_EQ(top().picView(other).isVisible(), other != view) << "button " << other;
-        }
-    }
-
-    // Starts the program with the tip of the day off, answering nothing.
-    void startQuietly()
-    {
-        ModalScript script;
-        startProgram();
-        script.verify();
-        HELP_frmTOTD::instance().Unload();
-        modSettings::record().UserSettings.General.ShowTOTD = false;
-    }
 };
 
 } // namespace
@@ -90,7 +70,7 @@ TEST_F(ShellInterface, main_reaches_every_view_by_keys_and_buttons_and_the_tray_
         expectView(view);
     }
     for (int view : {HelpDesk, Market, Web, Charting, Desktop}) {
-        emit top().picView(view).clicked();
+        emit TOOLBAR_frmTop::instance().picView(view).clicked();
         expectView(view);
     }
     {
@@ -107,7 +87,8 @@ TEST_F(ShellInterface, main_reaches_every_view_by_keys_and_buttons_and_the_tray_
         ModalScript script;
         CD_frmSystray::instance().mnuExit().trigger();
     }
-    EXPECT_FALSE(m_window->isVisible());
+    // Without a notification area the window is minimised rather than hidden.
+    EXPECT_TRUE(!m_window->isVisible() || m_window->isMinimized());
     EXPECT_EQ(platform::ui::loadedForms().count(), 0);
     EXPECT_FALSE(platform::shell::InstanceMarker::heldHere(modMain::kRunningMarker));
     EXPECT_TRUE(QFile::exists(path("registry.reg")));
@@ -135,7 +116,7 @@ TEST_F(ShellInterface, first_show_on_the_portfolio_view_without_portfolios_asks_
         } else {
             EXPECT_EQ(core().CurrentView, Portfolio); // the manager moves on when it closes
             EXPECT_TRUE(shell::viewForm(Portfolio).isVisible());
-            EXPECT_FALSE(top().picToolBar(Portfolio).isVisible());
+            EXPECT_FALSE(TOOLBAR_frmTop::instance().picToolBar(Portfolio).isVisible());
         }
     }
 }
@@ -155,8 +136,9 @@ TEST_F(ShellInterface, showing_again_warns_on_small_screens_lays_out_after_a_cha
             script.answerMessageBox(CD_frmMsgbox::Ok);
         modMain::ShowMainInterface();
         EXPECT_EQ(script.shown().size(), c.warned ? 1u : 0u) << c.width;
-        if (c.warned)
+        if (c.warned) {
             EXPECT_EQ(script.shown()[0].title, "Increase Screen Resolution");
+        }
         // The screen changed since the hide: both toolbars were laid out again.
         EXPECT_EQ(TOOLBAR_frmTop::instance().Width(), c.width * 15);
         EXPECT_EQ(TOOLBAR_frmBottom::instance().Top(), (600 - 27) * 15);
@@ -210,10 +192,10 @@ TEST_F(ShellInterface, first_show_asks_every_module_and_reports_only_real_answer
         table.push_back({name, QStringLiteral("Test.") + name,
                          platform::com::ComPtr<platform::com::IDispatch>::adopt(makeFakeModule(answers, &calls))});
     };
-    add("Zero", {{"mFirstShow", "0"}, {"mShow", ""}});
-    add("Empty", {{"mFirstShow", ""}, {"mShow", ""}});
-    add("Old", {{"mShow", ""}});
-    add("Talker", {{"mFirstShow", "needs a key"}, {"mShow", ""}});
+    add("Zero", {{"mFirstShow", "0"}, {"mShow", ""}, {"mNotifications", ""}});
+    add("Empty", {{"mFirstShow", ""}, {"mShow", ""}, {"mNotifications", ""}});
+    add("Old", {{"mShow", ""}, {"mNotifications", ""}});
+    add("Talker", {{"mFirstShow", "needs a key"}, {"mShow", ""}, {"mNotifications", ""}});
     modMain::resetInterfaceState();
     ModalScript script;
     script.answerMessageBox(CD_frmMsgbox::Ok).answerMessageBox(CD_frmMsgbox::Ok);

@@ -8,6 +8,13 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/startup.h"
 #include "vd/ui_common/UTIL_modForm.h"
+#include "vd/ui_common/main_view.h"
+#include "vd/html_views/HELP_frmTOTD.h"
+#include "vd/core/modSettings.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/shell/interface_forms.h"
+#include "platform/ui/form.h"
+#include "platform/ui/clickable_label.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -136,6 +143,26 @@ void ShellProgram::startProgram()
 {
     vd::modMain::Main();
     vd::setFatalReporter(&throwingReporter);
+}
+
+void ShellProgram::startQuietly()
+{
+    ModalScript script;
+    startProgram();
+    script.verify();
+    vd::HELP_frmTOTD::instance().Unload();
+    vd::modSettings::record().UserSettings.General.ShowTOTD = false;
+}
+
+void ShellProgram::expectView(int view)
+{
+    vd::TOOLBAR_frmTop& top = vd::TOOLBAR_frmTop::instance();
+    EXPECT_EQ(vd::core().CurrentView, view);
+    for (int other = 0; other < vd::kMainViewCount; ++other) {
+        EXPECT_EQ(vd::shell::viewForm(other).isVisible(), other == view) << "view " << other;
+        EXPECT_EQ(top.picToolBar(other).isVisible(), other == view) << "strip " << other;
+        EXPECT_EQ(top.picView(other).isVisible(), other != view) << "button " << other;
+    }
 }
 
 void ShellProgram::resizeScreen(int width, int height) { m_window->setGeometry(0, 0, width, height); }

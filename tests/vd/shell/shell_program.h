@@ -25,6 +25,10 @@ protected:
     // Runs modMain.Main; the boxes of the first show are scripted by the caller.
     void startProgram();
     void resizeScreen(int width, int height);
+    // Starts the program answering no box, then turns the tip of the day off.
+    void startQuietly();
+    // The current view is on display with its strip and without its button.
+    void expectView(int view);
 
     std::unique_ptr<platform::ui::MainWindow> m_window;
 };

@@ -133,7 +133,7 @@ TEST(OptionsRulesLists, watch_lists_by_priority_names)
     std::array<QString, 10> priority;
     priority[3] = QStringLiteral("Miners  ");
     const auto rows = options_rules::watchListRows(
-        {"Banks.vdl", "Miners.vdl", "Upper.VDL", "notes.txt", "A%3FB.vdl"}, priority);
+        {"Banks.vdl", "Miners.vdl", "Upper.VDL", "notes.txt", "A%EB.vdl"}, priority);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], (options_rules::WatchListRow{"Banks", false}));
     EXPECT_EQ(rows[1], (options_rules::WatchListRow{"Miners", true}));
