@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace vd {
@@ -41,6 +42,15 @@ public:
     bool isOdd() const { return (m_words[0] & 1U) != 0; }
     bool fits96Bits() const { return std::all_of(m_words.begin() + 3, m_words.end(), [](std::uint32_t w) { return w == 0; }); }
 
+    // The index of the highest non-zero word, -1 for zero.
+    int topWord() const
+    {
+        int i = kWords - 1;
+        while (i >= 0 && m_words[static_cast<std::size_t>(i)] == 0)
+            --i;
+        return i;
+    }
+
     int bitLength() const
     {
         for (int i = kWords - 1; i >= 0; --i)
@@ -65,7 +75,7 @@ public:
     std::uint32_t divideBy(std::uint32_t divisor)
     {
         std::uint64_t remainder = 0;
-        for (int i = kWords - 1; i >= 0; --i) {
+        for (int i = topWord(); i >= 0; --i) {
             const std::uint64_t current = (remainder << 32) | m_words[static_cast<std::size_t>(i)];
             m_words[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(current / divisor);
             remainder = current % divisor;
@@ -93,6 +103,25 @@ public:
             borrow = (difference >> 63) & 1U;
         }
     }
+
+    // Shifts right by `count` bits (1 to 255) and says whether the first bit
+    // shifted out was set (`half`) and whether any after it was (`sticky`).
+    void shiftRight(int count, bool& half, bool& sticky)
+    {
+        half = bit(count - 1);
+        const int below = count - 1; // bits under the half bit
+        sticky = std::any_of(m_words.begin(), m_words.begin() + below / 32, [](std::uint32_t w) { return w != 0; })
+            || (below % 32 != 0 && (m_words[static_cast<std::size_t>(below / 32)] & ((1U << (below % 32)) - 1U)) != 0);
+        const int words = count / 32, bits = count % 32;
+        for (int i = 0; i < kWords; ++i) {
+            const int from = i + words;
+            const std::uint64_t low = from < kWords ? m_words[static_cast<std::size_t>(from)] : 0;
+            const std::uint64_t high = from + 1 < kWords ? m_words[static_cast<std::size_t>(from + 1)] : 0;
+            m_words[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(((high << 32) | low) >> bits);
+        }
+    }
+
+    std::uint64_t low64() const { return (static_cast<std::uint64_t>(m_words[1]) << 32) | m_words[0]; }
 
     void shiftLeftOne()
     {
@@ -134,12 +163,43 @@ private:
 
 constexpr std::uint32_t kBillion = 1000000000U;
 
+constexpr std::uint64_t kPowersOfTen64[] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL,
+                                            10000000000000000ULL};
+
+constexpr std::uint32_t kSmallPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, kBillion};
+
 void multiplyByPowerOfTen(Wide& value, int exponent)
 {
     for (; exponent >= 9; exponent -= 9)
         value.multiplyBy(kBillion);
-    static constexpr std::uint32_t kSmallPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-    value.multiplyBy(kSmallPowers[exponent]);
+    value.multiplyBy(kSmallPowersOfTen[exponent]);
+}
+
+// value * 5^exponent.
+void multiplyByPowerOfFive(Wide& value, int exponent)
+{
+    constexpr std::uint32_t kFiveToThe13 = 1220703125U;
+    for (; exponent >= 13; exponent -= 13)
+        value.multiplyBy(kFiveToThe13);
+    std::uint32_t rest = 1;
+    for (; exponent > 0; --exponent)
+        rest *= 5;
+    value.multiplyBy(rest);
 }
 
 Wide powerOfTen(int exponent)
@@ -172,8 +232,10 @@ int decimalDigits(const Wide& value)
 void dropDigitsRounded(Wide& value, int count, bool inexact)
 {
     bool belowNonZero = inexact;
-    for (; count > 1; --count)
-        belowNonZero |= value.divideBy(10) != 0;
+    for (; count > 10; count -= 9)
+        belowNonZero |= value.divideBy(kBillion) != 0;
+    if (count > 1)
+        belowNonZero |= value.divideBy(kSmallPowersOfTen[count - 1]) != 0;
     const std::uint32_t last = value.divideBy(10);
     if (last > 5 || (last == 5 && (belowNonZero || value.isOdd())))
         value.add(Wide::ofUnsigned(1));
@@ -195,14 +257,20 @@ std::pair<Wide, Wide> divideWithRemainder(const Wide& dividend, const Wide& divi
     return {quotient, remainder};
 }
 
-std::string digitsOf(Wide value)
+// The digits of `value` into `out` (room for 78), most significant first,
+// nine at a time; returns their count. Zero gives "0".
+int writeDigits(Wide value, char* out)
 {
-    if (value.isZero())
-        return "0";
-    std::string reversed;
-    while (!value.isZero())
-        reversed.push_back(static_cast<char>('0' + value.divideBy(10)));
-    return {reversed.rbegin(), reversed.rend()};
+    char reversed[80];
+    int count = 0;
+    do {
+        std::uint32_t chunk = value.divideBy(kBillion);
+        const bool last = value.isZero();
+        for (int i = 0; i < 9 && !(last && chunk == 0 && count > 0); ++i, chunk /= 10)
+            reversed[count++] = static_cast<char>('0' + chunk % 10);
+    } while (!value.isZero());
+    std::reverse_copy(reversed, reversed + count, out);
+    return count;
 }
 
 } // namespace
@@ -248,6 +316,15 @@ struct DecimalInternals {
 
     static Decimal withoutTrailingZeros(const Decimal& value)
     {
+        if (value.m_high == 0) { // a 64-bit mantissa: plain integer steps
+            std::uint64_t digits = (static_cast<std::uint64_t>(value.m_middle) << 32) | value.m_low;
+            int scale = value.m_scale;
+            while (scale > 0 && digits != 0 && digits % 10 == 0) {
+                digits /= 10;
+                --scale;
+            }
+            return make(Wide::ofUnsigned(digits), digits == 0 ? 0 : scale, value.m_negative);
+        }
         Wide mantissa = mantissaOf(value);
         int scale = value.m_scale;
         while (scale > 0 && !mantissa.isZero()) {
@@ -306,9 +383,16 @@ struct DecimalInternals {
         const int extraDigits = 29 + decimalDigits(divisor) - decimalDigits(dividend);
         Wide scaled = dividend;
         multiplyByPowerOfTen(scaled, extraDigits);
-        const auto [digits, remainder] = divideWithRemainder(scaled, divisor);
-        const Decimal result = round(digits, left.m_scale - right.m_scale + extraDigits,
-                                     left.m_negative != right.m_negative, !remainder.isZero());
+        bool inexact = false;
+        if (divisor.topWord() == 0) { // a one-word divisor, such as a count of days
+            inexact = scaled.divideBy(divisor.word(0)) != 0;
+        } else {
+            auto [quotient, remainder] = divideWithRemainder(scaled, divisor);
+            scaled = quotient;
+            inexact = !remainder.isZero();
+        }
+        const Decimal result = round(scaled, left.m_scale - right.m_scale + extraDigits,
+                                     left.m_negative != right.m_negative, inexact);
         return withoutTrailingZeros(result);
     }
 
@@ -324,19 +408,38 @@ struct DecimalInternals {
                                : std::strong_ordering::equal;
     }
 
-    static std::string plainText(const Decimal& value)
+    // Plain text without trailing fractional zeros into `out` (room for
+    // 64); returns its length.
+    static int writePlainText(const Decimal& value, char* out)
     {
-        std::string digits = digitsOf(mantissaOf(value));
-        const std::size_t scale = value.m_scale;
-        if (scale > 0) {
-            if (digits.size() <= scale)
-                digits.insert(0, scale + 1 - digits.size(), '0');
-            digits.insert(digits.size() - scale, 1, '.');
-            digits.erase(digits.find_last_not_of('0') + 1);
-            if (digits.back() == '.')
-                digits.pop_back();
+        char digits[80];
+        const int count = writeDigits(mantissaOf(value), digits);
+        const int scale = value.m_scale;
+        char* at = out;
+        if (value.m_negative)
+            *at++ = '-';
+        if (scale == 0) {
+            at = std::copy(digits, digits + count, at);
+            return static_cast<int>(at - out);
         }
-        return value.m_negative ? '-' + digits : digits;
+        int fractionEnd = count; // without trailing zeros
+        while (fractionEnd > std::max(count - scale, 0) && digits[fractionEnd - 1] == '0')
+            --fractionEnd;
+        if (count > scale) {
+            at = std::copy(digits, digits + count - scale, at);
+            if (fractionEnd > count - scale) {
+                *at++ = '.';
+                at = std::copy(digits + count - scale, digits + fractionEnd, at);
+            }
+        } else {
+            *at++ = '0';
+            if (fractionEnd > 0) {
+                *at++ = '.';
+                at = std::fill_n(at, scale - count, '0');
+                at = std::copy(digits, digits + fractionEnd, at);
+            }
+        }
+        return static_cast<int>(at - out);
     }
 
     // Plain text in ASCII: [-]digits[.digits]. Digits beyond what a value
@@ -381,6 +484,83 @@ struct DecimalInternals {
         return round(mantissa, scale, negative, droppedNonZero);
     }
 
+    // The common case of a value with a fractional part whose rounded
+    // digits lie within 28 places: value * 10^s rounded half to even to an
+    // integer of `significantDigits` digits, found by one multiplication and
+    // one shift (value = m * 2^-k), without dividing.
+    static std::optional<Decimal> scaledBinary(double magnitude, int significantDigits)
+    {
+        int exponent = 0;
+        const double fraction = std::frexp(magnitude, &exponent);
+        const auto integer = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+        const int shift = 53 - exponent; // magnitude = integer / 2^shift
+        int scale = significantDigits - 1 - static_cast<int>(std::floor(std::log10(magnitude)));
+        const std::uint64_t lowest = kPowersOfTen64[significantDigits - 1], limit = kPowersOfTen64[significantDigits];
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (scale < 0 || scale > Decimal::kMaxScale || shift <= 0 || shift > 200)
+                return std::nullopt;
+            Wide scaled = Wide::ofUnsigned(integer);
+            multiplyByPowerOfTen(scaled, scale);
+            bool half = false, sticky = false;
+            scaled.shiftRight(shift, half, sticky);
+            const bool tooLarge = !scaled.fits96Bits() || scaled.word(2) != 0 || scaled.low64() >= limit;
+            if (tooLarge || scaled.low64() < lowest) { // the logarithm's estimate was one off
+                scale += tooLarge ? -1 : 1;
+                continue;
+            }
+            std::uint64_t digits = scaled.low64();
+            if (half && (sticky || (digits & 1U) != 0))
+                ++digits;
+            while (scale > 0 && digits % 10 == 0) {
+                digits /= 10;
+                --scale;
+            }
+            return make(Wide::ofUnsigned(digits), scale, false);
+        }
+        return std::nullopt;
+    }
+
+    // The exact decimal value of a binary one: m * 2^-k is m * 5^k / 10^k.
+    // Only for the magnitudes whose digits fit the wide integer; the rest
+    // go through text.
+    struct ExactDecimal {
+        Wide mantissa;
+        int scale;
+    };
+    static std::optional<ExactDecimal> exactBinary(double value)
+    {
+        int exponent = 0;
+        const double fraction = std::frexp(std::fabs(value), &exponent); // value = fraction * 2^exponent
+        const auto integer = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+        const int binaryExponent = exponent - 53;
+        constexpr int kLargestScale = 80; // 53 + 80 * log2(5) bits < 256
+        if (binaryExponent < -kLargestScale || binaryExponent > 150)
+            return std::nullopt;
+        ExactDecimal exact{Wide::ofUnsigned(integer), 0};
+        if (binaryExponent >= 0) {
+            for (int i = 0; i < binaryExponent; ++i)
+                exact.mantissa.shiftLeftOne();
+        } else {
+            exact.scale = -binaryExponent;
+            multiplyByPowerOfFive(exact.mantissa, exact.scale);
+        }
+        return exact;
+    }
+
+    // An exact mantissa / 10^scale rounded half to even to
+    // `significantDigits`, or to 28 places where that is coarser.
+    static Decimal roundToSignificant(Wide mantissa, int scale, bool negative, int significantDigits)
+    {
+        // One rounding step to whichever is coarser: the significant digits
+        // or the 28th place.
+        const int toDrop = std::max(decimalDigits(mantissa) - significantDigits, scale - Decimal::kMaxScale);
+        if (toDrop > 0) {
+            dropDigitsRounded(mantissa, toDrop, false);
+            scale -= toDrop;
+        }
+        return round(mantissa, scale, negative, false);
+    }
+
     // A binary value rounded to `significantDigits`, or to 28 places where
     // that is coarser, in one rounding step; then without trailing zeros.
     static Decimal fromBinary(double value, int significantDigits)
@@ -391,6 +571,10 @@ struct DecimalInternals {
             throw DecimalOverflow("Decimal overflow: the value is infinite");
         if (value == 0)
             return {};
+        if (const auto scaled = scaledBinary(std::fabs(value), significantDigits))
+            return value < 0 ? -*scaled : *scaled;
+        if (const auto exact = exactBinary(value))
+            return withoutTrailingZeros(roundToSignificant(exact->mantissa, exact->scale, value < 0, significantDigits));
         char buffer[512];
         auto written = std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific, significantDigits - 1);
         const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
@@ -425,13 +609,26 @@ Decimal Decimal::fromString(QStringView text) { return DecimalInternals::parse(t
 
 double Decimal::toDouble() const
 {
-    const std::string text = DecimalInternals::plainText(*this);
+    // A mantissa below 2^53 and a power of ten up to 10^22 are both exact
+    // doubles, so one correctly rounded division gives the nearest double.
+    static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (m_high == 0 && m_middle < (1U << 21) && m_scale <= 22) {
+        const double magnitude = static_cast<double>((static_cast<std::uint64_t>(m_middle) << 32) | m_low) / kExactPowers[m_scale];
+        return m_negative ? -magnitude : magnitude;
+    }
+    char text[64];
+    const int length = DecimalInternals::writePlainText(*this, text);
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    std::from_chars(text, text + length, value);
     return value;
 }
 
-QString Decimal::toString() const { return QString::fromLatin1(DecimalInternals::plainText(*this)); }
+QString Decimal::toString() const
+{
+    char text[64];
+    return QString::fromLatin1(text, DecimalInternals::writePlainText(*this, text));
+}
 
 Decimal Decimal::rounded(int places) const
 {

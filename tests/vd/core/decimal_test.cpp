@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <string>
 #include <limits>
 
 using namespace vd;
@@ -217,6 +220,51 @@ TEST(Decimal, binary_values_enter_with_15_or_7_significant_digits)
         EXPECT_EQ(Decimal::fromFloat(static_cast<float>(c.value)).toString(), QString::fromUtf16(c.expected)) << c.value;
 }
 
+// "d.ddde-5" as plain text, for the reference below.
+std::string plainFromScientific(const std::string& scientific)
+{
+    const std::size_t e = scientific.find('e');
+    const bool negative = scientific[0] == '-';
+    std::string digits;
+    for (char c : scientific.substr(0, e))
+        if (c >= '0' && c <= '9')
+            digits.push_back(c);
+    const int point = std::stoi(scientific.substr(e + 1)) + 1; // digits before the point
+    if (point <= 0)
+        digits = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    else if (point >= static_cast<int>(digits.size()))
+        digits += std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    else
+        digits.insert(static_cast<std::size_t>(point), ".");
+    return (negative ? "-" : "") + digits;
+}
+
+TEST(Decimal, binary_values_equal_their_correctly_rounded_text)
+{
+    // Exact halves at the last kept digit go to the even neighbour.
+    EXPECT_EQ(Decimal::fromDouble(100000000000000.5).toString(), u"100000000000000"_s);
+    EXPECT_EQ(Decimal::fromDouble(100000000000001.5).toString(), u"100000000000002"_s);
+    EXPECT_EQ(Decimal::fromFloat(0.5f + 4194304.0f).toString(), u"4194304"_s);
+    EXPECT_EQ(Decimal::fromDouble(1e-29).toString(), u"0"_s);
+    EXPECT_EQ(Decimal::fromDouble(6e-29).toString(), u"0.0000000000000000000000000001"_s);
+
+    // Random values of every magnitude a price, a volume or an indicator
+    // takes against the library's correctly rounded scientific text.
+    std::mt19937_64 random(20261212);
+    std::uniform_real_distribution<double> exponent(-12.0, 22.0), sign(-1.0, 1.0);
+    char buffer[64];
+    for (int i = 0; i < 20000; ++i) {
+        const double value = std::copysign(std::pow(10.0, exponent(random)), sign(random));
+        const bool asFloat = i % 2 == 1;
+        const double binary = asFloat ? static_cast<double>(static_cast<float>(value)) : value;
+        const int digits = asFloat ? 7 : 15;
+        const auto end = std::to_chars(buffer, std::end(buffer), binary, std::chars_format::scientific, digits - 1).ptr;
+        const Decimal expected = Decimal::fromString(QString::fromStdString(plainFromScientific(std::string(buffer, end))));
+        const Decimal actual = asFloat ? Decimal::fromFloat(static_cast<float>(value)) : Decimal::fromDouble(value);
+        ASSERT_EQ(actual, expected) << std::string(buffer, end);
+    }
+}
+
 TEST(Decimal, comparison_is_by_value)
 {
     for (const auto& c : comparisonCases) {
@@ -243,6 +291,19 @@ TEST(Decimal, integers_and_doubles_convert_both_ways)
     EXPECT_EQ(dec(kMax).toDouble(), 79228162514264337593543950335.0);
     EXPECT_EQ(dec(kTiny).toDouble(), 1e-28);
     EXPECT_EQ(Decimal().toDouble(), 0.0);
+
+    // Every value, whether its mantissa and scale allow the direct division
+    // or not, converts to the double nearest its text.
+    const char16_t* const nearestCases[] = {
+        u"9007199254740991",          u"9007199254740993",          u"-900719925474099.1",
+        u"0.0000000000000000000001",  u"0.00000000000000000000001", u"123456789012345.6789",
+        u"2.675",                     u"0.3333333333333333333333333333",
+        u"1.428571428571428571428571429",
+    };
+    for (const char16_t* text : nearestCases) {
+        const std::string plain = QString::fromUtf16(text).toStdString();
+        EXPECT_EQ(dec(text).toDouble(), std::strtod(plain.c_str(), nullptr)) << plain;
+    }
 }
 
 // Where the 28 decimal places end, results round to them; Python's decimal
