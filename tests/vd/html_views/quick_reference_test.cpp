@@ -1,6 +1,7 @@
 // The quick-reference pane on the real browser engine: its page for each
 // view and chart mode, its close and elaborate links, and its placement.
 #include "vd/html_views/HELP_frmQuickReference.h"
+#include "platform/ui/clickable_label.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/interface_forms.h"
 #include "vd/shell/modMain_interface.h"
