@@ -4,6 +4,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/form_instances.h"
+#include "vd/core/core_context.h"
 #include "vd/core/modSettings_placeholders.h"
 
 #include <QMetaObject>
@@ -30,7 +31,7 @@ namespace {
 std::int16_t zoomFirstPane = -1;
 }
 
-void Layout(std::int16_t style) { modSettings::placeholder::programState().ViewLayoutStyle[2] = style; }
+void Layout(std::int16_t style) { core().ViewLayoutStyle[2] = style; }
 
 void Layout_Static() {}
 

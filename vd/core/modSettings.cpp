@@ -178,9 +178,9 @@ void takeProgramState(SettingsRecord& r)
 {
     const auto& state = placeholder::programState();
     r.General.DefaultStartupView = core().CurrentView;
-    r.Charting.DefaultLayout = state.ViewLayoutStyle[2];
-    r.Browser.BrowserURLsOut = state.ViewLayoutStyle[4];
-    r.Portfolio.DefaultLayout = state.ViewLayoutStyle[1];
+    r.Charting.DefaultLayout = core().ViewLayoutStyle[2];
+    r.Browser.BrowserURLsOut = core().ViewLayoutStyle[4];
+    r.Portfolio.DefaultLayout = core().ViewLayoutStyle[1];
     if (windowHooks().portfolioOnDisplay)
         if (const std::optional<QString> name = windowHooks().portfolioOnDisplay())
             r.Portfolio.DefaultPortfolio = *name;

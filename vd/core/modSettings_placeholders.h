@@ -1,7 +1,6 @@
 // PLACEHOLDERS: what the settings take from subsystems that are not built
 // yet, kept here in one place. Each part is replaced (not extended) by the
 // real thing when its subsystem lands:
-//   - ViewLayoutStyle                  -> the shell's per-view layout table
 //   - the five combo boxes, check box  -> the portfolio view (VIEW_frmPortfolio)
 #pragma once
 
@@ -14,7 +13,6 @@
 namespace vd::modSettings::placeholder {
 
 struct ProgramState {
-    std::array<std::int16_t, 6> ViewLayoutStyle{}; // per MainView: 1 portfolio, 2 charting, 4 web view
     // The portfolio view's choices: list indexes (-1 when nothing is chosen) and the check box (0 or 1).
     std::int16_t cmbPieChartView = -1;
     std::int16_t cmbPortfolioChartMode = -1;

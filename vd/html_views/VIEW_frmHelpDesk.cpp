@@ -156,7 +156,7 @@ void VIEW_frmHelpDesk::Layout(std::int16_t Style)
 {
     guarded(kModule, "Layout", [&] {
         m_style = Style;
-        modSettings::placeholder::programState().ViewLayoutStyle[HelpDesk] = Style;
+        core().ViewLayoutStyle[HelpDesk] = Style;
         Cls();
         const QRect manual = m_manual->geometry();
         const int top = pixelsToTwips(manual.y());

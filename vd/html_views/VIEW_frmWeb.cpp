@@ -11,6 +11,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modAPI.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/core_context.h"
 #include "vd/core/modSettings_placeholders.h"
 #include "vd/html_views/WEB_frmAddURL.h"
 #include "vd/html_views/WEB_frmEditURL.h"
@@ -126,7 +127,7 @@ void VIEW_frmWeb::Layout(std::int16_t Style)
 {
     guarded(kModule, "Layout", [&] {
         m_style = Style;
-        modSettings::placeholder::programState().ViewLayoutStyle[kWebView] = Style;
+        core().ViewLayoutStyle[kWebView] = Style;
         Cls();
         const int width = Width();
         const QRect status = m_picStatus->geometry();

@@ -3,6 +3,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/form_instances.h"
+#include "vd/core/core_context.h"
 #include "vd/core/modSettings_placeholders.h"
 #include "vd/ui_common/UTIL_modForm.h"
 
@@ -35,7 +36,7 @@ void registerPortfolioView()
 void Layout(std::int16_t style, bool flag)
 {
     (void)flag;
-    modSettings::placeholder::programState().ViewLayoutStyle[1] = style;
+    core().ViewLayoutStyle[1] = style;
 }
 
 void hidePanes()

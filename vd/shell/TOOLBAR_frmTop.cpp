@@ -11,6 +11,7 @@
 #include "vd/charting/placeholder_services.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/core_context.h"
 #include "vd/core/modSettings_placeholders.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"
 #include "vd/html_views/VIEW_frmWeb.h"
@@ -393,7 +394,7 @@ void TOOLBAR_frmTop::lblBrowser_Click(int index)
         VIEW_frmWeb& web = VIEW_frmWeb::instance();
         platform::browser::WebBrowser& browser = web.Browser();
         switch (index) {
-        case 0: web.Layout(modSettings::placeholder::programState().ViewLayoutStyle[Web] != 0 ? 0 : 1); break;
+        case 0: web.Layout(core().ViewLayoutStyle[Web] != 0 ? 0 : 1); break;
         case 1: browser.GoBack(); break;
         case 2: browser.GoForward(); break;
         case 3: browser.Stop(); break;

@@ -40,7 +40,7 @@ namespace {
 
 bool interfaceShownOnce = false;
 
-auto& layoutStyles() { return modSettings::placeholder::programState().ViewLayoutStyle; }
+auto& layoutStyles() { return core().ViewLayoutStyle; }
 
 // Runs one step of ShowMainInterface; a failure is reported and the next step runs.
 template <class Step>

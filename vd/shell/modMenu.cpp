@@ -89,7 +89,7 @@ void showPortfolioViewMenu(const std::vector<MenuItem>& items, const char* owner
     showMenu(items, view, owner != nullptr ? *owner : view, pane);
 }
 
-std::int16_t chartLayoutStyle() { return modSettings::placeholder::programState().ViewLayoutStyle[Charting]; }
+std::int16_t chartLayoutStyle() { return core().ViewLayoutStyle[Charting]; }
 
 } // namespace
 

@@ -87,7 +87,7 @@ Grid* viewGrid(const QString& form, const QString& grid)
 
 void readGridsBack()
 {
-    const int style = modSettings::placeholder::programState().ViewLayoutStyle[1];
+    const int style = core().ViewLayoutStyle[1];
     if (Grid* holdings = viewGrid(QStringLiteral("VIEW_frmPortfolio"), QStringLiteral("lstPV"))) {
         if (style == 0 || style == 4 || style == 5)
             LISTVIEW_UpdateArray(*holdings, 2);

@@ -245,7 +245,7 @@ TEST_F(ModSettings, saving_takes_the_state_of_the_views_and_writes_the_backup_da
     vd::modSettings::Setup_Settings();
     auto& state = vd::modSettings::placeholder::programState();
     vd::core().CurrentView = 3;
-    state.ViewLayoutStyle = {0, 6, 4, 0, 0, 5};
+    vd::core().ViewLayoutStyle = {0, 6, 4, 0, 0, 5};
     state.cmbPieChartView = 2;
     state.cmbPortfolioChartMode = -1;
     state.cmbPortfolioChartView = 0;
@@ -287,7 +287,7 @@ TEST_F(ModSettings, saved_settings_load_unchanged_in_a_new_process)
     r.UserSettings.DataProcessor = {true, false};
     auto& state = vd::modSettings::placeholder::programState();
     vd::core().CurrentView = 2;
-    state.ViewLayoutStyle = {0, 5, 3, 0, 1, 0};
+    vd::core().ViewLayoutStyle = {0, 5, 3, 0, 1, 0};
     state.cmbPieChartView = 0;
     state.cmbPortfolioChartMode = 2;
     state.cmbPortfolioChartView = 3;

@@ -9,6 +9,7 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
 #include "tests/support/modal_script.h"
+#include "vd/core/core_context.h"
 #include "vd/core/modSettings_placeholders.h"
 #include "vd/html_views/help_pages.h"
 #include "vd/html_views/modHelp.h"
@@ -106,7 +107,7 @@ TEST_F(HelpDeskTest, DialogHelpHidesTheDialogAndTheReturnBringsItBack)
     EXPECT_TRUE(shows(desk.Manual(), QStringLiteral("Main/CD/CD_Info.html")));
     EXPECT_FALSE(desk.picBase().isVisible());
     EXPECT_EQ(desk.layoutStyle(), 0);
-    EXPECT_EQ(modSettings::placeholder::programState().ViewLayoutStyle[HelpDesk], 0);
+    EXPECT_EQ(core().ViewLayoutStyle[HelpDesk], 0);
     EXPECT_FALSE(modKeyboard::keyboardShortcutsOn());
     EXPECT_FALSE(TOOLBAR_frmTop::instance().picReturn().isHidden());
     EXPECT_EQ(core().CurrentView, HelpDesk);

@@ -65,7 +65,7 @@ protected:
         startQuietly();
     }
     TOOLBAR_frmTop& top() { return TOOLBAR_frmTop::instance(); }
-    std::int16_t& layoutStyle(int view) { return modSettings::placeholder::programState().ViewLayoutStyle[view]; }
+    std::int16_t& layoutStyle(int view) { return core().ViewLayoutStyle[view]; }
 
     // Adds a plug-in module answering `answers`; its calls go to `calls`.
     void addModule(const QString& name, std::map<QString, QString> answers)

@@ -21,7 +21,9 @@
 #include "vd/html_views/VIEW_frmHelpDesk.h"
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/portfolio/portfolio_context.h"
+#include "vd/shell/CD_frmMenu.h"
 #include "vd/shell/CD_frmSystray.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/shell/CSystrayIcon.h"
 #include "vd/shell/TOOLBAR_frmBottom.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
@@ -57,7 +59,9 @@ protected:
 
 TEST_F(ShellInterface, main_reaches_every_view_by_keys_and_buttons_and_the_tray_exit_ends_with_the_marker_free)
 {
+    copyDemoData();
     startQuietly();
+    ASSERT_EQ(modPortfolio::portfolioNames().value(0).trimmed(), "My Demo Portfolio");
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_TRUE(TOOLBAR_frmTop::instance().isVisible());
     EXPECT_TRUE(TOOLBAR_frmBottom::instance().isVisible());
@@ -65,22 +69,32 @@ TEST_F(ShellInterface, main_reaches_every_view_by_keys_and_buttons_and_the_tray_
     EXPECT_TRUE(modMain::InterfaceShownOnce());
     expectView(Desktop);
 
-    for (int view : {Charting, Market, Web, HelpDesk, Desktop}) {
+    for (int view : {Portfolio, Charting, Market, Web, HelpDesk, Desktop}) {
         modKeyboard::KEYBOARD_Accel_KeyUp(kF1 + view, 0);
         expectView(view);
     }
-    for (int view : {HelpDesk, Market, Web, Charting, Desktop}) {
+    for (int view : {HelpDesk, Market, Portfolio, Web, Charting, Desktop}) {
         emit TOOLBAR_frmTop::instance().picView(view).clicked();
         expectView(view);
     }
+    // The menus: the portfolio list opens the demo portfolio, the layout menu
+    // changes the portfolio view's layout.
+    modMain::Switch_View(Portfolio);
+    TOOLBAR_frmTop::instance().lblPortfolioLayout_Click();
+    CD_frmMenu::existing()->lstMenu().setSelectedRow(9);
+    EXPECT_EQ(core().ViewLayoutStyle[Portfolio], 8);
+    TOOLBAR_frmTop::instance().lblPortfolioList_Click();
+    CD_frmMenu::existing()->lstMenu().setSelectedRow(2);
+    EXPECT_EQ(portfolios().CurrentPortfolio, 1);
+    expectView(Portfolio);
     {
-        // No portfolio yet: the question, and No leaves the desktop as it was.
+        // A report from the desktop's reports menu is shown in the web view.
+        modMain::Switch_View(Desktop);
         ModalScript script;
-        script.answerMessageBox(CD_frmMsgbox::No);
-        modKeyboard::KEYBOARD_Accel_KeyUp(kF1 + Portfolio, 0);
-        ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_EQ(script.shown()[0].title, "No Portfolios Found");
-        expectView(Desktop);
+        script.answerOptionsDialog({{"key", "Enter"}});
+        TOOLBAR_frmTop::instance().lblReports_Click();
+        CD_frmMenu::existing()->lstMenu().setSelectedRow(3);
+        expectView(Web);
     }
 
     {

@@ -139,6 +139,8 @@ void ShellProgram::copyStagedInstallation()
     copyTree(stagedInstallation() + QStringLiteral("/Modules"), path("Modules"));
 }
 
+void ShellProgram::copyDemoData() { copyTree(buildTree() + QStringLiteral("/demo_data/Data"), path("Data")); }
+
 void ShellProgram::startProgram()
 {
     vd::modMain::Main();

@@ -22,6 +22,8 @@ protected:
 
     // Copies the staged installation's data and modules below the temporary folder.
     void copyStagedInstallation();
+    // Adds the demo's data made at build time (symbols, portfolio, watch list, chart set).
+    void copyDemoData();
     // Runs modMain.Main; the boxes of the first show are scripted by the caller.
     void startProgram();
     void resizeScreen(int width, int height);

@@ -89,7 +89,7 @@ struct PortfolioView : ViewStandIn {
     }
     void Layout(int style, bool ignoreSave = false)
     {
-        auto& current = vd::modSettings::placeholder::programState().ViewLayoutStyle[1];
+        auto& current = vd::core().ViewLayoutStyle[1];
         if (!ignoreSave && tableOf(current) >= 0)
             LISTVIEW_UpdateArray(*grid, static_cast<std::int16_t>(tableOf(current)));
         current = static_cast<std::int16_t>(style);
