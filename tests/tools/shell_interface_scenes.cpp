@@ -16,7 +16,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
+
+#include <filesystem>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,15 +29,13 @@ using namespace vd;
 
 namespace {
 
+// Copies the folder `from` with everything below it into `to`.
 void copyTree(const QString& from, const QString& to)
 {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + source.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-    }
+    std::error_code ignored;
+    std::filesystem::copy(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          ignored);
 }
 
 void settle()

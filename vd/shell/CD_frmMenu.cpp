@@ -2,7 +2,7 @@
 
 #include "platform/grid/grid.h"
 #include "platform/grid/image_list.h"
-#include "platform/ui/form_instances.h"
+#include "vd/shell/shell_support.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/twips.h"
 #include "vd/core/fatal_error.h"
@@ -42,19 +42,9 @@ CD_frmMenu::CD_frmMenu()
 
 CD_frmMenu::~CD_frmMenu() = default;
 
-CD_frmMenu& CD_frmMenu::instance()
-{
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmMenu>(); });
-    auto& menu = static_cast<CD_frmMenu&>(*platform::ui::formInstance(kFormName));
-    menu.Load();
-    return menu;
-}
+CD_frmMenu& CD_frmMenu::instance() { return shell::loadedForm<CD_frmMenu>(kFormName); }
 
-CD_frmMenu* CD_frmMenu::existing()
-{
-    return qobject_cast<CD_frmMenu*>(platform::ui::existingFormInstance(kFormName));
-}
+CD_frmMenu* CD_frmMenu::existing() { return shell::existingForm<CD_frmMenu>(kFormName); }
 
 void CD_frmMenu::Form_Load()
 {
@@ -125,13 +115,12 @@ void CD_frmMenu::Form_KeyUp(int keyCode, int /*shift*/)
 
 void CD_frmMenu::tmrMenuKiller_Timer()
 {
-    try {
+    shell::ignoringErrors([this] {
         if (QApplication::activeWindow() == m_activeWindow)
             return;
         m_tmrMenuKiller->stop();
         Unload();
-    } catch (...) {
-    }
+    });
 }
 
 bool CD_frmMenu::eventFilter(QObject* watched, QEvent* event)

@@ -3,7 +3,7 @@
 #include "platform/grid/image_list.h"
 #include "platform/shell/instance_marker.h"
 #include "platform/shell/tray_icon.h"
-#include "platform/ui/form_instances.h"
+#include "vd/shell/shell_support.h"
 #include "platform/ui/key_hook.h"
 #include "vd/charting/chart_colour_swatches.h"
 #include "vd/core/core_context.h"
@@ -64,24 +64,11 @@ CD_frmSystray::CD_frmSystray()
 
 CD_frmSystray::~CD_frmSystray() = default;
 
-void CD_frmSystray::registerForm()
-{
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmSystray>(); });
-}
+void CD_frmSystray::registerForm() { shell::registerFormOnce<CD_frmSystray>(kFormName); }
 
-CD_frmSystray& CD_frmSystray::instance()
-{
-    registerForm();
-    auto& form = static_cast<CD_frmSystray&>(*platform::ui::formInstance(kFormName));
-    form.Load();
-    return form;
-}
+CD_frmSystray& CD_frmSystray::instance() { return shell::loadedForm<CD_frmSystray>(kFormName); }
 
-CD_frmSystray* CD_frmSystray::existing()
-{
-    return qobject_cast<CD_frmSystray*>(platform::ui::existingFormInstance(kFormName));
-}
+CD_frmSystray* CD_frmSystray::existing() { return shell::existingForm<CD_frmSystray>(kFormName); }
 
 const platform::grid::ImageList& CD_frmSystray::imgList() { return platform::grid::sharedImageList(); }
 

@@ -2,7 +2,7 @@
 
 #include "platform/browser/web_browser.h"
 #include "platform/ui/clickable_label.h"
-#include "platform/ui/form_instances.h"
+#include "vd/shell/shell_support.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/twips.h"
 #include "vd/core/clock.h"
@@ -38,18 +38,12 @@ using platform::ui::ClickableLabel;
 namespace vd {
 namespace {
 
+using shell::ignoringErrors;
+
 const QString kFormName = QStringLiteral("TOOLBAR_frmBottom");
 constexpr const char* kModule = "TOOLBAR_frmBottom";
 constexpr int kRightWidth = 330;
 
-template <class Body>
-void ignoringErrors(Body&& body)
-{
-    try {
-        body();
-    } catch (...) {
-    }
-}
 
 } // namespace
 
@@ -110,24 +104,11 @@ TOOLBAR_frmBottom::TOOLBAR_frmBottom()
 
 TOOLBAR_frmBottom::~TOOLBAR_frmBottom() = default;
 
-void TOOLBAR_frmBottom::registerForm()
-{
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<TOOLBAR_frmBottom>(); });
-}
+void TOOLBAR_frmBottom::registerForm() { shell::registerFormOnce<TOOLBAR_frmBottom>(kFormName); }
 
-TOOLBAR_frmBottom& TOOLBAR_frmBottom::instance()
-{
-    registerForm();
-    auto& toolbar = static_cast<TOOLBAR_frmBottom&>(*platform::ui::formInstance(kFormName));
-    toolbar.Load();
-    return toolbar;
-}
+TOOLBAR_frmBottom& TOOLBAR_frmBottom::instance() { return shell::loadedForm<TOOLBAR_frmBottom>(kFormName); }
 
-TOOLBAR_frmBottom* TOOLBAR_frmBottom::existing()
-{
-    return qobject_cast<TOOLBAR_frmBottom*>(platform::ui::existingFormInstance(kFormName));
-}
+TOOLBAR_frmBottom* TOOLBAR_frmBottom::existing() { return shell::existingForm<TOOLBAR_frmBottom>(kFormName); }
 
 void TOOLBAR_frmBottom::Form_Load()
 {

@@ -2,14 +2,16 @@
 
 #include "platform/browser/web_browser.h"
 #include "platform/ui/clickable_label.h"
-#include "platform/ui/form_instances.h"
+#include "vd/shell/shell_support.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/skin.h"
 #include "platform/ui/twips.h"
 #include "vd/charting/charting_context.h"
 #include "vd/charting/modCharting.h"
 #include "vd/charting/placeholder_services.h"
+#include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/window_hooks.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings_placeholders.h"
@@ -35,6 +37,8 @@ using platform::ui::ClickableLabel;
 
 namespace vd {
 namespace {
+
+using shell::ignoringErrors;
 
 const QString kFormName = QStringLiteral("TOOLBAR_frmTop");
 constexpr const char* kModule = "TOOLBAR_frmTop";
@@ -65,14 +69,6 @@ void placePixels(QWidget& control, int left, int top, int width, int height)
     control.setGeometry(left, top, width, height);
 }
 
-template <class Body>
-void ignoringErrors(Body&& body)
-{
-    try {
-        body();
-    } catch (...) {
-    }
-}
 
 } // namespace
 
@@ -90,24 +86,11 @@ TOOLBAR_frmTop::TOOLBAR_frmTop()
 
 TOOLBAR_frmTop::~TOOLBAR_frmTop() = default;
 
-void TOOLBAR_frmTop::registerForm()
-{
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<TOOLBAR_frmTop>(); });
-}
+void TOOLBAR_frmTop::registerForm() { shell::registerFormOnce<TOOLBAR_frmTop>(kFormName); }
 
-TOOLBAR_frmTop& TOOLBAR_frmTop::instance()
-{
-    registerForm();
-    auto& toolbar = static_cast<TOOLBAR_frmTop&>(*platform::ui::formInstance(kFormName));
-    toolbar.Load();
-    return toolbar;
-}
+TOOLBAR_frmTop& TOOLBAR_frmTop::instance() { return shell::loadedForm<TOOLBAR_frmTop>(kFormName); }
 
-TOOLBAR_frmTop* TOOLBAR_frmTop::existing()
-{
-    return qobject_cast<TOOLBAR_frmTop*>(platform::ui::existingFormInstance(kFormName));
-}
+TOOLBAR_frmTop* TOOLBAR_frmTop::existing() { return shell::existingForm<TOOLBAR_frmTop>(kFormName); }
 
 void TOOLBAR_frmTop::showPicture(ClickableLabel& button, const QString& pictureName)
 {
@@ -252,7 +235,15 @@ void TOOLBAR_frmTop::makeRightPart()
 
 void TOOLBAR_frmTop::Form_Load()
 {
-    guarded(kModule, "Form_Load", [this] { Layout(); });
+    guarded(kModule, "Form_Load", [this] {
+        Layout();
+        // The market label follows every market that is loaded.
+        m_lblMarket->setText(core().MarketName);
+        windowHooks().showMarketName = [](const QString& marketName) {
+            if (TOOLBAR_frmTop* toolbar = existing())
+                toolbar->lblMarket().setText(marketName);
+        };
+    });
 }
 
 void TOOLBAR_frmTop::Layout()

@@ -12,6 +12,7 @@
 #include "vd/shell/CD_frmSystray.h"
 #include "vd/shell/TOOLBAR_frmBottom.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/shell/shell_support.h"
 #include "vd/ui_common/main_view.h"
 
 #include <memory>
@@ -19,25 +20,14 @@
 
 namespace vd::shell {
 
-namespace {
-
-template <class FormClass>
-void registerOnce(const QString& name)
-{
-    if (!platform::ui::hasFormFactory(name))
-        platform::ui::registerFormFactory(name, [] { return std::make_unique<FormClass>(); });
-}
-
-} // namespace
-
 void registerInterfaceForms()
 {
-    registerOnce<VIEW_frmDesktop>(mainViewFormName(Desktop));
-    registerOnce<VIEW_frmCharting>(mainViewFormName(Charting));
-    registerOnce<VIEW_frmMarket>(mainViewFormName(Market));
-    registerOnce<VIEW_frmWeb>(mainViewFormName(Web));
-    registerOnce<VIEW_frmHelpDesk>(mainViewFormName(HelpDesk));
-    registerOnce<HELP_frmQuickReference>(QStringLiteral("HELP_frmQuickReference"));
+    registerFormOnce<VIEW_frmDesktop>(mainViewFormName(Desktop));
+    registerFormOnce<VIEW_frmCharting>(mainViewFormName(Charting));
+    registerFormOnce<VIEW_frmMarket>(mainViewFormName(Market));
+    registerFormOnce<VIEW_frmWeb>(mainViewFormName(Web));
+    registerFormOnce<VIEW_frmHelpDesk>(mainViewFormName(HelpDesk));
+    registerFormOnce<HELP_frmQuickReference>(QStringLiteral("HELP_frmQuickReference"));
     portfolio_view_placeholder::registerPortfolioView();
     TOOLBAR_frmTop::registerForm();
     TOOLBAR_frmBottom::registerForm();

@@ -17,6 +17,7 @@
 #include "vd/shell/TOOLBAR_frmBottom.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/interface_forms.h"
+#include "vd/shell/shell_support.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/modScreenRes.h"
 
@@ -56,10 +57,7 @@ QString ownerTag(const QWidget& owner)
 template <class Step>
 void placementStep(Step&& step)
 {
-    try {
-        step();
-    } catch (...) {
-    }
+    shell::ignoringErrors(std::forward<Step>(step));
 }
 
 // Fills the menu window with `items` and shows it under `owner`.

@@ -17,7 +17,8 @@
 #include "platform/ui/clickable_label.h"
 
 #include <QDir>
-#include <QDirIterator>
+
+#include <filesystem>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,15 +29,13 @@ void throwingReporter(const QString& module, const QString& procedure, int line,
     throw vd::FatalError(module, procedure, line, description);
 }
 
+// Copies the folder `from` with everything below it into `to`.
 void copyTree(const QString& from, const QString& to)
 {
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + source.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-    }
+    std::error_code ignored;
+    std::filesystem::copy(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          ignored);
 }
 
 class FakeModule final : public platform::com::IDispatch {
