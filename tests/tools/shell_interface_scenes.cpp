@@ -12,7 +12,9 @@
 #include "vd/shell/OPTIONS_frmOptions.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/modMain_interface.h"
+#include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/main_view.h"
+#include "platform/ui/form_instances.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +52,7 @@ void settle()
 platform::ui::MainWindow& startedProgram()
 {
     static QTemporaryDir folder;
-    static std::unique_ptr<platform::ui::MainWindow> window;
+    static platform::ui::MainWindow* window = nullptr;
     if (window)
         return *window;
     qputenv("VENDREL_REGISTRY", (folder.path() + "/registry.reg").toUtf8());
@@ -60,7 +62,14 @@ platform::ui::MainWindow& startedProgram()
     // The demo's portfolio, watch list and prices waiting for import.
     copyTree(stage + "/../demo_data/Data", folder.path() + "/Data");
     setInstallationFolder(folder.path());
-    window = std::make_unique<platform::ui::MainWindow>();
+    window = new platform::ui::MainWindow;
+    // The program's forms and window go before the application object does.
+    qAddPostRoutine([] {
+        UTIL_modForm::FORMS_UnloadAll(true);
+        platform::ui::resetFormInstances();
+        delete window;
+        window = nullptr;
+    });
     window->setGeometry(0, 0, 1024, 768);
     window->show();
     modMain::Main();

@@ -8,7 +8,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"
 #include "vd/html_views/help_pages.h"
-#include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/shell/interface_forms.h"
 #include "vd/shell/modMain_interface.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/modGraphics.h"
@@ -38,7 +38,10 @@ void skippingErrors(Step&& step)
 
 int topToolbarHeight()
 {
-    return TOOLBAR_frmTop::instance().Height();
+    const QString name = QStringLiteral("TOOLBAR_frmTop");
+    if (!platform::ui::hasFormFactory(name))
+        shell::registerInterfaceForms();
+    return platform::ui::formInstance(name)->Height();
 }
 
 } // namespace

@@ -100,6 +100,7 @@ TOOLBAR_frmBottom::TOOLBAR_frmBottom()
     m_tmrCheckBottom->setObjectName(QStringLiteral("tmrCheckBottom"));
     m_tmrCheckBottom->setInterval(kCheckBottomInterval);
     connect(m_tmrCheckBottom, &QTimer::timeout, this, [this] { tmrCheckBottom_Timer(); });
+    setHeight(kHeight);
 }
 
 TOOLBAR_frmBottom::~TOOLBAR_frmBottom() = default;
@@ -133,9 +134,7 @@ void TOOLBAR_frmBottom::Layout()
     guarded(kModule, "Layout", [this] {
         Cls();
         const ScreenSize screen = modScreenRes::ScreenRes();
-        Move(0, screen.Height - Height(), screen.Width, kHeight);
-        if (Height() != kHeight) // first layout: the height is not set yet
-            Move(0, screen.Height - kHeight, screen.Width, kHeight);
+        Move(0, screen.Height - Height(), screen.Width, Height());
         m_picBottomRight->move(platform::ui::twipsToPixels(screen.Width) - m_picBottomRight->width(), 0);
         m_lblClock->setText(clockText(false));
         modGraphics::Tile_ResPicture(*this, QStringLiteral("SKIN_TILE"), 75, 27, true);

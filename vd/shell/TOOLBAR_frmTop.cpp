@@ -47,18 +47,18 @@ const char* const kPictureProperty = "pictureName";
 // Pixel positions of the fixed parts (the toolbar is 27 pixels high).
 constexpr int kButtonTop = 2;
 constexpr int kButtonHeight = 23;
-constexpr int kViewButtonWidth = 78;
+constexpr int kViewButtonWidth = 70;
 constexpr int kStripLeft = 6 + 6 * kViewButtonWidth + 8;
-constexpr int kStripWidth = 420;
+constexpr int kStripWidth = 250;
 constexpr int kTopRightWidth = 262;
-constexpr int kMarketWidth = 170;
+constexpr int kMarketWidth = 150;
 constexpr int kChartButtonSize = 23;
 
 const char* const kViewTips[] = {"desktop view", "portfolio view", "charting view",
                                  "market view",  "web view",       "help desk"};
 const char* const kViewCaptions[] = {"desktop", "portfolio", "charting", "market", "web", "help desk"};
 const char* const kBrowserTips[] = {"show/hide favourites sidebar", "back", "next", "stop", "reload", "home", "print"};
-const char* const kBrowserCaptions[] = {"favourites", "back", "next", "stop", "reload", "home", "print"};
+const char* const kBrowserCaptions[] = {"favourites", "\u25C0", "\u25B6", "\u25A0", "\u21BB", "\u2302", "\u2399"};
 
 const QString kAccessErrorText = QStringLiteral(
     "You cannot use this feature while using dialog specific help. Please click 'return to previous dialog' to "
@@ -82,6 +82,8 @@ TOOLBAR_frmTop::TOOLBAR_frmTop()
     makeViewButtons();
     makeStrips();
     makeRightPart();
+    // As high as its background tile from the start: the views are placed below it.
+    setHeight(kHeight);
 }
 
 TOOLBAR_frmTop::~TOOLBAR_frmTop() = default;
@@ -182,9 +184,8 @@ void TOOLBAR_frmTop::makeStrips()
 
     for (int i = 0; i < kBrowserButtonCount; ++i) {
         ClickableLabel* button = addButton(strip(Web), QStringLiteral("lblBrowser"),
-                                           QString::fromLatin1(kBrowserCaptions[i]),
-                                           QString::fromLatin1(kBrowserTips[i]), i * 58 - (i > 0 ? 8 : 0),
-                                           i == 0 ? 66 : 50);
+                                           QString::fromUtf8(kBrowserCaptions[i]),
+                                           QString::fromLatin1(kBrowserTips[i]), i == 0 ? 0 : 40 + i * 26, i == 0 ? 64 : 24);
         button->setProperty("Index", i);
         connect(button, &ClickableLabel::clicked, this, [this, i] { lblBrowser_Click(i); });
         m_lblBrowser[static_cast<std::size_t>(i)] = button;
@@ -200,7 +201,7 @@ void TOOLBAR_frmTop::makeStrips()
     m_lblHelpSideBar->setProperty("Index", 6);
 
     m_picReturn = addButton(this, QStringLiteral("picReturn"), QStringLiteral("return to previous dialog"), QString(),
-                            kStripLeft + kStripWidth + 4, 150);
+                            kStripLeft + kStripWidth - 8, 150);
     m_picReturn->setStyleSheet(QStringLiteral("background: #b03a2e; border: 1px solid white;"));
     m_picReturn->hide();
     connect(m_picReturn, &ClickableLabel::clicked, this, [this] { picReturn_Click(); });
