@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint64_t kLargestAhead = std::uint64_t{64} << 20;
 constexpr std::uint64_t kBudget = std::uint64_t{512} << 20;
-constexpr int kMostWorkers = 256;
 
 // The most raw deflate data that `size` bytes give at any level.
 std::uint64_t compressedBound(std::uint64_t size)
@@ -52,18 +51,6 @@ private:
 };
 
 } // namespace
-
-int zipWorkers()
-{
-    int workers = static_cast<int>(std::thread::hardware_concurrency());
-    if (const char* limit = std::getenv("ARKBEL_WORKERS")) {
-        char* end = nullptr;
-        const long wanted = std::strtol(limit, &end, 10);
-        if (end != limit && *end == '\0' && wanted > 0 && wanted <= kMostWorkers)
-            workers = static_cast<int>(wanted);
-    }
-    return workers > 0 ? workers : 1;
-}
 
 DeflateAhead::DeflateAhead(std::vector<std::string> paths, std::vector<bool> wanted, int level, int workers,
                            dev_t archiveDevice, ino_t archiveInode)

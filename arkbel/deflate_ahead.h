@@ -12,6 +12,7 @@
 #pragma once
 
 #include "arkbel/zip_status.h"
+#include "arkbel/zip_workers.h"
 #include "arkbel/zlib_stream.h"
 
 #include <atomic>
@@ -34,11 +35,6 @@ struct CompressedFile {
     DeflateResult result;
     std::string data;
 };
-
-// How many threads the zip engine's work may be spread over: the machine's
-// cores, or the positive number in the environment variable ARKBEL_WORKERS
-// (which benchmarks and tests use to set it).
-int zipWorkers();
 
 class DeflateAhead {
 public:

@@ -9,6 +9,7 @@ set(ARKBEL_ENGINE_SOURCES
   archive_file.cpp archive_file.h
   file_descriptor.h
   zlib_stream.cpp zlib_stream.h
+  zip_workers.cpp zip_workers.h
   deflate_ahead.cpp deflate_ahead.h
   output_sink.cpp output_sink.h
   entry_path.cpp entry_path.h

@@ -9,6 +9,10 @@
 // ("user_ms", "sys_ms"), minor page faults ("faults") and its peak memory
 // ("peak_mb").
 //
+// The restores also run the program's own restore (vd_restore_tool: every
+// entry staged, then moved into place, through the object layer), the
+// figure of a user's restore end to end.
+//
 // The tree is written once per run into a temporary folder (or into
 // $ARKBEL_BENCH_DIR when set) and stays in the page cache, so the times are
 // those of compression, extraction and file system calls, not of the disk.
@@ -63,10 +67,13 @@ std::vector<std::string> environmentFor(int workers)
     }
     if (workers > 0)
         environment.push_back("ARKBEL_WORKERS=" + std::to_string(workers));
+    // The program registers the zip library in a registry file of the run.
+    environment.push_back("VENDREL_REGISTRY=" + (workspace() / "registry.reg").string());
     return environment;
 }
 
-enum class Tool { InfoZip, Arkbel };
+// Program: the program's restore, which reads archives only.
+enum class Tool { InfoZip, Arkbel, Program };
 
 // The archive a backup makes: the engine's one per number of workers, so
 // that their bytes can be compared after the run.
@@ -93,6 +100,8 @@ std::vector<std::string> restoreCommand(Tool tool, int level, const std::string&
 {
     if (tool == Tool::InfoZip)
         return {"unzip", "-q", "-o", archiveName(tool, level), "-d", target};
+    if (tool == Tool::Program)
+        return {VD_RESTORE_TOOL, archiveName(Tool::InfoZip, level), target};
     return {ARKBEL_ZIP_TOOL, "restore", archiveName(Tool::InfoZip, level), target};
 }
 
@@ -107,7 +116,7 @@ void report(benchmark::State& state, const ProcessUse& use, const std::string& a
 
 int workersOf(const benchmark::State& state, Tool tool)
 {
-    return tool == Tool::Arkbel ? static_cast<int>(state.range(1)) : 0;
+    return tool == Tool::InfoZip ? 0 : static_cast<int>(state.range(1));
 }
 
 void BM_Backup(benchmark::State& state, Tool tool)
@@ -131,7 +140,9 @@ void BM_Restore(benchmark::State& state, Tool tool)
 {
     const int level = static_cast<int>(state.range(0));
     const int workers = workersOf(state, tool);
-    const std::string target = std::string("restore-") + (tool == Tool::Arkbel ? "arkbel" : "infozip");
+    const std::string target = std::string("restore-") + (tool == Tool::Arkbel    ? "arkbel"
+                                                          : tool == Tool::Program ? "program"
+                                                                                  : "infozip");
     const std::vector<std::string> command = restoreCommand(tool, level, target);
     ProcessUse use;
     for (auto _ : state) {
@@ -165,6 +176,7 @@ BENCHMARK_CAPTURE(BM_Backup, InfoZip, Tool::InfoZip)->Apply(levels);
 BENCHMARK_CAPTURE(BM_Backup, Arkbel, Tool::Arkbel)->Apply(levelsAndWorkers);
 BENCHMARK_CAPTURE(BM_Restore, InfoZip, Tool::InfoZip)->Apply(levels);
 BENCHMARK_CAPTURE(BM_Restore, Arkbel, Tool::Arkbel)->Apply(levelsAndWorkers);
+BENCHMARK_CAPTURE(BM_Restore, Program, Tool::Program)->Apply(levelsAndWorkers);
 
 } // namespace
 

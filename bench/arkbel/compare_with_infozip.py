@@ -10,6 +10,9 @@ wall time. Prints, per level:
 - the engine on 1, 2 and 4 workers and on all cores, as speed-ups over zip and
   unzip: on all cores a backup at least 3 times (level 6) or 2 times (level 1)
   as fast as zip, a restore at least 2 times as fast as unzip;
+- the program's own restore end to end (every entry staged, then moved into
+  place, through the object layer) on the same workers, as speed-ups over
+  unzip: on all cores at least 2 times as fast;
 - whether the archives made with every number of workers are byte-identical,
   and the peak memory of the backups (at most 1 GB);
 beside them what the processes used (CPU time in system mode, minor page
@@ -26,6 +29,7 @@ TIME_TARGET = 1.10
 SIZE_TARGET = 1.03
 SPEEDUP_TARGETS = {("BM_Backup", "6"): 3.0, ("BM_Backup", "1"): 2.0, ("BM_Restore", "1"): 2.0,
                    ("BM_Restore", "6"): 2.0}
+PROGRAM_RESTORE_TARGET = 2.0
 PEAK_TARGET_MB = 1024
 WORKERS = ("1", "2", "4", "0")
 
@@ -72,17 +76,19 @@ def main():
             print(f"  {label:22}{theirs:12.0f}{mine:12.0f}{mine / theirs:8.3f}  <= {target:.2f} {verdict(ok)}")
 
         print(f"level {level}: speed-up over Info-ZIP by workers (wall ms in brackets)")
-        for benchmark in ("BM_Backup", "BM_Restore"):
+        for benchmark, tool, label, target in (
+                ("BM_Backup", "Arkbel", "backup", SPEEDUP_TARGETS[("BM_Backup", level)]),
+                ("BM_Restore", "Arkbel", "restore", SPEEDUP_TARGETS[("BM_Restore", level)]),
+                ("BM_Restore", "Program", "program restore, staged, end to end", PROGRAM_RESTORE_TARGET)):
             reference = results[(benchmark, "InfoZip", level, None)]
             cells = []
             for workers in WORKERS:
-                run = results[(benchmark, "Arkbel", level, workers)]
+                run = results[(benchmark, tool, level, workers)]
                 cells.append(f"{'all' if workers == '0' else workers}: "
                              f"{reference['real_time'] / run['real_time']:.2f}x ({run['real_time']:.0f})")
-            target = SPEEDUP_TARGETS[(benchmark, level)]
-            speedup = reference["real_time"] / results[(benchmark, "Arkbel", level, "0")]["real_time"]
+            speedup = reference["real_time"] / results[(benchmark, tool, level, "0")]["real_time"]
             missed |= speedup < target
-            print(f"  {benchmark[3:].lower():8} Info-ZIP {reference['real_time']:.0f} ms; " + ", ".join(cells)
+            print(f"  {label:8} Info-ZIP {reference['real_time']:.0f} ms; " + ", ".join(cells)
                   + f"; all cores >= {target:.0f}x {verdict(speedup >= target)}")
 
         archives = [os.path.join(folder, f"arkbel-{level}-workers-{w}.zip") for w in WORKERS]
@@ -92,7 +98,9 @@ def main():
         print(f"  archives of 1, 2, 4 and all workers byte-identical: {verdict(identical)}; "
               f"peak memory of the backups {peak:.0f} MB <= {PEAK_TARGET_MB} {verdict(peak <= PEAK_TARGET_MB)}")
         for benchmark in ("BM_Backup", "BM_Restore"):
-            for tool, workers in (("InfoZip", None), ("Arkbel", "1"), ("Arkbel", "0")):
+            for tool, workers in (("InfoZip", None), ("Arkbel", "1"), ("Arkbel", "0"), ("Program", "0")):
+                if (benchmark, tool, level, workers) not in results:
+                    continue
                 run = results[(benchmark, tool, level, workers)]
                 name = tool if workers is None else f"{tool}/{'all' if workers == '0' else workers}"
                 print(f"  {benchmark[3:].lower():8}{name:11} system {run['sys_ms']:6.0f} ms, "

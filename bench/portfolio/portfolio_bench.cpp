@@ -11,14 +11,21 @@
 // files); "Save" is one PORTFOLIO_Save. "Load_Display_Charts" does the load
 // and display with the window's real charts connected (the performance chart
 // of every holding since inception and the pie) and paints both charts once;
-// "Hover" is one read-out over that performance chart. The ratios are
-// printed at the end.
+// "Hover" is one read-out over that performance chart. "Load_Display_Window"
+// does the same load and display into the program's portfolio window, loaded
+// as at start-up and laid out in the overview layout of a 1024 x 600 pixel
+// window offscreen (both grids, both charts, the labels and buttons), and
+// paints the whole window once; "Hover_Window" is one read-out through that
+// window's chart. The ratios are printed at the end.
 #include "bench/support/run_tool.h"
 #include "tests/vd/portfolio/bare_surface.h"
 
 #include "bench/support/median_reporter.h"
 
+#include "platform/ui/form_instances.h"
+#include "platform/ui/main_window.h"
 #include "vd/core/core_context.h"
+#include "vd/core/modSettings.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/modStockData.h"
@@ -29,8 +36,10 @@
 #include "vd/portfolio_view/chart_entries.h"
 #include "vd/portfolio_view/modPieChart.h"
 #include "vd/portfolio_view/modPortfolioCharting.h"
+#include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "vd/portfolio_view/performance_hover.h"
 #include "vd/ui_common/modFonts.h"
+#include "vd/ui_common/modListView.h"
 #include "platform/chart/chart_control.h"
 
 #include <benchmark/benchmark.h>
@@ -157,8 +166,10 @@ void prepareMarket(const QString& root)
     core.PortfolioPath = root + "/Portfolio Data/";
     core.PriceDataPath = root + "/Price Data/";
     core.InfoPath = root + "/Info/";
-    for (const QString& folder : {core.PortfolioPath, core.PriceDataPath, core.InfoPath})
+    core.SettingsPath = root + "/Settings/";
+    for (const QString& folder : {core.PortfolioPath, core.PriceDataPath, core.InfoPath, core.SettingsPath})
         QDir().mkpath(folder);
+    vd::modListView::LISTVIEW_Startup();
     const QDate today = QDate::currentDate();
     std::mt19937 random(2004);
     for (int s = 0; s < kBigHoldings; ++s) {
@@ -275,6 +286,57 @@ void Hover(benchmark::State& state)
     }
 }
 
+// The program's portfolio window with the saved choices of a first start
+// (history by symbol of all holdings with cash, chart of all holdings, pie
+// by value), in the overview layout, shown in the main window.
+struct LoadedWindow {
+    platform::ui::MainWindow main;
+    vd::VIEW_frmPortfolio* view = nullptr;
+
+    LoadedWindow()
+    {
+        main.setGeometry(0, 0, 1024, 640);
+        auto& saved = vd::modSettings::record().Portfolio;
+        saved.DefaultLayout = 8;
+        saved.DefaultPortfolio = kBigName;
+        saved.DefaultTransactionView = 1;
+        saved.DefaultTransactionMode = 1;
+        saved.DefaultShowCashTransactions = 1;
+        saved.DefaultPortfolioChartView = 1;
+        saved.DefaultPortfolioChartMode = 0;
+        saved.DefaultPieChartView = 0;
+        view = &vd::VIEW_frmPortfolio::instance();
+        view->Move(0, 0, 15360, 9000);
+        view->Layout(8, true);
+        view->show();
+    }
+    ~LoadedWindow() { platform::ui::resetFormInstances(); }
+    void paint() { benchmark::DoNotOptimize(view->grab()); }
+};
+
+void Load_Display_Window(benchmark::State& state)
+{
+    LoadedWindow window;
+    for (auto _ : state) {
+        loadAndDisplay();
+        window.paint();
+    }
+    state.counters["holding_rows"] = window.view->lstPV().Rows();
+    state.counters["history_rows"] = window.view->lstTransHistory().Rows();
+    state.counters["lines"] = window.view->PP().model().group(1).seriesCount();
+}
+
+void Hover_Window(benchmark::State& state)
+{
+    LoadedWindow window;
+    loadAndDisplay();
+    int x = 100;
+    for (auto _ : state) {
+        emit window.view->PP().mouseMove(0, 0, x, 120);
+        x = x == 100 ? 300 : 100;
+    }
+}
+
 // The history rows alone, without the grid.
 void History_Rows(benchmark::State& state)
 {
@@ -335,7 +397,11 @@ void printRatios(const std::map<std::string, double>& ms, double first)
     const double charts = find("Load_Display_Charts");
     std::printf("Load and display with both charts and one paint: %.1f ms (target 100 ms), / cat = %.1f\n", charts,
                 charts / cat);
-    std::printf("One hover read-out over the performance chart: %.3f ms\n", find("Hover"));
+    const double window = find("Load_Display_Window");
+    std::printf("Load and display into the portfolio window, one paint: %.1f ms (target 100 ms), / cat = %.1f\n",
+                window, window / cat);
+    std::printf("One hover read-out over the performance chart: %.3f ms (through the window: %.3f ms)\n",
+                find("Hover/"), find("Hover_Window"));
     std::printf("cat of the %zu files read: %.1f ms; one save: %.1f ms\n", g_filesRead.size(), cat, find("Save"));
     std::printf("The first load and display of the process (history by date): %.1f ms\n", first);
 }
@@ -348,6 +414,8 @@ void printRatios(const std::map<std::string, double>& ms, double first)
 VD_MEASURE(Load_Display)->Arg(0)->Arg(1)->Arg(2);
 VD_MEASURE(Load_Display_Charts);
 BENCHMARK(Hover)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15);
+VD_MEASURE(Load_Display_Window);
+BENCHMARK(Hover_Window)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15);
 VD_MEASURE(History_Rows)->Arg(0)->Arg(1)->Arg(2);
 VD_MEASURE(Load);
 VD_MEASURE(Cat);

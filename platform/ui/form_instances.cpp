@@ -62,4 +62,18 @@ void resetFormInstances()
     ctx.factories.clear();
 }
 
+void destroyFormInstancesExcept(const Form* spared)
+{
+    auto& ctx = context();
+    std::map<QString, std::unique_ptr<Form>> going;
+    for (auto it = ctx.instances.begin(); it != ctx.instances.end();) {
+        if (it->second.get() == spared) {
+            ++it;
+            continue;
+        }
+        going.insert(ctx.instances.extract(it++));
+    }
+    going.clear();
+}
+
 } // namespace platform::ui

@@ -28,5 +28,9 @@ Form* formInstance(const QString& name);
 Form* existingFormInstance(const QString& name);
 // Destroys every instance made so far and forgets every factory.
 void resetFormInstances();
+// Destroys every instance made so far but `spared` (none when null) and
+// keeps the factories, so that the next use makes each form afresh. A
+// handler of `spared` may call it: that form lives on.
+void destroyFormInstancesExcept(const Form* spared);
 
 } // namespace platform::ui

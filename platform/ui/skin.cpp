@@ -186,6 +186,28 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("BACKUP_BACKGROUND"), {skin::backup_wizard::kWindow, skin::paintBackupWizard}},
         {QStringLiteral("RESTORE_BACKGROUND"), {skin::restore_wizard::kWindow, skin::paintRestoreWizard}},
         {QStringLiteral("MARKET_COLUMNCONTROL"), {skin::kColumnControlSize, skin::paintColumnControl}},
+        // The portfolio window's buttons: the action buttons of the selected
+        // holding, the alert mark, the portfolio's three small buttons and
+        // the column chooser button.
+        {QStringLiteral("PORTFOLIO_BUY"), {QSize(70, 17), button(QStringLiteral("Buy"), skin::ButtonTone::Primary)}},
+        {QStringLiteral("PORTFOLIO_SELL"), {QSize(70, 17), button(QStringLiteral("Sell"), skin::ButtonTone::Primary)}},
+        {QStringLiteral("PORTFOLIO_DIVIDEND"),
+         {QSize(70, 17), button(QStringLiteral("Dividend"), skin::ButtonTone::Secondary)}},
+        {QStringLiteral("PORTFOLIO_INSTALMENT"),
+         {QSize(70, 17), button(QStringLiteral("Instalment"), skin::ButtonTone::Secondary)}},
+        {QStringLiteral("PORTFOLIO_CONTRIBUTE"),
+         {QSize(70, 17), button(QStringLiteral("Contribute"), skin::ButtonTone::Secondary)}},
+        {QStringLiteral("PORTFOLIO_EXERCISE"),
+         {QSize(70, 17), button(QStringLiteral("Exercise"), skin::ButtonTone::Secondary)}},
+        {QStringLiteral("PORTFOLIO_OBALANCE"),
+         {QSize(70, 17), button(QStringLiteral("Balance"), skin::ButtonTone::Secondary)}},
+        {QStringLiteral("PORTFOLIO_ALERTS"),
+         {QSize(129, 16), button(QStringLiteral("Alert triggered"), skin::ButtonTone::Primary)}},
+        {QStringLiteral("PORTFOLIO_DETAILS"), {QSize(20, 20), button(QStringLiteral("i"), skin::ButtonTone::Primary)}},
+        {QStringLiteral("PORTFOLIO_NOTES"), {QSize(20, 20), button(QStringLiteral("N"), skin::ButtonTone::Primary)}},
+        {QStringLiteral("PORTFOLIO_MODIFYHOLDINGS"),
+         {QSize(20, 20), button(QStringLiteral("M"), skin::ButtonTone::Secondary)}},
+        {QStringLiteral("PORTFOLIO_COLUMNCONTROL"), {QSize(36, 16), skin::paintColumnControl}},
         // The help desk's side pane: one header for each tab (249 x 33 pixels).
         {QStringLiteral("HELPDESK_HELPDESK"), {QSize(249, 33), paneHeader(QStringLiteral("Help Desk"))}},
         {QStringLiteral("HELPDESK_MODULEHELP"), {QSize(249, 33), paneHeader(QStringLiteral("Module Help"))}},

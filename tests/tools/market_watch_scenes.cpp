@@ -4,7 +4,6 @@
 #include "tests/tools/render_registry.h"
 
 #include "platform/grid/grid.h"
-#include "platform/ui/form_instances.h"
 #include "platform/ui/main_window.h"
 #include "vd/core/core_context.h"
 #include "vd/core/ole_date.h"
@@ -126,23 +125,14 @@ VD_RENDERABLE("VIEW_frmMarket")
 {
     sceneMarket();
     // The view lives in the main window; the scene keeps a picture of it.
-    QPixmap shot;
-    {
-        platform::ui::MainWindow window;
-        window.setGeometry(0, 0, 1024, 560);
+    return vd_tools::mainViewPicture(1024, 560, []() -> QWidget& {
         VIEW_frmMarket& view = VIEW_frmMarket::instance();
         view.findChild<QLabel*>(QStringLiteral("lblCurrentWatchList"))->setText(QStringLiteral("ASX Top Picks"));
         marketWatch().marketList = sceneEntries();
         modMarketWatch::Filter_DisplayCurrent();
         view.lstMarket().setSelectedRow(2);
-        view.show();
-        shot = view.grab();
-        platform::ui::resetFormInstances();
-    }
-    auto* picture = new QLabel;
-    picture->setPixmap(shot);
-    picture->resize(shot.size());
-    return picture;
+        return view;
+    });
 }
 
 VD_RENDERABLE("MARKET_frmEditWatchList")

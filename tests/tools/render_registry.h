@@ -21,6 +21,12 @@ QStringList renderableNames();
 // A new widget for `name`, owned by the caller; null when unknown.
 QWidget* createRenderable(const QString& name);
 
+// A main view as the program shows it: inside a main window `width` x
+// `height` pixels, `prepare` makes, loads and fills the view and returns it.
+// The result is a picture of the shown view; the view and every other form
+// instance are gone again afterwards.
+QWidget* mainViewPicture(int width, int height, const std::function<QWidget&()>& prepare);
+
 } // namespace vd_tools
 
 #define VD_RENDERABLE_CONCAT2(a, b) a##b

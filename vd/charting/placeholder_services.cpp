@@ -5,7 +5,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/form_instances.h"
 #include "vd/core/core_context.h"
-#include "vd/core/modSettings_placeholders.h"
 
 #include <QMetaObject>
 

@@ -5,7 +5,6 @@
 #include "vd/core/modMain.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/modRegistry.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/window_hooks.h"
 
 #include <algorithm>
@@ -176,7 +175,6 @@ void setDefaults(SettingsRecord& r)
 // The state of the program and its views that the settings keep.
 void takeProgramState(SettingsRecord& r)
 {
-    const auto& state = placeholder::programState();
     r.General.DefaultStartupView = core().CurrentView;
     r.Charting.DefaultLayout = core().ViewLayoutStyle[2];
     r.Browser.BrowserURLsOut = core().ViewLayoutStyle[4];
@@ -184,12 +182,16 @@ void takeProgramState(SettingsRecord& r)
     if (windowHooks().portfolioOnDisplay)
         if (const std::optional<QString> name = windowHooks().portfolioOnDisplay())
             r.Portfolio.DefaultPortfolio = *name;
-    r.Portfolio.DefaultPieChartView = state.cmbPieChartView;
-    r.Portfolio.DefaultPortfolioChartMode = state.cmbPortfolioChartMode;
-    r.Portfolio.DefaultPortfolioChartView = state.cmbPortfolioChartView;
-    r.Portfolio.DefaultTransactionMode = state.cmbTransHistoryMode;
-    r.Portfolio.DefaultTransactionView = state.cmbTransView;
-    r.Portfolio.DefaultShowCashTransactions = state.chkShowCashTransactions;
+    // Without the portfolio window the choices keep the values read at start.
+    if (windowHooks().portfolioChoices) {
+        const PortfolioViewChoices choices = windowHooks().portfolioChoices();
+        r.Portfolio.DefaultPieChartView = choices.cmbPieChartView;
+        r.Portfolio.DefaultPortfolioChartMode = choices.cmbPortfolioChartMode;
+        r.Portfolio.DefaultPortfolioChartView = choices.cmbPortfolioChartView;
+        r.Portfolio.DefaultTransactionMode = choices.cmbTransHistoryMode;
+        r.Portfolio.DefaultTransactionView = choices.cmbTransView;
+        r.Portfolio.DefaultShowCashTransactions = choices.chkShowCashTransactions;
+    }
 }
 
 bool settingsKeyExists()

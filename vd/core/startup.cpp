@@ -5,6 +5,7 @@
 #include "platform/ui/main_window.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/modIndicators.h"
+#include "vd/charting/charting_context.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/fatal_report.h"
@@ -13,7 +14,6 @@
 #include "vd/core/modModules.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/modTimer.h"
 #include "vd/core/window_hooks.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
@@ -37,6 +37,7 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"
 #include "vd/ui_common/UTIL_modForm.h"
+#include "vd/ui_common/VDBAS_CommonDialog.h"
 #include "vd/ui_common/modFonts.h"
 #include "vd/ui_common/modListView.h"
 #include "vd/ui_common/modScreenRes.h"
@@ -152,16 +153,21 @@ void Startup()
     });
 }
 
-void resetSubsystemState()
+void resetSubsystemState(const platform::ui::Form* running)
 {
+    platform::ui::destroyFormInstancesExcept(running);
+    // The hooks the destroyed windows installed; the new ones install theirs as they load.
+    windowHooks() = WindowHooks{};
     core().reset();
     marketData().reset();
     marketWatch().reset();
-    modPortfolio::ClearPortfolioList();
+    portfolios().reset();
     modListView::columnTables().reset();
     schedule().reset();
+    charting().reset();
+    chartItems().reset();
+    VDBAS_CommonDialog::settings().reset();
     modSettings::resetRecord();
-    modSettings::placeholder::resetProgramState();
     modModules::ModuleTable().clear();
     modMain::resetInterfaceState();
 }

@@ -6,6 +6,10 @@
 #include <functional>
 #include <vector>
 
+namespace platform::ui {
+class Form;
+}
+
 namespace vd::modMain {
 
 // The program's entry: returns at once when another instance runs; else sets
@@ -15,9 +19,13 @@ namespace vd::modMain {
 void Main();
 
 // Empties the state that every subsystem holds in memory (paths, market,
-// settings, module table, watch lists, portfolios, column tables, schedule),
-// so that Main run again in the same process rebuilds all of it from disk.
-void resetSubsystemState();
+// settings, module table, watch lists, portfolios, column tables, schedule,
+// chart panes and items, file dialog settings, window hooks) and destroys
+// every form but `running`, the form whose handler restarts the program, so
+// that Main run again in the same process rebuilds all of it from disk as a
+// fresh start would: a form kept alive would be loaded a second time onto
+// the controls its first load filled.
+void resetSubsystemState(const platform::ui::Form* running = nullptr);
 
 // The seventeen announced stages, run in order behind the splash window.
 void Startup();

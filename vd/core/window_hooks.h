@@ -5,10 +5,24 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace vd {
+
+// The portfolio window's choice controls as the settings keep them: the
+// list indexes of its five combos (-1 when nothing is chosen) and its cash
+// check box (0 clear, 1 ticked).
+struct PortfolioViewChoices {
+    std::int16_t cmbTransView = -1;
+    std::int16_t cmbTransHistoryMode = -1;
+    std::int16_t cmbPortfolioChartView = -1;
+    std::int16_t cmbPortfolioChartMode = -1;
+    std::int16_t cmbPieChartView = -1;
+    std::int16_t chkShowCashTransactions = 0;
+    bool operator==(const PortfolioViewChoices&) const = default;
+};
 
 struct WindowHooks {
     // The top toolbar's market label shows this text.
@@ -16,6 +30,13 @@ struct WindowHooks {
     // The stored name (30 characters, padded) of the portfolio on display;
     // none when no portfolio is displayed. The settings keep it.
     std::function<std::optional<QString>()> portfolioOnDisplay;
+    // The portfolio window's choices, read when the settings are saved;
+    // installed by the window while it is loaded.
+    std::function<PortfolioViewChoices()> portfolioChoices;
+    // Called by the information wizard when it has stored the record of
+    // `symbol`: the portfolio window lays out the action buttons again when
+    // that symbol is its selected holding. Installed by the window while loaded.
+    std::function<void(const QString& symbol)> informationStored;
 };
 
 WindowHooks& windowHooks();

@@ -11,7 +11,6 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/html_views/help_pages.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/modKeyboard.h"

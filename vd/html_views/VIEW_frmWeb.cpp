@@ -12,7 +12,6 @@
 #include "vd/core/modAPI.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/core_context.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/html_views/WEB_frmAddURL.h"
 #include "vd/html_views/WEB_frmEditURL.h"
 #include "vd/html_views/modBrowser.h"

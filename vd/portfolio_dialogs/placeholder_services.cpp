@@ -5,6 +5,12 @@ namespace vd::portfolio_dialogs_placeholder {
 
 platform::ui::Form* invokeBuy(std::int16_t /*portfolio*/, const QString& /*symbol*/) { return nullptr; }
 
+void invokeSell(const QString& /*symbol*/) {}
+void invokeExercise(const QString& /*symbol*/) {}
+void invokeUpdateBalance(const QString& /*symbol*/) {}
+void invokeModifyHoldings() {}
+void invokePortfolioDetails(bool /*notesPage*/) {}
+void invokeTransactionDetails(std::int16_t /*first*/, std::int16_t /*second*/) {}
 void invokeAddIssue() {}
 void addRemoveCash(int /*boxKind*/) {}
 void invokeTransferCash() {}

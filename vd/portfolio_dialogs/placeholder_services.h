@@ -20,6 +20,20 @@ namespace vd::portfolio_dialogs_placeholder {
 // the result is null.
 platform::ui::Form* invokeBuy(std::int16_t portfolio, const QString& symbol);
 
+// What the portfolio window opens for its selected holding and its
+// portfolio; each does nothing until the dialogs are built.
+// PORTFOLIO_frmSell.Invoke, PORTFOLIO_frmExercise.Invoke and
+// PORTFOLIO_frmUpdateBalance.Invoke for `symbol` in the current portfolio.
+void invokeSell(const QString& symbol);
+void invokeExercise(const QString& symbol);
+void invokeUpdateBalance(const QString& symbol);
+// PORTFOLIO_frmModifyHoldings.Invoke for the current portfolio.
+void invokeModifyHoldings();
+// PORTFOLIO_frmPortfolioDetails.Invoke: the details page, or the notes page.
+void invokePortfolioDetails(bool notesPage);
+// PORTFOLIO_frmTransactionInfo.INVOKE_TransactionDetails: transaction
+// `second` of holding `first`, or cash transaction `first` when `second` is 0.
+void invokeTransactionDetails(std::int16_t first, std::int16_t second);
 // The other entries the shell's menus open; nothing opens until the dialogs
 // are built.
 void invokeAddIssue();                                    // PORTFOLIO_frmAddIssue.Invoke

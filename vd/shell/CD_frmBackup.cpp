@@ -62,6 +62,14 @@ void emptyFolder(const QString& folder)
         modMain::DELETE_File(folder + names[i]);
 }
 
+// The one chosen file in the folder it was chosen in, with ".zip" appended
+// unless it ends so. The folder is named rather than taken as the current
+// one, so that the archive can land nowhere else.
+QString chosenArchive(const FileDialogResult& result)
+{
+    return shell::withZipExtension(result.Folder + result.Names.value(1));
+}
+
 QStringList filesOf(const QString& folder)
 {
     QStringList names;
@@ -201,7 +209,7 @@ bool CD_frmBackup::placeArchive(const QString& temporaryArchive, const QString& 
         const FileDialogResult result = VDBAS_CommonDialog::ShowSave(this, true);
         if (result.Cancelled)
             return false;
-        const QString name = shell::withZipExtension(result.Names.value(1));
+        const QString name = chosenArchive(result);
         if (modFileManip::FileExists(name)) {
             const int answer = CD_frmMsgbox::VD_Msgbox(
                 QStringLiteral("The selected file name already exists, do you wish to overwrite it?"),
@@ -224,7 +232,7 @@ void CD_frmBackup::lblRestore_Click()
             UTIL_modForm::FORMS_Enable();
             return;
         }
-        const QString name = shell::withZipExtension(result.Names.value(1));
+        const QString name = chosenArchive(result);
         if (modFileManip::FileExists(name))
             CD_frmRestore::instance().Invoke(name);
         else

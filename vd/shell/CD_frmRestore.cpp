@@ -221,12 +221,13 @@ void CD_frmRestore::restoreMarkedRows()
 
 // The program starts again in this process and reads the restored files.
 // Main runs while this handler is still on the stack, after every form, this
-// one included, was unloaded (hidden, not destroyed).
+// one included, was unloaded; every other form is destroyed and made afresh
+// when the new start uses it, this one lives on until the handler returns.
 void CD_frmRestore::restart()
 {
     modMain::VD_Hide();
     UTIL_modForm::FORMS_UnloadAll(false);
-    modMain::resetSubsystemState();
+    modMain::resetSubsystemState(this);
     modMain::Main();
 }
 

@@ -14,7 +14,6 @@
 #include "vd/core/window_hooks.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/core_context.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/market_watch/placeholder_services.h"

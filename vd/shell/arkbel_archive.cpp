@@ -7,6 +7,11 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/installation.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 namespace vd::shell {
 
 namespace {
@@ -63,13 +68,67 @@ QStringList ArkbelArchive::entryNames()
     return names;
 }
 
-void ArkbelArchive::extract(qint64 index, const QString& folder)
+platform::com::ComPtr<ARKBELLib::IFile> ArkbelArchive::entryWithoutPath(qint64 index)
 {
     platform::com::ComPtr<ARKBELLib::IFile> entry;
     check(filesOf(*m_archive.get())->get_Item(static_cast<platform::com::LONG>(index), entry.out()));
     check(entry->put_FullPath(platform::com::VARIANT_FALSE));
+    return entry;
+}
+
+void ArkbelArchive::extract(qint64 index, const QString& folder)
+{
     platform::com::Bstr written;
-    check(entry->Extract(platform::com::Bstr(folder).get(), written.out()));
+    check(entryWithoutPath(index)->Extract(platform::com::Bstr(folder).get(), written.out()));
+}
+
+void ArkbelArchive::extract(const std::vector<Extraction>& extractions, int workers)
+{
+    const std::size_t count = extractions.size();
+    workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(workers, 1)), count));
+    if (workers <= 1) {
+        for (const Extraction& extraction : extractions)
+            extract(extraction.entry, extraction.folder);
+        return;
+    }
+    // The entries are looked up here; the threads only extract, each entry
+    // on its own, with the archive read at positions (no shared offset).
+    std::vector<platform::com::ComPtr<ARKBELLib::IFile>> entries;
+    std::vector<platform::com::Bstr> folders;
+    entries.reserve(count);
+    folders.reserve(count);
+    for (const Extraction& extraction : extractions) {
+        entries.push_back(entryWithoutPath(extraction.entry));
+        folders.emplace_back(extraction.folder);
+    }
+    std::atomic<std::size_t> next = 0;
+    std::atomic<std::size_t> firstFailure = count;
+    std::mutex failureLock;
+    QString failure;
+    auto work = [&] {
+        // An entry after a known failure is not started: its result would not count.
+        for (std::size_t i = next++; i < count && i < firstFailure; i = next++) {
+            platform::com::Bstr written;
+            const platform::com::HRESULT result = entries[i]->Extract(folders[i].get(), written.out());
+            if (!platform::com::FAILED(result))
+                continue;
+            // The error information belongs to the thread that failed.
+            const QString description = platform::com::failureDescription(result);
+            const std::lock_guard lock(failureLock);
+            if (i < firstFailure) {
+                firstFailure = i;
+                failure = description;
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < workers; ++t)
+            helpers.emplace_back(work);
+        work();
+    }
+    if (firstFailure < count)
+        VD_FAIL(failure);
 }
 
 } // namespace vd::shell

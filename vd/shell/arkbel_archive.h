@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace vd::shell {
 
 class ArkbelArchive {
@@ -26,8 +28,21 @@ public:
     QStringList entryNames();
     // Writes entry `index` under its file name directly into `folder`.
     void extract(qint64 index, const QString& folder);
+    // One entry to write and the folder it goes to.
+    struct Extraction {
+        qint64 entry = 0;
+        QString folder;
+    };
+    // Writes each entry as extract() does, spread over up to `workers`
+    // threads (one: in order on this thread). When any fails, the failure
+    // of the first in the list's order is raised, once every extraction
+    // has ended; the others may have been written or not.
+    void extract(const std::vector<Extraction>& extractions, int workers);
 
 private:
+    // Entry `index`, set to be written without its folders.
+    platform::com::ComPtr<ARKBELLib::IFile> entryWithoutPath(qint64 index);
+
     platform::com::ComPtr<ARKBELLib::IArchive> m_archive;
 };
 

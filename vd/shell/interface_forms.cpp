@@ -8,7 +8,7 @@
 #include "vd/html_views/VIEW_frmHelpDesk.h"
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/market_watch/VIEW_frmMarket.h"
-#include "vd/portfolio_view/placeholder_services.h"
+#include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "vd/shell/CD_frmSystray.h"
 #include "vd/shell/TOOLBAR_frmBottom.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
@@ -28,7 +28,7 @@ void registerInterfaceForms()
     registerFormOnce<VIEW_frmWeb>(mainViewFormName(Web));
     registerFormOnce<VIEW_frmHelpDesk>(mainViewFormName(HelpDesk));
     registerFormOnce<HELP_frmQuickReference>(QStringLiteral("HELP_frmQuickReference"));
-    portfolio_view_placeholder::registerPortfolioView();
+    registerFormOnce<VIEW_frmPortfolio>(mainViewFormName(Portfolio));
     TOOLBAR_frmTop::registerForm();
     TOOLBAR_frmBottom::registerForm();
     CD_frmSystray::registerForm();

@@ -5,7 +5,7 @@
 #include "vd/charting/placeholder_services.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/portfolio_view/placeholder_services.h"
+#include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "vd/shell/CD_frmSystray.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/modMain_interface.h"
@@ -75,7 +75,7 @@ void KEYBOARD_ChangeLayout(std::int16_t n)
 {
     guarded("modKeyboard", "KEYBOARD_ChangeLayout", [n] {
         if (core().CurrentView == Portfolio && n < 9)
-            portfolio_view_placeholder::Layout(n, false);
+            VIEW_frmPortfolio::instance().Layout(n, false);
         else if (core().CurrentView == Charting && n < 5)
             charting_placeholder::Layout(n);
     });

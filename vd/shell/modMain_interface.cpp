@@ -8,7 +8,6 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modModules.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/html_views/HELP_frmQuickReference.h"
 #include "vd/html_views/HELP_frmTOTD.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
@@ -18,7 +17,7 @@
 #include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/placeholder_services.h"
-#include "vd/portfolio_view/placeholder_services.h"
+#include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "platform/browser/web_browser.h"
 #include "vd/shell/CD_frmSystray.h"
 #include "vd/shell/CSystrayIcon.h"
@@ -79,7 +78,7 @@ void layoutEverything()
     fit(Desktop);
     VIEW_frmDesktop::instance().Layout();
     fit(Portfolio);
-    portfolio_view_placeholder::Layout(layoutStyles()[Portfolio], false);
+    VIEW_frmPortfolio::instance().Layout(layoutStyles()[Portfolio], false);
     fit(Charting);
     charting_placeholder::Layout_Static();
     charting_placeholder::Layout(layoutStyles()[Charting]);
@@ -100,7 +99,7 @@ void relayoutCurrentView(int view)
     UTIL_modForm::FORMS_FitView(shell::viewForm(view));
     switch (view) {
     case Desktop: VIEW_frmDesktop::instance().Layout(); break;
-    case Portfolio: portfolio_view_placeholder::Layout(layoutStyles()[Portfolio], false); break;
+    case Portfolio: VIEW_frmPortfolio::instance().Layout(layoutStyles()[Portfolio], false); break;
     case Charting: charting_placeholder::Layout(layoutStyles()[Charting]); break;
     case Market: VIEW_frmMarket::instance().Layout(); break;
     case Web: VIEW_frmWeb::instance().Layout(layoutStyles()[Web]); break;
@@ -237,7 +236,11 @@ bool PORTFOLIOCHECK_Switch_View()
             QStringLiteral("No Portfolios Found"));
         if (answer == CD_frmMsgbox::No)
             return true;
-        portfolio_view_placeholder::hidePanes();
+        platform::ui::Form& view = shell::viewForm(Portfolio);
+        for (const char* pane : {"PCContainer", "PPContainer", "PV", "PS"})
+            if (auto* widget = view.findChild<QWidget*>(QString::fromLatin1(pane)))
+                widget->hide();
+        view.Cls();
         return false;
     });
 }

@@ -8,7 +8,6 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/modModules.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/name_tags.h"
 #include "vd/html_views/modBrowser.h"
 #include "vd/portfolio/portfolio_context.h"

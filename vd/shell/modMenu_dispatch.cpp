@@ -31,7 +31,7 @@
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
 #include "vd/portfolio_dialogs/placeholder_services.h"
-#include "vd/portfolio_view/placeholder_services.h"
+#include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "vd/reports/modReports.h"
 #include "vd/security_info/placeholder_services.h"
 #include "vd/shell/CD_frmBackup.h"
@@ -256,7 +256,7 @@ void dispatchPortfolioLayout(const QString& item)
                                                         "Overview"};
     for (std::size_t style = 0; style < captions.size(); ++style) {
         if (item == QLatin1String(captions[style]))
-            portfolio_view_placeholder::Layout(static_cast<std::int16_t>(style), false);
+            VIEW_frmPortfolio::instance().Layout(static_cast<std::int16_t>(style), false);
     }
 }
 
@@ -280,7 +280,9 @@ void dispatchTransactions(const QString& item)
 // holding; with none selected there is nothing to open.
 void dispatchHolding(const QString& item)
 {
-    const QString symbol = portfolio_view_placeholder::selectedHolding();
+    platform::grid::Grid& holdings = VIEW_frmPortfolio::instance().lstPV();
+    const int row = holdings.SelectedRow();
+    const QString symbol = row >= 1 && row <= holdings.Rows() ? holdings.CellText(row, 1) : QString();
     if (symbol.trimmed().isEmpty())
         return;
     using namespace portfolio_dialogs_placeholder;

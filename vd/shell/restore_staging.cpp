@@ -1,13 +1,17 @@
 #include "vd/shell/restore_staging.h"
 
+#include "arkbel/zip_workers.h"
 #include "vd/core/fatal_error.h"
 #include "vd/shell/arkbel_archive.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace vd::shell {
 
@@ -35,21 +39,52 @@ void moveInto(const QString& stagedFolder, const QString& dataFolder)
             VD_FAIL(QStringLiteral("Cannot replace the file ") + dataFolder + name);
     }
 }
+
+// The staged folders, in the order their files are moved. A step goes to
+// the staged folder of its data folder for the round of its name: the first
+// entry of a name in the first, the second in the second, and so on, so that
+// no two steps write one file at once. A data folder's rounds are made, and
+// so moved, in rising order: the later entry of a name is the one kept.
+struct StagingPlan {
+    std::vector<ArkbelArchive::Extraction> extractions;
+    std::vector<std::pair<QString, QString>> moves; // staged folder, data folder
+};
+
+// The name an entry is written under: its last component. Splitting at
+// both slashes and ignoring letter case can only put two steps apart that
+// would not have met.
+QString writtenName(const QString& entryName)
+{
+    const qsizetype slash = std::max(entryName.lastIndexOf(QLatin1Char('/')), entryName.lastIndexOf(QLatin1Char('\\')));
+    return entryName.mid(slash + 1).toLower();
+}
+
+StagingPlan planSteps(const std::vector<RestoreStep>& steps, const QStringList& entryNames, const QString& root)
+{
+    StagingPlan plan;
+    std::map<std::pair<QString, int>, QString> stagedFolders; // (data folder, round) -> staged folder
+    std::map<std::pair<QString, QString>, int> rounds;         // (data folder, name) -> rounds taken
+    for (const RestoreStep& step : steps) {
+        const int round = rounds[{step.folder, writtenName(entryNames.value(step.entry))}]++;
+        auto [it, added] = stagedFolders.try_emplace({step.folder, round});
+        if (added) {
+            it->second = root + QString::number(stagedFolders.size()) + QLatin1Char('/');
+            if (!QDir().mkpath(it->second))
+                VD_FAIL(QStringLiteral("Cannot create the folder ") + it->second);
+            plan.moves.emplace_back(it->second, step.folder);
+        }
+        plan.extractions.push_back({step.entry, it->second});
+    }
+    return plan;
+}
 } // namespace
 
 void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps, const QString& stagingRoot)
 {
     const StagingFolder staging(stagingRoot);
-    std::map<QString, QString> stagedFolderOf; // data folder -> its staging folder
-    for (const RestoreStep& step : steps) {
-        auto [it, added] = stagedFolderOf.try_emplace(step.folder);
-        if (added) {
-            it->second = staging.path + QString::number(stagedFolderOf.size()) + QLatin1Char('/');
-            QDir().mkpath(it->second);
-        }
-        archive.extract(step.entry, it->second);
-    }
-    for (const auto& [dataFolder, stagedFolder] : stagedFolderOf)
+    const StagingPlan plan = planSteps(steps, archive.entryNames(), staging.path);
+    archive.extract(plan.extractions, arkbel::zipWorkers());
+    for (const auto& [stagedFolder, dataFolder] : plan.moves)
         moveInto(stagedFolder, dataFolder);
 }
 

@@ -18,10 +18,12 @@ struct RestoreStep {
     QString folder;
 };
 
-// Extracts the steps in order below `stagingRoot` (emptied first; an entry
-// written twice to one folder keeps the later), then moves each staged file
-// over its namesake in the data folder. The staging folder is removed at the
-// end, also when an extraction fails (the failure goes on to the caller).
+// Extracts the steps below `stagingRoot` (emptied first), several at once on
+// the zip library's workers (ARKBEL_WORKERS limits them), then moves each
+// staged file over its namesake in the data folder; an entry written twice
+// to one folder keeps the later. When extractions fail, the first failing
+// step's error goes on to the caller and no data file is touched. The
+// staging folder is removed at the end, however the restore ends.
 void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps, const QString& stagingRoot);
 
 } // namespace vd::shell

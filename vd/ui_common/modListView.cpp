@@ -4,7 +4,6 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"

@@ -297,3 +297,26 @@ TEST(FormInstances, are_made_once_by_their_factory_and_go_on_reset)
     EXPECT_TRUE(watch.isNull());
     EXPECT_FALSE(hasFormFactory(QStringLiteral("TOOLBAR_frmTest")));
 }
+
+TEST(FormInstances, destroyed_but_one_are_made_afresh_by_the_factories_they_keep)
+{
+    int made = 0;
+    for (const QString& name : {QStringLiteral("VIEW_frmKept"), QStringLiteral("VIEW_frmRemade")})
+        registerFormFactory(name, [&made, name] {
+            ++made;
+            return std::make_unique<Form>(name, Form::Placement::Hosted);
+        });
+    Form* kept = formInstance(QStringLiteral("VIEW_frmKept"));
+    Form* remade = formInstance(QStringLiteral("VIEW_frmRemade"));
+    remade->Load();
+    const QPointer<Form> watch(remade);
+
+    destroyFormInstancesExcept(kept);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(loadedForms().find(QStringLiteral("VIEW_frmRemade")), nullptr);
+    EXPECT_EQ(existingFormInstance(QStringLiteral("VIEW_frmKept")), kept);
+    EXPECT_EQ(existingFormInstance(QStringLiteral("VIEW_frmRemade")), nullptr);
+    EXPECT_NE(formInstance(QStringLiteral("VIEW_frmRemade")), nullptr);
+    EXPECT_EQ(made, 3);
+    resetFormInstances();
+}

@@ -53,6 +53,13 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
         {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},
         {"MARKET_COLUMNCONTROL", QSize(17, 17)},
+        // The portfolio window's buttons.
+        {"PORTFOLIO_BUY", QSize(70, 17)},             {"PORTFOLIO_SELL", QSize(70, 17)},
+        {"PORTFOLIO_DIVIDEND", QSize(70, 17)},        {"PORTFOLIO_INSTALMENT", QSize(70, 17)},
+        {"PORTFOLIO_CONTRIBUTE", QSize(70, 17)},      {"PORTFOLIO_EXERCISE", QSize(70, 17)},
+        {"PORTFOLIO_OBALANCE", QSize(70, 17)},        {"PORTFOLIO_ALERTS", QSize(129, 16)},
+        {"PORTFOLIO_DETAILS", QSize(20, 20)},         {"PORTFOLIO_NOTES", QSize(20, 20)},
+        {"PORTFOLIO_MODIFYHOLDINGS", QSize(20, 20)},  {"PORTFOLIO_COLUMNCONTROL", QSize(36, 16)},
         // The help desk's tab headers and the tip-of-the-day window.
         {"HELPDESK_HELPDESK", QSize(249, 33)},        {"HELPDESK_MODULEHELP", QSize(249, 33)},
         {"HELPDESK_KNOWLEDGEBASE", QSize(249, 33)},   {"HELPDESK_TUTORIALS", QSize(249, 33)},

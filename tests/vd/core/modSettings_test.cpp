@@ -3,7 +3,6 @@
 #include "vd/core/modSettings.h"
 
 #include "vd/core/modRegistry.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/window_hooks.h"
 #include "vd/core/regional_settings.h"
 
@@ -53,11 +52,11 @@ protected:
         TempInstallation::SetUp();
         vd::RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
         vd::modSettings::resetRecord();
-        vd::modSettings::placeholder::resetProgramState();
         vd::core().reset();
     }
     void TearDown() override
     {
+        vd::windowHooks().portfolioChoices = nullptr;
         vd::core().reset();
         vd::RegionalSettings::unpin();
         TempInstallation::TearDown();
@@ -72,7 +71,6 @@ protected:
         vd::modSettings::Setup_Settings();
         const vd::modSettings::SettingsRecord defaults = record();
         vd::modSettings::resetRecord();
-        vd::modSettings::placeholder::resetProgramState();
         qputenv("VENDREL_REGISTRY", store);
         return defaults;
     }
@@ -243,15 +241,10 @@ TEST_F(ModSettings, the_market_code_is_trimmed_for_loading_and_for_its_priority_
 TEST_F(ModSettings, saving_takes_the_state_of_the_views_and_writes_the_backup_date)
 {
     vd::modSettings::Setup_Settings();
-    auto& state = vd::modSettings::placeholder::programState();
     vd::core().CurrentView = 3;
     vd::core().ViewLayoutStyle = {0, 6, 4, 0, 0, 5};
-    state.cmbPieChartView = 2;
-    state.cmbPortfolioChartMode = -1;
-    state.cmbPortfolioChartView = 0;
-    state.cmbTransHistoryMode = 3;
-    state.cmbTransView = 1;
-    state.chkShowCashTransactions = 0;
+    // The portfolio window's choices, in its order: history view and mode, chart view and mode, pie view, cash box.
+    vd::windowHooks().portfolioChoices = [] { return vd::PortfolioViewChoices{1, 3, 0, -1, 2, 0}; };
     record().General.BackUpDate = "14/03/2024";
     vd::modSettings::Save_Settings();
 
@@ -265,6 +258,18 @@ TEST_F(ModSettings, saving_takes_the_state_of_the_views_and_writes_the_backup_da
                               "DefaultPortfolioChartView=0", "DefaultTransactionMode=3", "DefaultTransactionView=1",
                               "DefaultShowCashTransactions=0"})
         EXPECT_TRUE(portfolio.contains(value)) << value;
+}
+
+TEST_F(ModSettings, without_the_portfolio_window_its_choices_keep_the_values_read)
+{
+    vd::modSettings::Setup_Settings();
+    record().Portfolio.DefaultPieChartView = 2;
+    record().Portfolio.DefaultShowCashTransactions = 0;
+    vd::modSettings::Save_Settings();
+    const QStringList portfolio = storedTexts(section("Portfolio"));
+    EXPECT_TRUE(portfolio.contains("DefaultPieChartView=2"));
+    EXPECT_TRUE(portfolio.contains("DefaultShowCashTransactions=0"));
+    EXPECT_TRUE(portfolio.contains("DefaultTransactionView=1")) << "the first start's value";
 }
 
 TEST_F(ModSettings, saved_settings_load_unchanged_in_a_new_process)
@@ -285,15 +290,9 @@ TEST_F(ModSettings, saved_settings_load_unchanged_in_a_new_process)
     r.UserSettings.SymbolPriority.SymbolPriority = {"Banks", "", "Miners", "", "", "", "", "", "", "Tech"};
     r.UserSettings.Charting = {7, 3, 11, 260, 1};
     r.UserSettings.DataProcessor = {true, false};
-    auto& state = vd::modSettings::placeholder::programState();
     vd::core().CurrentView = 2;
     vd::core().ViewLayoutStyle = {0, 5, 3, 0, 1, 0};
-    state.cmbPieChartView = 0;
-    state.cmbPortfolioChartMode = 2;
-    state.cmbPortfolioChartView = 3;
-    state.cmbTransHistoryMode = 0;
-    state.cmbTransView = 2;
-    state.chkShowCashTransactions = 1;
+    vd::windowHooks().portfolioChoices = [] { return vd::PortfolioViewChoices{2, 0, 3, 2, 0, 1}; };
     vd::modSettings::Save_Settings();
 
     QProcess loader;

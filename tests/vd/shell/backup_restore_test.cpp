@@ -1,6 +1,7 @@
 // The wizards with the real zip library: archives that other tools accept,
 // the save-place loop, and restores that write all or nothing.
 #include "platform/grid/grid.h"
+#include "platform/ui/form_instances.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/support/temp_installation.h"
@@ -54,6 +55,8 @@ protected:
     }
     void TearDown() override
     {
+        // Forms go while the application lives; a failed listing leaves its busy window loaded.
+        platform::ui::resetFormInstances();
         vd::core().reset();
         TempInstallation::TearDown();
     }
@@ -225,3 +228,249 @@ TEST_F(BackupWizard, hostile_entry_names_write_nothing_outside_the_data_folder)
         EXPECT_TRUE(name.endsWith(".vdd")) << name.toStdString();
 }
 } // namespace
+
+namespace {
+class BackupWizardMessages : public BackupWizard {
+protected:
+    void SetUp() override
+    {
+        BackupWizard::SetUp();
+        // Another loaded form: the wizards disable it and must enable it again.
+        m_other = std::make_unique<platform::ui::Form>("VIEW_frmOther", platform::ui::Form::Placement::Hosted);
+        m_other->Load();
+    }
+    void TearDown() override
+    {
+        m_other.reset();
+        BackupWizard::TearDown();
+    }
+    std::unique_ptr<platform::ui::Form> m_other;
+};
+} // namespace
+
+TEST_F(BackupWizardMessages, a_backup_with_nothing_to_take_says_so_and_makes_no_archive)
+{
+    vd::modSettings::record().General.BackUpDate = "1/02/2004";
+    const struct {
+        void (vd::CD_frmBackup::*button)();
+        const char* message;
+        QStringList stagedAfter; // a single-folder backup leaves the staging folder alone
+    } cases[] = {
+        {&vd::CD_frmBackup::lblBackupPriceData_Click,
+         "You do not have any price data files in your data directory. There is nothing to backup.",
+         {"TEMP_InfoBackup.zip"}},
+        {&vd::CD_frmBackup::lblBackupInfo_Click,
+         "You do not have any symbol information files in your info directory. There is nothing to backup.",
+         {"TEMP_InfoBackup.zip"}},
+        {&vd::CD_frmBackup::lblBackup_Click,
+         "The information you decided to backup consists of 0 files. There is nothing to backup.", {}},
+    };
+    vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
+    wizard.Show();
+    for (const auto& c : cases) {
+        writeFile("Data/Backup/Temp/TEMP_InfoBackup.zip", "left by a cancelled backup");
+        ModalScript script;
+        script.answerMessageBox(1);
+        (wizard.*c.button)();
+        ASSERT_EQ(script.shown().size(), 1u) << c.message;
+        EXPECT_EQ(script.shown()[0].text, c.message);
+        EXPECT_EQ(script.shown()[0].title, "Nothing to Backup");
+        EXPECT_TRUE(wizard.isLoaded()) << c.message;
+        EXPECT_EQ(QDir(path("Data/Backup/Temp")).entryList(QDir::Files), c.stagedAfter) << c.message;
+    }
+    EXPECT_EQ(vd::modSettings::record().General.BackUpDate, "1/02/2004");
+    EXPECT_FALSE(m_other->isEnabled());
+    wizard.Unload();
+    EXPECT_TRUE(m_other->isEnabled());
+}
+
+TEST_F(BackupWizardMessages, restore_choice_closes_the_wizard_and_opens_only_an_archive_that_exists)
+{
+    writeFile("src/Banks.vdl", "w");
+    QProcess::execute("zip", {"-jq", path("out/Kept.zip"), path("src/Banks.vdl")});
+    const struct {
+        QStringList chosen; // empty: the open dialog cancelled
+        const char* message;
+        bool restoreShown;
+    } cases[] = {
+        {{}, "", false},
+        {{path("out/Gone.zip")}, "That file does not exist. Please select another.", false},
+        {{path("out/Kept")}, "", true}, // ".zip" appended
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.chosen.value(0, "cancelled").toStdString();
+        vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
+        wizard.Show();
+        {
+            ModalScript script;
+            if (c.chosen.isEmpty())
+                script.cancelFileDialog(ModalBox::OpenFileDialog);
+            else
+                script.chooseFiles(c.chosen);
+            if (*c.message)
+                script.answerMessageBox(1);
+            wizard.lblRestore_Click();
+            const auto boxes = script.shown(ModalBox::MessageBox);
+            ASSERT_EQ(boxes.size(), *c.message ? 1u : 0u) << label;
+            if (*c.message) {
+                EXPECT_EQ(boxes[0].text, c.message);
+                EXPECT_EQ(boxes[0].title, "Open Error");
+            }
+            EXPECT_EQ(script.shown(ModalBox::OpenFileDialog).at(0).title, "Select archive:");
+        }
+        EXPECT_FALSE(wizard.isLoaded()) << label;
+        vd::CD_frmRestore& restore = vd::CD_frmRestore::instance();
+        EXPECT_EQ(restore.isVisible(), c.restoreShown) << label;
+        if (c.restoreShown) {
+            EXPECT_EQ(restore.list().CellText(1, 2), "(WATCH LIST) Banks");
+            EXPECT_FALSE(m_other->isEnabled());
+            restore.lblQuit_Click();
+        }
+        EXPECT_TRUE(m_other->isEnabled()) << label;
+    }
+}
+
+TEST_F(BackupWizardMessages, archives_that_cannot_be_read_end_in_the_fatal_reporter_with_the_data_unchanged)
+{
+    for (const char* name : {"_A.vdd", "_B.vdd"})
+        writeFile(QString("src/") + name, QByteArray(40000, name[1]));
+    QProcess::execute("zip", {"-jq", path("out/whole.zip"), path("src/_A.vdd"), path("src/_B.vdd")});
+    const QByteArray whole = readFile("out/whole.zip");
+    writeFile("Data/Price Data/ASX/_A.vdd", "current a");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* error;
+    } cases[] = {
+        {"truncated", whole.left(whole.size() / 2), "Invalid zip file"},
+        {"directory cut", whole.left(whole.size() - 10), "Invalid zip file"},
+        {"not an archive", QByteArray(500, 'x'), "Invalid zip file"},
+    };
+    for (const auto& c : cases) {
+        writeFile("out/damaged.zip", c.bytes);
+        try {
+            vd::CD_frmRestore::instance().Invoke(path("out/damaged.zip"));
+            ADD_FAILURE() << c.name << " was listed";
+        } catch (const vd::FatalError& error) {
+            EXPECT_EQ(error.description(), c.error) << c.name;
+        }
+        vd::CD_frmRestore::instance().Unload();
+        EXPECT_EQ(QDir(path("Data/Price Data/ASX")).entryList(QDir::Files), QStringList{"_A.vdd"}) << c.name;
+        EXPECT_EQ(readFile("Data/Price Data/ASX/_A.vdd"), "current a") << c.name;
+    }
+}
+
+namespace {
+// Sets ARKBEL_WORKERS for as long as it lives.
+class ZipWorkers {
+public:
+    explicit ZipWorkers(int workers) : m_saved(qgetenv("ARKBEL_WORKERS"))
+    {
+        qputenv("ARKBEL_WORKERS", QByteArray::number(workers));
+    }
+    ~ZipWorkers() { qputenv("ARKBEL_WORKERS", m_saved); }
+
+private:
+    QByteArray m_saved;
+};
+
+// Every file of a folder with its bytes.
+std::map<QString, QByteArray> folderFiles(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(folder + "/" + name);
+        file.open(QIODevice::ReadOnly);
+        files[name] = file.readAll();
+    }
+    return files;
+}
+} // namespace
+
+TEST_F(BackupWizard, restore_on_several_workers_writes_what_one_worker_writes)
+{
+    // 300 entries of mixed sizes, two of one name (the later must win), one
+    // stored below a folder, one empty, and an information entry.
+    QProcess::execute("python3", {"-c",
+                                  "import sys,zipfile,random\n"
+                                  "r=random.Random(7)\n"
+                                  "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                                  "for i in range(300): z.writestr('_S%03d.vdd'%i, r.randbytes(r.choice([0,10,5000,70000])))\n"
+                                  "z.writestr('_DUP.vdd','first')\n"
+                                  "z.writestr('sub/_DUP.vdd','second')\n"
+                                  "z.writestr('_E.vdd','')\n"
+                                  "z.writestr('_S001.vdi','info')\n",
+                                  path("out/many.zip")});
+    std::map<QString, QByteArray> written[2];
+    const int workers[2] = {1, 8};
+    for (int run = 0; run < 2; ++run) {
+        const ZipWorkers limit(workers[run]);
+        QDir(path("Data/Price Data/ASX")).removeRecursively();
+        QDir().mkpath(path("Data/Price Data/ASX"));
+        writeFile("Data/Price Data/ASX/_KEPT.vdd", "kept");
+        vd::shell::ArkbelArchive archive;
+        archive.Open(path("out/many.zip"));
+        const QStringList names = archive.entryNames();
+        std::vector<vd::shell::RestoreStep> steps;
+        for (qint64 i = 0; i < names.size(); ++i)
+            steps.push_back({i, names[i].endsWith(".vdi") ? vd::core().InfoPath : vd::core().PriceDataPath});
+        vd::shell::restoreStaged(archive, steps, path("Data/Backup/Temp/Restore/"));
+        archive.Close();
+        written[run] = folderFiles(path("Data/Price Data/ASX"));
+    }
+    EXPECT_EQ(written[0].size(), 300u + 3u);
+    EXPECT_EQ(written[0]["_DUP.vdd"], "second");
+    EXPECT_EQ(written[0]["_KEPT.vdd"], "kept");
+    EXPECT_TRUE(written[0] == written[1]);
+    EXPECT_EQ(readFile("Data/Info/ASX/_S001.vdi"), "info");
+    EXPECT_FALSE(QDir(path("Data/Backup/Temp/Restore")).exists());
+}
+
+TEST_F(BackupWizard, restore_on_several_workers_reports_the_first_failing_entry_and_writes_nothing)
+{
+    // Entry 2 has a name that leaves the folder, entry 5 a wrong checksum.
+    QProcess::execute("python3", {"-c",
+                                  "import sys,zipfile\n"
+                                  "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                                  "for i in range(8): z.writestr('../_B.vdd' if i==2 else '_A%d.vdd'%i, "
+                                  "('damaged%d' if i==5 else 'data%d')%i)\n",
+                                  path("out/bad.zip")});
+    QByteArray bytes = readFile("out/bad.zip");
+    bytes.replace("damaged5", "DAMAGED5");
+    writeFile("out/bad.zip", bytes);
+    writeFile("Data/Price Data/ASX/_A0.vdd", "current");
+    QString failures[2];
+    const int workers[2] = {1, 8};
+    for (int run = 0; run < 2; ++run) {
+        const ZipWorkers limit(workers[run]);
+        vd::shell::ArkbelArchive archive;
+        archive.Open(path("out/bad.zip"));
+        std::vector<vd::shell::RestoreStep> steps;
+        for (qint64 i = 7; i >= 0; --i) // the steps' order, not the archive's, decides
+            steps.push_back({i, vd::core().PriceDataPath});
+        try {
+            vd::shell::restoreStaged(archive, steps, path("Data/Backup/Temp/Restore/"));
+        } catch (const vd::FatalError& error) {
+            failures[run] = error.description();
+        }
+        archive.Close();
+        EXPECT_EQ(QDir(path("Data/Price Data/ASX")).entryList(QDir::Files), QStringList{"_A0.vdd"});
+        EXPECT_EQ(readFile("Data/Price Data/ASX/_A0.vdd"), "current");
+    }
+    EXPECT_EQ(failures[0], "Error occured during extract");
+    EXPECT_EQ(failures[1], failures[0]);
+}
+
+TEST_F(BackupWizard, a_move_that_fails_keeps_the_temporary_archive_and_the_backup_date)
+{
+    writeFile("Data/Portfolio Data/ASX/Portfolio.vde", "p");
+    vd::modSettings::record().General.BackUpDate = "1/02/2004";
+    vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
+    wizard.Show();
+    wizard.findChild<QCheckBox*>("chkPortfolio")->setChecked(true);
+    ModalScript script;
+    script.chooseSaveFile(path("no such folder/All.zip"));
+    EXPECT_THROW(wizard.RUN_GeneralBackup(), vd::FatalError);
+    EXPECT_EQ(vd::modSettings::record().General.BackUpDate, "1/02/2004");
+    EXPECT_EQ(zipCheck(stagedArchive("TEMP_Backup.zip")), "None ['Portfolio.vde']");
+}

@@ -16,7 +16,6 @@
 #include "vd/core/core_context.h"
 #include "vd/core/modModules.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/startup.h"
 #include "vd/core/window_hooks.h"
@@ -223,8 +222,8 @@ TEST_F(ShellCommands, a_menu_opens_under_its_button_and_closes_on_a_choice_on_es
     EXPECT_TRUE(CD_frmMenu::instance().tmrMenuKiller().isActive());
     QTest::qWait(50); // the menu's own activation arrives first
     EXPECT_TRUE(CD_frmMenu::existing()->isLoaded());
-    m_window->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!CD_frmMenu::existing()->isLoaded(), 2000);
+    // Another window becomes active (asked again until the desktop has done it).
+    QTRY_VERIFY_WITH_TIMEOUT((m_window->activateWindow(), !CD_frmMenu::existing()->isLoaded()), 5000);
     EXPECT_EQ(layoutStyle(Charting), 2);
 
     top().txtWebLookup().setText(QStringLiteral("abc"));

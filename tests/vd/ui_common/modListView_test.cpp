@@ -12,7 +12,6 @@
 #include "tests/support/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/modSettings_placeholders.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -107,7 +106,6 @@ protected:
         vd::core().SettingsPath = path("Data/Settings/");
         QDir().mkpath(vd::core().SettingsPath);
         columnTables().reset();
-        vd::modSettings::placeholder::resetProgramState();
     }
     void TearDown() override
     {

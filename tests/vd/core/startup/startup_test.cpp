@@ -12,6 +12,8 @@
 #include "vd/core/modSettings.h"
 #include "vd/core/record_codec.h"
 #include "vd/market_watch/VIEW_frmMarket.h"
+#include "vd/portfolio/portfolio_surface.h"
+#include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "vd/ui_common/CD_frmSplash.h"
 #include "vd/ui_common/UTIL_modForm.h"
 
@@ -144,4 +146,10 @@ TEST_F(StartupSequence, splash_announces_every_stage_then_closes_itself_a_second
     auto* market = qobject_cast<vd::VIEW_frmMarket*>(platform::ui::existingFormInstance(QStringLiteral("VIEW_frmMarket")));
     ASSERT_TRUE(market != nullptr);
     EXPECT_TRUE(market->isLoaded());
+    // So is the portfolio window, which the portfolio engine now fills.
+    auto* holdings =
+        qobject_cast<vd::VIEW_frmPortfolio*>(platform::ui::existingFormInstance(QStringLiteral("VIEW_frmPortfolio")));
+    ASSERT_TRUE(holdings != nullptr);
+    EXPECT_TRUE(holdings->isLoaded());
+    EXPECT_EQ(vd::portfolioSurface()->lstPV, &holdings->lstPV());
 }
