@@ -4,6 +4,7 @@
 #include "tests/tools/render_registry.h"
 
 #include "platform/ui/main_window.h"
+#include "platform/ui/modal_seam.h"
 #include "vd/core/installation.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/startup.h"
@@ -72,7 +73,12 @@ platform::ui::MainWindow& startedProgram()
     });
     window->setGeometry(0, 0, 1024, 768);
     window->show();
+    // The start-up's messages (the demo's prices still wait for their import)
+    // are closed as a user would.
+    platform::ui::modalSeam().setScriptActive(true);
+    platform::ui::modalSeam().queueAnswer(platform::ui::ModalBox::ExceptionList, true);
     modMain::Main();
+    platform::ui::modalSeam().reset();
     HELP_frmTOTD::instance().Unload();
     modSettings::record().UserSettings.General.ShowTOTD = false;
     return *window;
