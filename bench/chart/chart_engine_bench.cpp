@@ -6,15 +6,18 @@
 // from the same run, ten reads of the price file and a bare repaint. The
 // same update of ten rows of the real price indicators (averages, the
 // exponential average, the envelope and the Bollinger bands among them)
-// is measured too.
+// is measured too, and a chart set of seven of those rows with three
+// oscillators (RSI, MACD and slow stochastics) in the oscillator view.
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
+#include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/modal_seam.h"
 #include "tests/support/chart_test_items.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/chart_update.h"
 #include "vd/chart_items/modIndicators.h"
+#include "vd/chart_items/modOscillators.h"
 #include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/chart_item_text.h"
 #include "vd/charting/charting_context.h"
@@ -23,6 +26,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
 #include "vd/indicators/indicator_classes.h"
+#include "vd/oscillators/oscillator_classes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +69,22 @@ constexpr Row kIndicatorRows[] = {
     {1, "Weighted Close", ""},
 };
 
+// Seven price-pane rows and three oscillator slots: ten items.
+constexpr Row kSevenIndicatorRows[] = {
+    {0, "Price", ""},
+    {0, "MA", "21 days"},
+    {0, "MA [Exponential]", "21 days. Alpha factor, 0.1"},
+    {0, "Volume", ""},
+    {1, "HiLoOpenClose", "CandleStick"},
+    {1, "MA [Envelope]", "MA, 21 days. Offset, 5.00%."},
+    {1, "Bol. Bands", "20 days. Number of Standard Deviations, 2"},
+};
+constexpr Row kOscillatorSlots[] = {
+    {0, "RSI", "14 days. Extremes, 30 & 70"},
+    {1, "MACD", "Short MA, 12 days. Long MA, 26 days. Signal Period, 9 days.Alpha Factor, 0.10"},
+    {2, "Stochastics", "Slow - %K Period, 21 days. %D Period, 3 days. Extremes, 30 & 70"},
+};
+
 class ChartEngine {
 public:
     ChartEngine()
@@ -79,6 +99,9 @@ public:
         modIndicators::INDICATOR_Setup();
         for (int pane = 0; pane < 2; ++pane)
             window().C(pane).resize(1200, 450);
+        window().picOscView().resize(1200, 800);
+        window().picCControlLeft(4).resize(16, 98);
+        window().picCControlRight(4).resize(16, 98);
     }
 
     VIEW_frmCharting& window() const { return VIEW_frmCharting::loaded(); }
@@ -89,8 +112,10 @@ public:
     {
         chartItems().Factories.clear();
         chart_test_items::registerTestItems(chartItems().Factories);
-        if (realIndicators)
+        if (realIndicators) {
             indicator_classes::registerIndicatorClasses(chartItems().Factories);
+            oscillator_classes::registerOscillatorClasses(chartItems().Factories);
+        }
         chartItems().Registry.release();
         chartItems().Registry.build(chartItems().Factories);
     }
@@ -112,17 +137,36 @@ public:
         }
     }
 
-    void repaint()
+    // Empties the oscillator slots and puts `slotList` back, pending.
+    template <std::size_t N>
+    void loadOscillators(const Row (&slotList)[N]) const
     {
-        for (int pane = 0; pane < 2; ++pane) {
-            auto& control = window().C(pane);
-            QImage image(control.size(), QImage::Format_ARGB32_Premultiplied);
-            QPainter painter(&image);
-            control.render(&painter);
+        for (int pane = 0; pane < 4; ++pane) {
+            if (chartItems().OscillatorPanes.Used.at(static_cast<std::size_t>(pane)))
+                modOscillators::OSCILLATOR_Delete(static_cast<std::int16_t>(pane));
         }
+        for (const Row& slot : slotList)
+            window().OscBtmDgn().setCellText(
+                slot.pane + 1, design_columns::kMain,
+                makeChartItemText(kSymbol, QString::fromLatin1(slot.shortName), QString::fromLatin1(slot.options)));
+    }
+
+    void repaint(bool oscillators = false)
+    {
+        for (int pane = 0; pane < 2; ++pane)
+            render(window().C(pane));
+        for (int pane = 0; oscillators && pane < 3; ++pane)
+            render(window().cOsc(pane));
     }
 
 private:
+    static void render(QWidget& control)
+    {
+        QImage image(control.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        control.render(&painter);
+    }
+
     QTemporaryDir m_folder;
 };
 
@@ -160,6 +204,23 @@ BENCHMARK(BM_UpdateAndRepaintTenRows)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateAndRepaintTenIndicatorRows(benchmark::State& state) { updateAndRepaint(state, kIndicatorRows, true); }
 BENCHMARK(BM_UpdateAndRepaintTenIndicatorRows)->Unit(benchmark::kMillisecond);
+
+void BM_UpdateAndRepaintSevenRowsAndThreeOscillators(benchmark::State& state)
+{
+    ChartEngine& chart = engine();
+    chart.useClasses(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        chart.loadChartSet(kSevenIndicatorRows);
+        chart.loadOscillators(kOscillatorSlots);
+        state.ResumeTiming();
+        modCharting::cChart_Update();
+        chart.repaint(true);
+    }
+    state.counters["oscillators_drawn"] = chartItems().OscillatorPanes.UsedCount;
+    state.counters["points"] = chart.window().cOsc(0).model().group(1).pointCount(1);
+}
+BENCHMARK(BM_UpdateAndRepaintSevenRowsAndThreeOscillators)->Unit(benchmark::kMillisecond);
 
 void BM_TenReadsOfThePriceFile(benchmark::State& state)
 {

@@ -1,24 +1,28 @@
 // vd_screening_bench: the latest value of every screening class of the price
-// indicators for 2,000 symbols of ten years each (every 37th weekday a
-// placeholder, an information file each), called as screening calls them,
-// with the default options of their dialogs. Beside it, from the same run,
-// `cat` of the same price and information files to /dev/null. Both run warm.
+// indicators and the oscillators for 2,000 symbols of ten years each (every
+// 37th weekday a placeholder, an information file each), called as
+// screening calls them, with the default options of their dialogs and a
+// charting period of 300 weekdays. Beside it, from the same run, `cat` of
+// the same price and information files to /dev/null. Both run warm. The
+// price indicators and the oscillators are also measured on their own.
 #include "platform/ui/form_instances.h"
 #include "platform/ui/modal_seam.h"
 #include "tests/support/chart_test_items.h"
 #include "vd/chart_items/chart_items_context.h"
+#include "vd/charting/charting_context.h"
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/indicators/indicator_classes.h"
-#include "vd/market_data/CompanyInfoRecord.h"
-#include "vd/market_data/modStockData.h"
+#include "vd/oscillators/oscillator_classes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -35,7 +39,20 @@ QString defaultOptions(const QString& shortName)
         return QStringLiteral("21 days");
     if (shortName == QLatin1String("MA [Exponential]"))
         return QStringLiteral("21 days. Alpha factor, 0.1");
-    return QString();
+    static const std::map<QString, QString> oscillators{
+        {QStringLiteral("Momentum"), QStringLiteral("21 days")},
+        {QStringLiteral("Rate of Change"), QStringLiteral("21 days")},
+        {QStringLiteral("RSI"), QStringLiteral("14 days. Extremes, 30 & 70")},
+        {QStringLiteral("Price Oscillator"), QStringLiteral("Short Term MA, 9 days. Long Term MA, 21 days.")},
+        {QStringLiteral("Trend Deviation"), QStringLiteral("21 days.")},
+        {QStringLiteral("Stand. Dev."), QStringLiteral("21 days.")},
+        {QStringLiteral("MACD"),
+         QStringLiteral("Short MA, 12 days. Long MA, 26 days. Signal Period, 9 days.Alpha Factor, 0.10")},
+        {QStringLiteral("Avg. True Range"), QStringLiteral("14 days")},
+        {QStringLiteral("Williams %R"), QStringLiteral("14 days. Extremes, -80 & -20")},
+    };
+    const auto it = oscillators.find(shortName);
+    return it == oscillators.end() ? QString() : it->second;
 }
 
 class Market {
@@ -44,28 +61,20 @@ public:
     {
         core().PriceDataPath = m_folder.path() + QStringLiteral("/Prices/");
         core().InfoPath = m_folder.path() + QStringLiteral("/Info/");
-        QDir().mkpath(core().InfoPath);
         pinClock(toOleDate(kToday));
         platform::ui::modalSeam().setScriptActive(true);
-        for (int s = 0; s < kSymbols; ++s) {
-            const QString symbol = QStringLiteral("S%1").arg(s, 4, 10, QLatin1Char('0'));
-            chart_test_items::writePriceFile(symbol, kTenYears, kToday, 37, static_cast<unsigned>(s + 1));
-            CompanyInfoRecord info;
-            info.Symbol.assign(symbol);
-            info.EPS = 0.25f + s % 7;
-            info.FrankedPercent = 0.5f;
-            modStockData::Write_Info(info);
-            m_symbols << symbol;
-            m_files << core().PriceDataPath + QStringLiteral("_") + symbol + QStringLiteral(".vdd")
-                    << core().InfoPath + QStringLiteral("_") + symbol + QStringLiteral(".vdi");
-        }
+        m_symbols = chart_test_items::writeScreeningMarket(kSymbols, kTenYears, kToday, m_files);
+        charting().ChartPointCount = 300;
         indicator_classes::registerIndicatorClasses(chartItems().Factories);
+        oscillator_classes::registerOscillatorClasses(chartItems().Factories);
         chartItems().Registry.build(chartItems().Factories);
         for (int p = 1; p <= chartItems().Registry.count(); ++p) {
             const IndicatorEntry& entry = chartItems().Registry.at(p);
             const std::int32_t kind = entry.Handler ? entry.Handler->Operations() : 0;
-            if (entry.Handler && (kind == IndicatorKind::ScreeningOnly || kind == IndicatorKind::PricePaneAndScreening))
-                m_screening.push_back({entry.Handler.get(), defaultOptions(entry.ShortName)});
+            if (entry.Handler && (kind == IndicatorKind::ScreeningOnly || kind == IndicatorKind::PricePaneAndScreening ||
+                                  kind == IndicatorKind::OscillatorAndScreening))
+                m_screening.push_back({entry.Handler.get(), defaultOptions(entry.ShortName),
+                                       kind == IndicatorKind::OscillatorAndScreening});
         }
     }
 
@@ -74,6 +83,7 @@ public:
     struct Screening {
         IndicatorHandler* handler;
         QString options;
+        bool oscillator;
     };
     const std::vector<Screening>& screening() const { return m_screening; }
 
@@ -90,12 +100,25 @@ Market& market()
     return instance;
 }
 
-void screenEverySymbol(const Market& m)
+enum class Classes { All, PriceIndicators, Oscillators };
+
+bool measured(const Market::Screening& s, Classes classes)
 {
+    return classes == Classes::All || s.oscillator == (classes == Classes::Oscillators);
+}
+
+std::size_t screenEverySymbol(const Market& m, Classes classes)
+{
+    std::size_t values = 0;
     for (const QString& symbol : m.symbols()) {
-        for (const auto& s : m.screening())
+        for (const auto& s : m.screening()) {
+            if (!measured(s, classes))
+                continue;
             benchmark::DoNotOptimize(s.handler->Filter(symbol, s.options));
+            ++values;
+        }
     }
+    return values;
 }
 
 void catEveryFile(const Market& m)
@@ -106,19 +129,26 @@ void catEveryFile(const Market& m)
     cat.waitForFinished(-1);
 }
 
-void BM_ScreenEverySymbol(benchmark::State& state)
+void screen(benchmark::State& state, Classes classes)
 {
     Market& m = market();
-    screenEverySymbol(m); // warm
+    screenEverySymbol(m, classes); // warm
     std::int64_t values = 0;
-    for (auto _ : state) {
-        screenEverySymbol(m);
-        values += static_cast<std::int64_t>(m.symbols().size() * m.screening().size());
-    }
-    state.counters["classes"] = static_cast<double>(m.screening().size());
+    for (auto _ : state)
+        values += static_cast<std::int64_t>(screenEverySymbol(m, classes));
+    state.counters["classes"] = static_cast<double>(
+        std::count_if(m.screening().begin(), m.screening().end(), [&](const auto& s) { return measured(s, classes); }));
     state.counters["values"] = benchmark::Counter(static_cast<double>(values), benchmark::Counter::kAvgIterations);
 }
+
+void BM_ScreenEverySymbol(benchmark::State& state) { screen(state, Classes::All); }
 BENCHMARK(BM_ScreenEverySymbol)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenEverySymbolPriceIndicators(benchmark::State& state) { screen(state, Classes::PriceIndicators); }
+BENCHMARK(BM_ScreenEverySymbolPriceIndicators)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenEverySymbolOscillators(benchmark::State& state) { screen(state, Classes::Oscillators); }
+BENCHMARK(BM_ScreenEverySymbolOscillators)->Unit(benchmark::kMillisecond);
 
 void BM_CatEveryFile(benchmark::State& state)
 {

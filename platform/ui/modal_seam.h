@@ -28,8 +28,9 @@ enum class ModalBox {
     SaveFileDialog,
     ExceptionList,
     ColourPicker, // answered by QPoint(list 1 to 5, row), or a null QVariant for Escape
-    // A dialog that asks for a run's options; the answer lists what the user
-    // does in it (see the dialog), an empty answer leaves it with Escape.
+    // A dialog that asks for a run's options, or another small modal form with
+    // several boxes (the cash add and remove box); the answer lists what the
+    // user does in it (see the dialog), an empty answer leaves it with Escape.
     OptionsDialog,
     PrintDialog,
     // A chart item's options dialog: answered by the texts typed into its boxes

@@ -1,5 +1,6 @@
 #include "platform/ui/skin.h"
 
+#include "platform/ui/skin_stock_info.h"
 #include "platform/ui/skin_style.h"
 
 #include <QPainter>
@@ -183,6 +184,10 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("EDITWATCHLIST_BACKGROUND"), {skin::edit_watch_list::kWindow, skin::paintEditWatchList}},
         {QStringLiteral("MANAGEWATCHLISTS_BACKGROUND"),
          {skin::manage_watch_lists::kWindow, skin::paintManageWatchLists}},
+        // The filter designer and the screening progress window.
+        {QStringLiteral("FILTERDESIGNER_BACKGROUND"), {skin::filter_designer::kWindow, skin::paintFilterDesigner}},
+        {QStringLiteral("PROCESSWATCHLIST_BACKGROUND"),
+         {skin::process_watch_list::kWindow, skin::paintProcessWatchList}},
         {QStringLiteral("BACKUP_BACKGROUND"), {skin::backup_wizard::kWindow, skin::paintBackupWizard}},
         {QStringLiteral("RESTORE_BACKGROUND"), {skin::restore_wizard::kWindow, skin::paintRestoreWizard}},
         {QStringLiteral("MARKET_COLUMNCONTROL"), {skin::kColumnControlSize, skin::paintColumnControl}},
@@ -226,25 +231,54 @@ const std::map<QString, SkinPicture>& catalogue()
     return pictures;
 }
 
+// The stock information wizard's background, section titles and detail panels.
+std::map<QString, SkinPicture> stockInfoWizardPictures()
+{
+    namespace wizard = skin::stock_info_wizard;
+    std::map<QString, SkinPicture> pictures;
+    pictures.emplace(QStringLiteral("STOCKINFOWIZARD_BACKGROUND"), SkinPicture{wizard::kWindow, wizard::paintBackground});
+    for (const QString& name : wizard::titlePictureNames())
+        pictures.emplace(name, SkinPicture{wizard::kTitle.size(), [name](QPainter& painter, const QRect& area) {
+                                               wizard::paintTitle(painter, area, name);
+                                           }});
+    for (const QString& name : wizard::panelPictureNames())
+        pictures.emplace(name, SkinPicture{wizard::kPanelSize, [name](QPainter& painter, const QRect& area) {
+                                               wizard::paintPanel(painter, area, name);
+                                           }});
+    return pictures;
+}
+
+const SkinPicture* find(const QString& name)
+{
+    if (const auto it = catalogue().find(name); it != catalogue().end())
+        return &it->second;
+    static const std::map<QString, SkinPicture> wizard = stockInfoWizardPictures();
+    if (const auto it = wizard.find(name); it != wizard.end())
+        return &it->second;
+    return nullptr;
+}
+
 const SkinPicture& entry(const QString& name)
 {
-    const auto it = catalogue().find(name);
-    if (it == catalogue().end())
+    const SkinPicture* picture = find(name);
+    if (!picture)
         throw std::invalid_argument("No picture is named " + name.toStdString());
-    return it->second;
+    return *picture;
 }
 
 } // namespace
 
 bool hasSkinPicture(const QString& name)
 {
-    return catalogue().count(name) != 0;
+    return find(name) != nullptr;
 }
 
 QStringList skinPictureNames()
 {
     QStringList names;
     for (const auto& [name, picture] : catalogue())
+        names << name;
+    for (const auto& [name, picture] : stockInfoWizardPictures())
         names << name;
     return names;
 }

@@ -499,22 +499,19 @@ void paintCaptionAbove(QPainter& painter, const QRect& control, const QString& t
                         colour(Colour::DeepBlue), true, 12);
 }
 
-// The white field and sunken edge of a text box, a list or a label that
-// shows a value.
+} // namespace
+
 void paintField(QPainter& painter, const QRect& control)
 {
     painter.fillRect(control, colour(Colour::Paper));
     paintSunkenEdge(painter, control);
 }
 
-// A field's caption, in the space left of it.
 void paintFieldCaption(QPainter& painter, const QRect& field, int captionLeft, const QString& text)
 {
     paintPictureCaption(painter, QRect(captionLeft, field.top(), field.left() - captionLeft - 6, field.height()), text,
                         colour(Colour::Ink), false, 12);
 }
-
-} // namespace
 
 void paintInformationManager(QPainter& painter, const QRect& area)
 {
@@ -714,6 +711,39 @@ void paintManageWatchLists(QPainter& painter, const QRect& area)
     paintButton(painter, kRemove, QStringLiteral("Remove"), ButtonTone::Secondary);
     paintButton(painter, kHelp, QStringLiteral("?"), ButtonTone::Secondary);
     paintButton(painter, kOK, QStringLiteral("OK"), ButtonTone::Primary);
+    painter.restore();
+}
+
+void paintFilterDesigner(QPainter& painter, const QRect& area)
+{
+    using namespace filter_designer;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Filter Designer"), kTitleBandHeight, kButtonBandTop);
+    paintCaptionAbove(painter, kIndicator, QStringLiteral("Indicator"));
+    paintCaptionAbove(painter, kOperator, QStringLiteral("Operator"));
+    paintCaptionAbove(painter, kIndicatorTwo, QStringLiteral("Value"));
+    paintCaptionAbove(painter, kSavedFilters, QStringLiteral("Filter Sets"));
+    for (const QRect& field : {kIndicator, kOperator, kIndicatorTwo, kFilters, kSavedFilters})
+        paintField(painter, field);
+    paintButton(painter, kAdd, QStringLiteral("Add"), ButtonTone::Primary);
+    paintButton(painter, kClear, QStringLiteral("\u2212"), ButtonTone::Secondary);
+    paintButton(painter, kClearAll, QStringLiteral("Clear"), ButtonTone::Secondary);
+    paintButton(painter, kLoad, QStringLiteral("\u2191"), ButtonTone::Secondary);
+    paintButton(painter, kSave, QStringLiteral("+"), ButtonTone::Secondary);
+    paintButton(painter, kRename, QStringLiteral("\u270e"), ButtonTone::Secondary);
+    paintButton(painter, kDelete, QStringLiteral("\u2212"), ButtonTone::Secondary);
+    paintButton(painter, kHelp, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, kApply, QStringLiteral("Apply"), ButtonTone::Primary);
+    painter.restore();
+}
+
+void paintProcessWatchList(QPainter& painter, const QRect& area)
+{
+    using namespace process_watch_list;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Screening..."), 28, area.bottom() + 1);
+    paintBarTrough(painter, kFiltersBar, QStringLiteral("Filters"));
+    paintBarTrough(painter, kProgressBar, QStringLiteral("Symbols"));
     painter.restore();
 }
 

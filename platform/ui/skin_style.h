@@ -62,6 +62,12 @@ enum class ButtonTone { Primary, Secondary };
 // picture stays transparent.
 void paintButton(QPainter& painter, const QRect& area, const QString& caption, ButtonTone tone);
 
+// The white field and sunken edge of a text box, a list or a label that
+// shows a value; and a field's caption, in the space from `captionLeft` to
+// the field.
+void paintField(QPainter& painter, const QRect& control);
+void paintFieldCaption(QPainter& painter, const QRect& field, int captionLeft, const QString& text);
+
 // The header of the name input box (207 x 73 pixels): a title band with
 // `caption` and the close mark at the top left, a prompt, a sunken frame for
 // the text box and the OK button at the right. The box's labels and text box
@@ -269,6 +275,39 @@ inline constexpr QRect kHelp{224, 224, 60, 27};
 inline constexpr QRect kOK{224, 257, 60, 27};
 } // namespace manage_watch_lists
 void paintManageWatchLists(QPainter& painter, const QRect& area);
+
+// The filter designer: the condition row (indicator, operator, value) with
+// its add face, the condition list with its faces on the right, and the
+// saved sets with theirs below; help and apply in the bottom band.
+namespace filter_designer {
+inline constexpr QSize kWindow{548, 360};
+inline constexpr int kTitleBandHeight = 30;
+inline constexpr int kButtonBandTop = 314;
+inline constexpr QRect kIndicator{16, 58, 128, 22};
+inline constexpr QRect kOperator{150, 58, 52, 22};
+inline constexpr QRect kIndicatorTwo{208, 58, 104, 22};
+inline constexpr QRect kAdd{318, 56, 40, 26};
+inline constexpr QRect kFilters{16, 96, 296, 206};
+inline constexpr QRect kClear{318, 96, 40, 27};
+inline constexpr QRect kClearAll{318, 129, 40, 27};
+inline constexpr QRect kSavedFilters{376, 58, 156, 206};
+inline constexpr QRect kLoad{376, 272, 36, 27};
+inline constexpr QRect kSave{416, 272, 36, 27};
+inline constexpr QRect kRename{456, 272, 36, 27};
+inline constexpr QRect kDelete{496, 272, 36, 27};
+inline constexpr QRect kHelp{16, 323, 27, 27};
+inline constexpr QRect kApply{452, 323, 80, 27};
+} // namespace filter_designer
+void paintFilterDesigner(QPainter& painter, const QRect& area);
+
+// The screening progress window: the conditions' bar over the symbols' bar,
+// each a trough of 289 x 17 pixels.
+namespace process_watch_list {
+inline constexpr QSize kWindow{337, 120};
+inline constexpr QRect kFiltersBar{24, 50, 289, 17};
+inline constexpr QRect kProgressBar{24, 92, 289, 17};
+} // namespace process_watch_list
+void paintProcessWatchList(QPainter& painter, const QRect& area);
 
 // --- The backup and restore wizards. The backup's face carries the captions
 // of its five tick boxes; the restore's a frame round its list.

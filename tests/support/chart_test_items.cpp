@@ -10,6 +10,7 @@
 #include "vd/charting/modCharting.h"
 #include "vd/charting/modOlectraChartColours.h"
 #include "vd/core/core_context.h"
+#include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/PriceRecord.h"
 #include "vd/market_data/modStockData.h"
 
@@ -175,6 +176,7 @@ void writePriceFile(const QString& symbol, int count, QDate lastDay, int gapEver
 {
     const auto bars = vd_tools::syntheticPrices(count, lastDay, 20.0, seed);
     QByteArray bytes(qsizetype(bars.size()) * vd::kPriceRecordLength, '\0');
+    float previousClose = 0;
     for (std::size_t k = 0; k < bars.size(); ++k) {
         const auto& day = bars[k];
         vd::PriceRecord record;
@@ -189,6 +191,9 @@ void writePriceFile(const QString& symbol, int count, QDate lastDay, int gapEver
             record.High = static_cast<float>(day.high);
             record.Low = static_cast<float>(day.low);
             record.Volume = static_cast<std::int32_t>(day.volume);
+            // The change from the last real close before, as the store keeps it.
+            record.Change = k == 0 ? 0.0f : record.Close - previousClose;
+            previousClose = record.Close;
         }
         vd::encodePriceRecord(record, bytes.data() + k * vd::kPriceRecordLength);
     }
@@ -196,6 +201,25 @@ void writePriceFile(const QString& symbol, int count, QDate lastDay, int gapEver
     QFile file(vd::core().PriceDataPath + QStringLiteral("_") + symbol + QStringLiteral(".vdd"));
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
+}
+
+QStringList writeScreeningMarket(int symbols, int weekdays, QDate lastDay, QStringList& files)
+{
+    QDir().mkpath(vd::core().InfoPath);
+    QStringList written;
+    for (int s = 0; s < symbols; ++s) {
+        const QString symbol = QStringLiteral("S%1").arg(s, 4, 10, QLatin1Char('0'));
+        writePriceFile(symbol, weekdays, lastDay, 37, static_cast<unsigned>(s + 1));
+        vd::CompanyInfoRecord info;
+        info.Symbol.assign(symbol);
+        info.EPS = 0.25f + s % 7;
+        info.FrankedPercent = 0.5f;
+        vd::modStockData::Write_Info(info);
+        written << symbol;
+        files << vd::core().PriceDataPath + QStringLiteral("_") + symbol + QStringLiteral(".vdd")
+              << vd::core().InfoPath + QStringLiteral("_") + symbol + QStringLiteral(".vdi");
+    }
+    return written;
 }
 
 } // namespace chart_test_items

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace chart_test_items {
 
@@ -26,5 +27,12 @@ void registerTestItems(vd::IndicatorFactories& factories);
 // price file in the current market (vd::core().PriceDataPath), every
 // `gapEvery`-th weekday a placeholder (0: none).
 void writePriceFile(const QString& symbol, int count, QDate lastDay, int gapEvery = 0, unsigned seed = 7);
+
+// A market for the screening benchmarks in the current market's price and
+// information folders: symbols "S0000" to "S<symbols - 1>", each with
+// `weekdays` of prices ending on `lastDay` (every 37th weekday a
+// placeholder) and an information file (EPS 0.25 + its number modulo 7,
+// franked 50%). Answers the symbols; `files` receives every file written.
+QStringList writeScreeningMarket(int symbols, int weekdays, QDate lastDay, QStringList& files);
 
 } // namespace chart_test_items

@@ -4,67 +4,39 @@
 // colour popup. The items are the chart test items, over made-up prices.
 #include "tests/tools/render_registry.h"
 
+#include "tests/tools/chart_engine_scene.h"
+
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
-#include "platform/ui/form_instances.h"
-#include "platform/ui/modal_seam.h"
 #include "tests/support/chart_test_items.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/chart_update.h"
-#include "vd/chart_items/modIndicators.h"
 #include "vd/charting/CHARTING_frmChartColour.h"
 #include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/chart_item_text.h"
-#include "vd/charting/charting_context.h"
-#include "vd/core/clock.h"
-#include "vd/core/core_context.h"
-#include "vd/core/modSettings.h"
-#include "vd/core/regional_settings.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
 #include <QTemporaryDir>
 
 namespace {
 
 using namespace vd;
 
-const QDate kToday(2010, 6, 30);
-
-// Runs `draw` with the chart engine set up over a price folder of its own,
-// the clock pinned and every modal box answered by the (empty) script, then
-// puts the core's price folder back.
+// Runs `draw` with the chart test items over two symbols of made-up prices.
 template <typename Draw>
 QWidget* withChartEngine(Draw draw)
 {
     static const QTemporaryDir folder;
-    const QString previous = core().PriceDataPath;
-    core().PriceDataPath = folder.path() + QStringLiteral("/Prices/");
-    static const bool written = [] {
-        chart_test_items::writePriceFile(QStringLiteral("BHP"), 400, kToday, 0, 7);
-        chart_test_items::writePriceFile(QStringLiteral("RIO"), 400, kToday, 0, 11);
-        return true;
-    }();
-    (void)written;
-    pinClock(toOleDate(kToday));
-    RegionalSettings::pin(QLocale(QStringLiteral("en_AU")));
-    platform::ui::modalSeam().setScriptActive(true);
-    charting().reset();
-    chartItems().reset();
-    modSettings::record().UserSettings.Charting.DefaultChartingPeriod = 150;
-    chart_test_items::registerTestItems(chartItems().Factories);
-    modIndicators::INDICATORS_Startup();
-    modIndicators::INDICATOR_Setup();
-    QWidget* widget = draw(VIEW_frmCharting::loaded());
-    // The pictures are taken: the windows go while the application lives.
-    modIndicators::INDICATORS_Unload();
-    platform::ui::resetFormInstances();
-    platform::ui::modalSeam().reset();
-    RegionalSettings::unpin();
-    unpinClock();
-    core().PriceDataPath = previous;
-    return widget;
+    static bool written = false;
+    const auto prepare = [] {
+        if (!written) {
+            chart_test_items::writePriceFile(QStringLiteral("BHP"), 400, chart_engine_scene::kToday, 0, 7);
+            chart_test_items::writePriceFile(QStringLiteral("RIO"), 400, chart_engine_scene::kToday, 0, 11);
+            written = true;
+        }
+        chart_test_items::registerTestItems(chartItems().Factories);
+    };
+    return chart_engine_scene::withChartEngine(folder, prepare, draw);
 }
 
 void addRow(platform::grid::Grid& list, const QString& symbol, const QString& shortName, const QString& options,
@@ -75,13 +47,7 @@ void addRow(platform::grid::Grid& list, const QString& symbol, const QString& sh
     list.setCellItemData(row, design_columns::kColour, colour);
 }
 
-QLabel* picture(QWidget& widget)
-{
-    auto* label = new QLabel;
-    label->setPixmap(widget.grab());
-    label->resize(widget.size());
-    return label;
-}
+using chart_engine_scene::picture;
 
 } // namespace
 
@@ -97,14 +63,7 @@ VD_RENDERABLE("chart-engine-price-panes")
         addRow(window.D(1), QStringLiteral("BHP"), QStringLiteral("Price"), QString(), 22);
         addRow(window.D(1), QStringLiteral("BHP"), QStringLiteral("Volume"), QString(), 3);
         modCharting::cChart_Update();
-        auto* both = new QWidget;
-        auto* layout = new QVBoxLayout(both);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(picture(window.C(0)));
-        layout->addWidget(picture(window.C(1)));
-        both->resize(960, 700);
-        return both;
+        return chart_engine_scene::stacked(window.C(0), window.C(1), 960, 700);
     });
 }
 

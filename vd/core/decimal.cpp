@@ -35,6 +35,7 @@ public:
     }
 
     std::uint32_t word(int index) const { return m_words[static_cast<std::size_t>(index)]; }
+    void setWord(int index, std::uint32_t value) { m_words[static_cast<std::size_t>(index)] = value; }
     bool isZero() const
     {
         return std::all_of(m_words.begin(), m_words.end(), [](std::uint32_t w) { return w == 0; });
@@ -122,6 +123,18 @@ public:
     }
 
     std::uint64_t low64() const { return (static_cast<std::uint64_t>(m_words[1]) << 32) | m_words[0]; }
+
+    // Shifts left by `count` bits (0 to 255); bits beyond the top are lost.
+    void shiftLeft(int count)
+    {
+        const int words = count / 32, bits = count % 32;
+        for (int i = kWords - 1; i >= 0; --i) {
+            const int from = i - words;
+            const std::uint64_t high = from >= 0 ? m_words[static_cast<std::size_t>(from)] : 0;
+            const std::uint64_t low = from - 1 >= 0 ? m_words[static_cast<std::size_t>(from - 1)] : 0;
+            m_words[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(((high << 32 | low) << bits) >> 32);
+        }
+    }
 
     void shiftLeftOne()
     {
@@ -241,9 +254,22 @@ void dropDigitsRounded(Wide& value, int count, bool inexact)
         value.add(Wide::ofUnsigned(1));
 }
 
-// Quotient and remainder by binary long division.
+// Quotient and remainder: by 32-bit words for a divisor below 2^64, else by
+// binary long division.
 std::pair<Wide, Wide> divideWithRemainder(const Wide& dividend, const Wide& divisor)
 {
+    if (divisor.bitLength() <= 64) {
+        __extension__ using Twice = unsigned __int128;
+        const std::uint64_t by = (static_cast<std::uint64_t>(divisor.word(1)) << 32) | divisor.word(0);
+        Wide quotient;
+        Twice carried = 0; // below the divisor
+        for (int i = Wide::kWords - 1; i >= 0; --i) {
+            const Twice current = (carried << 32) | dividend.word(i);
+            quotient.setWord(i, static_cast<std::uint32_t>(current / by));
+            carried = current % by;
+        }
+        return {quotient, Wide::ofUnsigned(static_cast<std::uint64_t>(carried))};
+    }
     Wide quotient, remainder;
     for (int i = dividend.bitLength() - 1; i >= 0; --i) {
         remainder.shiftLeftOne();
@@ -327,6 +353,13 @@ struct DecimalInternals {
         }
         Wide mantissa = mantissaOf(value);
         int scale = value.m_scale;
+        while (scale >= 9 && !mantissa.isZero()) { // nine zeros at a time first
+            Wide shorter = mantissa;
+            if (shorter.divideBy(kBillion) != 0)
+                break;
+            mantissa = shorter;
+            scale -= 9;
+        }
         while (scale > 0 && !mantissa.isZero()) {
             Wide shorter = mantissa;
             if (shorter.divideBy(10) != 0)
@@ -520,6 +553,41 @@ struct DecimalInternals {
         return std::nullopt;
     }
 
+    // The double nearest mantissa / 10^scale, exactly: mantissa * 2^k is
+    // divided by 5^scale (in two steps beyond 5^27, which is the largest
+    // power below 2^64; the floor of a floor is the floor of the product),
+    // and the quotient, at least 2^63, is rounded half to even to 53 bits
+    // with the remainders as sticky bits. Then value = quotient * 2^-(k + scale).
+    static double nearestDouble(const Decimal& value)
+    {
+        Wide mantissa = mantissaOf(value);
+        if (mantissa.isZero())
+            return 0.0;
+        const int scale = value.m_scale;
+        const int fivesFirst = std::min(scale, 27), fivesThen = scale - fivesFirst;
+        std::uint64_t firstDivisor = 1;
+        for (int i = 0; i < fivesFirst; ++i)
+            firstDivisor *= 5;
+        const int divisorBits = scale == 0 ? 1 : static_cast<int>(std::ceil(scale * 2.321928094887362)) + 1;
+        const int shift = std::max(0, 64 + divisorBits - mantissa.bitLength());
+        mantissa.shiftLeft(shift);
+        auto [quotient, remainder] = divideWithRemainder(mantissa, Wide::ofUnsigned(firstDivisor));
+        bool inexact = !remainder.isZero();
+        if (fivesThen > 0) {
+            std::uint32_t rest = 1;
+            for (int i = 0; i < fivesThen; ++i)
+                rest *= 5;
+            inexact |= quotient.divideBy(rest) != 0;
+        }
+        const int drop = quotient.bitLength() - 53;
+        bool half = false, sticky = false;
+        quotient.shiftRight(drop, half, sticky);
+        std::uint64_t bits = quotient.low64();
+        if (half && (sticky || inexact || (bits & 1U) != 0))
+            ++bits;
+        return std::ldexp(static_cast<double>(bits), drop - shift - scale);
+    }
+
     // The exact decimal value of a binary one: m * 2^-k is m * 5^k / 10^k.
     // Only for the magnitudes whose digits fit the wide integer; the rest
     // go through text.
@@ -617,11 +685,8 @@ double Decimal::toDouble() const
         const double magnitude = static_cast<double>((static_cast<std::uint64_t>(m_middle) << 32) | m_low) / kExactPowers[m_scale];
         return m_negative ? -magnitude : magnitude;
     }
-    char text[64];
-    const int length = DecimalInternals::writePlainText(*this, text);
-    double value = 0;
-    std::from_chars(text, text + length, value);
-    return value;
+    const double magnitude = DecimalInternals::nearestDouble(*this);
+    return m_negative ? -magnitude : magnitude;
 }
 
 QString Decimal::toString() const

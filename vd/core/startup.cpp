@@ -23,7 +23,7 @@
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data/modSectors.h"
 #include "vd/market_watch/modMarketWatch.h"
-#include "vd/oscillators/placeholder_services.h"
+#include "vd/oscillators/oscillator_classes.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"

@@ -12,7 +12,7 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_display.h"
 #include "vd/reports/modReports.h"
-#include "vd/security_info/placeholder_services.h"
+#include "vd/security_info/CD_frmStockInfoWizard.h"
 #include "vd/shell/CD_frmBackup.h"
 #include "vd/shell/modMain_interface.h"
 
@@ -46,7 +46,7 @@ void InstalledLinkActions::openAlerts(const QString& symbol)
 void InstalledLinkActions::openWizardAtAlerts(const QString& symbol)
 {
     constexpr int kAlertsSection = 4;
-    security_info_placeholder::invokeStockInfoWizard(symbol, kAlertsSection, false, nullptr, false, nullptr);
+    CD_frmStockInfoWizard::Invoke(symbol, kAlertsSection, false, nullptr, false, nullptr);
 }
 
 void InstalledLinkActions::openManualDataEntry()

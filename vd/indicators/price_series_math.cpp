@@ -23,19 +23,37 @@ double fifteenDigits(double value) { return Decimal::fromDouble(value).toDouble(
 
 double sevenDigits(float value) { return Decimal::fromFloat(value).toDouble(); }
 
-std::vector<double> simpleMovingAverage(std::span<const float> closes, int duration)
+namespace {
+
+// Value j is the mean of values j to j + duration - 1, summed newest first
+// in doubles and divided in the decimal type. A window with a value that is
+// not a number gives a value that is not a number.
+template <typename Value>
+std::vector<double> windowAverages(std::span<const Value> values, int duration)
 {
-    const std::size_t count = windowCount(closes.size(), duration);
+    const std::size_t count = windowCount(values.size(), duration);
     std::vector<double> average(count);
     const Decimal divisor = Decimal::fromInt64(duration);
     for (std::size_t j = 0; j < count; ++j) {
         const std::size_t newest = j + static_cast<std::size_t>(duration) - 1;
         double sum = 0;
         for (std::size_t t = newest + 1; t-- > j;)
-            sum += static_cast<double>(closes[t]);
-        average[j] = toDouble(Decimal::fromDouble(sum) / divisor);
+            sum += static_cast<double>(values[t]);
+        average[j] = std::isnan(sum) ? sum : toDouble(Decimal::fromDouble(sum) / divisor);
     }
     return average;
+}
+
+} // namespace
+
+std::vector<double> simpleMovingAverage(std::span<const float> closes, int duration)
+{
+    return windowAverages(closes, duration);
+}
+
+std::vector<double> simpleMovingAverage(std::span<const double> values, int duration)
+{
+    return windowAverages(values, duration);
 }
 
 double latestSimpleAverage(std::span<const float> closes, int duration)

@@ -26,6 +26,9 @@ double sevenDigits(float value);
 // the duration in the decimal type. Empty when there are fewer closes than
 // the duration or the duration is below 1.
 std::vector<double> simpleMovingAverage(std::span<const float> closes, int duration);
+// The same average of a series of doubles; a window holding a value that is
+// not a number (a point without value) averages to not a number.
+std::vector<double> simpleMovingAverage(std::span<const double> values, int duration);
 
 // The same mean over the last `duration` closes as screening takes it: summed
 // oldest first with every partial sum at 15 digits, divided in doubles and

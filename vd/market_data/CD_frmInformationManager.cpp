@@ -19,7 +19,7 @@
 #include "vd/market_data/data_file_io.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/stored_symbols.h"
-#include "vd/security_info/placeholder_services.h"
+#include "vd/security_info/CD_frmStockInfoWizard.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmWorking.h"
 
@@ -249,7 +249,7 @@ void CD_frmInformationManager::lstSymbols_KeyUp(int keyCode, int shift)
 
 void CD_frmInformationManager::openWizard(const QString& symbol)
 {
-    security_info_placeholder::invokeStockInfoWizard(symbol, kWizardMenu, false, nullptr, true, this);
+    CD_frmStockInfoWizard::Invoke(symbol, kWizardMenu, false, nullptr, true, this);
 }
 
 void CD_frmInformationManager::lblAdd_Click()

@@ -26,6 +26,7 @@
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/date_picker_rules.h"
 #include "vd/ui_common/modListView.h"
+#include "vd/ui_common/typed_bar_boxes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -264,18 +265,6 @@ void CD_frmIntelligentManualDataEntry::lblDate_Click()
     });
 }
 
-TypedBar CD_frmIntelligentManualDataEntry::typedBar() const
-{
-    TypedBar typed;
-    typed.date = m_entryDate;
-    typed.high = txtHigh->text();
-    typed.low = txtLow->text();
-    typed.open = txtOpen->text();
-    typed.close = txtClose->text();
-    typed.volume = txtVolume->text();
-    return typed;
-}
-
 void CD_frmIntelligentManualDataEntry::lblAddData_Click()
 {
     guarded(kModule, "lblAddData_Click", [&] {
@@ -295,14 +284,11 @@ void CD_frmIntelligentManualDataEntry::lblAddData_Click()
         PriceHistory& prices = modStockData::LoadedPrices();
         const bool historyExists = modStockData::READ_StockData(symbol) && !prices.isEmpty();
 
-        const BarEntryCheck check = checkTypedBar(typedBar());
-        for (const QString& message : check.messages)
-            CD_frmExceptionHandler::EXCEPTION_Add(message);
-        if (!check.passed()) {
-            CD_frmExceptionHandler::EXCEPTION_Display();
+        const std::optional<PriceRecord> checked =
+            checkedTypedBar(m_entryDate, {txtHigh, txtLow, txtOpen, txtClose, txtVolume});
+        if (!checked)
             return;
-        }
-        PriceRecord bar = check.bar;
+        PriceRecord bar = *checked;
         bar.Symbol.assign(symbol);
 
         if (!historyExists) {

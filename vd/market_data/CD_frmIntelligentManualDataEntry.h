@@ -39,8 +39,6 @@ class ClickableLabel;
 
 namespace vd {
 
-struct TypedBar;
-
 // What the dialog has done by the rest of the program once a bar is
 // stored and when it closes. The dialog uses the program's own; tests pass
 // their own.
@@ -84,8 +82,6 @@ private:
     void appendSymbolRow(const QString& symbol);
     bool gridHolds(const QString& symbol) const;
     void refillFromOpeningList();
-    // The bar's fields as typed, with the entry date.
-    TypedBar typedBar() const;
 
     void lblAdd_Click();
     void txtSymbol_Change();

@@ -15,7 +15,7 @@
 #include "vd/market_data/quick_add_choices.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/portfolio/modPortfolio.h"
-#include "vd/portfolio_dialogs/placeholder_services.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmBuy.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/modListView.h"
 
@@ -32,7 +32,9 @@ CD_frmQuickAdd::PortfolioServices portfolioEngine()
 {
     CD_frmQuickAdd::PortfolioServices services;
     services.portfolioNames = &modPortfolio::portfolioNames;
-    services.openBuyDialog = &portfolio_dialogs_placeholder::invokeBuy;
+    services.openBuyDialog = [](std::int16_t portfolio, const QString& symbol) -> platform::ui::Form* {
+        return PORTFOLIO_frmBuy::Invoke(portfolio, symbol);
+    };
     return services;
 }
 

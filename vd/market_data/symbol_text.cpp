@@ -2,7 +2,7 @@
 
 namespace vd::symbol_text {
 
-bool isValidSymbol(const QString& symbol, int minLength, int maxLength)
+bool isValidSymbol(const QString& symbol, int minLength, int maxLength, bool underscoreAllowed)
 {
     if (symbol.size() < minLength || symbol.size() > maxLength)
         return false;
@@ -10,7 +10,8 @@ bool isValidSymbol(const QString& symbol, int minLength, int maxLength)
         const char16_t u = c.unicode();
         const bool letter = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
         const bool digit = u >= u'0' && u <= u'9';
-        if (!letter && !digit)
+        const bool underscore = underscoreAllowed && u == u'_';
+        if (!letter && !digit && !underscore)
             return false;
     }
     return true;

@@ -10,7 +10,8 @@ namespace vd::symbol_text {
 
 // True when `symbol`, taken as it stands (blanks count as characters), has
 // between `minLength` and `maxLength` characters and every one of them is an
-// ASCII letter or digit.
-bool isValidSymbol(const QString& symbol, int minLength, int maxLength);
+// ASCII letter or digit, or with `underscoreAllowed` an underscore, which
+// symbols taken from imported files may hold.
+bool isValidSymbol(const QString& symbol, int minLength, int maxLength, bool underscoreAllowed = false);
 
 } // namespace vd::symbol_text

@@ -11,7 +11,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/market_watch/market_rows.h"
 #include "vd/market_watch/placeholder_services.h"
-#include "vd/security_info/placeholder_services.h"
+#include "vd/security_info/CD_frmStockInfoWizard.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/modMain_interface.h"
 #include "vd/ui_common/CD_frmInfo.h"
@@ -65,7 +65,7 @@ VIEW_frmMarket::Services VIEW_frmMarket::Services::program()
 {
     Services services;
     services.openWizard = [](const QString& symbol, int section) {
-        security_info_placeholder::invokeStockInfoWizard(symbol, section, false, nullptr, false, nullptr);
+        CD_frmStockInfoWizard::Invoke(symbol, section, false, nullptr, false, nullptr);
     };
     services.openAlerts = [](const QString& symbol) { market_watch_placeholder::invokeAlertsDialog(symbol); };
     services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol); };
@@ -175,6 +175,8 @@ void VIEW_frmMarket::showFilterResult(const QString& caption)
     place(*lblCurrentWatchListStatus, right - widthOf(*lblCurrentWatchListStatus), topOf(*lblCurrentWatchListStatus),
           widthOf(*lblCurrentWatchListStatus), heightOf(*lblCurrentWatchListStatus));
 }
+
+void VIEW_frmMarket::showWatchListName(const QString& name) { lblCurrentWatchList->setText(name); }
 
 void VIEW_frmMarket::lstMarket_ColumnClick(int column)
 {

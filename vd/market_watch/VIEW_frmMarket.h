@@ -52,6 +52,8 @@ public:
     // Shows the screening result in the status strip, its right edge 240
     // twips left of the column-chooser button.
     void showFilterResult(const QString& caption);
+    // Names the open watch list (as the user knows it) in the status strip.
+    void showWatchListName(const QString& name);
 
     platform::grid::Grid& lstMarket() const { return *m_lstMarket; }
     // The sort state: the column last sorted (0 before any) and its direction.

@@ -61,9 +61,8 @@ QByteArray encodeWatchList(const std::vector<WatchListRecord>& records)
     return bytes;
 }
 
-std::vector<WatchListRecord> readWatchListFile(const QString& fileName)
+QByteArray readFileCreatingIt(const QString& path)
 {
-    const QString path = watchListFilePath(fileName);
     QByteArray bytes;
     switch (readWholeFile(path, bytes)) {
     case FileRead::Missing:
@@ -75,7 +74,12 @@ std::vector<WatchListRecord> readWatchListFile(const QString& fileName)
     case FileRead::Ok:
         break;
     }
-    return decodeWatchList(bytes);
+    return bytes;
+}
+
+std::vector<WatchListRecord> readWatchListFile(const QString& fileName)
+{
+    return decodeWatchList(readFileCreatingIt(watchListFilePath(fileName)));
 }
 
 void WATCHLIST_LOAD(QString& name)
@@ -118,7 +122,11 @@ bool WATCHLIST_ADD(const QString& symbol)
     return true;
 }
 
-void SETUP_WatchLists() { marketWatch().marketList.clear(); }
+void SETUP_WatchLists()
+{
+    marketWatch().marketList.clear();
+    marketWatch().filterList = emptyFilterList();
+}
 
 void WATCHLIST_ENTRYCLEARALL() { marketWatch().workingWatchList.clear(); }
 

@@ -11,6 +11,7 @@
 
 #include "vd/market_data/PriceRecord.h"
 #include "vd/market_data/fixed_text.h"
+#include "vd/market_watch/filter_list.h"
 
 #include <QByteArray>
 #include <QString>
@@ -45,6 +46,10 @@ struct MarketWatchContext {
     // The list the market list was last built from by a screening run; empty
     // makes the next run build it afresh.
     QString lastFilteredWatchList;
+    // The screening conditions, slot 0 unused.
+    FilterList filterList = emptyFilterList();
+    // The name of the filter set last loaded or saved; empty until then.
+    QString currentFilterSet;
 
     void reset() { *this = MarketWatchContext{}; }
 };
@@ -65,6 +70,10 @@ QString watchListFilePath(const QString& fileName);
 // last record padded with blanks; and the contents of records, in order.
 std::vector<WatchListRecord> decodeWatchList(const QByteArray& bytes);
 QByteArray encodeWatchList(const std::vector<WatchListRecord>& records);
+
+// The contents of the file at `path`; a missing file is created empty.
+// A file that cannot be read or created is a fatal error.
+QByteArray readFileCreatingIt(const QString& path);
 
 // The records of the watch-list file of `fileName` (file-name form, used
 // trimmed); a missing file is created empty and gives no records.
@@ -90,7 +99,7 @@ void WATCHLIST_ENTRYCLEARALL();
 // Slot 0 empty, slots 1 to n the symbols as their 15-character texts.
 QStringList WATCHLIST_RETURNARRAY();
 
-// Empties the market list (start-up).
+// Empties the market list and the filter list (start-up).
 void SETUP_WatchLists();
 
 // What building the market list shows while it reads its files: the progress

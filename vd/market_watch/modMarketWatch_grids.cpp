@@ -8,12 +8,15 @@
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/market_watch/market_rows.h"
+#include "vd/market_watch/filter_list.h"
+#include "vd/market_watch/filter_sets.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmInput.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmProcessing.h"
 #include "vd/ui_common/CD_frmWorking.h"
+#include "vd/ui_common/modListView.h"
 
 #include <QCoreApplication>
 
@@ -69,11 +72,13 @@ void showNotice(const QString& text, const QString& title)
 
 } // namespace
 
-void READ_WatchList(const QString& name)
+ListBuildProgress& programListProgress()
 {
-    ProcessingWindowProgress progress;
-    READ_WatchList(name, progress);
+    static ProcessingWindowProgress progress;
+    return progress;
 }
+
+void READ_WatchList(const QString& name) { READ_WatchList(name, programListProgress()); }
 
 void Filter_DisplayCurrent()
 {
@@ -142,6 +147,42 @@ void WATCHLIST_SAVECURRENTEQUITIESASLIST()
         for (int row = 1; row <= grid.Rows(); ++row)
             list[static_cast<std::size_t>(row - 1)].assign(grid.CellText(row, kSymbol));
         WATCHLIST_SAVE(answer);
+    });
+}
+
+namespace {
+void appendListRows(Grid& grid, const QStringList& texts)
+{
+    for (const QString& text : texts)
+        grid.CellDetails(grid.Rows() + 1, 1, text, platform::grid::kTextSingleLineWordEllipsis,
+                         platform::grid::icons::kListItem);
+}
+} // namespace
+
+void fillFilterRows(Grid& lstFilters)
+{
+    lstFilters.Clear();
+    appendListRows(lstFilters, filterRowTexts());
+}
+
+void Filter_UpdateList(Grid& lstFilters)
+{
+    guarded(kModule, "Filter_UpdateList", [&] {
+        fillFilterRows(lstFilters);
+        if (lstFilters.Rows() > 0)
+            modListView::LISTVIEW_FitFirstColumn(lstFilters);
+    });
+}
+
+void FILTERSET_UpdateList(Grid& lstSavedFilters)
+{
+    guarded(kModule, "FILTERSET_UpdateList", [&] {
+        lstSavedFilters.Clear();
+        const QStringList names = filterSetNames();
+        if (names.isEmpty())
+            return;
+        appendListRows(lstSavedFilters, names);
+        modListView::LISTVIEW_FitFirstColumn(lstSavedFilters);
     });
 }
 

@@ -4,6 +4,8 @@
 // and the watch-list editor's grid filled from and saved to a list.
 #pragma once
 
+#include "vd/market_watch/modMarketWatch.h"
+
 #include <QString>
 
 namespace platform::grid {
@@ -12,7 +14,10 @@ class Grid;
 
 namespace vd::modMarketWatch {
 
-// READ_WatchList with the progress window and a turn of the message loop per file.
+// The progress of building the market list as the program shows it: the
+// progress window and a turn of the message loop per file.
+ListBuildProgress& programListProgress();
+// READ_WatchList with that progress.
 void READ_WatchList(const QString& name);
 
 // Rebuilds every row of the market grid from the market list (entries not
@@ -28,6 +33,15 @@ void SMARTUPDATE_MarketList(const QString& symbol);
 // Saves the symbols of the market grid's rows, in row order, as a new watch
 // list named by the user (at most 100; an empty grid is refused).
 void WATCHLIST_SAVECURRENTEQUITIESASLIST();
+
+// Refills the filter designer's condition grid: one row per condition of
+// the filter list with its condition text and icon 6; fillFilterRows leaves
+// the column's width, Filter_UpdateList then fits it to the grid.
+void fillFilterRows(platform::grid::Grid& lstFilters);
+void Filter_UpdateList(platform::grid::Grid& lstFilters);
+// Refills the designer's filter-set grid with the names of the stored sets
+// and fits its column.
+void FILTERSET_UpdateList(platform::grid::Grid& lstSavedFilters);
 
 // Fills the editor's grid with the working watch list, one row per symbol
 // with icon 6; an empty working list leaves the grid as it is.

@@ -20,12 +20,16 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmBuy.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmExercise.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmSell.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmUpdateBalance.h"
 #include "vd/portfolio_dialogs/placeholder_services.h"
 #include "vd/portfolio_view/chart_entries.h"
 #include "vd/portfolio_view/modPieChart.h"
 #include "vd/portfolio_view/modPortfolioCharting.h"
 #include "vd/portfolio_view/pane_geometry.h"
-#include "vd/security_info/placeholder_services.h"
+#include "vd/security_info/CD_frmStockInfoWizard.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/modMenu.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
@@ -97,10 +101,10 @@ VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
 {
     namespace dialogs = portfolio_dialogs_placeholder;
     Services services;
-    services.openBuy = [](std::int16_t portfolio, const QString& symbol) { dialogs::invokeBuy(portfolio, symbol); };
-    services.openSell = dialogs::invokeSell;
-    services.openExercise = dialogs::invokeExercise;
-    services.openUpdateBalance = dialogs::invokeUpdateBalance;
+    services.openBuy = [](std::int16_t portfolio, const QString& symbol) { PORTFOLIO_frmBuy::Invoke(portfolio, symbol); };
+    services.openSell = [](const QString& symbol) { PORTFOLIO_frmSell::Invoke(symbol); };
+    services.openExercise = [](const QString& symbol) { PORTFOLIO_frmExercise::Invoke(symbol); };
+    services.openUpdateBalance = [](const QString& symbol) { PORTFOLIO_frmUpdateBalance::Invoke(symbol); };
     services.showDividendMenu = modMenu::MENU_Dividend;
     services.showInstalmentMenu = modMenu::MENU_Instalment;
     services.showContributionMenu = modMenu::MENU_Contribution;
@@ -108,7 +112,7 @@ VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
     services.openPortfolioDetails = dialogs::invokePortfolioDetails;
     services.openTransactionDetails = dialogs::invokeTransactionDetails;
     services.openWizard = [](const QString& symbol, int section) {
-        security_info_placeholder::invokeStockInfoWizard(symbol, section, false, nullptr, false, nullptr);
+        CD_frmStockInfoWizard::Invoke(symbol, section, false, nullptr, false, nullptr);
     };
     services.openAlerts = market_watch_placeholder::invokeAlertsDialog;
     services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol); };

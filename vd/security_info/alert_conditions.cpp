@@ -1,13 +1,13 @@
 #include "vd/security_info/alert_conditions.h"
 
-#include "vd/market_watch/placeholder_services.h"
+#include "vd/market_watch/filter_list.h"
 #include "vd/security_info/alert_slots.h"
 
 namespace vd::alert_conditions {
 namespace {
 
-using market_watch_placeholder::ConvertIntegerToOperator;
-using market_watch_placeholder::ConvertOperatorToInteger;
+using modMarketWatch::ConvertIntegerToOperator;
+using modMarketWatch::ConvertOperatorToInteger;
 
 AlertCondition& slotAt(CompanyInfoRecord& record, int k)
 {

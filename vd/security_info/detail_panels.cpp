@@ -559,6 +559,22 @@ QString pictureOf(DetailPanel panel)
     return spec ? QString::fromLatin1(spec->picture) : QString();
 }
 
+QStringList panelControls(DetailPanel panel)
+{
+    QStringList controls;
+    const PanelSpec* spec = specOf(panel);
+    if (!spec)
+        return controls;
+    if (spec->fillOrder.empty()) {
+        for (const Entry& entry : spec->checkOrder)
+            controls << QString::fromLatin1(entry.control);
+    } else {
+        for (const char* control : spec->fillOrder)
+            controls << QString::fromLatin1(control);
+    }
+    return controls;
+}
+
 const QList<DetailPanel>& allPanels()
 {
     static const QList<DetailPanel> panels = [] {

@@ -59,6 +59,9 @@ DetailPanel panelFor(int primary, int secondary);
 // The panel's picture box and picture resource names.
 QString pictureBoxOf(DetailPanel panel);
 QString pictureOf(DetailPanel panel);
+// The controls of a panel in the order in which it shows and fills them
+// (text boxes "txt...", lists "cmb...", date labels "lbl...").
+QStringList panelControls(DetailPanel panel);
 // Every panel with a picture box, in the order in which they are hidden.
 const QList<DetailPanel>& allPanels();
 

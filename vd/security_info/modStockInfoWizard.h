@@ -25,6 +25,18 @@ enum SecurityPrimaryType : std::int16_t {
 inline constexpr std::int16_t kShareContribution = 2;
 inline constexpr std::int16_t kOptionIndex = 1;
 
+// The sections of the stock information wizard (StockInfoSection); callers
+// open the wizard at one of them.
+enum class StockInfoSection : std::int16_t {
+    Menu = 0,
+    Basic = 1,
+    Detailed = 2,
+    ManualData = 3,
+    Alerts = 4,
+    Notes = 5,
+};
+inline constexpr int kStockInfoSectionCount = 6;
+
 // The guess of DetermineTypesFromSymbol: both -1 when the symbol is too short
 // for a guess, both -2 when its letters name no known kind.
 struct SecurityTypeGuess {

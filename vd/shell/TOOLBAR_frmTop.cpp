@@ -2,7 +2,6 @@
 
 #include "platform/browser/web_browser.h"
 #include "platform/ui/clickable_label.h"
-#include "vd/shell/shell_support.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/skin.h"
 #include "platform/ui/twips.h"
@@ -13,12 +12,12 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/window_hooks.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/core_context.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"
 #include "vd/html_views/VIEW_frmWeb.h"
-#include "vd/market_watch/placeholder_services.h"
+#include "vd/market_watch/MARKET_frmFilterDesigner.h"
 #include "vd/shell/modMain_interface.h"
 #include "vd/shell/modMenu.h"
+#include "vd/shell/shell_support.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/main_view.h"
@@ -371,7 +370,7 @@ void TOOLBAR_frmTop::lblLayout_Click()
 
 void TOOLBAR_frmTop::lblFilter_Click()
 {
-    guarded(kModule, "lblFilter_Click", [] { market_watch_placeholder::showFilterDesigner(); });
+    guarded(kModule, "lblFilter_Click", [] { MARKET_frmFilterDesigner::instance().Show(); });
 }
 
 void TOOLBAR_frmTop::lblList_Click()

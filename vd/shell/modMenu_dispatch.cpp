@@ -27,13 +27,22 @@
 #include "vd/market_data/CD_frmQuickAdd.h"
 #include "vd/market_watch/MARKET_frmManageWatchLists.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
+#include "vd/market_watch/modMarketWatch_screening.h"
 #include "vd/market_watch/placeholder_services.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmAddIssue.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmAddRemoveCash.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmBuy.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmCashDividend.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmInstalment.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmInstalmentFinal.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmReinvestDividend.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmTransferCash.h"
 #include "vd/portfolio_dialogs/placeholder_services.h"
 #include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "vd/reports/modReports.h"
-#include "vd/security_info/placeholder_services.h"
+#include "vd/security_info/CD_frmStockInfoWizard.h"
 #include "vd/shell/CD_frmBackup.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/modMain_interface.h"
@@ -58,8 +67,11 @@ QString typedSymbol() { return TOOLBAR_frmTop::instance().txtWebLookup().text().
 
 void openWizard(int section)
 {
-    security_info_placeholder::invokeStockInfoWizard(typedSymbol(), section, false, nullptr, false, nullptr);
+    CD_frmStockInfoWizard::Invoke(typedSymbol(), section, false, nullptr, false, nullptr);
 }
+
+// Opens a watch list by its shown name; the market watch takes the file-name form.
+void viewWatchList(QString name) { modMarketWatch::VIEW_WatchList(name); }
 
 bool askAddDataManually()
 {
@@ -265,13 +277,12 @@ void dispatchTransactions(const QString& item)
     const Actions fixed = {
         {"Buy",
          [] {
-             portfolio_dialogs_placeholder::invokeBuy(static_cast<std::int16_t>(portfolios().CurrentPortfolio),
-                                                      QString());
+             PORTFOLIO_frmBuy::Invoke(portfolios().CurrentPortfolio, QString());
          }},
-        {"Add", [] { portfolio_dialogs_placeholder::invokeAddIssue(); }},
-        {"Cash - Add", [] { portfolio_dialogs_placeholder::addRemoveCash(2); }},
-        {"Cash - Transfer", [] { portfolio_dialogs_placeholder::invokeTransferCash(); }},
-        {"Cash - Remove", [] { portfolio_dialogs_placeholder::addRemoveCash(3); }},
+        {"Add", [] { PORTFOLIO_frmAddIssue::Invoke(); }},
+        {"Cash - Add", [] { PORTFOLIO_frmAddRemoveCash::InptBox(2); }},
+        {"Cash - Transfer", [] { PORTFOLIO_frmTransferCash::Invoke(); }},
+        {"Cash - Remove", [] { PORTFOLIO_frmAddRemoveCash::InptBox(3); }},
     };
     runFixed(fixed, item);
 }
@@ -285,14 +296,13 @@ void dispatchHolding(const QString& item)
     const QString symbol = row >= 1 && row <= holdings.Rows() ? holdings.CellText(row, 1) : QString();
     if (symbol.trimmed().isEmpty())
         return;
-    using namespace portfolio_dialogs_placeholder;
     const Actions fixed = {
-        {"Dividend: Cash", [&] { invokeCashDividend(symbol); }},
-        {"Dividend: Reinvest", [&] { invokeReinvestDividend(symbol); }},
-        {"Instalment: Interim", [&] { invokeInstalment(symbol, false); }},
-        {"Instalment: Final", [&] { invokeInstalmentFinal(symbol, false); }},
-        {"Contribution: Interim", [&] { invokeInstalment(symbol, true); }},
-        {"Contribution: Final", [&] { invokeInstalmentFinal(symbol, true); }},
+        {"Dividend: Cash", [&] { PORTFOLIO_frmCashDividend::Invoke(symbol); }},
+        {"Dividend: Reinvest", [&] { PORTFOLIO_frmReinvestDividend::Invoke(symbol); }},
+        {"Instalment: Interim", [&] { PORTFOLIO_frmInstalment::Invoke(symbol, false); }},
+        {"Instalment: Final", [&] { PORTFOLIO_frmInstalmentFinal::Invoke(symbol, false); }},
+        {"Contribution: Interim", [&] { PORTFOLIO_frmInstalment::Invoke(symbol, true); }},
+        {"Contribution: Final", [&] { PORTFOLIO_frmInstalmentFinal::Invoke(symbol, true); }},
     };
     runFixed(fixed, item);
 }
@@ -340,13 +350,13 @@ void dispatchWatchLists(const QString& item)
     const Actions fixed = {
         {"Manage Watch Lists", [] { MARKET_frmManageWatchLists::instance().Show(); }},
         {"Save Displayed Equities", [] { modMarketWatch::WATCHLIST_SAVECURRENTEQUITIESASLIST(); }},
-        {"View All", [] { market_watch_placeholder::VIEW_WatchList(QStringLiteral("ALL")); }},
-        {"View Active Alerts", [] { market_watch_placeholder::VIEW_WatchList(QStringLiteral("ACTIVE ALERTS")); }},
-        {"View Alerts", [] { market_watch_placeholder::VIEW_WatchList(QStringLiteral("ALERTS")); }},
-        {"View Notes", [] { market_watch_placeholder::VIEW_WatchList(QStringLiteral("NOTES")); }},
+        {"View All", [] { viewWatchList(QStringLiteral("ALL")); }},
+        {"View Active Alerts", [] { viewWatchList(QStringLiteral("ACTIVE ALERTS")); }},
+        {"View Alerts", [] { viewWatchList(QStringLiteral("ALERTS")); }},
+        {"View Notes", [] { viewWatchList(QStringLiteral("NOTES")); }},
     };
     if (!runFixed(fixed, item))
-        market_watch_placeholder::VIEW_WatchList(item.trimmed());
+        viewWatchList(item.trimmed());
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "platform/ui/twips.h"
 #include "vd/core/fatal_error.h"
 #include "vd/html_views/modHelp.h"
-#include "vd/security_info/placeholder_services.h"
+#include "vd/security_info/CD_frmStockInfoWizard.h"
 #include "vd/ui_common/modListView.h"
 
 namespace vd {
@@ -80,7 +80,7 @@ void CD_frmInfo::lblHelp_Click()
 void CD_frmInfo::lblStockInfoWiz_Click()
 {
     guarded(kFormName, "lblStockInfoWiz_Click", [&] {
-        security_info_placeholder::invokeStockInfoWizard(m_symbol, kWizardMenu, true, lstInfo, false, nullptr);
+        CD_frmStockInfoWizard::Invoke(m_symbol, kWizardMenu, true, lstInfo, false, nullptr);
     });
 }
 

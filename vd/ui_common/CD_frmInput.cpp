@@ -10,7 +10,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
-#include "vd/market_watch/placeholder_services.h"
+#include "vd/market_watch/filter_sets.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -38,7 +38,14 @@ inputbox::NameSources currentMarketNames()
     inputbox::NameSources sources;
     sources.chartSetFiles = [] { return filesIn(core().ChartSetPath); };
     sources.watchListFiles = [] { return filesIn(core().WatchListPath); };
-    sources.filterSetNames = [] { return market_watch_placeholder::storedFilterSetNames(); };
+    sources.filterSetNames = [] {
+        std::vector<FilterSetRecord> sets;
+        QStringList names;
+        const std::int16_t count = modMarketWatch::FILTERSET_Read(sets);
+        for (std::int16_t i = 1; i <= count; ++i)
+            names << sets[static_cast<std::size_t>(i)].Name.text();
+        return names;
+    };
     sources.portfolioNames = [] { return modPortfolio::portfolioNames(); };
     return sources;
 }

@@ -53,6 +53,9 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
         {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},
         {"MARKET_COLUMNCONTROL", QSize(17, 17)},
+        // The filter designer and the screening progress window.
+        {"FILTERDESIGNER_BACKGROUND", QSize(548, 360)},
+        {"PROCESSWATCHLIST_BACKGROUND", QSize(337, 120)},
         // The portfolio window's buttons.
         {"PORTFOLIO_BUY", QSize(70, 17)},             {"PORTFOLIO_SELL", QSize(70, 17)},
         {"PORTFOLIO_DIVIDEND", QSize(70, 17)},        {"PORTFOLIO_INSTALMENT", QSize(70, 17)},
@@ -78,6 +81,21 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"SETTINGS_BACKGROUND", QSize(520, 360)},     {"SETTINGS_TITLE_GENERAL", QSize(400, 33)},
         {"SETTINGS_TITLE_MODULES", QSize(400, 33)},   {"SETTINGS_TITLE_SYMBOLPRIORITY", QSize(400, 33)},
         {"SETTINGS_TITLE_CHARTING", QSize(400, 33)},  {"SETTINGS_TITLE_WEBCONTENT", QSize(400, 33)},
+        // The stock information wizard: its window, six section titles and eleven detail panels.
+        {"STOCKINFOWIZARD_BACKGROUND", QSize(480, 420)},
+        {"STOCKINFO_TITLE_MENU", QSize(185, 18)},     {"STOCKINFO_TITLE_BASIC", QSize(185, 18)},
+        {"STOCKINFO_TITLE_DETAILED", QSize(185, 18)}, {"STOCKINFO_TITLE_MANUALDATA", QSize(185, 18)},
+        {"STOCKINFO_TITLE_ALERTS", QSize(185, 18)},   {"STOCKINFO_TITLE_NOTES", QSize(185, 18)},
+        {"STOCKINFOWIZARD_SHARES_ORDPREFDEF", QSize(321, 305)},
+        {"STOCKINFOWIZARD_SHARES_CONTRIBUTION", QSize(321, 305)},
+        {"STOCKINFOWIZARD_OPTIONS_EQUITY", QSize(321, 305)},
+        {"STOCKINFOWIZARD_OPTIONS_INDEX", QSize(321, 305)},
+        {"STOCKINFOWIZARD_WARRANTS_EQUITY", QSize(321, 305)},
+        {"STOCKINFOWIZARD_WARRANTS_INDEX", QSize(321, 305)},
+        {"STOCKINFOWIZARD_WARRANTS_INSTALMENT", QSize(321, 305)},
+        {"STOCKINFOWIZARD_WARRANTS_ENDOWMENT", QSize(321, 305)},
+        {"STOCKINFOWIZARD_RIGHTS", QSize(321, 305)},
+        {"STOCKINFOWIZARD_NOINFO", QSize(321, 305)},
     };
     for (const auto& picture : expected) {
         const QString name = QString::fromLatin1(picture.name);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <random>
 #include <string>
@@ -292,6 +293,22 @@ TEST(Decimal, integers_and_doubles_convert_both_ways)
     EXPECT_EQ(dec(kTiny).toDouble(), 1e-28);
     EXPECT_EQ(Decimal().toDouble(), 0.0);
 
+    // Every value converts to the double nearest to its text, whichever way
+    // the conversion goes (short mantissas by division, long ones by text).
+    const QString mantissas[] = {u"1"_s, u"7"_s, u"123456789"_s, u"9007199254740991"_s, u"9007199254740993"_s,
+                                 u"18014398509481985"_s, u"79228162514264337593543950335"_s};
+    for (const QString& digits : mantissas) {
+        for (int scale = 0; scale <= 28 && scale < digits.size() + 20; ++scale) {
+            QString text = digits;
+            if (scale >= text.size())
+                text = u"0."_s + QString(scale - text.size(), u'0') + text;
+            else if (scale > 0)
+                text.insert(text.size() - scale, u'.');
+            for (const QString& signedText : {text, u"-"_s + text})
+                EXPECT_EQ(Decimal::fromString(signedText).toDouble(), signedText.toDouble()) << signedText.toStdString();
+        }
+    }
+
     // Every value, whether its mantissa and scale allow the direct division
     // or not, converts to the double nearest its text.
     const char16_t* const nearestCases[] = {
@@ -303,6 +320,27 @@ TEST(Decimal, integers_and_doubles_convert_both_ways)
     for (const char16_t* text : nearestCases) {
         const std::string plain = QString::fromUtf16(text).toStdString();
         EXPECT_EQ(dec(text).toDouble(), std::strtod(plain.c_str(), nullptr)) << plain;
+    }
+    // Random mantissas of up to 28 digits at every scale, and the halfway
+    // points between two neighbouring doubles, which only an exact
+    // conversion rounds right.
+    std::mt19937_64 random(1212);
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(random() % 9 + 1);
+        const int length = static_cast<int>(random() % 28);
+        for (int d = 0; d < length; ++d)
+            digits.push_back(static_cast<char>('0' + random() % 10));
+        const int scale = static_cast<int>(random() % 29);
+        const auto places = static_cast<std::size_t>(scale);
+        const std::string plain = scale == 0         ? digits
+            : digits.size() <= places ? "0." + std::string(places - digits.size(), '0') + digits
+                                      : digits.substr(0, digits.size() - places) + "." + digits.substr(digits.size() - places);
+        ASSERT_EQ(Decimal::fromString(QString::fromStdString(plain)).toDouble(), std::strtod(plain.c_str(), nullptr)) << plain;
+    }
+    for (const char* halfway : {"9007199254740993", "0.30000000000000001665334536937734810635447502136230468750",
+                                "1.00000000000000011102230246251565404236316680908203125"}) {
+        const std::string kept(halfway, std::min<std::size_t>(std::strlen(halfway), 30));
+        ASSERT_EQ(Decimal::fromString(QString::fromStdString(kept)).toDouble(), std::strtod(kept.c_str(), nullptr)) << kept;
     }
 }
 

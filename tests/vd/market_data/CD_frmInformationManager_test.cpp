@@ -9,6 +9,7 @@
 #include "tests/support/printers.h"
 #include "tests/vd/market_data/upkeep_folders.h"
 #include "vd/core/core_context.h"
+#include "vd/security_info/CD_frmStockInfoWizard.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmWorking.h"
 
@@ -120,11 +121,15 @@ TEST_F(InformationManager, a_symbol_is_added_through_the_wizard_only_when_it_is_
     EXPECT_EQ(QDir(core().InfoPath).entryList(QDir::Files), QStringList());
 
     // Typed in lower case, shown and added in upper case; the list is rebuilt
-    // when the wizard is done and shows the new symbol's information mark.
+    // when the wizard is finished and shows the new symbol's information mark.
     input().clear();
     QTest::keyClicks(&input(), QStringLiteral("xyz"));
     EXPECT_EQ(input().text(), "XYZ");
     click(QStringLiteral("lblAdd"));
+    ASSERT_NE(CD_frmStockInfoWizard::current(), nullptr);
+    EXPECT_EQ(CD_frmStockInfoWizard::current()->symbol(), "XYZ");
+    EXPECT_FALSE(manager().isEnabled());
+    CD_frmStockInfoWizard::current()->lblFinish_Click();
     EXPECT_EQ(readInfo("XYZ").Symbol.trimmed(), "XYZ");
     EXPECT_EQ(columnTexts(list(), kSymbol), (QStringList{"BHP", "XYZ"}));
     EXPECT_THAT(columnIcons(list(), kInfo), ElementsAre(icons::kEmptySquare, icons::kInformation));
@@ -133,6 +138,8 @@ TEST_F(InformationManager, a_symbol_is_added_through_the_wizard_only_when_it_is_
     // Enter in the list opens the wizard for the selected symbol.
     selectSymbol("BHP");
     QTest::keyClick(list().view(), Qt::Key_Return);
+    ASSERT_NE(CD_frmStockInfoWizard::current(), nullptr);
+    CD_frmStockInfoWizard::current()->lblFinish_Click();
     EXPECT_TRUE(hasInfo("BHP"));
     EXPECT_THAT(columnIcons(list(), kInfo), ElementsAre(icons::kInformation, icons::kInformation));
     manager().Unload();

@@ -25,3 +25,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SymbolTextTest,
                                            SymbolCase{"AB.", false}, SymbolCase{"", false}));
 
 } // namespace
+
+TEST(SymbolText, an_underscore_passes_only_where_imported_symbols_are_accepted)
+{
+    using vd::symbol_text::isValidSymbol;
+    EXPECT_FALSE(isValidSymbol(QStringLiteral("BH_P"), 1, 15));
+    EXPECT_TRUE(isValidSymbol(QStringLiteral("BH_P"), 1, 15, true));
+    EXPECT_TRUE(isValidSymbol(QStringLiteral("_"), 1, 15, true));
+    EXPECT_FALSE(isValidSymbol(QStringLiteral("BH-P"), 1, 15, true));
+    EXPECT_FALSE(isValidSymbol(QStringLiteral("../_"), 1, 15, true));
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace vd_fuzz {
+
+void exerciseInstructionFile(QByteArrayView input, const QString& scratch);
+
+} // namespace vd_fuzz

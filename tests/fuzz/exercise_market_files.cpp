@@ -1,0 +1,69 @@
+// The market's own files: a price file and an information file, read as the
+// charts, the screening and the information window read them, and an import
+// file parsed and merged into the price folder by the data processor.
+#include "tests/fuzz/exercise_market_files.h"
+
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/scratch_market.h"
+
+#include "vd/core/core_context.h"
+#include "vd/market_data/data_processor_engine.h"
+#include "vd/market_data/modStockData.h"
+
+namespace vd_fuzz {
+
+namespace {
+const QString kSymbol = QStringLiteral("ZZZ");
+}
+
+void exercisePriceFile(QByteArrayView input, const QString& scratch)
+{
+    prepareScratchMarket(scratch);
+    writeInput(vd::core().PriceDataPath + QStringLiteral("_ZZZ.vdd"), input);
+    using namespace vd::modStockData;
+    refusedOrRead([] {
+        const std::int32_t count = COUNT_Records(kSymbol);
+        VD_FUZZ_CHECK(count >= 0);
+        if (READ_StockData(kSymbol))
+            VD_FUZZ_CHECK(LoadedPrices().count() == count);
+        READ_FirstRecord(kSymbol);
+        READ_LastRecord(kSymbol);
+        READ_RecordAt(kSymbol, count / 2 + 1);
+        READ_RecordAt(kSymbol, count + 1);
+        if (count > 0)
+            Read_StockData_FixMissingValue(kSymbol, 1);
+    });
+}
+
+void exerciseInfoFile(QByteArrayView input, const QString& scratch)
+{
+    prepareScratchMarket(scratch);
+    writeInput(vd::core().InfoPath + QStringLiteral("_ZZZ.vdi"), input);
+    refusedOrRead([] { vd::modStockData::READ_Info(kSymbol); });
+}
+
+// The first byte chooses prices in cents or in dollars; the rest is the file.
+void exerciseImportFile(QByteArrayView input, const QString& scratch)
+{
+    prepareScratchMarket(scratch);
+    vd::ImportRunOptions options;
+    if (!input.empty()) {
+        options.priceInCents = (input[0] & 1) != 0;
+        input = input.sliced(1);
+    }
+    writeInput(vd::core().IncomingPath + QStringLiteral("feed.txt"), input);
+    vd::DataProcessorHooks hooks;
+    hooks.exception = [](const QString&) {};
+    hooks.filesComplete = [](int, int) {};
+    hooks.percentageComplete = [](qint64, qint64) {};
+    hooks.statusChanged = [](const QString&) {};
+    hooks.checkAllAlerts = [] {};
+    hooks.platformMessageBox = [](const QString&, const QString&) {};
+    refusedOrRead([&] {
+        vd::DataProcessorEngine engine(hooks);
+        engine.openIncoming();
+        engine.processFiles(options);
+    });
+}
+
+} // namespace vd_fuzz

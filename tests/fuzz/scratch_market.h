@@ -1,0 +1,47 @@
+// The installation a fuzz input is read in: a market "ASX" with its price,
+// information, incoming, watch-list and settings folders below a scratch
+// folder, emptied before every input so that no input sees another's files.
+// A fatal error the program would report (and end on) is thrown as
+// FatalErrorReported instead, so the run goes on with the next input.
+#pragma once
+
+#include "vd/core/fatal_error.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+namespace vd_fuzz {
+
+class FatalErrorReported : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Empties `scratch`, makes the market's folders and points the program's
+// folders and contexts at them.
+void prepareScratchMarket(const QString& scratch);
+
+// Writes `bytes` to `path` (its folder must exist).
+void writeInput(const QString& path, QByteArrayView bytes);
+
+// The input cut into `count` parts: the first 2 * (count - 1) bytes give
+// the lengths of all parts but the last (16-bit, little-endian), the rest
+// of the input follows part by part. A short input gives empty parts.
+std::vector<QByteArrayView> splitInput(QByteArrayView input, int count);
+
+// Runs `read`, taking a reported or raised fatal error as the reader's
+// refusal.
+template <typename Read>
+void refusedOrRead(Read&& read)
+{
+    try {
+        read();
+    } catch (const FatalErrorReported&) {
+    } catch (const vd::FatalError&) {
+    }
+}
+
+} // namespace vd_fuzz

@@ -1,0 +1,213 @@
+// Filter sets: the records of FilterSets.vdf, saved from and loaded into the
+// filter list, renamed and deleted; and the name input box's check against
+// the stored names.
+#include "vd/market_watch/filter_sets.h"
+
+#include "tests/support/modal_script.h"
+#include "tests/vd/market_watch/watch_list_folder.h"
+#include "vd/core/core_context.h"
+#include "vd/market_watch/modMarketWatch.h"
+#include "vd/ui_common/CD_frmInput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+
+using namespace vd;
+using namespace vd::modMarketWatch;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class FilterSets : public WatchListFolder {
+protected:
+    void SetUp() override
+    {
+        WatchListFolder::SetUp();
+        core().FilterSetPath = path("Data/Filter Sets/ASX/");
+        QDir().mkpath(core().FilterSetPath);
+    }
+
+    QString file() const { return path("Data/Filter Sets/ASX/FilterSets.vdf"); }
+    bool fileExists() const { return QFile::exists(file()); }
+    qint64 fileSize() const { return QFileInfo(file()).size(); }
+
+    // Makes the filter list hold conditions "X1 () > 1" to "Xn () > n".
+    static void setConditions(int n, const QString& prefix = QStringLiteral("X"))
+    {
+        Filter_CLEAR();
+        for (int i = 1; i <= n; ++i)
+            Filter_ADD(QStringLiteral("%1%2 ()").arg(prefix).arg(i), QStringLiteral(">"), QString::number(i));
+    }
+    static void save(const QString& name, int conditions, const QString& prefix = QStringLiteral("X"))
+    {
+        setConditions(conditions, prefix);
+        FILTERSET_Save(name);
+    }
+    // The conditions after loading `name` into a list that held "OLD () = 0".
+    static QStringList loaded(const QString& name)
+    {
+        Filter_CLEAR();
+        Filter_ADD(QStringLiteral("OLD ()"), QStringLiteral("="), QStringLiteral("0"));
+        FILTERSET_Load(name);
+        return filterRowTexts();
+    }
+};
+
+} // namespace
+
+TEST_F(FilterSets, a_record_has_the_stored_layout_byte_for_byte)
+{
+    Filter_ADD("MA (21 days)", ">=", "2.5");
+    Filter_ADD("Price ()", "<", "RSI (14 days)");
+    FILTERSET_Save("Breakouts");
+
+    QByteArray expected(4070, '\0');
+    auto put = [&](int offset, const QByteArray& text, int width) {
+        expected.replace(offset, width, text.leftJustified(width, ' '));
+    };
+    put(0, "Breakouts", 30);
+    put(30, "MA (21 days)", 100);
+    expected[130] = 3; // ">=", 16-bit little-endian
+    put(132, "2.5", 100);
+    put(232, "Price ()", 100);
+    expected[332] = 4;
+    put(334, "RSI (14 days)", 100);
+    EXPECT_EQ(readFile("Data/Filter Sets/ASX/FilterSets.vdf"), expected);
+}
+
+TEST_F(FilterSets, save_load_rename_and_delete_follow_the_names)
+{
+    const struct Case {
+        const char* what;
+        std::function<void()> act;
+        qint64 records;              // records in the file afterwards (-1: no file)
+        const char* loadName;        // loaded afterwards
+        std::vector<QString> result; // the conditions it gives
+    } cases[] = {
+        {"saving over a name overwrites in place",
+         [] { save("A", 2); save("B", 1); save("A", 3, "Y"); }, 2, "A", {"Y1 () > 1", "Y2 () > 2", "Y3 () > 3"}},
+        {"3 conditions over 5 leave the other slots empty",
+         [] { save("A", 5); save("A", 3); }, 1, "A", {"X1 () > 1", "X2 () > 2", "X3 () > 3"}},
+        {"an empty list saves a set that loads empty", [] { save("A", 0); }, 1, "A", {}},
+        {"trailing blanks name the same set", [] { save("A", 1); save("A  ", 2, "Y"); }, 1, "A ",
+         {"Y1 () > 1", "Y2 () > 2"}},
+        {"leading blanks make another set on save", [] { save("A", 1); save(" A", 2, "Y"); }, 2, "A", {"X1 () > 1"}},
+        {"but name the same set elsewhere", [] { save(" A", 2, "Y"); save("A", 1); }, 2, " A ",
+         {"Y1 () > 1", "Y2 () > 2"}},
+        {"a name is cut to 30 characters", [] { save(QString(35, 'n'), 1); }, 1, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+         {"X1 () > 1"}},
+        {"deleting a name removes each of its sets",
+         [] { save("A", 1); save("B", 2); FILTERSET_Rename("B", "A"); save("C", 1, "Z"); FILTERSET_Delete(" A "); },
+         1, "C", {"Z1 () > 1"}},
+        {"deleting the only set leaves no file", [] { save("A", 1); FILTERSET_Delete("A"); }, -1, nullptr, {}},
+        {"deleting an absent name keeps the sets", [] { save("A", 1); FILTERSET_Delete("B"); }, 1, "A",
+         {"X1 () > 1"}},
+        {"renaming to a taken name leaves two, the first loads",
+         [] { save("A", 1); save("B", 2, "Y"); FILTERSET_Rename(" B", "A"); }, 2, "A", {"X1 () > 1"}},
+        {"a renamed set loads under its new name", [] { save("A", 1); FILTERSET_Rename("A ", "  New "); }, 1, "New",
+         {"X1 () > 1"}},
+        {"an absent name loads nothing", [] { save("A", 1); }, 1, "B", {"OLD () = 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file());
+        c.act();
+        if (c.records < 0) {
+            EXPECT_FALSE(fileExists());
+            continue;
+        }
+        EXPECT_EQ(fileSize(), c.records * 4070);
+        EXPECT_THAT(loaded(QString::fromLatin1(c.loadName)), ::testing::ElementsAreArray(c.result));
+        EXPECT_EQ(marketWatch().currentFilterSet, QString::fromLatin1(c.loadName));
+    }
+}
+
+TEST_F(FilterSets, a_slot_of_blanks_loads_while_a_slot_of_zero_bytes_ends_the_set)
+{
+    save("S", 4);
+    QByteArray bytes = readFile("Data/Filter Sets/ASX/FilterSets.vdf");
+    bytes.replace(30 + 202 * 1, 100, QByteArray(100, ' '));  // slot 1: blanks
+    bytes.replace(30 + 202 * 2, 100, QByteArray(100, '\0')); // slot 2: zero bytes
+    writeFile("Data/Filter Sets/ASX/FilterSets.vdf", bytes);
+
+    marketWatch().marketList.assign(2, MarketListEntry{});
+    marketWatch().marketList[1].Excluded = -1;
+    marketWatch().filterList[1].Applied = -1;
+    FILTERSET_Load("S");
+    EXPECT_THAT(filterRowTexts(), ElementsAre("X1 () > 1", " > 2"));
+    EXPECT_EQ(marketWatch().filterList[1].Applied, 0);
+    EXPECT_EQ(marketWatch().marketList[1].Excluded, -1) << "loading leaves the exclusions";
+}
+
+TEST_F(FilterSets, read_returns_the_records_after_a_blank_element_and_every_operation_leaves_a_file)
+{
+    std::vector<FilterSetRecord> sets(1);
+    sets[0].Name.assign(QStringLiteral("kept"));
+    EXPECT_EQ(FILTERSET_Read(sets), 0);
+    EXPECT_EQ(sets[0].Name.trimmed(), "kept") << "no set leaves the array as it was";
+    EXPECT_TRUE(fileExists()) << "opening creates the file empty";
+    EXPECT_EQ(fileSize(), 0);
+
+    save("One", 1);
+    save("Two", 2);
+    save("Three", 3);
+    ASSERT_EQ(FILTERSET_Read(sets), 3);
+    ASSERT_EQ(sets.size(), 4u);
+    EXPECT_TRUE(sets[0].Name.isUnassigned());
+    EXPECT_EQ(sets[3].Name.text(), QString("Three").leftJustified(30));
+    EXPECT_EQ(sets[3].Slots[2].Operator, 2);
+    EXPECT_TRUE(sets[3].Slots[3].Operand1.isUnassigned());
+    EXPECT_THAT(filterSetNames(), ElementsAre("One", "Two", "Three"));
+
+    // A damaged file with a partial last record: counted when at least half of it is there.
+    writeFile("Data/Filter Sets/ASX/FilterSets.vdf", readFile("Data/Filter Sets/ASX/FilterSets.vdf").left(4070 * 2 + 2100));
+    EXPECT_THAT(filterSetNames(), ElementsAre("One", "Two", "Three"));
+    writeFile("Data/Filter Sets/ASX/FilterSets.vdf", readFile("Data/Filter Sets/ASX/FilterSets.vdf").left(4070 * 2 + 10));
+    EXPECT_THAT(filterSetNames(), ElementsAre("One", "Two"));
+    save("Four", 1);
+    EXPECT_EQ(fileSize(), 3 * 4070) << "the new set replaces the partial record";
+    EXPECT_THAT(filterSetNames(), ElementsAre("One", "Two", "Four"));
+}
+
+TEST_F(FilterSets, every_change_replaces_the_file_whole_never_writing_it_in_place)
+{
+    save("A", 2);
+    save("B", 1);
+    const QByteArray before = readFile("Data/Filter Sets/ASX/FilterSets.vdf");
+    const QString link = path("old-copy.vdf");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"save over a set", [] { save("A", 3); }},
+        {"save a new set", [] { save("C", 1); }},
+        {"rename", [] { FILTERSET_Rename("B", "D"); }},
+        {"delete", [] { FILTERSET_Delete("A"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const QByteArray current = readFile("Data/Filter Sets/ASX/FilterSets.vdf");
+        QFile::remove(link);
+        // A second name for the file as it is: writing in place would change it too.
+        ASSERT_EQ(::link(QFile::encodeName(file()).constData(), QFile::encodeName(link).constData()), 0);
+        change();
+        QFile copy(link);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), current);
+        EXPECT_NE(readFile("Data/Filter Sets/ASX/FilterSets.vdf"), current);
+    }
+    EXPECT_NE(before, readFile("Data/Filter Sets/ASX/FilterSets.vdf"));
+}
+
+TEST_F(FilterSets, the_name_input_box_refuses_a_stored_name)
+{
+    save("Breakouts", 1);
+    ModalScript script;
+    script.typeName(" Breakouts ").answerMessageBox(1).typeName("Fresh");
+    EXPECT_EQ(CD_frmInput::InptBox(kAddFilterSet, 30, QString()), "Fresh");
+    ASSERT_EQ(script.shown(platform::ui::ModalBox::MessageBox).size(), 1u);
+    EXPECT_EQ(script.shown(platform::ui::ModalBox::MessageBox)[0].text, "A filter-set of that name already exists");
+}

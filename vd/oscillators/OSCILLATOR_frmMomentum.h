@@ -1,0 +1,25 @@
+// The options dialog of momentum: the duration (2 to 32767) and whether the
+// closes are smoothed first; a ticked box opens the moving-average dialog
+// for the smoothing duration.
+#pragma once
+
+#include "vd/oscillators/oscillator_dialog.h"
+
+namespace vd {
+
+class OSCILLATOR_frmMomentum : public OscillatorDialog {
+public:
+    static constexpr const char* kFormName = "OSCILLATOR_frmMomentum";
+
+    OSCILLATOR_frmMomentum();
+
+    // Shows the dialog from its defaults and answers the options text,
+    // "<N> days", "<N> days, Smoothed with <M> days Moving Average" or "CANCEL".
+    static QString InvokeOscillator();
+
+protected:
+    bool entriesPass() const override;
+    QString refusalMessage() const override;
+};
+
+} // namespace vd

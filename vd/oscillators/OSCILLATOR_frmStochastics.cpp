@@ -1,0 +1,36 @@
+#include "vd/oscillators/OSCILLATOR_frmStochastics.h"
+
+namespace vd {
+
+OSCILLATOR_frmStochastics::OSCILLATOR_frmStochastics()
+    : OscillatorDialog(kFormName, QStringLiteral("Stochastics"),
+                       {{"txtKPeriod", "%K period (days)", "21"},
+                        {"txtDPeriod", "%D period (days)", "3"},
+                        {"txtTopLevel", "Upper extreme", "70"},
+                        {"txtBottomLevel", "Lower extreme", "30"}},
+                       Tick{"chkSlowStachastics", "Slow stochastics"})
+{
+}
+
+bool OSCILLATOR_frmStochastics::entriesPass() const
+{
+    return dialog_checks::durationPasses(box(0)->text(), 3) & dialog_checks::durationPasses(box(1)->text(), 3) &
+           dialog_checks::levelPasses(box(2)->text(), 0, 100) & dialog_checks::levelPasses(box(3)->text(), 0, 100);
+}
+
+QString OSCILLATOR_frmStochastics::refusalMessage() const
+{
+    return QStringLiteral("The Duration for both %K and %D must be a whole number between 3 and 32767 (inclusive). "
+                          "Both the Upper and Lower Extreme levels must be between 0 and 100 (inclusive).");
+}
+
+QString OSCILLATOR_frmStochastics::InvokeOptions()
+{
+    return invoke<OSCILLATOR_frmStochastics>("InvokeOptions", [](const OSCILLATOR_frmStochastics& dialog) {
+        return (dialog.ticked() ? QStringLiteral("Slow") : QStringLiteral("Fast")) +
+               QStringLiteral(" - %K Period, ") + dialog.trimmed(0) + QStringLiteral(" days. %D Period, ") +
+               dialog.trimmed(1) + dialog_checks::extremesText(dialog.trimmed(3), dialog.trimmed(2));
+    });
+}
+
+} // namespace vd

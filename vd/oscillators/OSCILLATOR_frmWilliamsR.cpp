@@ -1,0 +1,34 @@
+#include "vd/oscillators/OSCILLATOR_frmWilliamsR.h"
+
+namespace vd {
+
+OSCILLATOR_frmWilliamsR::OSCILLATOR_frmWilliamsR()
+    : OscillatorDialog(kFormName, QStringLiteral("Williams %R"),
+                       {{"txtDuration", "Duration (days)", "14"},
+                        {"txtTopLevel", "Upper extreme", "-20"},
+                        {"txtBottomLevel", "Lower extreme", "-80"}})
+{
+}
+
+// Durations from 2 pass: %R is sound over two days, and options texts that
+// hold 2 stay valid.
+bool OSCILLATOR_frmWilliamsR::entriesPass() const
+{
+    return dialog_checks::durationPasses(box(0)->text(), 2) & dialog_checks::levelPasses(box(1)->text(), -100, 0) &
+           dialog_checks::levelPasses(box(2)->text(), -100, 0);
+}
+
+QString OSCILLATOR_frmWilliamsR::refusalMessage() const
+{
+    return QStringLiteral("The Duration for Williams %R must be a whole number between 3 and 32767 (inclusive). Both "
+                          "the Upper and Lower Extreme levels must be between 0 and -100 (inclusive).");
+}
+
+QString OSCILLATOR_frmWilliamsR::InvokeOptions()
+{
+    return invoke<OSCILLATOR_frmWilliamsR>("InvokeOptions", [](const OSCILLATOR_frmWilliamsR& dialog) {
+        return dialog.trimmed(0) + dialog_checks::extremesText(dialog.trimmed(2), dialog.trimmed(1));
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,62 @@
+#include "vd/portfolio_dialogs/PORTFOLIO_frmUpdateBalance.h"
+
+#include "vd/core/UTIL_modString.h"
+#include "vd/core/fatal_error.h"
+#include "vd/market_data/modStockData.h"
+#include "vd/portfolio/portfolio_context.h"
+#include "vd/portfolio_dialogs/holding_event_checks.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vd {
+
+namespace {
+constexpr char kModule[] = "PORTFOLIO_frmUpdateBalance";
+}
+
+PORTFOLIO_frmUpdateBalance::PORTFOLIO_frmUpdateBalance(TransactionServices services)
+    : TransactionDialog(QString::fromLatin1(kModule), QStringLiteral("Update Balance"), std::move(services))
+{
+    addSymbolLabel();
+    addDateRow();
+    txtNewBalance = addTextBox("txtNewBalance", QStringLiteral("New balance"));
+    addNotesRow();
+    addInfoGrid();
+    finishLayout();
+}
+
+PORTFOLIO_frmUpdateBalance* PORTFOLIO_frmUpdateBalance::Invoke(const QString& Symbol, TransactionServices services)
+{
+    return openDialog<PORTFOLIO_frmUpdateBalance>(kModule, portfolios().CurrentPortfolio, std::move(services),
+                                                  [&](PORTFOLIO_frmUpdateBalance& dialog) {
+                                                      dialog.lblSymbol->setText(trimBlanks(Symbol));
+                                                      dialog.showInformation(dialog.lblSymbol->text());
+                                                  });
+}
+
+void PORTFOLIO_frmUpdateBalance::lblOK_Click()
+{
+    guarded(kModule, "lblOK_Click", [&] {
+        const PortfolioEntry* portfolio = portfolioAtPosition(portfolios().CurrentPortfolio);
+        if (!portfolio)
+            return;
+        const EventInput input = eventInput(trimBlanks(lblSymbol->text()));
+        CheckedTransaction checked = checkBalanceUpdate(input, txtNewBalance->text());
+        // The balance is written into the information file named by the symbol.
+        if (checked.passed() && !transaction_fields::isUsableSymbol(input.symbol))
+            checked.messages << QStringLiteral("[UPDATE BALANCE ERROR] Invalid symbol.");
+        if (!checked.passed()) {
+            reportMessages(checked.messages);
+            return;
+        }
+        const QString portfolioName = portfolio->Name.trimmed();
+        CompanyInfoRecord info = modStockData::READ_Info(checked.record.Symbol.trimmed());
+        info.ExercisePrice = static_cast<float>(checked.record.Price);
+        modStockData::Write_Info(info);
+        record({&checked.record});
+        closeAndDisplay(portfolioName);
+    });
+}
+
+} // namespace vd

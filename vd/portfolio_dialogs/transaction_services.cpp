@@ -1,0 +1,45 @@
+#include "vd/portfolio_dialogs/transaction_services.h"
+
+#include "platform/grid/grid.h"
+#include "vd/market_watch/modAlerts.h"
+#include "vd/portfolio/modPortfolio.h"
+#include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio/portfolio_surface.h"
+#include "vd/security_info/CD_frmEquityLookup.h"
+#include "vd/security_info/CD_frmStockInfoWizard.h"
+
+namespace vd {
+
+namespace {
+// The wizard opens at its menu section.
+constexpr int kWizardMenuSection = 0;
+
+QString selectedQuantityText()
+{
+    const PortfolioSurface* surface = portfolioSurface();
+    if (!surface || !surface->lstPV)
+        return QString();
+    const int row = surface->lstPV->SelectedRow();
+    return row > 0 ? surface->lstPV->CellText(row, 2) : QString();
+}
+} // namespace
+
+TransactionServices TransactionServices::program()
+{
+    TransactionServices services;
+    services.addTransaction = &modPortfolio::PORTFOLIO_Transaction_Add;
+    services.save = &modPortfolio::PORTFOLIO_Save;
+    services.display = &modPortfolio::PORTFOLIO_Display;
+    services.updateCashTotalLabels = &modPortfolio::Update_CashTotalLabels;
+    services.updateTransactionHistory = &modPortfolio::Update_TransactionHistory;
+    services.checkAlerts = &modAlerts::ALERTS_Check;
+    services.openWizard = [](const QString& symbol, platform::grid::Grid& grid, platform::ui::Form* sendingForm) {
+        CD_frmStockInfoWizard::Invoke(symbol, kWizardMenuSection, true, &grid, sendingForm != nullptr, sendingForm);
+    };
+    services.lookupSymbol = [](QLineEdit& box) { CD_frmEquityLookup::Invoke_Lookup(box); };
+    services.lookupPrice = &modPortfolio::LOOKUP_Price;
+    services.selectedHoldingQuantity = &selectedQuantityText;
+    return services;
+}
+
+} // namespace vd

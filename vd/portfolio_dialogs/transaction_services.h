@@ -1,0 +1,53 @@
+// What the transaction dialogs have the rest of the program do: file a
+// transaction with the portfolio engine, save the portfolios, refresh the
+// portfolio window, check a symbol's alerts, open the stock information
+// wizard and the symbol search, look up a price, and read the quantity of
+// the holding selected in the portfolio window. The dialogs use the
+// program's own; tests pass their own to record every call in order.
+#pragma once
+
+#include "vd/portfolio/portfolio_records.h"
+
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace platform::grid {
+class Grid;
+}
+namespace platform::ui {
+class Form;
+}
+
+namespace vd {
+
+struct TransactionServices {
+    // modPortfolio.PORTFOLIO_Transaction_Add.
+    std::function<void(TransactionRecord& transaction)> addTransaction;
+    // modPortfolio.PORTFOLIO_Save: every successful OK ends with it.
+    std::function<void()> save;
+    // modPortfolio.PORTFOLIO_Display with the trimmed name of a portfolio.
+    std::function<void(const QString& name)> display;
+    // modPortfolio.Update_CashTotalLabels and Update_TransactionHistory.
+    std::function<void()> updateCashTotalLabels;
+    std::function<void()> updateTransactionHistory;
+    // modAlerts.ALERTS_Check.
+    std::function<void(const QString& symbol)> checkAlerts;
+    // CD_frmStockInfoWizard.Invoke at its menu section, refilling `grid` when
+    // finished and, with a `sendingForm`, refreshing that form too.
+    std::function<void(const QString& symbol, platform::grid::Grid& grid, platform::ui::Form* sendingForm)>
+        openWizard;
+    // CD_frmEquityLookup.Invoke_Lookup writing into `box`.
+    std::function<void(QLineEdit& box)> lookupSymbol;
+    // modPortfolio.LOOKUP_Price.
+    std::function<QString(const QString& symbol)> lookupPrice;
+    // The text of column 2 (the quantity) of the selected row of the
+    // portfolio window's holdings grid; empty when no row is selected.
+    std::function<QString()> selectedHoldingQuantity;
+
+    static TransactionServices program();
+};
+
+} // namespace vd
