@@ -9,6 +9,7 @@
 #include "vd/charting/charting_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
+#include "vd/ui_common/UTIL_modForm.h"
 
 #include <algorithm>
 
@@ -139,11 +140,12 @@ platform::chart::ChartModel& oscillatorChart(int pane) { return VIEW_frmCharting
 
 void VIEW_frmCharting::Form_Load()
 {
-    guarded(kModule, "Form_Load", [] {
+    guarded(kModule, "Form_Load", [this] {
         // The charting period is fixed for the run; below the settings
         // dialog's own minimum the engine's arithmetic has no room.
         const std::int32_t period = modSettings::record().UserSettings.Charting.DefaultChartingPeriod;
         charting().ChartPointCount = std::max(period, kMinChartPointCount);
+        UTIL_modForm::FORMS_FitView(*this);
     });
 }
 
