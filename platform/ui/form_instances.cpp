@@ -2,6 +2,8 @@
 
 #include "platform/ui/form.h"
 
+#include <QCoreApplication>
+
 #include <map>
 #include <stdexcept>
 
@@ -17,6 +19,26 @@ FormInstances& context()
 {
     static FormInstances instances;
     return instances;
+}
+
+bool destroyBeforeApplicationEnds = false;
+
+// Widgets must go while the application that made them still exists; left to
+// the end of the process they would be destroyed after it, on freed state.
+void destroyInstancesOfEndingApplication()
+{
+    destroyBeforeApplicationEnds = false;
+    auto instances = std::move(context().instances);
+    context().instances.clear();
+    instances.clear();
+}
+
+void destroyWithTheApplication()
+{
+    if (destroyBeforeApplicationEnds || !QCoreApplication::instance())
+        return;
+    qAddPostRoutine(destroyInstancesOfEndingApplication);
+    destroyBeforeApplicationEnds = true;
 }
 
 } // namespace
@@ -42,6 +64,7 @@ Form* formInstance(const QString& name)
     std::unique_ptr<Form> form = factory->second();
     if (!form || form->Name() != name)
         throw std::logic_error("The factory of " + name.toStdString() + " made another form");
+    destroyWithTheApplication();
     return ctx.instances.emplace(name, std::move(form)).first->second.get();
 }
 
