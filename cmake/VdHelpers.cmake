@@ -7,6 +7,9 @@ function(vd_add_library target)
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  # The subsystems call each other's forms both ways, so their libraries form
+  # cycles; a third pass over a cycle lets the linker find every member.
+  set_target_properties(${target} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
   set_property(GLOBAL APPEND PROPERTY VD_LIBRARIES ${target})
 endfunction()
 

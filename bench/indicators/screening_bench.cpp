@@ -7,6 +7,7 @@
 // price indicators and the oscillators are also measured on their own.
 #include "platform/ui/form_instances.h"
 #include "platform/ui/modal_seam.h"
+#include "bench/support/run_tool.h"
 #include "tests/support/chart_test_items.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/charting/charting_context.h"
@@ -18,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -121,13 +121,7 @@ std::size_t screenEverySymbol(const Market& m, Classes classes)
     return values;
 }
 
-void catEveryFile(const Market& m)
-{
-    QProcess cat;
-    cat.setStandardOutputFile(QProcess::nullDevice());
-    cat.start(QStringLiteral("cat"), m.files());
-    cat.waitForFinished(-1);
-}
+void catEveryFile(const Market& m) { vd::bench::catFiles(m.files()); }
 
 void screen(benchmark::State& state, Classes classes)
 {

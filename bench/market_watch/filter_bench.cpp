@@ -161,13 +161,7 @@ int screenAll(const Market& m)
     return messages == 0 ? kept : -messages;
 }
 
-void catEveryFile(const Market& m)
-{
-    std::vector<std::string> arguments{"cat"};
-    for (const QString& file : m.files())
-        arguments.push_back(file.toStdString());
-    vd::bench::runTool(arguments);
-}
+void catEveryFile(const Market& m) { vd::bench::catFiles(m.files()); }
 
 void BM_FilterWatchList(benchmark::State& state)
 {
@@ -204,11 +198,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     vd::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double screening = reporter.milliseconds["BM_FilterWatchList/iterations:1/repeats:5/real_time_median"];
-    const double cat = reporter.milliseconds["BM_CatEveryFile/iterations:1/repeats:5/real_time_median"];
-    if (screening > 0 && cat > 0)
-        std::printf("Filter_WatchList / cat (medians): %.2f (target: at most 3)\n", screening / cat);
-    benchmark::Shutdown();
+    reporter.printRatio("Filter_WatchList / cat", "BM_FilterWatchList/iterations:1/repeats:5/real_time_median",
+                        "BM_CatEveryFile/iterations:1/repeats:5/real_time_median", 3);
     chartItems().Registry.release();
     platform::ui::resetFormInstances();
     return 0;

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,15 @@ public:
     }
     // Median real time by the benchmark's full name, in the benchmarks' unit.
     std::map<std::string, double> milliseconds;
+
+    // Prints "<label> (medians): <ratio> (target: at most <target>)" of two
+    // benchmarks' medians, when both ran.
+    void printRatio(const char* label, const std::string& measured, const std::string& reference, double target)
+    {
+        const double numerator = milliseconds[measured], denominator = milliseconds[reference];
+        if (numerator > 0 && denominator > 0)
+            std::printf("%s (medians): %.2f (target: at most %g)\n", label, numerator / denominator, target);
+    }
 };
 
 } // namespace vd::bench

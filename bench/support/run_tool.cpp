@@ -17,4 +17,12 @@ void runTool(const std::vector<std::string>& arguments)
         std::abort();
 }
 
+void catFiles(const QStringList& files)
+{
+    std::vector<std::string> arguments{"cat"};
+    for (const QString& file : files)
+        arguments.push_back(file.toStdString());
+    runTool(arguments);
+}
+
 } // namespace vd::bench

@@ -140,6 +140,16 @@ void pageWithBinoculars(QPainter& p)
     p.fillRect(QRect(7, 9, 2, 2), dark);
 }
 
+void pageWithChart(QPainter& p)
+{
+    page(p, QRectF(1.5, 0.5, 12, 15));
+    p.setPen(QPen(QColor(0x6b, 0x77, 0x85), 1));
+    p.drawLine(QPointF(3.5, 13.5), QPointF(11.5, 13.5));
+    p.drawLine(QPointF(3.5, 4.5), QPointF(3.5, 13.5));
+    p.setPen(QPen(kBlue, 1.5));
+    p.drawPolyline(QPolygonF({QPointF(4.5, 11), QPointF(6.5, 8), QPointF(8.5, 9.5), QPointF(11, 5)}));
+}
+
 void blueDollar(QPainter& p)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -208,6 +218,7 @@ Painting paintingOf(int index)
     case icons::kInformation: return informationBadge;
     case icons::kPortfolio: return folderWithPage;
     case icons::kWatchList: return pageWithBinoculars;
+    case icons::kChartSet: return pageWithChart;
     case icons::kPriceData: return blueDollar;
     case icons::kMarketAsx: return australianFlag;
     case icons::kMarketNzx: return newZealandFlag;

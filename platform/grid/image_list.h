@@ -36,6 +36,7 @@ constexpr int kEmptySquare = 23;  // "nothing here" in a flag column
 constexpr int kInformation = 33;  // the symbol has information
 constexpr int kPortfolio = 34;    // a folder with a page
 constexpr int kWatchList = 35;    // a page with binoculars
+constexpr int kChartSet = 52;     // a page with a line chart
 constexpr int kPriceData = 53;    // a blue dollar sign
 constexpr int kMarketAsx = 62;    // the Australian flag
 constexpr int kMarketNzx = 63;    // the New Zealand flag

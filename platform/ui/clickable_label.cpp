@@ -32,6 +32,9 @@ void ClickableLabel::mousePressEvent(QMouseEvent* event)
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    const QPoint at = event->position().toPoint();
+    emit mouseUp(mouseButton(event->button()), shiftState(event->modifiers()), pixelsToTwips(at.x()),
+                 pixelsToTwips(at.y()));
     if (event->button() != Qt::LeftButton || !m_leftPressed)
         return;
     m_leftPressed = false;

@@ -1,6 +1,7 @@
 // A label or picture box that acts as a button: it shows a caption or a
 // picture, shows the hand pointer, reports a click (left button pressed and
-// released over it) and every button press with its position in twips.
+// released over it) and every button press and release with its position in
+// twips.
 #pragma once
 
 #include <QLabel>
@@ -18,6 +19,7 @@ signals:
     void clicked();
     // Button and shift state as in key_codes.h; x and y in twips.
     void mouseDown(int button, int shift, int x, int y);
+    void mouseUp(int button, int shift, int x, int y);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

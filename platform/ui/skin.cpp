@@ -78,10 +78,15 @@ void addShellPictures(std::map<QString, SkinPicture>& pictures)
         {"CHARTING_NOLABEL", "L-", false},      {"CHARTING_LABEL", "L", true},
         {"CHARTING_LABELANDLINE", "L+", true},  {"CHARTING_CLEARPERSISTENT", "Lx", true},
         {"CHARTING_VIEWDESIGN", "D", false},    {"CHARTING_VIEWCHART", "C", true},
+        {"CHARTING_CLEAR", "X", true},
     };
     for (const auto& button : chartButtons)
         pictures[QString::fromLatin1(button.name)] = {chartButtonSize,
                                                       chartButton(QString::fromLatin1(button.sign), button.active)};
+    // The chart strip's background in either mode: the toolbar's own band,
+    // so the strip's buttons sit on the bar.
+    for (const char* strip : {"CHARTING_TOOLBARDISPLAY", "CHARTING_TOOLBARDESIGN"})
+        pictures[QString::fromLatin1(strip)] = {QSize(250, 27), skin::paintToolbarTile};
     const struct {
         const char* name;
         const char* caption;
@@ -160,6 +165,10 @@ const std::map<QString, SkinPicture>& catalogue()
         {QStringLiteral("CHARTING_CONTROLPANELRIGHT_VDDEFAULT"), {QSize(16, 98), rangePanel(false, false)}},
         {QStringLiteral("CHARTING_CONTROLPANELLEFT_WHITE"), {QSize(16, 98), rangePanel(true, true)}},
         {QStringLiteral("CHARTING_CONTROLPANELRIGHT_WHITE"), {QSize(16, 98), rangePanel(false, true)}},
+        // The design bar: its header, the oscillator palette's header and the trash.
+        {QStringLiteral("CHARTING_DESIGNTOOLBAR"), {QSize(113, 73), skin::paintChartDesignHeader}},
+        {QStringLiteral("CHARTING_OSCILLATORHEADER"), {QSize(113, 26), skin::paintChartOscillatorHeader}},
+        {QStringLiteral("CHARTING_TRASH"), {QSize(113, 41), skin::paintChartTrash}},
         {QStringLiteral("CHARTING_AXISCTRL_VD"), {QSize(14, 30), axisPanel(false)}},
         {QStringLiteral("CHARTING_AXISCTRL_WHITE"), {QSize(14, 30), axisPanel(true)}},
         // The colour popup's background (1935 x 1965 twips).
@@ -182,6 +191,7 @@ const std::map<QString, SkinPicture>& catalogue()
          {skin::report_settings::kPerformanceWindow, skin::paintPerformanceReportSettings}},
         // The watch-list editor and manager, and the market view's column chooser button.
         {QStringLiteral("EDITWATCHLIST_BACKGROUND"), {skin::edit_watch_list::kWindow, skin::paintEditWatchList}},
+        {QStringLiteral("MANAGECHARTSETS_BACKGROUND"), {skin::manage_chart_sets::kWindow, skin::paintManageChartSets}},
         {QStringLiteral("MANAGEWATCHLISTS_BACKGROUND"),
          {skin::manage_watch_lists::kWindow, skin::paintManageWatchLists}},
         // The filter designer and the screening progress window.

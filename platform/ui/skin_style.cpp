@@ -201,6 +201,64 @@ void paintChartAxisPanel(QPainter& painter, const QRect& area, bool white)
     painter.restore();
 }
 
+namespace {
+
+// A grey band of the design bar with a caption at its bottom left.
+void paintDesignBand(QPainter& painter, const QRect& band, const QString& caption)
+{
+    QLinearGradient fill(band.topLeft(), band.bottomLeft());
+    fill.setColorAt(0.0, colour(Colour::GreyLight));
+    fill.setColorAt(1.0, colour(Colour::Grey));
+    painter.fillRect(band, fill);
+    painter.setPen(colour(Colour::Ink));
+    painter.setFont(captionFont(8, true));
+    painter.drawText(band.adjusted(6, 0, -4, -3), Qt::AlignLeft | Qt::AlignBottom, caption);
+}
+
+} // namespace
+
+void paintChartDesignHeader(QPainter& painter, const QRect& area)
+{
+    painter.save();
+    // "symbol" over the symbol box (pixels 24 to 45), "indicator" over the palette.
+    paintDesignBand(painter, QRect(area.left(), area.top(), area.width(), 23), QStringLiteral("symbol"));
+    painter.fillRect(QRect(area.left(), area.top() + 23, area.width(), 25), colour(Colour::GreyLight));
+    paintDesignBand(painter, QRect(area.left(), area.top() + 48, area.width(), area.height() - 48),
+                    QStringLiteral("indicator"));
+    // The lookup button beside the symbol box: a magnifying glass.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour(Colour::Navy), 2));
+    painter.drawEllipse(QRect(area.left() + 90, area.top() + 26, 11, 11));
+    painter.drawLine(area.left() + 100, area.top() + 36, area.left() + 106, area.top() + 42);
+    painter.restore();
+}
+
+void paintChartOscillatorHeader(QPainter& painter, const QRect& area)
+{
+    painter.save();
+    paintDesignBand(painter, area, QStringLiteral("oscillator"));
+    painter.restore();
+}
+
+void paintChartTrash(QPainter& painter, const QRect& area)
+{
+    painter.save();
+    painter.fillRect(area, colour(Colour::Grey));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPoint centre = area.center();
+    // A bin: lid, body and three ribs.
+    painter.setPen(QPen(colour(Colour::Navy), 1.5));
+    painter.setBrush(colour(Colour::PaleBlue));
+    painter.drawRect(QRectF(centre.x() - 10, area.top() + 7, 20, 3));
+    painter.drawLine(QPointF(centre.x() - 3, area.top() + 5), QPointF(centre.x() + 3, area.top() + 5));
+    const QPolygonF body{QPointF(centre.x() - 9, area.top() + 11), QPointF(centre.x() + 9, area.top() + 11),
+                         QPointF(centre.x() + 7, area.bottom() - 5), QPointF(centre.x() - 7, area.bottom() - 5)};
+    painter.drawPolygon(body);
+    for (int dx : {-4, 0, 4})
+        painter.drawLine(QPointF(centre.x() + dx, area.top() + 14), QPointF(centre.x() + dx * 0.8, area.bottom() - 8));
+    painter.restore();
+}
+
 void paintDialogBackground(QPainter& painter, const QRect& area, int titleBandHeight, int buttonBandTop)
 {
     painter.save();
@@ -744,6 +802,19 @@ void paintProcessWatchList(QPainter& painter, const QRect& area)
     paintTitledDialog(painter, area, QStringLiteral("Screening..."), 28, area.bottom() + 1);
     paintBarTrough(painter, kFiltersBar, QStringLiteral("Filters"));
     paintBarTrough(painter, kProgressBar, QStringLiteral("Symbols"));
+    painter.restore();
+}
+
+void paintManageChartSets(QPainter& painter, const QRect& area)
+{
+    using namespace manage_chart_sets;
+    painter.save();
+    paintTitledDialog(painter, area, QStringLiteral("Manage Chart Sets"), kTitleBandHeight, area.bottom() + 1);
+    paintField(painter, kSavedCharts);
+    paintButton(painter, kRename, QStringLiteral("Rename"), ButtonTone::Secondary);
+    paintButton(painter, kDelete, QStringLiteral("Delete"), ButtonTone::Secondary);
+    paintButton(painter, kHelp, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, kOK, QStringLiteral("OK"), ButtonTone::Primary);
     painter.restore();
 }
 

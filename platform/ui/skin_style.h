@@ -56,6 +56,12 @@ void paintProductPicture(QPainter& painter, const QRect& area, const QString& su
 // Grey)".
 void paintChartRangePanel(QPainter& painter, const QRect& area, bool leftSide, bool white);
 void paintChartAxisPanel(QPainter& painter, const QRect& area, bool white);
+// The charting window's design bar: the header over the symbol box and the
+// indicator palette (captions "symbol" and "indicator"), the header of the
+// oscillator palette and the waste bin that takes dragged rows.
+void paintChartDesignHeader(QPainter& painter, const QRect& area);
+void paintChartOscillatorHeader(QPainter& painter, const QRect& area);
+void paintChartTrash(QPainter& painter, const QRect& area);
 
 enum class ButtonTone { Primary, Secondary };
 // A rounded picture button with its caption; outside the rounding the
@@ -308,6 +314,17 @@ inline constexpr QRect kFiltersBar{24, 50, 289, 17};
 inline constexpr QRect kProgressBar{24, 92, 289, 17};
 } // namespace process_watch_list
 void paintProcessWatchList(QPainter& painter, const QRect& area);
+// --- The chart-set manager: its list on the left, its buttons on the right.
+namespace manage_chart_sets {
+inline constexpr QSize kWindow{300, 260};
+inline constexpr int kTitleBandHeight = 30;
+inline constexpr QRect kSavedCharts{16, 44, 196, 200};
+inline constexpr QRect kRename{224, 44, 60, 27};
+inline constexpr QRect kDelete{224, 77, 60, 27};
+inline constexpr QRect kHelp{224, 184, 60, 27};
+inline constexpr QRect kOK{224, 217, 60, 27};
+} // namespace manage_chart_sets
+void paintManageChartSets(QPainter& painter, const QRect& area);
 
 // --- The backup and restore wizards. The backup's face carries the captions
 // of its five tick boxes; the restore's a frame round its list.

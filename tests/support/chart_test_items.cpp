@@ -156,6 +156,16 @@ public:
         }
         return vd::IndicatorToken::Added;
     }
+
+    // The title, with the value at `point` when it has one.
+    QString OSCILLATOR_GenerateChartTitle(std::int16_t pane, std::int32_t point, bool noPoint) override
+    {
+        const QString& title = vd::chartItems().OscillatorPanes.Title.at(static_cast<std::size_t>(pane));
+        const auto& group = vd::oscillatorChart(pane).group(1);
+        if (noPoint || group.seriesCount() == 0 || group.y(1, point) == group.holeValue())
+            return title;
+        return title + QStringLiteral(" :  ") + QString::number(group.y(1, point), 'f', 5);
+    }
 };
 
 } // namespace

@@ -4,15 +4,23 @@
 // the close over its volume).
 #include "tests/tools/render_registry.h"
 
-#include "tests/tools/chart_engine_scene.h"
+#include "tests/tools/chart_scene.h"
 
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
+#include "platform/ui/form_instances.h"
+#include "platform/ui/modal_seam.h"
 #include "tests/support/chart_test_items.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/chart_update.h"
+#include "vd/chart_items/modIndicators.h"
 #include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/chart_item_text.h"
+#include "vd/charting/charting_context.h"
+#include "vd/core/clock.h"
+#include "vd/core/core_context.h"
+#include "vd/core/modSettings.h"
+#include "vd/core/regional_settings.h"
 #include "vd/indicators/INDICATOR_frmBollingerBands.h"
 #include "vd/indicators/INDICATOR_frmExponentialMA.h"
 #include "vd/indicators/INDICATOR_frmHiLoOpenClose.h"
@@ -20,19 +28,28 @@
 #include "vd/indicators/INDICATOR_frmMovingAverage.h"
 #include "vd/indicators/indicator_classes.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 namespace {
 
 using namespace vd;
 
-using chart_engine_scene::dialogWithDefaults;
+const QDate kToday(2010, 6, 30);
+
+template <typename Dialog>
+QWidget* dialogWithDefaults()
+{
+    auto* dialog = new Dialog;
+    dialog->prepare();
+    return dialog;
+}
+
 
 void addRow(platform::grid::Grid& list, const QString& shortName, const QString& options, int colour)
 {
-    const int row = list.Rows() + 1;
-    list.setCellText(row, design_columns::kMain, makeChartItemText(QStringLiteral("BHP"), shortName, options));
-    list.setCellItemData(row, design_columns::kColour, colour);
+    vd_tools::addDesignRow(list, QStringLiteral("BHP"), shortName, options, colour);
 }
 
 } // namespace
@@ -45,22 +62,26 @@ VD_RENDERABLE("indicator-frmHiLoOpenClose") { return dialogWithDefaults<INDICATO
 
 VD_RENDERABLE("indicator-price-panes")
 {
-    static const QTemporaryDir folder;
-    const auto prepare = [] {
-        chart_test_items::writePriceFile(QStringLiteral("BHP"), 400, chart_engine_scene::kToday, 23, 7);
-        indicator_classes::registerIndicatorClasses(chartItems().Factories);
-    };
-    return chart_engine_scene::withChartEngine(folder, prepare, [](VIEW_frmCharting& window) {
+    const vd_tools::ChartScene scene{&indicator_classes::registerIndicatorClasses, [] {
+                                         chart_test_items::writePriceFile(QStringLiteral("BHP"), 400, kToday, 23, 7);
+                                     }};
+    return vd_tools::withChartEngine(scene, [](VIEW_frmCharting& window) -> QWidget* {
         window.C(0).resize(960, 400);
         window.C(1).resize(960, 300);
         addRow(window.D(0), QStringLiteral("HiLoOpenClose"), QStringLiteral("CandleStick"), 22);
         addRow(window.D(0), QStringLiteral("MA"), QStringLiteral("21 days"), 12);
         addRow(window.D(0), QStringLiteral("MA [Envelope]"), QStringLiteral("MA, 21 days. Offset, 5.00%."), 15);
-        addRow(window.D(0), QStringLiteral("Bol. Bands"), QStringLiteral("20 days. Number of Standard Deviations, 2"),
-               24);
+        addRow(window.D(0), QStringLiteral("Bol. Bands"), QStringLiteral("20 days. Number of Standard Deviations, 2"), 24);
         addRow(window.D(1), QStringLiteral("Price"), QString(), 22);
         addRow(window.D(1), QStringLiteral("Volume"), QString(), 6);
         modCharting::cChart_Update();
-        return chart_engine_scene::stacked(window.C(0), window.C(1), 960, 700);
+        auto* both = new QWidget;
+        auto* layout = new QVBoxLayout(both);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(vd_tools::pictureOf(window.C(0)));
+        layout->addWidget(vd_tools::pictureOf(window.C(1)));
+        both->resize(960, 700);
+        return both;
     });
 }

@@ -49,6 +49,11 @@ struct ChartItemsContext {
     // True while pane 4's design list has rows.
     bool OscViewHasPriceItems = false;
 
+    // Per pane 0 to 4 the text the single-label read-out last showed (a
+    // pinned label takes it), and the price pane 0 to 3 the pointer was last over.
+    std::array<QString, kPriceRangeCount> ChartReadoutText;
+    std::int16_t ChartLastPane = 0;
+
     void reset() { *this = ChartItemsContext{}; }
 };
 

@@ -76,4 +76,9 @@ void INDICATOR_Zoom(std::int16_t pane, std::int32_t min, std::int32_t max, bool 
 // Hides the read-outs left on the price panes other than `pane`.
 void INDICATOR_SwitchedCharts(std::int16_t pane);
 
+// --- Read-outs ---------------------------------------------------------------------
+// The pointer moved over price pane 0 to 3 (x, y in twips relative to the
+// pane; button the buttons held): shows the values under it by ChartLabelMode.
+void INDICATOR_MouseMove(std::int16_t pane, std::int16_t button, std::int16_t shift, double x, double y);
+
 } // namespace vd::modIndicators

@@ -52,4 +52,13 @@ void OSCILLATOR_ModifyFourCharts();
 // Sets the plot-area margins of the view's five panes.
 void OSCILLATOR_FixInteriors();
 
+// The pointer moved over the oscillator view: `pane` 4 for its price pane (or
+// any oscillator pane while the price pane holds items), else the oscillator
+// pane 0 to 3 under it; x, y in twips relative to that control.
+void OSCILLATOR_MouseMove(std::int16_t pane, std::int16_t button, std::int16_t shift, double x, double y);
+// The title of oscillator pane 0 to 3 with its item's values at `point`
+// (unless `noPoint`), from the item's class; "" when no registry entry has
+// the title's item name as short or long name.
+QString OSCILLATOR_ReturnChartTitle(std::int16_t pane, std::int32_t point, bool noPoint);
+
 } // namespace vd::modOscillators

@@ -5,13 +5,22 @@
 // button panels with their sixteen label buttons, the design lists D(0) to
 // D(4) and the oscillator slot list OscBtmDgn.
 //
-// The elements are made with the window and named, not placed; the window's
-// layouts place them. Loading the window fixes ChartPointCount.
+// Besides: the design bar (symbol box, the two palettes, the trash), the
+// repeat timers of the pane buttons, and the window's handlers: the layouts
+// and modes, the drops and keys of the design lists, the clicks and moves on
+// the panes and the press-and-hold of the pane buttons. Positions given to
+// the handlers are twips relative to the control, as the controls report
+// them. Loading the window fixes ChartPointCount.
 #pragma once
 
 #include "platform/ui/form.h"
 
+#include <QPoint>
+
+#include <cstdint>
+
 #include <array>
+#include <functional>
 
 namespace platform::chart {
 class ChartControl;
@@ -23,6 +32,8 @@ class Grid;
 namespace platform::ui {
 class ClickableLabel;
 }
+class QLineEdit;
+class QTimer;
 
 namespace vd {
 
@@ -48,6 +59,10 @@ inline constexpr int kSlotTextFormat = 0x40020;
 // Icon of an empty slot in the colour image list.
 inline constexpr int kEmptySlotIcon = 1;
 
+// Where the last palette drop went: 0 to 4 the design list of that pane, 5
+// the slot list.
+inline constexpr std::int16_t kSlotListTarget = 5;
+
 class VIEW_frmCharting : public platform::ui::Form {
     Q_OBJECT
 public:
@@ -63,6 +78,11 @@ public:
     // The window, loaded.
     static VIEW_frmCharting& loaded();
 
+    // Where the window sends the quick-reference page of a mode (a full
+    // path); by default the quick-reference pane's browser.
+    using QuickReferenceNavigator = std::function<void(const QString& path)>;
+    static void setQuickReferenceNavigator(QuickReferenceNavigator navigator);
+
     platform::chart::ChartControl& C(int pane) const { return *m_C.at(static_cast<std::size_t>(pane)); }
     platform::chart::ChartControl& cOsc(int pane) const { return *m_cOsc.at(static_cast<std::size_t>(pane)); }
     platform::ui::ClickableLabel& picC(int pane) const { return *m_picC.at(static_cast<std::size_t>(pane)); }
@@ -75,12 +95,80 @@ public:
     platform::ui::ClickableLabel& paneButton(int pane, int code) const;
     platform::grid::Grid& D(int pane) const { return *m_D.at(static_cast<std::size_t>(pane)); }
     platform::grid::Grid& OscBtmDgn() const { return *m_slots; }
+    platform::ui::ClickableLabel& picDesignBar() const { return *m_picDesignBar; }
+    platform::ui::ClickableLabel& picDesignModeToolbar() const { return *m_picDesignModeToolbar; }
+    QLineEdit& txtSymbol() const { return *m_txtSymbol; }
+    platform::ui::ClickableLabel& lblSearch() const { return *m_lblSearch; }
+    platform::grid::Grid& lstIndicators() const { return *m_lstIndicators; }
+    platform::ui::ClickableLabel& picOscillator() const { return *m_picOscillator; }
+    platform::grid::Grid& lstOscillators() const { return *m_lstOscillators; }
+    platform::ui::ClickableLabel& picTrash() const { return *m_picTrash; }
+    QTimer& tmrcChart() const { return *m_tmrcChart; }
+    QTimer& tmrAxesCtrl() const { return *m_tmrAxesCtrl; }
 
     // Shows or hides the four button panels of pane 0 to 4.
     void showButtonPanels(int pane, bool shown) const;
 
+    // --- Layouts and modes ------------------------------------------------------
+    // Applies layout style 0 to 3, or the oscillator layout (4) for any other
+    // value, and re-applies the current mode.
+    void Layout(std::int16_t Style);
+    // Design mode (false) or display mode (true); repeated in full when the
+    // mode is already in force.
+    void ModeSwitch(bool InChartMode);
+    // Places what depends on the window's height: the design bar column.
+    void Layout_Static();
+    // Places the chart control and button panels inside pane frame 0 to 3.
+    void PicChartInteriorResize(std::int16_t ChartNum);
+
+    // --- Design lists and palettes ----------------------------------------------
+    // Appends a design row for the item to pane's list; false when the list
+    // already holds that exact text, or a second HiLoOpenClose (with a box).
+    bool Design_AddEntry(std::int16_t pane, const QString& symbol, const QString& shortName, const QString& options);
+    // Writes the item into slot row 1 to 4 unless a slot holds it already.
+    void Oscillator_AddEntry(std::int16_t slot, const QString& symbol, const QString& shortName,
+                             const QString& options);
+    std::int16_t DesignDropTarget() const { return m_designDropTarget; }
+    QPoint DesignPressPoint() const { return m_designPressPoint; }
+
+    // The drops, by the source control.
+    void D_DragDrop(int index, platform::grid::Grid& source);
+    void OscBtmDgn_DragDrop(platform::grid::Grid& source);
+    void picTrash_DragDrop(platform::grid::Grid& source);
+    // Keys released (virtual-key codes).
+    void D_KeyUp(int index, int keyCode);
+    void OscBtmDgn_KeyUp(int keyCode);
+    void lstIndicators_KeyUp(int keyCode);
+    void lstOscillators_KeyUp(int keyCode);
+    void txtSymbol_KeyUp(int keyCode);
+    void D_DblClick(int index, int row, int column);
+    // Presses, moves and releases that arm and start the drags.
+    void D_MouseDown(int index, int button, int x, int y);
+    void D_MouseMove(int index, int button);
+    void D_MouseUp();
+    void lstIndicators_MouseDown();
+    void lstIndicators_MouseMove(int button);
+    void lstOscillators_MouseDown();
+    void lstOscillators_MouseMove(int button);
+    void lstOscillators_MouseUp();
+    void OscBtmDgn_MouseMove(int button);
+    void lblSearch_Click();
+
+    // --- Panes --------------------------------------------------------------------
+    void C_MouseDown(int pane, int button, int shift, double x, double y);
+    void C_MouseMove(int pane, int button, int shift, double x, double y);
+    void cOsc_MouseMove(int pane, int button, int shift, double x, double y);
+    // The sixteen pane buttons by action code: press and release.
+    void paneButton_MouseDown(int code, int Index, int Button);
+    void paneButton_MouseUp(int code, int Index);
+    void tmrcChart_Timer();
+    void tmrAxesCtrl_Timer();
+    std::int16_t ChartRepeatPane() const { return m_chartRepeatPane; }
+    std::int16_t ChartRepeatAction() const { return m_chartRepeatAction; }
+
 protected:
     void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct ButtonPanels {
@@ -94,6 +182,26 @@ private:
     void makePriceChart(int pane);
     void makeButtonPanels(int pane, QWidget* parent);
     void makeDesignLists();
+    void makeDesignBar();
+    void connectDesignLists();
+    void connectPanes();
+    void fillPalettes();
+    void setUpListColumns();
+    void setToolbarForMode(bool inChartMode) const;
+    void showModeElements(bool inChartMode);
+    void placeOscillatorViewPanels();
+
+    // Drops of a palette row, or a move between design lists.
+    void dropIndicator(int index);
+    void moveDesignRow(int index, platform::grid::Grid& source);
+    void dropOscillator();
+    // One range step or Y step on a pane.
+    void rangeStepOnPane(int code, int pane);
+    void yStepOnPane(int code, int pane);
+    void POSTACTION_FixXAxis(int pane);
+    // The zoom of a click; false when the click ends there.
+    bool zoomClick(int pane, int xPix, int yPix);
+    void pinClick(int pane, int xPix, int yPix);
 
     std::array<platform::chart::ChartControl*, kPriceChartCount> m_C{};
     std::array<platform::chart::ChartControl*, kOscillatorChartCount> m_cOsc{};
@@ -102,6 +210,24 @@ private:
     std::array<ButtonPanels, kPriceChartCount> m_panels{};
     std::array<platform::grid::Grid*, kPriceChartCount> m_D{};
     platform::grid::Grid* m_slots = nullptr;
+    platform::ui::ClickableLabel* m_picDesignBar = nullptr;
+    platform::ui::ClickableLabel* m_picDesignModeToolbar = nullptr;
+    QLineEdit* m_txtSymbol = nullptr;
+    platform::ui::ClickableLabel* m_lblSearch = nullptr;
+    platform::grid::Grid* m_lstIndicators = nullptr;
+    platform::ui::ClickableLabel* m_picOscillator = nullptr;
+    platform::grid::Grid* m_lstOscillators = nullptr;
+    platform::ui::ClickableLabel* m_picTrash = nullptr;
+    QTimer* m_tmrcChart = nullptr;
+    QTimer* m_tmrAxesCtrl = nullptr;
+
+    std::int16_t m_designDropTarget = 0;
+    std::array<bool, kPriceChartCount> m_designDragMarks{};
+    bool m_indicatorPaletteDragMark = false;
+    bool m_oscillatorPaletteDragMark = false;
+    QPoint m_designPressPoint;
+    std::int16_t m_chartRepeatPane = 0;
+    std::int16_t m_chartRepeatAction = 0;
 };
 
 // The chart of price pane C(pane) (0 to 4) and of oscillator pane cOsc(pane)

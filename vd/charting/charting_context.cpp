@@ -1,5 +1,7 @@
 #include "vd/charting/charting_context.h"
 
+#include "vd/core/core_context.h"
+
 namespace vd {
 
 ChartingContext& charting()
@@ -16,6 +18,12 @@ std::vector<ZoomStackEntry>& zoomStack(int pane)
     if (stack.empty())
         stack.push_back(ZoomStackEntry{});
     return stack;
+}
+
+std::int16_t& ChartLayoutStyle()
+{
+    constexpr std::size_t kChartingView = 2;
+    return core().ViewLayoutStyle[kChartingView];
 }
 
 } // namespace vd

@@ -55,11 +55,17 @@ struct ChartingContext {
     std::int16_t ChartLabelMode = 0;
     // 0 none, 1 normal, 2 reverse, 3 clear.
     std::int16_t ChartZoomMode = 0;
+    // The charting window's mode: true in display mode, false in design mode.
+    bool ChartDisplayMode = false;
 
     void reset() { *this = ChartingContext{}; }
 };
 
 ChartingContext& charting();
+
+// The charting window's layout style 0 to 4, kept with the other views'
+// layout styles (the settings save it as DefaultLayout).
+std::int16_t& ChartLayoutStyle();
 
 // The state of price pane `pane` (0 to 4); throws std::out_of_range for others.
 ChartPaneRecord& paneState(int pane);

@@ -191,6 +191,7 @@ void Main()
                 return std::nullopt;
             return modPortfolio::portfolioNames().value(portfolios().CurrentPortfolio - 1);
         };
+        windowHooks().saveAllData = Save_Data;
         Startup();
         core().CurrentView = modSettings::record().General.DefaultStartupView;
         ShowMainInterface();

@@ -37,6 +37,12 @@ struct WindowHooks {
     // `symbol`: the portfolio window lays out the action buttons again when
     // that symbol is its selected holding. Installed by the window while loaded.
     std::function<void(const QString& symbol)> informationStored;
+    // The portfolio window lays out its panes again in the style it last
+    // applied. Installed by the window while loaded.
+    std::function<void()> portfolioLayoutAgain;
+    // modMain.Save_Data: writes all data held in memory. Installed by the
+    // start-up, which sits above the dialogs that ask for it.
+    std::function<void()> saveAllData;
 };
 
 WindowHooks& windowHooks();

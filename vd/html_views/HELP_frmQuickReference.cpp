@@ -3,7 +3,7 @@
 #include "platform/browser/web_browser.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/twips.h"
-#include "vd/charting/placeholder_services.h"
+#include "vd/charting/charting_context.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"
@@ -71,7 +71,7 @@ void HELP_frmQuickReference::Form_Load() { QR_Resize(); }
 void HELP_frmQuickReference::HELP_AutoNavigate(int View)
 {
     guarded(kModule, "HELP_AutoNavigate", [&] {
-        const QString page = help_pages::quickReferencePage(View, charting_placeholder::ChartDisplayMode());
+        const QString page = help_pages::quickReferencePage(View, charting().ChartDisplayMode);
         if (!page.isEmpty())
             m_quickRef->Navigate(core().HelpPath + page);
     });

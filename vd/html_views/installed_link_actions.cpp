@@ -8,7 +8,7 @@
 #include "vd/market_data/CD_frmDataProcessor.h"
 #include "vd/market_data/CD_frmInformationManager.h"
 #include "vd/market_data/CD_frmIntelligentManualDataEntry.h"
-#include "vd/market_watch/placeholder_services.h"
+#include "vd/market_watch/CD_frmAlerts.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_display.h"
 #include "vd/reports/modReports.h"
@@ -40,7 +40,7 @@ bool InstalledLinkActions::infoExists(const QString& symbol)
 
 void InstalledLinkActions::openAlerts(const QString& symbol)
 {
-    market_watch_placeholder::invokeAlertsDialog(symbol);
+    CD_frmAlerts::Invoke(symbol);
 }
 
 void InstalledLinkActions::openWizardAtAlerts(const QString& symbol)

@@ -7,7 +7,7 @@
 #include "platform/ui/key_codes.h"
 #include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
-#include "vd/charting/placeholder_services.h"
+#include "vd/charting/modCharting.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/clock.h"
 #include "vd/core/fatal_error.h"
@@ -53,7 +53,7 @@ ManualEntryServices ManualEntryServices::program()
 {
     ManualEntryServices services;
     services.checkAlerts = &modAlerts::ALERTS_Check;
-    services.redrawCharts = [](const QString& symbol) { modCharting::REMOVE_ChartData(symbol, false); };
+    services.redrawCharts = [](const QString& symbol) { modCharting::REMOVE_ChartData(symbol, 0); };
     services.updateDesktop = &html_views::refreshDesktop;
     return services;
 }

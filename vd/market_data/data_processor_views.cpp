@@ -1,7 +1,7 @@
 #include "vd/market_data/data_processor_views.h"
 
 #include "vd/chart_items/chart_update.h"
-#include "vd/charting/placeholder_services.h"
+#include "vd/charting/modCharting.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -13,9 +13,9 @@ namespace vd {
 PriceDataViews PriceDataViews::program()
 {
     PriceDataViews views;
-    views.chartViewShowsAnyItem = &charting_placeholder::chartViewShowsAnyItem;
+    views.chartViewShowsAnyItem = &modCharting::chartViewShowsAnyItem;
     views.reloadChartView = [] {
-        modCharting::REMOVE_ChartData(QString(), true);
+        modCharting::REMOVE_ChartData(QString(), -1);
         modCharting::cChart_Update();
     };
     views.portfolioOnDisplay = []() -> std::optional<QString> {

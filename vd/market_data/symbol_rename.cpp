@@ -1,5 +1,6 @@
 #include "vd/market_data/symbol_rename.h"
 
+#include "vd/charting/ChartSetRecord.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
@@ -21,8 +22,6 @@
 namespace vd::symbol_rename {
 
 namespace {
-
-using ChartItemText = FixedText<kChartItemTextLength>;
 
 QString storedFilePath(const QString& folder, const QString& symbol, QStringView extension)
 {
@@ -144,19 +143,16 @@ bool renameWatchListEntries(QByteArray& bytes, const QString& oldSymbol, const Q
 // zero bytes when its text changes.
 bool renameChartSetItems(QByteArray& bytes, const QString& oldSymbol, const QString& newSymbol)
 {
-    const auto count = static_cast<qsizetype>(std::nearbyint(double(bytes.size()) / kChartSetRecordLength));
+    const qsizetype count = chartSetRecordCount(bytes.size());
     bool changed = false;
     for (qsizetype k = 0; k < count; ++k) {
-        QByteArray record = bytes.mid(k * kChartSetRecordLength, kChartSetRecordLength);
-        record.resize(kChartSetRecordLength, '\0');
-        ChartItemText field;
-        std::copy_n(record.constData() + kChartItemTextOffset, kChartItemTextLength, field.bytes.begin());
-        const auto renamed = renamedChartItemText(field.trimmed(), oldSymbol, newSymbol);
+        ChartSetRecord record = decodeChartSetRecord(bytes, k);
+        const auto renamed = renamedChartItemText(record.ItemText.trimmed(), oldSymbol, newSymbol);
         if (!renamed)
             continue;
-        field.assign(*renamed);
+        record.ItemText.assign(*renamed);
         bytes.resize(std::max(bytes.size(), (k + 1) * kChartSetRecordLength), '\0');
-        std::copy(field.bytes.begin(), field.bytes.end(), bytes.begin() + k * kChartSetRecordLength + kChartItemTextOffset);
+        bytes.replace(k * kChartSetRecordLength, kChartSetRecordLength, encodeChartSetRecord(record));
         changed = true;
     }
     return changed;

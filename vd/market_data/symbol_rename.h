@@ -16,14 +16,6 @@
 
 namespace vd::symbol_rename {
 
-// A chart-set file (".vdc"): headerless 156-byte records, count = length /
-// 156 rounded (a half to even). Of each record only the item text is read
-// or changed: 150 single-byte characters at offset 6, padded with blanks
-// ("<Empty Slot>" in a free slot).
-constexpr int kChartSetRecordLength = 156;
-constexpr int kChartItemTextOffset = 6;
-constexpr int kChartItemTextLength = 150;
-
 // True when `newSymbol` names other files than `oldSymbol` and already has a
 // price or information file, which the rename would replace or take over.
 bool replacesStoredFiles(const QString& oldSymbol, const QString& newSymbol);

@@ -10,7 +10,7 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/market_watch/market_rows.h"
-#include "vd/market_watch/placeholder_services.h"
+#include "vd/market_watch/CD_frmAlerts.h"
 #include "vd/security_info/CD_frmStockInfoWizard.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/modMain_interface.h"
@@ -67,7 +67,7 @@ VIEW_frmMarket::Services VIEW_frmMarket::Services::program()
     services.openWizard = [](const QString& symbol, int section) {
         CD_frmStockInfoWizard::Invoke(symbol, section, false, nullptr, false, nullptr);
     };
-    services.openAlerts = [](const QString& symbol) { market_watch_placeholder::invokeAlertsDialog(symbol); };
+    services.openAlerts = [](const QString& symbol) { CD_frmAlerts::Invoke(symbol); };
     services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol); };
     services.setToolbarSymbol = [](const QString& text) { TOOLBAR_frmTop::instance().txtWebLookup().setText(text); };
     services.openColumnChooser = [](Grid& grid) { CD_frmModifyListBox::instance().Invoke(grid); };

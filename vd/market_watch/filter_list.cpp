@@ -85,10 +85,15 @@ void Filter_CLEAR()
     });
 }
 
+QString conditionText(const QString& operand1, std::int16_t code, const QString& operand2)
+{
+    return trimmedField(operand1) + QLatin1Char(' ') + ConvertIntegerToOperator(code) + QLatin1Char(' ')
+         + trimmedField(operand2);
+}
+
 QString filterRowText(const FilterCondition& condition)
 {
-    return condition.Operand1.trimmed() + QLatin1Char(' ') + ConvertIntegerToOperator(condition.Operator)
-         + QLatin1Char(' ') + condition.Operand2.trimmed();
+    return conditionText(condition.Operand1.text(), condition.Operator, condition.Operand2.text());
 }
 
 QStringList filterRowTexts()

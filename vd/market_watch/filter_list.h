@@ -51,8 +51,10 @@ void Filter_REMOVE(const QString& operand1, const QString& operatorText, const Q
 // Empties the filter list and marks every market-list entry not excluded.
 void Filter_CLEAR();
 
-// The row text of a condition: trimmed operand 1, blank, operator text,
-// blank, trimmed operand 2.
+// The text of a condition: operand 1 without its padding, blank, operator
+// text, blank, operand 2 without its padding.
+QString conditionText(const QString& operand1, std::int16_t code, const QString& operand2);
+// That text of a screening condition, the row text of the filter list.
 QString filterRowText(const FilterCondition& condition);
 // The row texts of conditions 1 to n, in order.
 QStringList filterRowTexts();

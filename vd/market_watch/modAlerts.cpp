@@ -7,14 +7,40 @@
 #include "vd/core/name_tags.h"
 #include "vd/core/record_codec.h"
 #include "vd/market_data/data_file_io.h"
+#include "vd/market_data/modStockData.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/portfolio/portfolio_context.h"
+#include "vd/security_info/alert_slots.h"
 
 #include <QSet>
 
 namespace vd::modAlerts {
 
 namespace {
+
+constexpr const char* kModule = "modAlerts";
+const QString kUnchecked = QStringLiteral("[ALERT UNCHECKED] ");
+const QString kExcluded = QStringLiteral("[ALERT EXCLUDED] ");
+const QString kInfoExtension = QStringLiteral(".vdi");
+
+// The symbol of an information file's name ("_" + symbol + ".vdi", the
+// extension in lower case); empty for any other name, and for "_.vdi".
+QString symbolOfInfoFile(const QString& name)
+{
+    if (name.size() <= kInfoExtension.size() + 1 || !name.endsWith(kInfoExtension, Qt::CaseSensitive))
+        return QString();
+    return name.mid(1, name.size() - 1 - kInfoExtension.size());
+}
+
+// True when the record's information file holds exactly the bytes that
+// writing the record would give: rewriting it (a synced replacement) would
+// change nothing.
+bool storedAsIs(const CompanyInfoRecord& record)
+{
+    const auto path = symbolFilePath(core().InfoPath, record.Symbol.trimmed(), kInfoExtension);
+    QByteArray bytes;
+    return path && readWholeFile(*path, bytes) == FileRead::Ok && bytes == encodeCompanyInfoRecord(record);
+}
 
 // Names that the settings hold for an unused slot.
 bool isUnusedName(const QString& name)
@@ -63,6 +89,83 @@ QStringList prioritySymbols(const PortfolioListType& portfolioList, bool include
 QStringList PRIORITY_SYMBOL(bool includeCurrent, bool includePrior, const QStringList& watchLists)
 {
     return prioritySymbols(portfolios().PortfolioList, includeCurrent, includePrior, watchLists);
+}
+
+std::int16_t evaluateCondition(const QString& symbol, const QString& operand1, std::int16_t filterOperator,
+                               const QString& operand2, const AlertServices& services)
+{
+    return guarded(kModule, "ALERTS_CheckSingle", [&]() -> std::int16_t {
+        using namespace modMarketWatch;
+        const QString item = trimBlanks(symbol);
+        // Both sides are resolved afresh: the registry may have changed since
+        // the last condition.
+        const OperandSide first = resolveOperand(trimmedField(operand1), false, services.indicators);
+        const QString value1 = operandValueText(first, item);
+        const auto x = numericOperand(value1);
+        if (!x) {
+            services.addException(kUnchecked + conditionText(operand1, filterOperator, operand2)
+                                  + QStringLiteral(" - ") + value1);
+            return 0;
+        }
+        const OperandSide second = resolveOperand(trimmedField(operand2), true, services.indicators);
+        std::optional<double> y = second.number;
+        if (!y) {
+            const QString value2 = operandValueText(second, item);
+            y = numericOperand(value2);
+            if (!y) {
+                services.addException(kExcluded + value2);
+                return 0;
+            }
+        }
+        if (filterOperator < 0 || filterOperator > 5)
+            return 0;
+        return comparisonHolds(filterOperator, *x, *y) ? -1 : 0;
+    });
+}
+
+void checkSymbol(const QString& symbol, const AlertServices& services)
+{
+    guarded(kModule, "ALERTS_Check", [&] {
+        CompanyInfoRecord record = modStockData::READ_Info(symbol);
+        record.AlertActive = 0;
+        record.AlertReserved = 0;
+        record.HasAlerts = 0;
+        for (const AlertCondition& slot : record.Alerts) {
+            if (alert_slots::isFree(slot))
+                continue;
+            record.HasAlerts = -1;
+            if (evaluateCondition(symbol, slot.Operand1.text(), slot.Operator, slot.Operand2.text(), services)) {
+                record.AlertActive = -1;
+                break;
+            }
+        }
+        // A file already as written is left alone; a missing one is created.
+        if (!storedAsIs(record))
+            modStockData::Write_Info(record);
+    });
+}
+
+void checkAllSymbols(const AlertCheckAllServices& services)
+{
+    guarded(kModule, "ALERTS_CheckAll", [&] {
+        QStringList names;
+        const int count = modFileManip::FilesToArray(core().InfoPath, false, false, names);
+        if (count <= 0)
+            return;
+        services.progress.show();
+        const int last = count - 1;
+        for (int i = 0; i <= last; ++i) {
+            const QString symbol = symbolOfInfoFile(names[i]);
+            // A stray "_.vdi" names no symbol, and its record could not be written back.
+            if (symbol.isEmpty())
+                continue;
+            checkSymbol(symbol, services.check);
+            services.progress.passMessageLoop();
+            services.progress.step(static_cast<std::int16_t>(i), static_cast<std::int16_t>(last));
+        }
+        services.progress.unload();
+        services.returnInputToImport();
+    });
 }
 
 QStringList configuredPrioritySymbols()

@@ -1,11 +1,22 @@
-// Alerts of subsystem 12: the priority symbol list, and the check of every
-// symbol's alert conditions after an import.
+// Alerts of the market watch: the priority symbol list, and the alert check,
+// which evaluates the conditions in a symbol's information record and keeps
+// the result in the record's three alert flags (alerts active, the flag
+// every check clears, alerts defined).
+//
+// The check reads values through the screening run's view of the indicator
+// registry and reports through the market list's progress interface, so that
+// tests can replace both; the procedures without services use the program's.
 #pragma once
 
+#include "vd/market_watch/modMarketWatch.h"
+#include "vd/market_watch/screening_run.h"
 #include "vd/portfolio/portfolio_records.h"
 
 #include <QList>
 #include <QStringList>
+
+#include <cstdint>
+#include <functional>
 
 namespace vd::modAlerts {
 
@@ -27,12 +38,52 @@ QStringList configuredPrioritySymbols();
 QStringList prioritySymbols(const PortfolioListType& portfolioList, bool includeCurrent, bool includePrior,
                             const QStringList& watchLists);
 
-// Checks the alert conditions of every symbol with an information file.
-// (Defined in placeholder_services.cpp until alert checking is built.)
-void ALERTS_CheckAll();
-// Checks the alert conditions of one symbol on its stored prices (which
-// may refill LoadedPrices: a caller that edited them writes them first).
-// (Defined in placeholder_services.cpp until alert checking is built.)
+struct AlertServices {
+    modMarketWatch::ScreeningIndicators& indicators;
+    // Adds a message to the exception list.
+    std::function<void(const QString&)> addException;
+};
+
+struct AlertCheckAllServices {
+    AlertServices check;
+    // The progress window with its bar, and a turn of the message loop.
+    modMarketWatch::ListBuildProgress& progress;
+    // Makes the import window again the only window that takes input.
+    std::function<void()> returnInputToImport;
+};
+
+// Whether a condition holds for `symbol`: -1 when it does, 0 when it does
+// not, cannot be computed or has an operator code outside 0 to 5. The texts
+// may carry the padding of their fields. An operand is an indicator's short
+// name, " (", its options and ")"; operand 2 may also be a number in the
+// user's format. A first value that is not a number adds "[ALERT UNCHECKED] "
+// with the condition and the value, and the second is then not evaluated; a
+// second value that is not a number adds "[ALERT EXCLUDED] " and the value.
+std::int16_t evaluateCondition(const QString& symbol, const QString& operand1, std::int16_t filterOperator,
+                               const QString& operand2, const AlertServices& services);
+
+// Sets the flags of the symbol's information record from its conditions,
+// slot 0 to 9: alerts defined when any slot is in use, alerts active when
+// one holds (the slots after it are not evaluated), the second flag 0. The
+// record is written back unless its file already holds exactly those bytes,
+// so a symbol without an information file gets one. The Triggered flags of
+// the slots are left as stored.
+void checkSymbol(const QString& symbol, const AlertServices& services);
+
+// checkSymbol for every symbol of the current market's information folder
+// ("_" + symbol + ".vdi", in the order the folder lists them), behind the
+// progress window, then hands the input back to the import window. An empty
+// folder shows no window; other files, and a stray "_.vdi" that names no
+// symbol, are skipped without a step of the bar.
+void checkAllSymbols(const AlertCheckAllServices& services);
+
+// The same with the program's registry, exception list, progress window and
+// import window (defined with the program's windows).
+std::int16_t ALERTS_CheckSingle(const QString& symbol, const QString& Operand1, std::int16_t Operator,
+                                const QString& Operand2);
+// Checks one symbol on its stored prices (which may refill LoadedPrices: a
+// caller that edited them writes them first).
 void ALERTS_Check(const QString& symbol);
+void ALERTS_CheckAll();
 
 } // namespace vd::modAlerts

@@ -2,6 +2,7 @@
 
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
 
 namespace vd::modMarketWatch {
@@ -11,66 +12,22 @@ namespace {
 constexpr const char* kModule = "modMarketWatch";
 const QString kExcluded = QStringLiteral("[EXCLUDED] ");
 
-// One side of a condition as the run evaluates it: a fixed number, or an
-// entry's Filter member with its options. An operand whose entry is unknown
-// has neither and cannot be computed for any symbol.
-struct Side {
-    std::optional<double> number;
-    ScreeningIndicators::FilterMember filter;
-    QString options;
-    QString operandText; // trimmed, for the message of an unknown indicator
-};
-
-Side sideOf(const FilterOperand& operand, bool mayBeNumber, ScreeningIndicators& indicators)
-{
-    Side side;
-    side.operandText = operand.trimmed();
-    if (mayBeNumber) {
-        side.number = numericOperand(operand.text());
-        if (side.number)
-            return side;
-    }
-    if (const auto parts = splitOperand(operand.text())) {
-        side.filter = indicators.filterOf(parts->shortName);
-        side.options = parts->options;
-    }
-    return side;
-}
-
 // The side's value for `symbol`; none after excluding the symbol with its message.
-std::optional<double> valueOf(const Side& side, const QString& symbol, const ScreeningServices& services)
+std::optional<double> valueOf(const OperandSide& side, const QString& symbol, const ScreeningServices& services)
 {
     if (side.number)
         return side.number;
-    if (!side.filter) {
-        services.addException(kExcluded + symbol + QStringLiteral("- ") + side.operandText +
-                              QStringLiteral(" - Unknown indicator."));
-        return std::nullopt;
-    }
-    const QString value = side.filter(symbol, side.options);
+    const QString value = operandValueText(side, symbol);
     const auto number = numericOperand(value);
     if (!number)
         services.addException(kExcluded + value);
     return number;
 }
 
-bool holds(std::int16_t code, double x, double y)
-{
-    switch (code) {
-    case 0: return x == y;
-    case 1: return x != y;
-    case 2: return x > y;
-    case 3: return x >= y;
-    case 4: return x < y;
-    case 5: return x <= y;
-    default: return true; // a code outside the table excludes nothing
-    }
-}
-
 void runCondition(FilterCondition& condition, const ScreeningServices& services)
 {
-    const Side first = sideOf(condition.Operand1, false, services.indicators);
-    const Side second = sideOf(condition.Operand2, true, services.indicators);
+    const OperandSide first = resolveOperand(condition.Operand1.text(), false, services.indicators);
+    const OperandSide second = resolveOperand(condition.Operand2.text(), true, services.indicators);
     auto& list = marketWatch().marketList;
     const auto m = static_cast<std::int32_t>(list.size());
     for (std::int32_t s = 1; s <= m; ++s) {
@@ -82,7 +39,7 @@ void runCondition(FilterCondition& condition, const ScreeningServices& services)
         const QString symbol = entry.Price.Symbol.trimmed();
         const auto x = valueOf(first, symbol, services);
         const auto y = x ? valueOf(second, symbol, services) : std::nullopt;
-        if (!x || !y || !holds(condition.Operator, *x, *y))
+        if (!x || !y || !comparisonHolds(condition.Operator, *x, *y))
             entry.Excluded = -1;
     }
     condition.Applied = -1;
@@ -103,6 +60,42 @@ std::optional<OperandParts> splitOperand(const QString& operand)
     QString options = trimBlanks(parts[1]);
     options.chop(1); // the closing ")"
     return OperandParts{trimBlanks(parts[0]), options};
+}
+
+OperandSide resolveOperand(const QString& operand, bool mayBeNumber, ScreeningIndicators& indicators)
+{
+    OperandSide side;
+    side.operandText = trimmedField(operand);
+    if (mayBeNumber) {
+        side.number = numericOperand(operand);
+        if (side.number)
+            return side;
+    }
+    if (const auto parts = splitOperand(operand)) {
+        side.filter = indicators.filterOf(parts->shortName);
+        side.options = parts->options;
+    }
+    return side;
+}
+
+QString operandValueText(const OperandSide& side, const QString& symbol)
+{
+    if (!side.filter)
+        return symbol + QStringLiteral("- ") + side.operandText + QStringLiteral(" - Unknown indicator.");
+    return side.filter(symbol, side.options);
+}
+
+bool comparisonHolds(std::int16_t code, double x, double y)
+{
+    switch (code) {
+    case 0: return x == y;
+    case 1: return x != y;
+    case 2: return x > y;
+    case 3: return x >= y;
+    case 4: return x < y;
+    case 5: return x <= y;
+    default: return true;
+    }
 }
 
 void Filter_WatchList(const QString& name, const ScreeningServices& services)

@@ -70,6 +70,28 @@ struct OperandParts {
 };
 std::optional<OperandParts> splitOperand(const QString& operand);
 
+// One side of a condition, resolved once for all the symbols it is
+// evaluated for: a fixed number, or an entry's Filter member with its
+// options. An operand whose entry is unknown, has no Filter member or that
+// holds no "(" has neither.
+struct OperandSide {
+    std::optional<double> number;
+    ScreeningIndicators::FilterMember filter;
+    QString options;
+    QString operandText; // trimmed, for the message of an unknown indicator
+};
+// `mayBeNumber` lets a number text stand for itself (the second operand).
+OperandSide resolveOperand(const QString& operand, bool mayBeNumber, ScreeningIndicators& indicators);
+
+// The value text of a side that is not a number for `symbol` (trimmed): what
+// its Filter member returns, or for an unknown indicator the symbol, "- ",
+// the trimmed operand and " - Unknown indicator.".
+QString operandValueText(const OperandSide& side, const QString& symbol);
+
+// Whether `x` compares with `y` by the operator code; a code outside 0 to 5
+// compares true (it excludes nothing from a screening).
+bool comparisonHolds(std::int16_t code, double x, double y);
+
 // Screens the market list of the watch list `name` (file-name form) with
 // every condition not yet applied.
 void Filter_WatchList(const QString& name, const ScreeningServices& services);

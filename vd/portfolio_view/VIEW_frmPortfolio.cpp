@@ -15,16 +15,18 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/window_hooks.h"
-#include "vd/market_watch/placeholder_services.h"
+#include "vd/market_watch/CD_frmAlerts.h"
 #include "vd/portfolio/holdings_columns.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmBuy.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmExercise.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmModifyHoldings.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmPortfolioDetails.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmSell.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmTransactionInfo.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmUpdateBalance.h"
-#include "vd/portfolio_dialogs/placeholder_services.h"
 #include "vd/portfolio_view/chart_entries.h"
 #include "vd/portfolio_view/modPieChart.h"
 #include "vd/portfolio_view/modPortfolioCharting.h"
@@ -99,7 +101,6 @@ void styleGrid(Grid& grid)
 
 VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
 {
-    namespace dialogs = portfolio_dialogs_placeholder;
     Services services;
     services.openBuy = [](std::int16_t portfolio, const QString& symbol) { PORTFOLIO_frmBuy::Invoke(portfolio, symbol); };
     services.openSell = [](const QString& symbol) { PORTFOLIO_frmSell::Invoke(symbol); };
@@ -108,13 +109,17 @@ VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
     services.showDividendMenu = modMenu::MENU_Dividend;
     services.showInstalmentMenu = modMenu::MENU_Instalment;
     services.showContributionMenu = modMenu::MENU_Contribution;
-    services.openModifyHoldings = dialogs::invokeModifyHoldings;
-    services.openPortfolioDetails = dialogs::invokePortfolioDetails;
-    services.openTransactionDetails = dialogs::invokeTransactionDetails;
+    services.openModifyHoldings = [] { PORTFOLIO_frmModifyHoldings::Invoke(); };
+    services.openPortfolioDetails = [](bool notesPage) {
+        PORTFOLIO_frmPortfolioDetails::Invoke(static_cast<std::int16_t>(notesPage ? -1 : 0));
+    };
+    services.openTransactionDetails = [](std::int16_t first, std::int16_t second) {
+        PORTFOLIO_frmTransactionInfo::INVOKE_TransactionDetails(first, second);
+    };
     services.openWizard = [](const QString& symbol, int section) {
         CD_frmStockInfoWizard::Invoke(symbol, section, false, nullptr, false, nullptr);
     };
-    services.openAlerts = market_watch_placeholder::invokeAlertsDialog;
+    services.openAlerts = [](const QString& symbol) { CD_frmAlerts::Invoke(symbol); };
     services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol); };
     services.setToolbarSymbol = [](const QString& text) { TOOLBAR_frmTop::instance().txtWebLookup().setText(text); };
     services.openColumnChooser = [](Grid& grid) { CD_frmModifyListBox::instance().Invoke(grid); };
@@ -137,6 +142,7 @@ VIEW_frmPortfolio::~VIEW_frmPortfolio()
     if (m_installedHooks) {
         windowHooks().portfolioChoices = nullptr;
         windowHooks().informationStored = nullptr;
+        windowHooks().portfolioLayoutAgain = nullptr;
     }
 }
 
@@ -374,6 +380,7 @@ void VIEW_frmPortfolio::installWindowHooks()
         if (row != 0 && m_surface.lstPV->CellText(row, 1).trimmed() == symbol.trimmed())
             lstPV_SelectionChange(row, 1);
     };
+    windowHooks().portfolioLayoutAgain = [this] { layoutAgain(); };
 }
 
 // --- Choice handlers: nothing while the splash window is up ---------------------------

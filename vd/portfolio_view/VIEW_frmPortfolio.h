@@ -82,6 +82,8 @@ public:
     // pane). Unless `ignoreSave`, the grid's column arrangement is first
     // stored in the column table of the style applied before.
     void Layout(std::int16_t style, bool ignoreSave);
+    // Layout in the style applied last, the column arrangement stored first.
+    void layoutAgain();
     // Shows the action buttons that fit the holding in row `row`; also
     // called when the information of the selected holding has changed.
     void lstPV_SelectionChange(int row, int column);

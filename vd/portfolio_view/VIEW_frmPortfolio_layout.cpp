@@ -52,6 +52,11 @@ QWidget& VIEW_frmPortfolio::paneWidget(int pane) const
     return *m_surface.PV;
 }
 
+void VIEW_frmPortfolio::layoutAgain()
+{
+    Layout(core().ViewLayoutStyle[kPortfolioView], false);
+}
+
 void VIEW_frmPortfolio::Layout(std::int16_t style, bool ignoreSave)
 {
     guarded(kModule, "Layout", [&] {

@@ -24,7 +24,7 @@
 #include "vd/security_info/detail_panels.h"
 #include "vd/security_info/stock_info_wizard_internal.h"
 #include "vd/core/record_file.h"
-#include "vd/charting/placeholder_services.h"
+#include "vd/charting/modCharting.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/market_watch/modAlerts.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
@@ -229,7 +229,7 @@ StockInfoWizardServices StockInfoWizardServices::program()
     StockInfoWizardServices services;
     services.checkAlerts = &modAlerts::ALERTS_Check;
     services.updateMarketRow = &modMarketWatch::SMARTUPDATE_MarketList;
-    services.redrawCharts = [](const QString& symbol) { modCharting::REMOVE_ChartData(symbol, false); };
+    services.redrawCharts = [](const QString& symbol) { modCharting::REMOVE_ChartData(symbol, 0); };
     services.updateDesktop = [] {
         if (core().CurrentView == MainView::Desktop)
             html_views::refreshDesktop();

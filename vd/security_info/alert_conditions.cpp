@@ -6,7 +6,6 @@
 namespace vd::alert_conditions {
 namespace {
 
-using modMarketWatch::ConvertIntegerToOperator;
 using modMarketWatch::ConvertOperatorToInteger;
 
 AlertCondition& slotAt(CompanyInfoRecord& record, int k)
@@ -56,8 +55,7 @@ QStringList alertRows(const CompanyInfoRecord& record)
     QStringList rows;
     for (const AlertCondition& slot : record.Alerts)
         if (!alert_slots::isFree(slot))
-            rows << slot.Operand1.trimmed() + QLatin1Char(' ') + ConvertIntegerToOperator(slot.Operator)
-                        + QLatin1Char(' ') + slot.Operand2.trimmed();
+            rows << modMarketWatch::conditionText(slot.Operand1.text(), slot.Operator, slot.Operand2.text());
     return rows;
 }
 

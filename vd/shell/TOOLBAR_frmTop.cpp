@@ -5,9 +5,11 @@
 #include "platform/ui/key_codes.h"
 #include "platform/ui/skin.h"
 #include "platform/ui/twips.h"
+#include "platform/chart/chart_model.h"
 #include "vd/charting/charting_context.h"
 #include "vd/charting/modCharting.h"
-#include "vd/charting/placeholder_services.h"
+#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/chart_items/chart_items_context.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/window_hooks.h"
@@ -28,6 +30,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 
 #include <memory>
 
@@ -37,6 +40,16 @@ namespace vd {
 namespace {
 
 using shell::ignoringErrors;
+
+// The value read-outs of the mouse-over have a plain border; every other
+// label of a price chart is one the user pinned.
+void showOnlyPinnedLabels(platform::chart::ChartModel& chart)
+{
+    constexpr int kReadoutBorder = 4;
+    platform::chart::ChartLabels& labels = chart.labels();
+    for (int k = 1; k <= labels.Count(); ++k)
+        labels.Item(k).setIsShowing(labels.Item(k).Border().Type != kReadoutBorder);
+}
 
 const QString kFormName = QStringLiteral("TOOLBAR_frmTop");
 constexpr const char* kModule = "TOOLBAR_frmTop";
@@ -96,6 +109,17 @@ void TOOLBAR_frmTop::showPicture(ClickableLabel& button, const QString& pictureN
 {
     button.setPicture(platform::ui::skinPicture(pictureName));
     button.setProperty(kPictureProperty, pictureName);
+}
+
+void TOOLBAR_frmTop::showStripPicture(QWidget& strip, const QString& pictureName)
+{
+    if (platform::ui::hasSkinPicture(pictureName)) {
+        QPalette palette = strip.palette();
+        palette.setBrush(QPalette::Window, platform::ui::skinPicture(pictureName));
+        strip.setPalette(palette);
+        strip.setAutoFillBackground(true);
+    }
+    strip.setProperty(kPictureProperty, pictureName);
 }
 
 QString TOOLBAR_frmTop::pictureName(const QWidget& button)
@@ -264,30 +288,30 @@ void TOOLBAR_frmTop::Layout()
 void TOOLBAR_frmTop::SWITCH_ButtonOne()
 {
     guarded(kModule, "SWITCH_ButtonOne", [this] {
-        if (charting_placeholder::ChartDisplayMode()) {
-            auto& state = charting();
-            switch (state.ChartZoomMode) {
+        if (charting().ChartDisplayMode) {
+            switch (charting().ChartZoomMode) {
             case 0: {
-                std::int16_t& first = charting_placeholder::ZoomFirstPane();
-                if (first != -1)
-                    charting_placeholder::hidePriceZoomMarker(first);
-                first = -1;
+                std::int16_t& pending = chartItems().ZoomPendingPane;
+                if (pending != -1)
+                    priceChart(pending).xMarker().setShowing(false);
+                pending = -1;
                 break;
             }
             case 1:
-                state.ChartLabelMode = 0;
+                charting().ChartLabelMode = 0;
                 showPicture(*m_picButtonTwo, QStringLiteral("CHARTING_NOLABEL"));
-                charting_placeholder::showOnlyPinnedLabels();
-                for (int pane = 0; pane < 5; ++pane)
-                    charting_placeholder::hidePriceZoomMarker(pane);
-                for (int pane = 0; pane < 4; ++pane)
-                    charting_placeholder::hideOscillatorZoomMarker(pane);
+                for (int pane = 0; pane < VIEW_frmCharting::kPriceChartCount; ++pane) {
+                    showOnlyPinnedLabels(priceChart(pane));
+                    priceChart(pane).xMarker().setShowing(false);
+                }
+                for (int pane = 0; pane < VIEW_frmCharting::kOscillatorChartCount; ++pane)
+                    oscillatorChart(pane).xMarker().setShowing(false);
                 break;
             default:
-                state.ChartLabelMode = 0;
+                charting().ChartLabelMode = 0;
                 showPicture(*m_picButtonTwo, QStringLiteral("CHARTING_NOLABEL"));
-                for (int pane = 0; pane < 5; ++pane)
-                    charting_placeholder::hidePriceZoomMarker(pane);
+                for (int pane = 0; pane < VIEW_frmCharting::kPriceChartCount; ++pane)
+                    priceChart(pane).xMarker().setShowing(false);
                 break;
             }
         }
@@ -337,7 +361,7 @@ void TOOLBAR_frmTop::lblTransactions_Click()
 void TOOLBAR_frmTop::picButtonOne_Click()
 {
     guarded(kModule, "picButtonOne_Click", [] {
-        if (charting_placeholder::ChartDisplayMode())
+        if (charting().ChartDisplayMode)
             modMenu::MENU_ChartZoom();
         else
             modMenu::MENU_ChartClear();
@@ -347,7 +371,7 @@ void TOOLBAR_frmTop::picButtonOne_Click()
 void TOOLBAR_frmTop::picButtonTwo_Click()
 {
     guarded(kModule, "picButtonTwo_Click", [] {
-        if (charting_placeholder::ChartDisplayMode())
+        if (charting().ChartDisplayMode)
             modMenu::MENU_ChartLabels();
     });
 }
@@ -355,7 +379,7 @@ void TOOLBAR_frmTop::picButtonTwo_Click()
 void TOOLBAR_frmTop::picChartViewSwitch_Click()
 {
     guarded(kModule, "picChartViewSwitch_Click",
-            [] { charting_placeholder::ModeSwitch(!charting_placeholder::ChartDisplayMode()); });
+            [] { VIEW_frmCharting::loaded().ModeSwitch(!charting().ChartDisplayMode); });
 }
 
 void TOOLBAR_frmTop::lblViewManager_Click()

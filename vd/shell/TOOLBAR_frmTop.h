@@ -41,7 +41,10 @@ public:
 
     // Shows the named skin picture on a picture button and remembers its name.
     static void showPicture(platform::ui::ClickableLabel& button, const QString& pictureName);
-    // The name of the skin picture a button shows (empty when none).
+    // Gives a view's strip the named skin picture as its background (when the
+    // skin has it) and remembers the name.
+    static void showStripPicture(QWidget& strip, const QString& pictureName);
+    // The name of the skin picture a button or strip shows (empty when none).
     static QString pictureName(const QWidget& button);
 
     // Controls.

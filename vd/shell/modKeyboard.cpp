@@ -2,7 +2,7 @@
 
 #include "platform/ui/key_codes.h"
 #include "platform/ui/key_hook.h"
-#include "vd/charting/placeholder_services.h"
+#include "vd/charting/VIEW_frmCharting.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/portfolio_view/VIEW_frmPortfolio.h"
@@ -77,7 +77,7 @@ void KEYBOARD_ChangeLayout(std::int16_t n)
         if (core().CurrentView == Portfolio && n < 9)
             VIEW_frmPortfolio::instance().Layout(n, false);
         else if (core().CurrentView == Charting && n < 5)
-            charting_placeholder::Layout(n);
+            VIEW_frmCharting::loaded().Layout(n);
     });
 }
 

@@ -3,7 +3,7 @@
 #include "platform/com/automation.h"
 #include "platform/ui/form.h"
 #include "platform/ui/main_window.h"
-#include "vd/charting/placeholder_services.h"
+#include "vd/charting/VIEW_frmCharting.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modModules.h"
@@ -16,7 +16,7 @@
 #include "vd/html_views/modDesktop.h"
 #include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/portfolio/portfolio_context.h"
-#include "vd/portfolio_dialogs/placeholder_services.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmManagePortfolios.h"
 #include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "platform/browser/web_browser.h"
 #include "vd/shell/CD_frmSystray.h"
@@ -80,8 +80,8 @@ void layoutEverything()
     fit(Portfolio);
     VIEW_frmPortfolio::instance().Layout(layoutStyles()[Portfolio], false);
     fit(Charting);
-    charting_placeholder::Layout_Static();
-    charting_placeholder::Layout(layoutStyles()[Charting]);
+    VIEW_frmCharting::loaded().Layout_Static();
+    VIEW_frmCharting::loaded().Layout(layoutStyles()[Charting]);
     fit(Market);
     VIEW_frmMarket::instance().Layout();
     fit(Web);
@@ -100,7 +100,7 @@ void relayoutCurrentView(int view)
     switch (view) {
     case Desktop: VIEW_frmDesktop::instance().Layout(); break;
     case Portfolio: VIEW_frmPortfolio::instance().Layout(layoutStyles()[Portfolio], false); break;
-    case Charting: charting_placeholder::Layout(layoutStyles()[Charting]); break;
+    case Charting: VIEW_frmCharting::loaded().Layout(layoutStyles()[Charting]); break;
     case Market: VIEW_frmMarket::instance().Layout(); break;
     case Web: VIEW_frmWeb::instance().Layout(layoutStyles()[Web]); break;
     default: VIEW_frmHelpDesk::instance().Layout(layoutStyles()[HelpDesk]); break;
@@ -265,7 +265,7 @@ void Switch_View(int view)
                 }
                 shell::viewForm(Portfolio).Show();
                 toolbar.picToolBar(Portfolio).hide();
-                portfolio_dialogs_placeholder::invokeManagePortfolios(true);
+                PORTFOLIO_frmManagePortfolios::Invoke(-1);
                 return;
             }
         }

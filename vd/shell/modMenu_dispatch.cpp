@@ -12,7 +12,8 @@
 #include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/charting_context.h"
 #include "vd/charting/modCharting.h"
-#include "vd/charting/placeholder_services.h"
+#include "vd/charting/CHARTING_frmManageChartSets.h"
+#include "vd/chart_items/chart_items_context.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modMain.h"
@@ -28,7 +29,7 @@
 #include "vd/market_watch/MARKET_frmManageWatchLists.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
 #include "vd/market_watch/modMarketWatch_screening.h"
-#include "vd/market_watch/placeholder_services.h"
+#include "vd/market_watch/CD_frmAlerts.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmAddIssue.h"
@@ -39,7 +40,7 @@
 #include "vd/portfolio_dialogs/PORTFOLIO_frmInstalmentFinal.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmReinvestDividend.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmTransferCash.h"
-#include "vd/portfolio_dialogs/placeholder_services.h"
+#include "vd/portfolio_dialogs/PORTFOLIO_frmManagePortfolios.h"
 #include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "vd/reports/modReports.h"
 #include "vd/security_info/CD_frmStockInfoWizard.h"
@@ -121,7 +122,7 @@ void clearOscillatorPricePane()
 {
     modCharting::cChart_Clear(4, 0, false);
     emptyDesignList(4);
-    charting_placeholder::clearPane4HasItems();
+    chartItems().OscViewHasPriceItems = false;
 }
 
 void clearAll()
@@ -135,7 +136,7 @@ void clearAll()
         view.picCYAxisMinCtrl(pane).hide();
     }
     emptyDesignList(4);
-    charting_placeholder::clearPane4HasItems();
+    chartItems().OscViewHasPriceItems = false;
     freeOscillatorSlots();
     modOscillators::OSCILLATOR_ModifyControls();
 }
@@ -194,18 +195,20 @@ void dispatchChartLayout(const QString& item)
                                                         "Oscillator Chart"};
     for (std::size_t style = 0; style < captions.size(); ++style) {
         if (item == QLatin1String(captions[style]))
-            charting_placeholder::Layout(static_cast<std::int16_t>(style));
+            VIEW_frmCharting::loaded().Layout(static_cast<std::int16_t>(style));
     }
 }
 
 void dispatchChartSets(const QString& item)
 {
     const Actions fixed = {
-        {"Manage Chart Sets", [] { charting_placeholder::showManageChartSets(); }},
-        {"Save Current Setup", [] { charting_placeholder::cChart_SaveFile(); }},
+        {"Manage Chart Sets", [] { CHARTING_frmManageChartSets::instance().Show(); }},
+        {"Save Current Setup", modCharting::cChart_SaveFile},
     };
-    if (!runFixed(fixed, item))
-        charting_placeholder::cChart_LoadFile(item);
+    if (!runFixed(fixed, item)) {
+        QString name = item;
+        modCharting::cChart_LoadFile(name);
+    }
 }
 
 void dispatchButtonOne(const QString& item)
@@ -249,7 +252,7 @@ void dispatchButtonTwo(const QString& item)
 void dispatchPortfolioList(const QString& item)
 {
     const Actions fixed = {
-        {"Manage Portfolios", [] { portfolio_dialogs_placeholder::invokeManagePortfolios(false); }},
+        {"Manage Portfolios", [] { PORTFOLIO_frmManagePortfolios::Invoke(0); }},
     };
     if (!runFixed(fixed, item))
         modPortfolio::PORTFOLIO_Display(item);
@@ -316,7 +319,7 @@ void dispatchQuickAccess(const QString& item)
          [] {
              const QString symbol = typedSymbol();
              if (modMain::DataExists(symbol)) {
-                 charting_placeholder::cChart_DisplaySinglePriceChart(symbol);
+                 modCharting::cChart_DisplaySinglePriceChart(symbol);
                  modIndicators::INDICATOR_FixYAxes(0, true);
              } else if (askAddDataManually()) {
                  openWizard(kManualDataSection);
@@ -335,7 +338,7 @@ void dispatchQuickAccess(const QString& item)
          [] {
              const QString symbol = typedSymbol();
              if (modMain::InfoExists(symbol))
-                 market_watch_placeholder::invokeAlertsDialog(symbol);
+                 CD_frmAlerts::Invoke(symbol);
              else
                  openWizard(kAlertsSection);
          }},

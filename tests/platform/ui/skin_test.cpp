@@ -43,6 +43,9 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"CHARTING_CONTROLPANELRIGHT_VDDEFAULT", QSize(16, 98)},
         {"CHARTING_CONTROLPANELLEFT_WHITE", QSize(16, 98)},
         {"CHARTING_CONTROLPANELRIGHT_WHITE", QSize(16, 98)},
+        {"CHARTING_DESIGNTOOLBAR", QSize(113, 73)},
+        {"CHARTING_OSCILLATORHEADER", QSize(113, 26)},
+        {"CHARTING_TRASH", QSize(113, 41)},
         {"CHARTING_AXISCTRL_VD", QSize(14, 30)},
         {"CHARTING_AXISCTRL_WHITE", QSize(14, 30)},
         {"CHARTING_COLOURPICKER", QSize(129, 131)},
@@ -51,6 +54,7 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"REPORT_PORTFOLIOPERFORMANCE", QSize(256, 107)},
         // The watch-list windows and the market view's column chooser button.
         {"EDITWATCHLIST_BACKGROUND", QSize(260, 330)},
+        {"MANAGECHARTSETS_BACKGROUND", QSize(300, 260)},
         {"MANAGEWATCHLISTS_BACKGROUND", QSize(300, 300)},
         {"MARKET_COLUMNCONTROL", QSize(17, 17)},
         // The filter designer and the screening progress window.
@@ -78,6 +82,8 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"CHARTING_NOLABEL", QSize(23, 23)},          {"CHARTING_LABEL", QSize(23, 23)},
         {"CHARTING_LABELANDLINE", QSize(23, 23)},     {"CHARTING_CLEARPERSISTENT", QSize(23, 23)},
         {"CHARTING_VIEWDESIGN", QSize(23, 23)},       {"CHARTING_VIEWCHART", QSize(23, 23)},
+        {"CHARTING_CLEAR", QSize(23, 23)},            {"CHARTING_TOOLBARDISPLAY", QSize(250, 27)},
+        {"CHARTING_TOOLBARDESIGN", QSize(250, 27)},
         {"SETTINGS_BACKGROUND", QSize(520, 360)},     {"SETTINGS_TITLE_GENERAL", QSize(400, 33)},
         {"SETTINGS_TITLE_MODULES", QSize(400, 33)},   {"SETTINGS_TITLE_SYMBOLPRIORITY", QSize(400, 33)},
         {"SETTINGS_TITLE_CHARTING", QSize(400, 33)},  {"SETTINGS_TITLE_WEBCONTENT", QSize(400, 33)},

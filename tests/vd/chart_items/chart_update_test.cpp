@@ -106,8 +106,8 @@ TEST_F(ChartUpdate, a_dropped_item_is_drawn_with_its_series_label_axes_and_dates
     EXPECT_TRUE(chart(0).yAxis().isShowing());
     EXPECT_FALSE(chart(0).y2Axis().isShowing());
     EXPECT_GT(chart(0).y2Axis().max(), 9 * chart(0).y2Axis().dataMax());
-    EXPECT_TRUE(window().picCControlLeft(0).isVisibleTo(&window()));
-    EXPECT_FALSE(window().picCControlLeft(1).isVisibleTo(&window()));
+    EXPECT_FALSE(window().picCControlLeft(0).isHidden());
+    EXPECT_TRUE(window().picCControlLeft(1).isHidden());
     EXPECT_TRUE(script.shown().empty());
 }
 
@@ -175,7 +175,7 @@ TEST_F(ChartUpdate, nothing_pending_opens_no_window_and_leaves_the_panes_alone)
     EXPECT_EQ(chart(2).revision(), revision);
     EXPECT_EQ(zoomStack(2).size(), stack);
     EXPECT_FALSE(CD_frmProcessing::instance().isLoaded());
-    EXPECT_TRUE(window().picCYAxisMinCtrl(2).isVisibleTo(&window()));
+    EXPECT_FALSE(window().picCYAxisMinCtrl(2).isHidden());
 }
 
 // A pane with drawn rows and a new one keeps its X fit; its labels and Y

@@ -119,10 +119,10 @@ TEST_F(OscillatorView, laying_out_shows_the_used_panes_and_sizes_their_chart_are
 {
     useSlotsOneAndThreeUnderPriceItems();
     modOscillators::OSCILLATOR_ModifyControls();
-    EXPECT_TRUE(window().C(4).isVisibleTo(&window()));
-    EXPECT_TRUE(window().cOsc(0).isVisibleTo(&window()));
-    EXPECT_FALSE(window().cOsc(1).isVisibleTo(&window()));
-    EXPECT_TRUE(window().cOsc(2).isVisibleTo(&window()));
+    EXPECT_FALSE(window().C(4).isHidden());
+    EXPECT_FALSE(window().cOsc(0).isHidden());
+    EXPECT_TRUE(window().cOsc(1).isHidden());
+    EXPECT_FALSE(window().cOsc(2).isHidden());
     // 400 pixels high: S = 30 pixels, u = 617 twips. Pane 4 takes 6u (247
     // pixels), pane 0 1.5u (62) under it, pane 2 1.5u + S (92) under that.
     EXPECT_EQ(window().C(4).height(), 247);

@@ -51,8 +51,14 @@ void ChartWindow::SetUp()
     QDir().mkpath(vd::core().PriceDataPath);
     auto& settings = vd::modSettings::record().UserSettings.Charting;
     settings.DefaultChartingPeriod = kPeriod;
+    vd::modSettings::record().Charting.DefaultLayout = 2;
+    vd::core().HelpPath = path("Data/Help/");
+    vd::core().ChartSetPath = path("Data/Chart Sets/ASX/");
     settings.ZOOM_ViewExpand = settings.ZOOM_ViewContract = settings.ZOOM_ViewScroll = 5;
+    // The quick-reference pages the window asks for are recorded, not opened.
+    vd::VIEW_frmCharting::setQuickReferenceNavigator([this](const QString& page) { quickReferencePages.append(page); });
     chart_test_items::registerTestItems(vd::chartItems().Factories);
+    addItems(vd::chartItems().Factories);
     vd::modIndicators::INDICATORS_Startup();
     vd::modIndicators::INDICATOR_Setup();
     // The oscillator view at a size of its own: 600 x 400 pixels.

@@ -23,6 +23,7 @@ namespace platform::grid {
 class Grid;
 }
 namespace vd {
+class IndicatorFactories;
 class VIEW_frmCharting;
 struct PriceRecord;
 }
@@ -34,8 +35,12 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Registers further item classes before the registry is built.
+    virtual void addItems(vd::IndicatorFactories& factories) { (void)factories; }
 
     vd::VIEW_frmCharting& window() const;
+    // The quick-reference pages the window navigated to, in order.
+    QStringList quickReferencePages;
     platform::chart::ChartModel& chart(int pane) const;
     platform::chart::ChartModel& oscillator(int pane) const;
     platform::grid::Grid& designList(int pane) const;

@@ -7,7 +7,8 @@
 #include "vd/shell/modMain_interface.h"
 
 #include "help_fixture.h"
-#include "vd/charting/placeholder_services.h"
+#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting/charting_context.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"
 #include "vd/html_views/help_pages.h"
 #include "vd/ui_common/main_view.h"
@@ -29,13 +30,13 @@ protected:
     void SetUp() override
     {
         HelpTest::SetUp();
-        charting_placeholder::ModeSwitch(false);
-        for (const char* page : {"Quick Reference/Portfolio.html", "Quick Reference/HelpDesk.html"})
+        charting().ChartDisplayMode = false;
+        for (const char* page : {"Quick Reference/Desktop.html", "Quick Reference/HelpDesk.html"})
             writePage(QString::fromLatin1(page), kLinks);
     }
     void TearDown() override
     {
-        charting_placeholder::ModeSwitch(false);
+        charting().ChartDisplayMode = false;
         HelpTest::TearDown();
     }
     HELP_frmQuickReference& loadedPane()
@@ -44,7 +45,7 @@ protected:
         pane.Load();
         return pane;
     }
-    // The stand-in form of main view `view`, loaded (it fits itself).
+    // The form of main view `view`, loaded (it fits itself).
     platform::ui::Form& loadedView(int view)
     {
         platform::ui::Form& form = shell::viewForm(view);
@@ -77,30 +78,30 @@ TEST_F(QuickReferenceTest, TheChartPageFollowsTheModeAtOnce)
     showPaneFor(Charting);
     EXPECT_FALSE(pane.isHidden());
     EXPECT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/ChartingDesign.html")));
-    charting_placeholder::ModeSwitch(true);
+    VIEW_frmCharting::loaded().ModeSwitch(true);
     EXPECT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/ChartingDisplay.html")));
-    charting_placeholder::ModeSwitch(false);
+    VIEW_frmCharting::loaded().ModeSwitch(false);
     EXPECT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/ChartingDesign.html")));
 }
 
 TEST_F(QuickReferenceTest, TheCloseLinkTurnsTheViewsChoiceOffAndWidensTheView)
 {
     HELP_frmQuickReference& pane = loadedPane();
-    showPaneFor(Portfolio);
-    platform::ui::Form& view = loadedView(Portfolio);
+    showPaneFor(Desktop);
+    platform::ui::Form& view = loadedView(Desktop);
     const int screenWidth = modScreenRes::ScreenRes().Width;
     EXPECT_EQ(view.Width(), screenWidth - pane.Width());
-    ASSERT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/Portfolio.html")));
+    ASSERT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/Desktop.html")));
     settle();
 
     ASSERT_TRUE(clickElement(pane.QuickRef(), QStringLiteral("#small")));
     settle();
-    EXPECT_TRUE(modSettings::record().General.QuickRefDisplayed.at(Portfolio)) << "small letters do nothing";
+    EXPECT_TRUE(modSettings::record().General.QuickRefDisplayed.at(Desktop)) << "small letters do nothing";
     EXPECT_FALSE(pane.isHidden());
 
     ASSERT_TRUE(clickElement(pane.QuickRef(), QStringLiteral("#close")));
     EXPECT_TRUE(waitUntil([&] { return pane.isHidden(); }));
-    EXPECT_FALSE(modSettings::record().General.QuickRefDisplayed.at(Portfolio));
+    EXPECT_FALSE(modSettings::record().General.QuickRefDisplayed.at(Desktop));
     EXPECT_EQ(view.Width(), screenWidth);
 }
 

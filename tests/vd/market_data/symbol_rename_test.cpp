@@ -4,6 +4,7 @@
 
 #include "tests/support/printers.h"
 #include "tests/vd/market_data/upkeep_folders.h"
+#include "vd/charting/ChartSetRecord.h"
 #include "vd/core/core_context.h"
 
 #include <QDir>
@@ -58,9 +59,9 @@ TEST_F(SymbolRename, abc_becomes_xyz_in_its_files_watch_lists_and_chart_sets)
     EXPECT_EQ(readChartSet("Mine.vdc"), (QStringList{"XYZ - MA (20 days)", "ABCD - Price ()", "<Empty Slot>"}));
     // Only the item text changed: the other fields of every record are as they were.
     const QByteArray chartSet = readFile("Data/Chart Sets/ASX/Mine.vdc");
-    ASSERT_EQ(chartSet.size(), 3 * symbol_rename::kChartSetRecordLength);
+    ASSERT_EQ(chartSet.size(), 3 * kChartSetRecordLength);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(chartSet.mid(k * symbol_rename::kChartSetRecordLength, 6), QByteArray("\x01\x00\x02\x00\x00\x00", 6));
+        EXPECT_EQ(chartSet.mid(k * kChartSetRecordLength, 6), QByteArray("\x01\x00\x02\x00\x00\x00", 6));
 }
 
 TEST_F(SymbolRename, only_watch_lists_and_chart_sets_that_change_are_rewritten)

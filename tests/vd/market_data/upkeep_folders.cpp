@@ -3,9 +3,9 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/loaded_forms.h"
+#include "vd/charting/ChartSetRecord.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
-#include "vd/market_data/fixed_text.h"
 #include "vd/market_data/symbol_rename.h"
 #include "vd/market_watch/modMarketWatch.h"
 
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include <cstring>
 
 using namespace vd;
 
@@ -80,30 +79,23 @@ QStringList UpkeepFolders::readWatchList(const QString& fileName) const
 
 void UpkeepFolders::writeChartSet(const QString& fileName, const QStringList& itemTexts) const
 {
-    QByteArray bytes;
+    std::vector<ChartSetRecord> records;
     for (const QString& text : itemTexts) {
-        QByteArray record(symbol_rename::kChartSetRecordLength, '\0');
-        const char head[] = {1, 0, 2, 0, 0, 0}; // layout 1, colour 2, pane 0
-        std::memcpy(record.data(), head, sizeof head);
-        FixedText<symbol_rename::kChartItemTextLength> field;
-        field.assign(text);
-        std::memcpy(record.data() + symbol_rename::kChartItemTextOffset, field.bytes.data(), field.bytes.size());
-        bytes += record;
+        ChartSetRecord record;
+        record.LayoutStyle = 1;
+        record.ColourIndex = 2;
+        record.Pane = 0;
+        record.ItemText.assign(text);
+        records.push_back(record);
     }
-    writeFile("Data/Chart Sets/ASX/" + fileName, bytes);
+    writeFile("Data/Chart Sets/ASX/" + fileName, encodeChartSet(records));
 }
 
 QStringList UpkeepFolders::readChartSet(const QString& fileName) const
 {
-    const QByteArray bytes = readFile("Data/Chart Sets/ASX/" + fileName);
     QStringList texts;
-    for (qsizetype offset = 0; offset + symbol_rename::kChartSetRecordLength <= bytes.size();
-         offset += symbol_rename::kChartSetRecordLength) {
-        FixedText<symbol_rename::kChartItemTextLength> field;
-        std::memcpy(field.bytes.data(), bytes.constData() + offset + symbol_rename::kChartItemTextOffset,
-                    field.bytes.size());
-        texts.append(field.trimmed());
-    }
+    for (const ChartSetRecord& record : decodeChartSet(readFile("Data/Chart Sets/ASX/" + fileName)))
+        texts.append(record.ItemText.trimmed());
     return texts;
 }
 

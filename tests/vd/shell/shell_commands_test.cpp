@@ -12,7 +12,8 @@
 #include "platform/ui/loaded_forms.h"
 #include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/charting_context.h"
-#include "vd/charting/placeholder_services.h"
+#include "platform/chart/chart_model.h"
+#include "vd/chart_items/chart_items_context.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modModules.h"
 #include "vd/core/modSettings.h"
@@ -339,13 +340,15 @@ TEST_F(ShellCommands, toolbar_refusals_zoom_none_and_the_screen_watch)
     VIEW_frmHelpDesk::instance().HELP_Return();
     dialog.Unload();
 
-    // "Zoom: None" forgets the first click of a zoom.
-    charting_placeholder::ModeSwitch(true);
-    charting_placeholder::ZoomFirstPane() = 2;
+    // "Zoom: None" forgets the first click of a zoom and hides its marker.
+    VIEW_frmCharting::loaded().ModeSwitch(true);
+    chartItems().ZoomPendingPane = 2;
+    priceChart(2).xMarker().setShowing(true);
     modMenu::MENU_Dispatch(QStringLiteral("picButtonOne 0"), QStringLiteral("Zoom: None"));
-    EXPECT_EQ(charting_placeholder::ZoomFirstPane(), -1);
+    EXPECT_EQ(chartItems().ZoomPendingPane, -1);
+    EXPECT_FALSE(priceChart(2).xMarker().isShowing());
     EXPECT_EQ(TOOLBAR_frmTop::pictureName(top().picButtonOne()), "CHARTING_NOZOOM");
-    charting_placeholder::ModeSwitch(false);
+    VIEW_frmCharting::loaded().ModeSwitch(false);
 
     // The screen watch puts the bottom toolbar back within one tick of 3 seconds.
     TOOLBAR_frmBottom& bottom = TOOLBAR_frmBottom::instance();

@@ -11,7 +11,6 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/loaded_forms.h"
 #include "vd/charting/charting_context.h"
-#include "vd/charting/placeholder_services.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modAPI.h"
 #include "vd/core/modModules.h"

@@ -1,0 +1,119 @@
+// Scenes of the charting window: design mode in the triple layout and in the
+// oscillator layout with rows and slots; display mode in the quad layout and
+// in the oscillator layout with a multiple read-out; the chart-set manager.
+#include "tests/tools/render_registry.h"
+
+#include "platform/grid/grid.h"
+#include "tests/tools/chart_scene.h"
+#include "vd/chart_items/modIndicators.h"
+#include "vd/chart_items/modOscillators.h"
+#include "vd/charting/CHARTING_frmManageChartSets.h"
+#include "vd/charting/ChartSetRecord.h"
+#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting/chart_item_text.h"
+#include "vd/charting/charting_context.h"
+#include "vd/core/core_context.h"
+#include "vd/core/name_tags.h"
+
+#include "platform/chart/chart_control.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QFile>
+#include <QLineEdit>
+
+namespace {
+
+using namespace vd;
+using vd_tools::addDesignRow;
+
+// The window at the size of a 1024 x 768 screen less the toolbars, in `style` and `display` mode.
+QWidget* windowScene(std::int16_t style, bool display, const std::function<void(VIEW_frmCharting&)>& fill)
+{
+    return vd_tools::withChartEngine(vd_tools::testItemScene(), [&](VIEW_frmCharting& window) -> QWidget* {
+        window.Move(0, 0, 15360, 10710);
+        window.Layout_Static();
+        window.Layout(style);
+        window.txtSymbol().setText(QStringLiteral("BHP"));
+        window.lstIndicators().setSelectedRow(1);
+        fill(window);
+        window.ModeSwitch(display);
+        return vd_tools::pictureOf(window);
+    });
+}
+
+void setSlot(VIEW_frmCharting& window, int slot, const QString& symbol)
+{
+    window.OscBtmDgn().setCellText(slot, design_columns::kMain,
+                                   makeChartItemText(symbol, QStringLiteral("Momentum"), QStringLiteral("1 days.")));
+}
+
+} // namespace
+
+VD_RENDERABLE("charting-design-triple")
+{
+    return windowScene(2, false, [](VIEW_frmCharting& window) {
+        addDesignRow(window.D(0), QStringLiteral("BHP"), QStringLiteral("Price"), QString(), 22);
+        addDesignRow(window.D(0), QStringLiteral("BHP"), QStringLiteral("MA"), QStringLiteral("4"), 12);
+        addDesignRow(window.D(1), QStringLiteral("RIO"), QStringLiteral("HiLoOpenClose"), QStringLiteral("CandleStick"), 5);
+        addDesignRow(window.D(2), QStringLiteral("RIO"), QStringLiteral("Volume"), QString(), 6);
+    });
+}
+
+VD_RENDERABLE("charting-design-oscillator")
+{
+    return windowScene(4, false, [](VIEW_frmCharting& window) {
+        addDesignRow(window.D(4), QStringLiteral("RIO"), QStringLiteral("Price"), QString(), 22);
+        setSlot(window, 1, QStringLiteral("RIO"));
+        setSlot(window, 2, QStringLiteral("BHP"));
+    });
+}
+
+VD_RENDERABLE("charting-display-quad")
+{
+    return windowScene(3, true, [](VIEW_frmCharting& window) {
+        addDesignRow(window.D(0), QStringLiteral("BHP"), QStringLiteral("Price"), QString(), 22);
+        addDesignRow(window.D(1), QStringLiteral("RIO"), QStringLiteral("HiLoOpenClose"), QStringLiteral("CandleStick"), 5);
+        addDesignRow(window.D(2), QStringLiteral("BHP"), QStringLiteral("Volume"), QString(), 6);
+        addDesignRow(window.D(3), QStringLiteral("RIO"), QStringLiteral("MA"), QStringLiteral("4"), 12);
+        addDesignRow(window.D(3), QStringLiteral("RIO"), QStringLiteral("Price"), QString(), 14);
+    });
+}
+
+VD_RENDERABLE("charting-display-oscillator-readout")
+{
+    return vd_tools::withChartEngine(vd_tools::testItemScene(), [](VIEW_frmCharting& window) -> QWidget* {
+        window.Move(0, 0, 15360, 10710);
+        window.Layout_Static();
+        window.Layout(4);
+        addDesignRow(window.D(4), QStringLiteral("RIO"), QStringLiteral("Price"), QString(), 22);
+        addDesignRow(window.D(4), QStringLiteral("BHP"), QStringLiteral("Price"), QString(), 14);
+        setSlot(window, 1, QStringLiteral("RIO"));
+        setSlot(window, 2, QStringLiteral("BHP"));
+        window.ModeSwitch(true);
+        // The pointer two thirds across the price pane, labels multiple.
+        charting().ChartLabelMode = 2;
+        const QWidget& pane = window.C(4);
+        window.C_MouseMove(4, 0, 0, pane.width() * 2 / 3 * 15.0, pane.height() / 2 * 15.0);
+        return vd_tools::pictureOf(window);
+    });
+}
+
+VD_RENDERABLE("charting-frmManageChartSets")
+{
+    return vd_tools::withChartEngine(vd_tools::testItemScene(), [](VIEW_frmCharting&) -> QWidget* {
+        QDir().mkpath(core().ChartSetPath);
+        for (const char* name : {"Banks", "Miners 2010", "Quad/Review."}) {
+            ChartSetRecord record;
+            record.Pane = kChartSetSlotPane;
+            record.ItemText.assign(kEmptySlotText);
+            QFile file(core().ChartSetPath + modMain::tagName(QString::fromLatin1(name)) + QStringLiteral(".vdc"));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(encodeChartSetRecord(record));
+        }
+        auto* manager = new CHARTING_frmManageChartSets;
+        manager->Load();
+        manager->savedCharts().setSelectedRow(2);
+        return manager;
+    });
+}

@@ -1,0 +1,64 @@
+#include "vd/charting/ChartSetRecord.h"
+
+#include "vd/core/record_codec.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vd {
+
+namespace {
+constexpr int kLayoutStyleOffset = 0;
+constexpr int kColourIndexOffset = 2;
+constexpr int kPaneOffset = 4;
+constexpr int kItemTextOffset = 6;
+} // namespace
+
+qsizetype chartSetRecordCount(qsizetype length)
+{
+    return static_cast<qsizetype>(std::nearbyint(double(length) / kChartSetRecordLength));
+}
+
+ChartSetRecord decodeChartSetRecord(QByteArrayView file, qsizetype index)
+{
+    QByteArray bytes(kChartSetRecordLength, '\0');
+    const qsizetype start = index * kChartSetRecordLength;
+    const qsizetype available = std::clamp<qsizetype>(file.size() - start, 0, kChartSetRecordLength);
+    std::copy_n(file.data() + start, available, bytes.data());
+    const RecordReader in(bytes);
+    ChartSetRecord record;
+    record.LayoutStyle = in.int16At(kLayoutStyleOffset);
+    record.ColourIndex = in.int16At(kColourIndexOffset);
+    record.Pane = in.int16At(kPaneOffset);
+    getFixedText(bytes, kItemTextOffset, record.ItemText);
+    return record;
+}
+
+QByteArray encodeChartSetRecord(const ChartSetRecord& record)
+{
+    RecordWriter out(kChartSetRecordLength);
+    out.putInt16(kLayoutStyleOffset, record.LayoutStyle);
+    out.putInt16(kColourIndexOffset, record.ColourIndex);
+    out.putInt16(kPaneOffset, record.Pane);
+    putFixedText(out, kItemTextOffset, record.ItemText);
+    return out.bytes();
+}
+
+std::vector<ChartSetRecord> decodeChartSet(QByteArrayView file)
+{
+    std::vector<ChartSetRecord> records;
+    const qsizetype count = chartSetRecordCount(file.size());
+    for (qsizetype k = 0; k < count; ++k)
+        records.push_back(decodeChartSetRecord(file, k));
+    return records;
+}
+
+QByteArray encodeChartSet(const std::vector<ChartSetRecord>& records)
+{
+    QByteArray bytes;
+    for (const ChartSetRecord& record : records)
+        bytes += encodeChartSetRecord(record);
+    return bytes;
+}
+
+} // namespace vd
