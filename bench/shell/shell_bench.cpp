@@ -221,13 +221,9 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&argc, argv);
     vd::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double empty = 0;
-    double full = 0;
-    for (const auto& [name, ms] : reporter.milliseconds)
-        (name.find("/Empty") != std::string::npos ? empty : full) = ms;
-    if (empty > 0)
-        std::printf("Main to the first view: full %.0f ms, empty %.0f ms, ratio %.2f (target at most 1.5)\n", full,
-                    empty, full / empty);
+    reporter.printRatio("Main to the first view, full / empty",
+                        "MainToFirstView/Full/iterations:1/repeats:5/manual_time_median",
+                        "MainToFirstView/Empty/iterations:1/repeats:5/manual_time_median", 1.5);
     benchmark::Shutdown();
     return 0;
 }
