@@ -9,6 +9,7 @@
 // the empty one.
 #include "bench/support/child_process.h"
 #include "bench/support/median_reporter.h"
+#include "tests/support/copy_tree.h"
 #include "platform/ui/main_window.h"
 #include "vd/core/core_context.h"
 #include "vd/core/installation.h"
@@ -26,7 +27,6 @@
 #include <QDate>
 #include <QDir>
 
-#include <filesystem>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -52,15 +52,6 @@ QString symbolName(int s)
     for (int k = s + 26; k > 0; k /= 26)
         name.prepend(QChar(u'A' + k % 26));
     return QStringLiteral("Z") + name;
-}
-
-// Copies the folder `from` with everything below it into `to`.
-void copyTree(const QString& from, const QString& to)
-{
-    std::error_code ignored;
-    std::filesystem::copy(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          ignored);
 }
 
 void writePrices(const QString& folder, const QString& info)
@@ -142,7 +133,7 @@ Installations& installations()
         i.empty = i.folder.path() + "/empty";
         i.full = i.folder.path() + "/full";
         for (const QString& root : {i.empty, i.full})
-            copyTree(QStringLiteral(VD_BENCH_STAGE_DIR) + "/Data", root + "/Data");
+            vd_testing::copyTree(QStringLiteral(VD_BENCH_STAGE_DIR) + "/Data", root + "/Data");
         writePrices(i.full + "/Data/Price Data/ASX", i.full + "/Data/Info/ASX");
         writePortfolios(i.full);
         return i;

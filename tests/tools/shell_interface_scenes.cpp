@@ -3,6 +3,8 @@
 // its button, and the options dialog on each of its tabs.
 #include "tests/tools/render_registry.h"
 
+#include "tests/support/copy_tree.h"
+
 #include "platform/ui/main_window.h"
 #include "platform/ui/modal_seam.h"
 #include "vd/core/installation.h"
@@ -20,7 +22,6 @@
 #include <QApplication>
 #include <QDir>
 
-#include <filesystem>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -31,15 +32,6 @@
 using namespace vd;
 
 namespace {
-
-// Copies the folder `from` with everything below it into `to`.
-void copyTree(const QString& from, const QString& to)
-{
-    std::error_code ignored;
-    std::filesystem::copy(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          ignored);
-}
 
 void settle()
 {
@@ -59,9 +51,9 @@ platform::ui::MainWindow& startedProgram()
     qputenv("VENDREL_REGISTRY", (folder.path() + "/registry.reg").toUtf8());
     qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
     const QString stage = QStringLiteral(VD_RENDER_STAGE_DIR);
-    copyTree(stage + "/Data", folder.path() + "/Data");
+    vd_testing::copyTree(stage + "/Data", folder.path() + "/Data");
     // The demo's portfolio, watch list and prices waiting for import.
-    copyTree(stage + "/../demo_data/Data", folder.path() + "/Data");
+    vd_testing::copyTree(stage + "/../demo_data/Data", folder.path() + "/Data");
     setInstallationFolder(folder.path());
     window = new platform::ui::MainWindow;
     // The program's forms and window go before the application object does.

@@ -1,5 +1,7 @@
 #include "tests/vd/shell/shell_program.h"
 
+#include "tests/support/copy_tree.h"
+
 #include "platform/com/variant.h"
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/form_instances.h"
@@ -18,7 +20,6 @@
 
 #include <QDir>
 
-#include <filesystem>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,15 +28,6 @@ namespace {
 void throwingReporter(const QString& module, const QString& procedure, int line, const QString& description)
 {
     throw vd::FatalError(module, procedure, line, description);
-}
-
-// Copies the folder `from` with everything below it into `to`.
-void copyTree(const QString& from, const QString& to)
-{
-    std::error_code ignored;
-    std::filesystem::copy(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          ignored);
 }
 
 class FakeModule final : public platform::com::IDispatch {
@@ -134,11 +126,14 @@ void ShellProgram::TearDown()
 
 void ShellProgram::copyStagedInstallation()
 {
-    copyTree(stagedInstallation() + QStringLiteral("/Data"), path("Data"));
-    copyTree(stagedInstallation() + QStringLiteral("/Modules"), path("Modules"));
+    vd_testing::copyTree(stagedInstallation() + QStringLiteral("/Data"), path("Data"));
+    vd_testing::copyTree(stagedInstallation() + QStringLiteral("/Modules"), path("Modules"));
 }
 
-void ShellProgram::copyDemoData() { copyTree(buildTree() + QStringLiteral("/demo_data/Data"), path("Data")); }
+void ShellProgram::copyDemoData()
+{
+    vd_testing::copyTree(buildTree() + QStringLiteral("/demo_data/Data"), path("Data"));
+}
 
 void ShellProgram::startProgram()
 {
