@@ -30,7 +30,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPalette>
 
 #include <memory>
 
@@ -58,7 +57,7 @@ const char* const kPictureProperty = "pictureName";
 // Pixel positions of the fixed parts (the toolbar is 27 pixels high).
 constexpr int kButtonTop = 2;
 constexpr int kButtonHeight = 23;
-constexpr int kViewButtonWidth = 70;
+constexpr int kViewButtonWidth = 62;
 constexpr int kStripLeft = 6 + 6 * kViewButtonWidth + 8;
 constexpr int kStripWidth = 250;
 constexpr int kTopRightWidth = 262;
@@ -113,12 +112,18 @@ void TOOLBAR_frmTop::showPicture(ClickableLabel& button, const QString& pictureN
 
 void TOOLBAR_frmTop::showStripPicture(QWidget& strip, const QString& pictureName)
 {
-    if (platform::ui::hasSkinPicture(pictureName)) {
-        QPalette palette = strip.palette();
-        palette.setBrush(QPalette::Window, platform::ui::skinPicture(pictureName));
-        strip.setPalette(palette);
-        strip.setAutoFillBackground(true);
+    // The picture lies on a label behind the strip's buttons: the toolbar's
+    // style sheet would paint over a background of the strip's own.
+    auto* background = strip.findChild<QLabel*>(QStringLiteral("stripPicture"), Qt::FindDirectChildrenOnly);
+    if (!background) {
+        background = new QLabel(&strip);
+        background->setObjectName(QStringLiteral("stripPicture"));
+        background->setGeometry(0, 0, strip.width(), strip.height());
+        background->lower();
+        background->show();
     }
+    background->setPixmap(platform::ui::hasSkinPicture(pictureName) ? platform::ui::skinPicture(pictureName)
+                                                                     : QPixmap());
     strip.setProperty(kPictureProperty, pictureName);
 }
 
@@ -261,12 +266,19 @@ void TOOLBAR_frmTop::Form_Load()
     guarded(kModule, "Form_Load", [this] {
         Layout();
         // The market label follows every market that is loaded.
-        m_lblMarket->setText(core().MarketName);
+        showMarketName(core().MarketName);
         windowHooks().showMarketName = [](const QString& marketName) {
             if (TOOLBAR_frmTop* toolbar = existing())
-                toolbar->lblMarket().setText(marketName);
+                toolbar->showMarketName(marketName);
         };
     });
+}
+
+void TOOLBAR_frmTop::showMarketName(const QString& marketName)
+{
+    // A long name ends in an ellipsis rather than under the strips beside it.
+    m_lblMarket->ensurePolished();
+    m_lblMarket->setText(m_lblMarket->fontMetrics().elidedText(marketName, Qt::ElideRight, m_lblMarket->width()));
 }
 
 void TOOLBAR_frmTop::Layout()

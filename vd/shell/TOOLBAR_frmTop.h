@@ -115,6 +115,8 @@ private:
                                             const QString& toolTip, int left, int width);
     // True (after the "Access Error" box) while dialog help is on.
     bool refusedDuringDialogHelp() const;
+    // Writes the market's name into lblMarket.
+    void showMarketName(const QString& marketName);
     // Refuses an empty symbol box with the box titled `title`.
     bool symbolMissing(const QString& title) const;
 
