@@ -7,6 +7,8 @@
 // set.
 //
 //   vd_make_demo <demo data folder> [<last day, yyyy-mm-dd>]
+#include "vd/charting/ChartSetRecord.h"
+#include "vd/charting/chart_item_text.h"
 #include "vd/core/core_context.h"
 #include "vd/core/installation.h"
 #include "vd/core/name_tags.h"
@@ -27,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -195,17 +198,20 @@ bool writeWatchList()
                      vd::modMarketWatch::encodeWatchList(records));
 }
 
-// One chart item in the first pane: the price chart of ZQA.
+// The single-chart layout with the price chart of ZQA in its pane, and the
+// four oscillator slots empty, as the chart window saves such a design.
 bool writeChartSet()
 {
-    vd::RecordWriter record(156);
-    record.putInt16(0, 0); // pane
-    record.putInt16(2, 2); // colour index
-    record.putInt16(4, 0);
-    record.putText(6, 150, QStringLiteral("ZQA - Price ()"));
+    std::vector<vd::ChartSetRecord> records(5);
+    records[0].ColourIndex = 2;
+    records[0].ItemText.assign(vd::makeChartItemText(QStringLiteral("ZQA"), QStringLiteral("Price"), QString()));
+    for (std::size_t slot = 1; slot < records.size(); ++slot) {
+        records[slot].Pane = vd::kChartSetSlotPane;
+        records[slot].ItemText.assign(vd::kEmptySlotText);
+    }
     return writeFile(vd::core().ChartSetPath + vd::modMain::tagName(QStringLiteral("Demo Chart Set"))
                          + QStringLiteral(".vdc"),
-                     record.bytes());
+                     vd::encodeChartSet(records));
 }
 
 void setMarketFolders(const QString& root)

@@ -10,9 +10,12 @@
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/loaded_forms.h"
+#include "vd/charting/ChartSetRecord.h"
+#include "vd/charting/chart_item_text.h"
 #include "vd/charting/charting_context.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modAPI.h"
+#include "vd/core/name_tags.h"
 #include "vd/core/modModules.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/startup.h"
@@ -86,6 +89,16 @@ TEST_F(ShellInterface, main_reaches_every_view_by_keys_and_buttons_and_the_tray_
     CD_frmMenu::existing()->lstMenu().setSelectedRow(2);
     EXPECT_EQ(portfolios().CurrentPortfolio, 1);
     expectView(Portfolio);
+    {
+        // The demo's chart set reads as the chart window saves a single price chart.
+        const std::vector<ChartSetRecord> set =
+            decodeChartSet(readFile("Data/Chart Sets/ASX/" + modMain::tagName("Demo Chart Set") + ".vdc"));
+        ASSERT_EQ(set.size(), 5u);
+        EXPECT_EQ(set[0].Pane, 0);
+        EXPECT_EQ(set[0].ItemText.text().trimmed(), "ZQA - Price ()");
+        for (std::size_t slot = 1; slot < set.size(); ++slot)
+            EXPECT_EQ(set[slot].ItemText.text().trimmed(), kEmptySlotText) << slot;
+    }
     {
         // A report from the desktop's reports menu is shown in the web view.
         modMain::Switch_View(Desktop);
