@@ -11,6 +11,7 @@
 #include "vd/charting/chart_item_text.h"
 #include "vd/core/core_context.h"
 #include "vd/core/installation.h"
+#include "vd/core/modMain.h"
 #include "vd/core/name_tags.h"
 #include "vd/core/ole_date.h"
 #include "vd/core/record_codec.h"
@@ -214,19 +215,6 @@ bool writeChartSet()
                      vd::encodeChartSet(records));
 }
 
-void setMarketFolders(const QString& root)
-{
-    auto& c = vd::core();
-    const QString data = root + QStringLiteral("/Data/");
-    c.IncomingPath = data + QStringLiteral("Incoming/ASX/");
-    c.InfoPath = data + QStringLiteral("Info/ASX/");
-    c.PortfolioPath = data + QStringLiteral("Portfolio Data/ASX/");
-    c.WatchListPath = data + QStringLiteral("Watch Lists/ASX/");
-    c.ChartSetPath = data + QStringLiteral("Chart Sets/ASX/");
-    c.PriceDataPath = data + QStringLiteral("Price Data/ASX/");
-    QDir().mkpath(c.PortfolioPath);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -241,7 +229,8 @@ int main(int argc, char* argv[])
     if (!last.isValid())
         return 2;
     vd::setInstallationFolder(root);
-    setMarketFolders(root);
+    vd::modMain::setMarketPaths(QStringLiteral("ASX"));
+    QDir().mkpath(vd::core().PortfolioPath);
     const QList<QDate> days = weekdays(last);
     std::map<QString, std::vector<Bar>> prices;
     std::uint32_t seed = 7;
