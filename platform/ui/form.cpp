@@ -104,6 +104,11 @@ void placeTwips(QWidget& control, double left, double top, double width, double 
     control.setGeometry(twipsToPixels(left, top, width, height));
 }
 
+void placeTwips(QWidget& control, const TwipRect& rect)
+{
+    placeTwips(control, rect.left, rect.top, rect.width, rect.height);
+}
+
 Form::Form(const QString& name, Placement placement)
     : QWidget(nullptr, placement == Placement::Window ? Qt::Window | Qt::FramelessWindowHint : Qt::Widget)
     , m_placement(placement)

@@ -13,6 +13,8 @@
 // it (frames, tiles) stays until Cls clears it, beneath the form's controls.
 #pragma once
 
+#include "platform/ui/twips.h"
+
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -135,5 +137,6 @@ QPoint lastPressGlobalPos();
 
 // Places a control by twips within its parent.
 void placeTwips(QWidget& control, double left, double top, double width, double height);
+void placeTwips(QWidget& control, const TwipRect& rect);
 
 } // namespace platform::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/form_instances.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/loaded_forms.h"
 
 #include <QCoreApplication>
 
@@ -17,6 +18,9 @@ struct FormInstances {
 
 FormInstances& context()
 {
+    // The forms leave the loaded-forms list when destroyed, so that list is
+    // made first and therefore outlives the forms kept here.
+    loadedForms();
     static FormInstances instances;
     return instances;
 }

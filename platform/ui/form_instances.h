@@ -33,4 +33,22 @@ void resetFormInstances();
 // handler of `spared` may call it: that form lives on.
 void destroyFormInstancesExcept(const Form* spared);
 
+// Registers how the form `name` of class FormClass is made, unless something
+// registered it already (a test may have put a stand-in there).
+template <class FormClass>
+void registerFormOnce(const QString& name)
+{
+    if (!hasFormFactory(name))
+        registerFormFactory(name, [] { return std::make_unique<FormClass>(); });
+}
+
+// The one instance of the form `name` of class FormClass, made (not loaded)
+// on first use.
+template <class FormClass>
+FormClass& formInstanceOf(const QString& name)
+{
+    registerFormOnce<FormClass>(name);
+    return static_cast<FormClass&>(*formInstance(name));
+}
+
 } // namespace platform::ui

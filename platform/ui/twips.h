@@ -16,6 +16,15 @@ long long roundHalfEven(double value);
 int twipsToPixels(double twips);
 int pixelsToTwips(int pixels);
 
+// A rectangle in twips: where a control goes within its parent.
+struct TwipRect {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    bool operator==(const TwipRect&) const = default;
+};
+
 // A rectangle given in twips (left, top, width, height), in pixels.
 QRect twipsToPixels(double left, double top, double width, double height);
 

@@ -19,10 +19,6 @@
 
 namespace vd_tools {
 
-namespace {
-const QDate kToday(2010, 6, 30);
-}
-
 QWidget* withChartEngine(const ChartScene& scene, const std::function<QWidget*(vd::VIEW_frmCharting&)>& draw)
 {
     using namespace vd;
@@ -31,7 +27,7 @@ QWidget* withChartEngine(const ChartScene& scene, const std::function<QWidget*(v
     core().PriceDataPath = folder.path() + QStringLiteral("/Prices/");
     core().ChartSetPath = folder.path() + QStringLiteral("/Chart Sets/");
     scene.writePrices();
-    pinClock(toOleDate(kToday));
+    pinClock(toOleDate(kSceneToday));
     RegionalSettings::pin(QLocale(QStringLiteral("en_AU")));
     platform::ui::modalSeam().setScriptActive(true);
     VIEW_frmCharting::setQuickReferenceNavigator([](const QString&) {});
@@ -55,8 +51,8 @@ QWidget* withChartEngine(const ChartScene& scene, const std::function<QWidget*(v
 ChartScene testItemScene()
 {
     return {&chart_test_items::registerTestItems, [] {
-                chart_test_items::writePriceFile(QStringLiteral("BHP"), 400, kToday, 0, 7);
-                chart_test_items::writePriceFile(QStringLiteral("RIO"), 400, kToday, 0, 11);
+                chart_test_items::writePriceFile(QStringLiteral("BHP"), 400, kSceneToday, 0, 7);
+                chart_test_items::writePriceFile(QStringLiteral("RIO"), 400, kSceneToday, 0, 11);
             }};
 }
 

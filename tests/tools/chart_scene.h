@@ -7,6 +7,7 @@
 
 #include "vd/chart_items/IndicatorRegistry.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -21,6 +22,18 @@ class VIEW_frmCharting;
 }
 
 namespace vd_tools {
+
+// The day the chart scenes are drawn on.
+inline const QDate kSceneToday(2010, 6, 30);
+
+// An options dialog showing its default entries.
+template <typename Dialog>
+QWidget* dialogWithDefaults()
+{
+    auto* dialog = new Dialog;
+    dialog->prepare();
+    return dialog;
+}
 
 struct ChartScene {
     // Registers the item classes the scene draws with.

@@ -36,15 +36,7 @@ namespace {
 
 using namespace vd;
 
-const QDate kToday(2010, 6, 30);
-
-template <typename Dialog>
-QWidget* dialogWithDefaults()
-{
-    auto* dialog = new Dialog;
-    dialog->prepare();
-    return dialog;
-}
+using vd_tools::dialogWithDefaults;
 
 
 void addRow(platform::grid::Grid& list, const QString& shortName, const QString& options, int colour)
@@ -63,7 +55,7 @@ VD_RENDERABLE("indicator-frmHiLoOpenClose") { return dialogWithDefaults<INDICATO
 VD_RENDERABLE("indicator-price-panes")
 {
     const vd_tools::ChartScene scene{&indicator_classes::registerIndicatorClasses, [] {
-                                         chart_test_items::writePriceFile(QStringLiteral("BHP"), 400, kToday, 23, 7);
+                                         chart_test_items::writePriceFile(QStringLiteral("BHP"), 400, vd_tools::kSceneToday, 23, 7);
                                      }};
     return vd_tools::withChartEngine(scene, [](VIEW_frmCharting& window) -> QWidget* {
         window.C(0).resize(960, 400);

@@ -3,7 +3,7 @@
 // over made-up prices (RSI, stochastics, MACD and Williams %R).
 #include "tests/tools/render_registry.h"
 
-#include "tests/tools/chart_engine_scene.h"
+#include "tests/tools/chart_scene.h"
 
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
@@ -23,12 +23,11 @@
 #include "vd/oscillators/OSCILLATOR_frmWilliamsR.h"
 #include "vd/oscillators/oscillator_classes.h"
 
-#include <QTemporaryDir>
 
 namespace {
 
 using namespace vd;
-using chart_engine_scene::dialogWithDefaults;
+using vd_tools::dialogWithDefaults;
 
 void addSlot(platform::grid::Grid& slotList, int pane, const QString& shortName, const QString& options)
 {
@@ -50,12 +49,11 @@ VD_RENDERABLE("oscillator-frmWilliamsR") { return dialogWithDefaults<OSCILLATOR_
 
 VD_RENDERABLE("oscillator-view")
 {
-    static const QTemporaryDir folder;
-    const auto prepare = [] {
-        chart_test_items::writePriceFile(QStringLiteral("BHP"), 400, chart_engine_scene::kToday, 23, 7);
-        oscillator_classes::registerOscillatorClasses(chartItems().Factories);
-    };
-    return chart_engine_scene::withChartEngine(folder, prepare, [](VIEW_frmCharting& window) {
+    const vd_tools::ChartScene scene{&oscillator_classes::registerOscillatorClasses, [] {
+                                         chart_test_items::writePriceFile(QStringLiteral("BHP"), 400,
+                                                                          vd_tools::kSceneToday, 23, 7);
+                                     }};
+    return vd_tools::withChartEngine(scene, [](VIEW_frmCharting& window) {
         window.picOscView().resize(960, 800);
         window.picCControlLeft(4).resize(16, 98);
         window.picCControlRight(4).resize(16, 98);
@@ -67,6 +65,6 @@ VD_RENDERABLE("oscillator-view")
                 QStringLiteral("Short MA, 12 days. Long MA, 26 days. Signal Period, 9 days.Alpha Factor, 0.10"));
         addSlot(slotList, 3, QStringLiteral("Williams %R"), QStringLiteral("14 days. Extremes, -80 & -20"));
         modCharting::cChart_Update();
-        return chart_engine_scene::picture(window.picOscView());
+        return vd_tools::pictureOf(window.picOscView());
     });
 }

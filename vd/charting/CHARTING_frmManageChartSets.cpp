@@ -58,9 +58,7 @@ CHARTING_frmManageChartSets::CHARTING_frmManageChartSets() : DialogForm(kFormNam
 
 CHARTING_frmManageChartSets& CHARTING_frmManageChartSets::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CHARTING_frmManageChartSets>(); });
-    return static_cast<CHARTING_frmManageChartSets&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<CHARTING_frmManageChartSets>(kFormName);
 }
 
 void CHARTING_frmManageChartSets::Form_Load()

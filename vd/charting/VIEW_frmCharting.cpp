@@ -59,8 +59,6 @@ platform::ui::ClickableLabel* makeLabel(const QString& name, int index, QWidget*
     return label;
 }
 
-void place(QWidget& control, const TwipRect& rect) { placeTwips(control, rect.left, rect.top, rect.width, rect.height); }
-
 VIEW_frmCharting::QuickReferenceNavigator& quickReferenceNavigator()
 {
     static VIEW_frmCharting::QuickReferenceNavigator navigator = [](const QString& path) {
@@ -297,11 +295,11 @@ void VIEW_frmCharting::Layout_Static()
                                                               m_lstOscillators, m_picTrash, m_picOscView})
             part->hide();
         const chart_geometry::DesignBar bar = chart_geometry::designBar(Height());
-        place(*m_picDesignBar, bar.bar);
-        place(*m_lstIndicators, bar.indicators);
-        place(*m_picOscillator, bar.oscHeader);
-        place(*m_lstOscillators, bar.oscillators);
-        place(*m_picTrash, bar.trash);
+        placeTwips(*m_picDesignBar, bar.bar);
+        placeTwips(*m_lstIndicators, bar.indicators);
+        placeTwips(*m_picOscillator, bar.oscHeader);
+        placeTwips(*m_lstOscillators, bar.oscillators);
+        placeTwips(*m_picTrash, bar.trash);
         // Until the oscillator layout gives it its rectangle, the view spans the screen.
         const ScreenSize screen = modScreenRes::ScreenRes();
         placeTwips(*m_picOscView, 240, 240, screen.Width - 240, screen.Height - 240);
@@ -318,14 +316,14 @@ void VIEW_frmCharting::PicChartInteriorResize(std::int16_t ChartNum)
         const chart_geometry::PaneInterior inside =
             chart_geometry::paneInterior(platform::ui::pixelsToTwips(frame.width()),
                                          platform::ui::pixelsToTwips(frame.height()));
-        place(C(ChartNum), inside.chart);
+        placeTwips(C(ChartNum), inside.chart);
         platform::chart::ChartModel& chart = C(ChartNum).model();
         chart.setChartAreaWidth(inside.chartArea.width());
         chart.setChartAreaHeight(inside.chartArea.height());
-        place(picCControlLeft(ChartNum), inside.left);
-        place(picCYAxisMaxCtrl(ChartNum), inside.yMax);
-        place(picCYAxisMinCtrl(ChartNum), inside.yMin);
-        place(picCControlRight(ChartNum), inside.right);
+        placeTwips(picCControlLeft(ChartNum), inside.left);
+        placeTwips(picCYAxisMaxCtrl(ChartNum), inside.yMax);
+        placeTwips(picCYAxisMinCtrl(ChartNum), inside.yMin);
+        placeTwips(picCControlRight(ChartNum), inside.right);
     });
 }
 
@@ -334,10 +332,10 @@ void VIEW_frmCharting::placeOscillatorViewPanels()
     const chart_geometry::PaneInterior panels =
         chart_geometry::oscillatorViewPanels(platform::ui::pixelsToTwips(m_picOscView->width()),
                                              platform::ui::pixelsToTwips(m_picOscView->height()));
-    place(picCControlLeft(kOscillatorViewPane), panels.left);
-    place(picCControlRight(kOscillatorViewPane), panels.right);
-    place(picCYAxisMaxCtrl(kOscillatorViewPane), panels.yMax);
-    place(picCYAxisMinCtrl(kOscillatorViewPane), panels.yMin);
+    placeTwips(picCControlLeft(kOscillatorViewPane), panels.left);
+    placeTwips(picCControlRight(kOscillatorViewPane), panels.right);
+    placeTwips(picCYAxisMaxCtrl(kOscillatorViewPane), panels.yMax);
+    placeTwips(picCYAxisMinCtrl(kOscillatorViewPane), panels.yMin);
 }
 
 // --- Layouts and modes -------------------------------------------------------------
@@ -361,7 +359,7 @@ void VIEW_frmCharting::Layout(std::int16_t Style)
                                : element.name == QLatin1String("D")          ? static_cast<QWidget&>(D(element.index))
                                : element.name == QLatin1String("picOscView") ? static_cast<QWidget&>(*m_picOscView)
                                                                              : static_cast<QWidget&>(*m_slots);
-            place(control, element.rect);
+            placeTwips(control, element.rect);
         }
         if (style == kOscillatorLayout)
             placeOscillatorViewPanels();

@@ -5,6 +5,8 @@
 // panels. Only the chart area of a chart control is sized in pixels.
 #pragma once
 
+#include "platform/ui/twips.h"
+
 #include <QSize>
 #include <QString>
 
@@ -12,13 +14,7 @@
 
 namespace vd::chart_geometry {
 
-struct TwipRect {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-    bool operator==(const TwipRect&) const = default;
-};
+using TwipRect = platform::ui::TwipRect;
 
 inline constexpr double kDesignBarWidth = 1695;    // B
 inline constexpr double kMargin = 240;             // around and between panes

@@ -61,9 +61,7 @@ HELP_frmQuickReference::~HELP_frmQuickReference() = default;
 
 HELP_frmQuickReference& HELP_frmQuickReference::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<HELP_frmQuickReference>(); });
-    return static_cast<HELP_frmQuickReference&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<HELP_frmQuickReference>(kFormName);
 }
 
 void HELP_frmQuickReference::Form_Load() { QR_Resize(); }

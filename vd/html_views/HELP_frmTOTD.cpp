@@ -69,9 +69,7 @@ HELP_frmTOTD::~HELP_frmTOTD() = default;
 
 HELP_frmTOTD& HELP_frmTOTD::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<HELP_frmTOTD>(); });
-    return static_cast<HELP_frmTOTD&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<HELP_frmTOTD>(kFormName);
 }
 
 void HELP_frmTOTD::setRandomSource(RandomSource source)

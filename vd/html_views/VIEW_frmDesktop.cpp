@@ -37,9 +37,7 @@ VIEW_frmDesktop::~VIEW_frmDesktop() = default;
 
 VIEW_frmDesktop& VIEW_frmDesktop::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<VIEW_frmDesktop>(); });
-    return static_cast<VIEW_frmDesktop&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<VIEW_frmDesktop>(kFormName);
 }
 
 void VIEW_frmDesktop::Form_Load()

@@ -97,9 +97,7 @@ VIEW_frmHelpDesk::~VIEW_frmHelpDesk() = default;
 
 VIEW_frmHelpDesk& VIEW_frmHelpDesk::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<VIEW_frmHelpDesk>(); });
-    return static_cast<VIEW_frmHelpDesk&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<VIEW_frmHelpDesk>(kFormName);
 }
 
 void VIEW_frmHelpDesk::Form_Load()

@@ -105,9 +105,7 @@ VIEW_frmWeb::~VIEW_frmWeb() = default;
 
 VIEW_frmWeb& VIEW_frmWeb::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<VIEW_frmWeb>(); });
-    return static_cast<VIEW_frmWeb&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<VIEW_frmWeb>(kFormName);
 }
 
 void VIEW_frmWeb::Form_Load()

@@ -160,9 +160,7 @@ CD_frmDataProcessor::~CD_frmDataProcessor() = default;
 
 CD_frmDataProcessor& CD_frmDataProcessor::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmDataProcessor>(); });
-    return static_cast<CD_frmDataProcessor&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<CD_frmDataProcessor>(kFormName);
 }
 
 DataProcessorHooks CD_frmDataProcessor::engineHooks()

@@ -113,9 +113,7 @@ CD_frmInformationManager::CD_frmInformationManager()
 
 CD_frmInformationManager& CD_frmInformationManager::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmInformationManager>(); });
-    return static_cast<CD_frmInformationManager&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<CD_frmInformationManager>(kFormName);
 }
 
 void CD_frmInformationManager::Form_Load()

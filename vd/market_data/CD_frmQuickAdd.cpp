@@ -69,9 +69,7 @@ CD_frmQuickAdd::CD_frmQuickAdd()
 
 CD_frmQuickAdd& CD_frmQuickAdd::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmQuickAdd>(); });
-    return static_cast<CD_frmQuickAdd&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<CD_frmQuickAdd>(kFormName);
 }
 
 void CD_frmQuickAdd::Invoke(const QString& symbol, std::int32_t action)

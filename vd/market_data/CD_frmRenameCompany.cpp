@@ -63,9 +63,7 @@ CD_frmRenameCompany::CD_frmRenameCompany()
 
 CD_frmRenameCompany& CD_frmRenameCompany::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmRenameCompany>(); });
-    return static_cast<CD_frmRenameCompany&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<CD_frmRenameCompany>(kFormName);
 }
 
 void CD_frmRenameCompany::Invoke(const QString& sSymbol)

@@ -58,9 +58,7 @@ CD_frmProcessWatchList::CD_frmProcessWatchList()
 
 CD_frmProcessWatchList& CD_frmProcessWatchList::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmProcessWatchList>(); });
-    return static_cast<CD_frmProcessWatchList&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<CD_frmProcessWatchList>(kFormName);
 }
 
 void CD_frmProcessWatchList::Form_Load()

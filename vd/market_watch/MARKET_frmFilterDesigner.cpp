@@ -121,9 +121,7 @@ void MARKET_frmFilterDesigner::connectButton(platform::ui::ClickableLabel*& labe
 
 MARKET_frmFilterDesigner& MARKET_frmFilterDesigner::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<MARKET_frmFilterDesigner>(); });
-    return static_cast<MARKET_frmFilterDesigner&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<MARKET_frmFilterDesigner>(kFormName);
 }
 
 void MARKET_frmFilterDesigner::Form_Load()

@@ -70,9 +70,7 @@ MARKET_frmManageWatchLists::MARKET_frmManageWatchLists()
 
 MARKET_frmManageWatchLists& MARKET_frmManageWatchLists::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<MARKET_frmManageWatchLists>(); });
-    return static_cast<MARKET_frmManageWatchLists&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<MARKET_frmManageWatchLists>(kFormName);
 }
 
 void MARKET_frmManageWatchLists::Form_Load()

@@ -30,11 +30,7 @@ constexpr std::size_t kPortfolioView = 1;
 
 using portfolio_view::Pane;
 using portfolio_view::TwipRect;
-
-void place(QWidget& control, const TwipRect& rect)
-{
-    platform::ui::placeTwips(control, rect.left, rect.top, rect.width, rect.height);
-}
+using platform::ui::placeTwips;
 
 double widthOf(const QWidget& control) { return platform::ui::pixelsToTwips(control.width()); }
 double heightOf(const QWidget& control) { return platform::ui::pixelsToTwips(control.height()); }
@@ -76,7 +72,7 @@ void VIEW_frmPortfolio::Layout(std::int16_t style, bool ignoreSave)
 
         const auto placements = portfolio_view::panesOfStyle(style, Width(), Height());
         for (const auto& placement : placements)
-            place(paneWidget(static_cast<int>(placement.pane)), placement.rect);
+            placeTwips(paneWidget(static_cast<int>(placement.pane)), placement.rect);
         for (const auto& placement : placements) {
             switch (placement.pane) {
             case Pane::Holdings: Resize_PV(); break;
@@ -102,13 +98,13 @@ void VIEW_frmPortfolio::Resize_PV()
     guarded(kModule, "Resize_PV", [&] {
         PortfolioSurface& s = m_surface;
         const auto g = portfolio_view::holdingsPaneGeometry(widthOf(*s.PV), heightOf(*s.PV));
-        place(*s.lblPortfolioName, g.portfolioName);
-        place(*s.lblCurrentValue, g.currentValue);
-        place(*lblValueLabel, g.valueLabel);
-        place(*s.lblCashBalance, g.cashBalance);
-        place(*lblCashLabel, g.cashLabel);
-        place(*s.lstPV, g.grid);
-        place(*s.picAlerts, g.alerts);
+        placeTwips(*s.lblPortfolioName, g.portfolioName);
+        placeTwips(*s.lblCurrentValue, g.currentValue);
+        placeTwips(*lblValueLabel, g.valueLabel);
+        placeTwips(*s.lblCashBalance, g.cashBalance);
+        placeTwips(*lblCashLabel, g.cashLabel);
+        placeTwips(*s.lstPV, g.grid);
+        placeTwips(*s.picAlerts, g.alerts);
         // The buttons follow the selected holding at the pane's new width.
         if (const int row = s.lstPV->SelectedRow(); row != 0) {
             const QString symbol = s.lstPV->CellText(row, 1);
@@ -118,10 +114,10 @@ void VIEW_frmPortfolio::Resize_PV()
         for (QWidget* button : {s.picBuy, s.picSell, s.picDividend, s.picExercise, s.picInstalment, s.picContribute,
                                 s.picOBalance})
             button->move(button->x(), platform::ui::twipsToPixels(g.actionButtonTop));
-        place(*picPortfolioDetails, g.portfolioDetails);
-        place(*picPortfolioNotes, g.portfolioNotes);
-        place(*picModifyHoldings, g.modifyHoldings);
-        place(*picColumnControl, g.columnControl);
+        placeTwips(*picPortfolioDetails, g.portfolioDetails);
+        placeTwips(*picPortfolioNotes, g.portfolioNotes);
+        placeTwips(*picModifyHoldings, g.modifyHoldings);
+        placeTwips(*picColumnControl, g.columnControl);
     });
 }
 
@@ -130,10 +126,10 @@ void VIEW_frmPortfolio::Resize_PS()
     guarded(kModule, "Resize_PS", [&] {
         PortfolioSurface& s = m_surface;
         const auto g = portfolio_view::historyPaneGeometry(widthOf(*s.PS), heightOf(*s.PS));
-        place(*s.lstTransHistory, g.grid);
-        place(*s.cmbTransView, g.transView);
-        place(*s.cmbTransHistoryMode, g.historyMode);
-        place(*s.chkShowCashTransactions, g.showCash);
+        placeTwips(*s.lstTransHistory, g.grid);
+        placeTwips(*s.cmbTransView, g.transView);
+        placeTwips(*s.cmbTransHistoryMode, g.historyMode);
+        placeTwips(*s.chkShowCashTransactions, g.showCash);
         // The history's one visible column spans the grid.
         if (s.lstTransHistory->ColumnIndex(QStringLiteral("Main")) != 0)
             s.lstTransHistory->setColumnWidth(QStringLiteral("Main"), g.mainColumnPixels);
@@ -145,11 +141,11 @@ void VIEW_frmPortfolio::Resize_PP()
     guarded(kModule, "Resize_PP", [&] {
         PortfolioSurface& s = m_surface;
         const auto g = portfolio_view::performancePaneGeometry(widthOf(*s.PPContainer), heightOf(*s.PPContainer));
-        place(*m_PP, g.chart);
+        placeTwips(*m_PP, g.chart);
         m_PP->model().setChartAreaWidth(g.chartAreaWidthPixels);
         m_PP->model().setChartAreaHeight(g.chartAreaHeightPixels);
-        place(*s.cmbPortfolioChartMode, g.rightCombo);
-        place(*s.cmbPortfolioChartView, g.leftCombo);
+        placeTwips(*s.cmbPortfolioChartMode, g.rightCombo);
+        placeTwips(*s.cmbPortfolioChartView, g.leftCombo);
     });
 }
 
@@ -158,8 +154,8 @@ void VIEW_frmPortfolio::Resize_PC()
     guarded(kModule, "Resize_PC", [&] {
         PortfolioSurface& s = m_surface;
         const auto g = portfolio_view::compositionPaneGeometry(widthOf(*s.PCContainer), heightOf(*s.PCContainer));
-        place(*m_PC, g.chart);
-        place(*s.cmbPieChartView, g.rightCombo);
+        placeTwips(*m_PC, g.chart);
+        placeTwips(*s.cmbPieChartView, g.rightCombo);
     });
 }
 

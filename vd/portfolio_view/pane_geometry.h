@@ -6,17 +6,13 @@
 // clamped to 0 so that no control is ever given a negative width or height.
 #pragma once
 
+#include "platform/ui/twips.h"
+
 #include <vector>
 
 namespace vd::portfolio_view {
 
-struct TwipRect {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-    bool operator==(const TwipRect&) const = default;
-};
+using TwipRect = platform::ui::TwipRect;
 
 enum class Pane { Holdings, History, Performance, Composition };
 

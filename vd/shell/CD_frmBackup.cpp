@@ -117,9 +117,7 @@ CD_frmBackup::CD_frmBackup()
 
 CD_frmBackup& CD_frmBackup::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmBackup>(); });
-    return static_cast<CD_frmBackup&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<CD_frmBackup>(kFormName);
 }
 
 void CD_frmBackup::Form_Load()

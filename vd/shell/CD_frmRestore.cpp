@@ -78,9 +78,7 @@ CD_frmRestore::~CD_frmRestore() = default;
 
 CD_frmRestore& CD_frmRestore::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmRestore>(); });
-    return static_cast<CD_frmRestore&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<CD_frmRestore>(kFormName);
 }
 
 void CD_frmRestore::Invoke(const QString& file)

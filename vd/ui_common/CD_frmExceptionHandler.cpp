@@ -81,9 +81,7 @@ QWidget& CD_frmExceptionHandler::picBase() const { return *m_base; }
 
 CD_frmExceptionHandler& CD_frmExceptionHandler::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmExceptionHandler>(); });
-    return static_cast<CD_frmExceptionHandler&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<CD_frmExceptionHandler>(kFormName);
 }
 
 void CD_frmExceptionHandler::Form_Load()

@@ -89,9 +89,7 @@ platform::ui::ClickableLabel* CD_frmModifyListBox::addButton(const QString& name
 
 CD_frmModifyListBox& CD_frmModifyListBox::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmModifyListBox>(); });
-    return static_cast<CD_frmModifyListBox&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<CD_frmModifyListBox>(kFormName);
 }
 
 void CD_frmModifyListBox::Invoke(Grid& ListView)

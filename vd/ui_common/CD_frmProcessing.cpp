@@ -45,9 +45,7 @@ CD_frmProcessing::CD_frmProcessing()
 
 CD_frmProcessing& CD_frmProcessing::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmProcessing>(); });
-    return static_cast<CD_frmProcessing&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<CD_frmProcessing>(kFormName);
 }
 
 double CD_frmProcessing::statusBarWidth() const

@@ -30,9 +30,7 @@ CD_frmWorking::CD_frmWorking()
 
 CD_frmWorking& CD_frmWorking::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<CD_frmWorking>(); });
-    return static_cast<CD_frmWorking&>(*platform::ui::formInstance(kFormName));
+    return platform::ui::formInstanceOf<CD_frmWorking>(kFormName);
 }
 
 void CD_frmWorking::Invoke(platform::ui::Form* fForm)
