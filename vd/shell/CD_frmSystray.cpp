@@ -64,7 +64,7 @@ CD_frmSystray::CD_frmSystray()
 
 CD_frmSystray::~CD_frmSystray() = default;
 
-void CD_frmSystray::registerForm() { shell::registerFormOnce<CD_frmSystray>(kFormName); }
+void CD_frmSystray::registerForm() { platform::ui::registerFormOnce<CD_frmSystray>(kFormName); }
 
 CD_frmSystray& CD_frmSystray::instance() { return shell::loadedForm<CD_frmSystray>(kFormName); }
 

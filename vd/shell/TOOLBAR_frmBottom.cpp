@@ -105,7 +105,7 @@ TOOLBAR_frmBottom::TOOLBAR_frmBottom()
 
 TOOLBAR_frmBottom::~TOOLBAR_frmBottom() = default;
 
-void TOOLBAR_frmBottom::registerForm() { shell::registerFormOnce<TOOLBAR_frmBottom>(kFormName); }
+void TOOLBAR_frmBottom::registerForm() { platform::ui::registerFormOnce<TOOLBAR_frmBottom>(kFormName); }
 
 TOOLBAR_frmBottom& TOOLBAR_frmBottom::instance() { return shell::loadedForm<TOOLBAR_frmBottom>(kFormName); }
 

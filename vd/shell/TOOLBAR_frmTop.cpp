@@ -98,7 +98,7 @@ TOOLBAR_frmTop::TOOLBAR_frmTop()
 
 TOOLBAR_frmTop::~TOOLBAR_frmTop() = default;
 
-void TOOLBAR_frmTop::registerForm() { shell::registerFormOnce<TOOLBAR_frmTop>(kFormName); }
+void TOOLBAR_frmTop::registerForm() { platform::ui::registerFormOnce<TOOLBAR_frmTop>(kFormName); }
 
 TOOLBAR_frmTop& TOOLBAR_frmTop::instance() { return shell::loadedForm<TOOLBAR_frmTop>(kFormName); }
 

@@ -22,13 +22,13 @@ namespace vd::shell {
 
 void registerInterfaceForms()
 {
-    registerFormOnce<VIEW_frmDesktop>(mainViewFormName(Desktop));
-    registerFormOnce<VIEW_frmCharting>(mainViewFormName(Charting));
-    registerFormOnce<VIEW_frmMarket>(mainViewFormName(Market));
-    registerFormOnce<VIEW_frmWeb>(mainViewFormName(Web));
-    registerFormOnce<VIEW_frmHelpDesk>(mainViewFormName(HelpDesk));
-    registerFormOnce<HELP_frmQuickReference>(QStringLiteral("HELP_frmQuickReference"));
-    registerFormOnce<VIEW_frmPortfolio>(mainViewFormName(Portfolio));
+    platform::ui::registerFormOnce<VIEW_frmDesktop>(mainViewFormName(Desktop));
+    platform::ui::registerFormOnce<VIEW_frmCharting>(mainViewFormName(Charting));
+    platform::ui::registerFormOnce<VIEW_frmMarket>(mainViewFormName(Market));
+    platform::ui::registerFormOnce<VIEW_frmWeb>(mainViewFormName(Web));
+    platform::ui::registerFormOnce<VIEW_frmHelpDesk>(mainViewFormName(HelpDesk));
+    platform::ui::registerFormOnce<HELP_frmQuickReference>(QStringLiteral("HELP_frmQuickReference"));
+    platform::ui::registerFormOnce<VIEW_frmPortfolio>(mainViewFormName(Portfolio));
     TOOLBAR_frmTop::registerForm();
     TOOLBAR_frmBottom::registerForm();
     CD_frmSystray::registerForm();

@@ -6,24 +6,13 @@
 
 #include <QString>
 
-#include <memory>
-
 namespace vd::shell {
-
-// Registers how the form `name` is made, unless something registered it already.
-template <class FormClass>
-void registerFormOnce(const QString& name)
-{
-    if (!platform::ui::hasFormFactory(name))
-        platform::ui::registerFormFactory(name, [] { return std::make_unique<FormClass>(); });
-}
 
 // The program's one form `name`, made and loaded on first use.
 template <class FormClass>
 FormClass& loadedForm(const QString& name)
 {
-    registerFormOnce<FormClass>(name);
-    auto& form = static_cast<FormClass&>(*platform::ui::formInstance(name));
+    FormClass& form = platform::ui::formInstanceOf<FormClass>(name);
     form.Load();
     return form;
 }
