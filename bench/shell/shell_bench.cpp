@@ -11,6 +11,7 @@
 #include "bench/support/median_reporter.h"
 #include "tests/support/copy_tree.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/modal_seam.h"
 #include "vd/core/core_context.h"
 #include "vd/core/installation.h"
 #include "vd/core/ole_date.h"
@@ -37,6 +38,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -176,11 +179,17 @@ void BM_MainToFirstView(benchmark::State& state, bool full)
 int startProgram(int argc, char* argv[], const QString& root)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The web engine will not start its sandbox as root.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("VENDREL_REGISTRY", QFile::encodeName(root + "/registry.reg"));
     QDir().mkpath(root + "/runtime");
     QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + "/runtime"));
     QApplication app(argc, argv);
+    // No one is there to answer a box: each is given its default answer and
+    // written to boxes.log beside the installation.
+    platform::ui::modalSeam().answerFromLog(root + "/boxes.log");
     vd::setInstallationFolder(root);
     platform::ui::MainWindow window;
     window.setGeometry(0, 0, 1280, 1024);
