@@ -38,20 +38,6 @@ void addSeries(ChartGroup& group, const std::vector<double>& values, RgbValue co
     }
 }
 
-std::vector<double> movingAverage(const std::vector<vd_tools::PriceBar>& bars, int length)
-{
-    std::vector<double> average(bars.size(), kHoleValue);
-    double sum = 0.0;
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        sum += bars[i].close;
-        if (i >= static_cast<std::size_t>(length))
-            sum -= bars[i - static_cast<std::size_t>(length)].close;
-        if (i + 1 >= static_cast<std::size_t>(length))
-            average[i] = sum / length;
-    }
-    return average;
-}
-
 // Panes 0 and 2: a candle item and six moving averages. Panes 1 and 3: the
 // close, eight moving averages and volume bars.
 std::unique_ptr<ChartModel> makePane(int pane)
@@ -82,14 +68,14 @@ std::unique_ptr<ChartModel> makePane(int pane)
             addSeries(candles, values, rgbValue(38, 38, 38));
         ChartGroup& lines = chart->group(2);
         for (int length : {5, 10, 20, 50, 100, 200})
-            addSeries(lines, movingAverage(bars, length), rgbValue(0, 0, 40 * (length % 6)));
+            addSeries(lines, vd_tools::movingAverage(bars, length), rgbValue(0, 0, 40 * (length % 6)));
         chart->y2Axis().setMin(chart->yAxis().dataMin());
         chart->y2Axis().setMax(chart->yAxis().dataMax());
     } else {
         ChartGroup& lines = chart->group(1);
         addSeries(lines, closes, rgbValue(0, 0, 0));
         for (int length : {5, 10, 15, 20, 30, 50, 100, 200})
-            addSeries(lines, movingAverage(bars, length), rgbValue(200, 40 * (length % 6), 0));
+            addSeries(lines, vd_tools::movingAverage(bars, length), rgbValue(200, 40 * (length % 6), 0));
         ChartGroup& volume = chart->group(2);
         volume.setChartType(ChartType::Bar);
         addSeries(volume, volumes, rgbValue(153, 153, 153));

@@ -4,9 +4,12 @@
 // screening calls them, with the default options of their dialogs and a
 // charting period of 300 weekdays. Beside it, from the same run, `cat` of
 // the same price and information files to /dev/null. Both run warm. The
-// price indicators and the oscillators are also measured on their own.
+// price indicators and the oscillators are also measured on their own, and
+// each value alone over every symbol; the end prints each one's ratio to
+// `cat` and the worst.
 #include "platform/ui/form_instances.h"
 #include "platform/ui/modal_seam.h"
+#include "bench/support/median_reporter.h"
 #include "bench/support/run_tool.h"
 #include "tests/support/chart_test_items.h"
 #include "vd/chart_items/chart_items_context.h"
@@ -74,7 +77,7 @@ public:
             if (entry.Handler && (kind == IndicatorKind::ScreeningOnly || kind == IndicatorKind::PricePaneAndScreening ||
                                   kind == IndicatorKind::OscillatorAndScreening))
                 m_screening.push_back({entry.Handler.get(), defaultOptions(entry.ShortName),
-                                       kind == IndicatorKind::OscillatorAndScreening});
+                                       kind == IndicatorKind::OscillatorAndScreening, entry.ShortName});
         }
     }
 
@@ -84,6 +87,7 @@ public:
         IndicatorHandler* handler;
         QString options;
         bool oscillator;
+        QString shortName;
     };
     const std::vector<Screening>& screening() const { return m_screening; }
 
@@ -135,14 +139,40 @@ void screen(benchmark::State& state, Classes classes)
     state.counters["values"] = benchmark::Counter(static_cast<double>(values), benchmark::Counter::kAvgIterations);
 }
 
+// Once over the market, timed by the clock: `cat` runs in a child process.
+template <typename Benchmark>
+void onceEach(Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+}
+
 void BM_ScreenEverySymbol(benchmark::State& state) { screen(state, Classes::All); }
-BENCHMARK(BM_ScreenEverySymbol)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenEverySymbol)->Apply(onceEach);
 
 void BM_ScreenEverySymbolPriceIndicators(benchmark::State& state) { screen(state, Classes::PriceIndicators); }
-BENCHMARK(BM_ScreenEverySymbolPriceIndicators)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenEverySymbolPriceIndicators)->Apply(onceEach);
 
 void BM_ScreenEverySymbolOscillators(benchmark::State& state) { screen(state, Classes::Oscillators); }
-BENCHMARK(BM_ScreenEverySymbolOscillators)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenEverySymbolOscillators)->Apply(onceEach);
+
+// One value over every symbol.
+void screenOneValue(benchmark::State& state, const Market::Screening& s)
+{
+    const Market& m = market();
+    for (const QString& symbol : m.symbols()) // warm
+        benchmark::DoNotOptimize(s.handler->Filter(symbol, s.options));
+    for (auto _ : state)
+        for (const QString& symbol : m.symbols())
+            benchmark::DoNotOptimize(s.handler->Filter(symbol, s.options));
+}
+
+std::string oneValueName(const Market::Screening& s) { return "BM_ScreenOneValue/" + s.shortName.toStdString(); }
+
+void registerOneValueBenchmarks()
+{
+    for (const auto& s : market().screening())
+        onceEach(benchmark::RegisterBenchmark(oneValueName(s).c_str(), screenOneValue, s));
+}
 
 void BM_CatEveryFile(benchmark::State& state)
 {
@@ -151,7 +181,23 @@ void BM_CatEveryFile(benchmark::State& state)
     for (auto _ : state)
         catEveryFile(m);
 }
-BENCHMARK(BM_CatEveryFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatEveryFile)->Apply(onceEach);
+
+std::string medianName(const std::string& benchmark) { return benchmark + "/iterations:1/repeats:3/real_time_median"; }
+
+// Each value's ratio to `cat`, then the worst and that of every value together.
+void printRatios(vd::bench::MedianReporter& reporter)
+{
+    const std::string cat = medianName("BM_CatEveryFile");
+    double worst = 0;
+    for (const auto& s : market().screening()) {
+        const std::string label = s.shortName.toStdString() + " / cat";
+        worst = std::max(worst, reporter.printRatio(label.c_str(), medianName(oneValueName(s)), cat, 3));
+    }
+    if (worst > 0)
+        std::printf("Worst single value / cat (medians): %.2f (target: at most 3)\n", worst);
+    reporter.printRatio("Every value / cat", medianName("BM_ScreenEverySymbol"), cat, 3);
+}
 
 } // namespace
 
@@ -161,7 +207,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    registerOneValueBenchmarks();
+    vd::bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter);
     benchmark::Shutdown();
     chartItems().Registry.release();
     platform::ui::resetFormInstances();

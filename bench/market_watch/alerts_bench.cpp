@@ -9,31 +9,22 @@
 //
 // When the oscillator class gives no value yet, its condition is replaced by
 // a further moving average; the counter "oscillators" says which ran.
-#include "bench/support/median_reporter.h"
-#include "bench/support/run_tool.h"
+#include "bench/support/market_bench.h"
 #include "platform/grid/grid.h"
-#include "platform/ui/form_instances.h"
-#include "platform/ui/modal_seam.h"
 #include "tests/support/chart_test_items.h"
-#include "vd/chart_items/chart_items_context.h"
-#include "vd/core/clock.h"
 #include "vd/core/core_context.h"
-#include "vd/indicators/indicator_classes.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch/modAlerts.h"
 #include "vd/market_watch/modMarketWatch_screening.h"
-#include "vd/oscillators/oscillator_classes.h"
 #include "vd/security_info/alert_slots.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
 
 namespace {
 
@@ -61,14 +52,7 @@ class Market {
 public:
     Market()
     {
-        core().PriceDataPath = m_folder.path() + QStringLiteral("/Prices/");
-        core().InfoPath = m_folder.path() + QStringLiteral("/Info/");
-        QDir().mkpath(core().InfoPath);
-        pinClock(toOleDate(kToday));
-        platform::ui::modalSeam().setScriptActive(true);
-        indicator_classes::registerIndicatorClasses(chartItems().Factories);
-        oscillator_classes::registerOscillatorClasses(chartItems().Factories);
-        chartItems().Registry.build(chartItems().Factories);
+        vd::bench::setUpMarket(m_folder.path(), kToday);
         const Condition third = chooseOscillator();
         for (int s = 0; s < kSymbols; ++s) {
             const QString symbol = QStringLiteral("S%1").arg(s, 4, 10, QLatin1Char('0'));
@@ -131,8 +115,6 @@ int checkAll()
     return active;
 }
 
-void catEveryFile(const Market& m) { vd::bench::catFiles(m.files()); }
-
 void BM_AlertsCheckAll(benchmark::State& state)
 {
     Market& m = market();
@@ -149,28 +131,11 @@ void BM_AlertsCheckAll(benchmark::State& state)
 }
 BENCHMARK(BM_AlertsCheckAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
-void BM_CatEveryFile(benchmark::State& state)
-{
-    Market& m = market();
-    catEveryFile(m); // warm
-    for (auto _ : state)
-        catEveryFile(m);
-}
-BENCHMARK(BM_CatEveryFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    vd::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("ALERTS_CheckAll / cat", "BM_AlertsCheckAll/iterations:1/repeats:5/real_time_median",
-                        "BM_CatEveryFile/iterations:1/repeats:5/real_time_median", 3);
-    chartItems().Registry.release();
-    platform::ui::resetFormInstances();
-    return 0;
+    return vd::bench::runBesideCat(argc, argv, "ALERTS_CheckAll / cat",
+                                   "BM_AlertsCheckAll/iterations:1/repeats:5/real_time_median",
+                                   []() -> const QStringList& { return market().files(); });
 }

@@ -10,25 +10,18 @@
 // An oscillator condition whose class gives no value yet is replaced by a
 // further price-indicator condition; the counter "oscillators" says how many
 // oscillator conditions ran.
-#include "bench/support/median_reporter.h"
-#include "bench/support/run_tool.h"
-#include "platform/ui/form_instances.h"
-#include "platform/ui/modal_seam.h"
+#include "bench/support/market_bench.h"
 #include "tests/support/chart_test_items.h"
-#include "vd/chart_items/chart_items_context.h"
-#include "vd/core/clock.h"
-#include "vd/core/core_context.h"
-#include "vd/indicators/indicator_classes.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/modMarketWatch_screening.h"
-#include "vd/oscillators/oscillator_classes.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <cstdio>
+#include <vector>
+
 
 namespace {
 
@@ -83,14 +76,8 @@ class Market {
 public:
     Market()
     {
-        core().PriceDataPath = m_folder.path() + QStringLiteral("/Prices/");
-        core().InfoPath = m_folder.path() + QStringLiteral("/Info/");
-        pinClock(toOleDate(kToday));
-        platform::ui::modalSeam().setScriptActive(true);
+        vd::bench::setUpMarket(m_folder.path(), kToday);
         chart_test_items::writeScreeningMarket(kSymbols, kTenYears, kToday, m_files);
-        indicator_classes::registerIndicatorClasses(chartItems().Factories);
-        oscillator_classes::registerOscillatorClasses(chartItems().Factories);
-        chartItems().Registry.build(chartItems().Factories);
         chooseConditions();
     }
 
@@ -161,8 +148,6 @@ int screenAll(const Market& m)
     return messages == 0 ? kept : -messages;
 }
 
-void catEveryFile(const Market& m) { vd::bench::catFiles(m.files()); }
-
 void BM_FilterWatchList(benchmark::State& state)
 {
     Market& m = market();
@@ -179,28 +164,11 @@ void BM_FilterWatchList(benchmark::State& state)
 }
 BENCHMARK(BM_FilterWatchList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
-void BM_CatEveryFile(benchmark::State& state)
-{
-    Market& m = market();
-    catEveryFile(m); // warm
-    for (auto _ : state)
-        catEveryFile(m);
-}
-BENCHMARK(BM_CatEveryFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    vd::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("Filter_WatchList / cat", "BM_FilterWatchList/iterations:1/repeats:5/real_time_median",
-                        "BM_CatEveryFile/iterations:1/repeats:5/real_time_median", 3);
-    chartItems().Registry.release();
-    platform::ui::resetFormInstances();
-    return 0;
+    return vd::bench::runBesideCat(argc, argv, "Filter_WatchList / cat",
+                                   "BM_FilterWatchList/iterations:1/repeats:5/real_time_median",
+                                   []() -> const QStringList& { return market().files(); });
 }

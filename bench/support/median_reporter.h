@@ -24,12 +24,14 @@ public:
     std::map<std::string, double> milliseconds;
 
     // Prints "<label> (medians): <ratio> (target: at most <target>)" of two
-    // benchmarks' medians, when both ran.
-    void printRatio(const char* label, const std::string& measured, const std::string& reference, double target)
+    // benchmarks' medians, when both ran, and returns the ratio (0 when not).
+    double printRatio(const char* label, const std::string& measured, const std::string& reference, double target)
     {
         const double numerator = milliseconds[measured], denominator = milliseconds[reference];
-        if (numerator > 0 && denominator > 0)
-            std::printf("%s (medians): %.2f (target: at most %g)\n", label, numerator / denominator, target);
+        if (numerator <= 0 || denominator <= 0)
+            return 0;
+        std::printf("%s (medians): %.2f (target: at most %g)\n", label, numerator / denominator, target);
+        return numerator / denominator;
     }
 };
 

@@ -7,6 +7,7 @@
 // views) free of the subsystems above them that build those views.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -33,13 +34,21 @@ void resetFormInstances();
 // handler of `spared` may call it: that form lives on.
 void destroyFormInstancesExcept(const Form* spared);
 
+// Registers (or replaces) how the form `name` of class FormClass is made:
+// by its default constructor.
+template <class FormClass>
+void registerFormClass(const QString& name)
+{
+    registerFormFactory(name, [] { return std::make_unique<FormClass>(); });
+}
+
 // Registers how the form `name` of class FormClass is made, unless something
 // registered it already (a test may have put a stand-in there).
 template <class FormClass>
 void registerFormOnce(const QString& name)
 {
     if (!hasFormFactory(name))
-        registerFormFactory(name, [] { return std::make_unique<FormClass>(); });
+        registerFormClass<FormClass>(name);
 }
 
 // The one instance of the form `name` of class FormClass, made (not loaded)
@@ -49,6 +58,14 @@ FormClass& formInstanceOf(const QString& name)
 {
     registerFormOnce<FormClass>(name);
     return static_cast<FormClass&>(*formInstance(name));
+}
+
+// The instance of the form `name` when it has been made and is a FormClass
+// (not a stand-in of another class), else null.
+template <class FormClass>
+FormClass* existingFormOf(const QString& name)
+{
+    return qobject_cast<FormClass*>(existingFormInstance(name));
 }
 
 } // namespace platform::ui

@@ -4,6 +4,7 @@
 #include "platform/chart/chart_control.h"
 #include "tests/tools/render_registry.h"
 #include "tests/tools/synthetic_prices.h"
+#include "vd/chart_items/modIndicators.h"
 
 #include <QLocale>
 
@@ -11,6 +12,7 @@
 #include <functional>
 
 using namespace platform::chart;
+using vd_tools::movingAverage;
 using vd_tools::PriceBar;
 
 namespace {
@@ -73,20 +75,6 @@ void fitPriceAxis(ChartAxis& axis, double lowFactor = 0.95, double highFactor = 
     axis.setLabelSpacing(2.0 * tick);
 }
 
-std::vector<double> movingAverage(const std::vector<PriceBar>& bars, int length)
-{
-    std::vector<double> average(bars.size(), kHoleValue);
-    double sum = 0.0;
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        sum += bars[i].close;
-        if (i >= static_cast<std::size_t>(length))
-            sum -= bars[i - static_cast<std::size_t>(length)].close;
-        if (i + 1 >= static_cast<std::size_t>(length))
-            average[i] = sum / length;
-    }
-    return average;
-}
-
 std::vector<double> relativeStrength(const std::vector<PriceBar>& bars, int length)
 {
     std::vector<double> rsi(bars.size(), kHoleValue);
@@ -110,22 +98,7 @@ std::vector<double> relativeStrength(const std::vector<PriceBar>& bars, int leng
 // A hidden read-out label of one drawn item, as the items add them.
 void addReadoutLabel(ChartModel& chart, int group, int series, const QString& name)
 {
-    ChartLabel& label = chart.labels().Add();
-    label.setIsBatched(true);
-    label.setText(name);
-    label.setName(name);
-    label.setBackgroundColor(rgbValue(229, 229, 229));
-    label.setAttachMethod(AttachMethod::DataPoint);
-    label.setAttachSeries(series);
-    label.setAttachPoint(1);
-    label.setAttachChartGroup(group);
-    label.setAnchor(Anchor::Above | Anchor::Left);
-    label.setOffset(20);
-    label.setIsConnected(true);
-    label.setBorderType(BorderType::Plain);
-    label.setBorderWidth(1);
-    label.setIsBatched(false);
-    label.setIsShowing(false);
+    vd::modIndicators::addReadoutLabel(chart, group, series, name, name);
 }
 
 // The multiple-label read-out at point `p`: marker, each item's value in its
@@ -195,6 +168,29 @@ void addLine(ChartGroup& group, const std::vector<double>& values, RgbValue colo
     }
 }
 
+// Volume bars of `bars` in chart group 2, on the second Y axis scaled to
+// keep them in the bottom tenth, with every bar on the X axis under date
+// labels and the price axis fitted.
+void addVolumeAndAxes(ChartModel& chart, const std::vector<PriceBar>& bars)
+{
+    const int n = static_cast<int>(bars.size());
+    ChartGroup& volume = chart.group(2);
+    volume.setDataLayout(DataLayout::Array);
+    volume.setChartType(ChartType::Bar);
+    std::vector<double> volumes;
+    for (const PriceBar& bar : bars)
+        volumes.push_back(bar.volume);
+    addLine(volume, volumes, rgbValue(153, 153, 153));
+    chart.xAxis().setMin(1);
+    chart.xAxis().setMax(n);
+    chart.xAxis().setCodeSetting(1, Annotation::ValueLabels);
+    addDateLabels(chart.xAxis(), [&](int x) { return bars[static_cast<std::size_t>(x - 1)].date; }, 1, n);
+    fitPriceAxis(chart.yAxis());
+    chart.y2Axis().setMin(0);
+    chart.y2Axis().setMax(chart.y2Axis().dataMax() * 10);
+    chart.setPlotAreaRight(15);
+}
+
 ChartControl* newChart(int width, int height)
 {
     auto* control = new ChartControl;
@@ -245,23 +241,8 @@ VD_RENDERABLE("chart-price-pane-dense")
     chart.setBatched(true);
     applyScheme(chart, false);
     const auto bars = vd_tools::syntheticPrices(2600, kToday, 12.0, 11);
-    const int n = static_cast<int>(bars.size());
     addCandles(chart, bars, rgbValue(0, 0, 135));
-    ChartGroup& volume = chart.group(2);
-    volume.setDataLayout(DataLayout::Array);
-    volume.setChartType(ChartType::Bar);
-    std::vector<double> volumes;
-    for (const PriceBar& bar : bars)
-        volumes.push_back(bar.volume);
-    addLine(volume, volumes, rgbValue(153, 153, 153));
-    chart.xAxis().setMin(1);
-    chart.xAxis().setMax(n);
-    chart.xAxis().setCodeSetting(1, Annotation::ValueLabels);
-    addDateLabels(chart.xAxis(), [&](int x) { return bars[static_cast<std::size_t>(x - 1)].date; }, 1, n);
-    fitPriceAxis(chart.yAxis());
-    chart.y2Axis().setMin(0);
-    chart.y2Axis().setMax(chart.y2Axis().dataMax() * 10);
-    chart.setPlotAreaRight(15);
+    addVolumeAndAxes(chart, bars);
     chart.setBatched(false);
     return control;
 }
@@ -274,23 +255,8 @@ VD_RENDERABLE("chart-bars-and-volume")
     chart.setBatched(true);
     applyScheme(chart, false);
     const auto bars = vd_tools::syntheticPrices(60, kToday, 41.0, 5);
-    const int n = static_cast<int>(bars.size());
     addCandles(chart, bars, rgbValue(0, 0, 170), ChartType::HiLoOpenClose);
-    ChartGroup& volume = chart.group(2);
-    volume.setDataLayout(DataLayout::Array);
-    volume.setChartType(ChartType::Bar);
-    std::vector<double> volumes;
-    for (const PriceBar& bar : bars)
-        volumes.push_back(bar.volume);
-    addLine(volume, volumes, rgbValue(153, 153, 153));
-    chart.xAxis().setMin(1);
-    chart.xAxis().setMax(n);
-    chart.xAxis().setCodeSetting(1, Annotation::ValueLabels);
-    addDateLabels(chart.xAxis(), [&](int x) { return bars[static_cast<std::size_t>(x - 1)].date; }, 1, n);
-    fitPriceAxis(chart.yAxis());
-    chart.y2Axis().setMin(0);
-    chart.y2Axis().setMax(chart.y2Axis().dataMax() * 10);
-    chart.setPlotAreaRight(15);
+    addVolumeAndAxes(chart, bars);
     addReadoutLabel(chart, 1, 1, QStringLiteral("BHP - HiLoOpnCls() "));
     addReadoutLabel(chart, 2, 1, QStringLiteral("BHP - Volume () "));
     showReadout(chart, 44, bars[43].date);

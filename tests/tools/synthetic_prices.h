@@ -1,7 +1,9 @@
 // Made-up but plausible daily prices (one bar per weekday) for the chart
 // pictures and benchmarks: a seeded random walk with drifting volatility,
-// the same on every run.
+// the same on every run; and their simple moving average.
 #pragma once
+
+#include "platform/chart/chart_codes.h"
 
 #include <QDate>
 
@@ -49,6 +51,22 @@ inline std::vector<PriceBar> syntheticPrices(int count, QDate lastDay, double st
         bars.push_back({day, cents(open), cents(high), cents(low), cents(close), volume});
     }
     return bars;
+}
+
+// The simple moving average of the closes over `length` bars; the bars
+// before the first full window are holes.
+inline std::vector<double> movingAverage(const std::vector<PriceBar>& bars, int length)
+{
+    std::vector<double> average(bars.size(), platform::chart::kHoleValue);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        sum += bars[i].close;
+        if (i >= static_cast<std::size_t>(length))
+            sum -= bars[i - static_cast<std::size_t>(length)].close;
+        if (i + 1 >= static_cast<std::size_t>(length))
+            average[i] = sum / length;
+    }
+    return average;
 }
 
 } // namespace vd_tools

@@ -49,24 +49,29 @@ void modIndicators::INDICATOR_AddPointToChart(OleDate date, std::int16_t pane, s
 void modIndicators::INDICATOR_AddChartLabel(std::int16_t pane, std::int16_t group, std::int16_t series,
                                             const QString& text, const QString& name)
 {
-    guarded("modIndicators", "INDICATOR_AddChartLabel", [&] {
-        platform::chart::ChartLabel& label = priceChart(pane).labels().Add();
-        label.setIsBatched(true);
-        label.setText(text);
-        label.setName(name);
-        label.setBackgroundColor(kReadoutBackground);
-        label.setAttachMethod(platform::chart::AttachMethod::DataPoint);
-        label.setAttachSeries(series);
-        label.setAttachPoint(1);
-        label.setAttachChartGroup(group);
-        label.setAnchor(kReadoutAnchor);
-        label.setOffset(kReadoutOffset);
-        label.setIsConnected(true);
-        label.setBorderType(platform::chart::BorderType::Plain);
-        label.setBorderWidth(1);
-        label.setIsBatched(false);
-        label.setIsShowing(false);
-    });
+    guarded("modIndicators", "INDICATOR_AddChartLabel",
+            [&] { addReadoutLabel(priceChart(pane), group, series, text, name); });
+}
+
+void modIndicators::addReadoutLabel(platform::chart::ChartModel& chart, int group, int series, const QString& text,
+                                    const QString& name)
+{
+    platform::chart::ChartLabel& label = chart.labels().Add();
+    label.setIsBatched(true);
+    label.setText(text);
+    label.setName(name);
+    label.setBackgroundColor(kReadoutBackground);
+    label.setAttachMethod(platform::chart::AttachMethod::DataPoint);
+    label.setAttachSeries(series);
+    label.setAttachPoint(1);
+    label.setAttachChartGroup(group);
+    label.setAnchor(kReadoutAnchor);
+    label.setOffset(kReadoutOffset);
+    label.setIsConnected(true);
+    label.setBorderType(platform::chart::BorderType::Plain);
+    label.setBorderWidth(1);
+    label.setIsBatched(false);
+    label.setIsShowing(false);
 }
 
 void modIndicators::INDICATOR_AddLogicalSeries(std::int16_t pane, std::int16_t group)

@@ -16,6 +16,10 @@
 
 #include <cstdint>
 
+namespace platform::chart {
+class ChartModel;
+}
+
 namespace vd::modIndicators {
 
 // --- Registry ----------------------------------------------------------------
@@ -44,6 +48,10 @@ void INDICATOR_AddPointToChart(OleDate date, std::int16_t pane, std::int16_t gro
 // Adds the item's hidden read-out label attached to point 1 of `series`.
 void INDICATOR_AddChartLabel(std::int16_t pane, std::int16_t group, std::int16_t series, const QString& text,
                              const QString& name);
+// The same label added to `chart`: on the read-out background with a thin
+// border, above and to the left of its point, joined to it.
+void addReadoutLabel(platform::chart::ChartModel& chart, int group, int series, const QString& text,
+                     const QString& name);
 // Adds a bar or candle item's four data series (high, low, open, close) and
 // one style for each; item k is series 4k - 3 to 4k and style 4k - 3.
 void INDICATOR_AddLogicalSeries(std::int16_t pane, std::int16_t group);

@@ -56,7 +56,10 @@ bool loadChartPrices(const QString& symbol, std::int32_t startRecord, PriceHisto
     }
     modStockData::fillPlaceholderRuns(loaded, 1);
     const bool complete = !loaded[loaded.count()].isPlaceholder();
-    into = std::move(loaded);
+    // Copied, not moved in: the shared history keeps its storage for the
+    // whole-file reads that follow, which would otherwise allocate and clear
+    // fresh memory every time.
+    into = loaded;
     return complete;
 }
 

@@ -199,7 +199,7 @@ void VIEW_frmCharting::showButtonPanels(int pane, bool shown) const
 VIEW_frmCharting& VIEW_frmCharting::instance()
 {
     if (!platform::ui::existingFormInstance(kFormName))
-        platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<VIEW_frmCharting>(); });
+        platform::ui::registerFormClass<VIEW_frmCharting>(kFormName);
     return static_cast<VIEW_frmCharting&>(*platform::ui::formInstance(kFormName));
 }
 

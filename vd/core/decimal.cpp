@@ -1,4 +1,7 @@
-#include "vd/core/decimal.h"
+// Decimal arithmetic and conversions by 64- and 128-bit integer steps where
+// the operands and the exact intermediate result fit them; every other case
+// takes the general route of decimal_wide.cpp, which gives the same results.
+#include "vd/core/decimal_internals.h"
 
 #include <algorithm>
 #include <array>
@@ -6,455 +9,360 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
-#include <string>
 
 namespace vd {
 
 namespace {
 
-// An unsigned integer of 256 bits for exact intermediate results. The
-// largest that arithmetic needs is below 2^200: a product of two 96-bit
-// mantissas, a mantissa scaled by up to 10^29 to align or to divide, or the
-// up to 58 digits kept from a text.
-class Wide {
-public:
-    static constexpr int kWords = 8;
+constexpr int kMostDigits128 = 38; // 10^38 < 2^128 < 10^39
 
-    static Wide ofWords(std::uint32_t low, std::uint32_t middle, std::uint32_t high)
-    {
-        Wide value;
-        value.m_words[0] = low;
-        value.m_words[1] = middle;
-        value.m_words[2] = high;
-        return value;
+// 10^0 to 10^38.
+constexpr auto kPowersOfTen = [] {
+    std::array<Unsigned128, kMostDigits128 + 1> powers{};
+    Unsigned128 power = 1;
+    for (auto& p : powers) {
+        p = power;
+        power *= 10;
     }
+    return powers;
+}();
 
-    static Wide ofUnsigned(std::uint64_t value)
-    {
-        return ofWords(static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32), 0);
-    }
-
-    std::uint32_t word(int index) const { return m_words[static_cast<std::size_t>(index)]; }
-    void setWord(int index, std::uint32_t value) { m_words[static_cast<std::size_t>(index)] = value; }
-    bool isZero() const
-    {
-        return std::all_of(m_words.begin(), m_words.end(), [](std::uint32_t w) { return w == 0; });
-    }
-    bool isOdd() const { return (m_words[0] & 1U) != 0; }
-    bool fits96Bits() const { return std::all_of(m_words.begin() + 3, m_words.end(), [](std::uint32_t w) { return w == 0; }); }
-
-    // The index of the highest non-zero word, -1 for zero.
-    int topWord() const
-    {
-        int i = kWords - 1;
-        while (i >= 0 && m_words[static_cast<std::size_t>(i)] == 0)
-            --i;
-        return i;
-    }
-
-    int bitLength() const
-    {
-        for (int i = kWords - 1; i >= 0; --i)
-            if (m_words[static_cast<std::size_t>(i)] != 0)
-                return i * 32 + 32 - std::countl_zero(m_words[static_cast<std::size_t>(i)]);
-        return 0;
-    }
-    bool bit(int index) const { return ((m_words[static_cast<std::size_t>(index / 32)] >> (index % 32)) & 1U) != 0; }
-    void setBit(int index) { m_words[static_cast<std::size_t>(index / 32)] |= 1U << (index % 32); }
-
-    void multiplyBy(std::uint32_t factor, std::uint32_t addend = 0)
-    {
-        std::uint64_t carry = addend;
-        for (auto& w : m_words) {
-            const std::uint64_t product = static_cast<std::uint64_t>(w) * factor + carry;
-            w = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-    }
-
-    // Returns the remainder.
-    std::uint32_t divideBy(std::uint32_t divisor)
-    {
-        std::uint64_t remainder = 0;
-        for (int i = topWord(); i >= 0; --i) {
-            const std::uint64_t current = (remainder << 32) | m_words[static_cast<std::size_t>(i)];
-            m_words[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(current / divisor);
-            remainder = current % divisor;
-        }
-        return static_cast<std::uint32_t>(remainder);
-    }
-
-    void add(const Wide& other)
-    {
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < kWords; ++i) {
-            const std::uint64_t sum = static_cast<std::uint64_t>(m_words[i]) + other.m_words[i] + carry;
-            m_words[i] = static_cast<std::uint32_t>(sum);
-            carry = sum >> 32;
-        }
-    }
-
-    // Requires *this >= other.
-    void subtract(const Wide& other)
-    {
-        std::uint64_t borrow = 0;
-        for (std::size_t i = 0; i < kWords; ++i) {
-            const std::uint64_t difference = static_cast<std::uint64_t>(m_words[i]) - other.m_words[i] - borrow;
-            m_words[i] = static_cast<std::uint32_t>(difference);
-            borrow = (difference >> 63) & 1U;
-        }
-    }
-
-    // Shifts right by `count` bits (1 to 255) and says whether the first bit
-    // shifted out was set (`half`) and whether any after it was (`sticky`).
-    void shiftRight(int count, bool& half, bool& sticky)
-    {
-        half = bit(count - 1);
-        const int below = count - 1; // bits under the half bit
-        sticky = std::any_of(m_words.begin(), m_words.begin() + below / 32, [](std::uint32_t w) { return w != 0; })
-            || (below % 32 != 0 && (m_words[static_cast<std::size_t>(below / 32)] & ((1U << (below % 32)) - 1U)) != 0);
-        const int words = count / 32, bits = count % 32;
-        for (int i = 0; i < kWords; ++i) {
-            const int from = i + words;
-            const std::uint64_t low = from < kWords ? m_words[static_cast<std::size_t>(from)] : 0;
-            const std::uint64_t high = from + 1 < kWords ? m_words[static_cast<std::size_t>(from + 1)] : 0;
-            m_words[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(((high << 32) | low) >> bits);
-        }
-    }
-
-    std::uint64_t low64() const { return (static_cast<std::uint64_t>(m_words[1]) << 32) | m_words[0]; }
-
-    // Shifts left by `count` bits (0 to 255); bits beyond the top are lost.
-    void shiftLeft(int count)
-    {
-        const int words = count / 32, bits = count % 32;
-        for (int i = kWords - 1; i >= 0; --i) {
-            const int from = i - words;
-            const std::uint64_t high = from >= 0 ? m_words[static_cast<std::size_t>(from)] : 0;
-            const std::uint64_t low = from - 1 >= 0 ? m_words[static_cast<std::size_t>(from - 1)] : 0;
-            m_words[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(((high << 32 | low) << bits) >> 32);
-        }
-    }
-
-    void shiftLeftOne()
-    {
-        for (std::size_t i = kWords - 1; i > 0; --i)
-            m_words[i] = (m_words[i] << 1) | (m_words[i - 1] >> 31);
-        m_words[0] <<= 1;
-    }
-
-    friend int compare(const Wide& left, const Wide& right)
-    {
-        for (int i = kWords - 1; i >= 0; --i) {
-            const auto l = left.m_words[static_cast<std::size_t>(i)], r = right.m_words[static_cast<std::size_t>(i)];
-            if (l != r)
-                return l < r ? -1 : 1;
-        }
-        return 0;
-    }
-
-    // Both factors below 2^128.
-    friend Wide product(const Wide& left, const Wide& right)
-    {
-        Wide result;
-        for (std::size_t i = 0; i < 4; ++i) {
-            std::uint64_t carry = 0;
-            for (std::size_t j = 0; j < 4; ++j) {
-                const std::uint64_t cell =
-                    static_cast<std::uint64_t>(left.m_words[i]) * right.m_words[j] + result.m_words[i + j] + carry;
-                result.m_words[i + j] = static_cast<std::uint32_t>(cell);
-                carry = cell >> 32;
-            }
-            result.m_words[i + 4] = static_cast<std::uint32_t>(carry);
-        }
-        return result;
-    }
-
-private:
-    std::array<std::uint32_t, kWords> m_words{};
-};
-
-constexpr std::uint32_t kBillion = 1000000000U;
-
-constexpr std::uint64_t kPowersOfTen64[] = {1ULL,
-                                            10ULL,
-                                            100ULL,
-                                            1000ULL,
-                                            10000ULL,
-                                            100000ULL,
-                                            1000000ULL,
-                                            10000000ULL,
-                                            100000000ULL,
-                                            1000000000ULL,
-                                            10000000000ULL,
-                                            100000000000ULL,
-                                            1000000000000ULL,
-                                            10000000000000ULL,
-                                            100000000000000ULL,
-                                            1000000000000000ULL,
-                                            10000000000000000ULL};
-
-constexpr std::uint32_t kSmallPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, kBillion};
-
-void multiplyByPowerOfTen(Wide& value, int exponent)
+constexpr int bitLength(Unsigned128 value)
 {
-    for (; exponent >= 9; exponent -= 9)
-        value.multiplyBy(kBillion);
-    value.multiplyBy(kSmallPowersOfTen[exponent]);
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(value));
 }
 
-// value * 5^exponent.
-void multiplyByPowerOfFive(Wide& value, int exponent)
-{
-    constexpr std::uint32_t kFiveToThe13 = 1220703125U;
-    for (; exponent >= 13; exponent -= 13)
-        value.multiplyBy(kFiveToThe13);
-    std::uint32_t rest = 1;
-    for (; exponent > 0; --exponent)
-        rest *= 5;
-    value.multiplyBy(rest);
-}
+constexpr auto kPowerOfTenBits = [] {
+    std::array<int, kMostDigits128 + 1> bits{};
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        bits[i] = bitLength(kPowersOfTen[i]);
+    return bits;
+}();
 
-Wide powerOfTen(int exponent)
-{
-    Wide value = Wide::ofUnsigned(1);
-    multiplyByPowerOfTen(value, exponent);
-    return value;
-}
+std::uint64_t powerOfTen64(int exponent) { return static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(exponent)]); }
 
-int decimalDigits(const Wide& value)
+int decimalDigits(Unsigned128 value)
 {
-    static const auto powers = [] {
-        std::array<Wide, 78> table; // 10^77 > 2^256
-        for (int i = 0; i < static_cast<int>(table.size()); ++i)
-            table[static_cast<std::size_t>(i)] = powerOfTen(i);
-        return table;
-    }();
-    const int bits = value.bitLength();
+    const int bits = bitLength(value);
     if (bits == 0)
         return 0;
     // value >= 2^(bits-1) has at least floor((bits-1) * log10(2)) + 1 digits.
     int digits = (bits - 1) * 30103 / 100000 + 1;
-    while (digits < static_cast<int>(powers.size()) && compare(value, powers[static_cast<std::size_t>(digits)]) >= 0)
+    while (digits <= kMostDigits128 && value >= kPowersOfTen[static_cast<std::size_t>(digits)])
         ++digits;
     return digits;
 }
 
-// Drops the last `count` (>= 1) digits, rounding half to even. `inexact`
-// says the exact value lies a little above `value` (a division's remainder).
-void dropDigitsRounded(Wide& value, int count, bool inexact)
+int trailingZeroBits(Unsigned128 value)
 {
-    bool belowNonZero = inexact;
-    for (; count > 10; count -= 9)
-        belowNonZero |= value.divideBy(kBillion) != 0;
-    if (count > 1)
-        belowNonZero |= value.divideBy(kSmallPowersOfTen[count - 1]) != 0;
-    const std::uint32_t last = value.divideBy(10);
-    if (last > 5 || (last == 5 && (belowNonZero || value.isOdd())))
-        value.add(Wide::ofUnsigned(1));
+    const auto low = static_cast<std::uint64_t>(value);
+    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(value >> 64));
 }
 
-// Quotient and remainder: by 32-bit words for a divisor below 2^64, else by
-// binary long division.
-std::pair<Wide, Wide> divideWithRemainder(const Wide& dividend, const Wide& divisor)
+// value * 10^exponent when the product stays below 2^126, so that two such
+// products still add up without overflow.
+bool scaleUp(Unsigned128& value, int exponent)
 {
-    if (divisor.bitLength() <= 64) {
-        __extension__ using Twice = unsigned __int128;
-        const std::uint64_t by = (static_cast<std::uint64_t>(divisor.word(1)) << 32) | divisor.word(0);
-        Wide quotient;
-        Twice carried = 0; // below the divisor
-        for (int i = Wide::kWords - 1; i >= 0; --i) {
-            const Twice current = (carried << 32) | dividend.word(i);
-            quotient.setWord(i, static_cast<std::uint32_t>(current / by));
-            carried = current % by;
+    if (exponent == 0 || value == 0)
+        return true;
+    if (bitLength(value) + kPowerOfTenBits[static_cast<std::size_t>(exponent)] > 126)
+        return false;
+    value *= kPowersOfTen[static_cast<std::size_t>(exponent)];
+    return true;
+}
+
+// (high * 2^64 + low) / divisor for high < divisor, so that the quotient
+// has 64 bits: one machine division where there is one.
+std::uint64_t divideNarrow(std::uint64_t high, std::uint64_t low, std::uint64_t divisor, std::uint64_t& remainder)
+{
+#if defined(__x86_64__)
+    std::uint64_t quotient = 0;
+    __asm__("divq %[divisor]" : "=a"(quotient), "=d"(remainder) : [divisor] "r"(divisor), "a"(low), "d"(high));
+    return quotient;
+#else
+    const Unsigned128 dividend = (static_cast<Unsigned128>(high) << 64) | low;
+    const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
+    remainder = static_cast<std::uint64_t>(dividend - static_cast<Unsigned128>(quotient) * divisor);
+    return quotient;
+#endif
+}
+
+// value / divisor and its remainder, by two 64-bit divisions.
+Unsigned128 divideBy64(Unsigned128 value, std::uint64_t divisor, std::uint64_t& remainder)
+{
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    const std::uint64_t highQuotient = high / divisor;
+    const std::uint64_t lowQuotient = divideNarrow(high % divisor, static_cast<std::uint64_t>(value), divisor, remainder);
+    return (static_cast<Unsigned128>(highQuotient) << 64) | lowQuotient;
+}
+
+// 5^k and its inverse modulo 2^64 (5^k * inverse = 1), for exact divisions
+// by multiplication.
+struct PowerOfFive {
+    std::uint64_t power;
+    std::uint64_t inverse;
+};
+constexpr PowerOfFive powerOfFive(int exponent)
+{
+    std::uint64_t power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 5;
+    std::uint64_t inverse = power; // right in the lowest 3 bits; each step doubles that
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2 - power * inverse;
+    return {power, inverse};
+}
+
+constexpr auto kPowersOfFive = [] {
+    std::array<PowerOfFive, 17> powers{};
+    for (std::size_t i = 0; i < powers.size(); ++i)
+        powers[i] = powerOfFive(static_cast<int>(i));
+    return powers;
+}();
+
+// Drops the trailing zeros of `digits`, at most `most` of them, and returns
+// their count: 16, 8, 4, 2 and 1 at a time, which covers any count below 32.
+// 10^k divides the digits when 2^k does and the digits / 2^k times the
+// inverse of 5^k is a whole number no larger than 2^64 / 5^k; that product is
+// then the quotient.
+int removeTrailingZeros(std::uint64_t& digits, int most)
+{
+    int removable = digits == 0 ? 0 : std::min(most, std::countr_zero(digits));
+    int removed = 0;
+    for (const int count : {16, 8, 4, 2, 1}) {
+        if (removable < count)
+            continue;
+        const PowerOfFive five = kPowersOfFive[static_cast<std::size_t>(count)];
+        const std::uint64_t quotient = (digits >> count) * five.inverse;
+        if (quotient <= UINT64_MAX / five.power) {
+            digits = quotient;
+            removed += count;
+            removable -= count;
         }
-        return {quotient, Wide::ofUnsigned(static_cast<std::uint64_t>(carried))};
     }
-    Wide quotient, remainder;
-    for (int i = dividend.bitLength() - 1; i >= 0; --i) {
-        remainder.shiftLeftOne();
-        if (dividend.bit(i))
-            remainder.add(Wide::ofUnsigned(1));
-        if (compare(remainder, divisor) >= 0) {
-            remainder.subtract(divisor);
-            quotient.setBit(i);
-        }
-    }
-    return {quotient, remainder};
+    return removed;
 }
 
-// The digits of `value` into `out` (room for 78), most significant first,
-// nine at a time; returns their count. Zero gives "0".
-int writeDigits(Wide value, char* out)
+// Drops the last `count` (1 to 38) digits, rounding half to even; `inexact`
+// says the exact value lies a little above `value`.
+Unsigned128 dropDigitsRounded(Unsigned128 value, int count, bool inexact)
 {
-    char reversed[80];
-    int count = 0;
-    do {
-        std::uint32_t chunk = value.divideBy(kBillion);
-        const bool last = value.isZero();
-        for (int i = 0; i < 9 && !(last && chunk == 0 && count > 0); ++i, chunk /= 10)
-            reversed[count++] = static_cast<char>('0' + chunk % 10);
-    } while (!value.isZero());
-    std::reverse_copy(reversed, reversed + count, out);
-    return count;
+    const Unsigned128 divisor = kPowersOfTen[static_cast<std::size_t>(count)];
+    Unsigned128 quotient = 0, remainder = 0;
+    if (count <= 19) {
+        std::uint64_t narrowRemainder = 0;
+        quotient = divideBy64(value, static_cast<std::uint64_t>(divisor), narrowRemainder);
+        remainder = narrowRemainder;
+    } else {
+        quotient = value / divisor;
+        remainder = value - quotient * divisor;
+    }
+    const Unsigned128 half = divisor / 2;
+    if (remainder > half || (remainder == half && (inexact || (quotient & 1U) != 0)))
+        ++quotient;
+    return quotient;
 }
 
-} // namespace
+// 2^exponent for an exponent whose power is a normal double.
+double powerOfTwo(int exponent) { return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52); }
 
-// Access to the representation for the arithmetic above.
-struct DecimalInternals {
-    static Wide mantissaOf(const Decimal& value) { return Wide::ofWords(value.m_low, value.m_middle, value.m_high); }
+// The shortcuts. Each gives up (std::nullopt) where its integers would not
+// hold the exact intermediate result.
+struct DecimalShortcuts {
+    using In = DecimalInternals;
 
-    // A value from a mantissa that must fit in 96 bits and a scale of 0 to 28.
-    static Decimal make(const Wide& mantissa, int scale, bool negative)
-    {
-        if (!mantissa.fits96Bits())
-            throw DecimalOverflow("Decimal overflow: the value is too large");
-        Decimal result;
-        result.m_low = mantissa.word(0);
-        result.m_middle = mantissa.word(1);
-        result.m_high = mantissa.word(2);
-        result.m_scale = static_cast<std::uint8_t>(scale);
-        result.m_negative = negative && !mantissa.isZero();
-        return result;
-    }
-
-    // The exact result mantissa / 10^scale rounded to at most 28 significant
-    // digits and 28 places in one step. Callers that pass `inexact` keep
-    // enough digits that at least one is dropped here.
-    static Decimal round(Wide mantissa, int scale, bool negative, bool inexact)
+    // As decimal_wide::round.
+    static Decimal round(Unsigned128 mantissa, int scale, bool negative, bool inexact)
     {
         const int toDrop = std::max({0, decimalDigits(mantissa) - Decimal::kSignificantDigits, scale - Decimal::kMaxScale});
+        if (toDrop > kMostDigits128 || scale - toDrop < 0) // a large whole number
+            return decimal_wide::round(mantissa, scale, negative, inexact);
         if (toDrop > 0) {
-            dropDigitsRounded(mantissa, toDrop, inexact);
+            mantissa = dropDigitsRounded(mantissa, toDrop, inexact);
             scale -= toDrop;
         }
-        if (scale < 0) { // a large whole number: bring the scale up to 0
-            if (!mantissa.isZero()) {
-                if (decimalDigits(mantissa) - scale > 29)
-                    throw DecimalOverflow("Decimal overflow: the value is too large");
-                multiplyByPowerOfTen(mantissa, -scale);
-            }
-            scale = 0;
-        }
-        return make(mantissa, scale, negative);
+        return In::make(mantissa, scale, negative);
     }
 
     static Decimal withoutTrailingZeros(const Decimal& value)
     {
-        if (value.m_high == 0) { // a 64-bit mantissa: plain integer steps
-            std::uint64_t digits = (static_cast<std::uint64_t>(value.m_middle) << 32) | value.m_low;
-            int scale = value.m_scale;
-            while (scale > 0 && digits != 0 && digits % 10 == 0) {
-                digits /= 10;
-                --scale;
-            }
-            return make(Wide::ofUnsigned(digits), digits == 0 ? 0 : scale, value.m_negative);
-        }
-        Wide mantissa = mantissaOf(value);
-        int scale = value.m_scale;
-        while (scale >= 9 && !mantissa.isZero()) { // nine zeros at a time first
-            Wide shorter = mantissa;
-            if (shorter.divideBy(kBillion) != 0)
-                break;
-            mantissa = shorter;
-            scale -= 9;
-        }
-        while (scale > 0 && !mantissa.isZero()) {
-            Wide shorter = mantissa;
-            if (shorter.divideBy(10) != 0)
-                break;
-            mantissa = shorter;
-            --scale;
-        }
-        return make(mantissa, mantissa.isZero() ? 0 : scale, value.m_negative);
-    }
-
-    // Both magnitudes at the larger of the two scales.
-    struct Aligned {
-        Wide left, right;
-        int scale;
-    };
-    static Aligned align(const Decimal& left, const Decimal& right)
-    {
-        Aligned aligned{mantissaOf(left), mantissaOf(right), std::max(left.m_scale, right.m_scale)};
-        multiplyByPowerOfTen(aligned.left, aligned.scale - left.m_scale);
-        multiplyByPowerOfTen(aligned.right, aligned.scale - right.m_scale);
-        return aligned;
-    }
-
-    static Decimal add(const Decimal& left, const Decimal& right)
-    {
-        Aligned aligned = align(left, right);
-        if (left.m_negative == right.m_negative) {
-            aligned.left.add(aligned.right);
-            return round(aligned.left, aligned.scale, left.m_negative, false);
-        }
-        if (compare(aligned.left, aligned.right) >= 0) {
-            aligned.left.subtract(aligned.right);
-            return round(aligned.left, aligned.scale, left.m_negative, false);
-        }
-        aligned.right.subtract(aligned.left);
-        return round(aligned.right, aligned.scale, right.m_negative, false);
-    }
-
-    static Decimal multiply(const Decimal& left, const Decimal& right)
-    {
-        return round(product(mantissaOf(left), mantissaOf(right)), left.m_scale + right.m_scale,
-                     left.m_negative != right.m_negative, false);
-    }
-
-    static Decimal divide(const Decimal& left, const Decimal& right)
-    {
-        if (right.isZero())
-            throw DecimalDivideByZero("Decimal division by zero");
-        if (left.isZero())
+        Unsigned128 mantissa = In::mantissa(value);
+        if (mantissa == 0)
             return {};
-        const Wide dividend = mantissaOf(left), divisor = mantissaOf(right);
-        // Scale the dividend so that the quotient has at least 29 digits: one
-        // more than is kept, with the remainder deciding exact halves.
-        const int extraDigits = 29 + decimalDigits(divisor) - decimalDigits(dividend);
-        Wide scaled = dividend;
-        multiplyByPowerOfTen(scaled, extraDigits);
-        bool inexact = false;
-        if (divisor.topWord() == 0) { // a one-word divisor, such as a count of days
-            inexact = scaled.divideBy(divisor.word(0)) != 0;
-        } else {
-            auto [quotient, remainder] = divideWithRemainder(scaled, divisor);
-            scaled = quotient;
-            inexact = !remainder.isZero();
+        // 10^k divides the mantissa only where 2^k does.
+        int removable = std::min(In::scale(value), trailingZeroBits(mantissa));
+        if (removable == 0)
+            return value;
+        int scale = In::scale(value);
+        if ((mantissa >> 64) != 0) {
+            // The lowest 19 digits hold every zero to remove, or are all
+            // zeros and leave a quotient of 64 bits.
+            constexpr int kChunk = 19;
+            std::uint64_t lowDigits = 0;
+            const Unsigned128 high = divideBy64(mantissa, powerOfTen64(kChunk), lowDigits);
+            if (lowDigits != 0 || removable < kChunk) {
+                const int count = lowDigits == 0 ? removable : removeTrailingZeros(lowDigits, removable);
+                std::uint64_t remainder = 0;
+                return In::make(divideBy64(mantissa, powerOfTen64(count), remainder), scale - count,
+                                In::isNegative(value));
+            }
+            mantissa = high;
+            scale -= kChunk;
+            removable -= kChunk;
         }
-        const Decimal result = round(scaled, left.m_scale - right.m_scale + extraDigits,
-                                     left.m_negative != right.m_negative, inexact);
+        auto digits = static_cast<std::uint64_t>(mantissa);
+        scale -= removeTrailingZeros(digits, removable);
+        return In::make(digits, scale, In::isNegative(value));
+    }
+
+    static std::optional<Decimal> add(const Decimal& left, const Decimal& right)
+    {
+        const int scale = std::max(In::scale(left), In::scale(right));
+        Unsigned128 a = In::mantissa(left), b = In::mantissa(right);
+        if (!scaleUp(a, scale - In::scale(left)) || !scaleUp(b, scale - In::scale(right)))
+            return std::nullopt;
+        if (In::isNegative(left) == In::isNegative(right))
+            return round(a + b, scale, In::isNegative(left), false);
+        if (a >= b)
+            return round(a - b, scale, In::isNegative(left), false);
+        return round(b - a, scale, In::isNegative(right), false);
+    }
+
+    static std::optional<Decimal> multiply(const Decimal& left, const Decimal& right)
+    {
+        const Unsigned128 a = In::mantissa(left), b = In::mantissa(right);
+        if (bitLength(a) + bitLength(b) > 128)
+            return std::nullopt;
+        return round(a * b, In::scale(left) + In::scale(right), In::isNegative(left) != In::isNegative(right), false);
+    }
+
+    // Both operands non-zero. The quotient of the dividend scaled by
+    // 10^extraDigits, which has 29 or 30 digits, by long division in steps of
+    // up to 19 digits: each step divides a remainder below the divisor
+    // times 10^19, which 128 bits hold while the divisor has 64 bits.
+    static std::optional<Decimal> divide(const Decimal& left, const Decimal& right)
+    {
+        const Unsigned128 dividend = In::mantissa(left), wideDivisor = In::mantissa(right);
+        if ((wideDivisor >> 64) != 0)
+            return std::nullopt;
+        const auto divisor = static_cast<std::uint64_t>(wideDivisor);
+        const int extraDigits = 29 + decimalDigits(divisor) - decimalDigits(dividend);
+        std::uint64_t remainder = 0;
+        Unsigned128 quotient = divideBy64(dividend, divisor, remainder);
+        for (int digits = extraDigits; digits > 0;) {
+            const int step = std::min(digits, 19);
+            const Unsigned128 part = static_cast<Unsigned128>(remainder) * powerOfTen64(step);
+            const std::uint64_t partQuotient =
+                divideNarrow(static_cast<std::uint64_t>(part >> 64), static_cast<std::uint64_t>(part), divisor, remainder);
+            quotient = quotient * powerOfTen64(step) + partQuotient;
+            digits -= step;
+        }
+        const Decimal result = round(quotient, In::scale(left) - In::scale(right) + extraDigits,
+                                     In::isNegative(left) != In::isNegative(right), remainder != 0);
         return withoutTrailingZeros(result);
     }
 
-    static std::strong_ordering order(const Decimal& left, const Decimal& right)
+    static std::optional<std::strong_ordering> orderOfMagnitudes(const Decimal& left, const Decimal& right)
     {
-        if (left.m_negative != right.m_negative)
-            return left.m_negative ? std::strong_ordering::less : std::strong_ordering::greater;
-        const Aligned aligned = align(left, right);
-        const int magnitude = compare(aligned.left, aligned.right);
-        const int signedOrder = left.m_negative ? -magnitude : magnitude;
-        return signedOrder < 0 ? std::strong_ordering::less
-            : signedOrder > 0  ? std::strong_ordering::greater
-                               : std::strong_ordering::equal;
+        const int scale = std::max(In::scale(left), In::scale(right));
+        Unsigned128 a = In::mantissa(left), b = In::mantissa(right);
+        if (!scaleUp(a, scale - In::scale(left)) || !scaleUp(b, scale - In::scale(right)))
+            return std::nullopt;
+        return a <=> b;
     }
 
-    // Plain text without trailing fractional zeros into `out` (room for
-    // 64); returns its length.
+    // A positive normal double rounded half to even to `significantDigits`
+    // (7 or 15) with at most 22 places and at least 1: magnitude =
+    // integer * 2^-shift, so the digits are integer * 10^scale shifted right,
+    // with the shifted-out bits deciding the rounding. The scale is the one
+    // that gives exactly `significantDigits` digits before rounding; its
+    // estimate from the binary exponent is corrected by a step or two.
+    static std::optional<Decimal> scaledBinary(double magnitude, int significantDigits)
+    {
+        const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+        const int biasedExponent = static_cast<int>(bits >> 52);
+        if (biasedExponent == 0) // subnormal
+            return std::nullopt;
+        const std::uint64_t integer = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+        const int exponent = biasedExponent - 1022; // magnitude in [2^(exponent-1), 2^exponent)
+        const int shift = 53 - exponent;
+        if (shift < 1 || shift > 127)
+            return std::nullopt;
+        // floor((exponent - 1) * log10(2)): floor(log10(magnitude)) or one less.
+        int scale = significantDigits - 1 - (((exponent - 1) * 78913) >> 18);
+        const std::uint64_t lowest = powerOfTen64(significantDigits - 1), limit = powerOfTen64(significantDigits);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (scale < 1 || scale > 22) // 2^53 * 10^22 < 2^127
+                return std::nullopt;
+            const Unsigned128 scaled = static_cast<Unsigned128>(integer) * kPowersOfTen[static_cast<std::size_t>(scale)];
+            const Unsigned128 truncated = scaled >> shift;
+            if (truncated >= limit || truncated < lowest) {
+                scale += truncated >= limit ? -1 : 1;
+                continue;
+            }
+            auto digits = static_cast<std::uint64_t>(truncated);
+            const bool half = ((scaled >> (shift - 1)) & 1U) != 0;
+            const bool sticky = (scaled & ((static_cast<Unsigned128>(1) << (shift - 1)) - 1)) != 0;
+            if (half && (sticky || (digits & 1U) != 0))
+                ++digits;
+            scale -= removeTrailingZeros(digits, scale);
+            return In::make(digits, scale, false);
+        }
+        return std::nullopt;
+    }
+
+    static Decimal fromBinary(double value, int significantDigits)
+    {
+        if (std::isfinite(value) && value != 0) {
+            if (const auto scaled = scaledBinary(std::fabs(value), significantDigits))
+                return value < 0 ? -*scaled : *scaled;
+        }
+        return decimal_wide::fromBinary(value, significantDigits);
+    }
+
+    // The double nearest mantissa / 10^scale: mantissa / 10^scale =
+    // (mantissa * 2^shift / 5^scale) * 2^-(shift + scale), with the mantissa
+    // shifted to a full 128 bits and divided by 5^scale (in two steps beyond
+    // 5^27, the largest power below 2^64, as the floor of a floor is the
+    // floor of the quotient). The quotient keeps at least 61 bits; it is
+    // rounded half to even to 53 with the remainders as a sticky bit.
+    static double nearestDouble(const Decimal& value)
+    {
+        Unsigned128 mantissa = In::mantissa(value);
+        if (mantissa == 0)
+            return 0.0;
+        const int scale = In::scale(value), shift = 128 - bitLength(mantissa);
+        mantissa <<= shift;
+        std::uint64_t fives = 1;
+        for (int i = 0; i < std::min(scale, 27); ++i)
+            fives *= 5;
+        std::uint64_t remainder = 0;
+        Unsigned128 quotient = divideBy64(mantissa, fives, remainder);
+        bool inexact = remainder != 0;
+        if (scale > 27) {
+            quotient = divideBy64(quotient, 5, remainder);
+            inexact |= remainder != 0;
+        }
+        const int drop = bitLength(quotient) - 53;
+        auto bits = static_cast<std::uint64_t>(quotient >> drop);
+        const bool half = ((quotient >> (drop - 1)) & 1U) != 0;
+        const bool sticky = (quotient & ((static_cast<Unsigned128>(1) << (drop - 1)) - 1)) != 0;
+        if (half && (sticky || inexact || (bits & 1U) != 0))
+            ++bits;
+        // The value lies between 10^-28 and 2^96: the power and the product are normal doubles.
+        return static_cast<double>(bits) * powerOfTwo(drop - shift - scale);
+    }
+
+    // Plain text of a mantissa below 10^38, as decimal_wide::writePlainText.
     static int writePlainText(const Decimal& value, char* out)
     {
-        char digits[80];
-        const int count = writeDigits(mantissaOf(value), digits);
-        const int scale = value.m_scale;
+        char digits[48];
+        const int count = writeDigits(In::mantissa(value), digits);
+        const int scale = In::scale(value);
         char* at = out;
-        if (value.m_negative)
+        if (In::isNegative(value))
             *at++ = '-';
-        if (scale == 0) {
-            at = std::copy(digits, digits + count, at);
-            return static_cast<int>(at - out);
-        }
         int fractionEnd = count; // without trailing zeros
         while (fractionEnd > std::max(count - scale, 0) && digits[fractionEnd - 1] == '0')
             --fractionEnd;
@@ -475,205 +383,81 @@ struct DecimalInternals {
         return static_cast<int>(at - out);
     }
 
-    // Plain text in ASCII: [-]digits[.digits]. Digits beyond what a value
-    // can hold are rounded as for an arithmetic result.
-    template <typename Char>
-    static Decimal parse(const Char* text, std::size_t length)
+    // The digits most significant first; zero gives "0".
+    static int writeDigits(Unsigned128 value, char* out)
     {
-        std::size_t position = 0;
-        const bool negative = length > 0 && text[0] == '-';
-        if (negative)
-            ++position;
-        Wide mantissa;
-        int scale = 0, wholeDigits = 0, digitCount = 0;
-        bool pointSeen = false, droppedNonZero = false;
-        for (; position < length; ++position) {
-            const auto c = text[position];
-            if (c == '.' && !pointSeen) {
+        if ((value >> 64) == 0)
+            return static_cast<int>(std::to_chars(out, out + 20, static_cast<std::uint64_t>(value)).ptr - out);
+        const std::uint64_t chunk = powerOfTen64(19);
+        const auto high = static_cast<std::uint64_t>(value / chunk);
+        const auto low = static_cast<std::uint64_t>(value - static_cast<Unsigned128>(high) * chunk);
+        char* at = std::to_chars(out, out + 20, high).ptr;
+        char lowDigits[20];
+        const int lowCount = static_cast<int>(std::to_chars(lowDigits, lowDigits + 20, low).ptr - lowDigits);
+        at = std::fill_n(at, 19 - lowCount, '0');
+        at = std::copy(lowDigits, lowDigits + lowCount, at);
+        return static_cast<int>(at - out);
+    }
+
+    // Text of at most 38 digits, as decimal_wide::parse takes it: plain
+    // digits with an optional "-" and ".", whole digits beyond 29 refused,
+    // fractional digits beyond the 29th dropped and rounded.
+    static std::optional<Decimal> parse(QStringView text)
+    {
+        const auto length = static_cast<std::size_t>(text.size());
+        if (length > kMostDigits128)
+            return std::nullopt;
+        const char16_t* chars = text.utf16();
+        const bool negative = length > 0 && chars[0] == u'-';
+        Unsigned128 mantissa = 0;
+        int scale = 0, digitCount = 0;
+        bool pointSeen = false;
+        for (std::size_t position = negative ? 1 : 0; position < length; ++position) {
+            const char16_t c = chars[position];
+            if (c == u'.' && !pointSeen) {
                 pointSeen = true;
                 continue;
             }
-            if (c < '0' || c > '9')
-                throw DecimalNotANumber("Not a decimal number");
+            if (c < u'0' || c > u'9')
+                return std::nullopt; // the general route reports it
             ++digitCount;
-            const auto digit = static_cast<std::uint32_t>(c - '0');
-            if (!pointSeen) {
-                if (wholeDigits == 0 && digit == 0)
-                    continue; // leading zero
-                if (++wholeDigits > 29)
-                    throw DecimalOverflow("Decimal overflow: the value is too large");
-                mantissa.multiplyBy(10, digit);
-            } else if (scale <= Decimal::kMaxScale) { // one digit beyond the last kept place
-                mantissa.multiplyBy(10, digit);
-                ++scale;
-            } else {
-                droppedNonZero |= digit != 0;
-            }
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - u'0');
+            scale += pointSeen ? 1 : 0;
         }
-        if (digitCount == 0)
-            throw DecimalNotANumber("Not a decimal number");
-        if (!droppedNonZero && scale <= Decimal::kMaxScale && mantissa.fits96Bits())
-            return make(mantissa, scale, negative);
-        return round(mantissa, scale, negative, droppedNonZero);
-    }
-
-    // The common case of a value with a fractional part whose rounded
-    // digits lie within 28 places: value * 10^s rounded half to even to an
-    // integer of `significantDigits` digits, found by one multiplication and
-    // one shift (value = m * 2^-k), without dividing.
-    static std::optional<Decimal> scaledBinary(double magnitude, int significantDigits)
-    {
-        int exponent = 0;
-        const double fraction = std::frexp(magnitude, &exponent);
-        const auto integer = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-        const int shift = 53 - exponent; // magnitude = integer / 2^shift
-        int scale = significantDigits - 1 - static_cast<int>(std::floor(std::log10(magnitude)));
-        const std::uint64_t lowest = kPowersOfTen64[significantDigits - 1], limit = kPowersOfTen64[significantDigits];
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (scale < 0 || scale > Decimal::kMaxScale || shift <= 0 || shift > 200)
-                return std::nullopt;
-            Wide scaled = Wide::ofUnsigned(integer);
-            multiplyByPowerOfTen(scaled, scale);
-            bool half = false, sticky = false;
-            scaled.shiftRight(shift, half, sticky);
-            const bool tooLarge = !scaled.fits96Bits() || scaled.word(2) != 0 || scaled.low64() >= limit;
-            if (tooLarge || scaled.low64() < lowest) { // the logarithm's estimate was one off
-                scale += tooLarge ? -1 : 1;
-                continue;
-            }
-            std::uint64_t digits = scaled.low64();
-            if (half && (sticky || (digits & 1U) != 0))
-                ++digits;
-            while (scale > 0 && digits % 10 == 0) {
-                digits /= 10;
-                --scale;
-            }
-            return make(Wide::ofUnsigned(digits), scale, false);
-        }
-        return std::nullopt;
-    }
-
-    // The double nearest mantissa / 10^scale, exactly: mantissa * 2^k is
-    // divided by 5^scale (in two steps beyond 5^27, which is the largest
-    // power below 2^64; the floor of a floor is the floor of the product),
-    // and the quotient, at least 2^63, is rounded half to even to 53 bits
-    // with the remainders as sticky bits. Then value = quotient * 2^-(k + scale).
-    static double nearestDouble(const Decimal& value)
-    {
-        Wide mantissa = mantissaOf(value);
-        if (mantissa.isZero())
-            return 0.0;
-        const int scale = value.m_scale;
-        const int fivesFirst = std::min(scale, 27), fivesThen = scale - fivesFirst;
-        std::uint64_t firstDivisor = 1;
-        for (int i = 0; i < fivesFirst; ++i)
-            firstDivisor *= 5;
-        const int divisorBits = scale == 0 ? 1 : static_cast<int>(std::ceil(scale * 2.321928094887362)) + 1;
-        const int shift = std::max(0, 64 + divisorBits - mantissa.bitLength());
-        mantissa.shiftLeft(shift);
-        auto [quotient, remainder] = divideWithRemainder(mantissa, Wide::ofUnsigned(firstDivisor));
-        bool inexact = !remainder.isZero();
-        if (fivesThen > 0) {
-            std::uint32_t rest = 1;
-            for (int i = 0; i < fivesThen; ++i)
-                rest *= 5;
-            inexact |= quotient.divideBy(rest) != 0;
-        }
-        const int drop = quotient.bitLength() - 53;
-        bool half = false, sticky = false;
-        quotient.shiftRight(drop, half, sticky);
-        std::uint64_t bits = quotient.low64();
-        if (half && (sticky || inexact || (bits & 1U) != 0))
-            ++bits;
-        return std::ldexp(static_cast<double>(bits), drop - shift - scale);
-    }
-
-    // The exact decimal value of a binary one: m * 2^-k is m * 5^k / 10^k.
-    // Only for the magnitudes whose digits fit the wide integer; the rest
-    // go through text.
-    struct ExactDecimal {
-        Wide mantissa;
-        int scale;
-    };
-    static std::optional<ExactDecimal> exactBinary(double value)
-    {
-        int exponent = 0;
-        const double fraction = std::frexp(std::fabs(value), &exponent); // value = fraction * 2^exponent
-        const auto integer = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-        const int binaryExponent = exponent - 53;
-        constexpr int kLargestScale = 80; // 53 + 80 * log2(5) bits < 256
-        if (binaryExponent < -kLargestScale || binaryExponent > 150)
+        // No digit dropped, and no more whole digits than the general route takes.
+        if (digitCount == 0 || scale > Decimal::kMaxScale + 1 || decimalDigits(mantissa) - scale > 29)
             return std::nullopt;
-        ExactDecimal exact{Wide::ofUnsigned(integer), 0};
-        if (binaryExponent >= 0) {
-            for (int i = 0; i < binaryExponent; ++i)
-                exact.mantissa.shiftLeftOne();
-        } else {
-            exact.scale = -binaryExponent;
-            multiplyByPowerOfFive(exact.mantissa, exact.scale);
-        }
-        return exact;
-    }
-
-    // An exact mantissa / 10^scale rounded half to even to
-    // `significantDigits`, or to 28 places where that is coarser.
-    static Decimal roundToSignificant(Wide mantissa, int scale, bool negative, int significantDigits)
-    {
-        // One rounding step to whichever is coarser: the significant digits
-        // or the 28th place.
-        const int toDrop = std::max(decimalDigits(mantissa) - significantDigits, scale - Decimal::kMaxScale);
-        if (toDrop > 0) {
-            dropDigitsRounded(mantissa, toDrop, false);
-            scale -= toDrop;
-        }
+        if (scale <= Decimal::kMaxScale && (mantissa >> 96) == 0)
+            return In::make(mantissa, scale, negative);
         return round(mantissa, scale, negative, false);
     }
 
-    // A binary value rounded to `significantDigits`, or to 28 places where
-    // that is coarser, in one rounding step; then without trailing zeros.
-    static Decimal fromBinary(double value, int significantDigits)
+    // `places` below the value's scale.
+    static Decimal rounded(const Decimal& value, int places)
     {
-        if (std::isnan(value))
-            throw DecimalNotANumber("Not a number");
-        if (std::isinf(value))
-            throw DecimalOverflow("Decimal overflow: the value is infinite");
-        if (value == 0)
-            return {};
-        if (const auto scaled = scaledBinary(std::fabs(value), significantDigits))
-            return value < 0 ? -*scaled : *scaled;
-        if (const auto exact = exactBinary(value))
-            return withoutTrailingZeros(roundToSignificant(exact->mantissa, exact->scale, value < 0, significantDigits));
-        char buffer[512];
-        auto written = std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific, significantDigits - 1);
-        const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-        const std::size_t exponentAt = scientific.find('e');
-        int exponent = 0;
-        std::from_chars(scientific.data() + exponentAt + 1 + (scientific[exponentAt + 1] == '+'),
-                        scientific.data() + scientific.size(), exponent);
-        const int lastDigitPlace = exponent - (significantDigits - 1);
-        if (lastDigitPlace < -Decimal::kMaxScale) {
-            written = std::to_chars(buffer, std::end(buffer), value, std::chars_format::fixed, Decimal::kMaxScale);
-            return withoutTrailingZeros(parse(buffer, static_cast<std::size_t>(written.ptr - buffer)));
-        }
-        Wide mantissa;
-        for (std::size_t i = 0; i < exponentAt; ++i)
-            if (scientific[i] >= '0' && scientific[i] <= '9')
-                mantissa.multiplyBy(10, static_cast<std::uint32_t>(scientific[i] - '0'));
-        return withoutTrailingZeros(round(mantissa, -lastDigitPlace, value < 0, false));
+        return In::make(dropDigitsRounded(In::mantissa(value), In::scale(value) - places, false), places,
+                        In::isNegative(value));
     }
 };
+
+} // namespace
 
 Decimal Decimal::fromInt64(std::int64_t value)
 {
     const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    return DecimalInternals::make(Wide::ofUnsigned(magnitude), 0, value < 0);
+    return DecimalInternals::make(magnitude, 0, value < 0);
 }
 
-Decimal Decimal::fromFloat(float value) { return DecimalInternals::fromBinary(value, 7); }
+Decimal Decimal::fromFloat(float value) { return DecimalShortcuts::fromBinary(value, 7); }
 
-Decimal Decimal::fromDouble(double value) { return DecimalInternals::fromBinary(value, 15); }
+Decimal Decimal::fromDouble(double value) { return DecimalShortcuts::fromBinary(value, 15); }
 
-Decimal Decimal::fromString(QStringView text) { return DecimalInternals::parse(text.utf16(), static_cast<std::size_t>(text.size())); }
+Decimal Decimal::fromString(QStringView text)
+{
+    if (const auto parsed = DecimalShortcuts::parse(text))
+        return *parsed;
+    return decimal_wide::parse(text);
+}
 
 double Decimal::toDouble() const
 {
@@ -681,18 +465,16 @@ double Decimal::toDouble() const
     // doubles, so one correctly rounded division gives the nearest double.
     static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (m_high == 0 && m_middle < (1U << 21) && m_scale <= 22) {
-        const double magnitude = static_cast<double>((static_cast<std::uint64_t>(m_middle) << 32) | m_low) / kExactPowers[m_scale];
-        return m_negative ? -magnitude : magnitude;
-    }
-    const double magnitude = DecimalInternals::nearestDouble(*this);
+    const double magnitude = m_high == 0 && m_middle < (1U << 21) && m_scale <= 22
+        ? static_cast<double>((static_cast<std::uint64_t>(m_middle) << 32) | m_low) / kExactPowers[m_scale]
+        : DecimalShortcuts::nearestDouble(*this);
     return m_negative ? -magnitude : magnitude;
 }
 
 QString Decimal::toString() const
 {
     char text[64];
-    return QString::fromLatin1(text, DecimalInternals::writePlainText(*this, text));
+    return QString::fromLatin1(text, DecimalShortcuts::writePlainText(*this, text));
 }
 
 Decimal Decimal::rounded(int places) const
@@ -700,16 +482,12 @@ Decimal Decimal::rounded(int places) const
     places = std::clamp(places, 0, kMaxScale);
     if (m_scale <= places)
         return *this;
-    Wide mantissa = DecimalInternals::mantissaOf(*this);
-    dropDigitsRounded(mantissa, m_scale - places, false);
-    return DecimalInternals::make(mantissa, places, m_negative);
+    return DecimalShortcuts::rounded(*this, places);
 }
 
 Decimal Decimal::truncated() const
 {
-    Wide mantissa = DecimalInternals::mantissaOf(*this);
-    for (int i = 0; i < m_scale; ++i)
-        mantissa.divideBy(10);
+    const Unsigned128 mantissa = DecimalInternals::mantissa(*this) / kPowersOfTen[m_scale];
     return DecimalInternals::make(mantissa, 0, m_negative);
 }
 
@@ -720,13 +498,43 @@ Decimal Decimal::operator-() const
     return result;
 }
 
-Decimal operator+(const Decimal& left, const Decimal& right) { return DecimalInternals::add(left, right); }
-Decimal operator-(const Decimal& left, const Decimal& right) { return DecimalInternals::add(left, -right); }
-Decimal operator*(const Decimal& left, const Decimal& right) { return DecimalInternals::multiply(left, right); }
-Decimal operator/(const Decimal& left, const Decimal& right) { return DecimalInternals::divide(left, right); }
+Decimal operator+(const Decimal& left, const Decimal& right)
+{
+    if (const auto sum = DecimalShortcuts::add(left, right))
+        return *sum;
+    return decimal_wide::add(left, right);
+}
 
-bool operator==(const Decimal& left, const Decimal& right) { return DecimalInternals::order(left, right) == 0; }
+Decimal operator-(const Decimal& left, const Decimal& right) { return left + -right; }
 
-std::strong_ordering operator<=>(const Decimal& left, const Decimal& right) { return DecimalInternals::order(left, right); }
+Decimal operator*(const Decimal& left, const Decimal& right)
+{
+    if (const auto product = DecimalShortcuts::multiply(left, right))
+        return *product;
+    return decimal_wide::multiply(left, right);
+}
+
+Decimal operator/(const Decimal& left, const Decimal& right)
+{
+    if (right.isZero())
+        throw DecimalDivideByZero("Decimal division by zero");
+    if (left.isZero())
+        return {};
+    if (const auto quotient = DecimalShortcuts::divide(left, right))
+        return *quotient;
+    return decimal_wide::divide(left, right);
+}
+
+bool operator==(const Decimal& left, const Decimal& right) { return (left <=> right) == 0; }
+
+std::strong_ordering operator<=>(const Decimal& left, const Decimal& right)
+{
+    if (left.m_negative != right.m_negative)
+        return left.m_negative ? std::strong_ordering::less : std::strong_ordering::greater;
+    const auto magnitudes = DecimalShortcuts::orderOfMagnitudes(left, right);
+    if (!magnitudes)
+        return decimal_wide::order(left, right);
+    return left.m_negative ? 0 <=> *magnitudes : *magnitudes;
+}
 
 } // namespace vd

@@ -95,7 +95,7 @@ namespace html_views {
 
 void refreshDesktop()
 {
-    auto* desktop = static_cast<VIEW_frmDesktop*>(platform::ui::existingFormInstance(kFormName));
+    auto* desktop = platform::ui::existingFormOf<VIEW_frmDesktop>(kFormName);
     if (desktop != nullptr && desktop->isLoaded())
         desktop->DESKTOP_Update();
 }

@@ -1,20 +1,16 @@
 #include "vd/html_views/WEB_frmAddURL.h"
 
 #include "platform/grid/grid.h"
-#include "platform/ui/clickable_label.h"
 #include "platform/ui/key_codes.h"
 #include "vd/core/fatal_error.h"
-#include "vd/html_views/favourite_dialog_picture.h"
 #include "vd/html_views/favourites_grid_rules.h"
 #include "vd/html_views/modBrowser.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/UTIL_modForm.h"
-#include "vd/html_views/modHelp.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace vd {
 namespace {
@@ -27,12 +23,6 @@ const QString kCreateError = QStringLiteral("Create Error");
 const QString kNameErrorText = QStringLiteral("There appears to be an entry in the favourites that has the same name "
                                               "as the one you proposed, please choose another.");
 
-QPointer<WEB_frmAddURL>& openDialog()
-{
-    static QPointer<WEB_frmAddURL> dialog;
-    return dialog;
-}
-
 void message(const QString& text, const QString& title)
 {
     CD_frmMsgbox::VD_Msgbox(text, 0, title);
@@ -41,59 +31,31 @@ void message(const QString& text, const QString& title)
 } // namespace
 
 WEB_frmAddURL::WEB_frmAddURL()
-    : DialogForm(QStringLiteral("WEB_frmAddURL"))
+    : FavouriteDialog(kModule)
     , m_cmbType(new QComboBox(this))
     , m_cmbHeader(new QComboBox(this))
-    , m_txtName(new QLineEdit(this))
-    , m_txtURL(new QLineEdit(this))
-    , m_lblSave(new platform::ui::ClickableLabel(QStringLiteral("lblSave"), this))
-    , m_lblCancel(new platform::ui::ClickableLabel(QStringLiteral("lblCancel"), this))
-    , m_lblHelp(new platform::ui::ClickableLabel(QStringLiteral("lblHelp"), this))
 {
     m_cmbType->setObjectName(QStringLiteral("cmbType"));
     m_cmbHeader->setObjectName(QStringLiteral("cmbHeader"));
-    m_txtName->setObjectName(QStringLiteral("txtName"));
-    m_txtURL->setObjectName(QStringLiteral("txtURL"));
-    const QRect type(96, 40, 250, 21), header(96, 68, 250, 21), name(96, 96, 250, 21), address(96, 124, 250, 21);
-    const QRect save(116, 166, 67, 27), cancel(190, 166, 67, 27), help(264, 166, 67, 27);
-    setPicture(html_views::favouriteDialogPicture(
-        {QStringLiteral("Add Favourite"),
-         {{QStringLiteral("Type:"), type}, {QStringLiteral("Heading:"), header}, {QStringLiteral("Name:"), name},
-          {QStringLiteral("Address:"), address}},
-         {{QStringLiteral("Save"), save}, {QStringLiteral("Cancel"), cancel}, {QStringLiteral("Help"), help}},
-         QSize(360, 204)}));
-    resize(360, 204);
-    m_cmbType->setGeometry(type);
-    m_cmbHeader->setGeometry(header);
-    m_txtName->setGeometry(name);
-    m_txtURL->setGeometry(address);
-    m_lblSave->setGeometry(save);
-    m_lblCancel->setGeometry(cancel);
-    m_lblHelp->setGeometry(help);
-    setDeleteOnUnload(true);
-    m_txtName->installEventFilter(this);
+    layOut(QStringLiteral("Add Favourite"), {{QStringLiteral("Type:"), m_cmbType}, {QStringLiteral("Heading:"), m_cmbHeader}});
+    txtName().installEventFilter(this);
     connect(m_cmbType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) { cmbType_Click(); });
-    connect(m_lblSave, &platform::ui::ClickableLabel::clicked, this, [this] { lblSave_Click(); });
-    connect(m_lblCancel, &platform::ui::ClickableLabel::clicked, this, [this] { lblCancel_Click(); });
-    connect(m_lblHelp, &platform::ui::ClickableLabel::clicked, this, [this] { lblHelp_Click(); });
 }
 
 WEB_frmAddURL& WEB_frmAddURL::create()
 {
-    if (!openDialog())
-        openDialog() = new WEB_frmAddURL();
-    return *openDialog();
+    return createOne<WEB_frmAddURL>();
 }
 
 WEB_frmAddURL* WEB_frmAddURL::current()
 {
-    return openDialog().data();
+    return openOne<WEB_frmAddURL>().data();
 }
 
 void WEB_frmAddURL::prefill(const QString& name, const QString& address)
 {
-    m_txtName->setText(name);
-    m_txtURL->setText(address);
+    txtName().setText(name);
+    txtURL().setText(address);
 }
 
 void WEB_frmAddURL::Form_Load()
@@ -142,16 +104,16 @@ void WEB_frmAddURL::cmbType_Click()
             return;
         const bool heading = m_cmbType->currentText() == kHeadingItem;
         if (heading && m_linkMode) {
-            m_setAsideURL = m_txtURL->text();
-            m_txtURL->setText(kNotApplicable);
-            m_txtURL->setEnabled(false);
+            m_setAsideURL = txtURL().text();
+            txtURL().setText(kNotApplicable);
+            txtURL().setEnabled(false);
             m_cmbHeader->setEnabled(false);
             m_cmbHeader->addItem(kNotApplicable);
             m_cmbHeader->setCurrentIndex(m_cmbHeader->count() - 1);
             m_linkMode = false;
         } else if (!heading && !m_linkMode) {
-            m_txtURL->setText(m_setAsideURL);
-            m_txtURL->setEnabled(true);
+            txtURL().setText(m_setAsideURL);
+            txtURL().setEnabled(true);
             m_cmbHeader->setEnabled(true);
             m_cmbHeader->removeItem(m_cmbHeader->count() - 1);
             SelectCorrectHeading();
@@ -169,12 +131,12 @@ bool WEB_frmAddURL::refusedHeadingKey(int keyCode, int shift) const
 
 bool WEB_frmAddURL::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_txtName && event->type() == QEvent::KeyPress && m_cmbType->currentText() == kHeadingItem) {
+    if (watched == &txtName() && event->type() == QEvent::KeyPress && m_cmbType->currentText() == kHeadingItem) {
         const auto& key = static_cast<QKeyEvent&>(*event);
         if (refusedHeadingKey(platform::ui::keyCode(key), platform::ui::shiftState(key.modifiers()))) {
             message(QStringLiteral("You cannot include these characters in a header name * : ; ? / < > \\ | , . ~ ` \""),
                     QStringLiteral("Error"));
-            m_txtName->setCursorPosition(static_cast<int>(m_txtName->text().size()));
+            txtName().setCursorPosition(static_cast<int>(txtName().text().size()));
             return true;
         }
     }
@@ -193,7 +155,7 @@ void WEB_frmAddURL::lblSave_Click()
 
 void WEB_frmAddURL::saveHeading()
 {
-    const QString name = m_txtName->text();
+    const QString name = txtName().text();
     if (name.isEmpty()) {
         message(QStringLiteral("Please fill out all fields appropriately (see help for more information)."), kCreateError);
         return;
@@ -219,7 +181,7 @@ void WEB_frmAddURL::saveHeading()
 
 void WEB_frmAddURL::saveLink()
 {
-    if (m_txtName->text().isEmpty() || m_txtURL->text().isEmpty()) {
+    if (txtName().text().isEmpty() || txtURL().text().isEmpty()) {
         message(QStringLiteral("Please fill out all fields appropriately (see help for more information)."), kCreateError);
         return;
     }
@@ -237,22 +199,12 @@ void WEB_frmAddURL::saveLink()
     const int row = heading + 1;
     if (row <= grid.Rows())
         grid.AddRow(row);
-    grid.CellDetails(row, 1, m_txtName->text().trimmed(), platform::grid::kTextSingleLineWordEllipsis, 7, QColor(),
+    grid.CellDetails(row, 1, txtName().text().trimmed(), platform::grid::kTextSingleLineWordEllipsis, 7, QColor(),
                      QColor(), nullptr, html_views::kLinkIndent);
-    grid.setCellText(row, 2, m_txtURL->text().trimmed());
+    grid.setCellText(row, 2, txtURL().text().trimmed());
     grid.setRowVisible(row, grid.CellIcon(heading, 1) != 1);
     modBrowser::URL_Save();
     Unload();
-}
-
-void WEB_frmAddURL::lblCancel_Click()
-{
-    guarded(kModule, "lblCancel_Click", [&] { Unload(); });
-}
-
-void WEB_frmAddURL::lblHelp_Click()
-{
-    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
 }
 
 } // namespace vd

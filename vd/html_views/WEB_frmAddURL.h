@@ -3,18 +3,13 @@
 // chosen heading; saved at once.
 #pragma once
 
-#include "vd/ui_common/dialog_form.h"
+#include "vd/html_views/favourite_dialog.h"
 
 class QComboBox;
-class QLineEdit;
-
-namespace platform::ui {
-class ClickableLabel;
-}
 
 namespace vd {
 
-class WEB_frmAddURL : public DialogForm {
+class WEB_frmAddURL : public FavouriteDialog {
     Q_OBJECT
 public:
     WEB_frmAddURL();
@@ -29,19 +24,13 @@ public:
 
     QComboBox& cmbType() const { return *m_cmbType; }
     QComboBox& cmbHeader() const { return *m_cmbHeader; }
-    QLineEdit& txtName() const { return *m_txtName; }
-    QLineEdit& txtURL() const { return *m_txtURL; }
 
     void SelectCorrectHeading();
     void cmbType_Click();
-    void lblSave_Click();
-    void lblCancel_Click();
-    void lblHelp_Click();
+    void lblSave_Click() override;
 
 protected:
     void Form_Load() override;
-    void cancelAction() override { lblCancel_Click(); }
-    void okAction() override { lblSave_Click(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -51,11 +40,6 @@ private:
 
     QComboBox* m_cmbType;
     QComboBox* m_cmbHeader;
-    QLineEdit* m_txtName;
-    QLineEdit* m_txtURL;
-    platform::ui::ClickableLabel* m_lblSave;
-    platform::ui::ClickableLabel* m_lblCancel;
-    platform::ui::ClickableLabel* m_lblHelp;
     bool m_ready = false;
     bool m_linkMode = true;
     QString m_setAsideURL;

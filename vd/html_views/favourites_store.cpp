@@ -112,7 +112,7 @@ platform::grid::Grid* loadedFavouritesGrid()
 {
     if (gridOverride() != nullptr)
         return gridOverride();
-    auto* web = qobject_cast<VIEW_frmWeb*>(platform::ui::existingFormInstance(QStringLiteral("VIEW_frmWeb")));
+    auto* web = platform::ui::existingFormOf<VIEW_frmWeb>(QStringLiteral("VIEW_frmWeb"));
     return web != nullptr && web->isLoaded() ? &web->lstURLs() : nullptr;
 }
 

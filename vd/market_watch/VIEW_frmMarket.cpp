@@ -10,18 +10,11 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/market_watch/market_rows.h"
-#include "vd/market_watch/CD_frmAlerts.h"
-#include "vd/security_info/CD_frmStockInfoWizard.h"
-#include "vd/shell/TOOLBAR_frmTop.h"
-#include "vd/shell/modMain_interface.h"
-#include "vd/ui_common/CD_frmInfo.h"
-#include "vd/ui_common/CD_frmModifyListBox.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/modGraphics.h"
 #include "vd/ui_common/modListView.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 #include <algorithm>
 
@@ -61,19 +54,6 @@ void place(QWidget& control, int left, int top, int width, int height)
 
 } // namespace
 
-VIEW_frmMarket::Services VIEW_frmMarket::Services::program()
-{
-    Services services;
-    services.openWizard = [](const QString& symbol, int section) {
-        CD_frmStockInfoWizard::Invoke(symbol, section, false, nullptr, false, nullptr);
-    };
-    services.openAlerts = [](const QString& symbol) { CD_frmAlerts::Invoke(symbol); };
-    services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol); };
-    services.setToolbarSymbol = [](const QString& text) { TOOLBAR_frmTop::instance().txtWebLookup().setText(text); };
-    services.openColumnChooser = [](Grid& grid) { CD_frmModifyListBox::instance().Invoke(grid); };
-    return services;
-}
-
 VIEW_frmMarket::VIEW_frmMarket(Services services)
     : Form(kFormName, Placement::Hosted)
     , m_services(std::move(services))
@@ -106,21 +86,19 @@ VIEW_frmMarket::VIEW_frmMarket(Services services)
 
 void VIEW_frmMarket::registerForm()
 {
-    platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<VIEW_frmMarket>(); });
+    platform::ui::registerFormClass<VIEW_frmMarket>(kFormName);
 }
 
 VIEW_frmMarket& VIEW_frmMarket::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        registerForm();
-    auto& view = static_cast<VIEW_frmMarket&>(*platform::ui::formInstance(kFormName));
+    auto& view = platform::ui::formInstanceOf<VIEW_frmMarket>(kFormName);
     view.Load();
     return view;
 }
 
 VIEW_frmMarket* VIEW_frmMarket::existing()
 {
-    return qobject_cast<VIEW_frmMarket*>(platform::ui::existingFormInstance(kFormName));
+    return platform::ui::existingFormOf<VIEW_frmMarket>(kFormName);
 }
 
 void VIEW_frmMarket::Form_Load()

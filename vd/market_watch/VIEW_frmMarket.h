@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/ui/form.h"
+#include "vd/market_watch/symbol_services.h"
 
 #include <QString>
 
@@ -27,16 +28,7 @@ class VIEW_frmMarket : public platform::ui::Form {
     Q_OBJECT
 public:
     // What the view opens or writes in other subsystems.
-    struct Services {
-        // The stock information wizard for a symbol at a section (4 alerts, 5 notes).
-        std::function<void(const QString& symbol, int section)> openWizard;
-        std::function<void(const QString& symbol)> openAlerts;
-        std::function<void(const QString& symbol)> openInfo;
-        // Writes the top toolbar's symbol box.
-        std::function<void(const QString& text)> setToolbarSymbol;
-        std::function<void(platform::grid::Grid& grid)> openColumnChooser;
-        static Services program();
-    };
+    using Services = SymbolServices;
 
     explicit VIEW_frmMarket(Services services = Services::program());
 

@@ -121,7 +121,10 @@ void FILTER_ReadStockdata(const QString& symbol, std::int32_t records)
         if (window[1].isPlaceholder())
             before = realRecordBefore(file, firstNumber);
         fillWindowRuns(window, before.close, before.placeholders);
-        modStockData::LoadedPrices() = std::move(window);
+        // Copied, not moved in: the shared history keeps its storage, which
+        // the whole-file reads of other values reuse instead of allocating
+        // and clearing it anew for every symbol.
+        modStockData::LoadedPrices() = window;
     });
 }
 

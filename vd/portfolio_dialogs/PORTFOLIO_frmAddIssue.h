@@ -16,9 +16,6 @@ public:
 
     void lblOK_Click() override;
 
-private:
-    QLineEdit* txtQuantity;
-    QLineEdit* txtCertificateNumber;
 };
 
 } // namespace vd

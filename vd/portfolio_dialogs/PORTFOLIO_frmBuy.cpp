@@ -53,15 +53,7 @@ void PORTFOLIO_frmBuy::lblOK_Click()
         if (!portfolio)
             return;
         BuyInput input;
-        input.portfolio = static_cast<std::int16_t>(m_portfolio);
-        input.symbol = trimBlanks(txtSymbol->text());
-        input.date = m_date;
-        input.price = txtPrice->text();
-        input.quantity = txtQuantity->text();
-        input.stampDuty = txtStampDuty->text();
-        input.notes = txtNotes->text();
-        input.certificateNumber = txtCertificateNumber->text();
-        input.fees = feeBoxes();
+        static_cast<TradeInput&>(input) = tradeInput(m_portfolio, trimBlanks(txtSymbol->text()));
         input.symbolKnown = transaction_fields::isUsableSymbol(input.symbol) && modMain::InfoExists(input.symbol);
         input.stopLoss = txtStopLoss->text();
         input.targetPrice = txtTargetPrice->text();

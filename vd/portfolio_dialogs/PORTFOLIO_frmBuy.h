@@ -28,11 +28,8 @@ private:
     void fill(std::int32_t portfolio, const QString& symbol);
 
     std::int32_t m_portfolio = 0;
-    QLineEdit* txtQuantity;
-    QLineEdit* txtStampDuty;
     QLineEdit* txtStopLoss;
     QLineEdit* txtTargetPrice;
-    QLineEdit* txtCertificateNumber;
 };
 
 } // namespace vd

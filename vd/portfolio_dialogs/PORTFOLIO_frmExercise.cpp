@@ -113,23 +113,14 @@ void PORTFOLIO_frmExercise::lblOK_Click()
         if (!portfolio)
             return;
         const CompanyInfoRecord& info = context.ExerciseInfo;
-        exercise::Input input;
-        input.portfolio = static_cast<std::int16_t>(context.CurrentPortfolio);
-        input.symbol = lblSymbol->text();
-        input.date = m_date;
-        input.quantity = txtQuantity->text();
-        input.indexLevel = txtPrice->text();
-        input.stampDuty = txtStampDuty->text();
-        input.notes = txtNotes->text();
-        input.certificateNumber = txtCertificateNumber->text();
-        input.fees = feeBoxes();
+        const exercise::Input input = tradeInput(context.CurrentPortfolio, lblSymbol->text());
         exercise::Holdings holdings;
         holdings.derivative = holdingOf(*portfolio, input.symbol);
         if (exercise::isPut(info) && !m_cashSettled)
             holdings.underlying = holdingOf(*portfolio, info.Underlying.trimmed());
         holdings.cash = currencyToDouble(portfolio->CashBalance);
         const QString portfolioName = portfolio->Name.trimmed();
-        if (const auto level = transaction_fields::amount(input.indexLevel); m_cashSettled && level)
+        if (const auto level = transaction_fields::amount(input.price); m_cashSettled && level)
             m_indexLevel = *level;
 
         // Both shared records start blank at every OK: nothing of an earlier

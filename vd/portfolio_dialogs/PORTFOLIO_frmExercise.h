@@ -38,9 +38,6 @@ private:
 
     bool m_cashSettled = false;
     double m_indexLevel = 0;
-    QLineEdit* txtQuantity;
-    QLineEdit* txtStampDuty;
-    QLineEdit* txtCertificateNumber;
     QLabel* picCoverExercisePrice;
     QLabel* picPts;
 };

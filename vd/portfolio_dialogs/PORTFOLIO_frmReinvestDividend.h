@@ -18,8 +18,6 @@ public:
 
     void lblOK_Click() override;
 
-private:
-    QLineEdit* txtQuantity;
 };
 
 } // namespace vd

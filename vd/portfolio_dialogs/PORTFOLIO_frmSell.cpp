@@ -51,16 +51,7 @@ void PORTFOLIO_frmSell::lblOK_Click()
         const PortfolioEntry* portfolio = portfolioAtPosition(portfolios().CurrentPortfolio);
         if (!portfolio)
             return;
-        TradeInput input;
-        input.portfolio = static_cast<std::int16_t>(portfolios().CurrentPortfolio);
-        input.symbol = lblSymbol->text();
-        input.date = m_date;
-        input.price = txtPrice->text();
-        input.quantity = txtQuantity->text();
-        input.stampDuty = txtStampDuty->text();
-        input.notes = txtNotes->text();
-        input.certificateNumber = txtCertificateNumber->text();
-        input.fees = feeBoxes();
+        const TradeInput input = tradeInput(portfolios().CurrentPortfolio, lblSymbol->text());
         const QString portfolioName = portfolio->Name.trimmed();
 
         CheckedTransaction checked = checkSell(input, unitsHeld(*portfolio, input.symbol));

@@ -21,10 +21,6 @@ public:
 
 private:
     void fill(const QString& symbol);
-
-    QLineEdit* txtQuantity;
-    QLineEdit* txtStampDuty;
-    QLineEdit* txtCertificateNumber;
 };
 
 } // namespace vd

@@ -16,6 +16,7 @@
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_dialogs/trade_checks.h"
 #include "vd/ui_common/CD_frmDatePicker.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -270,6 +271,21 @@ EventInput TransactionDialog::eventInput(const QString& symbol) const
     input.symbol = symbol;
     input.date = m_date;
     input.notes = txtNotes->text();
+    return input;
+}
+
+TradeInput TransactionDialog::tradeInput(std::int32_t portfolio, const QString& symbol) const
+{
+    TradeInput input;
+    input.portfolio = static_cast<std::int16_t>(portfolio);
+    input.symbol = symbol;
+    input.date = m_date;
+    input.price = txtPrice->text();
+    input.quantity = txtQuantity->text();
+    input.stampDuty = txtStampDuty->text();
+    input.notes = txtNotes->text();
+    input.certificateNumber = txtCertificateNumber->text();
+    input.fees = feeBoxes();
     return input;
 }
 

@@ -36,6 +36,7 @@ namespace vd {
 
 struct HoldingEntry;
 struct PortfolioEntry;
+struct TradeInput;
 
 // The portfolio at `position` of PortfolioList, or null when there is none.
 PortfolioEntry* portfolioAtPosition(std::int32_t position);
@@ -81,6 +82,10 @@ protected:
     // What every holding event fills first: the portfolio on display, the
     // symbol, the date picked and the notes.
     EventInput eventInput(const QString& symbol) const;
+    // What a trade (a buy or a sale) fills first: the portfolio at
+    // `portfolio`, the symbol, the date picked, the price, the quantity, the
+    // stamp duty, the notes, the certificate number and the fee boxes.
+    TradeInput tradeInput(std::int32_t portfolio, const QString& symbol) const;
     // Hands the records to the engine in order, then saves the portfolios.
     void record(std::initializer_list<TransactionRecord*> records);
     // Closes the dialog, then has the portfolio redisplayed.
@@ -163,6 +168,10 @@ protected:
     platform::ui::ClickableLabel* picBrokersFeeDollar = nullptr;
     platform::ui::ClickableLabel* picBrokersFeePercent = nullptr;
     QLineEdit* txtNotes = nullptr;
+    // The rows of the dialogs that have them.
+    QLineEdit* txtQuantity = nullptr;
+    QLineEdit* txtStampDuty = nullptr;
+    QLineEdit* txtCertificateNumber = nullptr;
     platform::grid::Grid* lstInfo = nullptr;
     platform::ui::ClickableLabel* lblInvokeStockinfoWizard = nullptr;
     platform::ui::ClickableLabel* lblOK = nullptr;

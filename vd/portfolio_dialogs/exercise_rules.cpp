@@ -159,7 +159,7 @@ Checked check(const CompanyInfoRecord& info, const Input& input, const Holdings&
 
     double level = 0;
     if (cashSettled) {
-        if (const auto typed = indexLevel(info, input.indexLevel))
+        if (const auto typed = indexLevel(info, input.price))
             level = *typed;
         else
             checks.fail("Invalid current index level.");

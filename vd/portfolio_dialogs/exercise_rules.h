@@ -6,6 +6,7 @@
 
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/portfolio/portfolio_records.h"
+#include "vd/portfolio_dialogs/trade_checks.h"
 #include "vd/portfolio_dialogs/transaction_fields.h"
 
 #include <QString>
@@ -44,17 +45,9 @@ bool DetermineQuantity(const CompanyInfoRecord& info, std::int32_t unitsHeld, Tr
 void ModifyTransactionDetails(const CompanyInfoRecord& info, double averagePrice, double indexLevel,
                               TransactionRecord& exercise, TransactionRecord& result);
 
-struct Input {
-    std::int16_t portfolio = 0;
-    QString symbol;
-    std::optional<OleDate> date;
-    QString quantity;
-    QString indexLevel; // the price box: read only when settled in cash
-    QString stampDuty;
-    QString notes;
-    QString certificateNumber;
-    transaction_fields::FeeBoxes fees;
-};
+// The entries of a trade; the price box holds the index level, read only
+// when settled in cash.
+using Input = TradeInput;
 
 // The holdings the checks consult: the derivative and, for a put settled by
 // delivery, the underlying (null when the portfolio holds none).

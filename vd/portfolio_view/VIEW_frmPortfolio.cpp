@@ -15,7 +15,6 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/window_hooks.h"
-#include "vd/market_watch/CD_frmAlerts.h"
 #include "vd/portfolio/holdings_columns.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -31,19 +30,14 @@
 #include "vd/portfolio_view/modPieChart.h"
 #include "vd/portfolio_view/modPortfolioCharting.h"
 #include "vd/portfolio_view/pane_geometry.h"
-#include "vd/security_info/CD_frmStockInfoWizard.h"
-#include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/modMenu.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
-#include "vd/ui_common/CD_frmInfo.h"
-#include "vd/ui_common/CD_frmModifyListBox.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/modFonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace vd {
 
@@ -102,6 +96,7 @@ void styleGrid(Grid& grid)
 VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
 {
     Services services;
+    static_cast<SymbolServices&>(services) = SymbolServices::program();
     services.openBuy = [](std::int16_t portfolio, const QString& symbol) { PORTFOLIO_frmBuy::Invoke(portfolio, symbol); };
     services.openSell = [](const QString& symbol) { PORTFOLIO_frmSell::Invoke(symbol); };
     services.openExercise = [](const QString& symbol) { PORTFOLIO_frmExercise::Invoke(symbol); };
@@ -116,13 +111,6 @@ VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
     services.openTransactionDetails = [](std::int16_t first, std::int16_t second) {
         PORTFOLIO_frmTransactionInfo::INVOKE_TransactionDetails(first, second);
     };
-    services.openWizard = [](const QString& symbol, int section) {
-        CD_frmStockInfoWizard::Invoke(symbol, section, false, nullptr, false, nullptr);
-    };
-    services.openAlerts = [](const QString& symbol) { CD_frmAlerts::Invoke(symbol); };
-    services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol); };
-    services.setToolbarSymbol = [](const QString& text) { TOOLBAR_frmTop::instance().txtWebLookup().setText(text); };
-    services.openColumnChooser = [](Grid& grid) { CD_frmModifyListBox::instance().Invoke(grid); };
     return services;
 }
 
@@ -288,21 +276,19 @@ void VIEW_frmPortfolio::createChartPanes()
 
 void VIEW_frmPortfolio::registerForm()
 {
-    platform::ui::registerFormFactory(kFormName, [] { return std::make_unique<VIEW_frmPortfolio>(); });
+    platform::ui::registerFormClass<VIEW_frmPortfolio>(kFormName);
 }
 
 VIEW_frmPortfolio& VIEW_frmPortfolio::instance()
 {
-    if (!platform::ui::hasFormFactory(kFormName))
-        registerForm();
-    auto& view = static_cast<VIEW_frmPortfolio&>(*platform::ui::formInstance(kFormName));
+    auto& view = platform::ui::formInstanceOf<VIEW_frmPortfolio>(kFormName);
     view.Load();
     return view;
 }
 
 VIEW_frmPortfolio* VIEW_frmPortfolio::existing()
 {
-    return qobject_cast<VIEW_frmPortfolio*>(platform::ui::existingFormInstance(kFormName));
+    return platform::ui::existingFormOf<VIEW_frmPortfolio>(kFormName);
 }
 
 void VIEW_frmPortfolio::Form_Load()

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/ui/form.h"
+#include "vd/market_watch/symbol_services.h"
 #include "vd/portfolio/portfolio_surface.h"
 #include "vd/portfolio_view/holdings_header.h"
 
@@ -42,8 +43,10 @@ class modPortfolioCharting;
 class VIEW_frmPortfolio : public platform::ui::Form {
     Q_OBJECT
 public:
-    // What the window opens in other subsystems; tests record each call.
-    struct Services {
+    // What the window opens in other subsystems; tests record each call. The
+    // symbol's windows, the toolbar and the column chooser are those every
+    // view of securities opens.
+    struct Services : SymbolServices {
         // The transaction dialogs for the selected holding.
         std::function<void(std::int16_t portfolio, const QString& symbol)> openBuy;
         std::function<void(const QString& symbol)> openSell;
@@ -58,13 +61,6 @@ public:
         std::function<void(bool notesPage)> openPortfolioDetails;
         // A transaction of the history: (holding, transaction) or (cash transaction, 0).
         std::function<void(std::int16_t first, std::int16_t second)> openTransactionDetails;
-        // The stock information wizard at a section (0 menu, 4 alerts, 5 notes).
-        std::function<void(const QString& symbol, int section)> openWizard;
-        std::function<void(const QString& symbol)> openAlerts;
-        std::function<void(const QString& symbol)> openInfo;
-        // Writes the top toolbar's symbol box.
-        std::function<void(const QString& text)> setToolbarSymbol;
-        std::function<void(platform::grid::Grid& grid)> openColumnChooser;
         static Services program();
     };
 

@@ -125,7 +125,7 @@ void CD_frmExceptionHandler::EXCEPTION_Display()
 {
     guarded(kModule, "EXCEPTION_Display", [] {
         // Without an instance nothing was ever added.
-        if (auto* list = static_cast<CD_frmExceptionHandler*>(platform::ui::existingFormInstance(kFormName)))
+        if (auto* list = platform::ui::existingFormOf<CD_frmExceptionHandler>(kFormName))
             list->display();
     });
 }

@@ -1,10 +1,14 @@
 #include "vd/core/decimal.h"
+#include "vd/core/decimal_internals.h"
 
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <cmath>
 #include <random>
@@ -399,4 +403,138 @@ TEST(Decimal, negation_and_zero_keep_no_negative_zero)
     EXPECT_FALSE((dec(u"-0.5") * Decimal()).isNegative());
     EXPECT_FALSE(dec(u"-0.00005").rounded(4).isNegative());
     EXPECT_EQ(dec(u"-1") + dec(u"1"), Decimal());
+}
+
+// The 64- and 128-bit shortcuts against the general 256-bit route: the same
+// mantissa, scale and sign, or the same error, for operands at every
+// boundary a shortcut has (2^53, 2^63, 2^64, 2^96, powers of ten, 28 digits,
+// 28 places, halves at the last kept digit).
+namespace {
+
+// The representation of a value, or the error an operation threw.
+template <typename Operation>
+std::string outcome(Operation operation)
+{
+    try {
+        const Decimal value = operation();
+        const Unsigned128 mantissa = DecimalInternals::mantissa(value);
+        char text[64];
+        std::snprintf(text, sizeof text, "%016llx%016llx/%d%s", static_cast<unsigned long long>(mantissa >> 64),
+                      static_cast<unsigned long long>(mantissa), DecimalInternals::scale(value),
+                      DecimalInternals::isNegative(value) ? "-" : "");
+        return text;
+    } catch (const DecimalOverflow&) {
+        return "overflow";
+    } catch (const DecimalDivideByZero&) {
+        return "division by zero";
+    } catch (const DecimalNotANumber&) {
+        return "not a number";
+    }
+}
+
+class BoundaryOperands {
+public:
+    // A mantissa below 2^96 near one of the boundaries, or of random length.
+    Unsigned128 mantissa()
+    {
+        const Unsigned128 one = 1;
+        const auto near = [&](Unsigned128 edge) { return edge - 3 + m_random() % 7; };
+        switch (m_random() % 8) {
+        case 0: return near(one << (std::array{32, 53, 63, 64, 65, 96}[m_random() % 6])) & ((one << 96) - 1);
+        case 1: return near(power(static_cast<int>(m_random() % 29)));
+        case 2: return power(static_cast<int>(m_random() % 29)) * (m_random() % 10); // trailing zeros
+        case 3: return m_random() % 100;
+        default: return digits(1 + static_cast<int>(m_random() % 29));
+        }
+    }
+
+    Decimal value()
+    {
+        Unsigned128 m = mantissa();
+        if ((m >> 96) != 0)
+            m = digits(28);
+        return DecimalInternals::make(m, static_cast<int>(m_random() % 29), m_random() % 2 == 0);
+    }
+
+    // A double of any magnitude a price, a volume or a result takes, an
+    // exact half at the 7th or 15th digit, or the neighbour of a power of ten.
+    double binary()
+    {
+        std::uniform_real_distribution<double> exponent(-31.0, 31.0);
+        const double sign = m_random() % 2 == 0 ? 1 : -1;
+        switch (m_random() % 4) {
+        case 0: return sign * (static_cast<double>(1000000 + m_random() % 9000000) + 0.5);
+        case 1: return sign * (static_cast<double>(100000000000000ULL + m_random() % 900000000000000ULL) + 0.5);
+        case 2: {
+            const double power = std::pow(10.0, static_cast<int>(m_random() % 60) - 30);
+            return sign * std::nextafter(power, m_random() % 2 == 0 ? 0.0 : 1e300);
+        }
+        default: return sign * std::pow(10.0, exponent(m_random));
+        }
+    }
+
+    std::mt19937_64& random() { return m_random; }
+
+private:
+    static Unsigned128 power(int exponent)
+    {
+        Unsigned128 p = 1;
+        for (int i = 0; i < exponent; ++i)
+            p *= 10;
+        return p;
+    }
+
+    Unsigned128 digits(int count)
+    {
+        Unsigned128 m = 1 + m_random() % 9;
+        for (int i = 1; i < count; ++i)
+            m = m * 10 + m_random() % 10;
+        return m;
+    }
+
+    std::mt19937_64 m_random{96};
+};
+
+} // namespace
+
+TEST(Decimal, shortcuts_give_the_results_of_the_general_route)
+{
+    BoundaryOperands operands;
+    const Decimal exactDivisors[] = {Decimal::fromInt64(1), Decimal::fromInt64(-2), dec(u"0.001")};
+    for (int i = 0; i < 100000; ++i) {
+        const Decimal a = operands.value(), b = operands.value();
+        const std::string pair = a.toString().toStdString() + " and " + b.toString().toStdString();
+        ASSERT_EQ(outcome([&] { return a + b; }), outcome([&] { return decimal_wide::add(a, b); })) << pair;
+        ASSERT_EQ(outcome([&] { return a - b; }), outcome([&] { return decimal_wide::add(a, -b); })) << pair;
+        ASSERT_EQ(outcome([&] { return a * b; }), outcome([&] { return decimal_wide::multiply(a, b); })) << pair;
+        if (!b.isZero() && !a.isZero()) {
+            ASSERT_EQ(outcome([&] { return a / b; }), outcome([&] { return decimal_wide::divide(a, b); })) << pair;
+        }
+        // Exact quotients end in long runs of zeros to take off.
+        for (const Decimal& divisor : exactDivisors) {
+            ASSERT_EQ(outcome([&] { return a / divisor; }), outcome([&] { return decimal_wide::divide(a, divisor); })) << pair;
+        }
+        ASSERT_EQ(a <=> b, decimal_wide::order(a, b)) << pair;
+
+        const double nearest = decimal_wide::nearestDouble(a);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(a.toDouble()), std::bit_cast<std::uint64_t>(a.isNegative() ? -nearest : nearest)) << pair;
+        char text[64];
+        const QString plain = QString::fromLatin1(text, decimal_wide::writePlainText(a, text));
+        ASSERT_EQ(a.toString(), plain);
+        ASSERT_EQ(outcome([&] { return Decimal::fromString(plain); }), outcome([&] { return decimal_wide::parse(plain); }))
+            << plain.toStdString();
+        const int places = static_cast<int>(operands.random()() % 29);
+        if (places < DecimalInternals::scale(a)) {
+            ASSERT_EQ(outcome([&] { return a.rounded(places); }), outcome([&] { return decimal_wide::rounded(a, places); }))
+                << pair << " to " << places;
+        }
+        ASSERT_EQ(outcome([&] { return a.truncated(); }), outcome([&] { return decimal_wide::truncated(a); })) << pair;
+
+        const double binary = operands.binary();
+        ASSERT_EQ(outcome([&] { return Decimal::fromDouble(binary); }),
+                  outcome([&] { return decimal_wide::fromBinary(binary, 15); })) << binary;
+        const auto single = static_cast<float>(binary);
+        ASSERT_EQ(outcome([&] { return Decimal::fromFloat(single); }),
+                  outcome([&] { return decimal_wide::fromBinary(single, 7); })) << single;
+    }
 }
