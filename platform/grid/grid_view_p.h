@@ -45,6 +45,7 @@ public:
     void startDrag();
 
 protected:
+    using QTableView::startDrag;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -25,24 +25,25 @@ FormInstances& context()
     return instances;
 }
 
-bool destroyBeforeApplicationEnds = false;
-
 // Widgets must go while the application that made them still exists; left to
 // the end of the process they would be destroyed after it, on freed state.
 void destroyInstancesOfEndingApplication()
 {
-    destroyBeforeApplicationEnds = false;
     auto instances = std::move(context().instances);
     context().instances.clear();
     instances.clear();
 }
 
+// Post routines run newest first. The routine is made the newest again with
+// every new form, so the forms also go before what the libraries they use
+// clean up in routines of their own (the web engine's pages and profiles,
+// set up while a form with a browser is made).
 void destroyWithTheApplication()
 {
-    if (destroyBeforeApplicationEnds || !QCoreApplication::instance())
+    if (!QCoreApplication::instance())
         return;
+    qRemovePostRoutine(destroyInstancesOfEndingApplication);
     qAddPostRoutine(destroyInstancesOfEndingApplication);
-    destroyBeforeApplicationEnds = true;
 }
 
 } // namespace

@@ -52,9 +52,68 @@ Painter paneHeader(const QString& caption)
     };
 }
 
+// A chart-strip button of the top toolbar: a framed square with a sign.
+Painter chartButton(const QString& sign, bool active)
+{
+    return [sign, active](QPainter& painter, const QRect& area) {
+        skin::paintButton(painter, area, QString(), active ? skin::ButtonTone::Primary : skin::ButtonTone::Secondary);
+        painter.save();
+        painter.setFont(skin::captionFont(7, true));
+        painter.setPen(skin::colour(skin::Colour::Paper));
+        painter.drawText(area, Qt::AlignCenter, sign);
+        painter.restore();
+    };
+}
+
+void addShellPictures(std::map<QString, SkinPicture>& pictures)
+{
+    const QSize chartButtonSize(23, 23);
+    const struct {
+        const char* name;
+        const char* sign;
+        bool active;
+    } chartButtons[] = {
+        {"CHARTING_NOZOOM", "Z-", false},       {"CHARTING_ZOOM", "Z", true},
+        {"CHARTING_REVERSEZOOM", "Z<", true},   {"CHARTING_CLEARZOOM", "Zx", true},
+        {"CHARTING_NOLABEL", "L-", false},      {"CHARTING_LABEL", "L", true},
+        {"CHARTING_LABELANDLINE", "L+", true},  {"CHARTING_CLEARPERSISTENT", "Lx", true},
+        {"CHARTING_VIEWDESIGN", "D", false},    {"CHARTING_VIEWCHART", "C", true},
+        {"CHARTING_CLEAR", "X", true},
+    };
+    for (const auto& button : chartButtons)
+        pictures[QString::fromLatin1(button.name)] = {chartButtonSize,
+                                                      chartButton(QString::fromLatin1(button.sign), button.active)};
+    // The chart strip's background in either mode: the toolbar's own band,
+    // so the strip's buttons sit on the bar.
+    for (const char* strip : {"CHARTING_TOOLBARDISPLAY", "CHARTING_TOOLBARDESIGN"})
+        pictures[QString::fromLatin1(strip)] = {QSize(250, 27), skin::paintToolbarTile};
+    const struct {
+        const char* name;
+        const char* caption;
+    } titles[] = {
+        {"SETTINGS_TITLE_GENERAL", "settings - general"},
+        {"SETTINGS_TITLE_MODULES", "settings - modules"},
+        {"SETTINGS_TITLE_SYMBOLPRIORITY", "settings - symbol priority"},
+        {"SETTINGS_TITLE_CHARTING", "settings - charting"},
+        {"SETTINGS_TITLE_WEBCONTENT", "settings - web content"},
+    };
+    for (const auto& title : titles)
+        pictures[QString::fromLatin1(title.name)] = {QSize(400, 33), paneHeader(QString::fromLatin1(title.caption))};
+    pictures[QStringLiteral("SETTINGS_BACKGROUND")] = {
+        QSize(520, 360), [](QPainter& painter, const QRect& area) {
+            skin::paintDialogBackground(painter, area, 40, area.bottom() - 36);
+        }};
+}
+
+std::map<QString, SkinPicture> buildCatalogue(std::map<QString, SkinPicture> pictures)
+{
+    addShellPictures(pictures);
+    return pictures;
+}
+
 const std::map<QString, SkinPicture>& catalogue()
 {
-    static const std::map<QString, SkinPicture> pictures = {
+    static const std::map<QString, SkinPicture> pictures = buildCatalogue({
         // Toolbar background, placed every 74 pixels along both toolbars.
         {QStringLiteral("SKIN_TILE"), {QSize(75, 27), skin::paintToolbarTile}},
         // The message box: its background (title band over lblTitle, button
@@ -178,7 +237,7 @@ const std::map<QString, SkinPicture>& catalogue()
          {QSize(129, 25), button(QStringLiteral("Don't show this tip"), skin::ButtonTone::Secondary)}},
         // The symbol search.
         {QStringLiteral("EQUITYLOOKUP_BACKGROUND"), {skin::equity_lookup::kWindow, skin::paintEquityLookup}},
-    };
+    });
     return pictures;
 }
 

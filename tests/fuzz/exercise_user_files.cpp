@@ -1,15 +1,17 @@
 // The user's own data files as the program reads them at start-up or on
 // opening, after a disk fault may have cut or scrambled them: the three
 // portfolio files, a watch list, the schedule, the column tables, a
-// favourites heading and a report template.
+// favourites heading, and the desktop and report templates.
 #include "tests/fuzz/exercise_user_files.h"
 
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/scratch_market.h"
+#include "tests/vd/html_views/fake_desktop_sources.h"
 
 #include "vd/core/core_context.h"
 #include "vd/core/modTimer.h"
 #include "vd/html_views/favourite_entry.h"
+#include "vd/html_views/modDesktop.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/modPortfolioIO.h"
@@ -17,16 +19,26 @@
 #include "vd/reports/report_template.h"
 #include "vd/ui_common/modListView.h"
 
-#include <QFile>
 
 namespace vd_fuzz {
 
 namespace {
 
-QByteArray contentsOf(const QString& path)
+// Lists for every marker of the desktop page, their names holding the
+// characters a page must escape.
+std::unique_ptr<FakeDesktopSources> desktopSources()
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    using namespace vd::html_views;
+    auto sources = std::make_unique<FakeDesktopSources>();
+    DesktopPortfolio portfolio{stored(QStringLiteral("Mine & <Yours>"), 30), 1250.5, 9870.25, {}};
+    portfolio.Holdings = {{QStringLiteral("ZZZ"), 100}, {QStringLiteral("ABC"), 0}};
+    sources->portfolioList = {portfolio, DesktopPortfolio{stored(QStringLiteral("Quiet"), 30), 0, 0, {}}};
+    sources->flags[QStringLiteral("ZZZ")] = AlertFlags{-1, -1};
+    sources->links = QList<FavouriteEntry>{{stored(QStringLiteral("Say \"hi\""), 50), stored(QStringLiteral("http://a/?b=1&c='2'"), 300)}};
+    sources->modules = {QStringLiteral("Sharecast ")};
+    sources->priority = {QStringLiteral("ZZZ"), QStringLiteral("ABC")};
+    sources->notifications = QStringLiteral("<tr><td>Two alerts</td></tr>");
+    return sources;
 }
 
 } // namespace
@@ -93,6 +105,27 @@ void exerciseFavourites(QByteArrayView input, const QString& scratch)
     const auto entries = vd::html_views::readFavouriteFile(path);
     VD_FUZZ_CHECK(entries.has_value());
     VD_FUZZ_CHECK(entries->size() == input.size() / vd::html_views::kFavouriteRecordLength);
+}
+
+// A desktop template made into the page as the desktop view refreshes it.
+// Only the page is written; a template without a page marker is copied as
+// it is, and the lists never grow the page beyond a small multiple of it.
+void exerciseDesktopTemplate(QByteArrayView input, const QString& scratch)
+{
+    prepareScratchMarket(scratch);
+    vd::modDesktop::setDesktopSources(desktopSources());
+    const QString templatePath = vd::core().HtmlPath + QStringLiteral("Fuzzed.html");
+    const QString pagePath = vd::core().HtmlPath + QStringLiteral("Desktop.html");
+    writeInput(templatePath, input);
+    refusedOrRead([&] { vd::modDesktop::PARSE_Html(templatePath, pagePath); });
+    vd::modDesktop::setDesktopSources(nullptr);
+    VD_FUZZ_CHECK(contentsOf(templatePath) == input.toByteArray());
+    const QByteArray page = contentsOf(pagePath);
+    VD_FUZZ_CHECK(page.endsWith("\r\n"));
+    VD_FUZZ_CHECK(page.size() <= 64 * input.size() + 2);
+    const bool marked = input.toByteArray().contains("<!--VD DESKTOP-->") || input.toByteArray().contains("<!--VD REPORT-->");
+    if (!marked)
+        VD_FUZZ_CHECK(page == input.toByteArray() + "\r\n");
 }
 
 // A report template joined item by item and cut at its split marker.

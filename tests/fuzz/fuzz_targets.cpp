@@ -3,6 +3,7 @@
 #include "tests/fuzz/exercise_market_files.h"
 #include "tests/fuzz/exercise_instruction_file.h"
 #include "tests/fuzz/exercise_outside_texts.h"
+#include "tests/fuzz/exercise_saved_sets.h"
 #include "tests/fuzz/exercise_user_files.h"
 
 #include <algorithm>
@@ -25,6 +26,9 @@ constexpr std::array kTargets{
     FuzzTarget{"column_tables", &exerciseColumnTables},
     FuzzTarget{"favourites", &exerciseFavourites},
     FuzzTarget{"report_template", &exerciseReportTemplate},
+    FuzzTarget{"chart_set", &exerciseChartSet},
+    FuzzTarget{"filter_set", &exerciseFilterSet},
+    FuzzTarget{"desktop_template", &exerciseDesktopTemplate},
 };
 } // namespace
 

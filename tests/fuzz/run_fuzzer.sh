@@ -5,7 +5,9 @@
 #                                      inputs go to a scratch corpus in the
 #                                      fuzz build folder
 #   run_fuzzer.sh <target> merge       fold the scratch corpus into the kept
-#                                      one, keeping only inputs that add coverage
+#                                      one, keeping only inputs that reach code
+#                                      no kept input reaches (the scratch corpus
+#                                      keeps the rest for the next run)
 #   run_fuzzer.sh list                 the targets
 # The zip library's target is "archive"; the others are the program's readers
 # (tests/fuzz/fuzz_targets.cpp).
@@ -38,8 +40,9 @@ fi
 scratch="$(dirname "$build")/scratch/$target"
 mkdir -p "$scratch" "$corpus"
 
+export LSAN_OPTIONS="suppressions=$here/leak_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 if [ "$mode" = merge ]; then
-  "$program" -merge=1 -max_len="$max_len" "$corpus" "$scratch"
+  "$program" -merge=1 -use_counters=0 -max_len="$max_len" "$corpus" "$scratch"
   exit 0
 fi
 "$program" -max_total_time="$mode" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \

@@ -54,8 +54,12 @@ void prepareScratchMarket(const QString& scratch)
     core.SchedulePath = core.SettingsPath + QStringLiteral("Schedule.vd_");
     core.PortfolioPath = scratch + QStringLiteral("/Data/Portfolio Data/ASX/");
     core.UrlPath = scratch + QStringLiteral("/Data/Favourites/");
+    core.ChartSetPath = scratch + QStringLiteral("/Data/Chart Sets/ASX/");
+    core.FilterSetPath = scratch + QStringLiteral("/Data/Filter Sets/ASX/");
+    core.HtmlPath = scratch + QStringLiteral("/Data/HTML/");
     for (const QString& folder : {core.PriceDataPath, core.InfoPath, core.IncomingPath, core.ExcludedPath,
-                                  core.WatchListPath, core.SettingsPath, core.PortfolioPath, core.UrlPath})
+                                  core.WatchListPath, core.SettingsPath, core.PortfolioPath, core.UrlPath,
+                                  core.ChartSetPath, core.FilterSetPath, core.HtmlPath})
         QDir().mkpath(folder);
     vd::marketData().messageBox = [](const QString&, const QString&) {};
     vd::setFatalReporter(&throwingReporter);
@@ -70,6 +74,12 @@ void writeInput(const QString& path, QByteArrayView bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write the fuzz input to " + path.toStdString());
     file.write(bytes.data(), bytes.size());
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 std::vector<QByteArrayView> splitInput(QByteArrayView input, int count)

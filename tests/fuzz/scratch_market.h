@@ -27,6 +27,9 @@ void prepareScratchMarket(const QString& scratch);
 // Writes `bytes` to `path` (its folder must exist).
 void writeInput(const QString& path, QByteArrayView bytes);
 
+// The bytes of the file at `path`; nothing when it cannot be read.
+QByteArray contentsOf(const QString& path);
+
 // The input cut into `count` parts: the first 2 * (count - 1) bytes give
 // the lengths of all parts but the last (16-bit, little-endian), the rest
 // of the input follows part by part. A short input gives empty parts.

@@ -19,13 +19,12 @@
 #include "vd/core/modSettings.h"
 #include "vd/html_views/HELP_frmQuickReference.h"
 #include "platform/browser/web_browser.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/modGraphics.h"
 #include "vd/ui_common/modListView.h"
 #include "vd/ui_common/modScreenRes.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -374,21 +373,22 @@ void VIEW_frmCharting::Layout(std::int16_t Style)
 
 void VIEW_frmCharting::setToolbarForMode(bool inChartMode) const
 {
-    using placeholder::setToolbarPicture;
-    using placeholder::toolbarButton;
-    QLabel& one = toolbarButton(QStringLiteral("picButtonOne"));
-    QLabel& two = toolbarButton(QStringLiteral("picButtonTwo"));
-    QLabel& viewSwitch = toolbarButton(QStringLiteral("picChartViewSwitch"));
+    TOOLBAR_frmTop& toolbar = TOOLBAR_frmTop::instance();
+    platform::ui::ClickableLabel& one = toolbar.picButtonOne();
+    platform::ui::ClickableLabel& two = toolbar.picButtonTwo();
+    platform::ui::ClickableLabel& viewSwitch = toolbar.picChartViewSwitch();
     one.setToolTip(inChartMode ? QStringLiteral("zoom menu") : QStringLiteral("clear menu"));
     two.setToolTip(inChartMode ? QStringLiteral("label menu") : QStringLiteral("NA"));
     viewSwitch.setToolTip(inChartMode ? QStringLiteral("go to design mode") : QStringLiteral("go to display mode"));
     constexpr int kChartingView = 2;
-    setToolbarPicture(placeholder::picToolBar(kChartingView), inChartMode ? QStringLiteral("CHARTING_TOOLBARDISPLAY")
-                                                                          : QStringLiteral("CHARTING_TOOLBARDESIGN"));
-    setToolbarPicture(viewSwitch, inChartMode ? QStringLiteral("CHARTING_VIEWCHART") : QStringLiteral("CHARTING_VIEWDESIGN"));
+    TOOLBAR_frmTop::showStripPicture(toolbar.picToolBar(kChartingView), inChartMode
+                                                                            ? QStringLiteral("CHARTING_TOOLBARDISPLAY")
+                                                                            : QStringLiteral("CHARTING_TOOLBARDESIGN"));
+    TOOLBAR_frmTop::showPicture(viewSwitch,
+                                inChartMode ? QStringLiteral("CHARTING_VIEWCHART") : QStringLiteral("CHARTING_VIEWDESIGN"));
     two.setVisible(inChartMode);
     if (!inChartMode) {
-        setToolbarPicture(one, QStringLiteral("CHARTING_CLEAR"));
+        TOOLBAR_frmTop::showPicture(one, QStringLiteral("CHARTING_CLEAR"));
         return;
     }
     static const std::array<QString, 4> zoomPictures{
@@ -396,7 +396,7 @@ void VIEW_frmCharting::setToolbarForMode(bool inChartMode) const
         QStringLiteral("CHARTING_CLEARZOOM")};
     const std::int16_t zoom = charting().ChartZoomMode;
     if (zoom >= 0 && zoom <= 3)
-        setToolbarPicture(one, zoomPictures.at(static_cast<std::size_t>(zoom)));
+        TOOLBAR_frmTop::showPicture(one, zoomPictures.at(static_cast<std::size_t>(zoom)));
 }
 
 void VIEW_frmCharting::showModeElements(bool inChartMode)

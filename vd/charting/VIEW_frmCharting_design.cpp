@@ -7,7 +7,6 @@
 #include "platform/grid/control_drag.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
-#include "platform/ui/form_instances.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/twips.h"
 #include "vd/chart_items/IndicatorRegistry.h"
@@ -23,9 +22,9 @@
 #include "vd/core/modFileManip.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/security_info/CD_frmEquityLookup.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/modListView.h"
-#include "vd/ui_common/placeholder_services.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -73,12 +72,7 @@ void deleteDesignRow(platform::grid::Grid& list, int row)
     list.RemoveRow(row);
 }
 
-int topToolbarHeight()
-{
-    const QString name = QStringLiteral("TOOLBAR_frmTop");
-    placeholder::ensureInterfaceForm(name);
-    return platform::ui::formInstance(name)->Height();
-}
+int topToolbarHeight() { return TOOLBAR_frmTop::instance().Height(); }
 
 } // namespace
 

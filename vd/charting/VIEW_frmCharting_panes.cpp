@@ -3,9 +3,11 @@
 // the sixteen pane buttons with their repeat timers.
 #include "vd/charting/VIEW_frmCharting.h"
 
+#include "platform/ui/key_codes.h"
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
+#include "platform/ui/key_codes.h"
 #include "platform/ui/twips.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/modIndicators.h"
@@ -26,8 +28,7 @@ namespace vd {
 namespace {
 
 constexpr const char* kModule = "VIEW_frmCharting";
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
+using platform::ui::kLeftButton;
 constexpr int kPickReach = 25; // pixels
 constexpr int kReadoutBorder = 4;
 const QString kPinnedName = QStringLiteral("PERSISTENT");

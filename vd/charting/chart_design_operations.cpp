@@ -13,7 +13,7 @@
 #include "vd/charting/charting_context.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/modMain_interface.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/modListView.h"
 
@@ -115,7 +115,7 @@ void cChart_DisplaySinglePriceChart(const QString& symbol)
         // No colour index is set: the price line is drawn black.
         window.Design_AddEntry(0, symbol, QStringLiteral("Price"), QString());
         window.ModeSwitch(true);
-        placeholder::Switch_View(kChartingView);
+        modMain::Switch_View(kChartingView);
     });
 }
 

@@ -1,6 +1,6 @@
 #include "vd/charting/charting_context.h"
 
-#include "vd/core/modSettings_placeholders.h"
+#include "vd/core/core_context.h"
 
 namespace vd {
 
@@ -23,7 +23,7 @@ std::vector<ZoomStackEntry>& zoomStack(int pane)
 std::int16_t& ChartLayoutStyle()
 {
     constexpr std::size_t kChartingView = 2;
-    return modSettings::placeholder::programState().ViewLayoutStyle[kChartingView];
+    return core().ViewLayoutStyle[kChartingView];
 }
 
 } // namespace vd

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 #include <cstdint>
 
 namespace vd {
@@ -34,6 +36,9 @@ struct CoreContext {
 
     // The main view on display (0 Desktop ... 5 Help Desk).
     std::int16_t CurrentView = 0;
+    // The layout style each main view applies (portfolio 1, charting 2, web 4
+    // and help desk 5 store theirs; desktop and market have one layout).
+    std::array<std::int16_t, 6> ViewLayoutStyle{};
     // The screen size in twips when the interface was last brought up or hidden.
     std::int32_t RememberedScreenWidth = 0;
     std::int32_t RememberedScreenHeight = 0;

@@ -6,7 +6,7 @@
 #include "vd/core/ole_date.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/regional_settings.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/modMain_interface.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QDesktopServices>

@@ -15,6 +15,11 @@ QStringList FolderStructure();
 // folder's name counts as present.
 void CHECK_FolderStructure();
 
+// Points the market folders of the core state (web content, sectors file,
+// watch lists, prices, incoming and excluded, information, portfolios,
+// filter sets, chart sets) at market `code` below the installation folder.
+void setMarketPaths(const QString& code);
+
 // Makes `code` the current market (an empty code becomes "ASX", also in the
 // caller's variable): the Market setting, the market's folders, its ten
 // priority watch-list names and, when the list holds the code, its name.

@@ -18,7 +18,6 @@ WindowHooks& windowHooks()
 
 namespace modMain {
 
-namespace {
 void setMarketPaths(const QString& code)
 {
     auto& c = core();
@@ -36,6 +35,7 @@ void setMarketPaths(const QString& code)
     c.ChartSetPath = folder("Chart Sets/");
 }
 
+namespace {
 QString readPriorityName(const QString& code, int index)
 {
     const auto value = modRegistry::RegistryGetKeyValue(platform::registry::HKEY_LOCAL_MACHINE,

@@ -5,7 +5,6 @@
 #include "vd/core/modMain.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/modRegistry.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/window_hooks.h"
 
 #include <algorithm>
@@ -176,11 +175,10 @@ void setDefaults(SettingsRecord& r)
 // The state of the program and its views that the settings keep.
 void takeProgramState(SettingsRecord& r)
 {
-    const auto& state = placeholder::programState();
     r.General.DefaultStartupView = core().CurrentView;
-    r.Charting.DefaultLayout = state.ViewLayoutStyle[2];
-    r.Browser.BrowserURLsOut = state.ViewLayoutStyle[4];
-    r.Portfolio.DefaultLayout = state.ViewLayoutStyle[1];
+    r.Charting.DefaultLayout = core().ViewLayoutStyle[2];
+    r.Browser.BrowserURLsOut = core().ViewLayoutStyle[4];
+    r.Portfolio.DefaultLayout = core().ViewLayoutStyle[1];
     if (windowHooks().portfolioOnDisplay)
         if (const std::optional<QString> name = windowHooks().portfolioOnDisplay())
             r.Portfolio.DefaultPortfolio = *name;

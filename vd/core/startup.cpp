@@ -14,7 +14,6 @@
 #include "vd/core/modModules.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/modTimer.h"
 #include "vd/core/window_hooks.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
@@ -23,15 +22,18 @@
 #include "vd/indicators/indicator_classes.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data/modSectors.h"
-#include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/oscillators/oscillator_classes.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
-#include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "vd/reports/modReports.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/CD_frmSystray.h"
+#include "vd/shell/TOOLBAR_frmBottom.h"
+#include "vd/shell/interface_forms.h"
+#include "vd/shell/modKeyboard.h"
+#include "vd/shell/modMain_interface.h"
+#include "vd/shell/modMenu.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -51,13 +53,12 @@ namespace vd::modMain {
 namespace {
 void passMessageLoop() { QCoreApplication::processEvents(); }
 
-// Stage 9: the schedule remembers the minute; until the bottom toolbar's
-// clock exists, a timer of the main window ticks it.
+// Stage 9: the schedule remembers the minute; the bottom toolbar's clock,
+// which starts when the toolbar loads, ticks it from then on.
 void startSchedule()
 {
     modTimer::SCHEDULE_Init();
-    if (auto* window = platform::ui::MainWindow::current(); window && !window->findChild<QTimer*>(QStringLiteral("tmrSchedule")))
-        modTimer::startScheduleClock(*window)->setObjectName(QStringLiteral("tmrSchedule"));
+    TOOLBAR_frmBottom::instance();
 }
 
 // Stage 8: the classes of the chart items register how they are made, then
@@ -95,10 +96,12 @@ void setPathGlobals()
 // every view is loaded.
 void loadMainViews()
 {
-    VIEW_frmMarket::registerForm();
-    VIEW_frmPortfolio::registerForm();
+    shell::registerInterfaceForms();
     UTIL_modForm::FORMS_Startup();
 }
+
+// Stage 15: the hidden tray form, unless an earlier use loaded it.
+void loadTrayPresence() { CD_frmSystray::instance(); }
 
 // The splash window lives from the start of Startup until its timer closes
 // it; the program keeps it, so a restart after a restore makes a new one.
@@ -126,8 +129,8 @@ std::vector<StartupStage> startupStages()
         {QStringLiteral("Initialising Charting Management System..."), modIndicators::INDICATOR_Setup, 1},
         {QStringLiteral("Fast-Loading Main Views..."), loadMainViews, 1},
         {QStringLiteral("Initialising External Web Content"), modBrowser::Startup_WebContent, 1},
-        {QStringLiteral("Loading System Tray Presence..."), placeholder::LoadTrayPresence, 1},
-        {QStringLiteral("Initialising Keyboard Handler..."), placeholder::STARTUP_Keyboard, 1},
+        {QStringLiteral("Loading System Tray Presence..."), loadTrayPresence, 1},
+        {QStringLiteral("Initialising Keyboard Handler..."), modKeyboard::STARTUP_Keyboard, 1},
         {QStringLiteral("Initialising Reports Handler..."), modReports::STARTUP_Reports, 1},
     };
 }
@@ -165,8 +168,8 @@ void resetSubsystemState(const platform::ui::Form* running)
     chartItems().reset();
     VDBAS_CommonDialog::settings().reset();
     modSettings::resetRecord();
-    modSettings::placeholder::resetProgramState();
     modModules::ModuleTable().clear();
+    modMain::resetInterfaceState();
 }
 
 void Main()
@@ -179,6 +182,7 @@ void Main()
             CD_frmMsgbox::VD_Msgbox(text, CD_frmMsgbox::OkOnly, title);
         };
         setPathGlobals();
+        shell::registerInterfaceForms();
         core().RememberedScreenHeight = modScreenRes::ScreenRes().Height;
         core().RememberedScreenWidth = modScreenRes::ScreenRes().Width;
         UTIL_modForm::setExitSteps({{}, modModules::MODULES_UnRegister, modIndicators::INDICATORS_Unload});
@@ -227,10 +231,10 @@ void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
         if (const QStringList names = modPortfolio::portfolioNames(); !names.isEmpty())
             modPortfolio::PORTFOLIO_Display(names.first().trimmed());
         if (core().CurrentView == 1)
-            placeholder::Switch_View(1);
+            modMain::Switch_View(1);
         modBrowser::ReadWebContent();
         html_views::refreshDesktop();
-        placeholder::MENU_Dispatch(QStringLiteral("picButtonOne"), QStringLiteral("Clear: All"));
+        modMenu::MENU_Dispatch(QStringLiteral("picButtonOne"), QStringLiteral("Clear: All"));
     });
 }
 

@@ -8,11 +8,11 @@
 #include "vd/core/fatal_error.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"
 #include "vd/html_views/help_pages.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/interface_forms.h"
+#include "vd/shell/modMain_interface.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/modGraphics.h"
 #include "vd/ui_common/modScreenRes.h"
-#include "vd/ui_common/placeholder_services.h"
 
 namespace vd {
 namespace {
@@ -39,7 +39,8 @@ void skippingErrors(Step&& step)
 int topToolbarHeight()
 {
     const QString name = QStringLiteral("TOOLBAR_frmTop");
-    placeholder::ensureInterfaceForm(name);
+    if (!platform::ui::hasFormFactory(name))
+        shell::registerInterfaceForms();
     return platform::ui::formInstance(name)->Height();
 }
 
@@ -98,7 +99,7 @@ void HELP_frmQuickReference::QuickRef_BeforeNavigate2(const QString& url)
             return;
         const QString& token = parts.at(1);
         if (token == QLatin1String("VD_QUICKREF_CLOSE")) {
-            placeholder::Toggle_QuickRef();
+            modMain::Toggle_QuickRef();
         } else if (token == QLatin1String("VD_QUICKREF_ELABORATE")) {
             const QString page = help_pages::fullPage(core().CurrentView);
             if (page.isEmpty())
@@ -107,7 +108,7 @@ void HELP_frmQuickReference::QuickRef_BeforeNavigate2(const QString& url)
             helpDesk.Load();
             helpDesk.Manual().Navigate(core().HelpPath + page);
             helpDesk.Layout(0);
-            placeholder::Switch_View(HelpDesk);
+            modMain::Switch_View(HelpDesk);
         }
     });
 }

@@ -11,9 +11,10 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/html_views/help_pages.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/shell/modKeyboard.h"
+#include "vd/shell/modMain_interface.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/modGraphics.h"
@@ -127,9 +128,9 @@ void VIEW_frmHelpDesk::HELP_InvokeFromOtherSub(const QString& page, platform::ui
         form.Hide();
         m_manual->Navigate(page);
         Layout(0);
-        placeholder::KEYBOARD_Status(false);
-        placeholder::picReturn().show();
-        placeholder::Switch_View(HelpDesk);
+        modKeyboard::KEYBOARD_Status(false);
+        TOOLBAR_frmTop::instance().picReturn().show();
+        modMain::Switch_View(HelpDesk);
     });
 }
 
@@ -137,9 +138,9 @@ void VIEW_frmHelpDesk::HELP_Return()
 {
     guarded(kModule, "HELP_Return", [&] {
         m_helpActive = false;
-        placeholder::picReturn().hide();
-        placeholder::KEYBOARD_Status(true);
-        placeholder::Switch_View(m_previousView);
+        TOOLBAR_frmTop::instance().picReturn().hide();
+        modKeyboard::KEYBOARD_Status(true);
+        modMain::Switch_View(m_previousView);
         // The dialog may have been unloaded meanwhile (a restore unloads every form).
         if (m_referringForm == nullptr)
             return;
@@ -152,7 +153,7 @@ void VIEW_frmHelpDesk::Layout(std::int16_t Style)
 {
     guarded(kModule, "Layout", [&] {
         m_style = Style;
-        modSettings::placeholder::programState().ViewLayoutStyle[HelpDesk] = Style;
+        core().ViewLayoutStyle[HelpDesk] = Style;
         Cls();
         const QRect manual = m_manual->geometry();
         const int top = pixelsToTwips(manual.y());

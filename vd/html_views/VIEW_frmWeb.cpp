@@ -11,7 +11,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modAPI.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/modSettings_placeholders.h"
+#include "vd/core/core_context.h"
 #include "vd/html_views/WEB_frmAddURL.h"
 #include "vd/html_views/WEB_frmEditURL.h"
 #include "vd/html_views/modBrowser.h"
@@ -124,7 +124,7 @@ void VIEW_frmWeb::Layout(std::int16_t Style)
 {
     guarded(kModule, "Layout", [&] {
         m_style = Style;
-        modSettings::placeholder::programState().ViewLayoutStyle[kWebView] = Style;
+        core().ViewLayoutStyle[kWebView] = Style;
         Cls();
         const int width = Width();
         const QRect status = m_picStatus->geometry();

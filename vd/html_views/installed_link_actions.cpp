@@ -13,13 +13,14 @@
 #include "vd/portfolio/portfolio_display.h"
 #include "vd/reports/modReports.h"
 #include "vd/security_info/CD_frmStockInfoWizard.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/CD_frmBackup.h"
+#include "vd/shell/modMain_interface.h"
 
 namespace vd::html_views {
 
 void InstalledLinkActions::switchView(int view)
 {
-    placeholder::Switch_View(view);
+    modMain::Switch_View(view);
 }
 
 QString InstalledLinkActions::currentPortfolioName()
@@ -65,7 +66,7 @@ void InstalledLinkActions::runDataProcessor()
 
 void InstalledLinkActions::showBackup()
 {
-    placeholder::showBackupDialog();
+    CD_frmBackup::instance().Show();
 }
 
 void InstalledLinkActions::loadModule(const QString& displayName)

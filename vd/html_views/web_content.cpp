@@ -8,7 +8,7 @@
 #include "vd/core/record_file.h"
 #include "platform/browser/web_browser.h"
 #include "vd/html_views/VIEW_frmWeb.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/modMain_interface.h"
 
 #include <QFile>
 
@@ -106,7 +106,7 @@ void AccessWebContent(const QString& name, const QString& symbol)
         const auto address = webContentAddress(name, symbol);
         if (!address)
             return;
-        placeholder::Switch_View(kWebView);
+        modMain::Switch_View(kWebView);
         VIEW_frmWeb::instance().Browser().Navigate(*address);
     });
 }

@@ -2,7 +2,7 @@
 
 #include "vd/market_watch/CD_frmAlerts.h"
 #include "vd/security_info/CD_frmStockInfoWizard.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/ui_common/CD_frmInfo.h"
 #include "vd/ui_common/CD_frmModifyListBox.h"
 
@@ -18,7 +18,7 @@ SymbolServices SymbolServices::program()
     };
     services.openAlerts = [](const QString& symbol) { CD_frmAlerts::Invoke(symbol); };
     services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol); };
-    services.setToolbarSymbol = [](const QString& text) { placeholder::txtWebLookup().setText(text); };
+    services.setToolbarSymbol = [](const QString& text) { TOOLBAR_frmTop::instance().txtWebLookup().setText(text); };
     services.openColumnChooser = [](platform::grid::Grid& grid) { CD_frmModifyListBox::instance().Invoke(grid); };
     return services;
 }

@@ -30,7 +30,7 @@
 #include "vd/portfolio_view/modPieChart.h"
 #include "vd/portfolio_view/modPortfolioCharting.h"
 #include "vd/portfolio_view/pane_geometry.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/modMenu.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/modFonts.h"
@@ -101,9 +101,9 @@ VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
     services.openSell = [](const QString& symbol) { PORTFOLIO_frmSell::Invoke(symbol); };
     services.openExercise = [](const QString& symbol) { PORTFOLIO_frmExercise::Invoke(symbol); };
     services.openUpdateBalance = [](const QString& symbol) { PORTFOLIO_frmUpdateBalance::Invoke(symbol); };
-    services.showDividendMenu = placeholder::MENU_Dividend;
-    services.showInstalmentMenu = placeholder::MENU_Instalment;
-    services.showContributionMenu = placeholder::MENU_Contribution;
+    services.showDividendMenu = modMenu::MENU_Dividend;
+    services.showInstalmentMenu = modMenu::MENU_Instalment;
+    services.showContributionMenu = modMenu::MENU_Contribution;
     services.openModifyHoldings = [] { PORTFOLIO_frmModifyHoldings::Invoke(); };
     services.openPortfolioDetails = [](bool notesPage) {
         PORTFOLIO_frmPortfolioDetails::Invoke(static_cast<std::int16_t>(notesPage ? -1 : 0));

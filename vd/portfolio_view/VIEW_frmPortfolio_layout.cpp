@@ -9,7 +9,7 @@
 #include "platform/ui/twips.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modMain.h"
-#include "vd/core/modSettings_placeholders.h"
+#include "vd/core/core_context.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/portfolio/portfolio_display.h"
 #include "vd/portfolio_view/pane_geometry.h"
@@ -50,7 +50,7 @@ QWidget& VIEW_frmPortfolio::paneWidget(int pane) const
 
 void VIEW_frmPortfolio::layoutAgain()
 {
-    Layout(modSettings::placeholder::programState().ViewLayoutStyle[kPortfolioView], false);
+    Layout(core().ViewLayoutStyle[kPortfolioView], false);
 }
 
 void VIEW_frmPortfolio::Layout(std::int16_t style, bool ignoreSave)
@@ -62,7 +62,7 @@ void VIEW_frmPortfolio::Layout(std::int16_t style, bool ignoreSave)
         // The current style is read before it is replaced, so the arrangement
         // made in a full-width layout goes to its table and that of a quarter
         // layout to the other.
-        std::int16_t& current = modSettings::placeholder::programState().ViewLayoutStyle[kPortfolioView];
+        std::int16_t& current = core().ViewLayoutStyle[kPortfolioView];
         const auto tables = portfolio_view::columnTableSwitch(current, style, ignoreSave);
         if (tables.store != 0)
             modListView::LISTVIEW_UpdateArray(*m_surface.lstPV, static_cast<std::int16_t>(tables.store));

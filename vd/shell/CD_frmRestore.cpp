@@ -13,7 +13,7 @@
 #include "vd/core/startup.h"
 #include "vd/html_views/modHelp.h"
 #include "vd/shell/arkbel_archive.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/modMain_interface.h"
 #include "vd/shell/restore_staging.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmWorking.h"

@@ -7,7 +7,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
 #include "vd/ui_common/main_view.h"
-#include "vd/ui_common/placeholder_services.h"
+#include "vd/shell/interface_forms.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,7 +28,8 @@ ExitSteps& exitSteps()
 // A form of the main interface by name, made on first use.
 Form& interfaceForm(const QString& name)
 {
-    placeholder::ensureInterfaceForm(name);
+    if (!platform::ui::hasFormFactory(name))
+        shell::registerInterfaceForms();
     return *platform::ui::formInstance(name);
 }
 

@@ -4,7 +4,6 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
@@ -87,7 +86,7 @@ Grid* viewGrid(const QString& form, const QString& grid)
 
 void readGridsBack()
 {
-    const int style = modSettings::placeholder::programState().ViewLayoutStyle[1];
+    const int style = core().ViewLayoutStyle[1];
     if (Grid* holdings = viewGrid(QStringLiteral("VIEW_frmPortfolio"), QStringLiteral("lstPV"))) {
         if (style == 0 || style == 4 || style == 5)
             LISTVIEW_UpdateArray(*holdings, 2);

@@ -76,6 +76,17 @@ TEST(Skin, draws_every_picture_at_its_size)
         {"RESTORE_BACKGROUND", QSize(320, 330)},
         // The symbol search.
         {"EQUITYLOOKUP_BACKGROUND", QSize(360, 330)},
+        // The top toolbar's chart buttons and the options dialog.
+        {"CHARTING_NOZOOM", QSize(23, 23)},           {"CHARTING_ZOOM", QSize(23, 23)},
+        {"CHARTING_REVERSEZOOM", QSize(23, 23)},      {"CHARTING_CLEARZOOM", QSize(23, 23)},
+        {"CHARTING_NOLABEL", QSize(23, 23)},          {"CHARTING_LABEL", QSize(23, 23)},
+        {"CHARTING_LABELANDLINE", QSize(23, 23)},     {"CHARTING_CLEARPERSISTENT", QSize(23, 23)},
+        {"CHARTING_VIEWDESIGN", QSize(23, 23)},       {"CHARTING_VIEWCHART", QSize(23, 23)},
+        {"CHARTING_CLEAR", QSize(23, 23)},            {"CHARTING_TOOLBARDISPLAY", QSize(250, 27)},
+        {"CHARTING_TOOLBARDESIGN", QSize(250, 27)},
+        {"SETTINGS_BACKGROUND", QSize(520, 360)},     {"SETTINGS_TITLE_GENERAL", QSize(400, 33)},
+        {"SETTINGS_TITLE_MODULES", QSize(400, 33)},   {"SETTINGS_TITLE_SYMBOLPRIORITY", QSize(400, 33)},
+        {"SETTINGS_TITLE_CHARTING", QSize(400, 33)},  {"SETTINGS_TITLE_WEBCONTENT", QSize(400, 33)},
         // The stock information wizard: its window, six section titles and eleven detail panels.
         {"STOCKINFOWIZARD_BACKGROUND", QSize(480, 420)},
         {"STOCKINFO_TITLE_MENU", QSize(185, 18)},     {"STOCKINFO_TITLE_BASIC", QSize(185, 18)},

@@ -13,7 +13,7 @@
 #include "vd/charting/charting_context.h"
 #include "vd/charting/modCharting.h"
 #include "vd/core/modSettings.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
 
 #include <QLabel>
 
@@ -49,8 +49,11 @@ protected:
         const QPoint at = control.mapTo(&window(), QPoint(control.width() + 1, control.height() / 4));
         return qAlpha(window().drawingSurface().pixel(at)) != 0;
     }
-    QLabel& toolbar(const char* name) const { return placeholder::toolbarButton(QString::fromLatin1(name)); }
-    static QString picture(const QLabel& label) { return label.property("Picture").toString(); }
+    static QLabel& toolbar(const char* name)
+    {
+        return *TOOLBAR_frmTop::instance().findChild<QLabel*>(QString::fromLatin1(name));
+    }
+    static QString picture(const QWidget& control) { return TOOLBAR_frmTop::pictureName(control); }
 };
 
 QStringList palette(const platform::grid::Grid& list, int column)
@@ -133,7 +136,7 @@ TEST_F(ChartingWindowTest, the_mode_switch_sets_the_toolbar_and_borders_of_its_m
         {"picButtonOne", toolbar("picButtonOne").toolTip()},
         {"picButtonTwo", toolbar("picButtonTwo").toolTip()},
         {"picChartViewSwitch", toolbar("picChartViewSwitch").toolTip()},
-        {"strip", picture(placeholder::picToolBar(2))},
+        {"strip", picture(TOOLBAR_frmTop::instance().picToolBar(2))},
         {"switch", picture(toolbar("picChartViewSwitch"))},
         {"one", picture(toolbar("picButtonOne"))},
     };
@@ -152,7 +155,7 @@ TEST_F(ChartingWindowTest, the_mode_switch_sets_the_toolbar_and_borders_of_its_m
     EXPECT_EQ(toolbar("picButtonOne").toolTip(), "clear menu");
     EXPECT_EQ(toolbar("picButtonTwo").toolTip(), "NA");
     EXPECT_EQ(toolbar("picChartViewSwitch").toolTip(), "go to display mode");
-    EXPECT_EQ(picture(placeholder::picToolBar(2)), "CHARTING_TOOLBARDESIGN");
+    EXPECT_EQ(picture(TOOLBAR_frmTop::instance().picToolBar(2)), "CHARTING_TOOLBARDESIGN");
     EXPECT_EQ(picture(toolbar("picChartViewSwitch")), "CHARTING_VIEWDESIGN");
     EXPECT_EQ(picture(toolbar("picButtonOne")), "CHARTING_CLEAR");
     EXPECT_TRUE(toolbar("picButtonTwo").isHidden());

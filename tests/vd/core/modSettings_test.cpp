@@ -3,7 +3,6 @@
 #include "vd/core/modSettings.h"
 
 #include "vd/core/modRegistry.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/window_hooks.h"
 #include "vd/core/regional_settings.h"
 
@@ -53,7 +52,6 @@ protected:
         TempInstallation::SetUp();
         vd::RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
         vd::modSettings::resetRecord();
-        vd::modSettings::placeholder::resetProgramState();
         vd::core().reset();
     }
     void TearDown() override
@@ -73,7 +71,6 @@ protected:
         vd::modSettings::Setup_Settings();
         const vd::modSettings::SettingsRecord defaults = record();
         vd::modSettings::resetRecord();
-        vd::modSettings::placeholder::resetProgramState();
         qputenv("VENDREL_REGISTRY", store);
         return defaults;
     }
@@ -244,9 +241,8 @@ TEST_F(ModSettings, the_market_code_is_trimmed_for_loading_and_for_its_priority_
 TEST_F(ModSettings, saving_takes_the_state_of_the_views_and_writes_the_backup_date)
 {
     vd::modSettings::Setup_Settings();
-    auto& state = vd::modSettings::placeholder::programState();
     vd::core().CurrentView = 3;
-    state.ViewLayoutStyle = {0, 6, 4, 0, 0, 5};
+    vd::core().ViewLayoutStyle = {0, 6, 4, 0, 0, 5};
     // The portfolio window's choices, in its order: history view and mode, chart view and mode, pie view, cash box.
     vd::windowHooks().portfolioChoices = [] { return vd::PortfolioViewChoices{1, 3, 0, -1, 2, 0}; };
     record().General.BackUpDate = "14/03/2024";
@@ -294,9 +290,8 @@ TEST_F(ModSettings, saved_settings_load_unchanged_in_a_new_process)
     r.UserSettings.SymbolPriority.SymbolPriority = {"Banks", "", "Miners", "", "", "", "", "", "", "Tech"};
     r.UserSettings.Charting = {7, 3, 11, 260, 1};
     r.UserSettings.DataProcessor = {true, false};
-    auto& state = vd::modSettings::placeholder::programState();
     vd::core().CurrentView = 2;
-    state.ViewLayoutStyle = {0, 5, 3, 0, 1, 0};
+    vd::core().ViewLayoutStyle = {0, 5, 3, 0, 1, 0};
     vd::windowHooks().portfolioChoices = [] { return vd::PortfolioViewChoices{2, 0, 3, 2, 0, 1}; };
     vd::modSettings::Save_Settings();
 

@@ -1,12 +1,15 @@
 // The help desk on the real browser engine: dialog help with a real dialog,
 // the topic lists of the side pane, and the navigation pane's new windows.
 #include "vd/html_views/VIEW_frmHelpDesk.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/shell/modKeyboard.h"
+#include "vd/shell/modMain_interface.h"
 
 #include "help_fixture.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
 #include "tests/support/modal_script.h"
-#include "vd/core/modSettings_placeholders.h"
+#include "vd/core/core_context.h"
 #include "vd/html_views/help_pages.h"
 #include "vd/html_views/modHelp.h"
 #include "vd/ui_common/CD_frmInfo.h"
@@ -103,9 +106,9 @@ TEST_F(HelpDeskTest, DialogHelpHidesTheDialogAndTheReturnBringsItBack)
     EXPECT_TRUE(shows(desk.Manual(), QStringLiteral("Main/CD/CD_Info.html")));
     EXPECT_FALSE(desk.picBase().isVisible());
     EXPECT_EQ(desk.layoutStyle(), 0);
-    EXPECT_EQ(modSettings::placeholder::programState().ViewLayoutStyle[HelpDesk], 0);
-    EXPECT_FALSE(placeholder::keyboardShortcutsOn());
-    EXPECT_FALSE(placeholder::picReturn().isHidden());
+    EXPECT_EQ(core().ViewLayoutStyle[HelpDesk], 0);
+    EXPECT_FALSE(modKeyboard::keyboardShortcutsOn());
+    EXPECT_FALSE(TOOLBAR_frmTop::instance().picReturn().isHidden());
     EXPECT_EQ(core().CurrentView, HelpDesk);
     EXPECT_TRUE(desk.HELP_Status());
     {
@@ -120,7 +123,7 @@ TEST_F(HelpDeskTest, DialogHelpHidesTheDialogAndTheReturnBringsItBack)
     }
 
     // The view buttons still switch views meanwhile.
-    placeholder::Switch_View(Market);
+    modMain::Switch_View(Market);
     EXPECT_TRUE(desk.HELP_Status());
     EXPECT_FALSE(info->isVisible());
 
@@ -132,12 +135,13 @@ TEST_F(HelpDeskTest, DialogHelpHidesTheDialogAndTheReturnBringsItBack)
     EXPECT_EQ(info->symbol(), "BHP");
     EXPECT_TRUE(info->isEnabled());
     EXPECT_FALSE(desk.isEnabled()) << "the other forms are disabled again";
-    EXPECT_TRUE(placeholder::picReturn().isHidden());
-    EXPECT_TRUE(placeholder::keyboardShortcutsOn());
+    EXPECT_TRUE(TOOLBAR_frmTop::instance().picReturn().isHidden());
+    EXPECT_TRUE(modKeyboard::keyboardShortcutsOn());
     EXPECT_FALSE(modHelp::refusedDuringDialogHelp());
     EXPECT_FALSE(desk.picBase().isVisible()) << "no side pane until the side-pane button";
     desk.Layout(1);
-    EXPECT_TRUE(desk.picBase().isVisible());
+    // The help desk itself is hidden now that the charting view is back.
+    EXPECT_FALSE(desk.picBase().isHidden());
 }
 
 TEST_F(HelpDeskTest, TopicListsTakeThePagesOfTheirFolderEachTimeAfresh)

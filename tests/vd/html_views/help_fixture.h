@@ -1,4 +1,5 @@
-// A small help folder in a temporary installation, a main window of
+// A small help folder in a temporary installation, a plain desktop template
+// (the help desk's return may bring the desktop back), a main window of
 // 1024 x 768 pixels as the screen, fatal errors thrown, and nothing of one
 // test's forms, settings or views left for the next.
 #pragma once
@@ -12,7 +13,8 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/modKeyboard.h"
+#include "vd/shell/modMain_interface.h"
 
 #include <QUrl>
 
@@ -29,6 +31,10 @@ protected:
         vd::modSettings::resetRecord();
         vd::setFatalReporter(&throwingReporter);
         vd::core().HelpPath = path(QStringLiteral("Data/Help/"));
+        vd::core().HtmlPath = path(QStringLiteral("Data/HTML/"));
+        writeFile(QStringLiteral("Data/HTML/TEMPLATE_Desktop/Default.html"),
+                  "<html><head><title>Desktop</title></head><body></body></html>");
+        vd::modSettings::record().UserSettings.General.DesktopTemplate = QStringLiteral("Default");
         vd::core().CurrentView = 0;
         for (const char* page : {"Error/Welcome.html", "Error/ERROR_NoFile.html", "Main/navpane2.htm",
                                  "Main/CD/CD_Info.html", "Main/GettingStartedwithHelpDesk.html",
@@ -42,7 +48,7 @@ protected:
         for (platform::ui::Form* form : platform::ui::loadedForms().all())
             form->Unload();
         platform::ui::resetFormInstances();
-        vd::placeholder::KEYBOARD_Status(true);
+        vd::modKeyboard::KEYBOARD_Status(true);
         vd::setFatalReporter(nullptr);
         vd::modSettings::resetRecord();
         vd::core().CurrentView = 0;

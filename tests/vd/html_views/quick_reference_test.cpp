@@ -1,6 +1,10 @@
 // The quick-reference pane on the real browser engine: its page for each
 // view and chart mode, its close and elaborate links, and its placement.
 #include "vd/html_views/HELP_frmQuickReference.h"
+#include "platform/ui/clickable_label.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/shell/interface_forms.h"
+#include "vd/shell/modMain_interface.h"
 
 #include "help_fixture.h"
 #include "vd/charting/VIEW_frmCharting.h"
@@ -9,7 +13,6 @@
 #include "vd/html_views/help_pages.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/modScreenRes.h"
-#include "vd/ui_common/placeholder_services.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +31,7 @@ protected:
     {
         HelpTest::SetUp();
         charting().ChartDisplayMode = false;
-        for (const char* page : {"Quick Reference/Portfolio.html", "Quick Reference/HelpDesk.html"})
+        for (const char* page : {"Quick Reference/Desktop.html", "Quick Reference/HelpDesk.html"})
             writePage(QString::fromLatin1(page), kLinks);
     }
     void TearDown() override
@@ -42,18 +45,17 @@ protected:
         pane.Load();
         return pane;
     }
-    // The stand-in form of main view `view`, loaded (it fits itself).
+    // The form of main view `view`, loaded (it fits itself).
     platform::ui::Form& loadedView(int view)
     {
-        placeholder::ensureInterfaceForm(mainViewFormName(view));
-        platform::ui::Form& form = *platform::ui::formInstance(mainViewFormName(view));
+        platform::ui::Form& form = shell::viewForm(view);
         form.Load();
         return form;
     }
     void showPaneFor(int view)
     {
         modSettings::record().General.QuickRefDisplayed.at(view) = true;
-        placeholder::Switch_View(view);
+        modMain::Switch_View(view);
     }
 };
 
@@ -85,21 +87,21 @@ TEST_F(QuickReferenceTest, TheChartPageFollowsTheModeAtOnce)
 TEST_F(QuickReferenceTest, TheCloseLinkTurnsTheViewsChoiceOffAndWidensTheView)
 {
     HELP_frmQuickReference& pane = loadedPane();
-    showPaneFor(Portfolio);
-    platform::ui::Form& view = loadedView(Portfolio);
+    showPaneFor(Desktop);
+    platform::ui::Form& view = loadedView(Desktop);
     const int screenWidth = modScreenRes::ScreenRes().Width;
     EXPECT_EQ(view.Width(), screenWidth - pane.Width());
-    ASSERT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/Portfolio.html")));
+    ASSERT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/Desktop.html")));
     settle();
 
     ASSERT_TRUE(clickElement(pane.QuickRef(), QStringLiteral("#small")));
     settle();
-    EXPECT_TRUE(modSettings::record().General.QuickRefDisplayed.at(Portfolio)) << "small letters do nothing";
+    EXPECT_TRUE(modSettings::record().General.QuickRefDisplayed.at(Desktop)) << "small letters do nothing";
     EXPECT_FALSE(pane.isHidden());
 
     ASSERT_TRUE(clickElement(pane.QuickRef(), QStringLiteral("#close")));
     EXPECT_TRUE(waitUntil([&] { return pane.isHidden(); }));
-    EXPECT_FALSE(modSettings::record().General.QuickRefDisplayed.at(Portfolio));
+    EXPECT_FALSE(modSettings::record().General.QuickRefDisplayed.at(Desktop));
     EXPECT_EQ(view.Width(), screenWidth);
 }
 
@@ -116,7 +118,7 @@ TEST_F(QuickReferenceTest, TheElaborateLinkFromTheHelpDeskStaysThereAndThePaneFo
     EXPECT_EQ(core().CurrentView, HelpDesk);
     EXPECT_EQ(desk.layoutStyle(), 0);
     EXPECT_FALSE(desk.HELP_Status());
-    EXPECT_TRUE(placeholder::picReturn().isHidden()) << "no return button";
+    EXPECT_TRUE(TOOLBAR_frmTop::instance().picReturn().isHidden()) << "no return button";
 
     // From the market view with its pane on: the help desk's own choice (off) decides.
     showPaneFor(Market);
@@ -133,8 +135,7 @@ TEST_F(QuickReferenceTest, ThePaneStandsAtTheRightEdgeBetweenTheToolbars)
 {
     HELP_frmQuickReference& pane = loadedPane();
     const ScreenSize screen = modScreenRes::ScreenRes();
-    placeholder::ensureInterfaceForm(QStringLiteral("TOOLBAR_frmTop"));
-    const int toolbar = platform::ui::formInstance(QStringLiteral("TOOLBAR_frmTop"))->Height();
+    const int toolbar = TOOLBAR_frmTop::instance().Height();
     EXPECT_EQ(pane.Width(), 3015);
     EXPECT_EQ(pane.Top(), toolbar);
     EXPECT_EQ(pane.Left(), screen.Width - 3015);

@@ -5,7 +5,7 @@
 #include "help_fixture.h"
 #include "platform/ui/loaded_forms.h"
 #include "vd/ui_common/modScreenRes.h"
-#include "vd/ui_common/placeholder_services.h"
+#include "vd/shell/interface_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,7 @@ protected:
             return r;
         });
         // Another loaded form, to see the tip disable it.
-        placeholder::ensureInterfaceForm(QStringLiteral("VIEW_frmPortfolio"));
-        other = platform::ui::formInstance(QStringLiteral("VIEW_frmPortfolio"));
+        other = &shell::viewForm(1);
         other->Load();
     }
     void TearDown() override

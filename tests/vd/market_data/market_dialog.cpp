@@ -3,7 +3,6 @@
 #include "platform/ui/form_instances.h"
 #include "platform/ui/loaded_forms.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/regional_settings.h"
 
 #include <QCoreApplication>
@@ -16,7 +15,6 @@ void MarketDialog::SetUp()
     m_mainWindow = std::make_unique<platform::ui::MainWindow>();
     m_mainWindow->setGeometry(0, 0, 1024, 768);
     vd::modSettings::resetRecord();
-    vd::modSettings::placeholder::resetProgramState();
     vd::RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
 }
 

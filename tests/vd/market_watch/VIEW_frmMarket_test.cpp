@@ -12,7 +12,8 @@
 #include "tests/vd/market_watch/market_watch_windows.h"
 #include "vd/market_watch/market_rows.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
-#include "vd/shell/placeholder_services.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/shell/modMain_interface.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmProcessing.h"
@@ -245,7 +246,7 @@ TEST_F(MarketView, mouse_up_copies_the_selected_symbol_into_the_toolbar_and_noth
 TEST_F(MarketView, the_program_writes_the_toolbar_symbol_box)
 {
     VIEW_frmMarket::Services::program().setToolbarSymbol(QStringLiteral("BHP"));
-    EXPECT_EQ(placeholder::txtWebLookup().text(), "BHP");
+    EXPECT_EQ(TOOLBAR_frmTop::instance().txtWebLookup().text(), "BHP");
 }
 
 TEST_F(MarketView, layout_keeps_margins_of_240_twips_and_places_the_strip_controls)

@@ -16,7 +16,6 @@
 #include "platform/ui/form_instances.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/modSettings_placeholders.h"
 #include "vd/core/window_hooks.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -56,7 +55,6 @@ protected:
         core().PortfolioPath = path("Data/Portfolio Data/ASX/");
         core().PriceDataPath = path("Data/Price Data/ASX/");
         core().InfoPath = path("Data/Info/ASX/");
-        modSettings::placeholder::resetProgramState();
         modListView::LISTVIEW_Startup();
         windowHooks().portfolioOnDisplay = []() -> std::optional<QString> {
             if (portfolios().CurrentPortfolio == 0)
@@ -72,7 +70,6 @@ protected:
         platform::ui::resetFormInstances();
         windowHooks().portfolioOnDisplay = nullptr;
         modListView::columnTables().reset();
-        modSettings::placeholder::resetProgramState();
         modSettings::resetRecord();
         PortfolioMarket::TearDown();
     }
@@ -126,7 +123,7 @@ protected:
         return *found;
     }
     static void click(const char* button) { emit control<platform::ui::ClickableLabel>(button).clicked(); }
-    static int currentStyle() { return modSettings::placeholder::programState().ViewLayoutStyle[1]; }
+    static int currentStyle() { return core().ViewLayoutStyle[1]; }
     static std::vector<bool> panesShown()
     {
         std::vector<bool> shown;

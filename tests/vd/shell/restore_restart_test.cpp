@@ -7,6 +7,7 @@
 #include "tests/support/builders.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
+#include "tests/support/copy_tree.h"
 #include "tests/support/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
@@ -67,6 +68,8 @@ protected:
         QFile::link(stagedInstallation() + "/Arkbel.so", path("Arkbel.so"));
         QDir().mkpath(path("Data/Markets"));
         QFile::copy(stagedInstallation() + "/Data/Markets/Markets.vdm", path("Data/Markets/Markets.vdm"));
+        // The installed pages: the interface shows the desktop once started.
+        vd_testing::copyTree(stagedInstallation() + "/Data/HTML", path("Data/HTML"));
         QDir().mkpath(path("out"));
         auto& actions = vd::modMain::fatalReportActions();
         actions.openLink = [](const QString&) {};

@@ -112,8 +112,11 @@ TEST_F(FormHelpers, startup_loads_the_views_and_the_quick_reference_pane_hidden_
         return web;
     });
     FORMS_Startup();
-    EXPECT_EQ(loadedNames(), (QStringList{"VIEW_frmPortfolio", "VIEW_frmCharting", "VIEW_frmWeb", "VIEW_frmMarket",
-                                          "VIEW_frmHelpDesk", "HELP_frmQuickReference"}));
+    // The chart window sets the top toolbar's chart strip and sends the
+    // quick-reference pane its page as it loads: both load with it.
+    EXPECT_EQ(loadedNames(), (QStringList{"VIEW_frmPortfolio", "VIEW_frmCharting", "TOOLBAR_frmTop",
+                                          "HELP_frmQuickReference", "VIEW_frmWeb", "VIEW_frmMarket",
+                                          "VIEW_frmHelpDesk"}));
     EXPECT_EQ(formInstance(QStringLiteral("VIEW_frmWeb")), registeredWeb);
     for (Form* form : loadedForms().all()) {
         EXPECT_TRUE(form->isHidden()) << form->Name().toStdString();

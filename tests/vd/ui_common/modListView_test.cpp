@@ -12,7 +12,6 @@
 #include "tests/support/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/modSettings_placeholders.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -89,7 +88,7 @@ struct PortfolioView : ViewStandIn {
     }
     void Layout(int style, bool ignoreSave = false)
     {
-        auto& current = vd::modSettings::placeholder::programState().ViewLayoutStyle[1];
+        auto& current = vd::core().ViewLayoutStyle[1];
         if (!ignoreSave && tableOf(current) >= 0)
             LISTVIEW_UpdateArray(*grid, static_cast<std::int16_t>(tableOf(current)));
         current = static_cast<std::int16_t>(style);
@@ -107,7 +106,6 @@ protected:
         vd::core().SettingsPath = path("Data/Settings/");
         QDir().mkpath(vd::core().SettingsPath);
         columnTables().reset();
-        vd::modSettings::placeholder::resetProgramState();
     }
     void TearDown() override
     {

@@ -1,0 +1,229 @@
+// modMain.Main from its call to the first shown view, offscreen, on two
+// installations made here: a full one (2,000 symbols with ten years of
+// weekday prices and an information record each, and 20 portfolios) and an
+// empty one (the installed files only). Each measurement runs in a fresh
+// process of this program ("--start <installation>"), which writes the time
+// Main took; a first start of each installation (which writes the default
+// settings) is made before any measurement. The ratio of the medians is
+// printed at the end: the full installation is to start within 1.5 times
+// the empty one.
+#include "bench/support/child_process.h"
+#include "bench/support/median_reporter.h"
+#include "tests/support/copy_tree.h"
+#include "platform/ui/main_window.h"
+#include "platform/ui/modal_seam.h"
+#include "vd/core/core_context.h"
+#include "vd/core/installation.h"
+#include "vd/core/ole_date.h"
+#include "vd/core/record_codec.h"
+#include "vd/core/startup.h"
+#include "vd/market_data/CompanyInfoRecord.h"
+#include "vd/market_data/PriceRecord.h"
+#include "vd/portfolio/modPortfolio.h"
+#include "vd/portfolio/portfolio_records.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSymbols = 2000;
+constexpr int kTenYearDays = 2610;
+constexpr int kPortfolios = 20;
+
+std::string g_program;
+
+QString symbolName(int s)
+{
+    QString name;
+    for (int k = s + 26; k > 0; k /= 26)
+        name.prepend(QChar(u'A' + k % 26));
+    return QStringLiteral("Z") + name;
+}
+
+void writePrices(const QString& folder, const QString& info)
+{
+    QDir().mkpath(folder);
+    QDir().mkpath(info);
+    std::mt19937 random(2013);
+    std::uniform_real_distribution<double> firstClose(0.5, 50.0);
+    std::normal_distribution<double> move(0.0, 0.02);
+    std::vector<char> bytes(std::size_t(kTenYearDays) * vd::kPriceRecordLength);
+    for (int s = 0; s < kSymbols; ++s) {
+        double close = firstClose(random);
+        QDate day(2015, 1, 5);
+        for (int d = 0; d < kTenYearDays; ++d) {
+            vd::PriceRecord record;
+            record.Symbol.assign(symbolName(s));
+            record.Date = vd::toOleDate(day);
+            const double open = close;
+            close = std::max(0.01, open * (1.0 + move(random)));
+            record.Open = float(open);
+            record.Close = float(close);
+            record.High = float(std::max(open, close));
+            record.Low = float(std::min(open, close));
+            record.Change = float(close - open);
+            record.Volume = 1000 + d;
+            vd::encodePriceRecord(record, bytes.data() + std::size_t(d) * vd::kPriceRecordLength);
+            day = day.addDays(day.dayOfWeek() == 5 ? 3 : 1);
+        }
+        std::ofstream(QFile::encodeName(folder + "/_" + symbolName(s) + ".vdd").toStdString(), std::ios::binary)
+            .write(bytes.data(), std::streamsize(bytes.size()));
+        vd::CompanyInfoRecord record;
+        record.Symbol.assign(symbolName(s));
+        record.Name.assign(QStringLiteral("Company ") + symbolName(s));
+        const QByteArray encoded = vd::encodeCompanyInfoRecord(record);
+        QFile file(info + "/_" + symbolName(s) + ".vdi");
+        if (file.open(QIODevice::WriteOnly))
+            file.write(encoded);
+    }
+}
+
+void writePortfolios(const QString& root)
+{
+    vd::setInstallationFolder(root);
+    vd::core().PortfolioPath = root + "/Data/Portfolio Data/ASX/";
+    QDir().mkpath(vd::core().PortfolioPath);
+    vd::modPortfolio::ClearPortfolioList();
+    for (int p = 1; p <= kPortfolios; ++p) {
+        vd::PortfolioEntry portfolio;
+        portfolio.Number = std::int16_t(p);
+        portfolio.Name.assign(QStringLiteral("Portfolio %1").arg(p));
+        portfolio.InceptionDate = vd::toOleDate(QDate(2015, 1, 5));
+        portfolio.InitialCash = vd::currencyFromDouble(100000);
+        portfolio.CashBalance = portfolio.InitialCash;
+        vd::modPortfolio::PORTFOLIO_Add(portfolio);
+        for (int h = 0; h < 10; ++h) {
+            vd::TransactionRecord buy;
+            buy.PortfolioNumber = std::int16_t(p);
+            buy.Type = vd::TransactionType::Buy;
+            buy.Symbol.assign(symbolName(p * 37 + h * 11));
+            buy.Quantity = 100 * (h + 1);
+            buy.Price = 5;
+            buy.Date = vd::toOleDate(QDate(2016, 3, 1).addDays(h));
+            vd::modPortfolio::PORTFOLIO_Transaction_Add(buy);
+        }
+    }
+    vd::modPortfolio::PORTFOLIO_Save();
+}
+
+struct Installations {
+    QTemporaryDir folder;
+    QString empty;
+    QString full;
+};
+
+Installations& installations()
+{
+    static Installations made = [] {
+        Installations i;
+        i.empty = i.folder.path() + "/empty";
+        i.full = i.folder.path() + "/full";
+        for (const QString& root : {i.empty, i.full})
+            vd_testing::copyTree(QStringLiteral(VD_BENCH_STAGE_DIR) + "/Data", root + "/Data");
+        writePrices(i.full + "/Data/Price Data/ASX", i.full + "/Data/Info/ASX");
+        writePortfolios(i.full);
+        return i;
+    }();
+    return made;
+}
+
+// One start in a fresh process; the milliseconds Main took, or -1.
+double startOnce(const QString& root)
+{
+    QFile::remove(root + "/elapsed.txt");
+    if (!vd::bench::runProcess({g_program, "--start", QFile::encodeName(root).toStdString()},
+                               vd::bench::currentEnvironment()))
+        return -1;
+    QFile file(root + "/elapsed.txt");
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return file.readAll().trimmed().toDouble();
+}
+
+void BM_MainToFirstView(benchmark::State& state, bool full)
+{
+    const QString root = full ? installations().full : installations().empty;
+    static bool warmed[2] = {false, false};
+    if (!warmed[full]) {
+        startOnce(root); // the first start writes the default settings
+        warmed[full] = true;
+    }
+    for (auto _ : state) {
+        const double ms = startOnce(root);
+        if (ms < 0) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
+// The child: starts the program on `root` and reports how long Main took.
+int startProgram(int argc, char* argv[], const QString& root)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The web engine will not start its sandbox as root.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("VENDREL_REGISTRY", QFile::encodeName(root + "/registry.reg"));
+    QDir().mkpath(root + "/runtime");
+    QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + "/runtime"));
+    QApplication app(argc, argv);
+    // No one is there to answer a box: each is given its default answer and
+    // written to boxes.log beside the installation.
+    platform::ui::modalSeam().answerFromLog(root + "/boxes.log");
+    vd::setInstallationFolder(root);
+    platform::ui::MainWindow window;
+    window.setGeometry(0, 0, 1280, 1024);
+    QElapsedTimer timer;
+    timer.start();
+    vd::modMain::Main();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    QFile out(root + "/elapsed.txt");
+    if (!out.open(QIODevice::WriteOnly))
+        return 1;
+    out.write(QByteArray::number(ms, 'f', 3));
+    out.close();
+    std::fflush(nullptr);
+    std::_Exit(0); // the program would now run its event loop
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && std::string(argv[1]) == "--start")
+        return startProgram(argc, argv, QFile::decodeName(argv[2]));
+    g_program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
+    QCoreApplication app(argc, argv);
+    benchmark::RegisterBenchmark("MainToFirstView/Empty", BM_MainToFirstView, false)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+    benchmark::RegisterBenchmark("MainToFirstView/Full", BM_MainToFirstView, true)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+    benchmark::Initialize(&argc, argv);
+    vd::bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("Main to the first view, full / empty",
+                        "MainToFirstView/Full/iterations:1/repeats:5/manual_time_median",
+                        "MainToFirstView/Empty/iterations:1/repeats:5/manual_time_median", 1.5);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,244 @@
+// Build-time tool: the data of the demo installation that scripts/run shows a
+// newcomer. Everything is invented: a dozen symbols of fictional companies
+// with two years of weekday prices, written as daily import files into the
+// market's incoming folder (the data processor imports them on first use),
+// their information records, a portfolio "My Demo Portfolio" built through
+// real transactions (buys, a sale, a dividend), one watch list and one chart
+// set.
+//
+//   vd_make_demo <demo data folder> [<last day, yyyy-mm-dd>]
+#include "vd/charting/ChartSetRecord.h"
+#include "vd/charting/chart_item_text.h"
+#include "vd/core/core_context.h"
+#include "vd/core/installation.h"
+#include "vd/core/modMain.h"
+#include "vd/core/name_tags.h"
+#include "vd/core/ole_date.h"
+#include "vd/core/record_codec.h"
+#include "vd/core/record_file.h"
+#include "vd/market_data/CompanyInfoRecord.h"
+#include "vd/market_watch/modMarketWatch.h"
+#include "vd/portfolio/modPortfolio.h"
+#include "vd/portfolio/portfolio_context.h"
+#include "vd/portfolio/portfolio_records.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+struct DemoCompany {
+    const char* symbol;
+    const char* name;
+    std::int16_t sector; // row of the installed sector list
+    double startPrice;   // dollars
+};
+
+// Plainly invented symbols, names and prices.
+constexpr std::array<DemoCompany, 12> kCompanies = {{
+    {"ZQA", "Zephyr Quarry Associates", 5, 4.20},
+    {"ZQB", "Bramblewood Timber Holdings", 8, 1.85},
+    {"ZQC", "Cobalt Lantern Energy", 1, 12.40},
+    {"ZQD", "Dappled Finch Airlines", 13, 3.10},
+    {"ZQE", "Emberly Hollow Foods", 20, 7.65},
+    {"ZQF", "Fernvale Mutual Bank", 26, 22.30},
+    {"ZQG", "Glimmerstone Software", 33, 0.92},
+    {"ZQH", "Hollowmere Health Group", 30, 15.75},
+    {"ZQJ", "Juniper Kite Telecom", 36, 5.05},
+    {"ZQK", "Kestrel Brook Water", 38, 9.80},
+    {"ZQL", "Lanternfish Property Trust", 40, 2.45},
+    {"ZQM", "Moonwick Retail", 17, 6.60},
+}};
+
+// A small deterministic generator, so every build makes the same data.
+class DemoRandom {
+public:
+    explicit DemoRandom(std::uint32_t seed) : m_state(seed) {}
+    double next() // in [0, 1)
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return static_cast<double>(m_state >> 8) / static_cast<double>(1u << 24);
+    }
+
+private:
+    std::uint32_t m_state;
+};
+
+struct Bar {
+    double open, high, low, close;
+    std::int32_t volume;
+};
+
+QList<QDate> weekdays(const QDate& last)
+{
+    QList<QDate> days;
+    for (QDate day = last.addYears(-2); day <= last; day = day.addDays(1)) {
+        if (day.dayOfWeek() <= 5)
+            days << day;
+    }
+    return days;
+}
+
+std::vector<Bar> pricesOf(const DemoCompany& company, int count, std::uint32_t seed)
+{
+    DemoRandom random(seed);
+    std::vector<Bar> bars;
+    double close = company.startPrice;
+    const double drift = (random.next() - 0.4) * 0.0012;
+    for (int i = 0; i < count; ++i) {
+        const double open = close;
+        close = std::max(0.05, open * (1.0 + drift + (random.next() - 0.5) * 0.04));
+        const double high = std::max(open, close) * (1.0 + random.next() * 0.01);
+        const double low = std::min(open, close) * (1.0 - random.next() * 0.01);
+        bars.push_back({open, high, low, close, static_cast<std::int32_t>(20000 + random.next() * 400000)});
+    }
+    return bars;
+}
+
+QString cents(double dollars) { return QString::number(std::llround(dollars * 100)); }
+
+bool writeFile(const QString& path, const QByteArray& contents)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    return vd::rewriteFileAtomically(path, contents);
+}
+
+// One import file a weekday: "symbol,yyyymmdd,open,high,low,close,volume" in cents.
+bool writeImportFiles(const QList<QDate>& days, const std::map<QString, std::vector<Bar>>& prices)
+{
+    for (int i = 0; i < days.size(); ++i) {
+        QByteArray text;
+        for (const auto& [symbol, bars] : prices) {
+            const Bar& bar = bars[static_cast<std::size_t>(i)];
+            text += QStringLiteral("%1,%2,%3,%4,%5,%6,%7\r\n")
+                        .arg(symbol, days[i].toString(QStringLiteral("yyyyMMdd")), cents(bar.open), cents(bar.high),
+                             cents(bar.low), cents(bar.close))
+                        .arg(bar.volume)
+                        .toLatin1();
+        }
+        if (!writeFile(vd::core().IncomingPath + days[i].toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"),
+                       text))
+            return false;
+    }
+    return true;
+}
+
+bool writeInformation()
+{
+    for (const DemoCompany& company : kCompanies) {
+        vd::CompanyInfoRecord info;
+        info.Symbol.assign(QString::fromLatin1(company.symbol));
+        info.Name.assign(QString::fromLatin1(company.name));
+        info.Sector = company.sector;
+        const QString path = vd::core().InfoPath + QStringLiteral("_") + QString::fromLatin1(company.symbol)
+                           + QStringLiteral(".vdi");
+        if (!writeFile(path, vd::encodeCompanyInfoRecord(info)))
+            return false;
+    }
+    return true;
+}
+
+vd::TransactionRecord trade(std::int16_t type, const char* symbol, std::int32_t quantity, double price,
+                            const QDate& date)
+{
+    vd::TransactionRecord t;
+    t.PortfolioNumber = 1;
+    t.Type = type;
+    t.Symbol.assign(QString::fromLatin1(symbol));
+    t.Quantity = quantity;
+    t.Price = std::round(price * 100) / 100;
+    t.Brokerage = type == vd::TransactionType::CashDividend ? 0 : 19.95;
+    t.Date = vd::toOleDate(date);
+    return t;
+}
+
+// "My Demo Portfolio": opening cash, four buys, a sale and a cash dividend.
+bool writePortfolio(const QList<QDate>& days, const std::map<QString, std::vector<Bar>>& prices)
+{
+    using namespace vd::TransactionType;
+    vd::PortfolioEntry portfolio;
+    portfolio.Number = 1;
+    portfolio.Name.assign(u"My Demo Portfolio");
+    portfolio.InceptionDate = vd::toOleDate(days.first());
+    portfolio.InitialCash = vd::currencyFromDouble(50000);
+    portfolio.CashBalance = portfolio.InitialCash;
+    vd::modPortfolio::ClearPortfolioList();
+    vd::modPortfolio::PORTFOLIO_Add(portfolio);
+    auto closeOn = [&](const char* symbol, int day) { return prices.at(QString::fromLatin1(symbol))[day].close; };
+    const int n = static_cast<int>(days.size());
+    std::vector<vd::TransactionRecord> trades = {
+        trade(Buy, "ZQA", 2000, closeOn("ZQA", 10), days[10]),
+        trade(Buy, "ZQC", 500, closeOn("ZQC", 40), days[40]),
+        trade(Buy, "ZQF", 300, closeOn("ZQF", 90), days[90]),
+        trade(Buy, "ZQJ", 1500, closeOn("ZQJ", 200), days[200]),
+        trade(Sell, "ZQA", 800, closeOn("ZQA", n - 120), days[n - 120]),
+        trade(CashDividend, "ZQF", 300, 0.62, days[n - 60]),
+    };
+    trades.back().FrankingPercent = 100;
+    for (vd::TransactionRecord& t : trades)
+        vd::modPortfolio::PORTFOLIO_Transaction_Add(t);
+    vd::modPortfolio::PORTFOLIO_Save();
+    return QFile::exists(vd::core().PortfolioPath + QStringLiteral("Portfolio.vdp"));
+}
+
+bool writeWatchList()
+{
+    std::vector<vd::WatchListRecord> records(4);
+    const char* symbols[] = {"ZQB", "ZQE", "ZQG", "ZQK"};
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].assign(QString::fromLatin1(symbols[i]));
+    return writeFile(vd::core().WatchListPath + vd::modMain::tagName(QStringLiteral("Demo Watch List"))
+                         + QStringLiteral(".vdl"),
+                     vd::modMarketWatch::encodeWatchList(records));
+}
+
+// The single-chart layout with the price chart of ZQA in its pane, and the
+// four oscillator slots empty, as the chart window saves such a design.
+bool writeChartSet()
+{
+    std::vector<vd::ChartSetRecord> records(5);
+    records[0].ColourIndex = 2;
+    records[0].ItemText.assign(vd::makeChartItemText(QStringLiteral("ZQA"), QStringLiteral("Price"), QString()));
+    for (std::size_t slot = 1; slot < records.size(); ++slot) {
+        records[slot].Pane = vd::kChartSetSlotPane;
+        records[slot].ItemText.assign(vd::kEmptySlotText);
+    }
+    return writeFile(vd::core().ChartSetPath + vd::modMain::tagName(QStringLiteral("Demo Chart Set"))
+                         + QStringLiteral(".vdc"),
+                     vd::encodeChartSet(records));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: vd_make_demo <demo data folder> [<last day yyyy-mm-dd>]\n");
+        return 2;
+    }
+    const QString root = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QDate last = argc > 2 ? QDate::fromString(QString::fromLatin1(argv[2]), Qt::ISODate) : QDate::currentDate();
+    if (!last.isValid())
+        return 2;
+    vd::setInstallationFolder(root);
+    vd::modMain::setMarketPaths(QStringLiteral("ASX"));
+    QDir().mkpath(vd::core().PortfolioPath);
+    const QList<QDate> days = weekdays(last);
+    std::map<QString, std::vector<Bar>> prices;
+    std::uint32_t seed = 7;
+    for (const DemoCompany& company : kCompanies)
+        prices[QString::fromLatin1(company.symbol)] = pricesOf(company, static_cast<int>(days.size()), seed += 101);
+    const bool ok = writeImportFiles(days, prices) && writeInformation() && writePortfolio(days, prices)
+                 && writeWatchList() && writeChartSet();
+    if (!ok)
+        std::fprintf(stderr, "vd_make_demo: could not write the demo data below %s\n", argv[1]);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,242 @@
+// The program started in-process: the six views by keys and view buttons,
+// the first show, hiding to the tray and restoring, the toolbars and the
+// tray menu's Exit.
+#include "tests/vd/shell/shell_program.h"
+
+#include "tests/support/printers.h"
+
+#include "platform/browser/web_browser.h"
+#include "platform/grid/grid.h"
+#include "platform/shell/instance_marker.h"
+#include "platform/ui/clickable_label.h"
+#include "platform/ui/loaded_forms.h"
+#include "vd/charting/ChartSetRecord.h"
+#include "vd/charting/chart_item_text.h"
+#include "vd/charting/charting_context.h"
+#include "vd/core/core_context.h"
+#include "vd/core/modAPI.h"
+#include "vd/core/name_tags.h"
+#include "vd/core/modModules.h"
+#include "vd/core/modSettings.h"
+#include "vd/core/startup.h"
+#include "vd/html_views/HELP_frmTOTD.h"
+#include "vd/html_views/VIEW_frmHelpDesk.h"
+#include "vd/html_views/VIEW_frmWeb.h"
+#include "vd/portfolio/portfolio_context.h"
+#include "vd/shell/CD_frmMenu.h"
+#include "vd/shell/CD_frmSystray.h"
+#include "vd/portfolio/modPortfolio.h"
+#include "vd/shell/CSystrayIcon.h"
+#include "vd/shell/TOOLBAR_frmBottom.h"
+#include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/shell/interface_forms.h"
+#include "vd/shell/modKeyboard.h"
+#include "vd/shell/modMain_interface.h"
+#include "vd/ui_common/CD_frmExceptionHandler.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
+#include "vd/ui_common/UTIL_modForm.h"
+#include "vd/ui_common/main_view.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+using namespace vd;
+using platform::ui::ModalBox;
+
+namespace {
+
+constexpr int kF1 = 112;
+
+class ShellInterface : public ShellProgram {
+protected:
+    void SetUp() override
+    {
+        ShellProgram::SetUp();
+        copyStagedInstallation();
+    }
+};
+
+} // namespace
+
+TEST_F(ShellInterface, main_reaches_every_view_by_keys_and_buttons_and_the_tray_exit_ends_with_the_marker_free)
+{
+    copyDemoData();
+    startQuietly();
+    ASSERT_EQ(modPortfolio::portfolioNames().value(0).trimmed(), "My Demo Portfolio");
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_TRUE(TOOLBAR_frmTop::instance().isVisible());
+    EXPECT_TRUE(TOOLBAR_frmBottom::instance().isVisible());
+    EXPECT_EQ(TOOLBAR_frmBottom::instance().windowTitle(), "quendal");
+    EXPECT_TRUE(modMain::InterfaceShownOnce());
+    expectView(Desktop);
+
+    for (int view : {Portfolio, Charting, Market, Web, HelpDesk, Desktop}) {
+        modKeyboard::KEYBOARD_Accel_KeyUp(kF1 + view, 0);
+        expectView(view);
+    }
+    for (int view : {HelpDesk, Market, Portfolio, Web, Charting, Desktop}) {
+        emit TOOLBAR_frmTop::instance().picView(view).clicked();
+        expectView(view);
+    }
+    // The menus: the portfolio list opens the demo portfolio, the layout menu
+    // changes the portfolio view's layout.
+    modMain::Switch_View(Portfolio);
+    TOOLBAR_frmTop::instance().lblPortfolioLayout_Click();
+    CD_frmMenu::existing()->lstMenu().setSelectedRow(9);
+    EXPECT_EQ(core().ViewLayoutStyle[Portfolio], 8);
+    TOOLBAR_frmTop::instance().lblPortfolioList_Click();
+    CD_frmMenu::existing()->lstMenu().setSelectedRow(2);
+    EXPECT_EQ(portfolios().CurrentPortfolio, 1);
+    expectView(Portfolio);
+    {
+        // The demo's chart set reads as the chart window saves a single price chart.
+        const std::vector<ChartSetRecord> set =
+            decodeChartSet(readFile("Data/Chart Sets/ASX/" + modMain::tagName("Demo Chart Set") + ".vdc"));
+        ASSERT_EQ(set.size(), 5u);
+        EXPECT_EQ(set[0].Pane, 0);
+        EXPECT_EQ(set[0].ItemText.text().trimmed(), "ZQA - Price ()");
+        for (std::size_t slot = 1; slot < set.size(); ++slot)
+            EXPECT_EQ(set[slot].ItemText.text().trimmed(), kEmptySlotText) << slot;
+    }
+    {
+        // A report from the desktop's reports menu is shown in the web view.
+        modMain::Switch_View(Desktop);
+        ModalScript script;
+        script.answerOptionsDialog({{"key", "Enter"}});
+        TOOLBAR_frmTop::instance().lblReports_Click();
+        CD_frmMenu::existing()->lstMenu().setSelectedRow(3);
+        expectView(Web);
+    }
+
+    {
+        ModalScript script;
+        CD_frmSystray::instance().mnuExit().trigger();
+    }
+    // Without a notification area the window is minimised rather than hidden.
+    EXPECT_TRUE(!m_window->isVisible() || m_window->isMinimized());
+    EXPECT_EQ(platform::ui::loadedForms().count(), 0);
+    EXPECT_FALSE(platform::shell::InstanceMarker::heldHere(modMain::kRunningMarker));
+    EXPECT_TRUE(QFile::exists(path("registry.reg")));
+}
+
+TEST_F(ShellInterface, first_show_on_the_portfolio_view_without_portfolios_asks_before_the_exception_list)
+{
+    startQuietly();
+    for (int answer : {CD_frmMsgbox::No, CD_frmMsgbox::Yes}) {
+        modMain::VD_Hide();
+        modMain::Switch_View(Desktop);
+        modMain::resetInterfaceState();
+        modSettings::record().General.DefaultStartupView = Portfolio;
+        core().CurrentView = Portfolio;
+        ModalScript script;
+        script.answerMessageBox(answer);
+        script.closeExceptionList();
+        CD_frmExceptionHandler::EXCEPTION_Add(QStringLiteral("[TEST] a message of the start-up"));
+        modMain::ShowMainInterface();
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_EQ(script.shown()[0].title, "No Portfolios Found");
+        EXPECT_EQ(script.shown()[1].box, ModalBox::ExceptionList);
+        if (answer == CD_frmMsgbox::No) {
+            expectView(Desktop);
+        } else {
+            EXPECT_EQ(core().CurrentView, Portfolio); // the manager moves on when it closes
+            EXPECT_TRUE(shell::viewForm(Portfolio).isVisible());
+            EXPECT_FALSE(TOOLBAR_frmTop::instance().picToolBar(Portfolio).isVisible());
+        }
+    }
+}
+
+TEST_F(ShellInterface, showing_again_warns_on_small_screens_lays_out_after_a_change_and_offers_the_tip)
+{
+    startQuietly();
+    struct Case {
+        int width;
+        bool warned;
+    };
+    for (const Case c : {Case{800, true}, Case{801, false}}) {
+        modMain::VD_Hide();
+        resizeScreen(c.width, 600);
+        ModalScript script;
+        if (c.warned)
+            script.answerMessageBox(CD_frmMsgbox::Ok);
+        modMain::ShowMainInterface();
+        EXPECT_EQ(script.shown().size(), c.warned ? 1u : 0u) << c.width;
+        if (c.warned) {
+            EXPECT_EQ(script.shown()[0].title, "Increase Screen Resolution");
+        }
+        // The screen changed since the hide: both toolbars were laid out again.
+        EXPECT_EQ(TOOLBAR_frmTop::instance().Width(), c.width * 15);
+        EXPECT_EQ(TOOLBAR_frmBottom::instance().Top(), (600 - 27) * 15);
+    }
+    // Without a change since the hide nothing is laid out again.
+    modMain::VD_Hide();
+    TOOLBAR_frmTop::instance().setWidth(4500);
+    modSettings::record().UserSettings.General.ShowTOTD = true;
+    modMain::ShowMainInterface();
+    EXPECT_EQ(TOOLBAR_frmTop::instance().Width(), 4500);
+    EXPECT_TRUE(HELP_frmTOTD::instance().isVisible()) << "the tip at every show";
+    HELP_frmTOTD::instance().Unload();
+    modMain::VD_Hide();
+    modMain::ShowMainInterface();
+    EXPECT_TRUE(HELP_frmTOTD::instance().isVisible());
+}
+
+TEST_F(ShellInterface, the_tray_tip_names_the_view_on_display)
+{
+    startQuietly();
+    auto& list = portfolios().PortfolioList;
+    list.resize(2);
+    list[1].Name.assign(u"Retirement");
+    portfolios().CurrentPortfolio = 1;
+    const QString padded = QStringLiteral("Retirement") + QString(20, QLatin1Char(' '));
+    const std::pair<int, QString> cases[] = {
+        {Desktop, "Vendrel - Desktop"},
+        {Portfolio, "Vendrel - Portfolio - " + padded},
+        {Market, "Vendrel - Market"},
+        {HelpDesk, "Vendrel - Help Desk"},
+    };
+    for (const auto& [view, tip] : cases) {
+        modMain::Switch_View(view);
+        modMain::VD_Hide();
+        EXPECT_EQ(CD_frmSystray::instance().SysIcon().tip(), tip.left(63));
+        modMain::ShowMainInterface();
+    }
+    modMain::Switch_View(Web);
+    VIEW_frmWeb::instance().Browser().Navigate(QStringLiteral("about:blank"));
+    modMain::VD_Hide();
+    EXPECT_TRUE(CD_frmSystray::instance().SysIcon().tip().startsWith("Vendrel - Web - "));
+}
+
+TEST_F(ShellInterface, first_show_asks_every_module_and_reports_only_real_answers)
+{
+    startQuietly();
+    std::vector<QString> calls;
+    auto& table = modModules::ModuleTable();
+    table.resize(1);
+    auto add = [&](const QString& name, std::map<QString, QString> answers) {
+        table.push_back({name, QStringLiteral("Test.") + name,
+                         platform::com::ComPtr<platform::com::IDispatch>::adopt(makeFakeModule(answers, &calls))});
+    };
+    add("Zero", {{"mFirstShow", "0"}, {"mShow", ""}, {"mNotifications", ""}});
+    add("Empty", {{"mFirstShow", ""}, {"mShow", ""}, {"mNotifications", ""}});
+    add("Old", {{"mShow", ""}, {"mNotifications", ""}});
+    add("Talker", {{"mFirstShow", "needs a key"}, {"mShow", ""}, {"mNotifications", ""}});
+    modMain::resetInterfaceState();
+    ModalScript script;
+    script.answerMessageBox(CD_frmMsgbox::Ok).answerMessageBox(CD_frmMsgbox::Ok);
+    modMain::ShowMainInterface();
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[0].title, "Module Error");
+    EXPECT_EQ(script.shown()[0].text, "Module Old does not support the mFirstShow property, please obtain a more "
+                                      "recent version from the module creator.");
+    EXPECT_EQ(script.shown()[1].title, "FirstShow Error");
+    EXPECT_EQ(script.shown()[1].text, "Module first show error: needs a key");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), QStringLiteral("mFirstShow")), 3);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), QStringLiteral("mShow")), 4);
+    // Only the first show asks.
+    calls.clear();
+    modMain::ShowMainInterface();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), QStringLiteral("mFirstShow")), 0);
+    table.resize(1);
+}
