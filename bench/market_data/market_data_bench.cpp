@@ -15,6 +15,7 @@
 // file work of the same day: for each symbol open its price file, read its
 // last record, append one record and close. The bytes the import reads are
 // counted by the kernel (/proc/self/io). The ratios are printed at the end.
+#include "bench/support/random_walk_prices.h"
 #include "bench/support/run_tool.h"
 #include "vd/core/core_context.h"
 #include "vd/core/regional_settings.h"
@@ -93,13 +94,7 @@ void writeDay(const QString& path, QDate day, std::vector<double>& closes, std::
     std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << text;
 }
 
-QDate nextWeekday(QDate day)
-{
-    do
-        day = day.addDays(1);
-    while (day.dayOfWeek() > 5);
-    return day;
-}
+using vd::bench::nextWeekday;
 
 void linkFile(const QString& from, const QString& to)
 {
@@ -294,31 +289,15 @@ void prepareTenYears(const QString& root)
     resetFolder(m.tenYears);
     std::mt19937 random(2013);
     std::uniform_real_distribution<double> firstClose(0.5, 50.0);
-    std::normal_distribution<double> move(0.0, 0.02);
     std::vector<double> closes(kSymbols);
-    std::vector<char> bytes(std::size_t(kTenYearDays) * vd::kPriceRecordLength);
     QDate last;
     for (int s = 0; s < kSymbols; ++s) {
-        double close = firstClose(random);
-        QDate day(2013, 1, 1);
-        for (int d = 0; d < kTenYearDays; ++d, day = nextWeekday(day)) {
-            vd::PriceRecord record;
-            record.Symbol.assign(QString::fromStdString(symbolName(s)));
-            record.Date = vd::toOleDate(day);
-            const double open = close;
-            close = std::max(0.01, open * (1.0 + move(random)));
-            record.Open = float(open);
-            record.Close = float(close);
-            record.High = float(std::max(open, close));
-            record.Low = float(std::min(open, close));
-            record.Change = float(close - open);
-            record.Volume = 1000 + d;
-            vd::encodePriceRecord(record, bytes.data() + std::size_t(d) * vd::kPriceRecordLength);
-            last = day;
-        }
-        closes[std::size_t(s)] = close;
+        const vd::bench::RandomWalk walk = vd::bench::randomWalkPrices(
+            QString::fromStdString(symbolName(s)), QDate(2013, 1, 1), kTenYearDays, firstClose(random), random);
+        last = walk.lastDay;
+        closes[std::size_t(s)] = walk.lastClose;
         const std::string path = QFile::encodeName(m.tenYears).toStdString() + "/_" + symbolName(s) + ".vdd";
-        std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary).write(walk.bytes.data(), std::streamsize(walk.bytes.size()));
         m.tenYearPaths.push_back(path);
     }
     m.tenYearsDay = root + "/ten years next.txt";

@@ -9,6 +9,7 @@
 // the empty one.
 #include "bench/support/child_process.h"
 #include "bench/support/median_reporter.h"
+#include "bench/support/random_walk_prices.h"
 #include "tests/support/copy_tree.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/modal_seam.h"
@@ -18,7 +19,6 @@
 #include "vd/core/record_codec.h"
 #include "vd/core/startup.h"
 #include "vd/market_data/CompanyInfoRecord.h"
-#include "vd/market_data/PriceRecord.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_records.h"
 
@@ -63,28 +63,11 @@ void writePrices(const QString& folder, const QString& info)
     QDir().mkpath(info);
     std::mt19937 random(2013);
     std::uniform_real_distribution<double> firstClose(0.5, 50.0);
-    std::normal_distribution<double> move(0.0, 0.02);
-    std::vector<char> bytes(std::size_t(kTenYearDays) * vd::kPriceRecordLength);
     for (int s = 0; s < kSymbols; ++s) {
-        double close = firstClose(random);
-        QDate day(2015, 1, 5);
-        for (int d = 0; d < kTenYearDays; ++d) {
-            vd::PriceRecord record;
-            record.Symbol.assign(symbolName(s));
-            record.Date = vd::toOleDate(day);
-            const double open = close;
-            close = std::max(0.01, open * (1.0 + move(random)));
-            record.Open = float(open);
-            record.Close = float(close);
-            record.High = float(std::max(open, close));
-            record.Low = float(std::min(open, close));
-            record.Change = float(close - open);
-            record.Volume = 1000 + d;
-            vd::encodePriceRecord(record, bytes.data() + std::size_t(d) * vd::kPriceRecordLength);
-            day = day.addDays(day.dayOfWeek() == 5 ? 3 : 1);
-        }
+        const vd::bench::RandomWalk walk =
+            vd::bench::randomWalkPrices(symbolName(s), QDate(2015, 1, 5), kTenYearDays, firstClose(random), random);
         std::ofstream(QFile::encodeName(folder + "/_" + symbolName(s) + ".vdd").toStdString(), std::ios::binary)
-            .write(bytes.data(), std::streamsize(bytes.size()));
+            .write(walk.bytes.data(), std::streamsize(walk.bytes.size()));
         vd::CompanyInfoRecord record;
         record.Symbol.assign(symbolName(s));
         record.Name.assign(QStringLiteral("Company ") + symbolName(s));

@@ -360,27 +360,7 @@ struct DecimalShortcuts {
         char digits[48];
         const int count = writeDigits(In::mantissa(value), digits);
         const int scale = In::scale(value);
-        char* at = out;
-        if (In::isNegative(value))
-            *at++ = '-';
-        int fractionEnd = count; // without trailing zeros
-        while (fractionEnd > std::max(count - scale, 0) && digits[fractionEnd - 1] == '0')
-            --fractionEnd;
-        if (count > scale) {
-            at = std::copy(digits, digits + count - scale, at);
-            if (fractionEnd > count - scale) {
-                *at++ = '.';
-                at = std::copy(digits + count - scale, digits + fractionEnd, at);
-            }
-        } else {
-            *at++ = '0';
-            if (fractionEnd > 0) {
-                *at++ = '.';
-                at = std::fill_n(at, scale - count, '0');
-                at = std::copy(digits, digits + fractionEnd, at);
-            }
-        }
-        return static_cast<int>(at - out);
+        return decimal_wide::writeDigitsAsText(digits, count, scale, In::isNegative(value), out);
     }
 
     // The digits most significant first; zero gives "0".

@@ -68,6 +68,10 @@ Decimal parse(QStringView text);
 double nearestDouble(const Decimal& value);
 // Plain text into `out` (room for 64); returns its length.
 int writePlainText(const Decimal& value, char* out);
+// The text of a value from the `count` digits of its mantissa (most
+// significant first), its scale and sign, without trailing fractional zeros,
+// into `out` (room for 64); returns its length.
+int writeDigitsAsText(const char* digits, int count, int scale, bool negative, char* out);
 // `places` 0 to 28, below the value's scale.
 Decimal rounded(const Decimal& value, int places);
 Decimal truncated(const Decimal& value);

@@ -457,31 +457,7 @@ struct WideRoute {
         char digits[80];
         const int count = writeDigits(mantissaOf(value), digits);
         const int scale = scaleOf(value);
-        char* at = out;
-        if (negativeOf(value))
-            *at++ = '-';
-        if (scale == 0) {
-            at = std::copy(digits, digits + count, at);
-            return static_cast<int>(at - out);
-        }
-        int fractionEnd = count; // without trailing zeros
-        while (fractionEnd > std::max(count - scale, 0) && digits[fractionEnd - 1] == '0')
-            --fractionEnd;
-        if (count > scale) {
-            at = std::copy(digits, digits + count - scale, at);
-            if (fractionEnd > count - scale) {
-                *at++ = '.';
-                at = std::copy(digits + count - scale, digits + fractionEnd, at);
-            }
-        } else {
-            *at++ = '0';
-            if (fractionEnd > 0) {
-                *at++ = '.';
-                at = std::fill_n(at, scale - count, '0');
-                at = std::copy(digits, digits + fractionEnd, at);
-            }
-        }
-        return static_cast<int>(at - out);
+        return decimal_wide::writeDigitsAsText(digits, count, scale, negativeOf(value), out);
     }
 
     // Plain text in ASCII: [-]digits[.digits]. Digits beyond what a value
@@ -692,6 +668,35 @@ Decimal parse(QStringView text) { return WideRoute::parse(text.utf16(), static_c
 
 double nearestDouble(const Decimal& value) { return WideRoute::nearestDouble(value); }
 int writePlainText(const Decimal& value, char* out) { return WideRoute::writePlainText(value, out); }
+
+int writeDigitsAsText(const char* digits, int count, int scale, bool negative, char* out)
+{
+    char* at = out;
+    if (negative)
+        *at++ = '-';
+    if (scale == 0) {
+        at = std::copy(digits, digits + count, at);
+        return static_cast<int>(at - out);
+    }
+    int fractionEnd = count; // without trailing zeros
+    while (fractionEnd > std::max(count - scale, 0) && digits[fractionEnd - 1] == '0')
+        --fractionEnd;
+    if (count > scale) {
+        at = std::copy(digits, digits + count - scale, at);
+        if (fractionEnd > count - scale) {
+            *at++ = '.';
+            at = std::copy(digits + count - scale, digits + fractionEnd, at);
+        }
+    } else {
+        *at++ = '0';
+        if (fractionEnd > 0) {
+            *at++ = '.';
+            at = std::fill_n(at, scale - count, '0');
+            at = std::copy(digits, digits + fractionEnd, at);
+        }
+    }
+    return static_cast<int>(at - out);
+}
 
 Decimal rounded(const Decimal& value, int places)
 {
