@@ -31,8 +31,8 @@ OSCILLATOR_frmMACD::OSCILLATOR_frmMACD()
 
 bool OSCILLATOR_frmMACD::entriesPass() const
 {
-    return dialog_checks::durationPasses(box(1)->text(), 2) & dialog_checks::durationPasses(box(0)->text(), 2) &
-           dialog_checks::durationPasses(box(2)->text(), 2) & factorPasses(box(3)->text());
+    return dialog_checks::durationPasses(box(1)->text(), 2) && dialog_checks::durationPasses(box(0)->text(), 2) &&
+           dialog_checks::durationPasses(box(2)->text(), 2) && factorPasses(box(3)->text());
 }
 
 QString OSCILLATOR_frmMACD::refusalMessage() const

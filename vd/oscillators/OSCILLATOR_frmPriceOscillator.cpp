@@ -10,7 +10,7 @@ OSCILLATOR_frmPriceOscillator::OSCILLATOR_frmPriceOscillator()
 
 bool OSCILLATOR_frmPriceOscillator::entriesPass() const
 {
-    return dialog_checks::durationPasses(box(0)->text(), 2) & dialog_checks::durationPasses(box(1)->text(), 2);
+    return dialog_checks::durationPasses(box(0)->text(), 2) && dialog_checks::durationPasses(box(1)->text(), 2);
 }
 
 QString OSCILLATOR_frmPriceOscillator::refusalMessage() const

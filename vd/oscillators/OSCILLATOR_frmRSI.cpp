@@ -12,7 +12,7 @@ OSCILLATOR_frmRSI::OSCILLATOR_frmRSI()
 
 bool OSCILLATOR_frmRSI::entriesPass() const
 {
-    return dialog_checks::durationPasses(box(0)->text(), 2) & dialog_checks::levelPasses(box(1)->text(), 0, 100) &
+    return dialog_checks::durationPasses(box(0)->text(), 2) && dialog_checks::levelPasses(box(1)->text(), 0, 100) &&
            dialog_checks::levelPasses(box(2)->text(), 0, 100);
 }
 

@@ -14,8 +14,8 @@ OSCILLATOR_frmStochastics::OSCILLATOR_frmStochastics()
 
 bool OSCILLATOR_frmStochastics::entriesPass() const
 {
-    return dialog_checks::durationPasses(box(0)->text(), 3) & dialog_checks::durationPasses(box(1)->text(), 3) &
-           dialog_checks::levelPasses(box(2)->text(), 0, 100) & dialog_checks::levelPasses(box(3)->text(), 0, 100);
+    return dialog_checks::durationPasses(box(0)->text(), 3) && dialog_checks::durationPasses(box(1)->text(), 3) &&
+           dialog_checks::levelPasses(box(2)->text(), 0, 100) && dialog_checks::levelPasses(box(3)->text(), 0, 100);
 }
 
 QString OSCILLATOR_frmStochastics::refusalMessage() const

@@ -14,7 +14,7 @@ OSCILLATOR_frmWilliamsR::OSCILLATOR_frmWilliamsR()
 // hold 2 stay valid.
 bool OSCILLATOR_frmWilliamsR::entriesPass() const
 {
-    return dialog_checks::durationPasses(box(0)->text(), 2) & dialog_checks::levelPasses(box(1)->text(), -100, 0) &
+    return dialog_checks::durationPasses(box(0)->text(), 2) && dialog_checks::levelPasses(box(1)->text(), -100, 0) &&
            dialog_checks::levelPasses(box(2)->text(), -100, 0);
 }
 
