@@ -57,6 +57,8 @@ int main(int argc, char* argv[])
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    // A steady text cursor: the same scene gives the same picture every time.
+    QApplication::setCursorFlashTime(0);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.size() == 1 && args[0] == QLatin1String("--list")) {
         for (const QString& name : vd_tools::renderableNames())
