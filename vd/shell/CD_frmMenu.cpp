@@ -44,7 +44,10 @@ CD_frmMenu::~CD_frmMenu() = default;
 
 CD_frmMenu& CD_frmMenu::instance() { return shell::loadedForm<CD_frmMenu>(kFormName); }
 
-CD_frmMenu* CD_frmMenu::existing() { return shell::existingForm<CD_frmMenu>(kFormName); }
+CD_frmMenu* CD_frmMenu::existing()
+{
+    return platform::ui::existingFormOf<CD_frmMenu>(kFormName);
+}
 
 void CD_frmMenu::Form_Load()
 {

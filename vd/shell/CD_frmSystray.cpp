@@ -68,7 +68,10 @@ void CD_frmSystray::registerForm() { platform::ui::registerFormOnce<CD_frmSystra
 
 CD_frmSystray& CD_frmSystray::instance() { return shell::loadedForm<CD_frmSystray>(kFormName); }
 
-CD_frmSystray* CD_frmSystray::existing() { return shell::existingForm<CD_frmSystray>(kFormName); }
+CD_frmSystray* CD_frmSystray::existing()
+{
+    return platform::ui::existingFormOf<CD_frmSystray>(kFormName);
+}
 
 const platform::grid::ImageList& CD_frmSystray::imgList() { return platform::grid::sharedImageList(); }
 

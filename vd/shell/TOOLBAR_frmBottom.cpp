@@ -109,7 +109,10 @@ void TOOLBAR_frmBottom::registerForm() { platform::ui::registerFormOnce<TOOLBAR_
 
 TOOLBAR_frmBottom& TOOLBAR_frmBottom::instance() { return shell::loadedForm<TOOLBAR_frmBottom>(kFormName); }
 
-TOOLBAR_frmBottom* TOOLBAR_frmBottom::existing() { return shell::existingForm<TOOLBAR_frmBottom>(kFormName); }
+TOOLBAR_frmBottom* TOOLBAR_frmBottom::existing()
+{
+    return platform::ui::existingFormOf<TOOLBAR_frmBottom>(kFormName);
+}
 
 void TOOLBAR_frmBottom::Form_Load()
 {

@@ -102,7 +102,10 @@ void TOOLBAR_frmTop::registerForm() { platform::ui::registerFormOnce<TOOLBAR_frm
 
 TOOLBAR_frmTop& TOOLBAR_frmTop::instance() { return shell::loadedForm<TOOLBAR_frmTop>(kFormName); }
 
-TOOLBAR_frmTop* TOOLBAR_frmTop::existing() { return shell::existingForm<TOOLBAR_frmTop>(kFormName); }
+TOOLBAR_frmTop* TOOLBAR_frmTop::existing()
+{
+    return platform::ui::existingFormOf<TOOLBAR_frmTop>(kFormName);
+}
 
 void TOOLBAR_frmTop::showPicture(ClickableLabel& button, const QString& pictureName)
 {

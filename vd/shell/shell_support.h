@@ -17,13 +17,6 @@ FormClass& loadedForm(const QString& name)
     return form;
 }
 
-// The form when it has been made, else null.
-template <class FormClass>
-FormClass* existingForm(const QString& name)
-{
-    return qobject_cast<FormClass*>(platform::ui::existingFormInstance(name));
-}
-
 // Runs a step whose errors are ignored (timers, browser buttons, placement steps).
 template <class Step>
 void ignoringErrors(Step&& step)
