@@ -13,6 +13,7 @@
 #include "vd/core/modAPI.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/record_codec.h"
+#include "vd/core/window_hooks.h"
 #include "platform/ui/form_instances.h"
 #include "vd/html_views/favourite_entry.h"
 #include "vd/html_views/modBrowser.h"
@@ -39,9 +40,12 @@ protected:
                   html_views::encodeFavourite({QStringLiteral("Example"), QStringLiteral("https://www.example.com/")}));
         writeFile(QStringLiteral("pages/one.html"), "<title>One</title>one");
         modAPI::pinInternetConnection(true);
+        // The shell's view switch, as far as these tests see it.
+        windowHooks().switchView = [](int view) { core().CurrentView = view; };
     }
     void TearDown() override
     {
+        windowHooks() = {};
         modAPI::pinInternetConnection(std::nullopt);
         modBrowser::setFavouritesGrid(nullptr);
         TempInstallation::TearDown();
