@@ -6,11 +6,10 @@ function(vd_add_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+  # LIBS names what the library's own sources include; the libraries form a
+  # one-way graph (tests/tools/check_layers.py keeps it so), so the linker
+  # finds every member in one pass.
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
-  # The subsystems call each other's forms both ways, so their libraries form
-  # cycles; a third pass over a cycle lets the linker find every member.
-  set_target_properties(${target} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
-  set_property(GLOBAL APPEND PROPERTY VD_LIBRARIES ${target})
 endfunction()
 
 # vd_add_test_suite(<name> SOURCES ... [LIBS ...])

@@ -2,7 +2,7 @@
 // program's own entry, which starts everything behind the splash window.
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/main_window.h"
-#include "vd/core/startup.h"
+#include "vd/shell/startup.h"
 
 #include <QApplication>
 

@@ -25,6 +25,7 @@
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/indicators/indicator_classes.h"
 #include "vd/oscillators/oscillator_classes.h"
 
@@ -92,6 +93,7 @@ public:
         core().PriceDataPath = m_folder.path() + QStringLiteral("/Prices/");
         pinClock(toOleDate(kToday));
         platform::ui::modalSeam().setScriptActive(true); // no box may wait for an answer
+        windowHooks().loadedChartSurface = []() -> ChartSurface& { return VIEW_frmCharting::loaded(); };
         modSettings::record().UserSettings.Charting.DefaultChartingPeriod = kTenYears;
         chart_test_items::writePriceFile(kSymbol, kTenYears, kToday, 37);
         chart_test_items::registerTestItems(chartItems().Factories);

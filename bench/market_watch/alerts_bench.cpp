@@ -16,6 +16,7 @@
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch/modAlerts.h"
+#include "vd/market_watch/modAlerts_program.h"
 #include "vd/market_watch/modMarketWatch_screening.h"
 #include "vd/security_info/alert_slots.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"

@@ -17,7 +17,7 @@
 #include "vd/core/installation.h"
 #include "vd/core/ole_date.h"
 #include "vd/core/record_codec.h"
-#include "vd/core/startup.h"
+#include "vd/shell/startup.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_records.h"

@@ -1,6 +1,8 @@
 // The count of live objects and locks of one library or program. Compiled
-// into each of them (hidden symbols), see object_base.h.
-#include "platform/com/object_base.h"
+// into each of them (hidden symbols).
+#include "platform/com/module_count.h"
+
+#include <atomic>
 
 namespace platform::com {
 

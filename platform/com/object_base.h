@@ -12,19 +12,13 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/com/interfaces.h"
+#include "platform/com/module_count.h"
 
 #include <atomic>
 #include <new>
 #include <type_traits>
 
 namespace platform::com {
-
-// The module-wide count of live objects and locks. Every library and program
-// that links our layer has a count of its own (the symbols are hidden), so a
-// server library answers DllCanUnloadNow from its own objects only.
-[[gnu::visibility("hidden")]] void moduleCountIncrement();
-[[gnu::visibility("hidden")]] void moduleCountDecrement();
-[[gnu::visibility("hidden")]] long moduleCount();
 
 namespace detail {
 

@@ -13,10 +13,11 @@
 #include "vd/chart_items/modIndicators.h"
 #include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/charting_context.h"
-#include "vd/charting/modCharting.h"
+#include "vd/charting/chart_sets.h"
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/indicators/indicator_classes.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch/filter_sets.h"
@@ -65,7 +66,8 @@ void prepareChartWindow()
     vd::oscillator_classes::registerOscillatorClasses(vd::chartItems().Factories);
     vd::modIndicators::INDICATORS_Startup();
     // The window's quick-reference page is not opened: no web engine.
-    vd::VIEW_frmCharting::setQuickReferenceNavigator([](const QString&) {});
+    vd::windowHooks().loadedChartSurface = []() -> vd::ChartSurface& { return vd::VIEW_frmCharting::loaded(); };
+    vd::windowHooks().showQuickReference = [](const QString&) {};
     vd::modIndicators::INDICATOR_Setup();
 }
 

@@ -5,7 +5,7 @@
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/modIndicators.h"
 #include "vd/chart_items/modOscillators.h"
-#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting/chart_surface.h"
 #include "vd/charting/charting_context.h"
 #include "vd/charting/modCharting.h"
 #include "vd/charting/modOlectraChartColours.h"

@@ -13,6 +13,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/regional_settings.h"
+#include "vd/core/window_hooks.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -30,7 +31,8 @@ QWidget* withChartEngine(const ChartScene& scene, const std::function<QWidget*(v
     pinClock(toOleDate(kSceneToday));
     RegionalSettings::pin(QLocale(QStringLiteral("en_AU")));
     platform::ui::modalSeam().setScriptActive(true);
-    VIEW_frmCharting::setQuickReferenceNavigator([](const QString&) {});
+    windowHooks().loadedChartSurface = []() -> ChartSurface& { return VIEW_frmCharting::loaded(); };
+    windowHooks().showQuickReference = [](const QString&) {};
     charting().reset();
     chartItems().reset();
     modSettings::record().UserSettings.Charting.DefaultChartingPeriod = 150;

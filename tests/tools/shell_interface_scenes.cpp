@@ -9,7 +9,7 @@
 #include "platform/ui/modal_seam.h"
 #include "vd/core/installation.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/startup.h"
+#include "vd/shell/startup.h"
 #include "vd/html_views/HELP_frmTOTD.h"
 #include "vd/shell/CD_frmMenu.h"
 #include "vd/shell/OPTIONS_frmOptions.h"

@@ -2,4 +2,4 @@
 # the whole interface on each view, a menu and the options dialog.
 list(APPEND VD_RENDER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/shell_scenes.cpp
                               ${CMAKE_CURRENT_LIST_DIR}/shell_interface_scenes.cpp)
-list(APPEND VD_RENDER_LIBS vd_shell_backup vd_shell vd_startup)
+list(APPEND VD_RENDER_LIBS vd_shell)

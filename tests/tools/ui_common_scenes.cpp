@@ -6,6 +6,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
+#include "vd/shell/shell_pictures.h"
 #include "vd/ui_common/CD_frmAbout.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"
@@ -69,6 +70,7 @@ QWidget* pictureSheet()
         grid->addWidget(box, cell / 4, cell % 4);
         ++cell;
     };
+    vd::shell_pictures::addEveryPicture();
     for (const QString& name : platform::ui::skinPictureNames())
         add(name, platform::ui::skinPicture(name));
     for (const QString& name : borderPictureNames())

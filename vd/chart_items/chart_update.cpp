@@ -11,9 +11,9 @@
 #include "vd/chart_items/draw_outcome.h"
 #include "vd/chart_items/modIndicators.h"
 #include "vd/chart_items/modOscillators.h"
-#include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/chart_item_text.h"
 #include "vd/charting/chart_numbers.h"
+#include "vd/charting/chart_surface.h"
 #include "vd/charting/charting_context.h"
 #include "vd/charting/modCharting.h"
 #include "vd/core/fatal_error.h"
@@ -74,7 +74,7 @@ private:
 // Draws the pending rows of one price pane.
 void drawPane(std::int16_t pane, ProgressWindow& progress)
 {
-    const VIEW_frmCharting& window = VIEW_frmCharting::loaded();
+    const ChartSurface& window = loadedChartSurface();
     Grid& list = window.D(pane);
     if (list.Rows() == 0) {
         modCharting::cChart_Clear(pane, 0, false);
@@ -120,7 +120,7 @@ void drawPane(std::int16_t pane, ProgressWindow& progress)
 
 void setPanesDrawing(bool drawing)
 {
-    const VIEW_frmCharting& window = VIEW_frmCharting::loaded();
+    const ChartSurface& window = loadedChartSurface();
     for (int pane = 0; pane < kPriceRangeCount; ++pane) {
         auto& control = window.C(pane);
         control.model().setBatched(drawing);
@@ -140,7 +140,7 @@ void markSlotUsed(int pane)
 
 void placeOscillatorRangePanels()
 {
-    const VIEW_frmCharting& window = VIEW_frmCharting::loaded();
+    const ChartSurface& window = loadedChartSurface();
     const QWidget& view = window.picOscView();
     QWidget& left = window.picCControlLeft(kOscillatorViewPane);
     QWidget& right = window.picCControlRight(kOscillatorViewPane);
@@ -164,7 +164,7 @@ void modCharting::cChart_Update()
 void modIndicators::INDICATOR_UpdateCharts()
 {
     guarded("modIndicators", "INDICATOR_UpdateCharts", [] {
-        const VIEW_frmCharting& window = VIEW_frmCharting::loaded();
+        const ChartSurface& window = loadedChartSurface();
         int pending = 0;
         for (int pane = 0; pane < kPriceRangeCount; ++pane) {
             const Grid& list = window.D(pane);
@@ -191,7 +191,7 @@ void modIndicators::INDICATOR_UpdateCharts()
 void modOscillators::OSCILLATOR_UpdateCharts()
 {
     guarded("modOscillators", "OSCILLATOR_UpdateCharts", [] {
-        const VIEW_frmCharting& window = VIEW_frmCharting::loaded();
+        const ChartSurface& window = loadedChartSurface();
         for (int pane = 0; pane < kOscillatorPaneCount; ++pane) {
             window.cOsc(pane).model().setBatched(true);
             window.cOsc(pane).setVisible(false);
@@ -274,7 +274,7 @@ void modIndicators::INDICATOR_Delete(const QString& shortName, std::int16_t pane
                 modCharting::cChart_Clear(pane, 2, false);
             }
         }
-        if (VIEW_frmCharting::loaded().D(pane).Rows() > 0)
+        if (loadedChartSurface().D(pane).Rows() > 0)
             INDICATOR_FixYAxes(pane, true);
     });
 }
@@ -282,7 +282,7 @@ void modIndicators::INDICATOR_Delete(const QString& shortName, std::int16_t pane
 void modOscillators::OSCILLATOR_Delete(std::int16_t pane)
 {
     guarded("modOscillators", "OSCILLATOR_Delete", [&] {
-        Grid& slotList = VIEW_frmCharting::loaded().OscBtmDgn();
+        Grid& slotList = loadedChartSurface().OscBtmDgn();
         const int row = pane + 1;
         OscillatorPaneState& panes = chartItems().OscillatorPanes;
         if (!slotList.CellText(row, columns::kAdded).isEmpty())

@@ -7,7 +7,7 @@
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/modOscillators.h"
 #include "vd/chart_items/readout_labels.h"
-#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting/chart_surface.h"
 #include "vd/charting/charting_context.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"

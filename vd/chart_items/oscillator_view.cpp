@@ -6,7 +6,7 @@
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/modOscillators.h"
 #include "vd/chart_items/oscillator_layout.h"
-#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting/chart_surface.h"
 #include "vd/core/fatal_error.h"
 
 namespace vd::modOscillators {
@@ -23,7 +23,7 @@ constexpr int kLabelBottomMargin = 30;
 
 OscillatorLayoutInput layoutInput()
 {
-    const VIEW_frmCharting& window = VIEW_frmCharting::loaded();
+    const ChartSurface& window = loadedChartSurface();
     const QWidget& view = window.picOscView();
     const ChartItemsContext& items = chartItems();
     OscillatorLayoutInput input;
@@ -45,7 +45,7 @@ void place(QWidget& control, const PanePlace& at)
 // Places the view's panes for the current state.
 void placeViewPanes()
 {
-    const VIEW_frmCharting& window = VIEW_frmCharting::loaded();
+    const ChartSurface& window = loadedChartSurface();
     const OscillatorLayout layout = oscillatorLayout(layoutInput());
     if (layout.pricePane)
         place(window.C(kOscillatorViewPane), *layout.pricePane);
@@ -108,7 +108,7 @@ void OSCILLATOR_ModifyFourCharts()
 void OSCILLATOR_ModifyControls()
 {
     guarded("modOscillators", "OSCILLATOR_ModifyControls", [] {
-        const VIEW_frmCharting& window = VIEW_frmCharting::loaded();
+        const ChartSurface& window = loadedChartSurface();
         const ChartItemsContext& items = chartItems();
         ChartControl& top = window.C(kOscillatorViewPane);
         top.setVisible(false);

@@ -4,7 +4,7 @@
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/modIndicators.h"
 #include "vd/chart_items/modOscillators.h"
-#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting/chart_surface.h"
 #include "vd/charting/charting_context.h"
 #include "vd/core/decimal.h"
 #include "vd/core/fatal_error.h"

@@ -4,10 +4,10 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/modal_seam.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/twips.h"
 #include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/chart_colour_swatches.h"
+#include "vd/charting/chart_pictures.h"
 #include "vd/core/fatal_error.h"
 #include "vd/ui_common/modListView.h"
 
@@ -32,7 +32,7 @@ CHARTING_frmChartColour::CHARTING_frmChartColour() : Form(QString::fromLatin1(kF
 {
     setFixedSize(platform::ui::twipsToPixels(kWidth), platform::ui::twipsToPixels(kHeight));
     auto* background = new platform::ui::ClickableLabel(QStringLiteral("picBackground"), this);
-    background->setPicture(platform::ui::skinPicture(QStringLiteral("CHARTING_COLOURPICKER")));
+    background->setPicture(chart_pictures::picture(QStringLiteral("CHARTING_COLOURPICKER")));
     background->setGeometry(rect());
     for (int list = 1; list <= kListCount; ++list) {
         auto* grid = new platform::grid::Grid(QStringLiteral("lstColour%1").arg(list), this);

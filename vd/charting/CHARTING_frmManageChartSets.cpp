@@ -5,15 +5,14 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/key_codes.h"
-#include "platform/ui/skin.h"
-#include "platform/ui/skin_style.h"
+#include "vd/charting/chart_pictures.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/name_tags.h"
-#include "vd/html_views/modHelp.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/ui_common/CD_frmInput.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -30,7 +29,7 @@ constexpr char kModule[] = "CHARTING_frmManageChartSets";
 constexpr std::int16_t kNameLength = 30;
 const QString kExtension = QStringLiteral(".vdc");
 
-namespace layout = platform::ui::skin::manage_chart_sets;
+namespace layout = chart_pictures::manage_chart_sets;
 
 QString chartSetFile(const QString& fileNameForm) { return inFolder(core().ChartSetPath, fileNameForm + kExtension); }
 
@@ -39,7 +38,7 @@ QString chartSetFile(const QString& fileNameForm) { return inFolder(core().Chart
 CHARTING_frmManageChartSets::CHARTING_frmManageChartSets() : DialogForm(kFormName)
 {
     setFixedSize(layout::kWindow);
-    setPicture(platform::ui::skinPicture(QStringLiteral("MANAGECHARTSETS_BACKGROUND")));
+    setPicture(chart_pictures::picture(QStringLiteral("MANAGECHARTSETS_BACKGROUND")));
     lstSavedCharts = new platform::grid::Grid(QStringLiteral("lstSavedCharts"), this);
     lstSavedCharts->setGeometry(layout::kSavedCharts);
     lstSavedCharts->setHeaderVisible(false);
@@ -132,7 +131,7 @@ void CHARTING_frmManageChartSets::lblOK_Click()
 
 void CHARTING_frmManageChartSets::lblHelp_Click()
 {
-    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kModule, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 } // namespace vd

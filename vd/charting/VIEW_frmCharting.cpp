@@ -4,22 +4,21 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/twips.h"
 #include "vd/chart_items/IndicatorRegistry.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/chart_update.h"
 #include "vd/charting/chart_colour_swatches.h"
+#include "vd/charting/chart_design_operations.h"
 #include "vd/charting/chart_item_text.h"
+#include "vd/charting/chart_pictures.h"
 #include "vd/charting/chart_window_geometry.h"
 #include "vd/charting/charting_context.h"
 #include "vd/charting/modCharting.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
-#include "vd/html_views/HELP_frmQuickReference.h"
-#include "platform/browser/web_browser.h"
-#include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/core/window_hooks.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/modGraphics.h"
 #include "vd/ui_common/modListView.h"
@@ -59,16 +58,6 @@ platform::ui::ClickableLabel* makeLabel(const QString& name, int index, QWidget*
     return label;
 }
 
-VIEW_frmCharting::QuickReferenceNavigator& quickReferenceNavigator()
-{
-    static VIEW_frmCharting::QuickReferenceNavigator navigator = [](const QString& path) {
-        HELP_frmQuickReference& pane = HELP_frmQuickReference::instance();
-        pane.Load();
-        pane.QuickRef().Navigate(path);
-    };
-    return navigator;
-}
-
 // The look every grid of the window shares.
 void styleList(platform::grid::Grid& list)
 {
@@ -102,14 +91,10 @@ VIEW_frmCharting::VIEW_frmCharting() : Form(kFormName, Placement::Hosted)
     connect(m_tmrAxesCtrl, &QTimer::timeout, this, &VIEW_frmCharting::tmrAxesCtrl_Timer);
     connectDesignLists();
     connectPanes();
+    windowHooks().loadedChartSurface = []() -> ChartSurface& { return VIEW_frmCharting::loaded(); };
 }
 
 VIEW_frmCharting::~VIEW_frmCharting() = default;
-
-void VIEW_frmCharting::setQuickReferenceNavigator(QuickReferenceNavigator navigator)
-{
-    quickReferenceNavigator() = std::move(navigator);
-}
 
 void VIEW_frmCharting::makePriceChart(int pane)
 {
@@ -162,7 +147,7 @@ void VIEW_frmCharting::makeDesignBar()
     m_picDesignBar = makeLabel(QStringLiteral("picDesignBar"), 0, this);
     m_picDesignBar->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128);"));
     m_picDesignModeToolbar = makeLabel(QStringLiteral("picDesignModeToolbar"), 0, m_picDesignBar);
-    m_picDesignModeToolbar->setPicture(platform::ui::skinPicture(QStringLiteral("CHARTING_DESIGNTOOLBAR")));
+    m_picDesignModeToolbar->setPicture(chart_pictures::picture(QStringLiteral("CHARTING_DESIGNTOOLBAR")));
     placeTwips(*m_picDesignModeToolbar, 0, 0, kDesignBarWidth, chart_geometry::kHeaderHeight);
     m_txtSymbol = new QLineEdit(m_picDesignModeToolbar);
     m_txtSymbol->setObjectName(QStringLiteral("txtSymbol"));
@@ -172,14 +157,14 @@ void VIEW_frmCharting::makeDesignBar()
     placeTwips(*m_lblSearch, 1320, 360, 285, 315);
     m_lstIndicators = new platform::grid::Grid(QStringLiteral("lstIndicators"), m_picDesignBar);
     m_picOscillator = makeLabel(QStringLiteral("picOscillator"), 0, m_picDesignBar);
-    m_picOscillator->setPicture(platform::ui::skinPicture(QStringLiteral("CHARTING_OSCILLATORHEADER")));
+    m_picOscillator->setPicture(chart_pictures::picture(QStringLiteral("CHARTING_OSCILLATORHEADER")));
     m_lstOscillators = new platform::grid::Grid(QStringLiteral("lstOscillators"), m_picDesignBar);
     for (platform::grid::Grid* palette : {m_lstIndicators, m_lstOscillators}) {
         styleList(*palette);
         palette->setHighlightColors(QColor(0, 0, 255), Qt::white);
     }
     m_picTrash = makeLabel(QStringLiteral("picTrash"), 0, m_picDesignBar);
-    m_picTrash->setPicture(platform::ui::skinPicture(QStringLiteral("CHARTING_TRASH")));
+    m_picTrash->setPicture(chart_pictures::picture(QStringLiteral("CHARTING_TRASH")));
     m_picTrash->setToolTip(QStringLiteral("drag-drop trash can"));
 }
 
@@ -209,10 +194,6 @@ VIEW_frmCharting& VIEW_frmCharting::loaded()
     window.Load();
     return window;
 }
-
-platform::chart::ChartModel& priceChart(int pane) { return VIEW_frmCharting::loaded().C(pane).model(); }
-
-platform::chart::ChartModel& oscillatorChart(int pane) { return VIEW_frmCharting::loaded().cOsc(pane).model(); }
 
 // --- Loading -------------------------------------------------------------------
 
@@ -371,34 +352,6 @@ void VIEW_frmCharting::Layout(std::int16_t Style)
     });
 }
 
-void VIEW_frmCharting::setToolbarForMode(bool inChartMode) const
-{
-    TOOLBAR_frmTop& toolbar = TOOLBAR_frmTop::instance();
-    platform::ui::ClickableLabel& one = toolbar.picButtonOne();
-    platform::ui::ClickableLabel& two = toolbar.picButtonTwo();
-    platform::ui::ClickableLabel& viewSwitch = toolbar.picChartViewSwitch();
-    one.setToolTip(inChartMode ? QStringLiteral("zoom menu") : QStringLiteral("clear menu"));
-    two.setToolTip(inChartMode ? QStringLiteral("label menu") : QStringLiteral("NA"));
-    viewSwitch.setToolTip(inChartMode ? QStringLiteral("go to design mode") : QStringLiteral("go to display mode"));
-    constexpr int kChartingView = 2;
-    TOOLBAR_frmTop::showStripPicture(toolbar.picToolBar(kChartingView), inChartMode
-                                                                            ? QStringLiteral("CHARTING_TOOLBARDISPLAY")
-                                                                            : QStringLiteral("CHARTING_TOOLBARDESIGN"));
-    TOOLBAR_frmTop::showPicture(viewSwitch,
-                                inChartMode ? QStringLiteral("CHARTING_VIEWCHART") : QStringLiteral("CHARTING_VIEWDESIGN"));
-    two.setVisible(inChartMode);
-    if (!inChartMode) {
-        TOOLBAR_frmTop::showPicture(one, QStringLiteral("CHARTING_CLEAR"));
-        return;
-    }
-    static const std::array<QString, 4> zoomPictures{
-        QStringLiteral("CHARTING_NOZOOM"), QStringLiteral("CHARTING_ZOOM"), QStringLiteral("CHARTING_REVERSEZOOM"),
-        QStringLiteral("CHARTING_CLEARZOOM")};
-    const std::int16_t zoom = charting().ChartZoomMode;
-    if (zoom >= 0 && zoom <= 3)
-        TOOLBAR_frmTop::showPicture(one, zoomPictures.at(static_cast<std::size_t>(zoom)));
-}
-
 void VIEW_frmCharting::showModeElements(bool inChartMode)
 {
     const std::int16_t style = ChartLayoutStyle();
@@ -428,13 +381,14 @@ void VIEW_frmCharting::showModeElements(bool inChartMode)
 void VIEW_frmCharting::ModeSwitch(bool InChartMode)
 {
     guarded(kModule, "ModeSwitch", [&] {
-        setToolbarForMode(InChartMode);
+        callHook(windowHooks().chartModeChanged, InChartMode);
         charting().ChartDisplayMode = InChartMode;
         if (InChartMode)
             modCharting::cChart_Update();
         showModeElements(InChartMode);
-        quickReferenceNavigator()(core().HelpPath + (InChartMode ? QStringLiteral("Quick Reference/ChartingDisplay.html")
-                                                                 : QStringLiteral("Quick Reference/ChartingDesign.html")));
+        callHook(windowHooks().showQuickReference,
+                 core().HelpPath + (InChartMode ? QStringLiteral("Quick Reference/ChartingDisplay.html")
+                                                : QStringLiteral("Quick Reference/ChartingDesign.html")));
     });
 }
 

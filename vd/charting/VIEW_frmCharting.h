@@ -1,9 +1,5 @@
-// The charting window (main view 2) with the elements the chart machinery
-// works on: the price panes C(0) to C(4) (4 tops the oscillator view), the
-// oscillator panes cOsc(0) to cOsc(3), the pane frames picC(0) to picC(3)
-// and the oscillator view's container picOscView, each price pane's four
-// button panels with their sixteen label buttons, the design lists D(0) to
-// D(4) and the oscillator slot list OscBtmDgn.
+// The charting window (main view 2): the chart surface the chart machinery
+// works on (its panes, button panels, design lists and slot list).
 //
 // Besides: the design bar (symbol box, the two palettes, the trash), the
 // repeat timers of the pane buttons, and the window's handlers: the layouts
@@ -14,13 +10,13 @@
 #pragma once
 
 #include "platform/ui/form.h"
+#include "vd/charting/chart_surface.h"
 
 #include <QPoint>
 
 #include <cstdint>
 
 #include <array>
-#include <functional>
 
 namespace platform::chart {
 class ChartControl;
@@ -46,14 +42,6 @@ inline constexpr int kCount = 16;
 const char* buttonName(int code);
 } // namespace pane_buttons
 
-// Columns of the design lists and the slot list.
-namespace design_columns {
-inline constexpr int kMain = 1;     // ChartItemText
-inline constexpr int kLocation = 2; // SeriesList once drawn (hidden)
-inline constexpr int kColour = 3;   // ChartColourIndex as the cell's item data
-inline constexpr int kAdded = 2;    // slot list: "Added" once drawn (hidden)
-} // namespace design_columns
-
 // Text format of a slot row: single line with word ellipsis.
 inline constexpr int kSlotTextFormat = 0x40020;
 // Icon of an empty slot in the colour image list.
@@ -63,13 +51,9 @@ inline constexpr int kEmptySlotIcon = 1;
 // the slot list.
 inline constexpr std::int16_t kSlotListTarget = 5;
 
-class VIEW_frmCharting : public platform::ui::Form {
+class VIEW_frmCharting : public platform::ui::Form, public ChartSurface {
     Q_OBJECT
 public:
-    static constexpr int kPriceChartCount = 5;
-    static constexpr int kOscillatorChartCount = 4;
-    static constexpr int kSlotCount = 4;
-
     VIEW_frmCharting();
     ~VIEW_frmCharting() override;
 
@@ -78,23 +62,20 @@ public:
     // The window, loaded.
     static VIEW_frmCharting& loaded();
 
-    // Where the window sends the quick-reference page of a mode (a full
-    // path); by default the quick-reference pane's browser.
-    using QuickReferenceNavigator = std::function<void(const QString& path)>;
-    static void setQuickReferenceNavigator(QuickReferenceNavigator navigator);
-
-    platform::chart::ChartControl& C(int pane) const { return *m_C.at(static_cast<std::size_t>(pane)); }
-    platform::chart::ChartControl& cOsc(int pane) const { return *m_cOsc.at(static_cast<std::size_t>(pane)); }
-    platform::ui::ClickableLabel& picC(int pane) const { return *m_picC.at(static_cast<std::size_t>(pane)); }
-    platform::ui::ClickableLabel& picOscView() const { return *m_picOscView; }
-    platform::ui::ClickableLabel& picCControlLeft(int pane) const { return *m_panels.at(pane).left; }
-    platform::ui::ClickableLabel& picCControlRight(int pane) const { return *m_panels.at(pane).right; }
-    platform::ui::ClickableLabel& picCYAxisMaxCtrl(int pane) const { return *m_panels.at(pane).yMax; }
-    platform::ui::ClickableLabel& picCYAxisMinCtrl(int pane) const { return *m_panels.at(pane).yMin; }
-    // Button with action code 1 to 16 of pane 0 to 4.
-    platform::ui::ClickableLabel& paneButton(int pane, int code) const;
-    platform::grid::Grid& D(int pane) const { return *m_D.at(static_cast<std::size_t>(pane)); }
-    platform::grid::Grid& OscBtmDgn() const { return *m_slots; }
+    platform::chart::ChartControl& C(int pane) const override { return *m_C.at(static_cast<std::size_t>(pane)); }
+    platform::chart::ChartControl& cOsc(int pane) const override
+    {
+        return *m_cOsc.at(static_cast<std::size_t>(pane));
+    }
+    platform::ui::ClickableLabel& picC(int pane) const override { return *m_picC.at(static_cast<std::size_t>(pane)); }
+    platform::ui::ClickableLabel& picOscView() const override { return *m_picOscView; }
+    platform::ui::ClickableLabel& picCControlLeft(int pane) const override { return *m_panels.at(pane).left; }
+    platform::ui::ClickableLabel& picCControlRight(int pane) const override { return *m_panels.at(pane).right; }
+    platform::ui::ClickableLabel& picCYAxisMaxCtrl(int pane) const override { return *m_panels.at(pane).yMax; }
+    platform::ui::ClickableLabel& picCYAxisMinCtrl(int pane) const override { return *m_panels.at(pane).yMin; }
+    platform::ui::ClickableLabel& paneButton(int pane, int code) const override;
+    platform::grid::Grid& D(int pane) const override { return *m_D.at(static_cast<std::size_t>(pane)); }
+    platform::grid::Grid& OscBtmDgn() const override { return *m_slots; }
     platform::ui::ClickableLabel& picDesignBar() const { return *m_picDesignBar; }
     platform::ui::ClickableLabel& picDesignModeToolbar() const { return *m_picDesignModeToolbar; }
     QLineEdit& txtSymbol() const { return *m_txtSymbol; }
@@ -106,8 +87,7 @@ public:
     QTimer& tmrcChart() const { return *m_tmrcChart; }
     QTimer& tmrAxesCtrl() const { return *m_tmrAxesCtrl; }
 
-    // Shows or hides the four button panels of pane 0 to 4.
-    void showButtonPanels(int pane, bool shown) const;
+    void showButtonPanels(int pane, bool shown) const override;
 
     // --- Layouts and modes ------------------------------------------------------
     // Applies layout style 0 to 3, or the oscillator layout (4) for any other
@@ -187,7 +167,6 @@ private:
     void connectPanes();
     void fillPalettes();
     void setUpListColumns();
-    void setToolbarForMode(bool inChartMode) const;
     void showModeElements(bool inChartMode);
     void placeOscillatorViewPanels();
 
@@ -229,10 +208,5 @@ private:
     std::int16_t m_chartRepeatPane = 0;
     std::int16_t m_chartRepeatAction = 0;
 };
-
-// The chart of price pane C(pane) (0 to 4) and of oscillator pane cOsc(pane)
-// (0 to 3); the first touch loads the window.
-platform::chart::ChartModel& priceChart(int pane);
-platform::chart::ChartModel& oscillatorChart(int pane);
 
 } // namespace vd

@@ -14,15 +14,15 @@
 #include "vd/chart_items/modIndicators.h"
 #include "vd/chart_items/modOscillators.h"
 #include "vd/charting/CHARTING_frmChartColour.h"
+#include "vd/charting/chart_design_operations.h"
 #include "vd/charting/chart_item_text.h"
 #include "vd/charting/chart_numbers.h"
 #include "vd/charting/modCharting.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/data_file_io.h"
-#include "vd/security_info/CD_frmEquityLookup.h"
-#include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/modListView.h"
 
@@ -72,7 +72,11 @@ void deleteDesignRow(platform::grid::Grid& list, int row)
     list.RemoveRow(row);
 }
 
-int topToolbarHeight() { return TOOLBAR_frmTop::instance().Height(); }
+int topToolbarHeight()
+{
+    const auto& height = windowHooks().topToolbarHeight;
+    return height ? height() : 0;
+}
 
 } // namespace
 
@@ -396,7 +400,7 @@ void VIEW_frmCharting::OscBtmDgn_MouseMove(int button)
 
 void VIEW_frmCharting::lblSearch_Click()
 {
-    guarded(kModule, "lblSearch_Click", [&] { CD_frmEquityLookup::Invoke_Lookup(*m_txtSymbol); });
+    guarded(kModule, "lblSearch_Click", [&] { callHook(windowHooks().lookupSymbol, *m_txtSymbol); });
 }
 
 } // namespace vd

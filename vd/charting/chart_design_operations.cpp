@@ -1,7 +1,7 @@
 // The operations of the chart pane engine that act on the charting window's
 // design: the single price chart, the removal of chart data for a redraw,
 // the fitting of the design lists' columns.
-#include "vd/charting/modCharting.h"
+#include "vd/charting/chart_design_operations.h"
 
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
@@ -11,9 +11,10 @@
 #include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/chart_item_text.h"
 #include "vd/charting/charting_context.h"
+#include "vd/charting/modCharting.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
-#include "vd/shell/modMain_interface.h"
+#include "vd/core/window_hooks.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/modListView.h"
 
@@ -115,7 +116,7 @@ void cChart_DisplaySinglePriceChart(const QString& symbol)
         // No colour index is set: the price line is drawn black.
         window.Design_AddEntry(0, symbol, QStringLiteral("Price"), QString());
         window.ModeSwitch(true);
-        modMain::Switch_View(kChartingView);
+        callHook(windowHooks().switchView, kChartingView);
     });
 }
 

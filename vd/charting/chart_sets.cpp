@@ -1,6 +1,6 @@
 // Chart sets: the design of the charting window saved under a name, one
 // file per set in the current market's chart-set folder, and loaded back.
-#include "vd/charting/modCharting.h"
+#include "vd/charting/chart_sets.h"
 
 #include "platform/grid/grid.h"
 #include "vd/chart_items/chart_items_context.h"
@@ -10,6 +10,7 @@
 #include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/chart_item_text.h"
 #include "vd/charting/charting_context.h"
+#include "vd/charting/modCharting.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"

@@ -2,9 +2,9 @@
 
 #include "platform/chart/chart_control.h"
 #include "platform/ui/clickable_label.h"
-#include "platform/ui/skin.h"
-#include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/chart_numbers.h"
+#include "vd/charting/chart_pictures.h"
+#include "vd/charting/chart_surface.h"
 #include "vd/charting/charting_context.h"
 #include "vd/charting/modOlectraChartColours.h"
 #include "vd/core/clock.h"
@@ -76,7 +76,7 @@ void tidyPricePanes(bool hideLabels)
 
 void hideOscillatorMarkers()
 {
-    for (int pane = 0; pane < VIEW_frmCharting::kOscillatorChartCount; ++pane)
+    for (int pane = 0; pane < ChartSurface::kOscillatorChartCount; ++pane)
         oscillatorChart(pane).xMarker().setShowing(false);
 }
 
@@ -114,12 +114,12 @@ void setFrameBackground(QWidget& frame, platform::chart::RgbValue colour)
     frame.setProperty("BackColor", static_cast<int>(colour));
 }
 
-void paintButtonPanels(const VIEW_frmCharting& window, int pane, const SchemeColours& scheme)
+void paintButtonPanels(const ChartSurface& window, int pane, const SchemeColours& scheme)
 {
-    window.picCControlLeft(pane).setPicture(platform::ui::skinPicture(QString::fromLatin1(scheme.leftPanel)));
-    window.picCControlRight(pane).setPicture(platform::ui::skinPicture(QString::fromLatin1(scheme.rightPanel)));
-    window.picCYAxisMaxCtrl(pane).setPicture(platform::ui::skinPicture(QString::fromLatin1(scheme.axisPanel)));
-    window.picCYAxisMinCtrl(pane).setPicture(platform::ui::skinPicture(QString::fromLatin1(scheme.axisPanel)));
+    window.picCControlLeft(pane).setPicture(chart_pictures::picture(QString::fromLatin1(scheme.leftPanel)));
+    window.picCControlRight(pane).setPicture(chart_pictures::picture(QString::fromLatin1(scheme.rightPanel)));
+    window.picCYAxisMaxCtrl(pane).setPicture(chart_pictures::picture(QString::fromLatin1(scheme.axisPanel)));
+    window.picCYAxisMinCtrl(pane).setPicture(chart_pictures::picture(QString::fromLatin1(scheme.axisPanel)));
 }
 
 } // namespace
@@ -268,14 +268,14 @@ void cChart_SetColourScheme(std::int16_t scheme)
         if (scheme != 0 && scheme != 1)
             return;
         const SchemeColours& colours = kSchemes[scheme];
-        const VIEW_frmCharting& window = VIEW_frmCharting::loaded();
-        for (int pane = 0; pane < VIEW_frmCharting::kPriceChartCount; ++pane) {
+        const ChartSurface& window = loadedChartSurface();
+        for (int pane = 0; pane < ChartSurface::kPriceChartCount; ++pane) {
             paintButtonPanels(window, pane, colours);
             setFrameBackground(pane < 4 ? static_cast<QWidget&>(window.picC(pane)) : window.picOscView(),
                                colours.frame);
             paintChart(window.C(pane).model(), colours);
         }
-        for (int pane = 0; pane < VIEW_frmCharting::kOscillatorChartCount; ++pane)
+        for (int pane = 0; pane < ChartSurface::kOscillatorChartCount; ++pane)
             paintChart(window.cOsc(pane).model(), colours);
     });
 }
@@ -313,8 +313,8 @@ void cChart_FixToolTips()
         const QString words[3] = {QStringLiteral("expand %1 side (%2) days"), QStringLiteral("contract %1 side (%2) days"),
                                   QStringLiteral("scroll %1 (%2) days")};
         const QString counts[3] = {expand, contract, scroll};
-        const VIEW_frmCharting& window = VIEW_frmCharting::loaded();
-        for (int pane = 0; pane < VIEW_frmCharting::kPriceChartCount; ++pane) {
+        const ChartSurface& window = loadedChartSurface();
+        for (int pane = 0; pane < ChartSurface::kPriceChartCount; ++pane) {
             for (int code = 1; code <= 12; ++code) {
                 const int kind = ((code - 1) % 6) / 2;
                 const bool two = (code - 1) % 2 == 1;

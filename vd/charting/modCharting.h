@@ -10,7 +10,9 @@
 // group 1 is plotted against the Y axis, group 2 against Y2.
 //
 // The redraw entry cChart_Update belongs to the drawing of chart items and
-// is declared in vd/chart_items/chart_update.h.
+// is declared in vd/chart_items/chart_update.h; the operations on the
+// window's design and the chart sets belong to the window
+// (vd/charting/chart_design_operations.h, vd/charting/chart_sets.h).
 #pragma once
 
 #include "vd/core/ole_date.h"
@@ -53,27 +55,6 @@ void cChart_ChangeLabels();
 
 // Writes the tool tips of the twelve range buttons of panes 0 to 4.
 void cChart_FixToolTips();
-
-// --- The charting window's design ------------------------------------------------
-// Asks to replace the design by the symbol's closing price alone; on Yes
-// shows it in layout 0, drawn black, in display mode in the charting view.
-void cChart_DisplaySinglePriceChart(const QString& symbol);
-// Undraws and queues the items of `symbol` (every item and slot with `all`
-// -1), so they are drawn anew from the stored prices. One symbol is drawn
-// again here in display mode; the caller of all draws again itself.
-void REMOVE_ChartData(const QString& symbol, std::int16_t all);
-// Fits the first column of the five design lists to their width, less the
-// colour column and a scroll bar's room (64 pixels).
-void RESIZE_D();
-// Whether a design list has rows or a slot holds an item.
-bool chartViewShowsAnyItem();
-
-// --- Chart sets --------------------------------------------------------------------
-// Saves the design under a name asked for; refuses a design without items.
-void cChart_SaveFile();
-// Replaces the design by the set `name` (as shown; on return in its file
-// name form) and draws it. A file that cannot be read changes nothing.
-void cChart_LoadFile(QString& name);
 
 // The exception-list line of a symbol whose price file cannot be charted.
 QString chartingErrorText(const QString& symbol);

@@ -6,10 +6,9 @@
 #include "vd/charting/charting_context.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/window_hooks.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"
 #include "vd/html_views/help_pages.h"
-#include "vd/shell/interface_forms.h"
-#include "vd/shell/modMain_interface.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/modGraphics.h"
 #include "vd/ui_common/modScreenRes.h"
@@ -40,7 +39,7 @@ int topToolbarHeight()
 {
     const QString name = QStringLiteral("TOOLBAR_frmTop");
     if (!platform::ui::hasFormFactory(name))
-        shell::registerInterfaceForms();
+        callHook(windowHooks().registerInterfaceForms);
     return platform::ui::formInstance(name)->Height();
 }
 
@@ -99,7 +98,7 @@ void HELP_frmQuickReference::QuickRef_BeforeNavigate2(const QString& url)
             return;
         const QString& token = parts.at(1);
         if (token == QLatin1String("VD_QUICKREF_CLOSE")) {
-            modMain::Toggle_QuickRef();
+            callHook(windowHooks().toggleQuickReference);
         } else if (token == QLatin1String("VD_QUICKREF_ELABORATE")) {
             const QString page = help_pages::fullPage(core().CurrentView);
             if (page.isEmpty())
@@ -108,7 +107,7 @@ void HELP_frmQuickReference::QuickRef_BeforeNavigate2(const QString& url)
             helpDesk.Load();
             helpDesk.Manual().Navigate(core().HelpPath + page);
             helpDesk.Layout(0);
-            modMain::Switch_View(HelpDesk);
+            callHook(windowHooks().switchView, HelpDesk);
         }
     });
 }

@@ -4,13 +4,13 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/key_codes.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/twips.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/html_views/help_pages.h"
+#include "vd/html_views/help_pictures.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/modScreenRes.h"
 
@@ -54,12 +54,12 @@ HELP_frmTOTD::HELP_frmTOTD()
 {
     m_tipScreen->setObjectName(QStringLiteral("TipScreen"));
     Move(0, 0, kWidth, kHeight);
-    setPicture(platform::ui::skinPicture(QStringLiteral("TOTD_BACKGROUND")));
+    setPicture(help_pictures::picture(QStringLiteral("TOTD_BACKGROUND")));
     placeTwips(*m_tipScreen, 120, 120, 4215, 3615);
     placeTwips(*m_lblClose, 120, kButtonTop, kCloseWidth, kButtonHeight);
     placeTwips(*m_lblExclude, kWidth - 120 - kExcludeWidth, kButtonTop, kExcludeWidth, kButtonHeight);
-    m_lblClose->setPicture(platform::ui::skinPicture(QStringLiteral("TOTD_CLOSE")));
-    m_lblExclude->setPicture(platform::ui::skinPicture(QStringLiteral("TOTD_EXCLUDE")));
+    m_lblClose->setPicture(help_pictures::picture(QStringLiteral("TOTD_CLOSE")));
+    m_lblExclude->setPicture(help_pictures::picture(QStringLiteral("TOTD_EXCLUDE")));
     setKeyPreview(true);
     connect(m_lblClose, &platform::ui::ClickableLabel::clicked, this, [this] { lblClose_Click(); });
     connect(m_lblExclude, &platform::ui::ClickableLabel::clicked, this, [this] { lblExclude_Click(); });

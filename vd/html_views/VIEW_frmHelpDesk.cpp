@@ -6,15 +6,13 @@
 #include "platform/grid/text_format.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/twips.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/html_views/help_pages.h"
-#include "vd/shell/TOOLBAR_frmTop.h"
-#include "vd/shell/modKeyboard.h"
-#include "vd/shell/modMain_interface.h"
+#include "vd/core/window_hooks.h"
+#include "vd/html_views/help_pictures.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/modGraphics.h"
@@ -128,9 +126,9 @@ void VIEW_frmHelpDesk::HELP_InvokeFromOtherSub(const QString& page, platform::ui
         form.Hide();
         m_manual->Navigate(page);
         Layout(0);
-        modKeyboard::KEYBOARD_Status(false);
-        TOOLBAR_frmTop::instance().picReturn().show();
-        modMain::Switch_View(HelpDesk);
+        callHook(windowHooks().keyboardShortcutsEnabled, false);
+        callHook(windowHooks().returnButtonShown, true);
+        callHook(windowHooks().switchView, HelpDesk);
     });
 }
 
@@ -138,9 +136,9 @@ void VIEW_frmHelpDesk::HELP_Return()
 {
     guarded(kModule, "HELP_Return", [&] {
         m_helpActive = false;
-        TOOLBAR_frmTop::instance().picReturn().hide();
-        modKeyboard::KEYBOARD_Status(true);
-        modMain::Switch_View(m_previousView);
+        callHook(windowHooks().returnButtonShown, false);
+        callHook(windowHooks().keyboardShortcutsEnabled, true);
+        callHook(windowHooks().switchView, m_previousView);
         // The dialog may have been unloaded meanwhile (a restore unloads every form).
         if (m_referringForm == nullptr)
             return;
@@ -224,7 +222,7 @@ void VIEW_frmHelpDesk::lstInfo_DblClick(int row, int column)
 void VIEW_frmHelpDesk::showHeader(const QString& picture)
 {
     m_header = picture;
-    m_picHeader->setPixmap(platform::ui::skinPicture(picture));
+    m_picHeader->setPixmap(help_pictures::picture(picture));
 }
 
 // Rebuilds the entry list from one topic folder of the help folder.

@@ -6,7 +6,6 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/key_codes.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/twips.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modAPI.h"

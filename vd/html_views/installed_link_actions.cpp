@@ -3,6 +3,9 @@
 #include "vd/core/core_context.h"
 #include "vd/core/modMain.h"
 #include "vd/core/modModules.h"
+#include "vd/core/window_hooks.h"
+#include "platform/ui/form.h"
+#include "platform/ui/form_instances.h"
 #include "platform/browser/web_browser.h"
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/market_data/CD_frmDataProcessor.h"
@@ -13,14 +16,12 @@
 #include "vd/portfolio/portfolio_display.h"
 #include "vd/reports/modReports.h"
 #include "vd/security_info/CD_frmStockInfoWizard.h"
-#include "vd/shell/CD_frmBackup.h"
-#include "vd/shell/modMain_interface.h"
 
 namespace vd::html_views {
 
 void InstalledLinkActions::switchView(int view)
 {
-    modMain::Switch_View(view);
+    callHook(windowHooks().switchView, view);
 }
 
 QString InstalledLinkActions::currentPortfolioName()
@@ -66,7 +67,9 @@ void InstalledLinkActions::runDataProcessor()
 
 void InstalledLinkActions::showBackup()
 {
-    CD_frmBackup::instance().Show();
+    // The backup wizard belongs to the shell, above this view: it is reached
+    // by its name, which the shell registers.
+    platform::ui::formInstance(QStringLiteral("CD_frmBackup"))->Show();
 }
 
 void InstalledLinkActions::loadModule(const QString& displayName)

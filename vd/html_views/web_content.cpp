@@ -6,9 +6,9 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/core/window_hooks.h"
 #include "platform/browser/web_browser.h"
 #include "vd/html_views/VIEW_frmWeb.h"
-#include "vd/shell/modMain_interface.h"
 
 #include <QFile>
 
@@ -106,7 +106,7 @@ void AccessWebContent(const QString& name, const QString& symbol)
         const auto address = webContentAddress(name, symbol);
         if (!address)
             return;
-        modMain::Switch_View(kWebView);
+        callHook(windowHooks().switchView, kWebView);
         VIEW_frmWeb::instance().Browser().Navigate(*address);
     });
 }

@@ -1,11 +1,11 @@
 // INDICATOR_BollingerBands: the simple moving average of the close and the
 // bands K population standard deviations above and below it.
 #include "vd/chart_items/IndicatorRegistry.h"
+#include "vd/chart_items/indicator_class.h"
+#include "vd/chart_items/indicator_text.h"
+#include "vd/chart_items/price_series_math.h"
 #include "vd/indicators/INDICATOR_frmBollingerBands.h"
-#include "vd/indicators/indicator_class.h"
 #include "vd/indicators/indicator_families.h"
-#include "vd/indicators/indicator_text.h"
-#include "vd/indicators/price_series_math.h"
 
 #include "platform/chart/chart_codes.h"
 

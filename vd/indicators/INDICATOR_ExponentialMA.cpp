@@ -2,11 +2,11 @@
 // the N records that end on it (alpha x close + (1 - alpha) x average), from
 // record N + 1 on; drawn as a line and given for the newest record.
 #include "vd/chart_items/IndicatorRegistry.h"
+#include "vd/chart_items/indicator_class.h"
+#include "vd/chart_items/indicator_text.h"
+#include "vd/chart_items/price_series_math.h"
 #include "vd/indicators/INDICATOR_frmExponentialMA.h"
-#include "vd/indicators/indicator_class.h"
 #include "vd/indicators/indicator_families.h"
-#include "vd/indicators/indicator_text.h"
-#include "vd/indicators/price_series_math.h"
 #include "vd/market_watch/modFilters.h"
 
 #include "platform/chart/chart_codes.h"

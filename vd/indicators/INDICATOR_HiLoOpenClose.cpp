@@ -1,13 +1,13 @@
 // INDICATOR_HiLoOpenClose: each loaded day's high, low, open and close as
 // one bar or candlestick item (four data series of one logical series).
 #include "vd/chart_items/IndicatorRegistry.h"
+#include "vd/chart_items/indicator_class.h"
+#include "vd/chart_items/indicator_text.h"
 #include "vd/chart_items/modIndicators.h"
+#include "vd/chart_items/price_series_math.h"
 #include "vd/charting/charting_context.h"
 #include "vd/indicators/INDICATOR_frmHiLoOpenClose.h"
-#include "vd/indicators/indicator_class.h"
 #include "vd/indicators/indicator_families.h"
-#include "vd/indicators/indicator_text.h"
-#include "vd/indicators/price_series_math.h"
 
 #include "platform/chart/chart_codes.h"
 

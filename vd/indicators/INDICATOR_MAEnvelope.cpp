@@ -1,11 +1,11 @@
 // INDICATOR_MAEnvelope: two lines a fixed percentage above and below the
 // simple moving average of the close (the average itself is not drawn).
 #include "vd/chart_items/IndicatorRegistry.h"
+#include "vd/chart_items/indicator_class.h"
+#include "vd/chart_items/indicator_text.h"
+#include "vd/chart_items/price_series_math.h"
 #include "vd/indicators/INDICATOR_frmMAEnvelope.h"
-#include "vd/indicators/indicator_class.h"
 #include "vd/indicators/indicator_families.h"
-#include "vd/indicators/indicator_text.h"
-#include "vd/indicators/price_series_math.h"
 
 #include "platform/chart/chart_codes.h"
 

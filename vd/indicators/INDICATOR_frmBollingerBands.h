@@ -2,7 +2,7 @@
 // the number of standard deviations, 1 to 32767 once rounded.
 #pragma once
 
-#include "vd/indicators/options_dialog.h"
+#include "vd/chart_items/options_dialog.h"
 
 namespace vd {
 

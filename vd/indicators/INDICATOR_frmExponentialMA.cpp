@@ -1,7 +1,7 @@
 #include "vd/indicators/INDICATOR_frmExponentialMA.h"
 
+#include "vd/chart_items/indicator_text.h"
 #include "vd/core/regional_settings.h"
-#include "vd/indicators/indicator_text.h"
 
 #include <QLineEdit>
 

@@ -2,7 +2,7 @@
 // 32767, and the alpha factor, 0 to 1.
 #pragma once
 
-#include "vd/indicators/options_dialog.h"
+#include "vd/chart_items/options_dialog.h"
 
 namespace vd {
 

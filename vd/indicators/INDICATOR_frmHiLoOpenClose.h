@@ -3,7 +3,7 @@
 // rest of the run; every showing starts from "Bar".
 #pragma once
 
-#include "vd/indicators/options_dialog.h"
+#include "vd/chart_items/options_dialog.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // two decimals.
 #pragma once
 
-#include "vd/indicators/options_dialog.h"
+#include "vd/chart_items/options_dialog.h"
 
 namespace vd {
 

@@ -1,6 +1,6 @@
 #include "vd/indicators/INDICATOR_frmMovingAverage.h"
 
-#include "vd/indicators/indicator_text.h"
+#include "vd/chart_items/indicator_text.h"
 
 #include <QLineEdit>
 

@@ -2,7 +2,7 @@
 // momentum oscillator's smoothing): the duration, 2 to 32767.
 #pragma once
 
-#include "vd/indicators/options_dialog.h"
+#include "vd/chart_items/options_dialog.h"
 
 namespace vd {
 

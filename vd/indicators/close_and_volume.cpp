@@ -2,10 +2,10 @@
 // line, the volume of every loaded day as bars, each day drawn, zeros too;
 // and the latest close or volume for screening.
 #include "vd/chart_items/IndicatorRegistry.h"
+#include "vd/chart_items/indicator_class.h"
+#include "vd/chart_items/indicator_text.h"
 #include "vd/core/decimal.h"
-#include "vd/indicators/indicator_class.h"
 #include "vd/indicators/indicator_families.h"
-#include "vd/indicators/indicator_text.h"
 #include "vd/indicators/screening_record.h"
 
 #include "platform/chart/chart_codes.h"

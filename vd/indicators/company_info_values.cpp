@@ -3,11 +3,11 @@
 // INDICATOR_DividendYield, INDICATOR_EPS, INDICATOR_EPSGrowthRate,
 // INDICATOR_FrankedPercent, INDICATOR_NTAperShare, INDICATOR_SharesOnIssue.
 #include "vd/chart_items/IndicatorRegistry.h"
+#include "vd/chart_items/indicator_class.h"
+#include "vd/chart_items/indicator_text.h"
 #include "vd/core/core_context.h"
 #include "vd/core/decimal.h"
-#include "vd/indicators/indicator_class.h"
 #include "vd/indicators/indicator_families.h"
-#include "vd/indicators/indicator_text.h"
 #include "vd/indicators/screening_record.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/data_file_io.h"

@@ -2,11 +2,11 @@
 // one value per day from its high, low and close, drawn as a line (a value
 // of 0 leaves a gap) and given for the latest day for screening.
 #include "vd/chart_items/IndicatorRegistry.h"
+#include "vd/chart_items/indicator_class.h"
+#include "vd/chart_items/indicator_text.h"
+#include "vd/chart_items/price_series_math.h"
 #include "vd/core/decimal.h"
-#include "vd/indicators/indicator_class.h"
 #include "vd/indicators/indicator_families.h"
-#include "vd/indicators/indicator_text.h"
-#include "vd/indicators/price_series_math.h"
 #include "vd/indicators/screening_record.h"
 
 #include "platform/chart/chart_codes.h"

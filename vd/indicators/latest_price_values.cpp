@@ -2,9 +2,9 @@
 // INDICATOR_ChangePercent: one figure of the symbol's latest stored day, for
 // screening only.
 #include "vd/chart_items/IndicatorRegistry.h"
-#include "vd/indicators/indicator_class.h"
+#include "vd/chart_items/indicator_class.h"
+#include "vd/chart_items/indicator_text.h"
 #include "vd/indicators/indicator_families.h"
-#include "vd/indicators/indicator_text.h"
 #include "vd/indicators/screening_record.h"
 
 #include <optional>

@@ -3,12 +3,12 @@
 // as a line from record N of the charting period on, and their value on the
 // newest record for screening.
 #include "vd/chart_items/IndicatorRegistry.h"
+#include "vd/chart_items/indicator_class.h"
+#include "vd/chart_items/indicator_text.h"
+#include "vd/chart_items/price_series_math.h"
 #include "vd/core/decimal.h"
 #include "vd/indicators/INDICATOR_frmMovingAverage.h"
-#include "vd/indicators/indicator_class.h"
 #include "vd/indicators/indicator_families.h"
-#include "vd/indicators/indicator_text.h"
-#include "vd/indicators/price_series_math.h"
 #include "vd/market_watch/modFilters.h"
 
 #include "platform/chart/chart_codes.h"

@@ -1,6 +1,6 @@
 #include "vd/indicators/screening_record.h"
 
-#include "vd/indicators/indicator_text.h"
+#include "vd/chart_items/indicator_text.h"
 #include "vd/market_data/modStockData.h"
 
 namespace vd::screening_record {

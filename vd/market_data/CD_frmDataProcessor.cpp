@@ -3,15 +3,16 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/modal_seam.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
 #include "vd/core/clock.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
+#include "vd/market_data/data_processor_pictures.h"
 #include "vd/market_data/data_processor_views.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_watch/modAlerts.h"
+#include "vd/market_watch/modAlerts_program.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmWorking.h"
@@ -32,7 +33,7 @@ namespace {
 const QString kFormName = QStringLiteral("CD_frmDataProcessor");
 constexpr char kModule[] = "CD_frmDataProcessor";
 
-namespace layout = platform::ui::skin::data_processor;
+namespace layout = data_processor_pictures::data_processor;
 
 using Controls = std::initializer_list<QWidget*>;
 
@@ -218,7 +219,7 @@ void CD_frmDataProcessor::buildQueue()
 
 void CD_frmDataProcessor::showSettings()
 {
-    setPicture(platform::ui::skinPicture(QStringLiteral("DATAPROCESSOR_SETTINGS")));
+    setPicture(data_processor_pictures::picture(QStringLiteral("DATAPROCESSOR_SETTINGS")));
     for (QWidget* control : Controls{chkPriceInCents, chkUsePrioritySymbols, lblStart})
         control->show();
     for (QWidget* control : Controls{picFiles, picProgress, chkCloseAfterFileCompletes})
@@ -239,7 +240,7 @@ void CD_frmDataProcessor::showRunning()
     chkUsePrioritySymbols->hide();
     for (QWidget* control : Controls{lblCurrentFile, picFiles, picProgress, chkCloseAfterFileCompletes})
         control->show();
-    setPicture(platform::ui::skinPicture(QStringLiteral("DATAPROCESSOR_MAIN")));
+    setPicture(data_processor_pictures::picture(QStringLiteral("DATAPROCESSOR_MAIN")));
     lblCurrentFile->setContentsMargins(5, 0, 5, 0); // inside its field
     lblStart->hide();
 }

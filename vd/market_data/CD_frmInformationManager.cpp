@@ -5,18 +5,16 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/key_codes.h"
-#include "platform/ui/skin.h"
-#include "platform/ui/skin_style.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
-#include "vd/html_views/VIEW_frmDesktop.h"
-#include "vd/html_views/modHelp.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/CD_frmRenameCompany.h"
 #include "vd/market_data/CD_frmSplitAdjustment.h"
 #include "vd/market_data/data_file_io.h"
+#include "vd/market_data/symbol_upkeep_pictures.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/stored_symbols.h"
 #include "vd/security_info/CD_frmStockInfoWizard.h"
@@ -35,7 +33,7 @@ namespace {
 const QString kFormName = QStringLiteral("CD_frmInformationManager");
 constexpr char kModule[] = "CD_frmInformationManager";
 
-namespace layout = platform::ui::skin::information_manager;
+namespace layout = symbol_upkeep_pictures::information_manager;
 namespace icons = platform::grid::icons;
 
 // Widths in pixels of the three columns.
@@ -70,7 +68,7 @@ CD_frmInformationManager::CD_frmInformationManager()
 {
     setFixedSize(layout::kWindow);
     setWindowTitle(QStringLiteral("Information Manager"));
-    setPicture(platform::ui::skinPicture(QStringLiteral("INFOMANAGER_BACKGROUND")));
+    setPicture(symbol_upkeep_pictures::picture(QStringLiteral("INFOMANAGER_BACKGROUND")));
 
     txtInput = dialog_controls::textBoxInField(QStringLiteral("txtInput"), layout::kInput, this);
     txtInput->installEventFilter(this);
@@ -108,7 +106,7 @@ CD_frmInformationManager::CD_frmInformationManager()
 
     // Runs after the dialog pattern has enabled the other forms again.
     connect(this, &Form::unloaded, this,
-            [] { guarded(kModule, "Form_Unload", [] { html_views::refreshDesktop(); }); });
+            [] { guarded(kModule, "Form_Unload", [] { callHook(windowHooks().refreshDesktop); }); });
 }
 
 CD_frmInformationManager& CD_frmInformationManager::instance()
@@ -201,7 +199,7 @@ void CD_frmInformationManager::lblOK_Click()
 
 void CD_frmInformationManager::lblHelp_Click()
 {
-    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kModule, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 void CD_frmInformationManager::txtInput_KeyUp(int keyCode)

@@ -5,21 +5,21 @@
 #include "platform/grid/text_format.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/key_codes.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
-#include "vd/charting/modCharting.h"
+#include "vd/charting/chart_design_operations.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/clock.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/regional_settings.h"
-#include "vd/html_views/VIEW_frmDesktop.h"
-#include "vd/html_views/modHelp.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/bar_entry_checks.h"
+#include "vd/market_data/symbol_upkeep_pictures.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/history_merge.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_data/symbol_text.h"
 #include "vd/market_watch/modAlerts.h"
+#include "vd/market_watch/modAlerts_program.h"
 #include "vd/ui_common/CD_frmDatePicker.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -37,7 +37,7 @@ namespace {
 
 constexpr char kModule[] = "CD_frmIntelligentManualDataEntry";
 
-namespace layout = platform::ui::skin::manual_entry;
+namespace layout = symbol_upkeep_pictures::manual_entry;
 
 using dialog_controls::buttonOver;
 using dialog_controls::textBoxInField;
@@ -54,7 +54,7 @@ ManualEntryServices ManualEntryServices::program()
     ManualEntryServices services;
     services.checkAlerts = &modAlerts::ALERTS_Check;
     services.redrawCharts = [](const QString& symbol) { modCharting::REMOVE_ChartData(symbol, 0); };
-    services.updateDesktop = &html_views::refreshDesktop;
+    services.updateDesktop = [] { callHook(windowHooks().refreshDesktop); };
     return services;
 }
 
@@ -64,7 +64,7 @@ CD_frmIntelligentManualDataEntry::CD_frmIntelligentManualDataEntry(ManualEntrySe
 {
     setFixedSize(layout::kWindow);
     setWindowTitle(QStringLiteral("Intelligent Manual Data Entry"));
-    setPicture(platform::ui::skinPicture(QStringLiteral("MANUALENTRY_BACKGROUND")));
+    setPicture(symbol_upkeep_pictures::picture(QStringLiteral("MANUALENTRY_BACKGROUND")));
 
     lstSymbols = new platform::grid::Grid(QStringLiteral("lstSymbols"), this);
     lstSymbols->setGeometry(layout::kSymbols);
@@ -353,7 +353,7 @@ void CD_frmIntelligentManualDataEntry::lblOK_Click()
 
 void CD_frmIntelligentManualDataEntry::lblHelp_Click()
 {
-    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kModule, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 void CD_frmIntelligentManualDataEntry::Form_Unload(bool& cancel)

@@ -4,13 +4,12 @@
 #include "platform/grid/image_list.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
-#include "platform/ui/skin.h"
-#include "platform/ui/skin_style.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
-#include "vd/html_views/modHelp.h"
+#include "vd/core/window_hooks.h"
+#include "vd/market_data/symbol_upkeep_pictures.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/quick_add_choices.h"
 #include "vd/market_watch/modMarketWatch.h"
@@ -26,7 +25,7 @@ namespace {
 const QString kFormName = QStringLiteral("CD_frmQuickAdd");
 constexpr char kModule[] = "CD_frmQuickAdd";
 
-namespace layout = platform::ui::skin::quick_add;
+namespace layout = symbol_upkeep_pictures::quick_add;
 
 CD_frmQuickAdd::PortfolioServices portfolioEngine()
 {
@@ -53,7 +52,7 @@ CD_frmQuickAdd::CD_frmQuickAdd()
 {
     setFixedSize(layout::kWindow);
     setWindowTitle(QStringLiteral("Quick Add"));
-    setPicture(platform::ui::skinPicture(QStringLiteral("QUICKADD_BACKGROUND")));
+    setPicture(symbol_upkeep_pictures::picture(QStringLiteral("QUICKADD_BACKGROUND")));
     lstAddTo = new platform::grid::Grid(QStringLiteral("lstAddTo"), this);
     lstAddTo->setGeometry(layout::kChoices);
     connect(lstAddTo, &platform::grid::Grid::DblClick, this, [this] { lblOK_Click(); });
@@ -123,7 +122,7 @@ void CD_frmQuickAdd::lblQuit_Click()
 
 void CD_frmQuickAdd::lblHelp_Click()
 {
-    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kModule, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 void CD_frmQuickAdd::showSelectionError() const

@@ -2,13 +2,12 @@
 
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
-#include "platform/ui/skin.h"
-#include "platform/ui/skin_style.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/html_views/modHelp.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/CD_frmInformationManager.h"
+#include "vd/market_data/symbol_upkeep_pictures.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/stored_symbols.h"
 #include "vd/market_data/symbol_rename.h"
@@ -28,7 +27,7 @@ const QString kFormName = QStringLiteral("CD_frmRenameCompany");
 constexpr char kModule[] = "CD_frmRenameCompany";
 const QString kTrayFormName = QStringLiteral("CD_frmSystray");
 
-namespace layout = platform::ui::skin::rename_company;
+namespace layout = symbol_upkeep_pictures::rename_company;
 
 CD_frmRenameCompany::PortfolioServices portfolioEngine()
 {
@@ -47,7 +46,7 @@ CD_frmRenameCompany::CD_frmRenameCompany()
 {
     setFixedSize(layout::kWindow);
     setWindowTitle(QStringLiteral("Rename Company"));
-    setPicture(platform::ui::skinPicture(QStringLiteral("RENAMECOMPANY_BACKGROUND")));
+    setPicture(symbol_upkeep_pictures::picture(QStringLiteral("RENAMECOMPANY_BACKGROUND")));
     using dialog_controls::buttonOver;
     using dialog_controls::textBoxInField;
     txtNewSymbol = textBoxInField(QStringLiteral("txtNewSymbol"), layout::kNewSymbol, this);
@@ -86,7 +85,7 @@ void CD_frmRenameCompany::lblExit_Click()
 
 void CD_frmRenameCompany::lblHelp_Click()
 {
-    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kModule, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 bool CD_frmRenameCompany::replacingConfirmed(const QString& oldSymbol, const QString& newSymbol) const

@@ -2,12 +2,12 @@
 
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/loaded_forms.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/regional_settings.h"
-#include "vd/html_views/modHelp.h"
+#include "vd/core/window_hooks.h"
+#include "vd/market_data/symbol_upkeep_pictures.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_data/split_adjustment.h"
@@ -29,7 +29,7 @@ const QString kInformationManager = QStringLiteral("CD_frmInformationManager");
 const QString kOutOfRange =
     QStringLiteral("[CALCULATION ERROR] Ratio is out of range, the adjusted prices cannot be stored.");
 
-namespace layout = platform::ui::skin::split_adjustment;
+namespace layout = symbol_upkeep_pictures::split_adjustment;
 
 using dialog_controls::buttonOver;
 using dialog_controls::textBoxInField;
@@ -41,7 +41,7 @@ CD_frmSplitAdjustment::CD_frmSplitAdjustment()
 {
     setFixedSize(layout::kWindow);
     setWindowTitle(QStringLiteral("Split Adjustment"));
-    setPicture(platform::ui::skinPicture(QStringLiteral("SPLITADJUSTMENT_BACKGROUND")));
+    setPicture(symbol_upkeep_pictures::picture(QStringLiteral("SPLITADJUSTMENT_BACKGROUND")));
 
     lblSymbol = new QLabel(this);
     lblSymbol->setObjectName(QStringLiteral("lblSymbol"));
@@ -176,7 +176,7 @@ void CD_frmSplitAdjustment::lblCancel_Click()
 
 void CD_frmSplitAdjustment::lblHelp_Click()
 {
-    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kModule, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 void CD_frmSplitAdjustment::Form_KeyUp(int keyCode, int shift)

@@ -1,8 +1,8 @@
 #include "vd/market_data/data_processor_views.h"
 
 #include "vd/chart_items/chart_update.h"
-#include "vd/charting/modCharting.h"
-#include "vd/html_views/VIEW_frmDesktop.h"
+#include "vd/charting/chart_design_operations.h"
+#include "vd/core/window_hooks.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
@@ -24,7 +24,7 @@ PriceDataViews PriceDataViews::program()
         return modPortfolio::currentPortfolioName();
     };
     views.displayPortfolio = &modPortfolio::PORTFOLIO_Display;
-    views.updateDesktop = &html_views::refreshDesktop;
+    views.updateDesktop = [] { callHook(windowHooks().refreshDesktop); };
     return views;
 }
 

@@ -6,10 +6,10 @@
 #include "platform/ui/key_codes.h"
 #include "platform/ui/twips.h"
 #include "vd/core/fatal_error.h"
-#include "vd/html_views/modHelp.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch/market_rows.h"
-#include "vd/market_watch/modAlerts.h"
+#include "vd/market_watch/modAlerts_program.h"
 #include "vd/security_info/alert_conditions.h"
 #include "vd/security_info/CD_frmStockInfoWizard.h"
 #include "vd/security_info/alert_slots.h"
@@ -170,7 +170,7 @@ void CD_frmAlerts::lblEdit_Click()
 
 void CD_frmAlerts::lblHelp_Click()
 {
-    guarded(kFormName, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kFormName, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 void CD_frmAlerts::picBase_MouseDown(int button, int shift, int x, int y)

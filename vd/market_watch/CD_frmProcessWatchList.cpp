@@ -1,10 +1,9 @@
 #include "vd/market_watch/CD_frmProcessWatchList.h"
 
 #include "platform/ui/form_instances.h"
-#include "platform/ui/skin.h"
-#include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
 #include "vd/core/fatal_error.h"
+#include "vd/market_watch/watch_list_pictures.h"
 #include "vd/ui_common/window_pictures.h"
 
 #include <QLabel>
@@ -16,7 +15,7 @@ namespace {
 const QString kFormName = QStringLiteral("CD_frmProcessWatchList");
 constexpr char kModule[] = "CD_frmProcessWatchList";
 
-namespace layout = platform::ui::skin::process_watch_list;
+namespace layout = watch_list_pictures::process_watch_list;
 
 // A bar that shows the left part of its picture, as wide as it is set.
 QLabel* bar(const QString& name, const QRect& trough, QWidget* parent)
@@ -47,7 +46,7 @@ CD_frmProcessWatchList::CD_frmProcessWatchList()
     : DialogForm(kFormName)
 {
     setFixedSize(layout::kWindow);
-    setPicture(platform::ui::skinPicture(QStringLiteral("PROCESSWATCHLIST_BACKGROUND")));
+    setPicture(watch_list_pictures::picture(QStringLiteral("PROCESSWATCHLIST_BACKGROUND")));
     picFilters = bar(QStringLiteral("picFilters"), layout::kFiltersBar, this);
     picProgress = bar(QStringLiteral("picProgress"), layout::kProgressBar, this);
     lblCurrentFilter = new QLabel(this);

@@ -5,13 +5,12 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/key_codes.h"
-#include "platform/ui/skin.h"
-#include "platform/ui/skin_style.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
-#include "vd/html_views/modHelp.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
+#include "vd/market_watch/watch_list_pictures.h"
 #include "vd/market_watch/watch_list_rules.h"
 #include "vd/security_info/CD_frmEquityLookup.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -29,7 +28,7 @@ const QString kFormName = QStringLiteral("MARKET_frmEditWatchList");
 const QString kManagerName = QStringLiteral("MARKET_frmManageWatchLists");
 constexpr char kModule[] = "MARKET_frmEditWatchList";
 
-namespace layout = platform::ui::skin::edit_watch_list;
+namespace layout = watch_list_pictures::edit_watch_list;
 using dialog_controls::buttonOver;
 using watch_list_rules::Addition;
 
@@ -52,7 +51,7 @@ MARKET_frmEditWatchList::MARKET_frmEditWatchList()
     : DialogForm(kFormName)
 {
     setFixedSize(layout::kWindow);
-    setPicture(platform::ui::skinPicture(QStringLiteral("EDITWATCHLIST_BACKGROUND")));
+    setPicture(watch_list_pictures::picture(QStringLiteral("EDITWATCHLIST_BACKGROUND")));
 
     txtSymbol = dialog_controls::textBoxInField(QStringLiteral("txtSymbol"), layout::kSymbol, this);
     txtSymbol->installEventFilter(this);
@@ -193,7 +192,7 @@ void MARKET_frmEditWatchList::lblExit_Click()
 
 void MARKET_frmEditWatchList::lblHelp_Click()
 {
-    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kModule, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 } // namespace vd

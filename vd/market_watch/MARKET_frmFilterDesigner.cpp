@@ -5,17 +5,17 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/key_codes.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
-#include "vd/html_views/modHelp.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/filter_sets.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
 #include "vd/market_watch/modMarketWatch_screening.h"
+#include "vd/market_watch/watch_list_pictures.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmInput.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -39,7 +39,7 @@ const char* const kOperators[] = {"=", "<>", ">", ">=", "<", "<="};
 // the one-character ones they contain.
 const char* const kSplitOrder[] = {"<=", ">=", "<>", ">", "<", "="};
 
-namespace layout = platform::ui::skin::filter_designer;
+namespace layout = watch_list_pictures::filter_designer;
 
 void notice(const QString& text, const QString& title)
 {
@@ -83,7 +83,7 @@ MARKET_frmFilterDesigner::MARKET_frmFilterDesigner()
     : DialogForm(kFormName)
 {
     setFixedSize(layout::kWindow);
-    setPicture(platform::ui::skinPicture(QStringLiteral("FILTERDESIGNER_BACKGROUND")));
+    setPicture(watch_list_pictures::picture(QStringLiteral("FILTERDESIGNER_BACKGROUND")));
 
     cmbIndicator = comboIn(QStringLiteral("cmbIndicator"), layout::kIndicator, false, this);
     cmbOperator = comboIn(QStringLiteral("cmbOperator"), layout::kOperator, false, this);
@@ -364,7 +364,7 @@ void MARKET_frmFilterDesigner::lstSavedFilters_KeyUp(int keyCode)
 
 void MARKET_frmFilterDesigner::lblHelp_Click()
 {
-    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kModule, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 } // namespace vd

@@ -5,16 +5,15 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/key_codes.h"
-#include "platform/ui/skin.h"
-#include "platform/ui/skin_style.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
-#include "vd/html_views/modHelp.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_watch/MARKET_frmEditWatchList.h"
 #include "vd/market_watch/modMarketWatch.h"
+#include "vd/market_watch/watch_list_pictures.h"
 #include "vd/market_watch/watch_list_rules.h"
 #include "vd/ui_common/CD_frmInput.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -29,7 +28,7 @@ const QString kFormName = QStringLiteral("MARKET_frmManageWatchLists");
 constexpr char kModule[] = "MARKET_frmManageWatchLists";
 constexpr std::int16_t kNameLength = 30;
 
-namespace layout = platform::ui::skin::manage_watch_lists;
+namespace layout = watch_list_pictures::manage_watch_lists;
 using dialog_controls::buttonOver;
 
 void showNotice(const QString& text, const QString& title)
@@ -43,7 +42,7 @@ MARKET_frmManageWatchLists::MARKET_frmManageWatchLists()
     : DialogForm(kFormName)
 {
     setFixedSize(layout::kWindow);
-    setPicture(platform::ui::skinPicture(QStringLiteral("MANAGEWATCHLISTS_BACKGROUND")));
+    setPicture(watch_list_pictures::picture(QStringLiteral("MANAGEWATCHLISTS_BACKGROUND")));
 
     lstSavedLists = new platform::grid::Grid(QStringLiteral("lstSavedLists"), this);
     lstSavedLists->setGeometry(layout::kSavedLists);
@@ -178,7 +177,7 @@ void MARKET_frmManageWatchLists::lblOK_Click()
 
 void MARKET_frmManageWatchLists::lblHelp_Click()
 {
-    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kModule, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 } // namespace vd

@@ -4,15 +4,16 @@
 #include "platform/grid/image_list.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/market_watch/market_rows.h"
+#include "vd/market_watch/watch_list_pictures.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/modGraphics.h"
 #include "vd/ui_common/modListView.h"
+#include "vd/ui_common/window_pictures.h"
 
 #include <QLabel>
 
@@ -73,8 +74,8 @@ VIEW_frmMarket::VIEW_frmMarket(Services services)
     }
 
     picColumnControl = new platform::ui::ClickableLabel(QStringLiteral("picColumnControl"), picStatus);
-    picColumnControl->setPicture(platform::ui::skinPicture(QStringLiteral("MARKET_COLUMNCONTROL")));
-    picColumnControl->resize(platform::ui::skin::kColumnControlSize);
+    picColumnControl->setPicture(watch_list_pictures::picture(QStringLiteral("MARKET_COLUMNCONTROL")));
+    picColumnControl->resize(window_pictures::kColumnControlSize);
     picColumnControl->setToolTip(QStringLiteral("column arrangement"));
     connect(picColumnControl, &platform::ui::ClickableLabel::clicked, this, [this] { picColumnControl_Click(); });
 

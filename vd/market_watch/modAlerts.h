@@ -5,7 +5,8 @@
 //
 // The check reads values through the screening run's view of the indicator
 // registry and reports through the market list's progress interface, so that
-// tests can replace both; the procedures without services use the program's.
+// tests can replace both. The check with the program's services is in
+// modAlerts_program.h, with the program's windows.
 #pragma once
 
 #include "vd/market_watch/modMarketWatch.h"
@@ -76,14 +77,5 @@ void checkSymbol(const QString& symbol, const AlertServices& services);
 // folder shows no window; other files, and a stray "_.vdi" that names no
 // symbol, are skipped without a step of the bar.
 void checkAllSymbols(const AlertCheckAllServices& services);
-
-// The same with the program's registry, exception list, progress window and
-// import window (defined with the program's windows).
-std::int16_t ALERTS_CheckSingle(const QString& symbol, const QString& Operand1, std::int16_t Operator,
-                                const QString& Operand2);
-// Checks one symbol on its stored prices (which may refill LoadedPrices: a
-// caller that edited them writes them first).
-void ALERTS_Check(const QString& symbol);
-void ALERTS_CheckAll();
 
 } // namespace vd::modAlerts

@@ -1,10 +1,11 @@
 // The alert check as the program runs it: values from the indicator
 // registry, messages in the exception list, progress in the progress window,
 // and the input handed back to the import window afterwards.
-#include "vd/market_watch/modAlerts.h"
+#include "vd/market_watch/modAlerts_program.h"
 
 #include "platform/ui/form.h"
 #include "platform/ui/loaded_forms.h"
+#include "vd/market_watch/modAlerts.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
 #include "vd/market_watch/modMarketWatch_screening.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"

@@ -1,12 +1,10 @@
 #include "vd/market_watch/symbol_services.h"
 
+#include "vd/core/window_hooks.h"
 #include "vd/market_watch/CD_frmAlerts.h"
 #include "vd/security_info/CD_frmStockInfoWizard.h"
-#include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/ui_common/CD_frmInfo.h"
 #include "vd/ui_common/CD_frmModifyListBox.h"
-
-#include <QLineEdit>
 
 namespace vd {
 
@@ -18,7 +16,7 @@ SymbolServices SymbolServices::program()
     };
     services.openAlerts = [](const QString& symbol) { CD_frmAlerts::Invoke(symbol); };
     services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol); };
-    services.setToolbarSymbol = [](const QString& text) { TOOLBAR_frmTop::instance().txtWebLookup().setText(text); };
+    services.setToolbarSymbol = [](const QString& text) { callHook(windowHooks().showLookupText, text); };
     services.openColumnChooser = [](platform::grid::Grid& grid) { CD_frmModifyListBox::instance().Invoke(grid); };
     return services;
 }

@@ -3,10 +3,10 @@
 // over the charting period, like the chart.
 #include "platform/chart/chart_codes.h"
 #include "vd/chart_items/IndicatorRegistry.h"
+#include "vd/chart_items/indicator_text.h"
 #include "vd/chart_items/modIndicators.h"
 #include "vd/chart_items/modOscillators.h"
 #include "vd/charting/modCharting.h"
-#include "vd/indicators/indicator_text.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/oscillators/OSCILLATOR_frmAvgTrueRange.h"
 #include "vd/oscillators/oscillator_class.h"

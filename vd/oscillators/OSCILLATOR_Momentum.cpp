@@ -3,13 +3,13 @@
 // its newest value, unrounded, for screening.
 #include "platform/chart/chart_codes.h"
 #include "vd/chart_items/IndicatorRegistry.h"
-#include "vd/indicators/indicator_text.h"
-#include "vd/indicators/price_series_math.h"
+#include "vd/chart_items/indicator_text.h"
+#include "vd/chart_items/price_series_math.h"
+#include "vd/market_data/modStockData.h"
 #include "vd/oscillators/OSCILLATOR_frmMomentum.h"
 #include "vd/oscillators/oscillator_class.h"
 #include "vd/oscillators/oscillator_families.h"
 #include "vd/oscillators/oscillator_math.h"
-#include "vd/market_data/modStockData.h"
 
 namespace vd {
 

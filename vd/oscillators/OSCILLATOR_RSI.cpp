@@ -3,7 +3,7 @@
 // its newest value for screening.
 #include "platform/chart/chart_codes.h"
 #include "vd/chart_items/IndicatorRegistry.h"
-#include "vd/indicators/indicator_text.h"
+#include "vd/chart_items/indicator_text.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/oscillators/OSCILLATOR_frmRSI.h"
 #include "vd/oscillators/oscillator_class.h"

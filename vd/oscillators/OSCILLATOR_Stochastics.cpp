@@ -4,8 +4,8 @@
 // to 100 between two extreme levels; no screening value.
 #include "platform/chart/chart_codes.h"
 #include "vd/chart_items/IndicatorRegistry.h"
+#include "vd/chart_items/price_series_math.h"
 #include "vd/core/regional_settings.h"
-#include "vd/indicators/price_series_math.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/oscillators/OSCILLATOR_frmStochastics.h"
 #include "vd/oscillators/oscillator_class.h"

@@ -2,7 +2,7 @@
 // closes ending on it, and the newest deviation for screening.
 #include "platform/chart/chart_codes.h"
 #include "vd/chart_items/IndicatorRegistry.h"
-#include "vd/indicators/indicator_text.h"
+#include "vd/chart_items/indicator_text.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/oscillators/OSCILLATOR_frmTrendDev.h"
 #include "vd/oscillators/oscillator_class.h"

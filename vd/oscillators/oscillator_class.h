@@ -6,7 +6,7 @@
 // how it screens.
 #pragma once
 
-#include "vd/indicators/indicator_class.h"
+#include "vd/chart_items/indicator_class.h"
 
 #include <QString>
 #include <QStringList>

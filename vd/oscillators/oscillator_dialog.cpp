@@ -1,6 +1,6 @@
 #include "vd/oscillators/oscillator_dialog.h"
 
-#include "vd/indicators/indicator_text.h"
+#include "vd/chart_items/indicator_text.h"
 
 #include <limits>
 #include <utility>

@@ -3,7 +3,7 @@
 // durations and levels.
 #pragma once
 
-#include "vd/indicators/options_dialog.h"
+#include "vd/chart_items/options_dialog.h"
 
 #include <QLineEdit>
 

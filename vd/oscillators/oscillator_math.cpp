@@ -1,9 +1,9 @@
 #include "vd/oscillators/oscillator_math.h"
 
+#include "vd/chart_items/price_series_math.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/decimal.h"
 #include "vd/core/regional_settings.h"
-#include "vd/indicators/price_series_math.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // buy, sell and exercise dialogs.
 #include "vd/portfolio/portfolio_display.h"
 
-#include "platform/ui/skin.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
 #include "vd/portfolio/action_buttons.h"
+#include "vd/portfolio/brokerage_pictures.h"
 #include "vd/portfolio/portfolio_surface.h"
 
 #include <QLabel>
@@ -79,10 +79,10 @@ void Update_BrokersFeeIcons(QWidget& dialog)
         const bool dollar = modSettings::record().Portfolio.DefaultFeeIsDollar;
         auto& dollarPicture = named<QLabel>(dialog, "picBrokersFeeDollar");
         auto& percentPicture = named<QLabel>(dialog, "picBrokersFeePercent");
-        dollarPicture.setPixmap(platform::ui::skinPicture(dollar ? QStringLiteral("BROKERSFEE_DOLLAR_ON")
-                                                                 : QStringLiteral("BROKERSFEE_DOLLAR_OFF")));
-        percentPicture.setPixmap(platform::ui::skinPicture(dollar ? QStringLiteral("BROKERSFEE_PERCENT_OFF")
-                                                                  : QStringLiteral("BROKERSFEE_PERCENT_ON")));
+        dollarPicture.setPixmap(brokerage_pictures::picture(dollar ? QStringLiteral("BROKERSFEE_DOLLAR_ON")
+                                                                   : QStringLiteral("BROKERSFEE_DOLLAR_OFF")));
+        percentPicture.setPixmap(brokerage_pictures::picture(dollar ? QStringLiteral("BROKERSFEE_PERCENT_OFF")
+                                                                    : QStringLiteral("BROKERSFEE_PERCENT_ON")));
         // The chosen form's picture cannot be clicked; only the other one switches.
         dollarPicture.setEnabled(!dollar);
         percentPicture.setEnabled(dollar);

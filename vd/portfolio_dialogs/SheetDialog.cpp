@@ -3,7 +3,7 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/skin_style.h"
 #include "vd/core/fatal_error.h"
-#include "vd/html_views/modHelp.h"
+#include "vd/core/window_hooks.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/TransactionDialog.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
@@ -71,7 +71,7 @@ QPixmap SheetDialog::drawPage(const QSize& size, int bandTop, const PageArt& art
 
 void SheetDialog::lblHelp_Click()
 {
-    guarded(qPrintable(Name()), "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(qPrintable(Name()), "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 PortfolioEntry* SheetDialog::currentPortfolio()

@@ -11,7 +11,7 @@
 #include "vd/core/modSettings.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
-#include "vd/html_views/modHelp.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -320,7 +320,7 @@ void TransactionDialog::lblExit_Click()
 
 void TransactionDialog::lblHelp_Click()
 {
-    guarded(qPrintable(Name()), "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(qPrintable(Name()), "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 void TransactionDialog::lblDate_Click()

@@ -6,7 +6,6 @@
 #include "vd/portfolio/portfolio_display.h"
 #include "vd/portfolio/portfolio_surface.h"
 #include "vd/security_info/CD_frmStockInfoWizard.h"
-#include "vd/shell/modMain_interface.h"
 
 #include <QLabel>
 
@@ -24,7 +23,7 @@ ManagementServices ManagementServices::program()
     services.saveData = [] { callHook(windowHooks().saveAllData); };
     services.display = &modPortfolio::PORTFOLIO_Display;
     services.deletePortfolio = &modPortfolio::PORTFOLIO_Delete;
-    services.switchView = &modMain::Switch_View;
+    services.switchView = [](int view) { callHook(windowHooks().switchView, view); };
     services.currentView = [] { return static_cast<int>(core().CurrentView); };
     services.layoutPortfolioView = [] { callHook(windowHooks().portfolioLayoutAgain); };
     services.showPortfolioName = [](const QString& name) {

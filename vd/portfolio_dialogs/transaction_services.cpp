@@ -1,7 +1,7 @@
 #include "vd/portfolio_dialogs/transaction_services.h"
 
 #include "platform/grid/grid.h"
-#include "vd/market_watch/modAlerts.h"
+#include "vd/market_watch/modAlerts_program.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_display.h"
 #include "vd/portfolio/portfolio_surface.h"

@@ -9,7 +9,6 @@
 #include "platform/grid/image_list.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/twips.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
@@ -30,7 +29,7 @@
 #include "vd/portfolio_view/modPieChart.h"
 #include "vd/portfolio_view/modPortfolioCharting.h"
 #include "vd/portfolio_view/pane_geometry.h"
-#include "vd/shell/modMenu.h"
+#include "vd/portfolio_view/portfolio_view_pictures.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/modFonts.h"
@@ -101,9 +100,9 @@ VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
     services.openSell = [](const QString& symbol) { PORTFOLIO_frmSell::Invoke(symbol); };
     services.openExercise = [](const QString& symbol) { PORTFOLIO_frmExercise::Invoke(symbol); };
     services.openUpdateBalance = [](const QString& symbol) { PORTFOLIO_frmUpdateBalance::Invoke(symbol); };
-    services.showDividendMenu = modMenu::MENU_Dividend;
-    services.showInstalmentMenu = modMenu::MENU_Instalment;
-    services.showContributionMenu = modMenu::MENU_Contribution;
+    services.showDividendMenu = [] { callHook(windowHooks().showDividendMenu); };
+    services.showInstalmentMenu = [] { callHook(windowHooks().showInstalmentMenu); };
+    services.showContributionMenu = [] { callHook(windowHooks().showContributionMenu); };
     services.openModifyHoldings = [] { PORTFOLIO_frmModifyHoldings::Invoke(); };
     services.openPortfolioDetails = [](bool notesPage) {
         PORTFOLIO_frmPortfolioDetails::Invoke(static_cast<std::int16_t>(notesPage ? -1 : 0));
@@ -196,7 +195,7 @@ void VIEW_frmPortfolio::createHoldingsPane()
 ClickableLabel* VIEW_frmPortfolio::addButton(const char* name, const char* picture, const char* toolTip)
 {
     auto* button = new ClickableLabel(QString::fromLatin1(name), m_surface.PV);
-    const QPixmap pixmap = platform::ui::skinPicture(QString::fromLatin1(picture));
+    const QPixmap pixmap = portfolio_view_pictures::picture(QString::fromLatin1(picture));
     button->setPicture(pixmap);
     button->resize(pixmap.size());
     if (toolTip)

@@ -1,15 +1,15 @@
 #include "vd/reports/REPORT_frmPortfolioPerformance.h"
 
-#include "platform/ui/skin_style.h"
 #include "vd/core/fatal_error.h"
+#include "vd/reports/report_pictures.h"
 #include "vd/reports/report_portfolios.h"
 
 namespace vd::reports {
 
 REPORT_frmPortfolioPerformance::REPORT_frmPortfolioPerformance()
     : ReportOptionsForm(QStringLiteral("REPORT_frmPortfolioPerformance"), QStringLiteral("REPORT_PORTFOLIOPERFORMANCE"),
-                        platform::ui::skin::report_settings::kPerformanceList,
-                        platform::ui::skin::report_settings::kPerformanceOK)
+                        vd::report_pictures::report_settings::kPerformanceList,
+                        vd::report_pictures::report_settings::kPerformanceOK)
 {
 }
 

@@ -1,7 +1,7 @@
 #include "vd/reports/REPORT_frmTransHistoryOptions.h"
 
-#include "platform/ui/skin_style.h"
 #include "vd/core/fatal_error.h"
+#include "vd/reports/report_pictures.h"
 #include "vd/reports/report_portfolios.h"
 
 #include <QCheckBox>
@@ -22,10 +22,10 @@ QCheckBox* checkBox(const QString& name, const QRect& place, QWidget* parent)
 
 REPORT_frmTransHistoryOptions::REPORT_frmTransHistoryOptions()
     : ReportOptionsForm(QStringLiteral("REPORT_frmTransHistoryOptions"), QStringLiteral("REPORT_TRANSHISTORYOPTIONS"),
-                        platform::ui::skin::report_settings::kHistoryList,
-                        platform::ui::skin::report_settings::kHistoryOK)
+                        vd::report_pictures::report_settings::kHistoryList,
+                        vd::report_pictures::report_settings::kHistoryOK)
 {
-    using platform::ui::skin::report_settings::kHistoryChecks;
+    using vd::report_pictures::report_settings::kHistoryChecks;
     chkIncludeCurrent = checkBox(QStringLiteral("chkIncludeCurrent"), kHistoryChecks[0], this);
     chkIncludePrior = checkBox(QStringLiteral("chkIncludePrior"), kHistoryChecks[1], this);
     chkIncludeCash = checkBox(QStringLiteral("chkIncludeCash"), kHistoryChecks[2], this);

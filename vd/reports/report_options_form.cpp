@@ -2,10 +2,9 @@
 
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/modal_seam.h"
-#include "platform/ui/skin.h"
-#include "platform/ui/skin_style.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
+#include "vd/reports/report_pictures.h"
 
 #include <QComboBox>
 
@@ -25,7 +24,7 @@ platform::ui::ClickableLabel* clickArea(const QString& name, const QRect& place,
 ReportOptionsForm::ReportOptionsForm(const QString& name, const QString& picture, const QRect& list, const QRect& ok)
     : DialogForm(name)
 {
-    const QPixmap background = platform::ui::skinPicture(picture);
+    const QPixmap background = vd::report_pictures::picture(picture);
     setFixedSize(background.size());
     setPicture(background);
 
@@ -34,7 +33,7 @@ ReportOptionsForm::ReportOptionsForm(const QString& name, const QString& picture
     cmbPortfolioName->setEditable(false);
     cmbPortfolioName->setGeometry(list);
 
-    lblExit = clickArea(QStringLiteral("lblExit"), platform::ui::skin::report_settings::kExit, this);
+    lblExit = clickArea(QStringLiteral("lblExit"), vd::report_pictures::report_settings::kExit, this);
     lblOK = clickArea(QStringLiteral("lblOK"), ok, this);
     connect(lblExit, &platform::ui::ClickableLabel::clicked, this, &ReportOptionsForm::lblExit_Click);
     connect(lblOK, &platform::ui::ClickableLabel::clicked, this, &ReportOptionsForm::lblOK_Click);

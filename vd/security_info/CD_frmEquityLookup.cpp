@@ -3,11 +3,10 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/image_list.h"
 #include "platform/ui/clickable_label.h"
-#include "platform/ui/skin.h"
-#include "platform/ui/skin_style.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/html_views/modHelp.h"
+#include "vd/core/window_hooks.h"
+#include "vd/security_info/security_info_pictures.h"
 #include "vd/security_info/symbol_search.h"
 #include "vd/ui_common/dialog_controls.h"
 
@@ -22,7 +21,7 @@ namespace {
 const QString kFormName = QStringLiteral("CD_frmEquityLookup");
 constexpr char kModule[] = "CD_frmEquityLookup";
 
-namespace layout = platform::ui::skin::equity_lookup;
+namespace layout = security_info_pictures::equity_lookup;
 using dialog_controls::buttonOver;
 
 // Icons of the shared list that mark where the text was found.
@@ -58,7 +57,7 @@ CD_frmEquityLookup::CD_frmEquityLookup()
     : DialogForm(kFormName)
 {
     setFixedSize(layout::kWindow);
-    setPicture(platform::ui::skinPicture(QStringLiteral("EQUITYLOOKUP_BACKGROUND")));
+    setPicture(security_info_pictures::picture(QStringLiteral("EQUITYLOOKUP_BACKGROUND")));
 
     txtInput = dialog_controls::textBoxInField(QStringLiteral("txtInput"), layout::kInput, this);
     lstResults = new platform::grid::Grid(QStringLiteral("lstResults"), this);
@@ -156,7 +155,7 @@ void CD_frmEquityLookup::lblQuit_Click()
 
 void CD_frmEquityLookup::lblHelp_Click()
 {
-    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kModule, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 } // namespace vd

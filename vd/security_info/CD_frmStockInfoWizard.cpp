@@ -5,8 +5,6 @@
 #include "platform/grid/text_format.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/key_codes.h"
-#include "platform/ui/skin.h"
-#include "platform/ui/skin_stock_info.h"
 #include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
 #include "vd/chart_items/chart_items_context.h"
@@ -16,18 +14,14 @@
 #include "vd/core/modMain.h"
 #include "vd/core/regional_settings.h"
 #include "vd/core/window_hooks.h"
-#include "vd/html_views/modHelp.h"
 #include "vd/market_data/modSectors.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_data/symbol_text.h"
 #include "vd/security_info/CD_frmEquityLookup.h"
 #include "vd/security_info/detail_panels.h"
+#include "vd/security_info/security_info_pictures.h"
 #include "vd/security_info/stock_info_wizard_internal.h"
 #include "vd/core/record_file.h"
-#include "vd/charting/modCharting.h"
-#include "vd/html_views/VIEW_frmDesktop.h"
-#include "vd/market_watch/modAlerts.h"
-#include "vd/market_watch/modMarketWatch_grids.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/CD_frmDatePicker.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
@@ -72,7 +66,7 @@ using namespace stock_info_wizard;
 
 namespace {
 
-namespace layout = platform::ui::skin::stock_info_wizard;
+namespace layout = security_info_pictures::stock_info_wizard;
 using dialog_controls::buttonOver;
 using platform::ui::ClickableLabel;
 
@@ -216,7 +210,7 @@ public:
         if (!panel)
             return;
         if (visible)
-            panel->setPixmap(platform::ui::skinPicture(picture));
+            panel->setPixmap(security_info_pictures::picture(picture));
         panel->setVisible(visible);
     }
 
@@ -227,12 +221,12 @@ private:
 StockInfoWizardServices StockInfoWizardServices::program()
 {
     StockInfoWizardServices services;
-    services.checkAlerts = &modAlerts::ALERTS_Check;
-    services.updateMarketRow = &modMarketWatch::SMARTUPDATE_MarketList;
-    services.redrawCharts = [](const QString& symbol) { modCharting::REMOVE_ChartData(symbol, 0); };
+    services.checkAlerts = [](const QString& symbol) { callHook(windowHooks().checkAlerts, symbol); };
+    services.updateMarketRow = [](const QString& symbol) { callHook(windowHooks().updateMarketRow, symbol); };
+    services.redrawCharts = [](const QString& symbol) { callHook(windowHooks().redrawSymbolCharts, symbol); };
     services.updateDesktop = [] {
         if (core().CurrentView == MainView::Desktop)
-            html_views::refreshDesktop();
+            callHook(windowHooks().refreshDesktop);
     };
     services.followPortfolioSelection = [](const QString& symbol) {
         // The portfolio window, when loaded, lets its buttons follow its selected holding.
@@ -249,7 +243,7 @@ CD_frmStockInfoWizard::CD_frmStockInfoWizard(StockInfoWizardServices services)
 {
     setFixedSize(layout::kWindow);
     setWindowTitle(QStringLiteral("Stock Information Wizard"));
-    setPicture(platform::ui::skinPicture(QStringLiteral("STOCKINFOWIZARD_BACKGROUND")));
+    setPicture(security_info_pictures::picture(QStringLiteral("STOCKINFOWIZARD_BACKGROUND")));
     buildFrame();
     buildMenu();
     buildBasic();
@@ -287,7 +281,7 @@ void CD_frmStockInfoWizard::buildFrame()
         panel->setVisible(i == 0); // the menu until the first switch
         picContent[static_cast<std::size_t>(i)] = panel;
     }
-    picTitle->setPixmap(platform::ui::skinPicture(QString::fromLatin1(kTitlePictures[0])));
+    picTitle->setPixmap(security_info_pictures::picture(QString::fromLatin1(kTitlePictures[0])));
 
     struct Button {
         const char* name;
@@ -589,7 +583,7 @@ void CD_frmStockInfoWizard::CONTENT_SwitchTo(int sectionNumber)
             panel->hide();
         section(sectionNumber)->show();
         CurrentSection = static_cast<StockInfoSection>(sectionNumber);
-        picTitle->setPixmap(platform::ui::skinPicture(QString::fromLatin1(kTitlePictures[sectionNumber])));
+        picTitle->setPixmap(security_info_pictures::picture(QString::fromLatin1(kTitlePictures[sectionNumber])));
     });
 }
 
@@ -626,7 +620,7 @@ void CD_frmStockInfoWizard::lblExit_Click()
 
 void CD_frmStockInfoWizard::lblHelp_Click()
 {
-    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kModule, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 void CD_frmStockInfoWizard::Form_KeyUp(int keyCode, int shift)

@@ -2,7 +2,6 @@
 
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
@@ -16,6 +15,7 @@
 #include "vd/html_views/modHelp.h"
 #include "vd/shell/CD_frmRestore.h"
 #include "vd/shell/arkbel_archive.h"
+#include "vd/shell/backup_pictures.h"
 #include "vd/shell/backup_rules.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmProcessing.h"
@@ -32,7 +32,7 @@ namespace vd {
 namespace {
 const QString kFormName = QStringLiteral("CD_frmBackup");
 constexpr const char* kModule = "CD_frmBackup";
-namespace layout = platform::ui::skin::backup_wizard;
+namespace layout = backup_pictures::backup_wizard;
 
 QCheckBox* tickBox(const QString& name, int row, QWidget* parent)
 {
@@ -83,7 +83,7 @@ CD_frmBackup::CD_frmBackup()
 {
     using dialog_controls::buttonOver;
     setFixedSize(layout::kWindow);
-    setPicture(platform::ui::skinPicture(QStringLiteral("BACKUP_BACKGROUND")));
+    setPicture(backup_pictures::picture(QStringLiteral("BACKUP_BACKGROUND")));
 
     lblCurrentMarket = new QLabel(this);
     lblCurrentMarket->setObjectName(QStringLiteral("lblCurrentMarket"));

@@ -5,12 +5,11 @@
 #include "platform/grid/text_format.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
-#include "platform/ui/skin.h"
-#include "platform/ui/skin_style.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
-#include "vd/core/startup.h"
+#include "vd/shell/backup_pictures.h"
+#include "vd/shell/startup.h"
 #include "vd/html_views/modHelp.h"
 #include "vd/shell/arkbel_archive.h"
 #include "vd/shell/modMain_interface.h"
@@ -29,7 +28,7 @@ namespace vd {
 namespace {
 const QString kFormName = QStringLiteral("CD_frmRestore");
 constexpr const char* kModule = "CD_frmRestore";
-namespace layout = platform::ui::skin::restore_wizard;
+namespace layout = backup_pictures::restore_wizard;
 
 // Columns, 1-based as the grid counts them.
 constexpr int kIcon = 1;
@@ -46,7 +45,7 @@ CD_frmRestore::CD_frmRestore()
 {
     using dialog_controls::buttonOver;
     setFixedSize(layout::kWindow);
-    setPicture(platform::ui::skinPicture(QStringLiteral("RESTORE_BACKGROUND")));
+    setPicture(backup_pictures::picture(QStringLiteral("RESTORE_BACKGROUND")));
 
     lstRestore = new platform::grid::Grid(QStringLiteral("lstRestore"), this);
     lstRestore->setGeometry(layout::kList.adjusted(2, 2, -2, -2));

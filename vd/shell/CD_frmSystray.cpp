@@ -8,7 +8,7 @@
 #include "vd/charting/chart_colour_swatches.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/startup.h"
+#include "vd/shell/startup.h"
 #include "vd/shell/CSystrayIcon.h"
 #include "vd/shell/modKeyboard.h"
 #include "vd/shell/modMain_interface.h"

@@ -4,7 +4,6 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/image_list.h"
 #include "platform/ui/clickable_label.h"
-#include "platform/ui/skin.h"
 #include "vd/charting/modCharting.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
@@ -18,6 +17,7 @@
 #include "vd/html_views/modBrowser.h"
 #include "vd/html_views/modHelp.h"
 #include "vd/shell/options_rules.h"
+#include "vd/shell/shell_pictures.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/dialog_controls.h"
@@ -114,7 +114,7 @@ OPTIONS_frmOptions::OPTIONS_frmOptions()
     : DialogForm(kFormName)
 {
     setDeleteOnUnload(true);
-    const QPixmap background = platform::ui::skinPicture(QStringLiteral("SETTINGS_BACKGROUND"));
+    const QPixmap background = shell_pictures::picture(QStringLiteral("SETTINGS_BACKGROUND"));
     setFixedSize(background.size());
     setPicture(background);
     m_picTitle = new QLabel(this);
@@ -355,7 +355,7 @@ void OPTIONS_frmOptions::lblTab_Click(int index)
         for (QWidget* panel : m_picOptions)
             panel->hide();
         m_titlePicture = QString::fromLatin1(kTabTitles[index]);
-        m_picTitle->setPixmap(platform::ui::skinPicture(m_titlePicture));
+        m_picTitle->setPixmap(shell_pictures::picture(m_titlePicture));
         m_picOptions.at(static_cast<std::size_t>(index))->show();
     });
 }

@@ -11,7 +11,7 @@
 #include "vd/core/modTimer.h"
 #include "vd/core/ole_date.h"
 #include "vd/core/regional_settings.h"
-#include "vd/core/startup.h"
+#include "vd/shell/startup.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/shell/OPTIONS_frmOptions.h"

@@ -3,7 +3,6 @@
 #include "platform/browser/web_browser.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/key_codes.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/twips.h"
 #include "platform/chart/chart_model.h"
 #include "vd/charting/charting_context.h"
@@ -19,6 +18,7 @@
 #include "vd/market_watch/MARKET_frmFilterDesigner.h"
 #include "vd/shell/modMain_interface.h"
 #include "vd/shell/modMenu.h"
+#include "vd/shell/shell_pictures.h"
 #include "vd/shell/shell_support.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -109,7 +109,7 @@ TOOLBAR_frmTop* TOOLBAR_frmTop::existing()
 
 void TOOLBAR_frmTop::showPicture(ClickableLabel& button, const QString& pictureName)
 {
-    button.setPicture(platform::ui::skinPicture(pictureName));
+    button.setPicture(shell_pictures::picture(pictureName));
     button.setProperty(kPictureProperty, pictureName);
 }
 
@@ -125,8 +125,7 @@ void TOOLBAR_frmTop::showStripPicture(QWidget& strip, const QString& pictureName
         background->lower();
         background->show();
     }
-    background->setPixmap(platform::ui::hasSkinPicture(pictureName) ? platform::ui::skinPicture(pictureName)
-                                                                     : QPixmap());
+    background->setPixmap(shell_pictures::hasPicture(pictureName) ? shell_pictures::picture(pictureName) : QPixmap());
     strip.setProperty(kPictureProperty, pictureName);
 }
 

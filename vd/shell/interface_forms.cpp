@@ -9,6 +9,7 @@
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/portfolio_view/VIEW_frmPortfolio.h"
+#include "vd/shell/CD_frmBackup.h"
 #include "vd/shell/CD_frmSystray.h"
 #include "vd/shell/TOOLBAR_frmBottom.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
@@ -32,6 +33,8 @@ void registerInterfaceForms()
     TOOLBAR_frmTop::registerForm();
     TOOLBAR_frmBottom::registerForm();
     CD_frmSystray::registerForm();
+    // The desktop's backup link reaches the wizard by its name.
+    platform::ui::registerFormOnce<CD_frmBackup>(QStringLiteral("CD_frmBackup"));
 }
 
 platform::ui::Form& viewForm(int view)

@@ -1,7 +1,7 @@
 #include "vd/shell/shut_down.h"
 
 #include "platform/ui/loaded_forms.h"
-#include "vd/core/startup.h"
+#include "vd/shell/startup.h"
 #include "vd/shell/modMain_interface.h"
 #include "vd/ui_common/UTIL_modForm.h"
 

@@ -2,13 +2,13 @@
 
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/key_codes.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
 #include "vd/core/core_context.h"
 #include "vd/core/error_report.h"
 #include "vd/core/fatal_error.h"
 #include "vd/ui_common/UTIL_modForm.h"
+#include "vd/ui_common/window_pictures.h"
 
 #include <QLabel>
 
@@ -29,7 +29,7 @@ CD_frmAbout::CD_frmAbout()
 {
     setKeyPreview(true);
     setFixedSize(platform::ui::twipsToPixels(kWidth), platform::ui::twipsToPixels(kHeight));
-    setPicture(platform::ui::skinPicture(QStringLiteral("ABOUT")));
+    setPicture(vd::window_pictures::picture(QStringLiteral("ABOUT")));
     using platform::ui::skin::Colour;
 
     lblVersion = new QLabel(this);

@@ -2,12 +2,11 @@
 
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/twips.h"
 #include "vd/core/fatal_error.h"
-#include "vd/html_views/modHelp.h"
-#include "vd/security_info/CD_frmStockInfoWizard.h"
+#include "vd/core/window_hooks.h"
 #include "vd/ui_common/modListView.h"
+#include "vd/ui_common/window_pictures.h"
 
 namespace vd {
 
@@ -35,7 +34,7 @@ CD_frmInfo::CD_frmInfo()
     : DialogForm(QString::fromLatin1(kFormName))
 {
     setFixedSize(platform::ui::twipsToPixels(kFormWidth), platform::ui::twipsToPixels(kFormHeight));
-    setPicture(platform::ui::skinPicture(QStringLiteral("INFO_BACKGROUND")));
+    setPicture(vd::window_pictures::picture(QStringLiteral("INFO_BACKGROUND")));
     lstInfo = new platform::grid::Grid(QStringLiteral("lstInfo"), this);
     lstInfo->setHeaderVisible(false);
     platform::ui::placeTwips(*lstInfo, 120, 525, 4200, 3675);
@@ -74,13 +73,13 @@ void CD_frmInfo::lblOK_Click()
 
 void CD_frmInfo::lblHelp_Click()
 {
-    guarded(kFormName, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kFormName, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 void CD_frmInfo::lblStockInfoWiz_Click()
 {
     guarded(kFormName, "lblStockInfoWiz_Click", [&] {
-        CD_frmStockInfoWizard::Invoke(m_symbol, kWizardMenu, true, lstInfo, false, nullptr);
+        callHook(windowHooks().openStockInformation, StockInformationRequest{m_symbol, kWizardMenu, lstInfo, nullptr});
     });
 }
 

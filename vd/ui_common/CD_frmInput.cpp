@@ -3,7 +3,6 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/modal_seam.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
 #include "vd/core/UTIL_modString.h"
@@ -14,6 +13,7 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/UTIL_modForm.h"
+#include "vd/ui_common/window_pictures.h"
 
 #include <QLineEdit>
 
@@ -79,7 +79,7 @@ void CD_frmInput::prepare(std::int16_t BoxId, std::int16_t MaxLength, const QStr
 {
     if (!inputbox::isKnownKind(BoxId))
         VD_FAIL(QStringLiteral("No input box of kind %1").arg(BoxId));
-    setPicture(platform::ui::skinPicture(inputbox::headerPicture(BoxId)));
+    setPicture(vd::window_pictures::picture(inputbox::headerPicture(BoxId)));
     m_oldText = ToEditText;
     m_answer = ToEditText;
     m_maxLength = MaxLength;

@@ -5,9 +5,9 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/window_hooks.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/modListView.h"
-#include "vd/html_views/modHelp.h"
 #include "vd/ui_common/window_pictures.h"
 
 namespace vd {
@@ -212,7 +212,7 @@ void CD_frmModifyListBox::lblRevertToPrevious_Click()
 
 void CD_frmModifyListBox::lblHelp_Click()
 {
-    guarded(kModule, "lblHelp_Click", [&] { modHelp::INVOKE_Help(*this, QString()); });
+    guarded(kModule, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
 void CD_frmModifyListBox::Form_KeyUp(int keyCode, int shift)

@@ -3,12 +3,12 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/modal_seam.h"
-#include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/ui_common/UTIL_modForm.h"
+#include "vd/ui_common/window_pictures.h"
 
 #include <QLabel>
 
@@ -105,7 +105,7 @@ QLabel* makeLabel(const QString& name, QWidget* parent, const QFont& font, platf
 platform::ui::ClickableLabel* makeButton(const QString& name, const QString& picture, QWidget* parent)
 {
     auto* button = new platform::ui::ClickableLabel(name, parent);
-    button->setPicture(platform::ui::skinPicture(picture));
+    button->setPicture(vd::window_pictures::picture(picture));
     platform::ui::placeTwips(*button, 0, kButtonTop, kButtonWidth, kButtonHeight);
     button->hide();
     return button;
@@ -127,7 +127,7 @@ CD_frmMsgbox::CD_frmMsgbox()
 {
     setKeyPreview(true);
     setFixedSize(platform::ui::twipsToPixels(kFormWidth), platform::ui::twipsToPixels(kFormHeight));
-    setPicture(platform::ui::skinPicture(QStringLiteral("MSGBOX_BACKGROUND")));
+    setPicture(vd::window_pictures::picture(QStringLiteral("MSGBOX_BACKGROUND")));
 
     using platform::ui::skin::Colour;
     QFont titleFont = platform::ui::skin::captionFont(8.25, true);

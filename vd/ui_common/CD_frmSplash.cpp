@@ -1,10 +1,10 @@
 #include "vd/ui_common/CD_frmSplash.h"
 
-#include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/ui_common/window_pictures.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -20,7 +20,7 @@ CD_frmSplash::CD_frmSplash()
     : Form(QStringLiteral("CD_frmSplash"), Placement::Window)
 {
     setFixedSize(platform::ui::twipsToPixels(kWidth), platform::ui::twipsToPixels(kHeight));
-    setPicture(platform::ui::skinPicture(QStringLiteral("SPLASH")));
+    setPicture(vd::window_pictures::picture(QStringLiteral("SPLASH")));
 
     lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));

@@ -6,8 +6,8 @@
 #include "platform/ui/surface_drag.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/ui_common/main_view.h"
-#include "vd/shell/interface_forms.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,7 +29,7 @@ ExitSteps& exitSteps()
 Form& interfaceForm(const QString& name)
 {
     if (!platform::ui::hasFormFactory(name))
-        shell::registerInterfaceForms();
+        callHook(windowHooks().registerInterfaceForms);
     return *platform::ui::formInstance(name);
 }
 

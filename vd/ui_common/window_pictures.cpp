@@ -1,5 +1,6 @@
 #include "vd/ui_common/window_pictures.h"
 
+#include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 
 #include <QLinearGradient>
@@ -167,6 +168,222 @@ QPixmap workingPicture(QSize size)
     paintCaption(painter, area.adjusted(34, 0, 0, 0), QStringLiteral("Working, please wait..."), Colour::Paper, true,
                  13);
     return picture;
+}
+
+// --- The named pictures of the common dialogs ---------------------------------
+
+namespace {
+
+using namespace platform::ui::skin;
+
+// The splash window's and the about box's picture: the product's name over a
+// blue field with a faint price line, and a strip at the foot for a status
+// line (splash) or the version and a close button (about).
+void paintProductPicture(QPainter& painter, const QRect& area, const QString& subtitle)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QLinearGradient field(area.topLeft(), area.bottomRight());
+    field.setColorAt(0.0, QColor(0x2f, 0x5e, 0x92));
+    field.setColorAt(1.0, colour(Colour::Navy));
+    painter.fillRect(area, field);
+
+    // A faint rising price line across the field.
+    QPainterPath line;
+    const int steps = 24;
+    for (int i = 0; i <= steps; ++i) {
+        const double x = area.left() + area.width() * i / double(steps);
+        const double wave = ((i * 7) % 5 - 2) * area.height() * 0.025;
+        const double y = area.top() + area.height() * (0.72 - 0.4 * i / steps) + wave;
+        i == 0 ? line.moveTo(x, y) : line.lineTo(x, y);
+    }
+    painter.setPen(QPen(QColor(0x9b, 0xbd, 0xe1, 90), 2.0));
+    painter.drawPath(line);
+
+    const int strip = area.height() / 6;
+    const QRect foot(area.left(), area.bottom() - strip + 1, area.width(), strip);
+    painter.fillRect(foot, QColor(0xe6, 0xec, 0xf2));
+    painter.fillRect(QRect(foot.left(), foot.top(), foot.width(), 1), colour(Colour::SkyBlue));
+
+    painter.setPen(colour(Colour::Paper));
+    painter.setFont(captionFont(area.height() / 10.0, true));
+    const QRect titleArea(area.left(), area.top() + area.height() / 6, area.width(), area.height() / 3);
+    painter.drawText(titleArea, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Vendrel"));
+    painter.setPen(QColor(0xc8, 0xd9, 0xec));
+    painter.setFont(captionFont(area.height() / 26.0, false));
+    const QRect subtitleArea(area.left(), titleArea.bottom() + 4, area.width(), area.height() / 8);
+    painter.drawText(subtitleArea, Qt::AlignHCenter | Qt::AlignTop, subtitle);
+
+    painter.setPen(colour(Colour::Navy));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.restore();
+}
+
+// The header of the name input box (207 x 73 pixels): a title band with
+// `caption` and the close mark at the top left, a prompt, a sunken frame for
+// the text box and the OK button at the right. The box's labels and text box
+// lie over the places given here, in pixels.
+struct InputBoxLayout {
+    QRect closeMark{8, 8, 17, 9};
+    QRect textBox{9, 47, 157, 15};
+    QRect okButton{176, 40, 25, 25};
+};
+void paintInputBoxHeader(QPainter& painter, const QRect& area, const QString& caption)
+{
+    const InputBoxLayout layout;
+    constexpr int titleBand = 27;
+    paintDialogBackground(painter, area, titleBand, area.bottom() + 1);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    // The close mark: a small pill with a cross, on the title band.
+    const QRectF mark = QRectF(layout.closeMark).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(QColor(0x9b, 0xbd, 0xe1), 1));
+    painter.setBrush(colour(Colour::Navy));
+    painter.drawRoundedRect(mark, 3, 3);
+    const QPointF centre = mark.center();
+    painter.setPen(QPen(colour(Colour::Paper), 1.4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(centre + QPointF(-2.2, -2.2), centre + QPointF(2.2, 2.2));
+    painter.drawLine(centre + QPointF(-2.2, 2.2), centre + QPointF(2.2, -2.2));
+
+    painter.setFont(pictureFont(12, true));
+    painter.setPen(colour(Colour::Paper));
+    const QRect title(layout.closeMark.right() + 9, area.top(), area.width() - layout.closeMark.right() - 12,
+                      titleBand);
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, caption);
+
+    painter.setFont(pictureFont(11, false));
+    painter.setPen(colour(Colour::GreyDark));
+    painter.drawText(QRect(layout.textBox.left(), titleBand + 2, layout.textBox.width(), 16),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Name:"));
+
+    // The sunken frame just outside the text box.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect frame = layout.textBox.adjusted(-2, -2, 1, 1);
+    painter.setPen(colour(Colour::GreyDark));
+    painter.drawLine(frame.topLeft(), frame.topRight());
+    painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    painter.setPen(colour(Colour::Paper));
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
+    painter.fillRect(layout.textBox.adjusted(-1, -1, 0, 0), colour(Colour::Paper));
+    painter.restore();
+
+    paintButton(painter, layout.okButton, QStringLiteral("OK"), ButtonTone::Primary);
+}
+
+// The symbol information window's background (296 x 320 pixels): a title
+// band with its caption, a sunken frame around the list and, on a shelf at
+// the bottom, its round picture buttons with their one-character captions.
+struct InfoWindowLayout {
+    QRect list{8, 35, 280, 245};
+    QRect wizardButton{192, 288, 25, 25};
+    QRect helpButton{232, 288, 25, 25};
+    QRect okButton{264, 288, 25, 25};
+};
+void paintInfoWindowBackground(QPainter& painter, const QRect& area)
+{
+    const InfoWindowLayout layout;
+    constexpr int titleBand = 27;
+    const int shelfTop = layout.list.bottom() + 4;
+    paintDialogBackground(painter, area, titleBand, shelfTop);
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(pictureFont(12, true));
+    painter.setPen(colour(Colour::Paper));
+    painter.drawText(QRect(10, area.top(), area.width() - 20, titleBand), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Quick Information"));
+    const QRect frame = layout.list.adjusted(-1, -1, 0, 0);
+    painter.setPen(colour(Colour::GreyDark));
+    painter.drawRect(frame);
+    painter.restore();
+
+    paintButton(painter, layout.wizardButton, QStringLiteral("W"), ButtonTone::Secondary);
+    paintButton(painter, layout.helpButton, QStringLiteral("?"), ButtonTone::Secondary);
+    paintButton(painter, layout.okButton, QStringLiteral("OK"), ButtonTone::Primary);
+}
+
+platform::ui::SkinPictureSource dialogButton(const QString& caption, ButtonTone tone)
+{
+    return {QSize(67, 27), [caption, tone](QPainter& painter, const QRect& area) {
+                paintButton(painter, area, caption, tone);
+            }};
+}
+
+platform::ui::SkinPictureSource inputBoxHeader(const QString& caption)
+{
+    return {QSize(207, 73), [caption](QPainter& painter, const QRect& area) {
+                paintInputBoxHeader(painter, area, caption);
+            }};
+}
+
+platform::ui::SkinPictureTable commonDialogPictures()
+{
+    return {
+        // The splash window (6045 x 3750 twips) and the about box (4680 x 3240 twips).
+        {QStringLiteral("SPLASH"),
+         {QSize(403, 250),
+          [](QPainter& painter, const QRect& area) {
+              paintProductPicture(painter, area, QStringLiteral("Portfolio, charting and market data"));
+          }}},
+        {QStringLiteral("ABOUT"),
+         {QSize(312, 216),
+          [](QPainter& painter, const QRect& area) {
+              paintProductPicture(painter, area, QStringLiteral("Pemrick Solutions"));
+          }}},
+        // The message box: its background (title band over lblTitle, button
+        // shelf under the buttons' row at pixel 99) and its four buttons.
+        {QStringLiteral("MSGBOX_BACKGROUND"),
+         {QSize(296, 128), [](QPainter& painter, const QRect& area) { paintDialogBackground(painter, area, 30, 93); }}},
+        {QStringLiteral("MSGBOX_OK"), dialogButton(QStringLiteral("OK"), ButtonTone::Primary)},
+        {QStringLiteral("MSGBOX_YES"), dialogButton(QStringLiteral("Yes"), ButtonTone::Primary)},
+        {QStringLiteral("MSGBOX_NO"), dialogButton(QStringLiteral("No"), ButtonTone::Secondary)},
+        {QStringLiteral("MSGBOX_CANCEL"), dialogButton(QStringLiteral("Cancel"), ButtonTone::Secondary)},
+        // The headers of the name input box, one for each purpose.
+        {QStringLiteral("INPUTBOX_RENAMEPORTFOLIO"), inputBoxHeader(QStringLiteral("Rename Portfolio"))},
+        {QStringLiteral("INPUTBOX_ADDWATCHLIST"), inputBoxHeader(QStringLiteral("New Watch List"))},
+        {QStringLiteral("INPUTBOX_RENAMEWATCHLIST"), inputBoxHeader(QStringLiteral("Rename Watch List"))},
+        {QStringLiteral("INPUTBOX_ADDFILTER"), inputBoxHeader(QStringLiteral("Save Filter Set"))},
+        {QStringLiteral("INPUTBOX_RENAMEFILTER"), inputBoxHeader(QStringLiteral("Rename Filter Set"))},
+        {QStringLiteral("INPUTBOX_ADDCHARTSET"), inputBoxHeader(QStringLiteral("Save Chart Set"))},
+        {QStringLiteral("INPUTBOX_RENAMECHARTSET"), inputBoxHeader(QStringLiteral("Rename Chart Set"))},
+        // The symbol information window.
+        {QStringLiteral("INFO_BACKGROUND"), {QSize(296, 320), paintInfoWindowBackground}},
+    };
+}
+
+} // namespace
+
+void paintColumnControl(QPainter& painter, const QRect& area)
+{
+    painter.save();
+    QLinearGradient face(area.topLeft(), area.bottomLeft());
+    face.setColorAt(0.0, colour(Colour::Paper));
+    face.setColorAt(1.0, colour(Colour::SkyBlue));
+    painter.fillRect(area, face);
+    painter.setPen(colour(Colour::Navy));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    const QRect table = area.adjusted(3, 4, -4, -4);
+    painter.fillRect(QRect(table.left(), table.top(), table.width() + 1, 2), colour(Colour::DeepBlue));
+    painter.drawRect(table);
+    for (int k = 1; k < 3; ++k) {
+        const int x = table.left() + k * table.width() / 3;
+        painter.drawLine(x, table.top(), x, table.bottom());
+    }
+    painter.restore();
+}
+
+void addPictures()
+{
+    platform::ui::addSkinPictures(commonDialogPictures());
+}
+
+QPixmap picture(const QString& name)
+{
+    return platform::ui::skinPicture(name, &commonDialogPictures);
 }
 
 } // namespace vd::window_pictures

@@ -1,5 +1,7 @@
-// The pictures of the exception list, the column chooser, the progress window
-// and the busy window, drawn in the program's colours (platform/ui skin).
+// The pictures of the common dialogs, drawn in the program's colours
+// (platform/ui skin): the splash window and the about box, the message box,
+// the name input box, the symbol information window, the exception list, the
+// column chooser with its button, the progress window and the busy window.
 #pragma once
 
 #include <QPixmap>
@@ -8,6 +10,8 @@
 #include <QString>
 
 #include <vector>
+
+class QPainter;
 
 namespace vd::window_pictures {
 
@@ -36,5 +40,16 @@ QPixmap filledBar(QSize size);
 
 // The busy window's one picture.
 QPixmap workingPicture(QSize size);
+
+// The column-chooser button of the market and portfolio views: three columns
+// of a table.
+inline constexpr QSize kColumnControlSize{17, 17};
+void paintColumnControl(QPainter& painter, const QRect& area);
+
+// The named pictures of the common dialogs (the splash window, the about
+// box, the message box, the name input box's headers and the information
+// window): added to the program's catalogue, and one of them by name.
+void addPictures();
+QPixmap picture(const QString& name);
 
 } // namespace vd::window_pictures

@@ -11,9 +11,11 @@
 #include "tests/vd/charting/design_window.h"
 #include "vd/charting/chart_window_geometry.h"
 #include "vd/charting/charting_context.h"
-#include "vd/charting/modCharting.h"
+#include "vd/charting/chart_design_operations.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
+#include "vd/shell/program_hooks.h"
 
 #include <QLabel>
 
@@ -25,6 +27,17 @@ namespace {
 
 class ChartingWindowTest : public DesignWindow {
 protected:
+    // The modes set the shell's toolbar through the program's hooks.
+    void SetUp() override
+    {
+        vd::shell::installProgramHooks();
+        DesignWindow::SetUp();
+    }
+    void TearDown() override
+    {
+        DesignWindow::TearDown();
+        windowHooks() = {};
+    }
     // The visible elements of the styles, by name and index.
     QStringList shownElements() const
     {

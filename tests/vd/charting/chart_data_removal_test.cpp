@@ -1,5 +1,5 @@
 // The single price chart and the removal of chart data for a redraw.
-#include "vd/charting/modCharting.h"
+#include "vd/charting/chart_design_operations.h"
 
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
@@ -9,6 +9,7 @@
 #include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/charting_context.h"
 #include "vd/core/core_context.h"
+#include "vd/core/window_hooks.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,17 @@ namespace {
 
 class ChartDataRemoval : public DesignWindow {
 protected:
+    void SetUp() override
+    {
+        DesignWindow::SetUp();
+        // The shell's view switch, as far as these tests see it.
+        windowHooks().switchView = [](int view) { core().CurrentView = static_cast<std::int16_t>(view); };
+    }
+    void TearDown() override
+    {
+        windowHooks().switchView = nullptr;
+        DesignWindow::TearDown();
+    }
     // Column 1 and 3 (colour) of every row of a list.
     std::vector<std::pair<QString, int>> rowsWithColours(int pane) const
     {

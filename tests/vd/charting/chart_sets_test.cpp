@@ -11,7 +11,7 @@
 #include "vd/charting/CHARTING_frmManageChartSets.h"
 #include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/charting_context.h"
-#include "vd/charting/modCharting.h"
+#include "vd/charting/chart_sets.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QDir>

@@ -15,6 +15,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/regional_settings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/PriceRecord.h"
 #include "vd/market_data/market_data_context.h"
 
@@ -55,8 +56,10 @@ void ChartWindow::SetUp()
     vd::core().HelpPath = path("Data/Help/");
     vd::core().ChartSetPath = path("Data/Chart Sets/ASX/");
     settings.ZOOM_ViewExpand = settings.ZOOM_ViewContract = settings.ZOOM_ViewScroll = 5;
-    // The quick-reference pages the window asks for are recorded, not opened.
-    vd::VIEW_frmCharting::setQuickReferenceNavigator([this](const QString& page) { quickReferencePages.append(page); });
+    // The chart items draw on the window; the quick-reference pages it asks
+    // for are recorded, not opened.
+    vd::windowHooks().loadedChartSurface = []() -> vd::ChartSurface& { return vd::VIEW_frmCharting::loaded(); };
+    vd::windowHooks().showQuickReference = [this](const QString& page) { quickReferencePages.append(page); };
     chart_test_items::registerTestItems(vd::chartItems().Factories);
     addItems(vd::chartItems().Factories);
     vd::modIndicators::INDICATORS_Startup();

@@ -1,5 +1,5 @@
 // The indicator computations on small tables worked out by hand.
-#include "vd/indicators/price_series_math.h"
+#include "vd/chart_items/price_series_math.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 #include "vd/charting/ChartSetRecord.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
-#include "vd/market_data/symbol_rename.h"
 #include "vd/market_watch/modMarketWatch.h"
 
 #include <QDate>

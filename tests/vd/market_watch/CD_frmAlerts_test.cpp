@@ -8,7 +8,7 @@
 #include "tests/support/modal_script.h"
 #include "tests/vd/market_watch/screening_market.h"
 #include "vd/market_data/modStockData.h"
-#include "vd/market_watch/modAlerts.h"
+#include "vd/market_watch/modAlerts_program.h"
 #include "vd/security_info/alert_slots.h"
 
 #include <QPointer>

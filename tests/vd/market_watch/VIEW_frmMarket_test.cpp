@@ -10,10 +10,9 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/vd/market_watch/market_watch_windows.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_watch/market_rows.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
-#include "vd/shell/TOOLBAR_frmTop.h"
-#include "vd/shell/modMain_interface.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmProcessing.h"
@@ -245,8 +244,13 @@ TEST_F(MarketView, mouse_up_copies_the_selected_symbol_into_the_toolbar_and_noth
 
 TEST_F(MarketView, the_program_writes_the_toolbar_symbol_box)
 {
+    // The toolbar lies above the market view: the shell hands it the text
+    // through the hook, for which a box stands in here.
+    QLineEdit toolbarBox;
+    windowHooks().showLookupText = [&toolbarBox](const QString& text) { toolbarBox.setText(text); };
     VIEW_frmMarket::Services::program().setToolbarSymbol(QStringLiteral("BHP"));
-    EXPECT_EQ(TOOLBAR_frmTop::instance().txtWebLookup().text(), "BHP");
+    windowHooks().showLookupText = nullptr;
+    EXPECT_EQ(toolbarBox.text(), "BHP");
 }
 
 TEST_F(MarketView, layout_keeps_margins_of_240_twips_and_places_the_strip_controls)

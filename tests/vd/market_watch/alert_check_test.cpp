@@ -3,6 +3,7 @@
 // messages of those it cannot, and the check of the whole market behind the
 // progress window.
 #include "vd/market_watch/modAlerts.h"
+#include "vd/market_watch/modAlerts_program.h"
 #include "vd/market_watch/modMarketWatch_screening.h"
 
 #include "platform/ui/form_instances.h"

@@ -6,9 +6,9 @@
 #include "platform/chart/chart_codes.h"
 #include "platform/chart/chart_model.h"
 #include "vd/chart_items/chart_items_context.h"
+#include "vd/chart_items/indicator_text.h"
+#include "vd/chart_items/price_series_math.h"
 #include "vd/charting/charting_context.h"
-#include "vd/indicators/indicator_text.h"
-#include "vd/indicators/price_series_math.h"
 #include "vd/oscillators/oscillator_math.h"
 
 using namespace vd;

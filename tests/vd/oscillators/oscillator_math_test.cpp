@@ -3,9 +3,9 @@
 // textbook definitions on a long made-up series.
 #include "vd/oscillators/oscillator_math.h"
 
+#include "vd/chart_items/indicator_text.h"
+#include "vd/chart_items/price_series_math.h"
 #include "vd/core/regional_settings.h"
-#include "vd/indicators/indicator_text.h"
-#include "vd/indicators/price_series_math.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,6 @@
 #include "tests/support/builders.h"
 
 #include "platform/grid/grid.h"
-#include "vd/market_data/CD_frmQuickAdd.h"
-#include "vd/market_data/quick_add_choices.h"
 #include "vd/core/modSettings.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -305,24 +303,6 @@ TEST_F(TradeDialogs, sell_offers_the_holding_and_refuses_more_units_than_held)
         EXPECT_NEAR(handed[0].Brokerage, c.brokerage, 1e-9);
     }
     EXPECT_EQ(calls.mid(0, 3), (QStringList{"add 2", "save", "display Growth"}));
-}
-
-TEST_F(TradeDialogs, quick_add_opens_the_buy_dialog_for_the_chosen_portfolio_and_symbol)
-{
-    CD_frmQuickAdd quickAdd;
-    quickAdd.Invoke(QStringLiteral("BHP"), quick_add::kBuyIntoPortfolio);
-    quickAdd.findChild<platform::grid::Grid*>("lstAddTo")->setSelectedRow(1);
-    QMetaObject::invokeMethod(quickAdd.findChild<QObject*>("lblOK"), "clicked");
-    PORTFOLIO_frmBuy* buy = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* candidate = qobject_cast<PORTFOLIO_frmBuy*>(widget); candidate && candidate->isLoaded())
-            buy = candidate;
-    ASSERT_NE(buy, nullptr);
-    EXPECT_EQ(text(*buy, "txtSymbol"), "BHP");
-    EXPECT_EQ(text(*buy, "txtPrice"), "2.5");
-    EXPECT_TRUE(buy->isEnabled());
-    EXPECT_FALSE(quickAdd.isLoaded());
-    buy->lblExit_Click();
 }
 
 TEST_F(TradeDialogs, the_symbol_search_hands_the_input_back_to_the_buy_dialog_but_not_to_add_issue)

@@ -5,7 +5,6 @@
 
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/skin.h"
-#include "platform/ui/skin_stock_info.h"
 #include "tests/support/modal_script.h"
 #include "vd/core/core_context.h"
 #include "vd/core/regional_settings.h"
@@ -13,6 +12,7 @@
 #include "vd/market_data/modStockData.h"
 #include "vd/security_info/CD_frmEquityLookup.h"
 #include "vd/security_info/detail_panels.h"
+#include "vd/security_info/security_info_pictures.h"
 #include "vd/ui_common/CD_frmInfo.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
@@ -430,7 +430,7 @@ TEST_F(StockInfoWizard, every_panel_field_lies_on_a_captioned_row_of_its_picture
     for (const detail_panels::DetailPanel panel : detail_panels::allPanels()) {
         const QStringList controls = detail_panels::panelControls(panel);
         const QString picture = detail_panels::pictureOf(panel);
-        EXPECT_EQ(controls.size(), platform::ui::skin::stock_info_wizard::panelCaptions(picture).size())
+        EXPECT_EQ(controls.size(), vd::security_info_pictures::stock_info_wizard::panelCaptions(picture).size())
             << picture.toStdString();
         auto& box = control<QLabel>(wizard(), detail_panels::pictureBoxOf(panel));
         for (const QString& name : controls)

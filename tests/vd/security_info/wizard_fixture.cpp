@@ -2,6 +2,7 @@
 
 #include "vd/chart_items/IndicatorRegistry.h"
 #include "vd/chart_items/chart_items_context.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/modSectors.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,12 @@ void WizardTest::SetUp()
     SectorListEntry banks;
     banks.Name = QStringLiteral("Banks");
     SectorList() = SectorListType{SectorListEntry{}, energy, banks};
+    // The forms below the wizard (the information window) open it through
+    // the hook, which the program's shell fills the same way.
+    windowHooks().openStockInformation = [](const StockInformationRequest& request) {
+        CD_frmStockInfoWizard::Invoke(request.symbol, request.section, request.refreshedGrid != nullptr,
+                                      request.refreshedGrid, request.refreshedForm != nullptr, request.refreshedForm);
+    };
 }
 
 void WizardTest::TearDown()
@@ -75,6 +82,7 @@ void WizardTest::TearDown()
     chartItems().Registry.release();
     chartItems().reset();
     SectorList() = SectorListType{SectorListEntry{}};
+    windowHooks().openStockInformation = nullptr;
     UpkeepWindows::TearDown();
 }
 

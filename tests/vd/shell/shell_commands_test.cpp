@@ -18,7 +18,7 @@
 #include "vd/core/modModules.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/record_codec.h"
-#include "vd/core/startup.h"
+#include "vd/shell/startup.h"
 #include "vd/core/window_hooks.h"
 #include "vd/html_views/HELP_frmQuickReference.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"

@@ -18,7 +18,7 @@
 #include "vd/core/name_tags.h"
 #include "vd/core/modModules.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/startup.h"
+#include "vd/shell/startup.h"
 #include "vd/html_views/HELP_frmTOTD.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"
 #include "vd/html_views/VIEW_frmWeb.h"

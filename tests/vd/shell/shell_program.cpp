@@ -8,7 +8,7 @@
 #include "platform/ui/modal_seam.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/startup.h"
+#include "vd/shell/startup.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/html_views/HELP_frmTOTD.h"

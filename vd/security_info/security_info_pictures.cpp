@@ -1,13 +1,16 @@
-#include "platform/ui/skin_stock_info.h"
+#include "vd/security_info/security_info_pictures.h"
 
+#include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 
 #include <QPainter>
 
 #include <map>
 
-namespace platform::ui::skin::stock_info_wizard {
+namespace vd::security_info_pictures {
 namespace {
+
+using namespace platform::ui::skin;
 
 constexpr int kFirstRowTop = 40;
 constexpr int kRowStep = 24;
@@ -88,6 +91,8 @@ void drawText(QPainter& painter, const QRect& box, const QString& text, Colour i
 
 } // namespace
 
+namespace stock_info_wizard {
+
 QRect panelField(int row)
 {
     return {kFieldLeft, kFirstRowTop + row * kRowStep, kFieldWidth, kFieldHeight};
@@ -125,6 +130,12 @@ QStringList panelCaptions(const QString& picture)
     const auto it = panels().find(picture);
     return it == panels().end() ? QStringList() : it->second.captions;
 }
+
+} // namespace stock_info_wizard
+
+namespace {
+
+using namespace stock_info_wizard;
 
 void paintBackground(QPainter& painter, const QRect& area)
 {
@@ -177,4 +188,56 @@ void paintPanel(QPainter& painter, const QRect& area, const QString& picture)
     painter.restore();
 }
 
-} // namespace platform::ui::skin::stock_info_wizard
+// The symbol search: the search text with its face, the results, and the
+// buttons along the bottom.
+DialogFace equityLookup()
+{
+    namespace place = equity_lookup;
+    return {QStringLiteral("Symbol Search"), place::kTitleBandHeight, 0,
+            {
+                captionAbove(place::kInput, QStringLiteral("Symbol, name or note")),
+                field(place::kInput),
+                field(place::kResults),
+                primaryButton(place::kLookup, QStringLiteral("Search")),
+                button(place::kHelp, QStringLiteral("?")),
+                primaryButton(place::kApply, QStringLiteral("Apply")),
+                button(place::kQuit, QStringLiteral("Close")),
+            }};
+}
+
+// The stock information wizard's background, section titles and detail
+// panels, and the symbol search's background.
+platform::ui::SkinPictureTable securityInfoPictures()
+{
+    platform::ui::SkinPictureTable pictures;
+    pictures.emplace(QStringLiteral("STOCKINFOWIZARD_BACKGROUND"),
+                     platform::ui::SkinPictureSource{stock_info_wizard::kWindow, paintBackground});
+    for (const QString& name : titlePictureNames())
+        pictures.emplace(name, platform::ui::SkinPictureSource{kTitle.size(), [name](QPainter& painter, const QRect& area) {
+                                                                   paintTitle(painter, area, name);
+                                                               }});
+    for (const QString& name : panelPictureNames())
+        pictures.emplace(name, platform::ui::SkinPictureSource{kPanelSize, [name](QPainter& painter, const QRect& area) {
+                                                                   paintPanel(painter, area, name);
+                                                               }});
+    const DialogFace lookup = equityLookup();
+    pictures.emplace(QStringLiteral("EQUITYLOOKUP_BACKGROUND"),
+                     platform::ui::SkinPictureSource{equity_lookup::kWindow, [lookup](QPainter& painter, const QRect& area) {
+                                                         paintDialogFace(painter, area, lookup);
+                                                     }});
+    return pictures;
+}
+
+} // namespace
+
+void addPictures()
+{
+    platform::ui::addSkinPictures(securityInfoPictures());
+}
+
+QPixmap picture(const QString& name)
+{
+    return platform::ui::skinPicture(name, &securityInfoPictures);
+}
+
+} // namespace vd::security_info_pictures

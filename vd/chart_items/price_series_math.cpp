@@ -1,4 +1,4 @@
-#include "vd/indicators/price_series_math.h"
+#include "vd/chart_items/price_series_math.h"
 
 #include "vd/core/decimal.h"
 

@@ -1,4 +1,4 @@
-#include "vd/indicators/indicator_text.h"
+#include "vd/chart_items/indicator_text.h"
 
 #include "vd/chart_items/IndicatorHandler.h"
 #include "vd/core/UTIL_modString.h"

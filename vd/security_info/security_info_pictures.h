@@ -1,18 +1,20 @@
-// The stock information wizard's pictures and where its controls lie over
-// them, in pixels: the window's background with its button row, the six
-// section titles (185 x 18) and the eleven detail panels (321 x 305), whose
-// pictures carry the captions of their fields. A detail panel's fields lie
-// one per row, in the order of the panel's captions.
+// The pictures of the security information dialogs and where their controls
+// lie over them, in pixels: the symbol search's background, and the stock
+// information wizard's background with its button row, its six section
+// titles (185 x 18) and its detail panels (321 x 305), whose pictures carry
+// the captions of their fields. A detail panel's fields lie one per row, in
+// the order of the panel's captions.
 #pragma once
 
+#include <QPixmap>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
-class QPainter;
+namespace vd::security_info_pictures {
 
-namespace platform::ui::skin::stock_info_wizard {
+namespace stock_info_wizard {
 
 inline constexpr QSize kWindow{480, 420};
 inline constexpr int kTitleBandHeight = 40;
@@ -42,8 +44,24 @@ QStringList panelPictureNames();
 // The captions of a panel picture's rows, in row order.
 QStringList panelCaptions(const QString& picture);
 
-void paintBackground(QPainter& painter, const QRect& area);
-void paintTitle(QPainter& painter, const QRect& area, const QString& picture);
-void paintPanel(QPainter& painter, const QRect& area, const QString& picture);
+} // namespace stock_info_wizard
 
-} // namespace platform::ui::skin::stock_info_wizard
+namespace equity_lookup {
+inline constexpr QSize kWindow{360, 330};
+inline constexpr int kTitleBandHeight = 30;
+// The search text with the search face beside it, the results below.
+inline constexpr QRect kInput{16, 58, 228, 20};
+inline constexpr QRect kLookup{252, 55, 92, 26};
+inline constexpr QRect kResults{16, 92, 328, 190};
+// Along the bottom: help on the left, apply and close on the right.
+inline constexpr QRect kHelp{16, 292, 27, 27};
+inline constexpr QRect kApply{202, 292, 67, 27};
+inline constexpr QRect kQuit{277, 292, 67, 27};
+} // namespace equity_lookup
+
+// Adds these pictures to the program's catalogue.
+void addPictures();
+// One of these pictures by name.
+QPixmap picture(const QString& name);
+
+} // namespace vd::security_info_pictures

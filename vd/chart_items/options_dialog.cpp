@@ -1,4 +1,4 @@
-#include "vd/indicators/options_dialog.h"
+#include "vd/chart_items/options_dialog.h"
 
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form.h"

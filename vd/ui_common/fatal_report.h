@@ -20,7 +20,7 @@ void installFatalReporter();
 // replace these so that the program does not really end.
 struct FatalReportActions {
     std::function<void(const QString& link)> openLink;  // the desktop's mail handler
-    std::function<void()> hideProgram;                   // modMain.VD_Hide
+    std::function<void()> hideProgram;                   // modMain.VD_Hide, through its hook
     std::function<void()> endProgram;                    // ends the process at once
 };
 FatalReportActions& fatalReportActions();

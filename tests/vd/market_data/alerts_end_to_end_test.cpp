@@ -1,7 +1,7 @@
 // The alert check where the program runs it: at the end of an import by the
 // data processor and after a bar typed by hand, and what the market view's
 // grid and built-in lists then show.
-#include "vd/market_watch/modAlerts.h"
+#include "vd/market_watch/modAlerts_program.h"
 
 #include "platform/grid/grid.h"
 #include "tests/support/modal_script.h"

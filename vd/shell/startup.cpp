@@ -1,4 +1,4 @@
-#include "vd/core/startup.h"
+#include "vd/shell/startup.h"
 
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/form_instances.h"
@@ -8,7 +8,7 @@
 #include "vd/charting/charting_context.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/fatal_report.h"
+#include "vd/ui_common/fatal_report.h"
 #include "vd/core/installation.h"
 #include "vd/core/modMain.h"
 #include "vd/core/modModules.h"
@@ -34,6 +34,7 @@
 #include "vd/shell/modKeyboard.h"
 #include "vd/shell/modMain_interface.h"
 #include "vd/shell/modMenu.h"
+#include "vd/shell/program_hooks.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -186,12 +187,7 @@ void Main()
         core().RememberedScreenHeight = modScreenRes::ScreenRes().Height;
         core().RememberedScreenWidth = modScreenRes::ScreenRes().Width;
         UTIL_modForm::setExitSteps({{}, modModules::MODULES_UnRegister, modIndicators::INDICATORS_Unload});
-        windowHooks().portfolioOnDisplay = []() -> std::optional<QString> {
-            if (portfolios().CurrentPortfolio == 0)
-                return std::nullopt;
-            return modPortfolio::portfolioNames().value(portfolios().CurrentPortfolio - 1);
-        };
-        windowHooks().saveAllData = Save_Data;
+        shell::installProgramHooks();
         Startup();
         core().CurrentView = modSettings::record().General.DefaultStartupView;
         ShowMainInterface();

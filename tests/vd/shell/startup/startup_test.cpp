@@ -1,4 +1,4 @@
-#include "vd/core/startup.h"
+#include "vd/shell/startup.h"
 
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/loaded_forms.h"

@@ -1,4 +1,4 @@
-// A small help folder in a temporary installation, a plain desktop template
+// The shell's hooks installed, a small help folder in a temporary installation, a plain desktop template
 // (the help desk's return may bring the desktop back), a main window of
 // 1024 x 768 pixels as the screen, fatal errors thrown, and nothing of one
 // test's forms, settings or views left for the next.
@@ -15,6 +15,7 @@
 #include "vd/core/modSettings.h"
 #include "vd/shell/modKeyboard.h"
 #include "vd/shell/modMain_interface.h"
+#include "vd/shell/program_hooks.h"
 
 #include <QUrl>
 
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         TempInstallation::SetUp();
+        vd::shell::installProgramHooks();
         m_mainWindow = std::make_unique<platform::ui::MainWindow>();
         m_mainWindow->setGeometry(0, 0, 1024, 768);
         m_mainWindow->show();

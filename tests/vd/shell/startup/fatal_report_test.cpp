@@ -1,4 +1,4 @@
-#include "vd/core/fatal_report.h"
+#include "vd/ui_common/fatal_report.h"
 
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"

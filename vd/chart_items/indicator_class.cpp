@@ -1,9 +1,9 @@
-#include "vd/indicators/indicator_class.h"
+#include "vd/chart_items/indicator_class.h"
 
 #include "platform/chart/chart_model.h"
 #include "vd/chart_items/modIndicators.h"
-#include "vd/charting/VIEW_frmCharting.h"
 #include "vd/charting/chart_numbers.h"
+#include "vd/charting/chart_surface.h"
 #include "vd/charting/charting_context.h"
 #include "vd/charting/modCharting.h"
 #include "vd/charting/modOlectraChartColours.h"

@@ -1,4 +1,4 @@
-#include "vd/core/fatal_report.h"
+#include "vd/ui_common/fatal_report.h"
 
 #include "vd/core/clock.h"
 #include "vd/core/error_report.h"
@@ -6,7 +6,7 @@
 #include "vd/core/ole_date.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/regional_settings.h"
-#include "vd/shell/modMain_interface.h"
+#include "vd/core/window_hooks.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QDesktopServices>
@@ -64,7 +64,7 @@ FatalReportActions defaultFatalReportActions()
 {
     return {
         [](const QString& link) { QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode)); },
-        [] { VD_Hide(); },
+        [] { callHook(windowHooks().hideProgram); },
         [] { std::_Exit(EXIT_FAILURE); },
     };
 }

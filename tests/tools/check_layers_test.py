@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""The layer check fails on its fixture tree, naming each fault, and passes
+on the source tree given as its argument."""
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import check_layers  # noqa: E402
+
+FIXTURE = os.path.join(HERE, "layer_check_fixture")
+FIXTURE_FOLDERS = ["lib_a", "lib_b", "lib_c"]
+
+
+class LayerCheckOnFixture(unittest.TestCase):
+    def setUp(self):
+        self.faults = check_layers.check(FIXTURE, FIXTURE_FOLDERS)
+
+    def has(self, text):
+        return any(text in fault for fault in self.faults)
+
+    def test_a_cycle_by_links_and_by_includes_is_named_with_its_places(self):
+        self.assertTrue(self.has("cycle by links among 2 libraries: fix_a fix_b"), self.faults)
+        self.assertTrue(self.has("cycle by includes among 2 libraries: fix_a fix_b"), self.faults)
+        self.assertTrue(self.has("lib_b/b.cpp:2: fix_b -> fix_a"), self.faults)
+
+    def test_an_include_of_a_library_not_linked_is_named_with_file_and_line(self):
+        self.assertTrue(self.has("lib_b/b.cpp:4: includes lib_c/c.h of fix_c, which fix_b does not link"),
+                        self.faults)
+
+    def test_link_interface_multiplicity_is_refused(self):
+        self.assertTrue(self.has("lib_b/CMakeLists.txt:5: LINK_INTERFACE_MULTIPLICITY is set"), self.faults)
+
+    def test_a_source_file_of_no_library_is_named(self):
+        self.assertTrue(self.has("lib_c/orphan.cpp:1: belongs to no library"), self.faults)
+
+    def test_nothing_else_is_reported(self):
+        self.assertFalse(self.has("fix_c ->"), self.faults)
+
+
+class LayerCheckOnSourceTree(unittest.TestCase):
+    def test_the_libraries_form_a_one_way_graph(self):
+        root = os.environ.get("VD_SOURCE_ROOT")
+        if not root:
+            self.skipTest("VD_SOURCE_ROOT is not set")
+        faults = check_layers.check(root, ["vd", "platform"])
+        self.assertEqual([], faults, "\n" + "\n".join(faults))
+
+
+if __name__ == "__main__":
+    unittest.main()

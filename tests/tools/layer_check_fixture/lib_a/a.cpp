@@ -1,0 +1,2 @@
+#include "lib_a/a.h"
+#include "lib_b/b.h"
