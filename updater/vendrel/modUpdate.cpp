@@ -131,7 +131,7 @@ vd::FatalError instructionError(const QString& patch, int k, int count, const st
 void carryOutInstructions(const QString& patch)
 {
     auto& state = launcher();
-    UndoJournal journal(state.UndoFolder);
+    UndoJournal journal(state.patchFolders());
     journal.begin();
     const int count = static_cast<int>(state.Instructions.size()) - 1;
     for (int k = 1; k <= count; ++k) {
