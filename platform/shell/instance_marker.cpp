@@ -52,10 +52,9 @@ QString ownFolder()
 QString runtimeFolder()
 {
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty()) {
+    if (folder.isEmpty())
         folder = QDir::tempPath() + QStringLiteral("/vendrel-") + QString::number(::getuid());
-        ::mkdir(QFile::encodeName(folder).constData(), 0700);
-    }
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
     return isPrivateFolder(folder) ? folder : ownFolder();
 }
 
