@@ -25,7 +25,7 @@ std::string randomSuffix()
 
 } // namespace
 
-FileSink::FileSink(std::string targetPath) : m_target(std::move(targetPath)) {}
+FileSink::FileSink(std::string targetPath, mode_t mode) : m_target(std::move(targetPath)), m_mode(mode) {}
 
 FileSink::~FileSink()
 {
@@ -37,7 +37,7 @@ ZipStatus FileSink::open()
     const std::string folder = folderOf(m_target);
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string candidate = folder + ".arkbel-" + randomSuffix() + ".tmp";
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m_mode);
         if (fd >= 0) {
             m_fd = fd;
             m_temporary = std::move(candidate);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 
 namespace arkbel {
 
@@ -22,11 +23,10 @@ public:
 // Writes a file by way of a temporary file in the same folder, which is
 // renamed over the target only by commit(); a sink destroyed without commit()
 // removes its temporary file, so a failed extraction leaves the target as it
-// was. The file is created plain: read and write as the process's umask
-// allows, no attributes taken from the archive.
+// was. The file is created with the mode given, less the process's umask.
 class FileSink final : public OutputSink {
 public:
-    explicit FileSink(std::string targetPath);
+    FileSink(std::string targetPath, mode_t mode);
     ~FileSink() override;
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
@@ -42,6 +42,7 @@ private:
 
     std::string m_target;
     std::string m_temporary;
+    mode_t m_mode;
     int m_fd = -1;
 };
 

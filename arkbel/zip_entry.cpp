@@ -21,20 +21,27 @@ namespace {
 constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kMoveChunk = 16384;
 // The system an entry was made on, in the upper byte of "version made by".
-constexpr std::uint16_t kMadeOnNtfs = 11 << 8;
+// On Unix the upper half of the external attributes holds the file's mode,
+// as Info-ZIP writes and reads it; entries from elsewhere carry MS-DOS
+// attributes only.
+constexpr std::uint16_t kMadeOnUnix = 3 << 8;
+constexpr std::uint32_t kPermissionBits = 0777; // never setuid, setgid or sticky
+constexpr mode_t kPlainFileMode = 0666;
 // The largest entry that is extracted into memory as text; files and
 // streams take entries of any size.
 constexpr std::uint32_t kMaxStringExtract = 256u << 20;
 
-// File attributes as the zip world knows them from the other platform:
-// 1 read-only, 16 folder, 32 archive (set on every file). They go into the
-// low byte of the external attributes, where every zip tool looks for them.
+// The external attributes of an entry made here: the file type and
+// permission bits in the upper half (as Info-ZIP stores a Unix mode), and
+// the MS-DOS attributes in the low byte, where every zip tool looks for them:
+// 1 read-only, 16 folder, 32 archive (set on every file).
 std::uint32_t fileAttributesOf(const struct stat& info)
 {
     std::uint32_t attributes = S_ISDIR(info.st_mode) ? 0x10 : 0x20;
     if ((info.st_mode & S_IWUSR) == 0)
         attributes |= 0x01;
-    return attributes;
+    const std::uint32_t mode = (info.st_mode & S_IFMT) | (info.st_mode & kPermissionBits);
+    return mode << 16 | attributes;
 }
 
 // Header flags that record the compression level: bits 1 and 2.
@@ -278,6 +285,14 @@ ZipStatus ZipEntry::extract(const std::string& folder, std::string& writtenPath)
     return ZipStatus::success();
 }
 
+mode_t ZipEntry::creationMode() const
+{
+    const std::uint32_t mode = m_header.externalAttributes >> 16;
+    const bool unixMode = (m_header.versionMadeBy & 0xFF00) == kMadeOnUnix && (mode & kPermissionBits) != 0
+                          && ((mode & S_IFMT) == 0 || (mode & S_IFMT) == S_IFREG);
+    return unixMode ? static_cast<mode_t>(mode & kPermissionBits) : kPlainFileMode;
+}
+
 ZipStatus ZipEntry::writeFile(const std::string& path)
 {
     std::uint64_t dataOffset = 0;
@@ -285,7 +300,7 @@ ZipStatus ZipEntry::writeFile(const std::string& path)
         return status;
     if (isFolder(path))
         return ZipError::UnableToCreateFile;
-    FileSink sink(path);
+    FileSink sink(path, creationMode());
     if (const ZipStatus status = sink.open(); !status.ok())
         return status;
     if (const ZipStatus status = inflateTo(dataOffset, sink); !status.ok())
@@ -340,16 +355,14 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
         return ZipError::CompressFailed;
 
     CentralHeader header;
-    header.versionMadeBy = 20;
+    // Made on Unix: the mode travels with the entry, and Info-ZIP leaves
+    // the names of such entries alone (it takes names made on MS-DOS for
+    // code page 437).
+    header.versionMadeBy = kMadeOnUnix | 20;
     header.versionNeeded = 20;
     header.flags = flagsForLevel(m_level);
-    if (!isAscii(stored) || !isAscii(comment)) {
-        // UTF-8 texts, marked so. Info-ZIP takes every name made on MS-DOS
-        // for code page 437, flag or not, so such an entry says it was made
-        // on NTFS, whose names it leaves alone and whose attributes are MS-DOS's.
-        header.flags |= kFlagUtf8;
-        header.versionMadeBy |= kMadeOnNtfs;
-    }
+    if (!isAscii(stored) || !isAscii(comment))
+        header.flags |= kFlagUtf8; // UTF-8 texts, marked so
     header.method = kMethodDeflated;
     const DosDateTime modified = dosDateTimeFromUnix(info.st_mtime);
     header.time = modified.time;

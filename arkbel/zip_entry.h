@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 
 namespace arkbel {
 
@@ -104,6 +105,10 @@ private:
     ZipStatus locateData(std::uint64_t& dataOffset) const;
     ZipStatus inflateTo(std::uint64_t dataOffset, OutputSink& sink) const;
     ZipStatus writeFile(const std::string& path);
+    // The mode a file extracted from the entry is created with (before the
+    // umask): the permission bits of an entry made on Unix that records a
+    // plain file's mode, read and write for all otherwise.
+    mode_t creationMode() const;
     // Compresses the source (nothing for a folder) into the archive at `position`.
     ZipStatus writeData(const std::string& source, bool folder, ArchiveFile& archive, std::uint64_t position,
                         std::uint64_t room, DeflateResult& result) const;

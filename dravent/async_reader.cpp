@@ -23,6 +23,18 @@ struct AsyncReader::Read {
 
 namespace {
 
+// A transfer that receives nothing for this long ends with an error. The
+// environment variable DRAVENT_TRANSFER_TIMEOUT sets another number of
+// seconds (tests).
+constexpr int kTransferTimeoutSeconds = 30;
+
+int transferTimeoutMs()
+{
+    bool valid = false;
+    const int seconds = qEnvironmentVariableIntValue("DRAVENT_TRANSFER_TIMEOUT", &valid);
+    return (valid && seconds > 0 ? seconds : kTransferTimeoutSeconds) * 1000;
+}
+
 QUrl urlOfTarget(const QString& target)
 {
     if (QDir::isAbsolutePath(target))
@@ -89,7 +101,9 @@ void AsyncReader::AsyncRead(const QString& target, AsyncReadType type, const QSt
     if (type == AsyncReadType::File)
         read->file = createTemporaryFile();
 
-    QNetworkReply* reply = m_network.get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    request.setTransferTimeout(transferTimeoutMs());
+    QNetworkReply* reply = m_network.get(request);
     read->reply = reply;
     m_reads.emplace(reply, std::move(read));
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {

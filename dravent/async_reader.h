@@ -2,7 +2,7 @@
 // local paths) on the thread that owns the reader. Each read is named by the
 // caller; progress and completion are announced through the thread's event
 // loop with a property object that carries the name. Any number of reads may
-// run at once.
+// run at once. A read that receives nothing for 30 seconds fails.
 #pragma once
 
 #include "dravent/AsyncProperty.h"

@@ -6,7 +6,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <map>
 
@@ -20,19 +23,45 @@ std::map<QString, int>& heldMarkers()
     return held;
 }
 
+// Whether only this user can reach into the folder: a real folder (no
+// link) that the user owns, with mode 0700. A folder of the user's with a
+// looser mode is tightened to 0700 first.
+bool isPrivateFolder(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return false;
+    return (info.st_mode & 07777) == 0700 || ::chmod(path.constData(), 0700) == 0;
+}
+
+// A folder of this process's own, made once, for when the shared one
+// cannot be trusted: the markers still work within the process.
+QString ownFolder()
+{
+    static const QString folder = [] {
+        QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/vendrel-XXXXXX"));
+        return ::mkdtemp(pattern.data()) ? QFile::decodeName(pattern) : QString();
+    }();
+    return folder;
+}
+
+// The user's runtime folder, or else "vendrel-<uid>" in the temporary
+// folder, created private when missing. A folder that another user owns or
+// may enter is never used: whoever holds a lock in it would hold the markers.
 QString runtimeFolder()
 {
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/vendrel-") + QString::number(getuid());
-    QDir().mkpath(folder);
-    return folder;
+        folder = QDir::tempPath() + QStringLiteral("/vendrel-") + QString::number(::getuid());
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    return isPrivateFolder(folder) ? folder : ownFolder();
 }
 
 int openLockFile(const QString& name)
 {
     const QByteArray path = QFile::encodeName(InstanceMarker::lockFilePath(name));
-    return ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    return ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
 } // namespace
 

@@ -2,7 +2,8 @@
 // program holds while it runs and that other processes (the launcher, a
 // second start of the program) can test. It is an flock on a file in the
 // user's runtime folder, so the kernel drops it when the process ends, also
-// after a crash or kill -9.
+// after a crash or kill -9. The runtime folder must be the user's own (mode
+// 0700); when it is not, the process uses a private folder of its own.
 #pragma once
 
 #include <QString>

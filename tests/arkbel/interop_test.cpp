@@ -110,6 +110,9 @@ TEST_F(ZipInterop, folders_non_ascii_names_and_attributes_read_alike_in_every_to
     write("src/docs/Müller €.txt", "Grüße\n");
     write("src/locked.bin", std::string("\x00\r\n\x1a", 4) + sampleBytes(5000, 9));
     ASSERT_EQ(::chmod(at("src/locked.bin").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(at("src/docs").c_str(), 0755), 0);
+    for (const char* name : {"src/docs/Müller €.txt", "src/a.txt"})
+        ASSERT_EQ(::chmod(at(name).c_str(), 0644), 0);
     {
         const WorkingFolder folder(at("src"));
         ZipArchive archive;
@@ -122,23 +125,25 @@ TEST_F(ZipInterop, folders_non_ascii_names_and_attributes_read_alike_in_every_to
     EXPECT_EQ(run("unzip -t mine.zip", &output), 0) << output;
     // zipinfo: each line begins with the attributes, shows "b" (binary) and ends with the name.
     EXPECT_EQ(run("LC_ALL=C.UTF-8 zipinfo mine.zip | grep ' b- ' | sed -E 's/ .* [0-9]+:[0-9]+ / /'", &output), 0) << output;
-    EXPECT_EQ(output, "drwx--- docs/\n"
-                      "-rw-a-- docs/Müller €.txt\n"
-                      "-r--a-- locked.bin\n"
-                      "-rw-a-- a.txt\n");
+    EXPECT_EQ(output, "drwxr-xr-x docs/\n"
+                      "-rw-r--r-- docs/Müller €.txt\n"
+                      "-r--r--r-- locked.bin\n"
+                      "-rw-r--r-- a.txt\n");
 
-    // Python: names, folder flag, UTF-8 flag only where needed, DOS
-    // attributes in the external field, binary in the internal one.
+    // Python: names, folder flag, UTF-8 flag only where needed, the Unix
+    // mode and the DOS attributes in the external field, binary in the
+    // internal one.
     ASSERT_EQ(python("import zipfile\n"
                      "z = zipfile.ZipFile('mine.zip')\n"
                      "assert z.testzip() is None\n"
                      "for i in z.infolist():\n"
-                     "    print(i.filename, i.is_dir(), i.flag_bits & 0x800, i.external_attr, i.internal_attr)\n",
+                     "    print(i.filename, i.is_dir(), i.flag_bits & 0x800, i.create_system,\n"
+                     "          oct(i.external_attr >> 16), i.external_attr & 0xFFFF, i.internal_attr)\n",
                      &output), 0) << output;
-    EXPECT_EQ(output, "docs/ True 0 16 0\n"
-                      "docs/Müller €.txt False 2048 32 0\n"
-                      "locked.bin False 0 33 0\n"
-                      "a.txt False 0 32 0\n");
+    EXPECT_EQ(output, "docs/ True 0 3 0o40755 16 0\n"
+                      "docs/Müller €.txt False 2048 3 0o100644 32 0\n"
+                      "locked.bin False 0 3 0o100444 33 0\n"
+                      "a.txt False 0 3 0o100644 32 0\n");
 
     // Info-ZIP makes the folder before the file in it and takes the bytes as they are.
     EXPECT_EQ(run("LC_ALL=C.UTF-8 unzip -q -a mine.zip -d unz && cmp unz/locked.bin src/locked.bin"
@@ -148,4 +153,41 @@ TEST_F(ZipInterop, folders_non_ascii_names_and_attributes_read_alike_in_every_to
     extractAll("mine.zip");
     EXPECT_EQ(read("out/docs/Müller €.txt"), "Grüße\n");
     EXPECT_EQ(read("out/locked.bin"), read("src/locked.bin"));
+}
+
+TEST_F(ZipInterop, permission_bits_travel_both_ways_with_info_zip)
+{
+    write("modes/setup.sh", "#!/bin/sh\necho ready\n");
+    write("modes/notes.txt", "plain\n");
+    ASSERT_EQ(::chmod(at("modes/setup.sh").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(at("modes/notes.txt").c_str(), 0644), 0);
+    const auto modeOf = [this](const std::string& relative) {
+        struct stat info {};
+        EXPECT_EQ(::stat(at(relative).c_str(), &info), 0) << relative;
+        return info.st_mode & 07777;
+    };
+
+    // An archive of Info-ZIP's, extracted here.
+    std::string output;
+    ASSERT_EQ(run("cd modes && zip -q ../theirs.zip setup.sh notes.txt", &output), 0) << output;
+    extractAll("theirs.zip");
+    EXPECT_EQ(modeOf("out/setup.sh"), 0755u);
+    EXPECT_EQ(modeOf("out/notes.txt"), 0644u);
+
+    // An archive of ours, as zipinfo lists it and unzip extracts it.
+    {
+        const WorkingFolder folder(at("modes"));
+        ZipArchive archive;
+        ASSERT_EQ(archive.create(at("mine.zip")), ZipStatus());
+        for (const char* name : {"setup.sh", "notes.txt"})
+            ASSERT_EQ(archive.files().addFileByName(name, 6, true, false), ZipStatus()) << name;
+        ASSERT_EQ(archive.close(), ZipStatus());
+    }
+    ASSERT_EQ(run("zipinfo mine.zip | grep -E '(setup.sh|notes.txt)$' | sed -E 's/ .* [0-9]+:[0-9]+ / /'", &output),
+              0) << output;
+    EXPECT_EQ(output, "-rwxr-xr-x setup.sh\n"
+                      "-rw-r--r-- notes.txt\n");
+    ASSERT_EQ(run("unzip -q mine.zip -d unz", &output), 0) << output;
+    EXPECT_EQ(modeOf("unz/setup.sh"), 0755u);
+    EXPECT_EQ(modeOf("unz/notes.txt"), 0644u);
 }

@@ -264,6 +264,42 @@ TEST_F(ZipExtraction, damaged_data_fails_and_leaves_the_target_as_it_was)
     }
 }
 
+TEST_F(ZipExtraction, files_take_the_permission_bits_of_entries_made_on_unix_and_never_setuid_setgid_or_sticky)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t madeBy;
+        std::uint32_t attributes;
+        mode_t mode; // before the umask
+    };
+    const Case cases[] = {
+        {"a script made on Unix", 3 << 8 | 30, 0100755u << 16 | 0x20, 0755},
+        {"a plain file made on Unix", 3 << 8 | 30, 0100644u << 16 | 0x20, 0644},
+        {"setuid, setgid and sticky dropped", 3 << 8 | 20, 0107755u << 16, 0755},
+        {"a read-only file made on Unix", 3 << 8 | 20, 0100444u << 16 | 0x01, 0444},
+        {"made on Unix without a mode", 3 << 8 | 20, 0x20, 0666},
+        {"a link made on Unix is written as a plain file", 3 << 8 | 20, 0120777u << 16, 0666},
+        {"made on NTFS: the same bits are not a mode", 11 << 8 | 20, 0100755u << 16 | 0x20, 0666},
+    };
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawEntry entry = RawEntry::stored("tool", "#!/bin/sh\n");
+        entry.versionMadeBy = c.madeBy;
+        entry.externalAttributes = c.attributes;
+        const auto file = openFirst({"", {entry}});
+        makeFolder("out");
+        std::string written;
+        ASSERT_EQ(file->extract(at("out"), written), ZipStatus());
+        struct stat info {};
+        ASSERT_EQ(::stat(written.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode & ~mask);
+        ASSERT_EQ(m_archive.close(), ZipStatus());
+        ::unlink(written.c_str());
+    }
+}
+
 TEST_F(ZipExtraction, files_are_created_plain_whatever_attributes_the_archive_stores)
 {
     RawEntry entry = RawEntry::stored("tool", "#!/bin/sh\n");

@@ -200,7 +200,7 @@ std::string RawZip::build() const
     }
     for (const std::size_t i : order) {
         const RawEntry& e = entries[i];
-        CentralHeader central{20, 20, e.flags, e.method, 0, 0x21, e.crc32, e.compressedSize,
+        CentralHeader central{e.versionMadeBy, 20, e.flags, e.method, 0, 0x21, e.crc32, e.compressedSize,
                               e.uncompressedSize, static_cast<std::uint16_t>(e.name.size()),
                               static_cast<std::uint16_t>(e.centralExtra.size()), 0, 0, 0,
                               e.externalAttributes, e.localOffset.value_or(offsets[i])};

@@ -66,6 +66,7 @@ struct RawEntry {
     std::uint32_t compressedSize = 0;
     std::uint32_t uncompressedSize = 0;
     std::uint32_t externalAttributes = 0;
+    std::uint16_t versionMadeBy = 20; // MS-DOS
     std::string localExtra;
     std::string centralExtra;
     std::string afterData;                    // a data descriptor, say

@@ -56,9 +56,12 @@ TEST_F(ZipWriting, level_zero_gives_a_deflated_entry_of_version_20_without_flags
 
     ASSERT_EQ(m_archive.open(at("new.zip")), ZipStatus());
     const CentralHeader& central = m_archive.files().item(0)->header();
-    EXPECT_EQ(central.versionMadeBy, 20);
-    EXPECT_EQ(central.internalAttributes, 0);    // binary: no tool may convert line ends
-    EXPECT_EQ(central.externalAttributes, 0x20u); // an archived file
+    EXPECT_EQ(central.versionMadeBy, 3 << 8 | 20); // made on Unix, version 2.0
+    EXPECT_EQ(central.internalAttributes, 0);      // binary: no tool may convert line ends
+    struct stat info {};
+    ASSERT_EQ(::stat(at("a.txt").c_str(), &info), 0);
+    // The file's type and mode above, an archived file below.
+    EXPECT_EQ(central.externalAttributes, (S_IFREG | (info.st_mode & 0777)) << 16 | 0x20u);
     EXPECT_EQ(m_archive.files().item(0)->name(), "a.txt");
 }
 
@@ -197,7 +200,8 @@ TEST_F(ZipWriting, folder_gives_an_entry_of_no_bytes_whose_name_ends_with_a_slas
         EXPECT_EQ(entry->uncompressedSize(), 0u);
         EXPECT_EQ(entry->crc32(), 0u);
         EXPECT_EQ(entry->header().method, kMethodDeflated);
-        EXPECT_EQ(entry->header().externalAttributes, 0x10u);
+        EXPECT_EQ(entry->header().externalAttributes & 0xFFFF, 0x10u);
+        EXPECT_TRUE(S_ISDIR(entry->header().externalAttributes >> 16));
         bool isDirectory = false;
         ASSERT_EQ(entry->directory(isDirectory), ZipStatus());
         EXPECT_TRUE(isDirectory);

@@ -51,7 +51,7 @@ void exerciseInstructionFile(QByteArrayView input, const QString& scratch)
     std::vector<vendrel::UpdateInstruction> instructions;
     vendrel::modInstructions::READ_Instructions(instructionFile, instructions);
     VD_FUZZ_CHECK(!instructions.empty());
-    vendrel::UndoJournal journal(folders.undo);
+    vendrel::UndoJournal journal(folders);
     refusedOrRead([&] { journal.begin(); });
     for (std::size_t i = 1; i < instructions.size(); ++i) {
         const auto& instruction = instructions[i];

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -43,9 +44,45 @@ void LauncherInstallation::TearDown()
 }
 
 void LauncherInstallation::writePatch(const QString& name, const std::optional<std::vector<PatchStep>>& steps,
-                                      const PatchPayload& payload)
+                                      const PatchPayload& payload, const QStringList& executables)
 {
-    ASSERT_TRUE(buildPatch(path(QStringLiteral("Data/Update/") + name), steps, payload)) << name.toStdString();
+    ASSERT_TRUE(buildPatch(path(QStringLiteral("Data/Update/") + name), steps, payload, executables))
+        << name.toStdString();
+}
+
+void LauncherInstallation::installStagedProgram(const QString& program) const
+{
+    QFile::remove(path(program));
+    EXPECT_TRUE(QFile::copy(stagedInstallation() + QLatin1Char('/') + program, path(program)));
+    for (const char* library : {"libvd_com.so", "libvd_registry.so"}) {
+        const QString name = QString::fromLatin1(library);
+        if (!QFile::exists(path(name))) {
+            EXPECT_TRUE(QFile::link(stagedInstallation() + QLatin1Char('/') + name, path(name)));
+        }
+    }
+}
+
+QProcessEnvironment LauncherInstallation::programEnvironment(QProcessEnvironment environment) const
+{
+    environment.insert(QStringLiteral("VD_MODAL_LOG"), path(QStringLiteral("boxes.txt")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+int LauncherInstallation::runLauncherProcess(const QProcessEnvironment& environment)
+{
+    installStagedProgram(QStringLiteral("vendrel"));
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment(environment));
+    process.start(path(QStringLiteral("vendrel")), {});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return process.exitCode();
+}
+
+QStringList LauncherInstallation::boxes() const
+{
+    return QString::fromUtf8(readFile(QStringLiteral("boxes.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 bool LauncherInstallation::patchWaits(const QString& name) const
@@ -107,7 +144,7 @@ std::map<QString, QByteArray> LauncherInstallation::installationSnapshot() const
     std::map<QString, QByteArray> files = snapshot(root());
     std::erase_if(files, [](const auto& entry) {
         return entry.first.startsWith(QLatin1String("Data/Update/")) || entry.first.startsWith(QLatin1String("runtime"))
-               || entry.first.startsWith(QLatin1String("registry.reg"));
+               || entry.first.startsWith(QLatin1String("registry.reg")) || entry.first == QLatin1String("boxes.txt");
     });
     return files;
 }

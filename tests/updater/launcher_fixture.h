@@ -8,6 +8,7 @@
 #include "tests/updater/patch_builder.h"
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 
 #include <map>
@@ -19,7 +20,20 @@ protected:
 
     // Writes Data/Update/<name> as a patch.
     void writePatch(const QString& name, const std::optional<std::vector<PatchStep>>& steps,
-                    const PatchPayload& payload = {});
+                    const PatchPayload& payload = {}, const QStringList& executables = {});
+    // Copies the staged program `program` ("vendrel", "pullwick") into the
+    // installation with the libraries it loads.
+    void installStagedProgram(const QString& program) const;
+    // Runs a copy of the staged launcher in the installation, with the
+    // environment changed by `environment`; the boxes it shows are answered
+    // with OK and listed in "boxes.txt" (see boxes()). Returns its exit code.
+    int runLauncherProcess(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    // The boxes the programs run so far have shown: kind, title and text,
+    // separated by tabs.
+    QStringList boxes() const;
+    // The environment a program started by a test runs with: offscreen, its
+    // boxes answered and listed.
+    QProcessEnvironment programEnvironment(QProcessEnvironment environment) const;
     bool patchWaits(const QString& name) const;
     void setRegistryText(const QString& key, const QString& valueName, const QString& text) const;
     // The text of a value under "SOFTWARE\Pemrick\Vendrel\"; "<missing>" when there is none.
@@ -33,7 +47,8 @@ protected:
 
     // Path and contents of every file below `folder`, links as "-> target".
     static std::map<QString, QByteArray> snapshot(const QString& folder);
-    // The installation without the update folders and the registry file.
+    // The installation without the update folders, the registry file and
+    // the list of boxes.
     std::map<QString, QByteArray> installationSnapshot() const;
 
 private:

@@ -23,7 +23,8 @@ QByteArray instructionFile(const std::vector<PatchStep>& steps)
     return file;
 }
 
-bool buildPatch(const QString& path, const std::optional<std::vector<PatchStep>>& steps, const PatchPayload& payload)
+bool buildPatch(const QString& path, const std::optional<std::vector<PatchStep>>& steps, const PatchPayload& payload,
+                const QStringList& executables)
 {
     QTemporaryDir scratch;
     PatchPayload files = payload;
@@ -43,6 +44,9 @@ bool buildPatch(const QString& path, const std::optional<std::vector<PatchStep>>
         if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
             return false;
         file.close();
+        if (executables.contains(name))
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                | QFileDevice::ExeOther);
         if (entries->AddFileByName(Bstr(file.fileName()).get(), 6, VARIANT_FALSE, VARIANT_TRUE) != S_OK)
             return false;
     }

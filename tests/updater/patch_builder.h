@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -26,9 +27,10 @@ using PatchPayload = std::vector<std::pair<QString, QByteArray>>;
 QByteArray instructionFile(const std::vector<PatchStep>& steps);
 
 // Writes the patch with the zip library: "Instruction.pmi" (unless `steps`
-// is nothing) and the payload files under their names. False on failure.
+// is nothing) and the payload files under their names, those named in
+// `executables` with mode 0755, the others 0644. False on failure.
 bool buildPatch(const QString& path, const std::optional<std::vector<PatchStep>>& steps,
-                const PatchPayload& payload = {});
+                const PatchPayload& payload = {}, const QStringList& executables = {});
 
 // Writes a zip archive with Python's zipfile, entries stored under exactly
 // the names given.

@@ -47,7 +47,8 @@ struct DownloaderState {
 };
 
 DownloaderState& downloader();
-// Closes the windows and forgets everything (tests).
+// Closes the windows and forgets everything: the program's last step
+// before its application object goes, and the tests' between runs.
 void resetDownloader();
 
 // The three windows, made on first use.

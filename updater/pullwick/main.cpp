@@ -13,7 +13,8 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     pullwick::downloader().EndHook = [] { QCoreApplication::exit(0); };
     pullwick::modDownloadUpdates::Main();
-    if (pullwick::programEnded())
-        return 0;
-    return QApplication::exec();
+    const int status = pullwick::programEnded() ? 0 : QApplication::exec();
+    // Every window goes while the application object still exists.
+    pullwick::resetDownloader();
+    return status;
 }

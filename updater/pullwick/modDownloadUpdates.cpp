@@ -118,6 +118,9 @@ void DOWNLOAD_Updates()
     }
     state.WorkFolder = vd::installationFolder() + QStringLiteral("/Data/Update/Temp/");
     QDir().mkpath(state.WorkFolder);
+    // The list of an earlier run goes first, so that a failed download can
+    // never show it as new.
+    QFile::remove(state.WorkFolder + QStringLiteral("Updates.pml"));
     if (!startDownload(QStringLiteral("UpdateList"), updateBaseUrl() + QStringLiteral("updates.php"),
                        QStringLiteral("UpdateList"))) {
         message(QStringLiteral("There was an error downloading update information. Please make sure that you are "

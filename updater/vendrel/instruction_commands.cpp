@@ -5,10 +5,14 @@
 #include "vd/core/modFileManip.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
 
+#include <optional>
 #include <stdexcept>
 
 namespace vendrel {
@@ -20,17 +24,97 @@ QString inFolder(const QString& folder, const QString& relative)
     return folder.endsWith(QLatin1Char('/')) ? folder + relative : folder + QLatin1Char('/') + relative;
 }
 
-// Copies `source` over `target` (a copy replaces the target), recorded first.
-void copyFile(const QString& source, const QString& target, UndoJournal& journal)
+// How long a program that a patch runs may take before it counts as failed.
+constexpr int kRunTimeLimitSeconds = 300;
+
+using Permissions = QFileDevice::Permissions;
+
+// The permission bits of the file at `path`, when there is one.
+std::optional<Permissions> permissionsOf(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    return QFile::permissions(path);
+}
+
+// Copies `source` over `target` (a copy replaces the target), recorded
+// first. A file that replaces another keeps that file's permission bits
+// (`replaced`, when the caller removed it first); a new file takes those of
+// the source, which the zip library took from the patch.
+void copyFile(const QString& source, const QString& target, UndoJournal& journal,
+              std::optional<Permissions> replaced = std::nullopt)
 {
     if (!QFileInfo(source).isFile())
         VD_FAIL(QStringLiteral("File not found: %1").arg(source));
+    if (!replaced)
+        replaced = permissionsOf(target);
     journal.beforeWrite(target);
     try {
         vd::modFileManip::copyReplacing(source, target);
     } catch (const std::runtime_error& error) {
         VD_FAIL(QString::fromUtf8(error.what()));
     }
+    if (!QFile::setPermissions(target, replaced.value_or(QFile::permissions(source))))
+        VD_FAIL(QStringLiteral("Permission denied: %1").arg(target));
+}
+
+struct Invocation {
+    QString program;
+    QStringList arguments;
+};
+
+// A script whose first line reads "#!interpreter [argument]" runs through
+// that interpreter, as the system would start it; anything else is started
+// itself.
+Invocation invocationOf(const QString& runnable)
+{
+    QFile file(runnable);
+    const QByteArray firstLine = file.open(QIODevice::ReadOnly) ? file.readLine(4096) : QByteArray();
+    if (firstLine.startsWith("#!")) {
+        const QString line = QString::fromLocal8Bit(firstLine.mid(2)).trimmed();
+        const qsizetype blank = line.indexOf(QRegularExpression(QStringLiteral("\\s")));
+        const QString interpreter = line.left(blank < 0 ? line.size() : blank);
+        const QString argument = blank < 0 ? QString() : line.mid(blank).trimmed();
+        if (!interpreter.isEmpty())
+            return {interpreter, argument.isEmpty() ? QStringList{runnable} : QStringList{argument, runnable}};
+    }
+    return {runnable, {}};
+}
+
+// Runs a program the patch brought, made executable first, in the program
+// folder, and waits for it up to the time limit. It must end with exit
+// status 0; anything else fails the patch.
+void runProgram(const QString& runnable, const QString& programFolder)
+{
+    const QString name = QFileInfo(runnable).fileName();
+    QFile::setPermissions(runnable, QFile::permissions(runnable) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    const Invocation invocation = invocationOf(runnable);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setWorkingDirectory(programFolder);
+    process.setProgram(invocation.program);
+    process.setArguments(invocation.arguments);
+    QEventLoop wait;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
+    QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+    process.start();
+    if (!process.waitForStarted())
+        VD_FAIL(QStringLiteral("Invalid procedure call or argument: %1 (%2)").arg(runnable, process.errorString()));
+    limit.start(kRunTimeLimitSeconds * 1000);
+    if (process.state() != QProcess::NotRunning)
+        wait.exec();
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+        VD_FAIL(QStringLiteral("%1 did not finish within %2 seconds").arg(name).arg(kRunTimeLimitSeconds));
+    }
+    if (process.exitStatus() == QProcess::CrashExit)
+        VD_FAIL(QStringLiteral("%1 ended abnormally").arg(name));
+    if (process.exitCode() != 0)
+        VD_FAIL(QStringLiteral("%1 ended with exit status %2").arg(name).arg(process.exitCode()));
 }
 
 void removeFile(const QString& path, UndoJournal& journal)
@@ -57,6 +141,20 @@ void missingFile(const char* verb, const QString& shownPath, const QString& titl
 }
 
 } // namespace
+
+QString instructionText(const UpdateInstruction& instruction)
+{
+    static const char* const names[] = {"copy", "delete", "rename", "move", "replace", "run"};
+    const int number = instruction.Command;
+    QString text = number >= command::CopyNew && number <= command::Run
+                       ? QString::fromLatin1(names[number - command::CopyNew])
+                       : QStringLiteral("command %1").arg(number);
+    for (const QString& path : {instruction.Source.trimmed(), instruction.Target.trimmed()}) {
+        if (!path.isEmpty())
+            text += QLatin1Char(' ') + path;
+    }
+    return text;
+}
 
 void carryOutInstruction(const UpdateInstruction& instruction, const PatchFolders& folders, UndoJournal& journal)
 {
@@ -87,19 +185,19 @@ void carryOutInstruction(const UpdateInstruction& instruction, const PatchFolder
             missingFile("move", programSource, QStringLiteral("Vendrel"));
         }
         break;
-    case command::Replace:
+    case command::Replace: {
+        const std::optional<Permissions> replaced = permissionsOf(programSource);
         if (vd::modFileManip::FileExists(programSource))
             removeFile(programSource, journal);
-        copyFile(inFolder(folders.temp, target), programSource, journal);
+        copyFile(inFolder(folders.temp, target), programSource, journal, replaced);
         break;
+    }
     case command::Run: {
         const QString runnable = inFolder(folders.temp, source);
-        // Started directly, never through a shell, and only a file that the
-        // patch brought.
+        // Started without a shell, and only a file that the patch brought.
         if (!QFileInfo(runnable).isFile())
             VD_FAIL(QStringLiteral("File not found: %1").arg(runnable));
-        if (!QProcess::startDetached(runnable, {}, folders.temp))
-            VD_FAIL(QStringLiteral("Invalid procedure call or argument: %1").arg(runnable));
+        runProgram(runnable, program);
         break;
     }
     default:

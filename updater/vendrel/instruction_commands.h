@@ -2,6 +2,8 @@
 // nothing). Every file the instruction changes, replaces, removes or creates
 // is recorded in the undo journal first. A step that fails raises an error
 // (VD_FAIL); the messages of a missing file are shown and the patch goes on.
+// A program the patch runs (command 6) is waited for, and any exit status
+// but 0 is such an error.
 #pragma once
 
 #include "updater/vendrel/UpdateInstruction.h"
@@ -11,5 +13,8 @@
 namespace vendrel {
 
 void carryOutInstruction(const UpdateInstruction& instruction, const PatchFolders& folders, UndoJournal& journal);
+
+// How a message names an instruction: its command and its paths.
+QString instructionText(const UpdateInstruction& instruction);
 
 } // namespace vendrel

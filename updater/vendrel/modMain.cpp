@@ -79,7 +79,7 @@ void StartLauncher()
     auto& state = launcher();
     state.setProgramFolder(vd::installationFolder());
     // A patch left half applied by a launcher that died is put back first.
-    UndoJournal journal(state.UndoFolder);
+    UndoJournal journal(state.patchFolders());
     if (journal.pending())
         journal.rollBack();
     platform::com::registerServerLibrary(state.ProgramFolder + QStringLiteral("/Arkbel.so"));

@@ -112,21 +112,40 @@ bool instructionsStayInside()
     return true;
 }
 
-void carryOutInstructions()
+// The error of instruction k of a patch, named so that the user learns
+// which patch holds the start and why.
+vd::FatalError instructionError(const QString& patch, int k, int count, const std::exception& error)
+{
+    const auto* fatal = dynamic_cast<const vd::FatalError*>(&error);
+    const QString description = fatal ? fatal->description() : QString::fromUtf8(error.what());
+    return vd::FatalError(fatal ? fatal->line() : 0,
+                          QStringLiteral("Update %1, instruction %2 of %3 (%4): %5")
+                              .arg(patch)
+                              .arg(k)
+                              .arg(count)
+                              .arg(instructionText(launcher().Instructions[static_cast<std::size_t>(k)]), description));
+}
+
+// Carries out every instruction; when one fails, everything the patch did
+// is put back and the error names the patch and the instruction.
+void carryOutInstructions(const QString& patch)
 {
     auto& state = launcher();
-    UndoJournal journal(state.UndoFolder);
+    UndoJournal journal(state.patchFolders());
     journal.begin();
-    try {
-        const int count = static_cast<int>(state.Instructions.size()) - 1;
-        for (int k = 1; k <= count; ++k) {
+    const int count = static_cast<int>(state.Instructions.size()) - 1;
+    for (int k = 1; k <= count; ++k) {
+        try {
             if (state.Window)
                 state.Window->Progress_INSTRUCTIONS(k, count);
             carryOutInstruction(state.Instructions[k], state.patchFolders(), journal);
+        } catch (const std::exception& error) {
+            journal.rollBack();
+            throw instructionError(patch, k, count, error);
+        } catch (...) {
+            journal.rollBack();
+            throw;
         }
-    } catch (...) {
-        journal.rollBack();
-        throw;
     }
     journal.commit();
 }
@@ -230,7 +249,7 @@ void INSTALL_Update(int index)
         discardPatch(file);
         return;
     }
-    carryOutInstructions();
+    carryOutInstructions(file.Name);
     QFile::remove(state.UpdateFolder + file.Name);
     raiseRevision(file);
 }

@@ -1,11 +1,14 @@
 #include "updater/vendrel/undo_journal.h"
 
+#include "platform/ui/platform_message_box.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -31,8 +34,9 @@ void restoreCopy(const QString& copy, const QString& original)
 }
 } // namespace
 
-UndoJournal::UndoJournal(QString folder)
-    : m_folder(std::move(folder))
+UndoJournal::UndoJournal(PatchFolders folders)
+    : m_folders(std::move(folders))
+    , m_folder(m_folders.undo)
 {
     if (!m_folder.endsWith(QLatin1Char('/')))
         m_folder += QLatin1Char('/');
@@ -95,22 +99,65 @@ void UndoJournal::folderCreated(const QString& path)
     append(QString(kFolder) + QLatin1Char('\t') + QFileInfo(path).absoluteFilePath());
 }
 
+bool UndoJournal::isKeptCopy(const QString& path) const
+{
+    static const QRegularExpression keptName(QStringLiteral("^kept[0-9]+$"));
+    const QFileInfo copy(path);
+    return copy.isAbsolute() && copy.absolutePath() + QLatin1Char('/') == m_folder
+           && keptName.match(copy.fileName()).hasMatch() && !copy.isSymLink();
+}
+
+std::optional<QString> UndoJournal::foreignPathIn(const QList<QStringList>& steps) const
+{
+    for (const QStringList& fields : steps) {
+        const bool known = (fields.size() == 2 && (fields[0] == kCreated || fields[0] == kFolder))
+                           || (fields.size() == 3 && fields[0] == kKept);
+        if (!known)
+            return fields.join(QLatin1Char(' '));
+        if (!reachableByInstructions(fields[1], m_folders))
+            return fields[1];
+        if (fields[0] == kKept && !isKeptCopy(fields[2]))
+            return fields[2];
+    }
+    return std::nullopt;
+}
+
+void UndoJournal::setAside(const QString& foreignPath)
+{
+    const QString refused = m_folder + QStringLiteral("Refused/");
+    const QString kept = refused + QStringLiteral("journal-%1.txt")
+                                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")));
+    const bool moved = QDir().mkpath(refused) && QFile::rename(journalPath(), kept);
+    if (!moved)
+        QFile::remove(journalPath());
+    platform::ui::platformMessageBox(
+        QStringLiteral("The record of an unfinished update names a path outside the program folder and was not "
+                       "used: %1\n%2")
+            .arg(foreignPath, moved ? QStringLiteral("It was set aside as ") + kept
+                                    : QStringLiteral("It could not be set aside and was deleted.")),
+        QStringLiteral("Update Error"));
+}
+
 void UndoJournal::rollBack()
 {
     QFile file(journalPath());
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QList<QStringList> steps;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        steps << line.split(QLatin1Char('\t'));
     file.close();
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        const QStringList fields = line->split(QLatin1Char('\t'));
-        if (fields.size() < 2)
-            continue;
+    if (const std::optional<QString> foreign = foreignPathIn(steps)) {
+        setAside(*foreign);
+        return;
+    }
+    for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
+        const QStringList& fields = *step;
         if (fields[0] == kCreated)
             QFile::remove(fields[1]);
         else if (fields[0] == kFolder)
             QDir().rmdir(fields[1]);
-        else if (fields[0] == kKept && fields.size() == 3)
+        else
             restoreCopy(fields[2], fields[1]);
     }
     commit();

@@ -5,16 +5,26 @@
 // journal (one line per step, rewritten atomically after each) lives in the
 // same folder; when the launcher dies midway it is still there at the next
 // start, which rolls it back.
+//
+// A journal is acted on only when every path it names is one the
+// instructions could reach, and every kept copy lies in the undo folder; a
+// journal that names anything else was not written by the launcher. It is
+// refused whole: moved into the folder "Refused" below the undo folder, and
+// reported.
 #pragma once
+
+#include "updater/vendrel/instruction_paths.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace vendrel {
 
 class UndoJournal {
 public:
-    explicit UndoJournal(QString folder);
+    explicit UndoJournal(PatchFolders folders);
 
     // True when a journal of an unfinished patch is on disk.
     bool pending() const;
@@ -27,7 +37,8 @@ public:
     // After the patch created the folder `path`.
     void folderCreated(const QString& path);
     // Puts back every kept file and removes everything the patch created,
-    // newest step first; then forgets the record.
+    // newest step first; then forgets the record. A record that names a path
+    // outside is set aside and reported instead, and nothing is touched.
     void rollBack();
     // The patch went through: the record and its copies go.
     void commit();
@@ -36,8 +47,14 @@ private:
     QString journalPath() const;
     void append(const QString& line);
     void clearFolder() const;
+    // The first path of the record that the launcher would never have written
+    // there, or nothing when every line is sound.
+    std::optional<QString> foreignPathIn(const QList<QStringList>& steps) const;
+    bool isKeptCopy(const QString& path) const;
+    void setAside(const QString& foreignPath);
 
-    QString m_folder; // ends in "/"
+    PatchFolders m_folders;
+    QString m_folder; // the undo folder, ending in "/"
     QStringList m_lines;
     QStringList m_seen;
 };

@@ -102,7 +102,7 @@ TEST_F(HostilePatches, a_patch_left_half_applied_by_a_launcher_that_died_is_roll
 {
     const auto before = installationSnapshot();
     {
-        UndoJournal journal(launcher().UndoFolder);
+        UndoJournal journal(launcher().patchFolders());
         journal.begin();
         journal.beforeWrite(path("vd.cfg"));
         writeFile("vd.cfg", "half written");

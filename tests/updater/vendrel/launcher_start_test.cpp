@@ -11,37 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 using namespace vendrel;
 
-class LauncherStart : public LauncherInstallation {
-protected:
-    // Runs a copy of the staged launcher in the installation; the boxes it
-    // shows are answered with OK and listed in "boxes.txt".
-    int runLauncherProcess()
-    {
-        QFile::remove(path("vendrel"));
-        EXPECT_TRUE(QFile::copy(stagedInstallation() + "/vendrel", path("vendrel")));
-        for (const char* library : {"libvd_com.so", "libvd_registry.so"}) {
-            if (!QFile::exists(path(library))) {
-                EXPECT_TRUE(QFile::link(stagedInstallation() + "/" + library, path(library)));
-            }
-        }
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("VD_MODAL_LOG", path("boxes.txt"));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(environment);
-        process.start(path("vendrel"), {});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return process.exitCode();
-    }
-    QStringList boxes() const
-    {
-        return QString::fromUtf8(readFile("boxes.txt")).split('\n', Qt::SkipEmptyParts);
-    }
-};
+class LauncherStart : public LauncherInstallation {};
 
 TEST_F(LauncherStart, with_nothing_waiting_starts_the_main_program_without_arguments_or_window)
 {

@@ -1,0 +1,148 @@
+// The staged downloader as the user runs it, against a real HTTP server on
+// the loopback interface: the run that showed the selection window ends
+// cleanly, a failed list download never shows the list of an earlier run,
+// and a server that never answers ends the run after the transfer timeout.
+// The window driver presses "Download Selected" for the user.
+#include "tests/support/local_http_server.h"
+#include "tests/support/printers.h"
+#include "tests/updater/launcher_fixture.h"
+#include "updater/update_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+const QString kRestart = "message box\tProgram restart required\tIn order for these updates to take effect you must "
+                         "restart Vendrel. Please close the program and reload it.";
+const QString kListError = "message box\tUpdate List Error\tUnable to obtain the update list, or no updates exist. "
+                           "Please contact technical support for more information.";
+
+class DownloaderProcess : public LauncherInstallation {
+protected:
+    void SetUp() override
+    {
+        LauncherInstallation::SetUp();
+        ASSERT_TRUE(served.isValid());
+        ASSERT_TRUE(QFile::link(stagedInstallation() + "/Dravent.so", path("Dravent.so")));
+        installStagedProgram("pullwick");
+    }
+    void serve(const QString& name, const QByteArray& contents)
+    {
+        QFile file(served.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    void startServer()
+    {
+        m_server = std::make_unique<LocalHttpServer>(served.path());
+        ASSERT_TRUE(m_server->isRunning()) << "python3's http.server did not start";
+        m_baseUrl = m_server->url(QString());
+    }
+    // Runs the downloader to its end (at most 60 seconds); the driver
+    // presses "Download Selected" once the selection window shows.
+    void run(const QProcessEnvironment& extra = {})
+    {
+        QProcessEnvironment environment = programEnvironment(QProcessEnvironment::systemEnvironment());
+        environment.insert("PULLWICK_UPDATE_URL", m_baseUrl);
+        environment.insert("LD_PRELOAD", WINDOW_DRIVER_PATH);
+        environment.insert("VD_TEST_PRESS", "btnDownload");
+        environment.insert(extra);
+        QFile::remove(path("boxes.txt"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        QElapsedTimer clock;
+        clock.start();
+        process.start(path("pullwick"), {});
+        finished = process.waitForFinished(60000);
+        seconds = clock.elapsed() / 1000.0;
+        if (!finished)
+            process.kill();
+        crashed = process.exitStatus() == QProcess::CrashExit;
+        exitCode = process.exitCode();
+    }
+    // The environment has no route out: the downloader says so and ends.
+    bool offline() const
+    {
+        return !boxes().isEmpty() && boxes()[0].contains("\tNo Connection Detected\t");
+    }
+    QStringList storedPatches() const { return QDir(path("Data/Update")).entryList(QDir::Files); }
+
+    QTemporaryDir served;
+    QString m_baseUrl;
+    bool finished = false;
+    bool crashed = false;
+    int exitCode = -1;
+    double seconds = 0;
+
+private:
+    std::unique_ptr<LocalHttpServer> m_server;
+};
+
+} // namespace
+
+TEST_F(DownloaderProcess, a_run_that_showed_the_selection_window_ends_with_exit_status_0)
+{
+    serve("updates.php", "Program(|)_P_1.html(|)Fix one(|)<p>one</p>\r\n");
+    serve("_P_1.html", "patch one");
+    startServer();
+    run();
+    if (offline())
+        GTEST_SKIP() << "the downloader finds no network connection here";
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(crashed);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(boxes(), QStringList{kRestart});
+    EXPECT_EQ(storedPatches(), QStringList{"_P_1.pmu"});
+    EXPECT_EQ(mark("_P_1.pmu"), "DOWNLOADED");
+}
+
+TEST_F(DownloaderProcess, a_failed_list_download_ends_with_the_list_error_and_never_shows_the_previous_list)
+{
+    serve("updates.php", "Extras(|)_S_1.html(|)Offered before(|)\r\n");
+    startServer();
+    run(); // the selection window shows the list; nothing is chosen
+    if (offline())
+        GTEST_SKIP() << "the downloader finds no network connection here";
+    ASSERT_TRUE(QFile::exists(path("Data/Update/Temp/Updates.pml")));
+
+    QFile::remove(served.filePath("updates.php")); // the server now fails the list request
+    run();
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(crashed);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(boxes(), QStringList{kListError});
+    EXPECT_FALSE(QFile::exists(path("Data/Update/Temp/Updates.pml")));
+}
+
+TEST_F(DownloaderProcess, a_server_that_never_answers_ends_the_run_after_the_transfer_timeout)
+{
+    // The kernel accepts the connections; nobody ever reads or answers them.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    m_baseUrl = QString("http://127.0.0.1:%1/").arg(silent.serverPort());
+    setRegistryText(updater::kDownloadMarksKey, "_P_1.pmu", "DOWNLOADED");
+    QProcessEnvironment timeout;
+    timeout.insert("DRAVENT_TRANSFER_TIMEOUT", "2");
+    run(timeout);
+    if (offline())
+        GTEST_SKIP() << "the downloader finds no network connection here";
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(crashed);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_GE(seconds, 2.0);
+    EXPECT_LT(seconds, 20.0);
+    EXPECT_EQ(boxes(), QStringList{kListError});
+    EXPECT_EQ(storedPatches(), QStringList());
+    EXPECT_FALSE(QFile::exists(path("Data/Update/Temp/Updates.pml")));
+    EXPECT_EQ(mark("_P_1.pmu"), "DOWNLOADED");
+}

@@ -1,0 +1,203 @@
+// The staged launcher as the user starts it: a patch that replaces the main
+// program leaves it runnable, a patch's program runs and its exit status
+// decides the patch, an undo journal that reaches outside is refused, and a
+// runtime folder that another user holds does not stop the start.
+#include "updater/vendrel/UpdateInstruction.h"
+
+#include "tests/support/printers.h"
+#include "tests/updater/launcher_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vendrel;
+
+namespace {
+
+const QString kUpdateComplete = "message box\tUpdate Complete\tUpdating complete, please restart Vendrel.";
+
+class LauncherProcess : public LauncherInstallation {
+protected:
+    void SetUp() override
+    {
+        LauncherInstallation::SetUp();
+        // The modes the patches' files are expected to end with assume it.
+        m_previousMask = ::umask(022);
+        writeFile("vd.cfg", "version 1");
+        installStagedProgram("vendrel");
+    }
+    void TearDown() override
+    {
+        ::umask(m_previousMask);
+        LauncherInstallation::TearDown();
+    }
+    mode_t modeOf(const QString& relative) const
+    {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(path(relative)).constData(), &info), 0) << relative.toStdString();
+        return info.st_mode & 07777;
+    }
+
+private:
+    mode_t m_previousMask = 022;
+};
+
+} // namespace
+
+TEST_F(LauncherProcess, a_patch_that_replaces_the_main_program_keeps_it_runnable_and_new_files_take_the_patch_modes)
+{
+    const mode_t mainProgramMode = modeOf("vd");
+    const QByteArray newMainProgram = "#!/bin/sh\necho \"new program started\" >> \"$(dirname \"$0\")/vd-started.txt\"\n";
+    writePatch("_P_1.pmu",
+               std::vector<PatchStep>{{command::Replace, "vd", "vd.new"},
+                                      {command::CopyNew, "tool.sh", "Tools\\"},
+                                      {command::CopyNew, "notes.txt", ""}},
+               {{"vd.new", newMainProgram}, {"tool.sh", "#!/bin/sh\n"}, {"notes.txt", "notes"}}, {"tool.sh"});
+    EXPECT_EQ(runLauncherProcess(), 0);
+    EXPECT_EQ(boxes(), QStringList{kUpdateComplete});
+    EXPECT_EQ(readFile("vd"), newMainProgram);
+    EXPECT_EQ(modeOf("vd"), mainProgramMode);
+    EXPECT_EQ(modeOf("Tools/tool.sh"), 0755u);
+    EXPECT_EQ(modeOf("notes.txt"), 0644u);
+
+    EXPECT_EQ(runLauncherProcess(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return mainProgramStarts() == QStringList{"new program started"}; }, 5000))
+        << mainProgramStarts().join(", ").toStdString();
+}
+
+TEST_F(LauncherProcess, a_run_instruction_runs_the_script_in_the_installation_folder_whether_stored_plain_or_executable)
+{
+    const QByteArray script = "#!/bin/sh\npwd > ran-in.txt\nexit 0\n";
+    for (const QStringList& executables : {QStringList(), QStringList{"setup.sh"}}) {
+        SCOPED_TRACE(executables.isEmpty() ? "stored plain" : "stored with mode 0755");
+        QFile::remove(path("ran-in.txt"));
+        QFile::remove(path("boxes.txt"));
+        writeFile("vd.cfg", "version 1");
+        writePatch("setup.pmu",
+                   std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "setup.sh", ""}},
+                   {{"vd.cfg.new", "version 2"}, {"setup.sh", script}}, executables);
+        EXPECT_EQ(runLauncherProcess(), 0);
+        EXPECT_EQ(boxes(), QStringList{kUpdateComplete});
+        EXPECT_EQ(readFile("ran-in.txt").trimmed(), QFile::encodeName(QDir(root()).canonicalPath()));
+        EXPECT_EQ(readFile("vd.cfg"), "version 2");
+        EXPECT_FALSE(patchWaits("setup.pmu"));
+    }
+}
+
+TEST_F(LauncherProcess, a_run_instruction_that_exits_3_rolls_the_patch_back_and_holds_every_start_with_its_reason)
+{
+    writePatch("_P_1.pmu",
+               std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "fail.sh", ""}},
+               {{"vd.cfg.new", "version 2"}, {"fail.sh", "#!/bin/sh\nexit 3\n"}});
+    const auto before = installationSnapshot();
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        QFile::remove(path("boxes.txt"));
+        EXPECT_EQ(runLauncherProcess(), 0);
+        const QStringList shown = boxes();
+        ASSERT_EQ(shown.size(), 2) << shown.join("\n").toStdString();
+        EXPECT_TRUE(shown[0].startsWith("message box\tVendrel\tUpdate _P_1.pmu, instruction 2 of 2 (run fail.sh): "
+                                        "fail.sh ended with exit status 3\\nin VD_Update.modUpdate.APPLY_Updates "))
+            << shown[0].toStdString();
+        EXPECT_EQ(shown[1], kUpdateComplete);
+        EXPECT_EQ(installationSnapshot(), before);
+        EXPECT_TRUE(patchWaits("_P_1.pmu"));
+        EXPECT_EQ(revision("Revision_P"), "<missing>");
+        EXPECT_FALSE(mainProgramStarted(300));
+    }
+}
+
+TEST_F(LauncherProcess, an_undo_journal_that_names_paths_outside_is_refused_whole_set_aside_and_reported)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    for (const char* name : {"victim.txt", "victim2.txt", "secret.txt"}) {
+        QFile file(outside.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    const QString undo = path("Data/Update/Undo/");
+    const QString insideCopy = undo + "kept1";
+    struct Case {
+        const char* what;
+        QString journal;
+        QString named;
+    };
+    const Case cases[] = {
+        {"a created file outside", "C\t" + path("vd.cfg") + "\nC\t" + outside.filePath("victim.txt") + "\n",
+         outside.filePath("victim.txt")},
+        {"a kept file outside", "K\t" + outside.filePath("victim2.txt") + "\t" + insideCopy + "\n",
+         outside.filePath("victim2.txt")},
+        {"a kept copy outside", "K\t" + path("vd.cfg") + "\t" + outside.filePath("secret.txt") + "\n",
+         outside.filePath("secret.txt")},
+        {"a climb out of the installation", "C\t" + path("Data/../../victim.txt") + "\n", path("Data/../../victim.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(undo + "Refused").removeRecursively();
+        QFile::remove(path("boxes.txt"));
+        QFile::remove(path("vd-started.txt"));
+        writeFile("Data/Update/Undo/kept1", "planted");
+        writeFile("Data/Update/Undo/journal.txt", c.journal.toUtf8());
+        const auto outsideBefore = snapshot(outside.path());
+        const auto installationBefore = installationSnapshot();
+        EXPECT_EQ(runLauncherProcess(), 0);
+        EXPECT_TRUE(mainProgramStarted());
+        QFile::remove(path("vd-started.txt"));
+        EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+        EXPECT_EQ(installationSnapshot(), installationBefore);
+        const QStringList shown = boxes();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith("message box\tUpdate Error\tThe record of an unfinished update names a path "
+                                        "outside the program folder and was not used: " + c.named + "\\n"))
+            << shown[0].toStdString();
+        EXPECT_FALSE(QFile::exists(undo + "journal.txt"));
+        const QStringList setAside = QDir(undo + "Refused").entryList(QDir::Files);
+        ASSERT_EQ(setAside.size(), 1);
+        EXPECT_EQ(readFile("Data/Update/Undo/Refused/" + setAside[0]), c.journal.toUtf8());
+    }
+}
+
+TEST_F(LauncherProcess, a_runtime_folder_of_another_user_is_never_used_and_a_missing_one_is_made_private)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_RUNTIME_DIR");
+    const QString uid = QString::number(::getuid());
+
+    // Owned by nobody, open to all, and another process holds the main
+    // program's marker in it.
+    const QString foreign = path("tmp/vendrel-" + uid);
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0777), 0);
+    const int lock = ::open(QFile::encodeName(foreign + "/VD_APP_RUNNING.lock").constData(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    environment.insert("TMPDIR", path("tmp"));
+    EXPECT_EQ(runLauncherProcess(environment), 0);
+    ::close(lock);
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_TRUE(mainProgramStarted());
+
+    QFile::remove(path("vd-started.txt"));
+    ASSERT_TRUE(QDir().mkpath(path("fresh")));
+    environment.insert("TMPDIR", path("fresh"));
+    EXPECT_EQ(runLauncherProcess(environment), 0);
+    EXPECT_TRUE(mainProgramStarted());
+    struct stat made {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path("fresh/vendrel-" + uid)).constData(), &made), 0);
+    EXPECT_TRUE(S_ISDIR(made.st_mode));
+    EXPECT_EQ(made.st_uid, ::getuid());
+    EXPECT_EQ(made.st_mode & 07777, 0700u);
+}
