@@ -1,5 +1,6 @@
 // Entry point of the main program: the one window of the interface, then the
 // program's own entry, which starts everything behind the splash window.
+#include "platform/browser/web_engine_start.h"
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/main_window.h"
 #include "vd/shell/startup.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    platform::browser::prepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vd"));
     QApplication::setOrganizationName(QStringLiteral("Pemrick"));

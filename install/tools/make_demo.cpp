@@ -1,10 +1,13 @@
 // Build-time tool: the data of the demo installation that scripts/run shows a
 // newcomer. Everything is invented: a dozen symbols of fictional companies
-// with two years of weekday prices, written as daily import files into the
-// market's incoming folder (the data processor imports them on first use),
-// their information records, a portfolio "My Demo Portfolio" built through
-// real transactions (buys, a sale, a dividend), one watch list and one chart
-// set.
+// with two years of weekday prices, their information records, a portfolio
+// "My Demo Portfolio" built through real transactions (buys, a sale, a
+// dividend), one watch list and one chart set.
+//
+// The prices up to the last week are imported into the price files by the
+// program's own data processor, so every holding has prices at the first
+// start; the last week's daily import files wait in the market's incoming
+// folder, so the desktop offers an import.
 //
 //   vd_make_demo <demo data folder> [<last day, yyyy-mm-dd>]
 #include "vd/charting/ChartSetRecord.h"
@@ -17,6 +20,7 @@
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 #include "vd/market_data/CompanyInfoRecord.h"
+#include "vd/market_data/data_processor_engine.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -110,10 +114,15 @@ bool writeFile(const QString& path, const QByteArray& contents)
     return vd::rewriteFileAtomically(path, contents);
 }
 
-// One import file a weekday: "symbol,yyyymmdd,open,high,low,close,volume" in cents.
-bool writeImportFiles(const QList<QDate>& days, const std::map<QString, std::vector<Bar>>& prices)
+// Weekdays whose import files still wait in the incoming folder.
+constexpr int kWaitingDays = 5;
+
+// One import file a weekday from `first` to `end` (exclusive):
+// "symbol,yyyymmdd,open,high,low,close,volume" in cents.
+bool writeImportFiles(const QList<QDate>& days, const std::map<QString, std::vector<Bar>>& prices, int first,
+                      int end)
 {
-    for (int i = 0; i < days.size(); ++i) {
+    for (int i = first; i < end; ++i) {
         QByteArray text;
         for (const auto& [symbol, bars] : prices) {
             const Bar& bar = bars[static_cast<std::size_t>(i)];
@@ -128,6 +137,23 @@ bool writeImportFiles(const QList<QDate>& days, const std::map<QString, std::vec
             return false;
     }
     return true;
+}
+
+// Imports every waiting file into the price files, as the data processor
+// window does, and removes the imported files: a fresh installation has no
+// history of imports. Any line for the exception list is a failure.
+bool importIncomingFiles()
+{
+    bool clean = true;
+    vd::DataProcessorHooks hooks;
+    hooks.exception = [&clean](const QString& message) {
+        std::fprintf(stderr, "vd_make_demo: %s\n", qPrintable(message));
+        clean = false;
+    };
+    vd::DataProcessorEngine engine(std::move(hooks));
+    engine.openIncoming();
+    engine.processFiles(vd::ImportRunOptions{});
+    return clean && QDir(vd::core().IncomingPath + QStringLiteral("Processed")).removeRecursively();
 }
 
 bool writeInformation()
@@ -230,13 +256,18 @@ int main(int argc, char* argv[])
         return 2;
     vd::setInstallationFolder(root);
     vd::modMain::setMarketPaths(QStringLiteral("ASX"));
-    QDir().mkpath(vd::core().PortfolioPath);
+    for (const QString& folder : {vd::core().PortfolioPath, vd::core().PriceDataPath,
+                                  vd::core().IncomingPath + QStringLiteral("Processed")})
+        QDir().mkpath(folder);
     const QList<QDate> days = weekdays(last);
     std::map<QString, std::vector<Bar>> prices;
     std::uint32_t seed = 7;
     for (const DemoCompany& company : kCompanies)
         prices[QString::fromLatin1(company.symbol)] = pricesOf(company, static_cast<int>(days.size()), seed += 101);
-    const bool ok = writeImportFiles(days, prices) && writeInformation() && writePortfolio(days, prices)
+    const int stored = static_cast<int>(days.size()) - kWaitingDays;
+    const bool ok = writeImportFiles(days, prices, 0, stored) && importIncomingFiles()
+                 && writeImportFiles(days, prices, stored, static_cast<int>(days.size())) && writeInformation()
+                 && writePortfolio(days, prices)
                  && writeWatchList() && writeChartSet();
     if (!ok)
         std::fprintf(stderr, "vd_make_demo: could not write the demo data below %s\n", argv[1]);

@@ -4,6 +4,7 @@
 #include "platform/ui/modal_seam.h"
 
 #include <QEventLoop>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -69,9 +70,17 @@ WebBrowser::WebBrowser(QWidget* parent)
     installAnchorHandler(*profile);
     m_view->setPage(new Page(profile, *this));
 
+    m_engineFailure = new QLabel(this);
+    m_engineFailure->setObjectName(QStringLiteral("lblEngineFailure"));
+    m_engineFailure->setAlignment(Qt::AlignCenter);
+    m_engineFailure->setWordWrap(true);
+    m_engineFailure->setMargin(24);
+    m_engineFailure->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
+    layout->addWidget(m_engineFailure);
 
     QWebEnginePage* page = m_view->page();
     connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& title) { emit TitleChange(title); });
@@ -85,12 +94,44 @@ WebBrowser::WebBrowser(QWidget* parent)
         reportStatus(QStringLiteral("Done"));
         emit DocumentComplete(ok);
     });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    showEngineFailure(exitCode);
+            });
+}
+
+QString WebBrowser::engineFailureText(int exitCode)
+{
+    return QStringLiteral("This page cannot be shown: the browser engine stopped (exit code %1). "
+                          "Open the page again to retry; if it stops again, restart the program.")
+        .arg(exitCode);
+}
+
+void WebBrowser::showEngineFailure(int exitCode)
+{
+    m_engineFailure->setText(engineFailureText(exitCode));
+    m_view->hide();
+    m_engineFailure->show();
+    if (m_busy) {
+        m_busy = false;
+        emit DocumentComplete(false);
+    }
+    reportStatus(QStringLiteral("Done"));
+}
+
+bool WebBrowser::showsEngineFailure() const
+{
+    return !m_engineFailure->isHidden();
 }
 
 WebBrowser::~WebBrowser() = default;
 
 void WebBrowser::Navigate(const QString& address)
 {
+    // A new load starts a new page process.
+    m_engineFailure->hide();
+    m_view->show();
     const QString trimmed = address.trimmed();
     m_view->setUrl(QUrl::fromUserInput(trimmed, QString(), QUrl::AssumeLocalFile));
 }

@@ -15,6 +15,9 @@
 //                     `window`, or in this browser when it leaves it null.
 //
 // Built on Qt WebEngine, with an off-the-record profile: nothing is stored.
+// When the engine's page process cannot start or dies, the browser shows a
+// message in place of the page (and reports the load as failed) until the
+// next navigation.
 #pragma once
 
 #include <QString>
@@ -22,6 +25,7 @@
 
 #include <memory>
 
+class QLabel;
 class QPrinter;
 class QWebEngineView;
 
@@ -54,6 +58,9 @@ public:
     QString StatusText() const { return m_statusText; }
 
     QWebEngineView& view() const { return *m_view; }
+    // The engine stopped: its message is shown in place of the page.
+    bool showsEngineFailure() const;
+    static QString engineFailureText(int exitCode);
 
 signals:
     void BeforeNavigate2(const QString& url, bool& cancel);
@@ -67,8 +74,10 @@ private:
     class Page;
 
     void reportStatus(const QString& text);
+    void showEngineFailure(int exitCode);
 
     QWebEngineView* m_view;
+    QLabel* m_engineFailure;
     std::unique_ptr<QPrinter> m_printer;
     QString m_homePage = QStringLiteral("about:blank");
     QString m_statusText;

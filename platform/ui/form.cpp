@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 namespace platform::ui {
 
@@ -110,7 +109,9 @@ void placeTwips(QWidget& control, const TwipRect& rect)
 }
 
 Form::Form(const QString& name, Placement placement)
-    : QWidget(nullptr, placement == Placement::Window ? Qt::Window | Qt::FramelessWindowHint : Qt::Widget)
+    // A window of its own is a dialog to the window system: only dialogs and
+    // tool windows carry the hint that keeps them above their owner.
+    : QWidget(nullptr, placement == Placement::Window ? Qt::Dialog | Qt::FramelessWindowHint : Qt::Widget)
     , m_placement(placement)
 {
     FormEventFilter::install();
@@ -165,8 +166,6 @@ void Form::Show()
     const bool wasVisible = isVisible();
     show();
     if (m_placement == Placement::Window) {
-        if (const MainWindow* main = MainWindow::current(); main && main->windowHandle() && windowHandle())
-            windowHandle()->setTransientParent(main->windowHandle());
         if (wasVisible)
             raise(); // a window shown anew comes up on top by itself
         activateWindow();

@@ -1,5 +1,7 @@
 #include "platform/ui/main_window.h"
 
+#include "platform/ui/window_owner.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -15,6 +17,8 @@ MainWindow::MainWindow()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
     g_current = this;
+    // From now on every window has an owner to stay above.
+    WindowOwnership::install();
 }
 
 MainWindow::~MainWindow()

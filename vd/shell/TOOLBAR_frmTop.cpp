@@ -68,7 +68,12 @@ const char* const kViewTips[] = {"desktop view", "portfolio view", "charting vie
                                  "market view",  "web view",       "help desk"};
 const char* const kViewCaptions[] = {"desktop", "portfolio", "charting", "market", "web", "help desk"};
 const char* const kBrowserTips[] = {"show/hide favourites sidebar", "back", "next", "stop", "reload", "home", "print"};
-const char* const kBrowserCaptions[] = {"favourites", "\u25C0", "\u25B6", "\u25A0", "\u21BB", "\u2302", "\u2399"};
+const char* const kBrowserCaptions[] = {"favourites", "\u25C0", "\u25B6", "\u25A0", "\u21BB", "\u2302", "print"};
+// The web strip's buttons: the two worded ones are wider than the symbols.
+int browserButtonWidth(int index)
+{
+    return index == 0 ? 64 : index == 6 ? 50 : 24;
+}
 
 const QString kAccessErrorText = QStringLiteral(
     "You cannot use this feature while using dialog specific help. Please click 'return to previous dialog' to "
@@ -214,7 +219,8 @@ void TOOLBAR_frmTop::makeStrips()
     for (int i = 0; i < kBrowserButtonCount; ++i) {
         ClickableLabel* button = addButton(strip(Web), QStringLiteral("lblBrowser"),
                                            QString::fromUtf8(kBrowserCaptions[i]),
-                                           QString::fromLatin1(kBrowserTips[i]), i == 0 ? 0 : 40 + i * 26, i == 0 ? 64 : 24);
+                                           QString::fromLatin1(kBrowserTips[i]), i == 0 ? 0 : 40 + i * 26,
+                                           browserButtonWidth(i));
         button->setProperty("Index", i);
         connect(button, &ClickableLabel::clicked, this, [this, i] { lblBrowser_Click(i); });
         m_lblBrowser[static_cast<std::size_t>(i)] = button;

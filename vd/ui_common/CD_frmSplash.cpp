@@ -19,6 +19,9 @@ constexpr int kHeight = 3750;
 CD_frmSplash::CD_frmSplash()
     : Form(QStringLiteral("CD_frmSplash"), Placement::Window)
 {
+    // A splash screen to the window system: no window that comes up while it
+    // is on screen takes it for its owner.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedSize(platform::ui::twipsToPixels(kWidth), platform::ui::twipsToPixels(kHeight));
     setPicture(vd::window_pictures::picture(QStringLiteral("SPLASH")));
 

@@ -3,6 +3,7 @@
 // anchor clicks included), refusing a navigation, new windows, the title and
 // status reports, history, printing to PDF and painting.
 #include "platform/browser/web_browser.h"
+#include "platform/browser/web_engine_start.h"
 
 #include "tests/platform/browser/browser_driver.h"
 #include "tests/support/local_http_server.h"
@@ -12,6 +13,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
@@ -211,6 +213,65 @@ TEST_F(WebBrowserTest, PagePaintsOffscreen)
     const QImage image = browser.grab().toImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(Qt::red));
+}
+
+} // namespace
+
+namespace {
+
+// The page process dies (the engine's own crash address makes it): the
+// browser shows why in place of the page, the load counts as failed, and
+// the next navigation shows pages again.
+TEST_F(WebBrowserTest, AStoppedEngineLeavesAMessageInPlaceOfThePage)
+{
+    QSignalSpy completed(&browser, &WebBrowser::DocumentComplete);
+    browser.Navigate(QStringLiteral("chrome://crash"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.showsEngineFailure(); }, 30000));
+    const auto* message = browser.findChild<QLabel*>(QStringLiteral("lblEngineFailure"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->text().startsWith(QStringLiteral("This page cannot be shown: the browser engine stopped")));
+    EXPECT_FALSE(browser.view().isVisible());
+    EXPECT_FALSE(browser.Busy());
+
+    const QString path = writePage(QStringLiteral("again.html"), QStringLiteral("<title>Again</title>"));
+    ASSERT_TRUE(navigateAndWait(browser, path));
+    EXPECT_FALSE(browser.showsEngineFailure());
+    EXPECT_TRUE(browser.view().isVisible());
+}
+
+// Started as root the engine runs without its sandbox, which it refuses
+// to start for root; a sandbox setting the user made is kept.
+TEST(WebEngineStart, RootTurnsTheSandboxOffUnlessTheEnvironmentSaysHow)
+{
+    struct Case {
+        bool root;
+        const char* disableSandbox;
+        const char* chromiumFlags;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true, nullptr, nullptr, "1"},
+        {false, nullptr, nullptr, ""},
+        {true, "0", nullptr, "0"},
+        {true, nullptr, "--no-sandbox --disable-gpu", ""},
+    };
+    const QByteArray savedDisable = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const QByteArray savedFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    for (const Case& c : cases) {
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (c.disableSandbox)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", c.disableSandbox);
+        if (c.chromiumFlags)
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", c.chromiumFlags);
+        platform::browser::prepareWebEngineEnvironment(c.root);
+        EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray(c.expected))
+            << c.root << " " << (c.disableSandbox ? c.disableSandbox : "-") << " "
+            << (c.chromiumFlags ? c.chromiumFlags : "-");
+    }
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", savedDisable);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", savedFlags);
 }
 
 } // namespace

@@ -120,6 +120,23 @@ TEST_F(ShellInterface, main_reaches_every_view_by_keys_and_buttons_and_the_tray_
     EXPECT_TRUE(QFile::exists(path("registry.reg")));
 }
 
+TEST_F(ShellInterface, the_demo_starts_without_an_error_and_its_desktop_offers_the_waiting_import)
+{
+    copyDemoData();
+    {
+        // No box at all, the exception list included: the start-up's
+        // messages would show in it, and a box without a scripted answer
+        // fails the test.
+        ModalScript script;
+        startProgram();
+        script.verify();
+        EXPECT_TRUE(script.shown().empty());
+    }
+    const QString desktop = QString::fromUtf8(readFile("Data/HTML/Desktop.html"));
+    EXPECT_TRUE(desktop.contains("unprocessed price data file(s)")) << "the waiting files are offered for import";
+    HELP_frmTOTD::instance().Unload();
+}
+
 TEST_F(ShellInterface, first_show_on_the_portfolio_view_without_portfolios_asks_before_the_exception_list)
 {
     startQuietly();

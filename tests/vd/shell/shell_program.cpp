@@ -144,9 +144,6 @@ void ShellProgram::startProgram()
 void ShellProgram::startQuietly()
 {
     ModalScript script;
-    // Holdings whose prices still wait in the incoming folder are listed.
-    if (QDir(path("Data/Portfolio Data")).exists())
-        script.closeExceptionList();
     startProgram();
     script.verify();
     vd::HELP_frmTOTD::instance().Unload();

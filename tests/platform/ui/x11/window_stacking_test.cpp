@@ -1,0 +1,204 @@
+// Dialogs and owned windows on a real X server with a window manager: each
+// is transient for its owner from its first show, so the window manager
+// keeps it above the owner when the owner is clicked, and a blocking dialog
+// that ended up under its owner is raised again by a click on the owner.
+// The stacking order is read from the window manager
+// (_NET_CLIENT_LIST_STACKING), the hints from the windows' properties.
+#include "tests/platform/ui/x11/x11_session.h"
+
+#include "platform/ui/form.h"
+#include "platform/ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using platform::ui::Form;
+using platform::ui::MainWindow;
+
+namespace {
+
+QString idOf(const QWidget& window)
+{
+    return QStringLiteral("0x") + QString::number(window.winId(), 16);
+}
+
+// The window ids after the "#" of an xprop line ("... window id # 0x1, 0x2").
+QList<quint64> windowIds(const QString& xpropLine)
+{
+    QList<quint64> ids;
+    const qsizetype hash = xpropLine.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return ids;
+    for (const QString& part : xpropLine.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << part.trimmed().toULongLong(nullptr, 16);
+    return ids;
+}
+
+// Managed windows from the bottom of the stack to its top.
+QList<quint64> stackingOrder()
+{
+    return windowIds(runX11Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+}
+
+quint64 transientFor(const QWidget& window)
+{
+    return windowIds(runX11Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), idOf(window), QStringLiteral("WM_TRANSIENT_FOR")}))
+        .value(0);
+}
+
+bool isAbove(const QWidget& upper, const QWidget& lower)
+{
+    const QList<quint64> order = stackingOrder();
+    const qsizetype up = order.indexOf(upper.winId());
+    const qsizetype down = order.indexOf(lower.winId());
+    return up >= 0 && down >= 0 && up > down;
+}
+
+bool isManaged(const QWidget& window)
+{
+    return stackingOrder().contains(window.winId());
+}
+
+// A real click of the X server's pointer, as a user makes it.
+void clickAt(QPoint screen)
+{
+    runX11Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(screen.x()),
+                                           QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// A point of the main window that no dialog covers.
+constexpr QPoint kOnTheMainWindow(40, 400);
+
+class WindowStacking : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!X11Session::skipReason().isEmpty())
+            GTEST_SKIP() << X11Session::skipReason().toStdString();
+        m_main = std::make_unique<MainWindow>();
+        m_main->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*m_main); }, 5000));
+        // A form hosted in the main window, as the toolbars and views are.
+        m_hosted = std::make_unique<Form>(QStringLiteral("frmHosted"), Form::Placement::Hosted);
+        m_hosted->Show();
+        m_hosted->setGeometry(0, 0, 1280, 800);
+    }
+
+    void TearDown() override
+    {
+        m_hosted.reset();
+        m_main.reset();
+    }
+
+    static std::unique_ptr<Form> dialog(const QString& name, QPoint at)
+    {
+        auto form = std::make_unique<Form>(name, Form::Placement::Window);
+        form->setGeometry(QRect(at, QSize(300, 200)));
+        return form;
+    }
+
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<Form> m_hosted;
+};
+
+// How a window comes up: as a dialog of the dialog pattern (the other forms
+// disabled), as a modal window, or as a plug-in module's plain tool window.
+struct Opening {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(Form& hosted)> open;
+};
+
+const Opening kOpenings[] = {
+    {"dialog pattern",
+     [](Form& hosted) -> std::unique_ptr<QWidget> {
+         auto form = std::make_unique<Form>(QStringLiteral("frmTip"), Form::Placement::Window);
+         form->setGeometry(900, 500, 300, 200);
+         form->Show();
+         hosted.setEnabled(false);
+         return form;
+     }},
+    {"modal form",
+     [](Form&) -> std::unique_ptr<QWidget> {
+         auto form = std::make_unique<Form>(QStringLiteral("frmOptions"), Form::Placement::Window);
+         form->setGeometry(490, 300, 300, 200);
+         form->setWindowModality(Qt::ApplicationModal);
+         form->Show();
+         return form;
+     }},
+    {"module tool window",
+     [](Form&) -> std::unique_ptr<QWidget> {
+         auto window = std::make_unique<QWidget>(nullptr, Qt::Tool);
+         window->setGeometry(900, 100, 260, 70);
+         window->show();
+         return window;
+     }},
+};
+
+TEST_F(WindowStacking, every_window_is_transient_for_the_main_window_and_stays_above_it_when_the_main_window_is_clicked)
+{
+    for (const Opening& opening : kOpenings) {
+        SCOPED_TRACE(opening.name);
+        std::unique_ptr<QWidget> window = opening.open(*m_hosted);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*window); }, 5000));
+        EXPECT_EQ(transientFor(*window), m_main->winId()) << "the hint is there from the first show";
+        clickAt(kOnTheMainWindow);
+        QTest::qWait(300);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return isAbove(*window, *m_main); }, 3000))
+            << "the window dropped below the main window";
+        m_hosted->setEnabled(true);
+        window.reset();
+    }
+}
+
+TEST_F(WindowStacking, a_window_opened_from_a_dialog_is_transient_for_that_dialog)
+{
+    auto options = dialog(QStringLiteral("frmOptions"), {200, 200});
+    options->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*options) && options->isActiveWindow(); }, 5000));
+    auto box = dialog(QStringLiteral("frmBox"), {300, 300});
+    box->setWindowModality(Qt::ApplicationModal);
+    box->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*box); }, 5000));
+    EXPECT_EQ(transientFor(*box), options->winId());
+    EXPECT_TRUE(isAbove(*box, *options));
+    // Shown again later from the main window, it belongs to the main window.
+    box.reset();
+    options->Hide();
+    auto again = dialog(QStringLiteral("frmBox"), {300, 300});
+    m_main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->isActiveWindow(); }, 5000));
+    again->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*again); }, 5000));
+    EXPECT_EQ(transientFor(*again), m_main->winId());
+}
+
+TEST_F(WindowStacking, a_blocking_dialog_that_ended_under_its_owner_comes_back_up_when_the_owner_is_clicked)
+{
+    for (const Opening& opening : {kOpenings[0], kOpenings[1]}) {
+        SCOPED_TRACE(opening.name);
+        std::unique_ptr<QWidget> window = opening.open(*m_hosted);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*window) && isAbove(*window, *m_main); }, 5000));
+        // As under a window manager that ignores the hint: the dialog made a
+        // plain window without an owner, the main window raised over it.
+        runX11Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), idOf(*window), QStringLiteral("-f"),
+                                             QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("32a"),
+                                             QStringLiteral("-set"), QStringLiteral("_NET_WM_WINDOW_TYPE"),
+                                             QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")});
+        runX11Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), idOf(*window), QStringLiteral("-remove"),
+                                             QStringLiteral("WM_TRANSIENT_FOR")});
+        runX11Tool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), idOf(*m_main)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isAbove(*m_main, *window); }, 5000));
+        clickAt(kOnTheMainWindow);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return isAbove(*window, *m_main); }, 5000))
+            << "the blocking dialog stayed hidden under the main window";
+        m_hosted->setEnabled(true);
+        window.reset();
+    }
+}
+
+} // namespace

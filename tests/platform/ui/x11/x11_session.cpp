@@ -1,0 +1,125 @@
+#include "tests/platform/ui/x11/x11_session.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <csignal>
+#include <string>
+#include <vector>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Starts `argv` with its standard output and error discarded (the server
+// keeps `keepFd` open to tell its display number).
+pid_t spawn(const std::vector<std::string>& argv, int keepFd = -1)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    for (int fd = 3; fd < 256; ++fd) {
+        if (fd != keepFd)
+            close(fd);
+    }
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+void stop(pid_t& pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+// Reads the display number that Xvfb writes to `fd` once it accepts clients.
+QString readDisplayNumber(int fd)
+{
+    QByteArray number;
+    char c = 0;
+    while (read(fd, &c, 1) == 1 && c != '\n')
+        number += c;
+    return number.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number);
+}
+
+} // namespace
+
+X11Session::~X11Session()
+{
+    stop(m_windowManager);
+    stop(m_server);
+}
+
+QString& X11Session::skipReason()
+{
+    static QString reason;
+    return reason;
+}
+
+bool X11Session::start(int width, int height, QString& reason)
+{
+    for (const char* tool : {"Xvfb", "openbox", "xprop", "xdotool"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            reason = QStringLiteral("%1 is not installed (scripts/setup installs it)").arg(QLatin1String(tool));
+            return false;
+        }
+    }
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        reason = QStringLiteral("no pipe for the X server's display number");
+        return false;
+    }
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    m_server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+                     pipeFds[1]);
+    close(pipeFds[1]);
+    m_display = readDisplayNumber(pipeFds[0]);
+    close(pipeFds[0]);
+    if (m_display.isEmpty()) {
+        reason = QStringLiteral("the X server (Xvfb) did not start");
+        return false;
+    }
+    qputenv("DISPLAY", m_display.toLatin1());
+    m_windowManager = spawn({"openbox", "--sm-disable"});
+    if (!waitForWindowManager()) {
+        reason = QStringLiteral("the window manager (openbox) did not start on ") + m_display;
+        return false;
+    }
+    return true;
+}
+
+bool X11Session::waitForWindowManager() const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        if (runX11Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QLatin1String("window id")))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+QString runX11Tool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
