@@ -46,6 +46,8 @@ QString OscillatorClass::Oscillator(std::int16_t pane, const QString& symbol, co
             return IndicatorToken::VDDCP;
         if (!loadDrawnPrices(symbol, start))
             return IndicatorToken::VDDCP;
+        if (const QString refused = refusedOptions(options); !refused.isEmpty())
+            return indicator_text::refusedOptionsToken(symbol, options, refused);
         if (!plan || loaded().count() < plan->minimumCount || plan->minimumCount > kMostRecords + 1 ||
             plan->firstValueRecord > loaded().count()) {
             if (m_traits.emptiesLoadedPrices)
