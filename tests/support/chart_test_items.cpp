@@ -182,9 +182,9 @@ void registerTestItems(vd::IndicatorFactories& factories)
     factories.add(QStringLiteral("OSCILLATOR_Momentum"), [] { return std::make_unique<MomentumItem>(); });
 }
 
-void writePriceFile(const QString& symbol, int count, QDate lastDay, int gapEvery, unsigned seed)
+void writePriceFile(const QString& symbol, int count, QDate lastDay, int gapEvery, unsigned seed, double startPrice)
 {
-    const auto bars = vd_tools::syntheticPrices(count, lastDay, 20.0, seed);
+    const auto bars = vd_tools::syntheticPrices(count, lastDay, startPrice, seed);
     QByteArray bytes(qsizetype(bars.size()) * vd::kPriceRecordLength, '\0');
     float previousClose = 0;
     for (std::size_t k = 0; k < bars.size(); ++k) {

@@ -25,8 +25,9 @@ void registerTestItems(vd::IndicatorFactories& factories);
 
 // Writes `count` weekdays of prices ending on `lastDay` as the symbol's
 // price file in the current market (vd::core().PriceDataPath), every
-// `gapEvery`-th weekday a placeholder (0: none).
-void writePriceFile(const QString& symbol, int count, QDate lastDay, int gapEvery = 0, unsigned seed = 7);
+// `gapEvery`-th weekday a placeholder (0: none), the walk starting at `startPrice`.
+void writePriceFile(const QString& symbol, int count, QDate lastDay, int gapEvery = 0, unsigned seed = 7,
+                    double startPrice = 20.0);
 
 // A market for the screening benchmarks in the current market's price and
 // information folders: symbols "S0000" to "S<symbols - 1>", each with

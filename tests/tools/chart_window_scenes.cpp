@@ -1,9 +1,13 @@
 // Scenes of the charting window: design mode in the triple layout and in the
 // oscillator layout with rows and slots; display mode in the quad layout and
-// in the oscillator layout with a multiple read-out; the chart-set manager.
+// in the oscillator layout with a multiple read-out; the chart-set manager;
+// and each layout in display mode drawn by the real classes, with two
+// symbols ten times apart sharing a pane (a line and candles), a symbol
+// with a hyphen, indicators and oscillators.
 #include "tests/tools/render_registry.h"
 
 #include "platform/grid/grid.h"
+#include "tests/support/chart_test_items.h"
 #include "tests/tools/chart_scene.h"
 #include "vd/chart_items/modIndicators.h"
 #include "vd/chart_items/modOscillators.h"
@@ -14,6 +18,8 @@
 #include "vd/charting/charting_context.h"
 #include "vd/core/core_context.h"
 #include "vd/core/name_tags.h"
+#include "vd/indicators/indicator_classes.h"
+#include "vd/oscillators/oscillator_classes.h"
 
 #include "platform/chart/chart_control.h"
 
@@ -117,3 +123,75 @@ VD_RENDERABLE("charting-frmManageChartSets")
         return manager;
     });
 }
+
+namespace {
+
+// The real classes over ABC (about 10), XYZ (about 50) and AB-C (about 20).
+vd_tools::ChartScene realClassScene()
+{
+    return {[](IndicatorFactories& factories) {
+                indicator_classes::registerIndicatorClasses(factories);
+                oscillator_classes::registerOscillatorClasses(factories);
+            },
+            [] {
+                chart_test_items::writePriceFile(QStringLiteral("ABC"), 400, vd_tools::kSceneToday, 0, 7, 10.0);
+                chart_test_items::writePriceFile(QStringLiteral("XYZ"), 400, vd_tools::kSceneToday, 0, 11, 50.0);
+                chart_test_items::writePriceFile(QStringLiteral("AB-C"), 400, vd_tools::kSceneToday, 0, 5, 20.0);
+            }};
+}
+
+// Pane `pane`'s rows: a close line and candles of two symbols ten times
+// apart, and an indicator that differs from pane to pane.
+void fillTwoSymbolPane(platform::grid::Grid& list, int pane)
+{
+    const QString line = pane == 1 ? QStringLiteral("AB-C") : QStringLiteral("ABC");
+    addDesignRow(list, line, QStringLiteral("Price"), QString(), 22);
+    addDesignRow(list, QStringLiteral("XYZ"), QStringLiteral("HiLoOpenClose"), QStringLiteral("CandleStick"), 5);
+    const struct {
+        const char* shortName;
+        const char* options;
+    } indicators[] = {{"MA", "10 days"},
+                      {"MA [Exponential]", "21 days. Alpha factor, 0.1"},
+                      {"Bol. Bands", "20 days. Number of Standard Deviations, 2"},
+                      {"MA [Envelope]", "MA, 21 days. Offset, 5.00%."},
+                      {"MA [Linear]", "15 days"}};
+    const auto& indicator = indicators[pane];
+    addDesignRow(list, line, QString::fromLatin1(indicator.shortName), QString::fromLatin1(indicator.options), 12);
+}
+
+QWidget* realLayoutScene(std::int16_t style)
+{
+    return vd_tools::withChartEngine(realClassScene(), [style](VIEW_frmCharting& window) -> QWidget* {
+        window.Move(0, 0, 15360, 10710);
+        window.Layout_Static();
+        window.Layout(style);
+        if (style == 4) {
+            fillTwoSymbolPane(window.D(4), 0);
+            const struct {
+                const char* symbol;
+                const char* shortName;
+                const char* options;
+            } oscillators[] = {{"ABC", "RSI", "14 days. Extremes, 30 & 70"},
+                         {"XYZ", "Momentum", "21 days"},
+                         {"AB-C", "MACD", "Short MA, 12 days. Long MA, 26 days. Signal Period, 9 days.Alpha Factor, 0.10"}};
+            for (int k = 0; k < 3; ++k)
+                window.OscBtmDgn().setCellText(k + 1, design_columns::kMain,
+                                               makeChartItemText(QString::fromLatin1(oscillators[k].symbol),
+                                                                 QString::fromLatin1(oscillators[k].shortName),
+                                                                 QString::fromLatin1(oscillators[k].options)));
+        } else {
+            for (int pane = 0; pane <= style; ++pane)
+                fillTwoSymbolPane(window.D(pane), pane);
+        }
+        window.ModeSwitch(true);
+        return vd_tools::pictureOf(window);
+    });
+}
+
+} // namespace
+
+VD_RENDERABLE("charting-real-single") { return realLayoutScene(0); }
+VD_RENDERABLE("charting-real-double") { return realLayoutScene(1); }
+VD_RENDERABLE("charting-real-triple") { return realLayoutScene(2); }
+VD_RENDERABLE("charting-real-quad") { return realLayoutScene(3); }
+VD_RENDERABLE("charting-real-oscillator") { return realLayoutScene(4); }

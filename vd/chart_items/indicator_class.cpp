@@ -2,6 +2,7 @@
 
 #include "platform/chart/chart_model.h"
 #include "vd/chart_items/modIndicators.h"
+#include "vd/chart_items/price_loading.h"
 #include "vd/charting/chart_numbers.h"
 #include "vd/charting/chart_surface.h"
 #include "vd/charting/charting_context.h"
@@ -50,8 +51,7 @@ QString loadChartPeriod(const QString& symbol)
     const std::int32_t start = modCharting::cChart_DetermineStartRecord(symbol);
     if (start == -1 || !modIndicators::INDICATOR_IsThereAdequateStockData(symbol, start))
         return IndicatorToken::VDDCP;
-    modIndicators::INDICATOR_LoadStockData(symbol, start);
-    return QString();
+    return loadDrawnPrices(symbol, start) ? QString() : IndicatorToken::VDDCP;
 }
 
 std::int32_t startPoint(OleDate date, std::int16_t pane)

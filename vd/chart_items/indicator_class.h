@@ -70,8 +70,9 @@ std::vector<float> loadedCloses();
 QString chooseGroupAndLoad(std::int16_t pane, const QString& symbol, std::int16_t chartType, std::int16_t& group);
 
 // Loads the symbol's records of the charting period into LoadedPrices, placeholder
-// runs filled; "" when there is something to draw, else IndicatorToken::VDDCP
-// (no start record, or nothing after it).
+// runs filled and a trailing run left out; "" when there is something to
+// draw, else IndicatorToken::VDDCP (no start record, nothing after it, or
+// no real record).
 QString loadChartPeriod(const QString& symbol);
 
 // The X point of `date`, also lowering the pane's first point to it.

@@ -89,6 +89,13 @@ QString inadequateDataToken(const QString& symbol, const QString& item, const QS
             item + QStringLiteral(" with the selected options. (") + options + u')');
 }
 
+QString refusedOptionsToken(const QString& symbol, const QString& options, const QString& dialogMessage)
+{
+    return IndicatorToken::withMessage(QStringLiteral("ERROR_OptionsRefused"),
+                                       QStringLiteral("Cannot add ") + symbol + QStringLiteral(" to the chart, its options (") +
+                                           options + QStringLiteral(") are refused. ") + dialogMessage);
+}
+
 QString notEnoughDataText(const QString& symbol, const QString& words, const QString& options)
 {
     return symbol + QStringLiteral("- ") + words + QStringLiteral(" (") + options +

@@ -53,6 +53,11 @@ QString seriesList(std::int16_t group, std::initializer_list<std::int32_t> serie
 // there is an inadequate amount of data in the data file to calculate a
 // <item> with the selected options. (<options>)".
 QString inadequateDataToken(const QString& symbol, const QString& item, const QString& options);
+// The result of Indicator when the options text holds values that the
+// item's options dialog refuses (a damaged or hand-edited chart set):
+// "ERROR_OptionsRefused%-%Cannot add <symbol> to the chart, its options
+// (<options>) are refused. <the dialog's message>".
+QString refusedOptionsToken(const QString& symbol, const QString& options, const QString& dialogMessage);
 // The result of Filter when the history is too short (or the options cannot
 // give a value): "<symbol>- <WORDS> (<options>) - Not enough data for this duration.".
 QString notEnoughDataText(const QString& symbol, const QString& words, const QString& options);

@@ -7,9 +7,9 @@
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/modOscillators.h"
 #include "vd/chart_items/readout_labels.h"
+#include "vd/charting/chart_item_text.h"
 #include "vd/charting/chart_surface.h"
 #include "vd/charting/charting_context.h"
-#include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 
 #include <cmath>
@@ -109,8 +109,8 @@ QString OSCILLATOR_ReturnChartTitle(std::int16_t pane, std::int32_t point, bool 
 {
     return guarded("modOscillators", "OSCILLATOR_ReturnChartTitle", [&] {
         const QString& title = chartItems().OscillatorPanes.Title.at(static_cast<std::size_t>(pane));
-        const QString head = title.section(QLatin1Char('('), 0, 0);
-        const QString name = trimBlanks(head.split(QLatin1Char('-')).value(1));
+        // The title is a ChartItemText whose name may be the long name.
+        const QString name = readChartItemText(title).shortName;
         IndicatorEntry* entry = chartItems().Registry.findByEitherName(name);
         return entry ? entry->Handler->OSCILLATOR_GenerateChartTitle(pane, point, noPoint) : QString();
     });

@@ -63,6 +63,17 @@ bool loadChartPrices(const QString& symbol, std::int32_t startRecord, PriceHisto
     return complete;
 }
 
+bool loadDrawnPrices(const QString& symbol, std::int32_t startRecord)
+{
+    PriceHistory& prices = modStockData::LoadedPrices();
+    loadChartPrices(symbol, startRecord, prices);
+    int last = prices.count();
+    while (last > 0 && prices[last].isPlaceholder())
+        --last;
+    prices.resize(last);
+    return last > 0;
+}
+
 bool modIndicators::INDICATOR_IsThereAdequateStockData(const QString& symbol, std::int32_t startRecord)
 {
     return guarded("modIndicators", "INDICATOR_IsThereAdequateStockData",

@@ -21,4 +21,10 @@ std::int32_t chartRecordCount(const QString& symbol);
 // it or a read fails.
 bool loadChartPrices(const QString& symbol, std::int32_t startRecord, PriceHistory& into);
 
+// Loads the records that a chart item draws into LoadedPrices: the load
+// above, less a placeholder run at the end, which has no real record after
+// it to be filled from and so is no price (it would be drawn as 0). False
+// when no real record is left.
+bool loadDrawnPrices(const QString& symbol, std::int32_t startRecord);
+
 } // namespace vd

@@ -9,6 +9,8 @@
 #include "vd/core/decimal.h"
 #include "vd/core/fatal_error.h"
 
+#include <algorithm>
+
 namespace vd {
 
 namespace {
@@ -77,6 +79,14 @@ void fitVolumeAxis(ChartAxis& axis, bool rescale)
     axis.setShowing(false);
 }
 
+// Y widened to Y2's fitted range as well, so that one scale shows both
+// groups (a second symbol ten times dearer stays inside the pane).
+void coverBothGroups(ChartAxis& y, const ChartAxis& y2)
+{
+    y.setMin(std::min(y.min(), y2.min()));
+    y.setMax(std::max(y.max(), y2.max()));
+}
+
 // Y takes Y2's range, written in the order that keeps Min below Max.
 void takeY2Range(ChartModel& chart)
 {
@@ -112,9 +122,12 @@ void modIndicators::INDICATOR_FixYAxes(std::int16_t pane, bool rescale)
         const bool noVolumeOrFree =
             type1 != ChartType::Bar && type2 != ChartType::Bar && type1 != ChartType::Free && type2 != ChartType::Free;
         if (noVolumeOrFree && everyPriceAxisHasData) {
-            // Two price groups on one scale: Y2 takes Y's range and spacing.
+            // Two price groups on one scale: a refitted range covers both
+            // groups' data, then Y2 takes Y's range and spacing.
             ChartAxis& y = chart.yAxis();
             ChartAxis& y2 = chart.y2Axis();
+            if (rescale)
+                coverBothGroups(y, y2);
             y2.setMax(y.max());
             y2.setMin(y.min());
             setSpacing(y, tickSpacing(y));

@@ -53,6 +53,23 @@ std::vector<ChartSetRecord> decodeChartSet(QByteArrayView file)
     return records;
 }
 
+namespace {
+bool hasReadableText(const ChartSetRecord& record)
+{
+    const auto& bytes = record.ItemText.bytes;
+    const auto end = std::find_if(bytes.rbegin(), bytes.rend(), [](char c) { return c != '\0'; }).base();
+    return std::none_of(bytes.begin(), end, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+} // namespace
+
+bool isReadableChartSet(const std::vector<ChartSetRecord>& records)
+{
+    return !records.empty() && std::all_of(records.begin(), records.end(), hasReadableText);
+}
+
 QByteArray encodeChartSet(const std::vector<ChartSetRecord>& records)
 {
     QByteArray bytes;

@@ -43,6 +43,11 @@ ChartSetRecord decodeChartSetRecord(QByteArrayView file, qsizetype index);
 QByteArray encodeChartSetRecord(const ChartSetRecord& record);
 
 std::vector<ChartSetRecord> decodeChartSet(QByteArrayView file);
+
+// True when the file holds records and every record's text is text: a save
+// writes a ChartItemText padded with blanks, so a control character (zero
+// bytes at the end aside) marks a damaged file or one that is no chart set.
+bool isReadableChartSet(const std::vector<ChartSetRecord>& records);
 QByteArray encodeChartSet(const std::vector<ChartSetRecord>& records);
 
 } // namespace vd

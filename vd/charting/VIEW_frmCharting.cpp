@@ -201,7 +201,10 @@ void VIEW_frmCharting::Form_Load()
 {
     guarded(kModule, "Form_Load", [&] {
         // The charting period is fixed for the run; below the settings
-        // dialog's own minimum the engine's arithmetic has no room.
+        // dialog's own minimum the engine's arithmetic has no room (0 points
+        // would break it). A stored period below 30 is therefore charted as
+        // 30 points, which also sets the period of the on-balance volume
+        // screening value, read from the charting period's start record.
         const std::int32_t period = modSettings::record().UserSettings.Charting.DefaultChartingPeriod;
         charting().ChartPointCount = std::max(period, kMinChartPointCount);
         m_lstIndicators->hide();

@@ -1,7 +1,7 @@
 // ChartItemText, the identity of a chart item in a design list, an
 // oscillator slot and a chart set: symbol + " - " + short name + " (" +
-// options + ")", for example "ABC - Price ()". Short names contain neither
-// "(" nor "-", which the read-back relies on.
+// options + ")", for example "ABC - Price ()" or "AB-C - Price ()". Short
+// names contain neither "(" nor "-", which the read-back relies on.
 #pragma once
 
 #include <QString>
@@ -16,8 +16,9 @@ struct ChartItemParts {
 
 QString makeChartItemText(const QString& symbol, const QString& shortName, const QString& options);
 
-// The text before the first "(" split at "-": its first piece trimmed is the
-// symbol, its second the short name; the text after the first "(" without
+// The text before the first "(" split at its last " - " (at its first "-"
+// when it has no such separator): the piece before it trimmed is the
+// symbol, the piece after it the short name; the text after the first "(" without
 // its last character is the options text. Missing pieces read as empty.
 ChartItemParts readChartItemText(const QString& text);
 

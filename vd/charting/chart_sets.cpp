@@ -122,7 +122,7 @@ void cChart_LoadFile(QString& name)
         QByteArray bytes;
         const FileRead read = readWholeFile(chartSetFile(name), bytes);
         const std::vector<ChartSetRecord> records = decodeChartSet(bytes);
-        if (read != FileRead::Ok || records.empty()) {
+        if (read != FileRead::Ok || !isReadableChartSet(records)) {
             CD_frmMsgbox::VD_Msgbox(QStringLiteral("The chart set '%1' cannot be read.").arg(shown),
                                     CD_frmMsgbox::OkOnly, QStringLiteral("Error"));
             return;

@@ -199,6 +199,8 @@ void cChart_Clear(std::int16_t pane, std::int16_t chartGroup, bool otherGroupInU
 {
     guarded(kModule, "cChart_Clear", [&] {
         ChartModel& chart = priceChart(pane);
+        // The read-out header spoke of what was drawn.
+        chart.setHeaderText(QString());
         ChartPaneRecord& state = paneState(pane);
         if (chartGroup == 0) {
             for (int group = 1; group <= 2; ++group) {

@@ -52,6 +52,8 @@ public:
             if (const QString error = chooseGroupAndLoad(pane, symbol, platform::chart::ChartType::Line, group);
                 !error.isEmpty())
                 return error;
+            if (!INDICATOR_frmBollingerBands::accepts({words.value(0), words.value(6)}))
+                return indicator_text::refusedOptionsToken(symbol, options, INDICATOR_frmBollingerBands::refusal());
             if (!duration || !width || loaded().count() < *duration + 1)
                 return indicator_text::inadequateDataToken(symbol, kItemName, options);
             const int N = *duration;

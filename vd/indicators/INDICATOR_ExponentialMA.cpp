@@ -56,6 +56,8 @@ public:
             if (const QString error = chooseGroupAndLoad(pane, symbol, platform::chart::ChartType::Line, group);
                 !error.isEmpty())
                 return error;
+            if (!INDICATOR_frmExponentialMA::accepts({read.words.value(0), read.words.value(4)}))
+                return indicator_text::refusedOptionsToken(symbol, options, INDICATOR_frmExponentialMA::refusal());
             if (!read.valid() || loaded().count() < *read.duration + 1)
                 return indicator_text::inadequateDataToken(symbol, kItemName, options);
             const int N = *read.duration;

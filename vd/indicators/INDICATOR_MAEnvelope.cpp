@@ -15,14 +15,18 @@ namespace {
 
 using namespace indicator_drawing;
 
-// The offset word ("5.00%.") as a fraction (0.05); none when it is shorter
-// than its "%." or not a number.
-std::optional<double> offsetFraction(const QStringList& words)
+// The offset as the dialog's box held it: the offset word ("5.00%.")
+// without its "%."; empty when the word is shorter than that.
+QString offsetEntry(const QStringList& words)
 {
     const QString word = words.value(4);
-    if (word.size() < 2)
-        return std::nullopt;
-    const auto percent = indicator_text::numberText(word.chopped(2));
+    return word.size() < 2 ? QString() : word.chopped(2);
+}
+
+// The offset word as a fraction (0.05); none when it is not a number.
+std::optional<double> offsetFraction(const QStringList& words)
+{
+    const auto percent = indicator_text::numberText(offsetEntry(words));
     if (!percent)
         return std::nullopt;
     return indicator_math::fifteenDigits(*percent / 100);
@@ -49,6 +53,8 @@ public:
             if (const QString error = chooseGroupAndLoad(pane, symbol, platform::chart::ChartType::Line, group);
                 !error.isEmpty())
                 return error;
+            if (!INDICATOR_frmMAEnvelope::accepts({words.value(1), offsetEntry(words)}))
+                return indicator_text::refusedOptionsToken(symbol, options, INDICATOR_frmMAEnvelope::refusal());
             if (!duration || !offset || loaded().count() < *duration)
                 return IndicatorToken::withMessage(
                     QStringLiteral("ERROR_MAEnvInadequateData"),

@@ -14,13 +14,17 @@ INDICATOR_frmBollingerBands::INDICATOR_frmBollingerBands()
 {
 }
 
-bool INDICATOR_frmBollingerBands::entriesPass() const
+bool INDICATOR_frmBollingerBands::accepts(const QStringList& typed)
 {
-    return indicator_text::wholeNumberTyped(box(0)->text(), 2, 32767) &&
-           indicator_text::wholeNumberTyped(box(1)->text(), 1, 32767);
+    return indicator_text::wholeNumberTyped(typed.value(0), 2, 32767) &&
+           indicator_text::wholeNumberTyped(typed.value(1), 1, 32767);
 }
 
-QString INDICATOR_frmBollingerBands::refusalMessage() const
+bool INDICATOR_frmBollingerBands::entriesPass() const { return accepts(entries()); }
+
+QString INDICATOR_frmBollingerBands::refusalMessage() const { return refusal(); }
+
+QString INDICATOR_frmBollingerBands::refusal()
 {
     return QStringLiteral("The Duration for Bollinger Bands must be a whole number between 2 and 32767 (inclusive). "
                           "The Standard Deviation must be a whole number.");

@@ -23,12 +23,16 @@ INDICATOR_frmExponentialMA::INDICATOR_frmExponentialMA()
 {
 }
 
-bool INDICATOR_frmExponentialMA::entriesPass() const
+bool INDICATOR_frmExponentialMA::accepts(const QStringList& typed)
 {
-    return indicator_text::wholeNumberTyped(box(0)->text(), 2, 32767) && factorTyped(box(1)->text());
+    return indicator_text::wholeNumberTyped(typed.value(0), 2, 32767) && factorTyped(typed.value(1));
 }
 
-QString INDICATOR_frmExponentialMA::refusalMessage() const
+bool INDICATOR_frmExponentialMA::entriesPass() const { return accepts(entries()); }
+
+QString INDICATOR_frmExponentialMA::refusalMessage() const { return refusal(); }
+
+QString INDICATOR_frmExponentialMA::refusal()
 {
     return QStringLiteral("The Duration for an Exponential Moving Average must be a whole number between 2 and 32767 "
                           "(inclusive). The Alpha factor must fall between 0 and 1.");

@@ -30,12 +30,16 @@ INDICATOR_frmMAEnvelope::INDICATOR_frmMAEnvelope()
 {
 }
 
-bool INDICATOR_frmMAEnvelope::entriesPass() const
+bool INDICATOR_frmMAEnvelope::accepts(const QStringList& typed)
 {
-    return indicator_text::wholeNumberTyped(box(0)->text(), 2, 32767) && offsetTyped(box(1)->text());
+    return indicator_text::wholeNumberTyped(typed.value(0), 2, 32767) && offsetTyped(typed.value(1));
 }
 
-QString INDICATOR_frmMAEnvelope::refusalMessage() const
+bool INDICATOR_frmMAEnvelope::entriesPass() const { return accepts(entries()); }
+
+QString INDICATOR_frmMAEnvelope::refusalMessage() const { return refusal(); }
+
+QString INDICATOR_frmMAEnvelope::refusal()
 {
     return QStringLiteral("The Duration for a Moving Average Envelope must be a whole number between 2 and 32767 "
                           "(inclusive). The % offset must be between 0 and 100.");

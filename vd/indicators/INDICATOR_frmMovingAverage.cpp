@@ -11,15 +11,19 @@ INDICATOR_frmMovingAverage::INDICATOR_frmMovingAverage()
 {
 }
 
-bool INDICATOR_frmMovingAverage::entriesPass() const
+bool INDICATOR_frmMovingAverage::accepts(const QStringList& typed)
 {
-    return indicator_text::wholeNumberTyped(box(0)->text(), 2, 32767).has_value();
+    return indicator_text::wholeNumberTyped(typed.value(0), 2, 32767).has_value();
 }
 
-QString INDICATOR_frmMovingAverage::refusalMessage() const
+QString INDICATOR_frmMovingAverage::refusal()
 {
     return QStringLiteral("The Duration for a Moving Average must be a whole number between 2 and 32767 (inclusive).");
 }
+
+bool INDICATOR_frmMovingAverage::entriesPass() const { return accepts(entries()); }
+
+QString INDICATOR_frmMovingAverage::refusalMessage() const { return refusal(); }
 
 QString INDICATOR_frmMovingAverage::refusalTitle() const { return QStringLiteral("Duration Error"); }
 

@@ -17,6 +17,13 @@ public:
     // the duration and " days" ("22 days" for a typed 21.5), or "CANCEL".
     static QString InvokeOptions();
 
+    // True when the entries, typed in the order of the dialog's boxes, pass
+    // its checks; also applied to the values of an options text read from a
+    // file, so that a chart set cannot hold what the dialog refuses.
+    static bool accepts(const QStringList& typed);
+    // The message shown when the entries are refused.
+    static QString refusal();
+
 protected:
     bool entriesPass() const override;
     QString refusalMessage() const override;

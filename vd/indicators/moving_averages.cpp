@@ -68,6 +68,8 @@ public:
             if (const QString error = chooseGroupAndLoad(pane, symbol, platform::chart::ChartType::Line, group);
                 !error.isEmpty())
                 return error;
+            if (!INDICATOR_frmMovingAverage::accepts({words.value(0)}))
+                return indicator_text::refusedOptionsToken(symbol, options, INDICATOR_frmMovingAverage::refusal());
             const int n = loaded().count();
             if (!duration || n < *duration)
                 return tooFew(symbol, duration ? QString::number(*duration) : words.value(0));

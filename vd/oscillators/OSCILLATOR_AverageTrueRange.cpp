@@ -33,6 +33,11 @@ public:
         return member("Options", [] { return OSCILLATOR_frmAvgTrueRange::InvokeOptions(); });
     }
 
+    QString refusedOptions(const QString& options) const override
+    {
+        return OSCILLATOR_frmAvgTrueRange::refusalOf(options);
+    }
+
     QString Filter(const QString& symbol, const QString& options) override
     {
         return member("Filter", [&] {

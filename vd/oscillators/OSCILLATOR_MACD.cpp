@@ -43,6 +43,11 @@ public:
         return member("Options", [] { return OSCILLATOR_frmMACD::InvokeOptions(); });
     }
 
+    QString refusedOptions(const QString& options) const override
+    {
+        return OSCILLATOR_frmMACD::refusalOf(options);
+    }
+
     // The newest L + G records give the newest signal value, with placeholder
     // days filled in as the chart fills them.
     QString Filter(const QString& symbol, const QString& options) override

@@ -30,6 +30,11 @@ public:
         return member("Options", [] { return OSCILLATOR_frmMomentum::InvokeOscillator(); });
     }
 
+    QString refusedOptions(const QString& options) const override
+    {
+        return OSCILLATOR_frmMomentum::refusalOf(options);
+    }
+
     // Screening needs the N records of the difference, smoothed N + M - 1:
     // one record fewer than the drawing asks for.
     QString Filter(const QString& symbol, const QString& options) override

@@ -31,6 +31,11 @@ public:
         return member("Options", [] { return OSCILLATOR_frmPriceOscillator::InvokeOptions(); });
     }
 
+    QString refusedOptions(const QString& options) const override
+    {
+        return OSCILLATOR_frmPriceOscillator::refusalOf(options);
+    }
+
     QString Filter(const QString& symbol, const QString& options) override
     {
         return member("Filter", [&] {

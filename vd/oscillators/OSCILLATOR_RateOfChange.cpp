@@ -31,6 +31,11 @@ public:
         return member("Options", [] { return OSCILLATOR_frmRateOfChange::InvokeOscillator(); });
     }
 
+    QString refusedOptions(const QString& options) const override
+    {
+        return OSCILLATOR_frmRateOfChange::refusalOf(options);
+    }
+
     // A close of 0 at the start of the window gives no ratio: not enough data.
     QString Filter(const QString& symbol, const QString& options) override
     {

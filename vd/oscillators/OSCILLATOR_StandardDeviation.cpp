@@ -30,6 +30,11 @@ public:
         return member("Options", [] { return OSCILLATOR_frmStandardDeviation::InvokeOscillator(); });
     }
 
+    QString refusedOptions(const QString& options) const override
+    {
+        return OSCILLATOR_frmStandardDeviation::refusalOf(options);
+    }
+
     QString Filter(const QString& symbol, const QString& options) override
     {
         return member("Filter", [&] {

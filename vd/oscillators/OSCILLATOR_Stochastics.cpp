@@ -48,6 +48,11 @@ public:
         return member("Options", [] { return OSCILLATOR_frmStochastics::InvokeOptions(); });
     }
 
+    QString refusedOptions(const QString& options) const override
+    {
+        return OSCILLATOR_frmStochastics::refusalOf(options);
+    }
+
     void OSCILLATOR_SetupLines(std::int16_t pane) override
     {
         member("OSCILLATOR_SetupLines", [&] { m_levels.draw(pane); });

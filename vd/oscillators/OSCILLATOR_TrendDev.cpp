@@ -28,6 +28,11 @@ public:
         return member("Options", [] { return OSCILLATOR_frmTrendDev::InvokeOptions(); });
     }
 
+    QString refusedOptions(const QString& options) const override
+    {
+        return OSCILLATOR_frmTrendDev::refusalOf(options);
+    }
+
     QString Filter(const QString& symbol, const QString& options) override
     {
         return member("Filter", [&] {

@@ -36,6 +36,11 @@ public:
         return member("Options", [] { return OSCILLATOR_frmWilliamsR::InvokeOptions(); });
     }
 
+    QString refusedOptions(const QString& options) const override
+    {
+        return OSCILLATOR_frmWilliamsR::refusalOf(options);
+    }
+
     // A flat window has no %R: not enough data.
     QString Filter(const QString& symbol, const QString& options) override
     {

@@ -1,5 +1,7 @@
 #include "vd/oscillators/OSCILLATOR_frmMACD.h"
 
+#include "vd/chart_items/indicator_text.h"
+
 #include "vd/core/regional_settings.h"
 
 namespace vd {
@@ -29,16 +31,27 @@ OSCILLATOR_frmMACD::OSCILLATOR_frmMACD()
 {
 }
 
-bool OSCILLATOR_frmMACD::entriesPass() const
+bool OSCILLATOR_frmMACD::accepts(const QStringList& typed)
 {
-    return dialog_checks::durationPasses(box(1)->text(), 2) && dialog_checks::durationPasses(box(0)->text(), 2) &&
-           dialog_checks::durationPasses(box(2)->text(), 2) && factorPasses(box(3)->text());
+    return dialog_checks::durationPasses(typed.value(1), 2) && dialog_checks::durationPasses(typed.value(0), 2) &&
+           dialog_checks::durationPasses(typed.value(2), 2) && factorPasses(typed.value(3));
 }
 
-QString OSCILLATOR_frmMACD::refusalMessage() const
+QString OSCILLATOR_frmMACD::refusal(const QStringList&)
 {
     return QStringLiteral("Both the long/short term moving averages and the signal period must be a whole number "
                           "between 2 and 32767 (inclusive). Alpha factor must be between 0 and 1 (inclusive).");
+}
+
+bool OSCILLATOR_frmMACD::entriesPass() const { return accepts(entries()); }
+
+QString OSCILLATOR_frmMACD::refusalMessage() const { return refusal(entries()); }
+
+QString OSCILLATOR_frmMACD::refusalOf(const QString& options)
+{
+    const QStringList words = indicator_text::optionWords(options);
+    const QStringList typed{words.value(2), words.value(6), words.value(10), words.value(13)};
+    return accepts(typed) ? QString() : refusal(typed);
 }
 
 QString OSCILLATOR_frmMACD::InvokeOptions()

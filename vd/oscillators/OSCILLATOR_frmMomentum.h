@@ -17,6 +17,14 @@ public:
     // "<N> days", "<N> days, Smoothed with <M> days Moving Average" or "CANCEL".
     static QString InvokeOscillator();
 
+    // The dialog's checks on entries typed in the order of its boxes, and
+    // its message for entries that fail them.
+    static bool accepts(const QStringList& typed);
+    static QString refusal(const QStringList& typed);
+    // "" when the dialog would accept the values an options text holds
+    // (one read from a chart set), else the dialog's message.
+    static QString refusalOf(const QString& options);
+
 protected:
     bool entriesPass() const override;
     QString refusalMessage() const override;

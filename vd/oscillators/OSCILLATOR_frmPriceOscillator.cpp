@@ -1,5 +1,7 @@
 #include "vd/oscillators/OSCILLATOR_frmPriceOscillator.h"
 
+#include "vd/chart_items/indicator_text.h"
+
 namespace vd {
 
 OSCILLATOR_frmPriceOscillator::OSCILLATOR_frmPriceOscillator()
@@ -8,14 +10,25 @@ OSCILLATOR_frmPriceOscillator::OSCILLATOR_frmPriceOscillator()
 {
 }
 
-bool OSCILLATOR_frmPriceOscillator::entriesPass() const
+bool OSCILLATOR_frmPriceOscillator::accepts(const QStringList& typed)
 {
-    return dialog_checks::durationPasses(box(0)->text(), 2) && dialog_checks::durationPasses(box(1)->text(), 2);
+    return dialog_checks::durationPasses(typed.value(0), 2) && dialog_checks::durationPasses(typed.value(1), 2);
 }
 
-QString OSCILLATOR_frmPriceOscillator::refusalMessage() const
+QString OSCILLATOR_frmPriceOscillator::refusal(const QStringList&)
 {
     return QStringLiteral("The Duration for both Momentums must be a whole number between 2 and 32767 (inclusive).");
+}
+
+bool OSCILLATOR_frmPriceOscillator::entriesPass() const { return accepts(entries()); }
+
+QString OSCILLATOR_frmPriceOscillator::refusalMessage() const { return refusal(entries()); }
+
+QString OSCILLATOR_frmPriceOscillator::refusalOf(const QString& options)
+{
+    const QStringList words = indicator_text::optionWords(options);
+    const QStringList typed{words.value(3), words.value(8)};
+    return accepts(typed) ? QString() : refusal(typed);
 }
 
 QString OSCILLATOR_frmPriceOscillator::InvokeOptions()

@@ -1,5 +1,7 @@
 #include "vd/oscillators/OSCILLATOR_frmRSI.h"
 
+#include "vd/chart_items/indicator_text.h"
+
 namespace vd {
 
 OSCILLATOR_frmRSI::OSCILLATOR_frmRSI()
@@ -10,16 +12,27 @@ OSCILLATOR_frmRSI::OSCILLATOR_frmRSI()
 {
 }
 
-bool OSCILLATOR_frmRSI::entriesPass() const
+bool OSCILLATOR_frmRSI::accepts(const QStringList& typed)
 {
-    return dialog_checks::durationPasses(box(0)->text(), 2) && dialog_checks::levelPasses(box(1)->text(), 0, 100) &&
-           dialog_checks::levelPasses(box(2)->text(), 0, 100);
+    return dialog_checks::durationPasses(typed.value(0), 2) && dialog_checks::levelPasses(typed.value(1), 0, 100) &&
+           dialog_checks::levelPasses(typed.value(2), 0, 100);
 }
 
-QString OSCILLATOR_frmRSI::refusalMessage() const
+QString OSCILLATOR_frmRSI::refusal(const QStringList&)
 {
     return QStringLiteral("The Duration for RSI must be a whole number that is greater than 1. Both the Upper and "
                           "Lower Extreme levels must be between 0 and 100 (inclusive).");
+}
+
+bool OSCILLATOR_frmRSI::entriesPass() const { return accepts(entries()); }
+
+QString OSCILLATOR_frmRSI::refusalMessage() const { return refusal(entries()); }
+
+QString OSCILLATOR_frmRSI::refusalOf(const QString& options)
+{
+    const QStringList words = indicator_text::optionWords(options);
+    const QStringList typed{words.value(0), words.value(5), words.value(3)};
+    return accepts(typed) ? QString() : refusal(typed);
 }
 
 QString OSCILLATOR_frmRSI::InvokeOscillator()

@@ -1,5 +1,7 @@
 #include "vd/oscillators/OSCILLATOR_frmStochastics.h"
 
+#include "vd/chart_items/indicator_text.h"
+
 namespace vd {
 
 OSCILLATOR_frmStochastics::OSCILLATOR_frmStochastics()
@@ -12,16 +14,27 @@ OSCILLATOR_frmStochastics::OSCILLATOR_frmStochastics()
 {
 }
 
-bool OSCILLATOR_frmStochastics::entriesPass() const
+bool OSCILLATOR_frmStochastics::accepts(const QStringList& typed)
 {
-    return dialog_checks::durationPasses(box(0)->text(), 3) && dialog_checks::durationPasses(box(1)->text(), 3) &&
-           dialog_checks::levelPasses(box(2)->text(), 0, 100) && dialog_checks::levelPasses(box(3)->text(), 0, 100);
+    return dialog_checks::durationPasses(typed.value(0), 3) && dialog_checks::durationPasses(typed.value(1), 3) &&
+           dialog_checks::levelPasses(typed.value(2), 0, 100) && dialog_checks::levelPasses(typed.value(3), 0, 100);
 }
 
-QString OSCILLATOR_frmStochastics::refusalMessage() const
+QString OSCILLATOR_frmStochastics::refusal(const QStringList&)
 {
     return QStringLiteral("The Duration for both %K and %D must be a whole number between 3 and 32767 (inclusive). "
                           "Both the Upper and Lower Extreme levels must be between 0 and 100 (inclusive).");
+}
+
+bool OSCILLATOR_frmStochastics::entriesPass() const { return accepts(entries()); }
+
+QString OSCILLATOR_frmStochastics::refusalMessage() const { return refusal(entries()); }
+
+QString OSCILLATOR_frmStochastics::refusalOf(const QString& options)
+{
+    const QStringList words = indicator_text::optionWords(options);
+    const QStringList typed{words.value(4), words.value(8), words.value(13), words.value(11)};
+    return accepts(typed) ? QString() : refusal(typed);
 }
 
 QString OSCILLATOR_frmStochastics::InvokeOptions()

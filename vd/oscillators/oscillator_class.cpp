@@ -5,6 +5,7 @@
 #include "vd/chart_items/indicator_text.h"
 #include "vd/chart_items/modIndicators.h"
 #include "vd/chart_items/modOscillators.h"
+#include "vd/chart_items/price_loading.h"
 #include "vd/chart_items/price_series_math.h"
 #include "vd/charting/chart_numbers.h"
 #include "vd/charting/chart_surface.h"
@@ -43,7 +44,10 @@ QString OscillatorClass::Oscillator(std::int16_t pane, const QString& symbol, co
         const std::int32_t start = modCharting::cChart_DetermineStartRecord(symbol);
         if (start == -1 || !modIndicators::INDICATOR_IsThereAdequateStockData(symbol, start))
             return IndicatorToken::VDDCP;
-        modOscillators::OSCILLATOR_LoadStockData(symbol, start);
+        if (!loadDrawnPrices(symbol, start))
+            return IndicatorToken::VDDCP;
+        if (const QString refused = refusedOptions(options); !refused.isEmpty())
+            return indicator_text::refusedOptionsToken(symbol, options, refused);
         if (!plan || loaded().count() < plan->minimumCount || plan->minimumCount > kMostRecords + 1 ||
             plan->firstValueRecord > loaded().count()) {
             if (m_traits.emptiesLoadedPrices)

@@ -159,19 +159,39 @@ TEST_F(YAxes, price_groups_fit_their_data_and_volume_rises_to_a_tenth)
     EXPECT_EQ(c.plotAreaRight(), 30);
 }
 
-TEST_F(YAxes, two_price_groups_share_group_ones_scale)
+// Two price groups share one scale, which covers both groups' data: the
+// candles of a dearer second symbol stay inside the pane.
+TEST_F(YAxes, two_price_groups_share_one_scale_that_covers_both)
 {
     auto& c = chart(1);
     paneState(1).group(1).LiveSeries = 1;
     fill(c, 1, ChartType::Line, {8, 12});
     fill(c, 2, ChartType::Candle, {30, 40});
     modIndicators::INDICATOR_FixYAxes(1, true);
+    EXPECT_EQ(c.yAxis().min(), static_cast<double>(7.6f));
+    EXPECT_EQ(c.yAxis().max(), static_cast<double>(42.0f));
     EXPECT_EQ(c.y2Axis().min(), c.yAxis().min());
     EXPECT_EQ(c.y2Axis().max(), c.yAxis().max());
-    EXPECT_EQ(c.y2Axis().tickSpacing(), 0.5);
-    EXPECT_EQ(c.y2Axis().labelSpacing(), 1.0);
+    EXPECT_EQ(c.y2Axis().tickSpacing(), 3.44); // (42 - 7.6) / 10
+    EXPECT_EQ(c.y2Axis().labelSpacing(), 6.88);
     EXPECT_TRUE(c.yAxis().isShowing());
     EXPECT_FALSE(c.y2Axis().isShowing());
+
+    // Group 1 the dearer one: the same union.
+    fill(c, 1, ChartType::Line, {300, 400});
+    modIndicators::INDICATOR_FixYAxes(1, true);
+    EXPECT_EQ(c.yAxis().min(), static_cast<double>(static_cast<float>(30 * 0.95)));
+    EXPECT_EQ(c.yAxis().max(), static_cast<double>(420.0f));
+    EXPECT_EQ(c.y2Axis().min(), c.yAxis().min());
+    EXPECT_EQ(c.y2Axis().max(), c.yAxis().max());
+
+    // Without rescale the user's range on Y stays and Y2 follows it.
+    c.yAxis().setMin(100);
+    c.yAxis().setMax(200);
+    modIndicators::INDICATOR_FixYAxes(1, false);
+    EXPECT_EQ(c.yAxis().min(), 100);
+    EXPECT_EQ(c.y2Axis().min(), 100);
+    EXPECT_EQ(c.y2Axis().max(), 200);
 
     // Group 1 emptied: Y takes Y2's range and shows it.
     paneState(1).group(1) = {};

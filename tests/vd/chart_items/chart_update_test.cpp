@@ -63,6 +63,29 @@ TEST(ChartItemText, built_and_read_back)
     EXPECT_EQ(parts.symbol, QStringLiteral("ABC"));
     EXPECT_EQ(parts.shortName, QStringLiteral("MA [Linear]"));
     EXPECT_EQ(parts.options, QStringLiteral("Close 20 (days)"));
+
+    // The separator is " - ": a symbol may hold hyphens.
+    const struct {
+        const char* text;
+        const char* symbol;
+        const char* shortName;
+        const char* options;
+    } cases[] = {
+        {"AB-C - Price ()", "AB-C", "Price", ""},
+        {"A-B-C - MA [Exponential] (21 days. Alpha factor, 0.1)", "A-B-C", "MA [Exponential]",
+         "21 days. Alpha factor, 0.1"},
+        {"AB-C - RSI (14)", "AB-C", "RSI", "14"},
+        {"ABC-Price ()", "ABC", "Price", ""}, // written without blanks
+        {"ABC", "ABC", "", ""},
+    };
+    for (const auto& c : cases) {
+        const ChartItemParts read = readChartItemText(QString::fromLatin1(c.text));
+        EXPECT_EQ(read.symbol, QLatin1String(c.symbol)) << c.text;
+        EXPECT_EQ(read.shortName, QLatin1String(c.shortName)) << c.text;
+        EXPECT_EQ(read.options, QLatin1String(c.options)) << c.text;
+        if (read.options.isEmpty() && !read.shortName.isEmpty() && QLatin1String(c.text).contains(QLatin1String(" - ")))
+            EXPECT_EQ(makeChartItemText(read.symbol, read.shortName, read.options), QLatin1String(c.text));
+    }
 }
 
 using ChartUpdate = ChartWindow;

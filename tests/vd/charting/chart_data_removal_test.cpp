@@ -111,7 +111,9 @@ TEST_F(ChartDataRemoval, all_items_keep_their_order_and_wait_for_the_callers_red
     addRow(0, QStringLiteral("XYZ"), QStringLiteral("Price"), QString(), 5);
     addSlot(2, QStringLiteral("ABC"), QStringLiteral("Momentum"));
     window().ModeSwitch(true);
+    chart(0).setHeaderText(QStringLiteral("22/5/24: * ABC - Price () $1.000 *"));
     modCharting::REMOVE_ChartData(QString(), -1);
+    EXPECT_EQ(chart(0).headerText(), ""); // no read-out over an emptied pane
     EXPECT_EQ(rowsWithColours(0), (std::vector<std::pair<QString, int>>{{"ABC - Price ()", 9}, {"XYZ - Price ()", 5}}));
     EXPECT_FALSE(drawn(0, 1));
     EXPECT_FALSE(drawn(0, 2));

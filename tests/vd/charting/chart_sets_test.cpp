@@ -110,7 +110,9 @@ TEST_F(ChartSets, loading_restores_the_layout_rows_colours_and_slots_and_draws_t
     addSlot(2, QStringLiteral("XYZ"), QStringLiteral("Momentum"));
     window().ModeSwitch(true);
     ASSERT_TRUE(chartItems().OscillatorPanes.Used[2]);
+    chart(0).setHeaderText(QStringLiteral("22/5/24: * XYZ - Price () $1.000 *"));
     load(QStringLiteral("Two"));
+    EXPECT_EQ(chart(0).headerText(), ""); // the old read-out went with the old design
     EXPECT_EQ(ChartLayoutStyle(), 1);
     EXPECT_EQ(texts(designList(0)), QStringList{"ABC - MA ()"});
     EXPECT_EQ(designList(0).CellItemData(1, 3), 12);
@@ -169,8 +171,17 @@ TEST_F(ChartSets, damaged_files_are_read_with_care)
     writeFile(setFile("Empty.vdc"), QByteArray());
     writeFile(setFile("Tiny.vdc"), QByteArray(70, 'x'));
     QDir().mkpath(path(setFile("Folder.vdc")));
+    // Bytes that are no chart set: 12 records' worth of noise.
+    QByteArray noise(12 * kChartSetRecordLength, '\0');
+    std::uint32_t seed = 44;
+    for (char& byte : noise) {
+        seed = seed * 1664525U + 1013904223U;
+        byte = static_cast<char>(seed >> 24);
+    }
+    writeFile(setFile("Random.vdc"), noise);
     const QStringList before = texts(designList(0));
-    for (const char* name : {"Gone", "Empty", "Tiny", "Folder"}) {
+    const QStringList slotsBefore = slotTexts();
+    for (const char* name : {"Gone", "Empty", "Tiny", "Folder", "Random"}) {
         script.answerMessageBox(CD_frmMsgbox::Ok);
         load(QString::fromLatin1(name));
         const auto& shown = script.shown().back();
@@ -179,6 +190,7 @@ TEST_F(ChartSets, damaged_files_are_read_with_care)
         EXPECT_EQ(shown.type, 0);
     }
     EXPECT_EQ(texts(designList(0)), before);
+    EXPECT_EQ(slotTexts(), slotsBefore);
     EXPECT_EQ(ChartLayoutStyle(), 0); // as "Short" left it
 }
 

@@ -144,7 +144,9 @@ TEST_F(ChartPaneEngine, clearing_a_whole_pane_frees_both_groups_and_its_view)
     zoomStack(0) = {{0, 0}, {10, 200}, {50, 100}};
     addLabel(chart(0), 1);
     addLabel(chart(0), 2);
+    chart(0).setHeaderText(QStringLiteral("22/5/24: * RANDOMWALK - HiLoOpnCls() $52.009 *"));
     cChart_Clear(0, 0, false);
+    EXPECT_EQ(chart(0).headerText(), ""); // the read-out of what was drawn goes too
     for (int group = 1; group <= 2; ++group) {
         EXPECT_EQ(chart(0).group(group).chartType(), ChartType::Free);
         EXPECT_EQ(chart(0).group(group).seriesCount(), 0);
@@ -184,7 +186,9 @@ TEST_F(ChartPaneEngine, clearing_group_one_while_group_two_holds_items_keeps_an_
     addLabel(chart(0), 1);
     addLabel(chart(0), 2);
     addLabel(chart(0), 1);
+    chart(0).setHeaderText(QStringLiteral("x"));
     cChart_Clear(0, 1, true);
+    EXPECT_EQ(chart(0).headerText(), "");
     EXPECT_EQ(chart(0).group(1).chartType(), ChartType::Free);
     EXPECT_EQ(chart(0).group(1).seriesCount(), 1);
     EXPECT_EQ(chart(0).group(1).pointCount(1), kPeriod);
@@ -202,7 +206,8 @@ TEST_F(ChartPaneEngine, clearing_group_one_while_group_two_holds_items_keeps_an_
 }
 
 // The settings dialog accepts 30 and more; a smaller or missing setting
-// would leave no room for the engine's arithmetic.
+// would leave no room for the engine's arithmetic. (A stored period below 30
+// thus also sets the on-balance volume screening value's period to 30.)
 TEST_F(ChartPaneEngine, loading_the_window_fixes_a_charting_period_of_at_least_thirty)
 {
     const struct {

@@ -154,7 +154,7 @@ TEST_F(Readouts, the_oscillator_view_carries_one_point_across_its_panes)
     addRow(4, QStringLiteral("ABC"), QStringLiteral("Price"));
     addSlot(0, QStringLiteral("ABC"), QStringLiteral("Momentum"));
     window().ModeSwitch(true);
-    // Titles found by long or by short name; a title naming no entry goes blank.
+    // Titles found by long or by short name, also for a symbol with a hyphen.
     auto& panes = chartItems().OscillatorPanes;
     for (int k : {1, 2, 3}) {
         panes.Used[k] = true;
@@ -173,8 +173,12 @@ TEST_F(Readouts, the_oscillator_view_carries_one_point_across_its_panes)
     EXPECT_EQ(oscillator(1).labels().Item(1).Text(), QStringLiteral("ABC - RSI (14) :  %1").arg(max));
     EXPECT_EQ(oscillator(2).labels().Item(1).Text(),
               QStringLiteral("ABC - Relative Strength Index (14) :  %1").arg(max));
-    EXPECT_EQ(oscillator(3).labels().Item(1).Text(), "");
+    EXPECT_EQ(oscillator(3).labels().Item(1).Text(), QStringLiteral("AB-C - RSI (14) :  %1").arg(max));
     EXPECT_FALSE(chart(4).headerText().isEmpty());
+    // A title naming no entry goes blank.
+    panes.Title[3] = QStringLiteral("ABC - Nothing (14)");
+    window().cOsc_MouseMove(2, 0, 0, beyond.x() * 15.0, beyond.y() * 15.0);
+    EXPECT_EQ(oscillator(3).labels().Item(1).Text(), "");
     // Mode 0: plain titles, markers gone.
     charting().ChartLabelMode = 0;
     window().cOsc_MouseMove(2, 0, 0, 0, 0);

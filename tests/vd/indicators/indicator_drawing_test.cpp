@@ -4,10 +4,20 @@
 #include "tests/vd/indicators/indicator_window.h"
 
 #include "platform/chart/chart_model.h"
+#include "platform/grid/grid.h"
 #include "tests/support/modal_script.h"
 #include "vd/chart_items/chart_items_context.h"
+#include "vd/chart_items/chart_update.h"
+#include "vd/charting/ChartSetRecord.h"
+#include "vd/charting/chart_item_text.h"
+#include "vd/charting/chart_sets.h"
 #include "vd/charting/charting_context.h"
+#include "vd/charting/modCharting.h"
+#include "vd/core/core_context.h"
 #include "vd/market_data/modStockData.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace vd;
 
@@ -140,12 +150,6 @@ TEST_F(IndicatorDrawing, too_little_data_gives_each_class_its_token_and_draws_no
          "ERROR_MAEnvInadequateData%-%" + start + "MA Envelope with these options (MA, 4 days. Offset, 5.00%.)"},
         {"Bol. Bands", "3 days. Number of Standard Deviations, 2",
          "ERROR_InadequateData%-%" + start + "Bol. Bands with the selected options. (3 days. Number of Standard Deviations, 2)"},
-        // Damaged options texts, which no dialog writes.
-        {"MA", "", "ERROR_MovingAvgInadequateData%-%" + start + "moving average of this duration ( days)."},
-        {"MA [Exponential]", "3 days. Alpha", "ERROR_InadequateData%-%" + start + "Exp. MA with the selected options. (3 days. Alpha)"},
-        {"MA [Envelope]", "MA, 2 days. Offset, %",
-         "ERROR_MAEnvInadequateData%-%" + start + "MA Envelope with these options (MA, 2 days. Offset, %)"},
-        {"Bol. Bands", "2 days.", "ERROR_InadequateData%-%" + start + "Bol. Bands with the selected options. (2 days.)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(item(QString::fromLatin1(c.shortName)).Indicator(0, QStringLiteral("XYZ"), QString::fromLatin1(c.options), 12),
@@ -170,4 +174,174 @@ TEST_F(IndicatorDrawing, a_symbol_without_chartable_data_gives_ERROR_VDDCP)
     EXPECT_EQ(item(QStringLiteral("MA")).Indicator(0, QStringLiteral("NONE"), QStringLiteral("3 days"), 22),
               QStringLiteral("ERROR_VDDCP"));
     EXPECT_EQ(chart(0).group(1).styleCount(), 0);
+}
+
+// An options text that the item's dialog would refuse (from a damaged or
+// edited chart set) is refused with the dialog's own message; nothing is drawn.
+TEST_F(IndicatorDrawing, options_the_dialog_refuses_are_refused_with_its_message)
+{
+    writeCloses(QStringLiteral("XYZ"), {1, 2, 3, 4, 5, 6});
+    const QString ma = QStringLiteral(
+        "The Duration for a Moving Average must be a whole number between 2 and 32767 (inclusive).");
+    const QString ema = QStringLiteral("The Duration for an Exponential Moving Average must be a whole number "
+                                       "between 2 and 32767 (inclusive). The Alpha factor must fall between 0 and 1.");
+    const QString envelope = QStringLiteral("The Duration for a Moving Average Envelope must be a whole number "
+                                            "between 2 and 32767 (inclusive). The % offset must be between 0 and 100.");
+    const QString bands = QStringLiteral("The Duration for Bollinger Bands must be a whole number between 2 and "
+                                         "32767 (inclusive). The Standard Deviation must be a whole number.");
+    const struct {
+        const char* shortName;
+        const char* options;
+        QString message;
+    } cases[] = {
+        {"MA", "banana days", ma},
+        {"MA", "1 days", ma},
+        {"MA", "", ma},
+        {"MA [Linear]", "40000 days", ma},
+        {"MA [Exponential]", "3 days. Alpha factor, 7", ema},
+        {"MA [Exponential]", "3 days. Alpha factor, -0.5", ema},
+        {"MA [Exponential]", "3 days. Alpha", ema},
+        {"MA [Envelope]", "MA, 3 days. Offset, -500.00%.", envelope},
+        {"MA [Envelope]", "MA, 3 days. Offset, 100.00%.", envelope},
+        {"MA [Envelope]", "MA, 2 days. Offset, %", envelope},
+        {"Bol. Bands", "3 days. Number of Standard Deviations, 0", bands},
+        {"Bol. Bands", "2 days.", bands},
+    };
+    for (const auto& c : cases) {
+        const QString options = QString::fromLatin1(c.options);
+        EXPECT_EQ(item(QString::fromLatin1(c.shortName)).Indicator(0, QStringLiteral("XYZ"), options, 12),
+                  "ERROR_OptionsRefused%-%Cannot add XYZ to the chart, its options (" + options + ") are refused. " +
+                      c.message)
+            << c.shortName << " " << c.options;
+    }
+    EXPECT_EQ(chart(0).group(1).styleCount(), 0);
+    EXPECT_EQ(chart(0).labels().Count(), 0);
+    // The same items with what their dialogs accept are drawn.
+    for (const char* good : {"MA|3 days", "MA [Exponential]|3 days. Alpha factor, 1",
+                             "MA [Envelope]|MA, 3 days. Offset, 99.00%.", "Bol. Bands|3 days. Number of Standard Deviations, 2"}) {
+        const QStringList parts = QString::fromLatin1(good).split(u'|');
+        EXPECT_FALSE(item(parts[0]).Indicator(0, QStringLiteral("XYZ"), parts[1], 12).startsWith("ERROR")) << good;
+    }
+}
+
+// The three refused texts in one chart set: each row is reported and left
+// out; the rest of the set is drawn.
+TEST_F(IndicatorDrawing, a_chart_set_leaves_out_refused_options_and_draws_the_rest)
+{
+    writeCloses(QStringLiteral("ABC"), {10, 11, 12, 11, 10, 11});
+    QDir().mkpath(core().ChartSetPath);
+    std::vector<ChartSetRecord> records;
+    for (const char* text : {"ABC - MA [Exponential] (21 days. Alpha factor, 7)", "ABC - Price ()",
+                             "ABC - MA [Envelope] (MA, 21 days. Offset, -500.00%.)", "ABC - MA (banana days)"}) {
+        ChartSetRecord row{0, 12, 0, {}};
+        row.ItemText.assign(QString::fromLatin1(text));
+        records.push_back(row);
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+        ChartSetRecord free{0, 0, 5, {}};
+        free.ItemText.assign(kEmptySlotText);
+        records.push_back(free);
+    }
+    QFile file(QDir(core().ChartSetPath).filePath(QStringLiteral("Odd.vdc")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(encodeChartSet(records));
+    file.close();
+
+    ModalScript script;
+    script.closeExceptionList();
+    QString name = QStringLiteral("Odd");
+    modCharting::cChart_LoadFile(name);
+    const auto shown = script.shown(platform::ui::ModalBox::ExceptionList);
+    ASSERT_EQ(shown.size(), 1U);
+    const QStringList lines = shown.back().details.value(QStringLiteral("messages")).toStringList();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("Cannot add ABC to the chart, its options (21 days. Alpha factor, 7) are refused."));
+    EXPECT_TRUE(lines[1].startsWith("Cannot add ABC to the chart, its options (MA, 21 days. Offset, -500.00%.) are refused."));
+    EXPECT_TRUE(lines[2].startsWith("Cannot add ABC to the chart, its options (banana days) are refused."));
+    ASSERT_EQ(designList(0).Rows(), 1);
+    EXPECT_EQ(designList(0).CellText(1, 1), "ABC - Price ()");
+    EXPECT_EQ(chart(0).group(1).y(1, 300), 11);
+}
+
+// A placeholder run at the end of a file has no real record after it to be
+// filled from: no item draws a point for it (a close of 0 would be drawn).
+TEST_F(IndicatorDrawing, placeholders_at_the_end_of_a_file_are_never_drawn)
+{
+    writeCloses(QStringLiteral("XYZ"), {10, 11, 12, 13, 14, 15, kGap, kGap}); // X points 293 to 300
+    const struct {
+        const char* shortName;
+        const char* options;
+    } items[] = {{"Price", ""},
+                 {"Volume", ""},
+                 {"Typical Price", ""},
+                 {"MA", "2 days"},
+                 {"MA [Exponential]", "2 days. Alpha factor, 0.5"},
+                 {"MA [Envelope]", "MA, 2 days. Offset, 5.00%."},
+                 {"Bol. Bands", "2 days. Number of Standard Deviations, 2"}};
+    for (const auto& k : items) {
+        ModalScript script;
+        for (int pane = 0; pane < 4; ++pane)
+            modCharting::cChart_Clear(static_cast<std::int16_t>(pane), 0, false);
+        const QString result = item(QString::fromLatin1(k.shortName))
+                                   .Indicator(0, QStringLiteral("XYZ"), QString::fromLatin1(k.options), 12);
+        ASSERT_FALSE(result.startsWith("ERROR")) << k.shortName << result.toStdString();
+        const auto& group = chart(0).group(result.trimmed().startsWith("2") ? 2 : 1);
+        for (int series = 1; series <= group.seriesCount(); ++series) {
+            EXPECT_NE(group.y(series, 298), kHole) << k.shortName << " series " << series;
+            for (int point : {299, 300})
+                EXPECT_EQ(group.y(series, point), kHole) << k.shortName << " series " << series << " point " << point;
+        }
+    }
+    for (const char* style : {"CandleStick", "Bar"}) {
+        modCharting::cChart_Clear(0, 0, false);
+        ASSERT_EQ(item(QStringLiteral("HiLoOpenClose")).Indicator(0, QStringLiteral("XYZ"), QString::fromLatin1(style), 22),
+                  QStringLiteral(" 1-4"));
+        for (int series = 1; series <= 4; ++series) {
+            EXPECT_EQ(chart(0).group(1).y(series, 298), 15);
+            EXPECT_EQ(chart(0).group(1).y(series, 300), kHole) << style << series;
+        }
+    }
+    // A file of nothing but placeholders after its start has nothing to draw.
+    writeCloses(QStringLiteral("GAPS"), {kGap, kGap, kGap});
+    EXPECT_EQ(item(QStringLiteral("Price")).Indicator(0, QStringLiteral("GAPS"), QString(), 22),
+              QStringLiteral("ERROR_VDDCP"));
+}
+
+// Two symbols ten times apart in one pane: the line on Y and the candles on
+// Y2 share one scale, which covers both; neither lies off the pane.
+TEST_F(IndicatorDrawing, a_second_symbol_on_the_other_group_stays_on_the_shared_scale)
+{
+    writeCloses(QStringLiteral("ABC"), {9.9, 10.5, 11.2, 11.96, 10.8});
+    writeCloses(QStringLiteral("XYZ"), {50.36, 51.0, 51.44, 50.9, 50.5});
+    addRow(0, QStringLiteral("ABC"), QStringLiteral("Price"));
+    addRow(0, QStringLiteral("XYZ"), QStringLiteral("HiLoOpenClose"), QStringLiteral("CandleStick"));
+    {
+        ModalScript script;
+        modCharting::cChart_Update();
+    }
+    ASSERT_EQ(designList(0).CellText(2, 2).trimmed(), QStringLiteral("2-4"));
+    const auto& c = chart(0);
+    for (const auto* axis : {&c.yAxis(), &c.y2Axis()}) {
+        EXPECT_LE(axis->min(), 9.9);
+        EXPECT_GE(axis->max(), 51.44);
+    }
+    EXPECT_EQ(c.y2Axis().min(), c.yAxis().min());
+    EXPECT_EQ(c.y2Axis().max(), c.yAxis().max());
+    EXPECT_EQ(c.y2Axis().tickSpacing(), c.yAxis().tickSpacing());
+}
+
+// A symbol that holds a hyphen: its item text is read back at " - ", so the
+// row is drawn for the symbol AB-C.
+TEST_F(IndicatorDrawing, a_symbol_with_a_hyphen_is_charted)
+{
+    writeCloses(QStringLiteral("AB-C"), {1, 2, 3});
+    addRow(0, QStringLiteral("AB-C"), QStringLiteral("Price"));
+    {
+        ModalScript script; // an exception list would find no scripted answer
+        modCharting::cChart_Update();
+    }
+    ASSERT_EQ(designList(0).Rows(), 1);
+    EXPECT_EQ(designList(0).CellText(1, 2).trimmed(), QStringLiteral("1-1"));
+    EXPECT_EQ(chart(0).group(1).y(1, 300), 3);
+    EXPECT_EQ(chart(0).labels().Item(1).Text(), QStringLiteral("AB-C"));
 }

@@ -71,12 +71,8 @@ TEST_F(OscillatorDrawing, too_few_records_give_the_exact_token_and_leave_the_pan
         {"Rate of Change", "5 days", "ROC"},
         {"Momentum", "3 days, Smoothed with 2 days Moving Average", "Mom"}, // needs N + M = 5
         {"Momentum", "32767 days, Smoothed with 2 days Moving Average", "Mom"},
-        {"Momentum", "abc days", "Mom"}, // a damaged text
-        {"Stochastics", "Fast - %K Period, 3 days. %D Period, 2 days. Extremes, 30 & 70", "K%D"},
         {"RSI", "5 days. Extremes, 30 & 70", "RSI"},
-        {"RSI", "4 days. Extremes, 30", "RSI"}, // a level missing
         {"Price Oscillator", "Short Term MA, 2 days. Long Term MA, 5 days.", "Price Osc."},
-        {"Trend Deviation", "0 days.", "Trend Dev."},
         {"Stand. Dev.", "5 days.", "Stand. Dev."},
         {"MACD", "Short MA, 2 days. Long MA, 3 days. Signal Period, 2 days.Alpha Factor, 0.10", "MACD"},
         {"Avg. True Range", "5 days", "Avg. True Range"},
@@ -238,4 +234,54 @@ TEST_F(OscillatorDrawing, true_range_reads_a_fractional_duration_rounded)
     EXPECT_EQ(values(0, 1, pointOf(2)).front(), "-");
     EXPECT_NE(values(0, 1, pointOf(1)).front(), "-");
     EXPECT_TRUE(oscillator(0).yAxis().isShowing());
+}
+
+// An options text that the oscillator's dialog would refuse (a damaged or
+// edited chart set) is refused with the dialog's own message; nothing is drawn.
+TEST_F(OscillatorDrawing, options_the_dialog_refuses_are_refused_with_its_message)
+{
+    writeCloses(QStringLiteral("XYZ"), {1, 2, 3, 4, 5, 6, 7, 8});
+    const QString rsi = QStringLiteral("The Duration for RSI must be a whole number that is greater than 1. Both the "
+                                       "Upper and Lower Extreme levels must be between 0 and 100 (inclusive).");
+    const QString stochastics =
+        QStringLiteral("The Duration for both %K and %D must be a whole number between 3 and 32767 (inclusive). "
+                       "Both the Upper and Lower Extreme levels must be between 0 and 100 (inclusive).");
+    const QString williams = QStringLiteral("The Duration for Williams %R must be a whole number between 3 and 32767 "
+                                            "(inclusive). Both the Upper and Lower Extreme levels must be between 0 "
+                                            "and -100 (inclusive).");
+    const QString macd = QStringLiteral("Both the long/short term moving averages and the signal period must be a "
+                                        "whole number between 2 and 32767 (inclusive). Alpha factor must be between 0 "
+                                        "and 1 (inclusive).");
+    const struct {
+        const char* shortName;
+        const char* options;
+        QString message;
+    } cases[] = {
+        {"RSI", "4 days. Extremes, 30 & 150", rsi},
+        {"RSI", "4 days. Extremes, 30", rsi}, // a level missing
+        {"Stochastics", "Fast - %K Period, 3 days. %D Period, 2 days. Extremes, 30 & 70", stochastics},
+        {"Williams %R", "5 days. Extremes, 20 & 80", williams},
+        {"MACD", "Short MA, 2 days. Long MA, 3 days. Signal Period, 2 days.Alpha Factor, 7", macd},
+        {"Trend Deviation", "0 days.",
+         "The Duration for a Trend Deviation must be a whole number between 2 and 32767 (inclusive)."},
+        {"Rate of Change", "banana days", "The Duration for Rate of Change must be a whole number between 1 and "
+                                          "32767 (inclusive)."},
+        {"Avg. True Range", "1 days", "The Duration for Average True Range must be a whole number that is greater "
+                                      "than 1."},
+        {"Momentum", "abc days", "The Duration for Momentum must be a whole number between 2 and 32767 (inclusive)."},
+        {"Momentum", "3 days, Smoothed with 1 days Moving Average",
+         "The Duration for a Moving Average must be a whole number between 2 and 32767 (inclusive)."},
+    };
+    for (const auto& c : cases) {
+        const QString options = QString::fromLatin1(c.options);
+        EXPECT_EQ(item(QString::fromLatin1(c.shortName)).Oscillator(3, QStringLiteral("XYZ"), options),
+                  "ERROR_OptionsRefused%-%Cannot add XYZ to the chart, its options (" + options + ") are refused. " +
+                      c.message)
+            << c.shortName << " " << c.options;
+    }
+    EXPECT_EQ(oscillator(3).group(1).seriesCount(), 0);
+    EXPECT_TRUE(chartItems().OscillatorPanes.Title[3].isEmpty());
+    // What the dialogs accept is drawn.
+    EXPECT_EQ(item(QStringLiteral("RSI")).Oscillator(3, QStringLiteral("XYZ"), QStringLiteral("4 days. Extremes, 30 & 70")),
+              kAdded);
 }
