@@ -132,6 +132,39 @@ void BM_AlertsCheckAll(benchmark::State& state)
 }
 BENCHMARK(BM_AlertsCheckAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
+// Sets the flag every check clears in each information file, outside the
+// timing, so that the check rewrites every file.
+void markEveryInfoFileStale(const QStringList& files)
+{
+    const char stale[2] = {'\xff', '\xff'};
+    for (const QString& path : files) {
+        if (!path.endsWith(QStringLiteral(".vdi")))
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::ReadWrite) && file.seek(2))
+            file.write(stale, sizeof stale);
+    }
+}
+
+// The check when every file's flags change, as after an import that moved
+// the prices: every information file is rewritten and flushed.
+void BM_AlertsCheckAllEveryFileChanges(benchmark::State& state)
+{
+    Market& m = market();
+    if (checkAll() != kSymbols / 10) { // warm
+        state.SkipWithError("the conditions did not come out as set up");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        markEveryInfoFileStale(m.files());
+        state.ResumeTiming();
+        modAlerts::ALERTS_CheckAll();
+    }
+    state.counters["symbols"] = kSymbols;
+}
+BENCHMARK(BM_AlertsCheckAllEveryFileChanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -126,6 +127,18 @@ bool writeAll(int fd, const QByteArray& bytes)
         done += wrote;
     }
     return true;
+}
+
+// Makes the entries of the folder holding `path` (a rename into it) reach
+// the disk.
+bool flushFolderOf(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
 }
 
 QString unusedBadName(const QString& path)
@@ -252,7 +265,9 @@ bool RegistryStore::save()
     }
     m_identity = identityOfPath(m_path);
     m_reportedDamage.reset();
-    return true;
+    // The new file is in place; without the folder on the disk a power cut
+    // could still bring back the old one.
+    return flushFolderOf(m_path);
 }
 
 } // namespace platform::registry::detail

@@ -81,7 +81,7 @@ void exerciseChartSet(QByteArrayView input, const QString& scratch)
     prepareChartWindow();
     const QString path = vd::core().ChartSetPath + QStringLiteral("Damaged.vdc");
     writeInput(path, input);
-    refusedOrRead([] {
+    readWithoutEnding([] {
         QString name = QStringLiteral("Damaged");
         vd::modCharting::cChart_LoadFile(name);
     });
@@ -96,7 +96,7 @@ void exerciseFilterSet(QByteArrayView input, const QString& scratch)
     vd::marketWatch().reset();
     const QString path = vd::modMarketWatch::filterSetFilePath();
     writeInput(path, input);
-    refusedOrRead([] {
+    readWithoutEnding([] {
         using namespace vd::modMarketWatch;
         const QStringList names = filterSetNames();
         std::vector<vd::FilterSetRecord> sets;

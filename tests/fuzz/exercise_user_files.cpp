@@ -54,7 +54,7 @@ void exercisePortfolioFiles(QByteArrayView input, const QString& scratch)
     const QString paths[] = {portfolioFilePath(), holdingFilePath(), transactionFilePath()};
     for (int i = 0; i < 3; ++i)
         writeInput(paths[i], parts[static_cast<std::size_t>(i)]);
-    refusedOrRead([] {
+    readWithoutEnding([] {
         vd::modPortfolio::Startup_Portfolios();
         const auto count = static_cast<std::int32_t>(vd::portfolios().PortfolioList.size()) - 1;
         for (std::int32_t position = 1; position <= count; ++position)
@@ -70,7 +70,7 @@ void exerciseWatchList(QByteArrayView input, const QString& scratch)
     prepareScratchMarket(scratch);
     vd::marketWatch().reset();
     writeInput(vd::core().WatchListPath + QStringLiteral("Damaged.vdl"), input);
-    refusedOrRead([] {
+    readWithoutEnding([] {
         QString name = QStringLiteral("Damaged");
         vd::modMarketWatch::WATCHLIST_LOAD(name);
     });

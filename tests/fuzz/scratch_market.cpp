@@ -10,6 +10,9 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace vd_fuzz {
 
 namespace {
@@ -66,6 +69,12 @@ void prepareScratchMarket(const QString& scratch)
     // Every box is answered at once, as if closed, and forgotten.
     platform::ui::modalSeam().reset();
     platform::ui::modalSeam().setScriptActive(true);
+}
+
+void endedTheProgram(const char* what)
+{
+    std::fprintf(stderr, "a damaged file ended the program: %s\n", what);
+    std::abort();
 }
 
 void writeInput(const QString& path, QByteArrayView bytes)

@@ -36,7 +36,8 @@ QByteArray contentsOf(const QString& path);
 std::vector<QByteArrayView> splitInput(QByteArrayView input, int count);
 
 // Runs `read`, taking a reported or raised fatal error as the reader's
-// refusal.
+// refusal: for readers whose faults end the program by design (a line of an
+// import file that cannot be converted, a damaged instruction).
 template <typename Read>
 void refusedOrRead(Read&& read)
 {
@@ -44,6 +45,25 @@ void refusedOrRead(Read&& read)
         read();
     } catch (const FatalErrorReported&) {
     } catch (const vd::FatalError&) {
+    }
+}
+
+// Ends the run like a crash, so that the fuzzer keeps the input.
+[[noreturn]] void endedTheProgram(const char* what);
+
+// Runs `read`, a reader of a user's data file: however damaged the file,
+// it never ends the program. In the scratch market nothing the program may
+// end on (a locked file, a missing folder, a full disk) ever happens, so
+// reaching the fatal reporter is a fault of the reader.
+template <typename Read>
+void readWithoutEnding(Read&& read)
+{
+    try {
+        read();
+    } catch (const FatalErrorReported& error) {
+        endedTheProgram(error.what());
+    } catch (const vd::FatalError& error) {
+        endedTheProgram(error.what());
     }
 }
 

@@ -1,8 +1,10 @@
 #include "vd/core/record_file.h"
 
+#include "vd/core/file_replacement_batch.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -67,28 +69,18 @@ bool writeRecordAt(const QString& path, qint64 number, const QByteArray& record)
 
 bool rewriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // The contents are gathered first, so a writer that fails or throws
+    // leaves nothing behind.
+    QBuffer contents;
+    contents.open(QIODevice::WriteOnly);
+    if (!write(contents))
         return false;
-    bool written = false;
-    try {
-        written = write(file);
-    } catch (...) {
-        file.cancelWriting();
-        throw;
-    }
-    if (!written) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return rewriteFileAtomically(path, contents.data());
 }
 
 bool rewriteFileAtomically(const QString& path, const QByteArray& contents)
 {
-    return rewriteFileAtomically(path, [&contents](QIODevice& out) {
-        return out.write(contents) == contents.size();
-    });
+    return replaceFileDurably(path, contents);
 }
 
 } // namespace vd

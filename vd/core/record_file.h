@@ -1,8 +1,9 @@
 // Access to fixed-length record files: records numbered from 1, the count is
 // the file length divided by the record length. Whole-file rewrites are
-// atomic: the new contents go to a temporary file in the same folder, which
-// replaces the old file only once it is completely written, so a failure at
-// any point leaves the user's file as it was.
+// atomic and durable: the new contents go to a temporary file in the same
+// folder, which reaches the disk before it replaces the old file, so a
+// failure, a kill or a power cut at any point leaves the user's file either
+// as it was or wholly new (file_replacement_batch.h).
 #pragma once
 
 #include <QByteArray>

@@ -23,21 +23,6 @@ int openRetrying(const QByteArray& path, int flags, mode_t mode = 0)
     return fd;
 }
 
-bool writeAll(int fd, const char* data, qint64 length)
-{
-    while (length > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(length));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        length -= written;
-    }
-    return true;
-}
-
 } // namespace
 
 QString inFolder(const QString& folder, const QString& name)
@@ -155,21 +140,5 @@ FileRead readInto(const QString& path, Bytes& bytes)
 FileRead readWholeFile(const QString& path, QByteArray& bytes) { return readInto(path, bytes); }
 
 FileRead readWholeFile(const QString& path, std::vector<char>& bytes) { return readInto(path, bytes); }
-
-bool replaceFileContents(const QString& path, QByteArrayView bytes)
-{
-    const QByteArray target = nativePath(path);
-    const QByteArray temporary = target + ".partial";
-    const int fd = openRetrying(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, bytes.data(), bytes.size());
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    return true;
-}
 
 } // namespace vd

@@ -1,6 +1,5 @@
 // Fast access to the store's files: whole-file and ranged reads without
-// per-call buffering, the symbol-to-file-name rule, and the replacement of a
-// file by new contents in one step (write beside it, then rename over it).
+// per-call buffering, and the symbol-to-file-name rule.
 #pragma once
 
 #include "vd/core/UTIL_modString.h"
@@ -69,13 +68,5 @@ private:
     int m_openError = 0;
     qint64 m_size = 0;
 };
-
-// Replaces the file at `path` with `bytes` in one step: the contents go to a
-// temporary file beside it, which is renamed over the old file only once it
-// is completely written, so the file is always either old or new. Unlike
-// rewriteFileAtomically it does not wait for each file to reach the disk:
-// the import replaces thousands of files in a row, and an import file whose
-// bars were lost is imported again from "Processed" with the same result.
-bool replaceFileContents(const QString& path, QByteArrayView bytes);
 
 } // namespace vd

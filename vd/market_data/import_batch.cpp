@@ -3,6 +3,7 @@
 #include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/file_replacement_batch.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/price_file_image.h"
 #include "vd/market_data/weekday_merge.h"
@@ -102,20 +103,23 @@ void ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
     const SymbolGroups symbols = groupBySymbol(prioritySymbols);
     qint64 done = 0;
     qint64 reported = 0;
+    FileReplacementBatch replaced;
     for (const auto& bars : symbols.groups) {
-        mergeSymbol(priceFolder, bars, exception);
+        mergeSymbol(priceFolder, bars, exception, replaced);
         done += static_cast<qint64>(bars.size());
         if (progress && done - reported >= kProgressStep) {
             progress(done, symbols.total);
             reported = done;
         }
     }
+    if (!replaced.place())
+        VD_FAIL(QStringLiteral("Cannot write the price files of %1.").arg(priceFolder));
     if (progress && symbols.total > 0 && reported != done)
         progress(done, symbols.total);
 }
 
 void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars,
-                              const ExceptionHook& exception) const
+                              const ExceptionHook& exception, FileReplacementBatch& replaced) const
 {
     const auto report = [&](BarRef bar, const QString& detail) {
         if (exception)
@@ -156,11 +160,11 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarR
     if (!image.isChanged())
         return;
     // A file that only grew gets its new records added at its end; any other
-    // change replaces the file whole.
+    // change replaces the file whole, flushed with the others of the batch.
     const bool written =
         file.isOpen() && image.onlyGrew()
             ? file.append(qint64(image.originalSize()), image.appended())
-            : replaceFileContents(path, QByteArrayView(image.bytes().data(), qsizetype(image.bytes().size())));
+            : replaced.add(path, QByteArrayView(image.bytes().data(), qsizetype(image.bytes().size())));
     if (!written)
         VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
 }

@@ -5,7 +5,8 @@
 // file is opened once and written once per batch (its new records added at
 // its end when it only grew, else replaced whole), only the records the
 // merge needs are read while it only grows, and it ends up with exactly the
-// bytes that merging the bars one by one would give.
+// bytes that merging the bars one by one would give. The files replaced
+// whole reach the disk together before any of them is renamed into place.
 #pragma once
 
 #include "vd/market_data/modDataProcessor.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace vd {
+
+class FileReplacementBatch;
 
 // One import file read and parsed: its bars and its exception lines, or
 // why it could not be read.
@@ -63,8 +66,8 @@ private:
     };
     struct SymbolGroups;
     SymbolGroups groupBySymbol(const QStringList* prioritySymbols) const;
-    void mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars,
-                     const ExceptionHook& exception) const;
+    void mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars, const ExceptionHook& exception,
+                     FileReplacementBatch& replaced) const;
     const modDataProcessor::ParsedBar& parsed(BarRef bar) const { return m_files[bar.file].bars[bar.index]; }
     QString barLocation(BarRef bar) const;
 

@@ -181,10 +181,15 @@ void Read_StockData_FixMissingValue(const QString& symbol, int startIndex)
     });
 }
 
+std::optional<QString> infoFilePath(const QString& symbol)
+{
+    return symbolFilePath(core().InfoPath, symbol, kInfoExtension);
+}
+
 CompanyInfoRecord READ_Info(const QString& symbol)
 {
     return guarded(kModule, "READ_Info", [&] {
-        const auto path = symbolFilePath(core().InfoPath, symbol, kInfoExtension);
+        const auto path = infoFilePath(symbol);
         QByteArray bytes;
         const FileRead read = path ? readWholeFile(*path, bytes) : FileRead::Missing;
         if (read == FileRead::Missing) {
@@ -195,9 +200,10 @@ CompanyInfoRecord READ_Info(const QString& symbol)
         }
         if (read == FileRead::Failed)
             VD_FAIL(QStringLiteral("Cannot read %1.").arg(*path));
+        // Record 1 of a short file reads with the bytes it lacks as zero, as
+        // every record file's partial last record does.
         if (bytes.size() < kCompanyInfoRecordLength)
-            VD_FAIL(QStringLiteral("%1 is damaged: it holds %2 bytes instead of %3.")
-                        .arg(*path).arg(bytes.size()).arg(kCompanyInfoRecordLength));
+            bytes.append(QByteArray(kCompanyInfoRecordLength - bytes.size(), '\0'));
         return decodeCompanyInfoRecord(bytes);
     });
 }
@@ -206,7 +212,7 @@ void Write_Info(const CompanyInfoRecord& record)
 {
     guarded(kModule, "Write_Info", [&] {
         const QString symbol = record.Symbol.trimmed();
-        const auto path = symbolFilePath(core().InfoPath, symbol, kInfoExtension);
+        const auto path = infoFilePath(symbol);
         if (!path)
             VD_FAIL(QStringLiteral("\"%1\" cannot name an information file.").arg(symbol));
         if (!rewriteFileAtomically(*path, encodeCompanyInfoRecord(record)))

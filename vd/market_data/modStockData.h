@@ -10,9 +10,11 @@
 // hold placeholders; records 1 and n are real bars.
 //
 // The folders are the current market's PriceDataPath and InfoPath. Readers
-// never end the program: they return false, the "ERROR%" record or 0. A
-// writer that cannot write, and a damaged information file, go to the fatal
-// error reporter under "modStockData" and the procedure's name.
+// never end the program on a damaged file: they return false, the "ERROR%"
+// record or 0, and an information file shorter than its record reads with
+// the missing bytes as zero. A file that exists but cannot be read, and a
+// writer that cannot write, go to the fatal error reporter under
+// "modStockData" and the procedure's name.
 #pragma once
 
 #include "vd/market_data/CompanyInfoRecord.h"
@@ -63,6 +65,9 @@ void Read_StockData_FixMissingValue(const QString& symbol, int startIndex);
 // The filling and cutting alone, on a history of the caller's.
 void fillPlaceholderRuns(PriceHistory& history, int startIndex);
 
+// The path of the symbol's information file in the current market; none
+// for a symbol that cannot name a file there.
+std::optional<QString> infoFilePath(const QString& symbol);
 // The information record; a blank one carrying the trimmed symbol (Name all
 // blanks, nothing written) when the symbol has no information file.
 CompanyInfoRecord READ_Info(const QString& symbol);

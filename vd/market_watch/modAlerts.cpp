@@ -2,6 +2,7 @@
 
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/file_replacement_batch.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/name_tags.h"
@@ -32,14 +33,49 @@ QString symbolOfInfoFile(const QString& name)
     return name.mid(1, name.size() - 1 - kInfoExtension.size());
 }
 
-// True when the record's information file holds exactly the bytes that
-// writing the record would give: rewriting it (a synced replacement) would
-// change nothing.
-bool storedAsIs(const CompanyInfoRecord& record)
+// The record as its information file `path` would hold it, unless the file
+// already holds exactly those bytes: rewriting it would change nothing.
+std::optional<QByteArray> changedContents(const QString& path, const CompanyInfoRecord& record)
 {
-    const auto path = symbolFilePath(core().InfoPath, record.Symbol.trimmed(), kInfoExtension);
-    QByteArray bytes;
-    return path && readWholeFile(*path, bytes) == FileRead::Ok && bytes == encodeCompanyInfoRecord(record);
+    QByteArray stored;
+    QByteArray contents = encodeCompanyInfoRecord(record);
+    if (readWholeFile(path, stored) == FileRead::Ok && stored == contents)
+        return std::nullopt;
+    return contents;
+}
+
+// The record of `symbol` with its flags set from its conditions.
+CompanyInfoRecord checkedRecord(const QString& symbol, const AlertServices& services)
+{
+    CompanyInfoRecord record = modStockData::READ_Info(symbol);
+    record.AlertActive = 0;
+    record.AlertReserved = 0;
+    record.HasAlerts = 0;
+    for (const AlertCondition& slot : record.Alerts) {
+        if (alert_slots::isFree(slot))
+            continue;
+        record.HasAlerts = -1;
+        if (evaluateCondition(symbol, slot.Operand1.text(), slot.Operator, slot.Operand2.text(), services)) {
+            record.AlertActive = -1;
+            break;
+        }
+    }
+    return record;
+}
+
+// Checks `symbol` and hands the new contents of its information file, when
+// they differ from the file, to `replace`. The record goes back to the file
+// it was read from, the one the symbol names: the symbol stored inside the
+// record may be empty or name another symbol's file.
+template <typename Replace>
+void checkAndWriteBack(const QString& symbol, const AlertServices& services, Replace&& replace)
+{
+    const auto path = modStockData::infoFilePath(symbol);
+    const CompanyInfoRecord record = checkedRecord(symbol, services);
+    if (!path)
+        return;
+    if (const auto contents = changedContents(*path, record); contents && !replace(*path, *contents))
+        VD_FAIL(QStringLiteral("Cannot write %1.").arg(*path));
 }
 
 // Names that the settings hold for an unused slot.
@@ -125,24 +161,7 @@ std::int16_t evaluateCondition(const QString& symbol, const QString& operand1, s
 
 void checkSymbol(const QString& symbol, const AlertServices& services)
 {
-    guarded(kModule, "ALERTS_Check", [&] {
-        CompanyInfoRecord record = modStockData::READ_Info(symbol);
-        record.AlertActive = 0;
-        record.AlertReserved = 0;
-        record.HasAlerts = 0;
-        for (const AlertCondition& slot : record.Alerts) {
-            if (alert_slots::isFree(slot))
-                continue;
-            record.HasAlerts = -1;
-            if (evaluateCondition(symbol, slot.Operand1.text(), slot.Operator, slot.Operand2.text(), services)) {
-                record.AlertActive = -1;
-                break;
-            }
-        }
-        // A file already as written is left alone; a missing one is created.
-        if (!storedAsIs(record))
-            modStockData::Write_Info(record);
-    });
+    guarded(kModule, "ALERTS_Check", [&] { checkAndWriteBack(symbol, services, replaceFileDurably); });
 }
 
 void checkAllSymbols(const AlertCheckAllServices& services)
@@ -153,16 +172,23 @@ void checkAllSymbols(const AlertCheckAllServices& services)
         if (count <= 0)
             return;
         services.progress.show();
+        // The changed files reach the disk together, a group at a time.
+        FileReplacementBatch changed;
+        const auto replace = [&changed](const QString& path, const QByteArray& contents) {
+            return changed.add(path, contents);
+        };
         const int last = count - 1;
         for (int i = 0; i <= last; ++i) {
             const QString symbol = symbolOfInfoFile(names[i]);
             // A stray "_.vdi" names no symbol, and its record could not be written back.
             if (symbol.isEmpty())
                 continue;
-            checkSymbol(symbol, services.check);
+            guarded(kModule, "ALERTS_Check", [&] { checkAndWriteBack(symbol, services.check, replace); });
             services.progress.passMessageLoop();
             services.progress.step(static_cast<std::int16_t>(i), static_cast<std::int16_t>(last));
         }
+        if (!changed.place())
+            VD_FAIL(QStringLiteral("Cannot write the information files of %1.").arg(core().InfoPath));
         services.progress.unload();
         services.returnInputToImport();
     });

@@ -66,14 +66,17 @@ std::int16_t evaluateCondition(const QString& symbol, const QString& operand1, s
 // Sets the flags of the symbol's information record from its conditions,
 // slot 0 to 9: alerts defined when any slot is in use, alerts active when
 // one holds (the slots after it are not evaluated), the second flag 0. The
-// record is written back unless its file already holds exactly those bytes,
+// record is written back to the file the symbol names (whatever symbol the
+// record itself holds) unless that file already holds exactly those bytes,
 // so a symbol without an information file gets one. The Triggered flags of
 // the slots are left as stored.
 void checkSymbol(const QString& symbol, const AlertServices& services);
 
 // checkSymbol for every symbol of the current market's information folder
 // ("_" + symbol + ".vdi", in the order the folder lists them), behind the
-// progress window, then hands the input back to the import window. An empty
+// progress window, then hands the input back to the import window. The
+// changed files are flushed to the disk together, each still replaced in
+// one step, so that a kill leaves every file old or new. An empty
 // folder shows no window; other files, and a stray "_.vdi" that names no
 // symbol, are skipped without a step of the bar.
 void checkAllSymbols(const AlertCheckAllServices& services);

@@ -199,14 +199,44 @@ TEST_F(StockStore, information_of_a_new_symbol_is_blank_and_writes_a_full_record
     EXPECT_EQ(modStockData::READ_Info("BHP"), blank);
 }
 
-TEST_F(StockStore, a_damaged_information_file_is_a_clear_error)
+// A short information file reads as record 1 of any record file does, the
+// bytes it lacks as zero, so that it never ends the program; a longer one
+// gives its first record.
+TEST_F(StockStore, a_short_or_long_information_file_reads_its_first_record)
 {
-    writeFile("Data/Info/ASX/_BHP.vdi", QByteArray(100, '\0'));
+    CompanyInfoRecord stored = modStockData::READ_Info("BHP");
+    stored.Sector = 7;
+    stored.Name.assign(QStringLiteral("BHP Billiton"));
+    modStockData::Write_Info(stored);
+    const QByteArray full = readFile("Data/Info/ASX/_BHP.vdi");
+    const struct Case {
+        const char* what;
+        QByteArray contents;
+        QByteArray record;
+    } cases[] = {
+        {"cut after 100 bytes", full.left(100), full.left(100) + QByteArray(3290 - 100, '\0')},
+        {"empty", QByteArray(), QByteArray(3290, '\0')},
+        {"one byte short", full.chopped(1), full.chopped(1) + QByteArray(1, '\0')},
+        {"longer than a record", full + "tail", full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("Data/Info/ASX/_BHP.vdi", c.contents);
+        EXPECT_EQ(modStockData::READ_Info("BHP"), decodeCompanyInfoRecord(c.record));
+        EXPECT_EQ(readFile("Data/Info/ASX/_BHP.vdi"), c.contents); // reading writes nothing
+    }
+}
+
+// Something at the file's place that cannot be read as a file is an error
+// the store cannot go around.
+TEST_F(StockStore, an_unreadable_information_file_is_a_clear_error)
+{
+    ASSERT_TRUE(QDir().mkpath(path("Data/Info/ASX/_BHP.vdi")));
     try {
         modStockData::READ_Info("BHP");
-        FAIL() << "a short information file was read";
+        FAIL() << "a folder was read as an information file";
     } catch (const std::runtime_error& error) {
         EXPECT_THAT(error.what(), ::testing::HasSubstr("modStockData.READ_Info"));
-        EXPECT_THAT(error.what(), ::testing::HasSubstr("100 bytes instead of 3290"));
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("Cannot read"));
     }
 }

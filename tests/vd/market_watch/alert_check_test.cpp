@@ -12,12 +12,19 @@
 #include "vd/security_info/alert_slots.h"
 #include "vd/ui_common/CD_frmProcessing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <csignal>
 #include <map>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace vd;
 using ::testing::ElementsAre;
@@ -235,4 +242,148 @@ TEST_F(AlertCheck, rewrites_only_a_file_that_would_change)
     modAlerts::ALERTS_Check(QStringLiteral("ABC"));
     EXPECT_EQ(QFileInfo(infoFile("ABC")).lastModified(), written.addSecs(-60));
     EXPECT_EQ(readFile("Data/Info/ASX/_ABC.vdi"), record);
+}
+
+// A damaged information file costs nothing but its own missing bytes: the
+// check reads a short file with them as zero, writes its record back whole
+// and goes on with the symbols after it.
+TEST_F(AlertCheck, a_short_information_file_is_checked_and_the_check_goes_on)
+{
+    storeCloses("DEF", {2.0f});
+    storeConditions("ABC", {{0, {"Price ()", 2, "1"}}}, {-1, -1, -1});
+    storeConditions("DEF", {{0, {"Price ()", 2, "1"}}});
+    const QByteArray kept = readFile("Data/Info/ASX/_ABC.vdi").left(100);
+    writeFile("Data/Info/ASX/_ABC.vdi", kept);
+
+    RecordedProgress progress;
+    modMarketWatch::RegistryIndicators indicators;
+    modAlerts::checkAllSymbols({{indicators, [](const QString&) {}}, progress, [] {}});
+
+    EXPECT_EQ(modStockData::READ_Info(QStringLiteral("DEF")).AlertActive, -1);
+    const QByteArray written = readFile("Data/Info/ASX/_ABC.vdi");
+    ASSERT_EQ(written.size(), kCompanyInfoRecordLength);
+    EXPECT_EQ(flagsOf(decodeCompanyInfoRecord(written)), (Flags{0, 0, 0})) << "the slots were cut off";
+    EXPECT_EQ(written.mid(6, 100 - 6), kept.mid(6)) << "the bytes that were there stay";
+    EXPECT_EQ(written.mid(100), QByteArray(kCompanyInfoRecordLength - 100, '\0'));
+}
+
+// The record goes back to the file it came from: the symbol stored inside it
+// may be empty or name another symbol, whose file must not be touched.
+TEST_F(AlertCheck, writes_back_to_the_file_it_read_whatever_symbol_the_record_holds)
+{
+    storeCloses("ABC", {2.0f});
+    storeConditions("DEF", {{3, {"Price ()", 4, "5"}}});
+    const QByteArray otherFile = readFile("Data/Info/ASX/_DEF.vdi");
+    const struct Case {
+        const char* what;
+        QString storedSymbol;
+    } cases[] = {
+        {"an empty symbol field", QString()},
+        {"a blank symbol field", QStringLiteral(" ")},
+        {"another symbol's name", QStringLiteral("DEF")},
+        {"a name that cannot name a file", QStringLiteral("../DEF")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompanyInfoRecord record;
+        record.Symbol.assign(c.storedSymbol);
+        alert_slots::fill(record.Alerts[0], QStringLiteral("Price ()"), 2, QStringLiteral("1"));
+        writeFile("Data/Info/ASX/_ABC.vdi", encodeCompanyInfoRecord(record));
+
+        RecordedProgress progress;
+        modMarketWatch::RegistryIndicators indicators;
+        modAlerts::checkAllSymbols({{indicators, [](const QString&) {}}, progress, [] {}});
+
+        const CompanyInfoRecord checked = decodeCompanyInfoRecord(readFile("Data/Info/ASX/_ABC.vdi"));
+        EXPECT_EQ(flagsOf(checked), (Flags{-1, 0, -1}));
+        EXPECT_EQ(checked.Symbol, record.Symbol) << "the record is written back as it was read";
+        EXPECT_EQ(readFile("Data/Info/ASX/_DEF.vdi").mid(6), otherFile.mid(6)) << "DEF's conditions are its own";
+        EXPECT_EQ(QDir(path("Data/Info/ASX")).entryList(QDir::Files), (QStringList{"_ABC.vdi", "_DEF.vdi"}));
+    }
+}
+
+namespace {
+
+// An indicator whose value flips between 0 and 1 with every round of the
+// check, so that every round changes every file.
+struct FlippingIndicators : modMarketWatch::ScreeningIndicators {
+    int round = 0;
+    bool isEmpty() const override { return false; }
+    FilterMember filterOf(const QString&) override
+    {
+        return [this](const QString&, const QString&) { return QString::number(round % 2); };
+    }
+};
+
+// Checks the market in round `round`.
+void checkRound(int round)
+{
+    FlippingIndicators indicators;
+    indicators.round = round;
+    RecordedProgress progress;
+    modAlerts::checkAllSymbols({{indicators, [](const QString&) {}}, progress, [] {}});
+}
+
+// Checks the market round after round until killed.
+[[noreturn]] void checkUntilKilled()
+{
+    for (int round = 1;; ++round)
+        checkRound(round);
+}
+
+} // namespace
+
+// A check killed at any moment leaves every information file exactly as the
+// last round or the one before wrote it, never cut or mixed.
+TEST_F(AlertCheck, a_check_killed_at_any_moment_leaves_every_file_old_or_new)
+{
+    constexpr int kFiles = 20;
+    constexpr int kKills = 60;
+    QStringList symbols;
+    for (int s = 0; s < kFiles; ++s) {
+        symbols << QStringLiteral("S%1").arg(s, 2, 10, QLatin1Char('0'));
+        storeConditions(symbols.back(), {{0, {"Level ()", 2, "0"}}}, {0, 0, -1});
+    }
+    const auto stateWith = [&](const QString& symbol, int active) {
+        CompanyInfoRecord record = modStockData::READ_Info(symbol);
+        record.AlertActive = static_cast<std::int16_t>(active);
+        record.AlertReserved = 0;
+        record.HasAlerts = -1;
+        return encodeCompanyInfoRecord(record);
+    };
+    std::map<QString, std::pair<QByteArray, QByteArray>> states;
+    for (const QString& symbol : symbols)
+        states[symbol] = {stateWith(symbol, 0), stateWith(symbol, -1)};
+
+    // Two rounds here: they give the two states, and the time a round takes
+    // under the machine's present load, over which the kills are spread.
+    const auto started = std::chrono::steady_clock::now();
+    checkRound(1);
+    ASSERT_EQ(readFile("Data/Info/ASX/_S00.vdi"), states["S00"].second);
+    checkRound(2);
+    ASSERT_EQ(readFile("Data/Info/ASX/_S00.vdi"), states["S00"].first);
+    const auto round = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 2;
+    std::mt19937 random(4117);
+    std::uniform_int_distribution<long> delayMicroseconds(0, 3 * round.count() + 2000);
+    int heldSeen = 0, clearSeen = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            checkUntilKilled();
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        for (const QString& symbol : symbols) {
+            const QByteArray stored = readFile("Data/Info/ASX/_" + symbol + ".vdi");
+            const auto& [clear, held] = states[symbol];
+            ASSERT_TRUE(stored == clear || stored == held) << "kill " << kill << ": " << symbol.toStdString()
+                                                            << " holds " << stored.size() << " bytes of neither state";
+            clearSeen += stored == clear;
+            heldSeen += stored == held;
+        }
+    }
+    // The children did rewrite the files, in both directions.
+    EXPECT_GT(clearSeen, 0);
+    EXPECT_GT(heldSeen, 0);
 }

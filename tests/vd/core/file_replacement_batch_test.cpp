@@ -1,0 +1,70 @@
+// Files replaced whole, many at a time: each is old or new, never cut, the
+// groups are placed as they fill, and what was never placed leaves nothing.
+#include "vd/core/file_replacement_batch.h"
+
+#include "tests/support/temp_installation.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace vd;
+
+using FileReplacement = TempInstallation;
+
+namespace {
+QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+} // namespace
+
+TEST_F(FileReplacement, a_group_is_placed_when_it_fills_and_the_rest_on_place)
+{
+    for (const char* name : {"a/1", "a/2", "a/3", "b/4", "b/5"})
+        writeFile(name, "old");
+    const QStringList names{"a/1", "a/2", "a/3", "b/4", "b/5"};
+    FileReplacementBatch batch(2);
+    for (qsizetype added = 1; added <= names.size(); ++added) {
+        ASSERT_TRUE(batch.add(path(names[added - 1]), "new " + names[added - 1].toLatin1()));
+        const qsizetype placed = added - added % 2; // whole groups of two
+        for (qsizetype k = 0; k < names.size(); ++k)
+            EXPECT_EQ(readFile(names[k]), k < placed ? "new " + names[k].toLatin1() : QByteArray("old"))
+                << names[k].toStdString() << " after " << added << " added";
+    }
+    EXPECT_EQ(readFile("b/5"), "old") << "the last group waits for place()";
+    ASSERT_TRUE(batch.place());
+    for (const char* name : {"a/1", "a/2", "a/3", "b/4", "b/5"})
+        EXPECT_EQ(readFile(name), QByteArray("new ") + name);
+    EXPECT_EQ(filesIn(path("a")), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(filesIn(path("b")), (QStringList{"4", "5"}));
+}
+
+TEST_F(FileReplacement, files_never_placed_leave_the_old_ones_and_nothing_else)
+{
+    writeFile("a/1", "old");
+    {
+        FileReplacementBatch batch;
+        ASSERT_TRUE(batch.add(path("a/1"), "new"));
+        ASSERT_TRUE(batch.add(path("a/2"), "new"));
+    }
+    EXPECT_EQ(readFile("a/1"), "old");
+    EXPECT_EQ(filesIn(path("a")), QStringList{"1"});
+}
+
+TEST_F(FileReplacement, a_file_that_cannot_be_written_is_refused_and_the_others_go_on)
+{
+    writeFile("a/1", "old");
+    FileReplacementBatch batch;
+    EXPECT_FALSE(batch.add(path("missing/1"), "new"));
+    ASSERT_TRUE(batch.add(path("a/1"), "new"));
+    ASSERT_TRUE(batch.place());
+    EXPECT_EQ(readFile("a/1"), "new");
+    EXPECT_FALSE(QDir(path("missing")).exists());
+}
+
+TEST_F(FileReplacement, a_replaced_file_keeps_the_permissions_of_the_old_one)
+{
+    writeFile("private", "old");
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(path("private"), ownerOnly));
+    ASSERT_TRUE(replaceFileDurably(path("private"), "new"));
+    EXPECT_EQ(readFile("private"), "new");
+    EXPECT_EQ(QFile::permissions(path("private")) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
+}

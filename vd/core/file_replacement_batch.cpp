@@ -1,0 +1,151 @@
+#include "vd/core/file_replacement_batch.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace vd {
+
+namespace {
+
+// Flushes running side by side; beyond a few dozen the disk gains nothing.
+constexpr std::size_t kFlushThreads = 16;
+
+int openRetrying(const char* path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do {
+        fd = ::open(path, flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool writeAll(int fd, const char* data, qint64 length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(length));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        length -= written;
+    }
+    return true;
+}
+
+// Runs fdatasync on every descriptor, several at a time; false when any fails.
+bool flushAll(const std::vector<int>& fds)
+{
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> flushed{true};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < fds.size(); i = next++)
+            if (::fdatasync(fds[i]) != 0)
+                flushed = false;
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const std::size_t threads = std::min(fds.size(), kFlushThreads);
+        for (std::size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+        work();
+    }
+    return flushed;
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// Makes the folder's entries (the renames just done) reach the disk.
+bool flushFolder(const QByteArray& folder)
+{
+    const int fd = openRetrying(folder.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
+} // namespace
+
+FileReplacementBatch::FileReplacementBatch(std::size_t groupSize) : m_groupSize(std::max<std::size_t>(groupSize, 1)) {}
+
+FileReplacementBatch::~FileReplacementBatch() { discard(); }
+
+void FileReplacementBatch::discard()
+{
+    for (const Pending& file : m_pending) {
+        ::close(file.fd);
+        ::unlink(file.temporary.constData());
+    }
+    m_pending.clear();
+}
+
+bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
+{
+    Pending file{QFile::encodeName(path), {}, -1};
+    file.temporary = file.target + ".partial";
+    file.fd = openRetrying(file.temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (file.fd < 0)
+        return false;
+    // The new file keeps the permissions the user gave the old one.
+    struct stat old {};
+    const bool kept = ::stat(file.target.constData(), &old) != 0 || ::fchmod(file.fd, old.st_mode & 07777) == 0;
+    if (!kept || !writeAll(file.fd, bytes.data(), bytes.size())) {
+        ::close(file.fd);
+        ::unlink(file.temporary.constData());
+        return false;
+    }
+    m_pending.push_back(std::move(file));
+    return m_pending.size() < m_groupSize || place();
+}
+
+bool FileReplacementBatch::place()
+{
+    if (m_pending.empty())
+        return true;
+    std::vector<int> fds;
+    fds.reserve(m_pending.size());
+    for (const Pending& file : m_pending)
+        fds.push_back(file.fd);
+    if (!flushAll(fds)) {
+        discard();
+        return false;
+    }
+    bool placed = true;
+    std::set<QByteArray> folders;
+    for (Pending& file : m_pending) {
+        const bool closed = ::close(file.fd) == 0;
+        file.fd = -1;
+        if (!closed || ::rename(file.temporary.constData(), file.target.constData()) != 0) {
+            ::unlink(file.temporary.constData());
+            placed = false;
+            continue;
+        }
+        folders.insert(folderOf(file.target));
+    }
+    m_pending.clear();
+    for (const QByteArray& folder : folders)
+        placed = flushFolder(folder) && placed;
+    return placed;
+}
+
+bool replaceFileDurably(const QString& path, QByteArrayView bytes)
+{
+    FileReplacementBatch one(1);
+    return one.add(path, bytes);
+}
+
+} // namespace vd

@@ -1,0 +1,57 @@
+// Files replaced whole so that neither a killed process nor a power cut can
+// leave one half written: each new file is written beside the old one, made
+// to reach the disk, renamed over the old one in one step, and then its
+// folder is made to reach the disk, so that the rename itself survives.
+//
+// Many files changed at once (the alert check rewrites every information
+// file, the import every price file it reshapes) are flushed together: the
+// flushes of a group of files run side by side, which lets the file system
+// join them into a few journal commits, instead of one wait per file.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstddef>
+#include <vector>
+
+namespace vd {
+
+class FileReplacementBatch {
+public:
+    // Files kept open before their group is flushed and placed; far below
+    // the limit of open files a process has.
+    static constexpr std::size_t kDefaultGroupSize = 256;
+
+    explicit FileReplacementBatch(std::size_t groupSize = kDefaultGroupSize);
+    // Files written but not yet placed are removed: their old files stand.
+    ~FileReplacementBatch();
+    FileReplacementBatch(const FileReplacementBatch&) = delete;
+    FileReplacementBatch& operator=(const FileReplacementBatch&) = delete;
+
+    // Writes the new contents of `path` beside it ("<path>.partial"). Once
+    // the group is full it is placed (as by place()). False when the file
+    // cannot be written or placed; the old file is then as it was.
+    bool add(const QString& path, QByteArrayView bytes);
+    // Flushes the files written so far, renames each over its old file and
+    // flushes their folders. False when any step fails; the files whose
+    // rename failed keep their old contents.
+    bool place();
+
+private:
+    struct Pending {
+        QByteArray target;
+        QByteArray temporary;
+        int fd;
+    };
+    void discard();
+
+    std::size_t m_groupSize;
+    std::vector<Pending> m_pending;
+};
+
+// One file replaced as above.
+bool replaceFileDurably(const QString& path, QByteArrayView bytes);
+
+} // namespace vd
