@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vd {
 
@@ -39,6 +40,19 @@ QByteArray incomingPath(const QByteArray& name)
     return QFile::encodeName(inFolder(core().IncomingPath, QString())) + name;
 }
 
+// After a rename that reported success: the incoming name is gone, or it
+// is a second link to the file now at `target` (rename does nothing between
+// two links to one file), which is then removed. False when it stays.
+bool incomingNameGone(const QByteArray& source, const QByteArray& target)
+{
+    struct stat left {}, moved {};
+    if (::lstat(source.constData(), &left) != 0)
+        return errno == ENOENT;
+    if (::lstat(target.constData(), &moved) != 0 || left.st_dev != moved.st_dev || left.st_ino != moved.st_ino)
+        return false;
+    return ::unlink(source.constData()) == 0 || errno == ENOENT;
+}
+
 // Moves an incoming file (named in the file system's bytes) into `folder`,
 // which is created when missing, replacing a file of that name there:
 // renamed in one step, or copied and deleted when the folder lies on
@@ -49,7 +63,7 @@ bool moveIncomingFile(const QByteArray& name, const QString& folder)
     const QByteArray target = QFile::encodeName(inFolder(folder, QString())) + name;
     QDir().mkpath(folder);
     if (std::rename(source.constData(), target.constData()) == 0)
-        return true;
+        return incomingNameGone(source, target);
     if (errno != EXDEV || QFile::encodeName(QFile::decodeName(name)) != name)
         return false;
     modMain::RENAME_File(QFile::decodeName(source), QFile::decodeName(target));

@@ -123,6 +123,29 @@ TEST_F(DataProcessor, a_run_imports_every_file_moves_it_and_checks_the_alerts)
     EXPECT_THAT(exceptions, IsEmpty());
 }
 
+// rename(2) between two links to one file succeeds and changes nothing: a
+// file already linked into Processed must still leave the incoming folder,
+// or every later run imports it again.
+TEST_F(DataProcessor, a_file_already_linked_into_processed_leaves_the_incoming_folder)
+{
+    writeIncoming("a.txt", kBhpAndNab);
+    ASSERT_TRUE(QDir().mkpath(path("Data/Incoming/ASX/Processed")));
+    ASSERT_EQ(::link(QFile::encodeName(path("Data/Incoming/ASX/a.txt")).constData(),
+                     QFile::encodeName(path("Data/Incoming/ASX/Processed/a.txt")).constData()),
+              0);
+    DataProcessorEngine engine(recordingHooks());
+    engine.openIncoming();
+    engine.run(runOptions(false), QDate(2024, 3, 14));
+
+    EXPECT_THAT(incoming(), IsEmpty());
+    EXPECT_EQ(processed(), (QStringList{"a.txt"}));
+    EXPECT_EQ(readPrices("BHP").size(), 1u);
+    EXPECT_THAT(exceptions, IsEmpty());
+    DataProcessorEngine next(recordingHooks());
+    next.openIncoming();
+    EXPECT_THAT(next.fileQueue(), IsEmpty());
+}
+
 TEST_F(DataProcessor, prices_in_cents_are_divided_by_a_hundred)
 {
     writeIncoming("a.txt", "BHP,20030106,150,160,140,155,100\n");
