@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,8 +57,73 @@ std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol,
 
 DataFile::DataFile(const QString& path, Access access) : DataFile(nativePath(path), access) {}
 
+namespace {
+thread_local HeldFile* t_innermostHeld = nullptr;
+} // namespace
+
+HeldFile::HeldFile(const QString& path) : m_path(nativePath(path)), m_file(m_path)
+{
+    m_tailStart = m_file.size();
+    m_outer = t_innermostHeld;
+    t_innermostHeld = this;
+}
+
+HeldFile::~HeldFile() { t_innermostHeld = m_outer; }
+
+qint64 HeldFile::readAt(qint64 offset, char* out, qint64 length) const
+{
+    // Records 1 and 2 and the newest ones are what most values read.
+    constexpr qint64 kHead = 4096, kLeastTail = 32768;
+    const qint64 size = m_file.size();
+    length = std::clamp<qint64>(size - offset, 0, length);
+    if (length == 0)
+        return 0;
+    if (offset < m_tailStart && offset + length <= kHead) {
+        if (m_head.isEmpty()) {
+            QByteArray head(std::min(kHead, size), Qt::Uninitialized);
+            if (m_file.readAt(0, head.data(), head.size()) != head.size())
+                return m_file.readAt(offset, out, length);
+            m_head = std::move(head);
+        }
+        std::copy_n(m_head.constData() + offset, length, out);
+        return length;
+    }
+    if (offset < m_tailStart) {
+        // Reads what lies before the part held, at least as much again.
+        const qint64 start = std::max<qint64>(0, std::min(offset, size - std::max(kLeastTail, 2 * (size - m_tailStart))));
+        QByteArray tail(size - start, Qt::Uninitialized);
+        const qint64 missing = m_tailStart - start;
+        if (m_file.readAt(start, tail.data(), missing) != missing)
+            return m_file.readAt(offset, out, length);
+        std::copy_n(m_tail.constData(), m_tail.size(), tail.data() + missing);
+        m_tail = std::move(tail);
+        m_tailStart = start;
+    }
+    std::copy_n(m_tail.constData() + (offset - m_tailStart), length, out);
+    return length;
+}
+
+const HeldFile* HeldFile::find(const QByteArray& native)
+{
+    for (const HeldFile* held = t_innermostHeld; held; held = held->m_outer)
+        if (!held->m_released && held->m_path == native)
+            return held;
+    return nullptr;
+}
+
 DataFile::DataFile(const QByteArray& native, Access access)
 {
+    if (access == Access::Read) {
+        if (const HeldFile* held = HeldFile::find(native)) {
+            m_exists = held->m_file.exists();
+            m_notRegular = held->m_file.isNotRegular();
+            m_openError = held->m_file.openError();
+            m_size = held->m_file.size();
+            if (held->m_file.isOpen())
+                m_held = held;
+            return;
+        }
+    }
     // No O_CREAT: a reader never creates a file.
     const int flags = O_NONBLOCK;
     if (access == Access::ReadAppend) {
@@ -90,6 +157,8 @@ DataFile::~DataFile()
 
 qint64 DataFile::readAt(qint64 offset, char* out, qint64 length) const
 {
+    if (m_held)
+        return m_held->readAt(offset, out, length);
     qint64 total = 0;
     while (total < length) {
         const ssize_t got = ::pread(m_fd, out + total, static_cast<size_t>(length - total), offset + total);
@@ -159,6 +228,8 @@ FileRead readWholeFile(const QString& path, std::vector<char>& bytes) { return r
 bool replaceFileContents(const QString& path, QByteArrayView bytes)
 {
     const QByteArray target = nativePath(path);
+    for (HeldFile* held = t_innermostHeld; held; held = held->m_outer)
+        held->m_released = held->m_released || held->m_path == target;
     const QByteArray temporary = target + ".partial";
     const int fd = openRetrying(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)

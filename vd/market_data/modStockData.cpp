@@ -181,6 +181,14 @@ void Read_StockData_FixMissingValue(const QString& symbol, int startIndex)
     });
 }
 
+HeldSymbolFiles::HeldSymbolFiles(const QString& symbol)
+{
+    if (const auto price = priceFilePath(symbol))
+        m_price.emplace(*price);
+    if (const auto info = symbolFilePath(core().InfoPath, symbol, kInfoExtension))
+        m_info.emplace(*info);
+}
+
 CompanyInfoRecord READ_Info(const QString& symbol)
 {
     return guarded(kModule, "READ_Info", [&] {
