@@ -169,24 +169,27 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
     if (total > 0)
         m_importDone = true;
 
-    ImportBatch batch;
-    std::vector<QByteArray> batchNames;
-    // Writes the batch's bars, then lets its files go.
-    const auto commit = [&] {
-        batch.merge(core().PriceDataPath, priority, exceptionHook, m_hooks.percentageComplete);
-        for (const QByteArray& name : batchNames)
-            if (!moveIncomingFile(name, processedFolder()))
-                VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(shownFileName(name), processedFolder()));
-        batchNames.clear();
-        batch.clear();
-    };
-
     // Files are read and parsed ahead on worker threads; everything else
     // (merging, writing, moving, the hooks) happens here, in order.
     std::vector<QueuedFile> files;
     for (int k = 0; k < total; ++k)
         files.push_back({incomingPath(m_queuedNames[std::size_t(k)]), m_fileQueue[k]});
     ParseAhead ahead(std::move(files), formats, parse);
+
+    ImportBatch batch;
+    std::vector<QByteArray> batchNames;
+    // Writes the batch's bars, then lets its files go and gives their bars'
+    // memory back to the workers.
+    const auto commit = [&] {
+        batch.merge(core().PriceDataPath, priority, exceptionHook, m_hooks.percentageComplete);
+        for (const QByteArray& name : batchNames)
+            if (!moveIncomingFile(name, processedFolder()))
+                VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(shownFileName(name), processedFolder()));
+        batchNames.clear();
+        for (ParsedFile& file : batch.takeFiles())
+            ahead.recycle(std::move(file.bars));
+    };
+
     for (int k = 0; k < total; ++k) {
         const QString& name = m_fileQueue[k];
         if (m_hooks.filesComplete)
