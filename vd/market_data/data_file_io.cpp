@@ -61,14 +61,31 @@ namespace {
 thread_local HeldFile* t_innermostHeld = nullptr;
 } // namespace
 
+namespace {
+// Buffers of held files gone, for the next ones on the thread: screening
+// holds one symbol's files after the other, of much the same size.
+thread_local std::vector<std::vector<char>> t_spareBuffers;
+constexpr std::size_t kMostSpareBuffers = 4;
+} // namespace
+
 HeldFile::HeldFile(const QString& path) : m_path(nativePath(path)), m_file(m_path)
 {
+    if (!t_spareBuffers.empty()) {
+        m_bytes = std::move(t_spareBuffers.back());
+        t_spareBuffers.pop_back();
+    }
+    m_bytes.resize(static_cast<std::size_t>(m_file.size()));
     m_tailStart = m_file.size();
     m_outer = t_innermostHeld;
     t_innermostHeld = this;
 }
 
-HeldFile::~HeldFile() { t_innermostHeld = m_outer; }
+HeldFile::~HeldFile()
+{
+    t_innermostHeld = m_outer;
+    if (t_spareBuffers.size() < kMostSpareBuffers)
+        t_spareBuffers.push_back(std::move(m_bytes));
+}
 
 qint64 HeldFile::readAt(qint64 offset, char* out, qint64 length) const
 {
@@ -78,28 +95,24 @@ qint64 HeldFile::readAt(qint64 offset, char* out, qint64 length) const
     length = std::clamp<qint64>(size - offset, 0, length);
     if (length == 0)
         return 0;
-    if (offset < m_tailStart && offset + length <= kHead) {
-        if (m_head.isEmpty()) {
-            QByteArray head(std::min(kHead, size), Qt::Uninitialized);
-            if (m_file.readAt(0, head.data(), head.size()) != head.size())
+    const qint64 end = offset + length;
+    if (end > m_headEnd && offset < m_tailStart) {
+        if (end <= kHead) {
+            const qint64 head = std::min(kHead, size);
+            if (m_file.readAt(m_headEnd, m_bytes.data() + m_headEnd, head - m_headEnd) != head - m_headEnd)
                 return m_file.readAt(offset, out, length);
-            m_head = std::move(head);
+            m_headEnd = head;
+        } else {
+            // What lies before the part read, at least as much again.
+            const qint64 start =
+                std::max<qint64>(0, std::min(offset, size - std::max(kLeastTail, 2 * (size - m_tailStart))));
+            const qint64 missing = m_tailStart - start;
+            if (m_file.readAt(start, m_bytes.data() + start, missing) != missing)
+                return m_file.readAt(offset, out, length);
+            m_tailStart = start;
         }
-        std::copy_n(m_head.constData() + offset, length, out);
-        return length;
     }
-    if (offset < m_tailStart) {
-        // Reads what lies before the part held, at least as much again.
-        const qint64 start = std::max<qint64>(0, std::min(offset, size - std::max(kLeastTail, 2 * (size - m_tailStart))));
-        QByteArray tail(size - start, Qt::Uninitialized);
-        const qint64 missing = m_tailStart - start;
-        if (m_file.readAt(start, tail.data(), missing) != missing)
-            return m_file.readAt(offset, out, length);
-        std::copy_n(m_tail.constData(), m_tail.size(), tail.data() + missing);
-        m_tail = std::move(tail);
-        m_tailStart = start;
-    }
-    std::copy_n(m_tail.constData() + (offset - m_tailStart), length, out);
+    std::copy_n(m_bytes.data() + offset, length, out);
     return length;
 }
 

@@ -97,9 +97,11 @@ private:
 
     QByteArray m_path;
     DataFile m_file;
-    // The first bytes, and the file from m_tailStart to its end, once read.
-    mutable QByteArray m_head;
-    mutable QByteArray m_tail;
+    // The file's bytes at their own offsets, filled in two parts as they
+    // are read: the first m_headEnd bytes and those from m_tailStart on.
+    // The buffer passes from one held file to the next on the thread.
+    mutable std::vector<char> m_bytes;
+    mutable qint64 m_headEnd = 0;
     mutable qint64 m_tailStart = 0;
     bool m_released = false;
     HeldFile* m_outer = nullptr; // the file held before this one
