@@ -2,26 +2,23 @@
 // ten years of weekdays each (every 37th weekday a placeholder, an
 // information file each), with 20 conditions that every symbol passes:
 // averages and oscillators of several durations, latest-price and company
-// values and one second-indicator operand. The market list is built afresh
-// in every run. Beside it, in the same run, `cat` of the same price and
-// information files to /dev/null. Both run warm; the ratio of the medians is
-// printed at the end.
+// values and one second-indicator operand; the market list is built afresh.
+// Against `cat` of the same price and information files, in alternating
+// fresh-process pairs.
 //
-// An oscillator condition whose class gives no value yet is replaced by a
-// further price-indicator condition; the counter "oscillators" says how many
-// oscillator conditions ran.
+// An oscillator condition whose class gives no value for the first symbol
+// is replaced by a further price-indicator condition.
 #include "bench/support/market_bench.h"
+#include "bench/support/paired_runs.h"
 #include "tests/support/chart_test_items.h"
+#include "vd/core/core_context.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/modMarketWatch_screening.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
-#include <QTemporaryDir>
+#include <QFile>
 
 #include <vector>
-
 
 namespace {
 
@@ -72,53 +69,19 @@ const Condition kOthers[] = {
     {"High ()", ">=", "Low ()"},
 };
 
-class Market {
-public:
-    Market()
-    {
-        vd::bench::setUpMarket(m_folder.path(), kToday);
-        chart_test_items::writeScreeningMarket(kSymbols, kTenYears, kToday, m_files);
-        chooseConditions();
-    }
-
-    const QStringList& files() const { return m_files; }
-    int oscillators() const { return m_oscillators; }
-
-    // Sets the filter list to the 20 conditions, none applied.
-    void setConditions() const
-    {
-        modMarketWatch::Filter_CLEAR();
-        for (const Condition& c : m_conditions)
-            modMarketWatch::Filter_ADD(QString::fromLatin1(c.operand1), QString::fromLatin1(c.op),
-                                       QString::fromLatin1(c.operand2));
-    }
-
-private:
-    // An oscillator condition stays when its class gives the first symbol a value.
-    void chooseConditions()
-    {
-        modMarketWatch::RegistryIndicators registry;
-        for (std::size_t i = 0; i < std::size(kOscillators); ++i) {
-            const auto parts = modMarketWatch::splitOperand(QString::fromLatin1(kOscillators[i].operand1));
-            const auto filter = registry.filterOf(parts->shortName);
-            const bool gives = filter && modMarketWatch::numericOperand(filter(QStringLiteral("S0000"), parts->options));
-            m_conditions.push_back(gives ? kOscillators[i] : kStandIns[i]);
-            m_oscillators += gives ? 1 : 0;
-        }
-        for (const Condition& c : kOthers)
-            m_conditions.push_back(c);
-    }
-
-    QTemporaryDir m_folder;
-    QStringList m_files;
-    std::vector<Condition> m_conditions;
-    int m_oscillators = 0;
-};
-
-Market& market()
+std::vector<Condition> chooseConditions()
 {
-    static Market instance;
-    return instance;
+    std::vector<Condition> conditions;
+    modMarketWatch::RegistryIndicators registry;
+    for (std::size_t i = 0; i < std::size(kOscillators); ++i) {
+        const auto parts = modMarketWatch::splitOperand(QString::fromLatin1(kOscillators[i].operand1));
+        const auto filter = registry.filterOf(parts->shortName);
+        const bool gives = filter && modMarketWatch::numericOperand(filter(QStringLiteral("S0000"), parts->options));
+        conditions.push_back(gives ? kOscillators[i] : kStandIns[i]);
+    }
+    for (const Condition& c : kOthers)
+        conditions.push_back(c);
+    return conditions;
 }
 
 class Quiet : public modMarketWatch::ScreeningProgress, public modMarketWatch::ListBuildProgress {
@@ -131,10 +94,14 @@ public:
     void unload() override {}
 };
 
-// One run of the program's screening, the market list built afresh.
-int screenAll(const Market& m)
+// One run of the program's screening, the market list built afresh; every
+// symbol must pass.
+void screenAll(const std::vector<Condition>& conditions)
 {
-    m.setConditions();
+    modMarketWatch::Filter_CLEAR();
+    for (const Condition& c : conditions)
+        modMarketWatch::Filter_ADD(QString::fromLatin1(c.operand1), QString::fromLatin1(c.op),
+                                   QString::fromLatin1(c.operand2));
     marketWatch().lastFilteredWatchList.clear();
     Quiet quiet;
     modMarketWatch::RegistryIndicators registry;
@@ -145,30 +112,30 @@ int screenAll(const Market& m)
     int kept = 0;
     for (const MarketListEntry& entry : marketWatch().marketList)
         kept += entry.Excluded == 0 ? 1 : 0;
-    return messages == 0 ? kept : -messages;
+    if (messages != 0 || kept != kSymbols)
+        std::abort();
 }
 
-void BM_FilterWatchList(benchmark::State& state)
+std::vector<vd::bench::PairedMeasure> open(const QString& folder)
 {
-    Market& m = market();
-    const int kept = screenAll(m); // warm
-    if (kept != kSymbols) {
-        state.SkipWithError("not every symbol passed the conditions");
-        return;
+    vd::bench::setUpMarket(folder, kToday);
+    std::vector<std::string> cat{"cat"};
+    for (int s = 0; s < kSymbols; ++s) {
+        const QString symbol = QStringLiteral("S%1").arg(s, 4, 10, QLatin1Char('0'));
+        cat.push_back(QFile::encodeName(core().PriceDataPath + "_" + symbol + ".vdd").toStdString());
+        cat.push_back(QFile::encodeName(core().InfoPath + "_" + symbol + ".vdi").toStdString());
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(screenAll(m));
-    state.counters["symbols"] = kept;
-    state.counters["conditions"] = static_cast<double>(marketWatch().filterList.size() - 1);
-    state.counters["oscillators"] = m.oscillators();
+    return {{"Filter_WatchList of 20 conditions / cat", 0.3,
+             [conditions = chooseConditions()] { screenAll(conditions); }, cat}};
 }
-BENCHMARK(BM_FilterWatchList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+
+void prepare(const QString& folder)
+{
+    vd::bench::setUpMarket(folder, kToday);
+    QStringList files;
+    chart_test_items::writeScreeningMarket(kSymbols, kTenYears, kToday, files);
+}
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return vd::bench::runBesideCat(argc, argv, "Filter_WatchList / cat",
-                                   "BM_FilterWatchList/iterations:1/repeats:5/real_time_median",
-                                   []() -> const QStringList& { return market().files(); });
-}
+int main(int argc, char** argv) { return vd::bench::pairedMain(argc, argv, {prepare, open}); }

@@ -428,6 +428,23 @@ Decimal Decimal::fromInt64(std::int64_t value)
     return DecimalInternals::make(magnitude, 0, value < 0);
 }
 
+Decimal Decimal::fromScaled(std::int64_t mantissa, int scale)
+{
+    const std::uint64_t magnitude =
+        mantissa < 0 ? 0 - static_cast<std::uint64_t>(mantissa) : static_cast<std::uint64_t>(mantissa);
+    if (scale < 0 || scale > kMaxScale)
+        throw DecimalError("Decimal scale outside 0 to 28");
+    return DecimalInternals::make(magnitude, scale, mantissa < 0);
+}
+
+std::optional<Decimal::Scaled> Decimal::toScaled() const
+{
+    if (m_high != 0 || (m_middle >> 31) != 0)
+        return std::nullopt;
+    const auto units = static_cast<std::int64_t>((static_cast<std::uint64_t>(m_middle) << 32) | m_low);
+    return Scaled{m_negative ? -units : units, m_scale};
+}
+
 Decimal Decimal::fromFloat(float value) { return DecimalShortcuts::fromBinary(value, 7); }
 
 Decimal Decimal::fromDouble(double value) { return DecimalShortcuts::fromBinary(value, 15); }

@@ -16,6 +16,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace vd {
@@ -57,6 +58,8 @@ public:
     // The double's binary value rounded to 15 significant digits (half
     // even), then without trailing zeros: 0.1 + 0.2 gives 0.3.
     static Decimal fromDouble(double value);
+    // mantissa x 10^-scale, for a scale of 0 to 28.
+    static Decimal fromScaled(std::int64_t mantissa, int scale);
     // Plain text: an optional "-", digits, optionally "." and more digits
     // ("12", "-0.5", ".25"); no blanks, signs "+", exponents or grouping.
     static Decimal fromString(QStringView text);
@@ -65,6 +68,14 @@ public:
     double toDouble() const;
     // Plain text without trailing fractional zeros: "-1234.5", "0.001", "0".
     QString toString() const;
+
+    // The value as `units` x 10^-`scale`, as held (trailing zeros kept),
+    // when the units fit 63 bits; none otherwise.
+    struct Scaled {
+        std::int64_t units;
+        int scale;
+    };
+    std::optional<Scaled> toScaled() const;
 
     bool isZero() const { return m_low == 0 && m_middle == 0 && m_high == 0; }
     bool isNegative() const { return m_negative; }

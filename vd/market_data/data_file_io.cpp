@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,8 +42,86 @@ std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol,
 
 DataFile::DataFile(const QString& path, Access access) : DataFile(nativePath(path), access) {}
 
+namespace {
+thread_local HeldFile* t_innermostHeld = nullptr;
+} // namespace
+
+namespace {
+// Buffers of held files gone, for the next ones on the thread: screening
+// holds one symbol's files after the other, of much the same size.
+thread_local std::vector<std::vector<char>> t_spareBuffers;
+constexpr std::size_t kMostSpareBuffers = 4;
+} // namespace
+
+HeldFile::HeldFile(const QString& path) : m_path(nativePath(path)), m_file(m_path)
+{
+    if (!t_spareBuffers.empty()) {
+        m_bytes = std::move(t_spareBuffers.back());
+        t_spareBuffers.pop_back();
+    }
+    m_bytes.resize(static_cast<std::size_t>(m_file.size()));
+    m_tailStart = m_file.size();
+    m_outer = t_innermostHeld;
+    t_innermostHeld = this;
+}
+
+HeldFile::~HeldFile()
+{
+    t_innermostHeld = m_outer;
+    if (t_spareBuffers.size() < kMostSpareBuffers)
+        t_spareBuffers.push_back(std::move(m_bytes));
+}
+
+qint64 HeldFile::readAt(qint64 offset, char* out, qint64 length) const
+{
+    // Records 1 and 2 and the newest ones are what most values read.
+    constexpr qint64 kHead = 4096, kLeastTail = 32768;
+    const qint64 size = m_file.size();
+    length = std::clamp<qint64>(size - offset, 0, length);
+    if (length == 0)
+        return 0;
+    const qint64 end = offset + length;
+    if (end > m_headEnd && offset < m_tailStart) {
+        if (end <= kHead) {
+            const qint64 head = std::min(kHead, size);
+            if (m_file.readAt(m_headEnd, m_bytes.data() + m_headEnd, head - m_headEnd) != head - m_headEnd)
+                return m_file.readAt(offset, out, length);
+            m_headEnd = head;
+        } else {
+            // What lies before the part read, at least as much again.
+            const qint64 start =
+                std::max<qint64>(0, std::min(offset, size - std::max(kLeastTail, 2 * (size - m_tailStart))));
+            const qint64 missing = m_tailStart - start;
+            if (m_file.readAt(start, m_bytes.data() + start, missing) != missing)
+                return m_file.readAt(offset, out, length);
+            m_tailStart = start;
+        }
+    }
+    std::copy_n(m_bytes.data() + offset, length, out);
+    return length;
+}
+
+const HeldFile* HeldFile::find(const QByteArray& native)
+{
+    for (const HeldFile* held = t_innermostHeld; held; held = held->m_outer)
+        if (held->m_path == native)
+            return held;
+    return nullptr;
+}
+
 DataFile::DataFile(const QByteArray& native, Access access)
 {
+    if (access == Access::Read) {
+        if (const HeldFile* held = HeldFile::find(native)) {
+            m_exists = held->m_file.exists();
+            m_notRegular = held->m_file.isNotRegular();
+            m_openError = held->m_file.openError();
+            m_size = held->m_file.size();
+            if (held->m_file.isOpen())
+                m_held = held;
+            return;
+        }
+    }
     // No O_CREAT: a reader never creates a file.
     const int flags = O_NONBLOCK;
     if (access == Access::ReadAppend) {
@@ -75,6 +155,8 @@ DataFile::~DataFile()
 
 qint64 DataFile::readAt(qint64 offset, char* out, qint64 length) const
 {
+    if (m_held)
+        return m_held->readAt(offset, out, length);
     qint64 total = 0;
     while (total < length) {
         const ssize_t got = ::pread(m_fd, out + total, static_cast<size_t>(length - total), offset + total);

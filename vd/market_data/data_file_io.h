@@ -28,6 +28,8 @@ enum class FileRead { Ok, Missing, Failed };
 FileRead readWholeFile(const QString& path, QByteArray& bytes);
 FileRead readWholeFile(const QString& path, std::vector<char>& bytes);
 
+class HeldFile;
+
 // A regular file opened for reading (and, when asked and allowed, for
 // adding at its end), closed when it goes out of scope. Anything else (a
 // folder, a pipe, a device) is not opened, and opening never waits: a pipe
@@ -42,7 +44,7 @@ public:
     DataFile(const DataFile&) = delete;
     DataFile& operator=(const DataFile&) = delete;
 
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_fd >= 0 || m_held; }
     bool exists() const { return m_exists; }
     // Something exists at the path but it is not a regular file.
     bool isNotRegular() const { return m_notRegular; }
@@ -61,12 +63,44 @@ public:
     bool append(qint64 expectedSize, QByteArrayView bytes) const;
 
 private:
+    const HeldFile* m_held = nullptr; // a held file read through instead
     int m_fd = -1;
     bool m_exists = false;
     bool m_notRegular = false;
     bool m_writable = false;
     int m_openError = 0;
     qint64 m_size = 0;
+};
+
+// A file held open for the length of its life, with the parts read so far
+// kept in memory: every DataFile opened for reading at the same path on
+// this thread (and so readWholeFile) reads through it, so that screening a
+// symbol with twenty conditions opens its files once and reads each part
+// once, and only the parts its values ask for (mostly the newest records).
+// Only the screening run holds files, and it writes none.
+class HeldFile {
+public:
+    explicit HeldFile(const QString& path);
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+private:
+    friend class DataFile;
+    // The held file of this thread at `nativePath`, if any.
+    static const HeldFile* find(const QByteArray& nativePath);
+    // As DataFile::readAt, from memory where that part was read before.
+    qint64 readAt(qint64 offset, char* out, qint64 length) const;
+
+    QByteArray m_path;
+    DataFile m_file;
+    // The file's bytes at their own offsets, filled in two parts as they
+    // are read: the first m_headEnd bytes and those from m_tailStart on.
+    // The buffer passes from one held file to the next on the thread.
+    mutable std::vector<char> m_bytes;
+    mutable qint64 m_headEnd = 0;
+    mutable qint64 m_tailStart = 0;
+    HeldFile* m_outer = nullptr; // the file held before this one
 };
 
 } // namespace vd

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vd {
 
@@ -39,6 +40,19 @@ QByteArray incomingPath(const QByteArray& name)
     return QFile::encodeName(inFolder(core().IncomingPath, QString())) + name;
 }
 
+// After a rename that reported success: the incoming name is gone, or it
+// is a second link to the file now at `target` (rename does nothing between
+// two links to one file), which is then removed. False when it stays.
+bool incomingNameGone(const QByteArray& source, const QByteArray& target)
+{
+    struct stat left {}, moved {};
+    if (::lstat(source.constData(), &left) != 0)
+        return errno == ENOENT;
+    if (::lstat(target.constData(), &moved) != 0 || left.st_dev != moved.st_dev || left.st_ino != moved.st_ino)
+        return false;
+    return ::unlink(source.constData()) == 0 || errno == ENOENT;
+}
+
 // Moves an incoming file (named in the file system's bytes) into `folder`,
 // which is created when missing, replacing a file of that name there:
 // renamed in one step, or copied and deleted when the folder lies on
@@ -49,7 +63,7 @@ bool moveIncomingFile(const QByteArray& name, const QString& folder)
     const QByteArray target = QFile::encodeName(inFolder(folder, QString())) + name;
     QDir().mkpath(folder);
     if (std::rename(source.constData(), target.constData()) == 0)
-        return true;
+        return incomingNameGone(source, target);
     if (errno != EXDEV || QFile::encodeName(QFile::decodeName(name)) != name)
         return false;
     modMain::RENAME_File(QFile::decodeName(source), QFile::decodeName(target));
@@ -155,24 +169,27 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
     if (total > 0)
         m_importDone = true;
 
-    ImportBatch batch;
-    std::vector<QByteArray> batchNames;
-    // Writes the batch's bars, then lets its files go.
-    const auto commit = [&] {
-        batch.merge(core().PriceDataPath, priority, exceptionHook, m_hooks.percentageComplete);
-        for (const QByteArray& name : batchNames)
-            if (!moveIncomingFile(name, processedFolder()))
-                VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(shownFileName(name), processedFolder()));
-        batchNames.clear();
-        batch.clear();
-    };
-
     // Files are read and parsed ahead on worker threads; everything else
     // (merging, writing, moving, the hooks) happens here, in order.
     std::vector<QueuedFile> files;
     for (int k = 0; k < total; ++k)
         files.push_back({incomingPath(m_queuedNames[std::size_t(k)]), m_fileQueue[k]});
     ParseAhead ahead(std::move(files), formats, parse);
+
+    ImportBatch batch;
+    std::vector<QByteArray> batchNames;
+    // Writes the batch's bars, then lets its files go and gives their bars'
+    // memory back to the workers.
+    const auto commit = [&] {
+        batch.merge(core().PriceDataPath, priority, exceptionHook, m_hooks.percentageComplete);
+        for (const QByteArray& name : batchNames)
+            if (!moveIncomingFile(name, processedFolder()))
+                VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(shownFileName(name), processedFolder()));
+        batchNames.clear();
+        for (ParsedFile& file : batch.takeFiles())
+            ahead.recycle(std::move(file.bars));
+    };
+
     for (int k = 0; k < total; ++k) {
         const QString& name = m_fileQueue[k];
         if (m_hooks.filesComplete)

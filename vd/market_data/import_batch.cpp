@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <unordered_set>
 
 namespace vd {
@@ -42,10 +43,13 @@ struct ImportBatch::SymbolGroups {
 
 ParsedFile ImportBatch::parseFile(const QByteArray& nativePath, const QString& name,
                                   const std::vector<modDataProcessor::ImportFormat>& formats,
-                                  const modDataProcessor::ParseOptions& options)
+                                  const modDataProcessor::ParseOptions& options,
+                                  std::vector<modDataProcessor::ParsedBar> bars)
 {
     ParsedFile parsed;
     parsed.name = name;
+    parsed.bars = std::move(bars);
+    parsed.bars.clear();
     QByteArray text;
     parsed.unreadable = modDataProcessor::readImportFile(nativePath, text);
     // The bars grow with the bars found, never with the lines (a file may
@@ -66,10 +70,10 @@ void ImportBatch::add(ParsedFile file, const ExceptionHook& exception)
     m_files.push_back(std::move(file));
 }
 
-void ImportBatch::clear()
+std::vector<ParsedFile> ImportBatch::takeFiles()
 {
-    m_files.clear();
     m_barCount = 0;
+    return std::exchange(m_files, {});
 }
 
 ImportBatch::SymbolGroups ImportBatch::groupBySymbol(const QStringList* prioritySymbols) const

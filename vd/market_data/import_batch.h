@@ -41,10 +41,12 @@ public:
     // Reads and parses one import file (`nativePath` in the file system's
     // bytes, `name` as shown). Touches nothing shared, so several files can
     // be parsed at once. A file that cannot be read comes back without bars
-    // and with the reason.
+    // and with the reason. The bars are filled into `bars`, emptied first,
+    // so that their memory can be used again.
     static ParsedFile parseFile(const QByteArray& nativePath, const QString& name,
                                 const std::vector<modDataProcessor::ImportFormat>& formats,
-                                const modDataProcessor::ParseOptions& options);
+                                const modDataProcessor::ParseOptions& options,
+                                std::vector<modDataProcessor::ParsedBar> bars = {});
     // Adds the file's bars, passing on its exception lines.
     void add(ParsedFile file, const ExceptionHook& exception);
 
@@ -56,7 +58,8 @@ public:
     void merge(const QString& priceFolder, const QStringList* prioritySymbols, const ExceptionHook& exception,
                const ProgressHook& progress) const;
 
-    void clear();
+    // Empties the batch and hands back its files.
+    std::vector<ParsedFile> takeFiles();
 
 private:
     // A bar of the batch: its file and its place in that file's bars.

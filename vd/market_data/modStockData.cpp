@@ -50,16 +50,19 @@ bool readPriceHistory(const QString& symbol, PriceHistory& history)
     const auto path = priceFilePath(symbol);
     if (!path)
         return false;
-    QByteArray bytes;
-    if (readWholeFile(*path, bytes) != FileRead::Ok || bytes.isEmpty())
+    // One buffer for every read on the thread: screening reads thousands of
+    // files of much the same size in a row.
+    static thread_local std::vector<char> bytes;
+    if (readWholeFile(*path, bytes) != FileRead::Ok || bytes.empty())
         return false;
-    const auto n = static_cast<int>(roundedRecordCount(bytes.size()));
+    const auto size = static_cast<qsizetype>(bytes.size());
+    const auto n = static_cast<int>(roundedRecordCount(size));
     history.resize(n);
     history[0] = PriceRecord{};
     for (int k = 1; k <= n; ++k) {
         const qsizetype offset = qsizetype(k - 1) * kPriceRecordLength;
-        history[k] = decodePriceRecord(bytes.constData() + offset,
-                                       static_cast<int>(std::min<qsizetype>(kPriceRecordLength, bytes.size() - offset)));
+        history[k] = decodePriceRecord(bytes.data() + offset,
+                                       static_cast<int>(std::min<qsizetype>(kPriceRecordLength, size - offset)));
     }
     return true;
 }
@@ -184,6 +187,14 @@ void Read_StockData_FixMissingValue(const QString& symbol, int startIndex)
 std::optional<QString> infoFilePath(const QString& symbol)
 {
     return symbolFilePath(core().InfoPath, symbol, kInfoExtension);
+}
+
+HeldSymbolFiles::HeldSymbolFiles(const QString& symbol)
+{
+    if (const auto price = priceFilePath(symbol))
+        m_price.emplace(*price);
+    if (const auto info = infoFilePath(symbol))
+        m_info.emplace(*info);
 }
 
 CompanyInfoRecord READ_Info(const QString& symbol)

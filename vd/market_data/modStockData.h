@@ -20,6 +20,7 @@
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/PriceHistory.h"
 #include "vd/market_data/PriceRecord.h"
+#include "vd/market_data/data_file_io.h"
 
 #include <QString>
 
@@ -73,5 +74,17 @@ std::optional<QString> infoFilePath(const QString& symbol);
 CompanyInfoRecord READ_Info(const QString& symbol);
 // Replaces the information file named after the record's symbol.
 void Write_Info(const CompanyInfoRecord& record);
+
+// The symbol's price and information files, each read once and held in
+// memory for the life of this object, so that every reader above on this
+// thread takes them from there (see HeldFile).
+class HeldSymbolFiles {
+public:
+    explicit HeldSymbolFiles(const QString& symbol);
+
+private:
+    std::optional<HeldFile> m_price;
+    std::optional<HeldFile> m_info;
+};
 
 } // namespace vd::modStockData

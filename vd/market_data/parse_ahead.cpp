@@ -1,14 +1,31 @@
 #include "vd/market_data/parse_ahead.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vd {
+
+namespace {
+constexpr int kDefaultMostWorkers = 8;
+constexpr int kMostWorkers = 256;
+} // namespace
+
+int importWorkers()
+{
+    if (const char* setting = std::getenv("VD_IMPORT_WORKERS")) {
+        char* end = nullptr;
+        const long wanted = std::strtol(setting, &end, 10);
+        if (end != setting && *end == '\0' && wanted > 0 && wanted <= kMostWorkers)
+            return static_cast<int>(wanted);
+    }
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kDefaultMostWorkers);
+}
 
 ParseAhead::ParseAhead(std::vector<QueuedFile> files, std::vector<modDataProcessor::ImportFormat> formats,
                        modDataProcessor::ParseOptions options)
     : m_files(std::move(files)), m_formats(std::move(formats)), m_options(std::move(options))
 {
-    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    const int workers = importWorkers();
     m_window = 2 * workers;
     m_parsed.resize(m_files.size());
     m_errors.resize(m_files.size());
@@ -44,11 +61,16 @@ void ParseAhead::parseNext(std::unique_lock<std::mutex>& lock)
 {
     const auto k = static_cast<std::size_t>(m_next++);
     const QueuedFile& file = m_files[k];
+    std::vector<modDataProcessor::ParsedBar> bars;
+    if (!m_spareBars.empty()) {
+        bars = std::move(m_spareBars.back());
+        m_spareBars.pop_back();
+    }
     lock.unlock();
     std::optional<ParsedFile> parsed;
     std::exception_ptr error;
     try {
-        parsed = ImportBatch::parseFile(file.path, file.name, m_formats, m_options);
+        parsed = ImportBatch::parseFile(file.path, file.name, m_formats, m_options, std::move(bars));
     } catch (...) {
         error = std::current_exception();
     }
@@ -56,6 +78,12 @@ void ParseAhead::parseNext(std::unique_lock<std::mutex>& lock)
     m_parsed[k] = std::move(parsed);
     m_errors[k] = error;
     m_changed.notify_all();
+}
+
+void ParseAhead::recycle(std::vector<modDataProcessor::ParsedBar> bars)
+{
+    const std::lock_guard lock(m_mutex);
+    m_spareBars.push_back(std::move(bars));
 }
 
 ParsedFile ParseAhead::take(int k)

@@ -2,7 +2,9 @@
 // of the run that merges them: parsing a file touches nothing shared, so the
 // files are ready by the time the run takes them. A file that no worker has
 // begun when the run takes it is parsed on the calling thread. At most `window`
-// files wait parsed at any time, which bounds the memory used.
+// files wait parsed at any time, which bounds the memory used. The bars of
+// files merged come back to be filled again, so that the memory the workers
+// allocate is reused rather than handed to the run's thread to free.
 #pragma once
 
 #include "vd/market_data/import_batch.h"
@@ -24,6 +26,11 @@ struct QueuedFile {
     QString name;
 };
 
+// The number of worker threads: the machine's cores, at most 8, or the
+// positive number in the environment variable VD_IMPORT_WORKERS (as the zip
+// library reads ARKBEL_WORKERS), for a machine shared with other work.
+int importWorkers();
+
 class ParseAhead {
 public:
     ParseAhead(std::vector<QueuedFile> files, std::vector<modDataProcessor::ImportFormat> formats,
@@ -35,6 +42,8 @@ public:
     // File k (taken in order, each once), waiting until it is parsed;
     // rethrows the error that parsing it raised.
     ParsedFile take(int k);
+    // The bars of a file taken and merged, to hold the bars of a later file.
+    void recycle(std::vector<modDataProcessor::ParsedBar> bars);
 
 private:
     void work();
@@ -50,6 +59,7 @@ private:
     std::condition_variable m_changed;
     std::vector<std::optional<ParsedFile>> m_parsed;
     std::vector<std::exception_ptr> m_errors;
+    std::vector<std::vector<modDataProcessor::ParsedBar>> m_spareBars;
     int m_next = 0;     // the next file to parse
     int m_taken = 0;    // files taken so far
     bool m_stopping = false;

@@ -4,6 +4,9 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
+#include "vd/market_data/modStockData.h"
+
+#include <vector>
 
 namespace vd::modMarketWatch {
 
@@ -12,22 +15,38 @@ namespace {
 constexpr const char* kModule = "modMarketWatch";
 const QString kExcluded = QStringLiteral("[EXCLUDED] ");
 
-// The side's value for `symbol`; none after excluding the symbol with its message.
-std::optional<double> valueOf(const OperandSide& side, const QString& symbol, const ScreeningServices& services)
+// A condition not yet applied, its operands resolved once for every
+// symbol, and the messages of the symbols it excluded, in list order.
+struct PendingCondition {
+    FilterCondition* condition;
+    OperandSide first;
+    OperandSide second;
+    QStringList messages;
+};
+
+// The side's value for `symbol`; none after noting why there is none.
+std::optional<double> valueOf(const OperandSide& side, const QString& symbol, QStringList& messages)
 {
     if (side.number)
         return side.number;
     const QString value = operandValueText(side, symbol);
     const auto number = numericOperand(value);
     if (!number)
-        services.addException(kExcluded + value);
+        messages << kExcluded + value;
     return number;
 }
 
-void runCondition(FilterCondition& condition, const ScreeningServices& services)
+bool meets(PendingCondition& pending, const QString& symbol)
 {
-    const OperandSide first = resolveOperand(condition.Operand1.text(), false, services.indicators);
-    const OperandSide second = resolveOperand(condition.Operand2.text(), true, services.indicators);
+    const auto x = valueOf(pending.first, symbol, pending.messages);
+    const auto y = x ? valueOf(pending.second, symbol, pending.messages) : std::nullopt;
+    return x && y && comparisonHolds(pending.condition->Operator, *x, *y);
+}
+
+// Every symbol still shown against the pending conditions in their order,
+// up to the first it fails, with its files read once for all of them.
+void screenSymbols(std::vector<PendingCondition>& pending, const ScreeningServices& services)
+{
     auto& list = marketWatch().marketList;
     const auto m = static_cast<std::int32_t>(list.size());
     for (std::int32_t s = 1; s <= m; ++s) {
@@ -37,12 +56,14 @@ void runCondition(FilterCondition& condition, const ScreeningServices& services)
         if (entry.Excluded != 0)
             continue;
         const QString symbol = entry.Price.Symbol.trimmed();
-        const auto x = valueOf(first, symbol, services);
-        const auto y = x ? valueOf(second, symbol, services) : std::nullopt;
-        if (!x || !y || !comparisonHolds(condition.Operator, *x, *y))
-            entry.Excluded = -1;
+        const modStockData::HeldSymbolFiles files(symbol);
+        for (PendingCondition& condition : pending) {
+            if (!meets(condition, symbol)) {
+                entry.Excluded = -1;
+                break;
+            }
+        }
     }
-    condition.Applied = -1;
 }
 
 } // namespace
@@ -115,13 +136,23 @@ void Filter_WatchList(const QString& name, const ScreeningServices& services)
         if (watch.filterList.size() <= 1 || services.indicators.isEmpty())
             return;
         services.progress.show();
+        std::vector<PendingCondition> pending;
         const auto n = static_cast<std::int32_t>(watch.filterList.size() - 1);
         for (std::int32_t f = 1; f <= n; ++f) {
             services.progress.passMessageLoop();
             services.progress.Files_Complete(f, n);
             FilterCondition& condition = watch.filterList[static_cast<std::size_t>(f)];
             if (condition.Applied == 0)
-                runCondition(condition, services);
+                pending.push_back({&condition, resolveOperand(condition.Operand1.text(), false, services.indicators),
+                                   resolveOperand(condition.Operand2.text(), true, services.indicators), {}});
+        }
+        if (!pending.empty())
+            screenSymbols(pending, services);
+        // The messages go out condition by condition, as each was applied.
+        for (PendingCondition& condition : pending) {
+            for (const QString& message : condition.messages)
+                services.addException(message);
+            condition.condition->Applied = -1;
         }
         services.progress.unload();
     });

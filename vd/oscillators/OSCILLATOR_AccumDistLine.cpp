@@ -38,7 +38,7 @@ public:
             if (!modStockData::READ_StockData(symbol) || loaded.isEmpty())
                 return symbol + QStringLiteral("- Acc/Dist Line (") + options +
                        QStringLiteral(") - Not enough data for this operation.");
-            const double total = oscillator_math::accumulationDistribution(loaded.records()).back();
+            const double total = oscillator_math::latestAccumulationDistribution(loaded.records());
             loaded.reset();
             return indicator_text::generalText(total);
         });

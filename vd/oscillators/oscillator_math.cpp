@@ -4,6 +4,7 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/decimal.h"
 #include "vd/core/regional_settings.h"
+#include "vd/oscillators/stored_steps.h"
 
 #include <algorithm>
 
@@ -47,6 +48,107 @@ Extremes extremes(std::span<const PriceRecord> records, std::size_t first, std::
     }
     return range;
 }
+
+// A value stored as a double and taken back at 15 digits: by integers where
+// they are sure of the result, else through the double itself.
+stored_steps::Scaled storedAgain(const stored_steps::Scaled& value)
+{
+    if (const auto quick = stored_steps::throughDouble(value))
+        return *quick;
+    return stored_steps::fromDecimal(stored(store(stored_steps::toDecimal(value))));
+}
+
+// A value times a whole number, stored and taken back.
+stored_steps::Scaled storedProduct(const stored_steps::Scaled& value, std::int64_t factor)
+{
+    if (const auto exact = stored_steps::product(value, factor))
+        return storedAgain(*exact);
+    return stored_steps::fromDecimal(stored(store(stored_steps::toDecimal(value) * Decimal::fromInt64(factor))));
+}
+
+// The sum of two values taken back at 15 digits, stored and taken back.
+stored_steps::Scaled storedSum(const stored_steps::Scaled& left, const stored_steps::Scaled& right)
+{
+    if (const auto exact = stored_steps::sum(left, right))
+        return storedAgain(*exact);
+    return stored_steps::fromDecimal(stored(store(stored_steps::toDecimal(left) + stored_steps::toDecimal(right))));
+}
+
+// The day's range, or after a close of the day before its true range (the
+// largest of the range and the distances of the high and the low from that
+// close), stored and taken back: by whole units of the prices where they
+// have a few places, else in the decimal type.
+stored_steps::Scaled storedRange(const PriceRecord& day, const float* previousClose)
+{
+    if (const auto units = stored_steps::dayUnits(day)) {
+        const std::int64_t range = units->high - units->low;
+        if (!previousClose)
+            return {range, units->scale};
+        if (const auto close = stored_steps::priceUnits(*previousClose, units->scale))
+            return {std::max({range, std::abs(units->high - *close), std::abs(units->low - *close)}), units->scale};
+    }
+    double largest = store(price(day.High) - price(day.Low));
+    if (previousClose) {
+        const Decimal close = price(*previousClose);
+        largest = std::max({largest, std::fabs(store(price(day.High) - close)), std::fabs(store(price(day.Low) - close))});
+    }
+    return stored_steps::fromDecimal(stored(largest));
+}
+
+// Where the close lies in the day's range, (close - middle) / half range,
+// as the double it is stored as; 0 at the middle and on a day without
+// range. Prices that are whole units of a few places give the quotient of
+// two small whole numbers, which one division rounds as the decimal type
+// would; other prices take the steps in the decimal type.
+double closeLocation(const PriceRecord& day)
+{
+    if (const auto units = stored_steps::dayUnits(day)) {
+        const std::int64_t range = units->high - units->low;
+        const std::int64_t offset = 2 * units->close - units->high - units->low;
+        if (range == 0 || offset == 0)
+            return 0;
+        if (const auto location = stored_steps::exactQuotient(offset, range))
+            return *location;
+    }
+    const Decimal low = price(day.Low);
+    const Decimal half = stored(store(stored(store(price(day.High) - low)) / Decimal::fromInt64(2)));
+    const Decimal middle = stored(store(low + half));
+    const Decimal close = price(day.Close);
+    if (half.isZero() || close == middle)
+        return 0;
+    return store(stored(store(close - middle)) / half);
+}
+
+// The running total of the accumulation/distribution line: each day's
+// location times its volume, stored and taken back, added to the stored
+// total taken back. Kept as the exact last sum (whose double is the value)
+// and the total taken back at 15 digits, so that no step goes through the
+// decimal type or a double unless the integers cannot be sure.
+class AccumulationTotal {
+public:
+    void add(const PriceRecord& day)
+    {
+        const auto location = stored_steps::fromDecimal(stored(closeLocation(day)));
+        const auto weighted = storedProduct(location, day.Volume);
+        if (const auto exact = stored_steps::sum(m_total, weighted)) {
+            m_last = *exact;
+            m_lastIsExact = true;
+            m_total = storedAgain(*exact);
+            return;
+        }
+        m_lastValue = store(stored_steps::toDecimal(m_total) + stored_steps::toDecimal(weighted));
+        m_lastIsExact = false;
+        m_total = stored_steps::fromDecimal(stored(m_lastValue));
+    }
+
+    double value() const { return m_lastIsExact ? store(stored_steps::toDecimal(m_last)) : m_lastValue; }
+
+private:
+    stored_steps::Scaled m_total;
+    stored_steps::Scaled m_last;
+    bool m_lastIsExact = true;
+    double m_lastValue = 0;
+};
 
 } // namespace
 
@@ -230,21 +332,20 @@ std::vector<std::int64_t> onBalanceVolume(std::span<const PriceRecord> records)
 std::vector<double> accumulationDistribution(std::span<const PriceRecord> records)
 {
     std::vector<double> values(records.size());
-    double total = 0;
+    AccumulationTotal total;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const PriceRecord& day = records[i];
-        const Decimal low = price(day.Low);
-        const Decimal close = price(day.Close);
-        const Decimal half = stored(store(stored(store(price(day.High) - low)) / Decimal::fromInt64(2)));
-        const Decimal middle = stored(store(low + half));
-        double location = 0;
-        if (!half.isZero() && close != middle)
-            location = store(stored(store(close - middle)) / half);
-        const double weighted = store(stored(location) * Decimal::fromInt64(day.Volume));
-        total = store(stored(total) + stored(weighted));
-        values[i] = total;
+        total.add(records[i]);
+        values[i] = total.value();
     }
     return values;
+}
+
+double latestAccumulationDistribution(std::span<const PriceRecord> records)
+{
+    AccumulationTotal total;
+    for (const PriceRecord& day : records)
+        total.add(day);
+    return total.value();
 }
 
 std::vector<double> averageTrueRange(std::span<const PriceRecord> records, int duration)
@@ -252,21 +353,17 @@ std::vector<double> averageTrueRange(std::span<const PriceRecord> records, int d
     std::vector<double> values(windowCount(records.size(), duration));
     if (values.empty())
         return values;
-    const auto range = [](const PriceRecord& day) { return store(price(day.High) - price(day.Low)); };
     const Decimal periods = Decimal::fromInt64(duration);
-    double sum = 0;
+    stored_steps::Scaled sum;
     for (std::size_t r = 0; r < static_cast<std::size_t>(duration); ++r)
-        sum = store(stored(sum) + stored(range(records[r])));
-    values[0] = store(stored(sum) / periods);
-    const Decimal previousWeight = Decimal::fromInt64(duration - 1);
+        sum = storedSum(sum, storedRange(records[r], nullptr));
+    values[0] = store(stored_steps::toDecimal(sum) / periods);
     for (std::size_t j = static_cast<std::size_t>(duration); j < records.size(); ++j) {
-        const Decimal previousClose = price(records[j - 1].Close);
-        const double fromHigh = std::fabs(store(price(records[j].High) - previousClose));
-        const double fromLow = std::fabs(store(price(records[j].Low) - previousClose));
-        const double trueRange = std::max({range(records[j]), fromHigh, fromLow});
         const std::size_t k = j - static_cast<std::size_t>(duration) + 1;
-        const double carried = store(stored(values[k - 1]) * previousWeight);
-        values[k] = store(stored(store(stored(carried) + stored(trueRange))) / periods);
+        const auto previous = stored_steps::fromDecimal(stored(values[k - 1]));
+        const auto carried = storedProduct(previous, duration - 1);
+        const auto total = storedSum(carried, storedRange(records[j], &records[j - 1].Close));
+        values[k] = store(stored_steps::toDecimal(total) / periods);
     }
     return values;
 }

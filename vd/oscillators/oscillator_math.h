@@ -89,6 +89,8 @@ std::vector<std::int64_t> onBalanceVolume(std::span<const PriceRecord> records);
 // weighted by where the close lies in the day's range (+1 at the high, -1 at
 // the low, 0 at the middle and on a day without range).
 std::vector<double> accumulationDistribution(std::span<const PriceRecord> records);
+// Its last value alone, as screening wants it.
+double latestAccumulationDistribution(std::span<const PriceRecord> records);
 
 // The average true range: value 0 the mean high-low range of the first
 // `duration` records, then each value (previous x (duration - 1) + true

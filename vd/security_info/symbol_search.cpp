@@ -3,10 +3,12 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
 #include "vd/market_data/CompanyInfoRecord.h"
+#include "vd/market_data/data_file_io.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
+
+#include <algorithm>
+#include <string_view>
 
 namespace vd {
 namespace {
@@ -20,27 +22,32 @@ constexpr int kNoteOffset = 131;
 constexpr int kNoteWidth = 1000;
 constexpr int kSearchedLength = kNoteOffset + kNoteWidth;
 
-struct InfoFields {
-    QString symbol;
-    QString name;
-    QString note;
-};
-
-// The symbol, name and note of an information file, or false when the file
-// cannot be opened or is too short to hold them.
-bool readInfoFields(const QString& path, InfoFields& fields)
+// The searched fields of an information file, read in one piece; false when
+// the file cannot be opened or is too short to hold them.
+bool readSearchedFields(const QString& path, char (&bytes)[kSearchedLength])
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(kSearchedLength);
-    if (head.size() < kSearchedLength)
-        return false;
-    const QByteArrayView bytes(head);
-    fields.symbol = fromCp1252(bytes.sliced(kSymbolOffset, kSymbolWidth));
-    fields.name = fromCp1252(bytes.sliced(kNameOffset, kNameWidth));
-    fields.note = fromCp1252(bytes.sliced(kNoteOffset, kNoteWidth));
-    return true;
+    const DataFile file(path);
+    return file.isOpen() && file.readAt(0, bytes, kSearchedLength) == kSearchedLength;
+}
+
+// Whether the field, upper-cased, holds `upperText`. A field of plain ASCII
+// bytes is upper-cased byte by byte and searched as bytes; any other field
+// takes the text route, where a letter may upper-case into more than one.
+bool fieldHolds(QByteArrayView field, const QString& upperText, const QByteArray& asciiText)
+{
+    if (!asciiText.isNull()) {
+        char upper[kNoteWidth];
+        bool ascii = true;
+        for (qsizetype i = 0; i < field.size(); ++i) {
+            const char c = field[i];
+            ascii = ascii && (static_cast<unsigned char>(c) & 0x80) == 0;
+            upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        if (ascii)
+            return std::string_view(upper, std::size_t(field.size())).find(std::string_view(asciiText)) !=
+                std::string_view::npos;
+    }
+    return fromCp1252(field).toUpper().contains(upperText);
 }
 
 QString trimmedText(const QString& field)
@@ -55,21 +62,26 @@ void searchInfoFiles(const QString& folder, const QString& upperText, QList<Symb
 {
     QStringList names;
     modFileManip::FilesToArray(folder, false, false, names);
-    const QDir dir(folder);
-    InfoFields fields;
+    const QString prefix = inFolder(folder, QString());
+    // The text as bytes when it is plain ASCII, for the byte route.
+    QByteArray asciiText;
+    if (std::all_of(upperText.begin(), upperText.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        asciiText = upperText.toLatin1();
+    char bytes[kSearchedLength];
     for (const QString& name : names) {
-        if (!name.endsWith(QLatin1String(".vdi"), Qt::CaseSensitive))
+        if (!name.endsWith(QLatin1String(".vdi"), Qt::CaseSensitive) || !readSearchedFields(prefix + name, bytes))
             continue;
-        if (!readInfoFields(dir.filePath(name), fields))
-            continue;
-        const bool inSymbol = fields.symbol.toUpper().contains(upperText);
-        const bool inName = fields.name.toUpper().contains(upperText);
-        const bool inNote = fields.note.toUpper().contains(upperText);
+        const QByteArrayView record(bytes, kSearchedLength);
+        const QByteArrayView symbolField = record.sliced(kSymbolOffset, kSymbolWidth);
+        const QByteArrayView nameField = record.sliced(kNameOffset, kNameWidth);
+        const bool inSymbol = fieldHolds(symbolField, upperText, asciiText);
+        const bool inName = fieldHolds(nameField, upperText, asciiText);
+        const bool inNote = fieldHolds(record.sliced(kNoteOffset, kNoteWidth), upperText, asciiText);
         if (!inSymbol && !inName && !inNote)
             continue;
         SymbolSearchResult result;
-        result.Symbol = trimmedText(fields.symbol);
-        result.Name = trimmedText(fields.name);
+        result.Symbol = trimmedText(fromCp1252(symbolField));
+        result.Name = trimmedText(fromCp1252(nameField));
         result.InSymbol = inSymbol ? -1 : 0;
         result.InName = inName ? -1 : 0;
         result.InNote = inNote ? -1 : 0;

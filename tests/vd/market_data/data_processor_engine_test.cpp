@@ -3,6 +3,7 @@
 
 #include "vd/market_data/data_processor_engine.h"
 #include "vd/market_data/import_batch.h"
+#include "vd/market_data/parse_ahead.h"
 
 #include "tests/support/printers.h"
 
@@ -12,6 +13,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <thread>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -121,6 +124,29 @@ TEST_F(DataProcessor, a_run_imports_every_file_moves_it_and_checks_the_alerts)
     EXPECT_THAT(engine.fileQueue(), IsEmpty());
     EXPECT_EQ(alertChecks, 1);
     EXPECT_THAT(exceptions, IsEmpty());
+}
+
+// rename(2) between two links to one file succeeds and changes nothing: a
+// file already linked into Processed must still leave the incoming folder,
+// or every later run imports it again.
+TEST_F(DataProcessor, a_file_already_linked_into_processed_leaves_the_incoming_folder)
+{
+    writeIncoming("a.txt", kBhpAndNab);
+    ASSERT_TRUE(QDir().mkpath(path("Data/Incoming/ASX/Processed")));
+    ASSERT_EQ(::link(QFile::encodeName(path("Data/Incoming/ASX/a.txt")).constData(),
+                     QFile::encodeName(path("Data/Incoming/ASX/Processed/a.txt")).constData()),
+              0);
+    DataProcessorEngine engine(recordingHooks());
+    engine.openIncoming();
+    engine.run(runOptions(false), QDate(2024, 3, 14));
+
+    EXPECT_THAT(incoming(), IsEmpty());
+    EXPECT_EQ(processed(), (QStringList{"a.txt"}));
+    EXPECT_EQ(readPrices("BHP").size(), 1u);
+    EXPECT_THAT(exceptions, IsEmpty());
+    DataProcessorEngine next(recordingHooks());
+    next.openIncoming();
+    EXPECT_THAT(next.fileQueue(), IsEmpty());
 }
 
 TEST_F(DataProcessor, prices_in_cents_are_divided_by_a_hundred)
@@ -253,4 +279,52 @@ TEST_F(DataProcessor, a_file_of_empty_lines_imports_nothing_and_reserves_nothing
     EXPECT_FALSE(parsed.unreadable);
     EXPECT_TRUE(parsed.exceptions.isEmpty());
     EXPECT_EQ(parsed.bars.capacity(), 0u);
+}
+
+// The parse-ahead workers: the machine's cores up to 8, or a positive
+// number set in the environment the way the zip library takes its own.
+TEST(ImportWorkers, a_positive_setting_decides_the_count_and_anything_else_is_ignored)
+{
+    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    const struct {
+        const char* setting;
+        int expected;
+    } cases[] = {{nullptr, cores}, {"1", 1}, {"3", 3}, {"12", 12}, {"0", cores}, {"-2", cores}, {"4x", cores},
+                 {"", cores},      {"999", cores}};
+    for (const auto& c : cases) {
+        if (c.setting)
+            ::setenv("VD_IMPORT_WORKERS", c.setting, 1);
+        else
+            ::unsetenv("VD_IMPORT_WORKERS");
+        EXPECT_EQ(importWorkers(), c.expected) << (c.setting ? c.setting : "(unset)");
+    }
+    ::unsetenv("VD_IMPORT_WORKERS");
+}
+
+// A run with one worker and with several imports the same: the bars of the
+// files merged are refilled by later files.
+TEST_F(DataProcessor, one_worker_or_several_import_the_same_bars)
+{
+    std::vector<std::vector<PriceRecord>> stored;
+    for (const char* workers : {"1", "4"}) {
+        ::setenv("VD_IMPORT_WORKERS", workers, 1);
+        QDir(path("Data/Price Data/ASX")).removeRecursively();
+        QDir().mkpath(path("Data/Price Data/ASX"));
+        for (int d = 0; d < 12; ++d) {
+            QByteArray text;
+            for (int s = 0; s < 40; ++s)
+                text += QStringLiteral("S%1,200301%2,1,2,0.5,%3,100\n").arg(s).arg(6 + d, 2, 10, QLatin1Char('0'))
+                            .arg(1 + 0.01 * (s + d)).toLatin1();
+            writeIncoming(QStringLiteral("d%1.txt").arg(d, 2, 10, QLatin1Char('0')), text);
+        }
+        DataProcessorEngine engine(recordingHooks());
+        engine.setBatchBarLimit(100);
+        engine.openIncoming();
+        engine.run(runOptions(false), QDate(2024, 3, 14));
+        EXPECT_THAT(incoming(), IsEmpty());
+        stored.push_back(readPrices("S7"));
+    }
+    ::unsetenv("VD_IMPORT_WORKERS");
+    ASSERT_EQ(stored[0].size(), 10u); // two weeks of weekdays
+    EXPECT_EQ(stored[0], stored[1]);
 }

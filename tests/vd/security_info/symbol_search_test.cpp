@@ -105,3 +105,25 @@ TEST_F(SymbolSearch, unreadable_or_foreign_files_are_skipped)
                               QStringLiteral("A"))
                     .isEmpty());
 }
+
+// Plain ASCII fields are upper-cased byte by byte; a field with any other
+// letter takes the text route, where one letter may upper-case into two.
+// Either way a field holds the text exactly when its upper-cased text does.
+TEST_F(SymbolSearch, letters_beyond_ascii_and_the_characters_beside_the_alphabet_match_as_text_does)
+{
+    const struct {
+        const char* name; // Windows-1252 text
+        const char* text;
+    } cases[] = {
+        {"M\xfcller AG", "m\xfc"}, {"M\xfcller AG", "LLER"}, {"Stra\xdf" "e Holdings", "strasse"},
+        {"abc{xyz", "C{X"},       {"a`b@c", "A`B@C"},       {"a`b", "A@B"}, {"[z]", "{Z}"},
+        {"Plain Name", "PLAIN n"},
+    };
+    for (const auto& c : cases) {
+        info("ONE", c.name);
+        const QString text = QString::fromLatin1(c.text);
+        const bool holds = QString::fromLatin1(c.name).toUpper().contains(text.toUpper());
+        const QList<SymbolSearchResult> results = searchSymbols(infoFolder(), priceFolder(), text);
+        EXPECT_EQ(!results.isEmpty() && results[0].InName == -1, holds) << c.name << " / " << c.text;
+    }
+}

@@ -1,0 +1,170 @@
+#include "bench/support/paired_runs.h"
+
+#include "bench/support/child_process.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace vd::bench {
+
+namespace {
+
+constexpr int kLeastPairs = 5;
+
+double nowMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+std::string loadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+double firstLoad(const std::string& load) { return std::atof(load.c_str()); }
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string selfPath()
+{
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, std::size_t(length)) : std::string();
+}
+
+struct Side {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+// The measure's work in a fresh process of this benchmark; its own timing.
+Side runProgram(std::size_t measure, const QString& folder, const QString& resultFile)
+{
+    const std::vector<std::string> command{selfPath(), "--child", std::to_string(measure),
+                                           QFile::encodeName(folder).toStdString(),
+                                           QFile::encodeName(resultFile).toStdString()};
+    if (!runProcess(command, currentEnvironment()))
+        std::abort();
+    Side side;
+    std::ifstream(QFile::encodeName(resultFile).toStdString()) >> side.wallMs >> side.cpuMs;
+    return side;
+}
+
+Side runReference(const std::vector<std::string>& command)
+{
+    std::vector<std::string> environment = {"LC_ALL=C"};
+    for (std::string& entry : currentEnvironment())
+        if (entry.rfind("LC_ALL=", 0) != 0)
+            environment.push_back(std::move(entry));
+    ProcessUse use;
+    const double start = nowMs();
+    if (!runProcess(command, std::move(environment), &use))
+        std::abort();
+    return {nowMs() - start, use.userMs + use.systemMs};
+}
+
+int runChild(char** argv, const PairedBenchmark& benchmark)
+{
+    const auto index = std::size_t(std::atoi(argv[2]));
+    const std::vector<PairedMeasure> measures = benchmark.open(QFile::decodeName(argv[3]));
+    if (index >= measures.size())
+        return 2;
+    const double wallStart = nowMs(), cpuStart = cpuMs();
+    measures[index].work();
+    const double wall = nowMs() - wallStart, cpu = cpuMs() - cpuStart;
+    std::ofstream(argv[4]) << wall << " " << cpu << "\n";
+    // Ends at once: what the work left behind is not torn down piece by piece.
+    std::_Exit(0);
+}
+
+void measurePairs(std::size_t index, const PairedMeasure& measure, const QString& folder, int pairs)
+{
+    const QString resultFile = folder + QStringLiteral("/.paired_result");
+    runReference(measure.reference); // the files into the page cache
+    runProgram(index, folder, resultFile);
+    const std::string before = loadAverage();
+    std::vector<double> programWall, programCpu, referenceWall, referenceCpu, ratios, cpuRatios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        Side program, reference;
+        if (pair % 2 == 0) {
+            program = runProgram(index, folder, resultFile);
+            reference = runReference(measure.reference);
+        } else {
+            reference = runReference(measure.reference);
+            program = runProgram(index, folder, resultFile);
+        }
+        programWall.push_back(program.wallMs);
+        programCpu.push_back(program.cpuMs);
+        referenceWall.push_back(reference.wallMs);
+        referenceCpu.push_back(reference.cpuMs);
+        ratios.push_back(program.wallMs / reference.wallMs);
+        cpuRatios.push_back(reference.cpuMs > 0 ? program.cpuMs / reference.cpuMs : 0);
+    }
+    const std::string after = loadAverage();
+    const double ratio = median(ratios);
+    std::printf("== %s: %d alternating pairs, each side a fresh process\n", measure.name.c_str(), pairs);
+    std::printf("   load average before %s, after %s\n", before.c_str(), after.c_str());
+    std::printf("   program:   wall median %9.1f ms, CPU median %9.1f ms\n", median(programWall), median(programCpu));
+    std::printf("   reference: wall median %9.1f ms, CPU median %9.1f ms  (%s)\n", median(referenceWall),
+                median(referenceCpu), measure.reference.front().c_str());
+    std::printf("   program / reference, median of the pairs: wall %.2f, CPU %.2f (target: within %g)%s\n", ratio,
+                median(cpuRatios), measure.target,
+                std::max(firstLoad(before), firstLoad(after)) > 2 ? "  -- load above 2: not a claim" : "");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int pairedMain(int argc, char** argv, const PairedBenchmark& benchmark)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argv, benchmark);
+    int pairs = kLeastPairs;
+    std::string only;
+    for (int a = 1; a + 1 < argc; ++a) {
+        if (std::strcmp(argv[a], "--pairs") == 0)
+            pairs = std::max(kLeastPairs, std::atoi(argv[a + 1]));
+        if (std::strcmp(argv[a], "--only") == 0)
+            only = argv[a + 1];
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    benchmark.prepare(folder.path());
+    const std::vector<PairedMeasure> measures = benchmark.open(folder.path());
+    for (std::size_t m = 0; m < measures.size(); ++m)
+        if (only.empty() || measures[m].name == only)
+            measurePairs(m, measures[m], folder.path(), pairs);
+    return 0;
+}
+
+} // namespace vd::bench
