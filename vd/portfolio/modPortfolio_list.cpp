@@ -112,7 +112,11 @@ double Determine_CurrentValue(std::int32_t position)
         double holdings = 0;
         for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
             holdings += static_cast<double>(portfolio.Holdings[k].Close) * portfolio.Holdings[k].Quantity;
-        return currencyToDouble(currencyFromDouble(holdings)) + currencyToDouble(portfolio.CashBalance);
+        // Summed as currency and converted once, so the value shows no binary residue.
+        const std::optional<std::int64_t> value = currencySum(currencyFromDouble(holdings), portfolio.CashBalance);
+        if (!value)
+            VD_FAIL(QStringLiteral("The portfolio's value is beyond the currency range"));
+        return currencyToDouble(*value);
     });
 }
 
