@@ -88,8 +88,7 @@ TEST_F(InterruptedSave, a_save_killed_at_random_moments_loads_as_the_old_or_the_
 {
     save(0);
     std::mt19937 random(41);
-    std::bernoulli_distribution waitForOneSave(0.5);
-    std::chrono::microseconds oneSave{0};
+    std::bernoulli_distribution waitForAnotherSave(0.5);
     int seen[2] = {0, 0};
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
@@ -102,15 +101,14 @@ TEST_F(InterruptedSave, a_save_killed_at_random_moments_loads_as_the_old_or_the_
             return child.readLine().trimmed();
         };
         ASSERT_EQ(nextLine(), "saving");
-        if (round == 0) {
-            // How long one save takes on this machine now: the kills fall within that span.
+        // The first save, timed: how long one save takes on this machine now.
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(nextLine(), "saved");
+        const auto oneSave =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        // The kill falls anywhere in the second save (state 0) or the third (state 1).
+        if (waitForAnotherSave(random))
             ASSERT_EQ(nextLine(), "saved");
-            const auto start = std::chrono::steady_clock::now();
-            ASSERT_EQ(nextLine(), "saved");
-            oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-        } else if (waitForOneSave(random)) {
-            ASSERT_EQ(nextLine(), "saved"); // so that either state may be the one interrupted
-        }
         std::uniform_int_distribution<std::int64_t> delay(0, oneSave.count() * 5 / 4);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
