@@ -113,10 +113,11 @@ double Determine_CurrentValue(std::int32_t position)
         for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
             holdings += static_cast<double>(portfolio.Holdings[k].Close) * portfolio.Holdings[k].Quantity;
         // Summed as currency and converted once, so the value shows no binary residue.
-        const std::optional<std::int64_t> value = currencySum(currencyFromDouble(holdings), portfolio.CashBalance);
-        if (!value)
-            VD_FAIL(QStringLiteral("The portfolio's value is beyond the currency range"));
-        return currencyToDouble(*value);
+        const std::optional<std::int64_t> holdingsValue = currencyIfInRange(holdings);
+        if (const auto value = holdingsValue ? currencySum(*holdingsValue, portfolio.CashBalance) : std::nullopt)
+            return currencyToDouble(*value);
+        // Beyond the currency range (damaged prices): the value is only shown, never stored.
+        return holdings + currencyToDouble(portfolio.CashBalance);
     });
 }
 
