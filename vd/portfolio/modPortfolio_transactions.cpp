@@ -170,7 +170,7 @@ QString refusalOf(const std::vector<TransactionRecord>& transactions)
         // Tried on the model itself, which is then put back as it was: the
         // very arithmetic of the engine decides.
         PortfolioListType& list = portfolios().PortfolioList;
-        const PortfolioListType before = list;
+        PortfolioListType before = list;
         QString refusal;
         try {
             for (TransactionRecord transaction : transactions)
@@ -178,10 +178,10 @@ QString refusalOf(const std::vector<TransactionRecord>& transactions)
         } catch (const std::range_error& beyond) {
             refusal = QString::fromUtf8(beyond.what());
         } catch (...) {
-            list = before;
+            list = std::move(before);
             throw;
         }
-        list = before;
+        list = std::move(before);
         return refusal;
     });
 }
