@@ -1,5 +1,7 @@
 #include "vd/core/file_replacement_batch.h"
 
+#include "vd/core/posix_file.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -15,31 +17,12 @@ namespace vd {
 
 namespace {
 
+using posix_file::flushFolder;
+using posix_file::openRetrying;
+using posix_file::writeAll;
+
 // Flushes running side by side; beyond a few dozen the disk gains nothing.
 constexpr std::size_t kFlushThreads = 16;
-
-int openRetrying(const char* path, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool writeAll(int fd, const char* data, qint64 length)
-{
-    while (length > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(length));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        length -= written;
-    }
-    return true;
-}
 
 // Runs fdatasync on every descriptor, several at a time; false when any fails.
 bool flushAll(const std::vector<int>& fds)
@@ -65,17 +48,6 @@ QByteArray folderOf(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-// Makes the folder's entries (the renames just done) reach the disk.
-bool flushFolder(const QByteArray& folder)
-{
-    const int fd = openRetrying(folder.constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    const bool flushed = ::fsync(fd) == 0;
-    ::close(fd);
-    return flushed;
 }
 
 } // namespace

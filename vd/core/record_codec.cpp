@@ -7,6 +7,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace vd {
 
@@ -50,9 +52,29 @@ QString fromCp1252(QByteArrayView bytes)
     return out;
 }
 
+std::optional<std::int64_t> currencyIfInRange(double value)
+{
+    // 2^63 is exact as a double; every double below it converts. A NaN fails both tests.
+    constexpr double kLimit = 9223372036854775808.0;
+    const double scaled = std::nearbyint(value * 10000.0);
+    if (!(scaled >= -kLimit && scaled < kLimit))
+        return std::nullopt;
+    return static_cast<std::int64_t>(scaled);
+}
+
 std::int64_t currencyFromDouble(double value)
 {
-    return static_cast<std::int64_t>(std::nearbyint(value * 10000.0));
+    if (const std::optional<std::int64_t> raw = currencyIfInRange(value))
+        return *raw;
+    throw std::range_error("The amount " + std::to_string(value) + " is beyond the currency range");
+}
+
+std::optional<std::int64_t> currencySum(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return std::nullopt;
+    return sum;
 }
 
 double currencyToDouble(std::int64_t raw) { return static_cast<double>(raw) / 10000.0; }

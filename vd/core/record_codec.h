@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace vd {
 
@@ -19,8 +20,14 @@ QByteArray toCp1252(QStringView text);
 QString fromCp1252(QByteArrayView bytes);
 
 // Currency: a 64-bit integer holding the amount times 10,000. Conversion from
-// a double rounds to the nearest ten-thousandth, halves to even.
+// a double rounds to the nearest ten-thousandth, halves to even. An amount
+// beyond the range (about 922 trillion either way), or not a number, has no
+// currency form: the checked conversion gives none, the plain one throws
+// std::range_error. Neither wraps around.
+std::optional<std::int64_t> currencyIfInRange(double value);
 std::int64_t currencyFromDouble(double value);
+// The sum of two currency amounts; none when it leaves the range.
+std::optional<std::int64_t> currencySum(std::int64_t a, std::int64_t b);
 double currencyToDouble(std::int64_t raw);
 
 // Writes fields at fixed byte offsets into a record of fixed length, which

@@ -43,11 +43,17 @@ bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& re
     QFile file(path);
     if (!file.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMostRecords * recordLength)
         return false;
-    const QByteArray all = file.readAll();
-    for (qsizetype offset = 0; offset < all.size(); offset += recordLength) {
-        QByteArray record = all.mid(offset, recordLength);
+    // Record by record: memory grows with the records read, never with a copy of the file.
+    while (!file.atEnd()) {
+        QByteArray record = file.read(recordLength);
+        if (file.error() != QFileDevice::NoError) {
+            records.clear();
+            return false;
+        }
+        if (record.isEmpty())
+            break;
         if (record.size() < recordLength)
             record.append(QByteArray(recordLength - record.size(), '\0'));
         records.append(record);

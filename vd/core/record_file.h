@@ -25,8 +25,13 @@ qint64 recordCountRounded(const QString& path, int recordLength);
 // reads empty (an empty array).
 QByteArray readRecord(QIODevice& file, qint64 number, int recordLength);
 
+// The most records a reader takes from one file: no user's file comes near
+// it, so a file with more is damaged and is refused unread.
+inline constexpr qint64 kMostRecords = 1'000'000;
+
 // Reads every whole record of a file; a partial last record comes zero-filled.
-// Returns false when the file exists but cannot be read.
+// Returns false when the file exists but cannot be read or holds more than
+// kMostRecords records.
 bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& records);
 
 // Writes one record in place at `number` (from 1), creating the file when it

@@ -1,10 +1,10 @@
 #include "vd/market_data/data_file_io.h"
 
+#include "vd/core/posix_file.h"
 
 #include <QFile>
 
 #include <algorithm>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,14 +16,7 @@ namespace {
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
-int openRetrying(const QByteArray& path, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
+int openRetrying(const QByteArray& path, int flags) { return posix_file::openRetrying(path.constData(), flags); }
 
 } // namespace
 

@@ -15,12 +15,17 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace vd::modPortfolio {
 
 // --- Loading and saving ---------------------------------------------------------
 
-// Reads the three files and builds PortfolioList; CurrentPortfolio is kept.
+// Finishes or discards a save that was interrupted, reads the three files
+// and builds PortfolioList; CurrentPortfolio is kept. When a file is damaged
+// or records do not fit together, the files are first kept as they were
+// found (a dated copy beside them) and the user is told once what was set
+// aside.
 void Startup_Portfolios();
 // Builds PortfolioList from the three staging lists: holdings in file order,
 // each transaction to the first holding of its portfolio whose trimmed symbol
@@ -30,10 +35,9 @@ void Startup_Portfolios();
 void Update_Array();
 // Writes the whole model: portfolios renumbered 1 to n in list order, each
 // portfolio's holdings in list order followed by its transactions holding by
-// holding, then its cash transactions. The three files are written beside
-// their targets and replace them only when all three are complete; a failure
-// leaves the old files as they were and is fatal. With no portfolios the
-// three files are removed.
+// holding, then its cash transactions. The three files are replaced as one
+// set, all or nothing, even across a kill or a power cut; a failure is
+// fatal. With no portfolios the three files are removed.
 void PORTFOLIO_Save();
 // True when the trimmed name of a portfolio equals `name` exactly; `name`
 // itself is not trimmed.
@@ -47,8 +51,18 @@ void ClearPortfolioList();
 // position) and applies its effect; creates the holding, in symbol order,
 // when the symbol is new to the portfolio. Kinds 3 to 6 are only filed. A
 // buy or sell flagged FromExercise takes ExerciseTransaction's price, also
-// in the caller's record.
+// in the caller's record. A cash balance or quantity that would leave its
+// range is fatal and nothing of it is stored.
 void PORTFOLIO_Transaction_Add(TransactionRecord& transaction);
+// Why the transactions, applied in order, would take a cash balance or a
+// holding's quantity out of range; empty when they would not. The model is
+// left as it was.
+QString refusalOf(const std::vector<TransactionRecord>& transactions);
+// The reasons refusalOf gives.
+inline constexpr char kCashBeyondRange[] =
+    "The transaction would take the portfolio's cash balance beyond the largest amount the program can store.";
+inline constexpr char kQuantityBeyondRange[] =
+    "The transaction would take the holding's quantity beyond 2,147,483,647 units.";
 // Inserts a new holding at its place in symbol order of the portfolio at the
 // holding's PortfolioNumber.
 void PORTFOLIO_Entry_Add(const HoldingEntry& holding);
@@ -74,8 +88,9 @@ void PORTFOLIO_Rename(std::int32_t position, const QString& name);
 void PORTFOLIO_Entry_Delete();
 // Removes holding `position` of the current portfolio with its transactions.
 void PORTFOLIO_Entry_Delete(std::int32_t position);
-// CashBalance plus Close x Quantity over the holdings, in double precision,
-// the holdings' sum rounded to currency.
+// CashBalance plus Close x Quantity over the holdings: the holdings' sum
+// worked in double precision and rounded to currency, added to the cash as
+// currency and converted once.
 double Determine_CurrentValue(std::int32_t position);
 // "dd/mm/yyyy" whatever the user's date settings.
 QString ConvertDate(OleDate date);

@@ -6,36 +6,50 @@
 #include "vd/portfolio/portfolio_context.h"
 
 #include <QFile>
-
-#include <cstdio>
+#include <QFileInfo>
 
 namespace vd::modPortfolioIO {
 
 namespace {
 
 constexpr char kModule[] = "modPortfolioIO";
-// Suffix of the file written beside a target before it replaces it.
-const QString kPendingSuffix = QStringLiteral(".saving");
+
+const QString kPortfolioName = QStringLiteral("Portfolio.vdp");
+const QString kHoldingName = QStringLiteral("Portfolio.vde");
+const QString kTransactionName = QStringLiteral("Portfolio.vdt");
+
+void noteFinding(const QString& path, damaged_set::FileFinding::Kind kind, qint64 records)
+{
+    portfolios().ReadFindings.push_back({QFileInfo(path).fileName(), kind, records});
+}
 
 // The records of a file, entry k holding record k; a missing file is created
-// empty. The file is read a block of records at a time, so that a large file
-// is never held twice in memory.
+// empty. The file is read a block of records at a time, so that memory grows
+// with the records read and a large file is never held twice.
 template <typename Record, typename Decode>
 std::vector<Record> readRecords(const QString& path, int recordLength, Decode decode)
 {
+    using Kind = damaged_set::FileFinding::Kind;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
         VD_FAIL(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
     const qint64 count = roundedRecordCount(file.size(), recordLength);
     std::vector<Record> records(1);
-    records.reserve(static_cast<std::size_t>(count) + 1);
+    if (count > kMostRecords) {
+        noteFinding(path, Kind::TooLarge, count);
+        return records;
+    }
+    if (file.size() % recordLength != 0)
+        noteFinding(path, Kind::PartialRecord, count);
     constexpr qint64 kBlockRecords = 256;
     QByteArray block;
     for (qint64 first = 1; first <= count; first += kBlockRecords) {
         const qint64 wanted = std::min(kBlockRecords, count - first + 1);
         block = file.read(wanted * recordLength);
-        if (file.error() != QFileDevice::NoError)
-            VD_FAIL(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        if (file.error() != QFileDevice::NoError) {
+            noteFinding(path, Kind::Unreadable, count);
+            return std::vector<Record>(1);
+        }
         for (qint64 k = 0; k < wanted; ++k) {
             // A partial last record decodes its missing bytes as zero.
             const qsizetype offset = std::min<qsizetype>(k * recordLength, block.size());
@@ -62,7 +76,7 @@ void writeWhole(const QString& path, const QByteArray& bytes)
         VD_FAIL(QStringLiteral("Cannot write %1").arg(path));
 }
 
-QString inPortfolioFolder(const char* name) { return core().PortfolioPath + QString::fromLatin1(name); }
+QString inPortfolioFolder(const QString& name) { return core().PortfolioPath + name; }
 
 } // namespace
 
@@ -75,9 +89,31 @@ qint64 roundedRecordCount(qint64 size, int recordLength)
     return whole;
 }
 
-QString portfolioFilePath() { return inPortfolioFolder("Portfolio.vdp"); }
-QString holdingFilePath() { return inPortfolioFolder("Portfolio.vde"); }
-QString transactionFilePath() { return inPortfolioFolder("Portfolio.vdt"); }
+QString portfolioFilePath() { return inPortfolioFolder(kPortfolioName); }
+QString holdingFilePath() { return inPortfolioFolder(kHoldingName); }
+QString transactionFilePath() { return inPortfolioFolder(kTransactionName); }
+
+FileSet portfolioFileSet()
+{
+    return FileSet(core().PortfolioPath, {kPortfolioName, kHoldingName, kTransactionName},
+                   QStringLiteral("Portfolio.commit"));
+}
+
+void settleInterruptedSave()
+{
+    guarded(kModule, "settleInterruptedSave", [] {
+        if (!portfolioFileSet().settle())
+            VD_FAIL(QStringLiteral("Cannot finish the interrupted save of the portfolio files in %1")
+                        .arg(core().PortfolioPath));
+    });
+}
+
+bool WRITE_fileSet(bool keepNone)
+{
+    if (keepNone)
+        return portfolioFileSet().replace({std::nullopt, std::nullopt, std::nullopt});
+    return portfolioFileSet().replace({portfolioFileBytes(), holdingFileBytes(), transactionFileBytes()});
+}
 
 void READ_dataPortfolio()
 {
@@ -131,31 +167,6 @@ void WRITE_dataEntry()
 void WRITE_dataTransaction()
 {
     guarded(kModule, "WRITE_dataTransaction", [] { writeWhole(transactionFilePath(), transactionFileBytes()); });
-}
-
-bool replaceFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files)
-{
-    auto removePending = [&files] {
-        for (const auto& [path, bytes] : files)
-            QFile::remove(path + kPendingSuffix);
-    };
-    for (const auto& [path, bytes] : files) {
-        QFile pending(path + kPendingSuffix);
-        if (!pending.open(QIODevice::WriteOnly | QIODevice::Truncate) || pending.write(bytes) != bytes.size()
-            || !pending.flush()) {
-            pending.close();
-            removePending();
-            return false;
-        }
-    }
-    // Every new file is complete: each rename replaces its target whole.
-    for (const auto& [path, bytes] : files) {
-        if (std::rename(QFile::encodeName(path + kPendingSuffix).constData(), QFile::encodeName(path).constData()) != 0) {
-            removePending();
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace vd::modPortfolioIO

@@ -4,16 +4,19 @@
 // A file's record count is its length divided by the record length,
 // rounded to the nearest whole number with halves to the even neighbour; a
 // partial last record that the count includes reads zero-filled. A missing
-// file is created empty (0 bytes) and reads as no records. Every write
-// replaces its file atomically; any file error is fatal, reported under
-// "modPortfolioIO" and the routine's name.
+// file is created empty (0 bytes) and reads as no records. A file that is
+// not a whole number of records, holds more than kMostRecords (a lifetime's
+// transactions are a few thousand) or cannot be
+// read is noted in the context's ReadFindings (the last two read as no
+// records). A save replaces the three files as one set, all or nothing. Any
+// other file error is fatal, reported under "modPortfolioIO" and the
+// routine's name.
 #pragma once
+
+#include "vd/core/file_set.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <utility>
-#include <vector>
 
 namespace vd::modPortfolioIO {
 
@@ -37,10 +40,16 @@ QByteArray portfolioFileBytes();
 QByteArray holdingFileBytes();
 QByteArray transactionFileBytes();
 
-// Writes every file beside its target first and puts them in place only when
-// all are complete. When any write fails, every target keeps its old bytes,
-// the files written beside them are removed, and false is returned.
-bool replaceFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files);
+// The three files, in the order above, as one set.
+FileSet portfolioFileSet();
+
+// Finishes or discards a save that was interrupted; fatal when a step fails.
+void settleInterruptedSave();
+
+// Replaces the three files with the staging lists' records, all or nothing;
+// with `keepNone`, removes the three. False when the files could not be
+// replaced (see FileSet::replace).
+bool WRITE_fileSet(bool keepNone);
 
 // The record count of a file of `size` bytes.
 qint64 roundedRecordCount(qint64 size, int recordLength);

@@ -112,7 +112,12 @@ double Determine_CurrentValue(std::int32_t position)
         double holdings = 0;
         for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
             holdings += static_cast<double>(portfolio.Holdings[k].Close) * portfolio.Holdings[k].Quantity;
-        return currencyToDouble(currencyFromDouble(holdings)) + currencyToDouble(portfolio.CashBalance);
+        // Summed as currency and converted once, so the value shows no binary residue.
+        const std::optional<std::int64_t> holdingsValue = currencyIfInRange(holdings);
+        if (const auto value = holdingsValue ? currencySum(*holdingsValue, portfolio.CashBalance) : std::nullopt)
+            return currencyToDouble(*value);
+        // Beyond the currency range (damaged prices): the value is only shown, never stored.
+        return holdings + currencyToDouble(portfolio.CashBalance);
     });
 }
 

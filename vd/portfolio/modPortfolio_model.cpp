@@ -1,14 +1,13 @@
 // Loading and saving the portfolio model.
 #include "vd/portfolio/modPortfolio.h"
 
+#include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/modMain.h"
+#include "vd/market_data/market_data_context.h"
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio/portfolio_context.h"
-
-#include <QFile>
 
 namespace vd::modPortfolio {
 
@@ -96,17 +95,20 @@ std::vector<TransactionRecord>& listAt(PortfolioListType& list, const Place& pla
 }
 
 // Files every transaction record in file order. Each list is sized first,
-// so that the records are copied once.
-void fileTransactions(PortfolioListType& list, std::vector<TransactionRecord>& records)
+// so that the records are copied once. Returns how many were dropped.
+std::size_t fileTransactions(PortfolioListType& list, std::vector<TransactionRecord>& records)
 {
     std::vector<Place> places(records.size());
     std::vector<std::vector<std::size_t>> counts(list.size()); // [portfolio][holding], holding 0 the cash list
     for (std::size_t a = 1; a < list.size(); ++a)
         counts[a].assign(list[a].Holdings.size(), 1);
+    std::size_t dropped = 0;
     for (std::size_t t = 1; t < records.size(); ++t) {
         places[t] = placeOf(list, records[t]);
         if (places[t].portfolio != 0)
             ++counts[places[t].portfolio][places[t].holding];
+        else
+            ++dropped;
     }
     for (std::size_t a = 1; a < list.size(); ++a)
         for (std::size_t k = 0; k < counts[a].size(); ++k)
@@ -114,6 +116,42 @@ void fileTransactions(PortfolioListType& list, std::vector<TransactionRecord>& r
     for (std::size_t t = 1; t < records.size(); ++t)
         if (places[t].portfolio != 0)
             listAt(list, places[t]).push_back(std::move(records[t]));
+    return dropped;
+}
+
+// Builds the model from the staging lists and empties them; returns the
+// records that did not fit.
+damaged_set::Dropped buildModel(PortfolioContext& context)
+{
+    damaged_set::Dropped dropped;
+    PortfolioListType list(1);
+    list.reserve(context.PortfolioFileList.size());
+    for (std::size_t a = 1; a < context.PortfolioFileList.size(); ++a)
+        list.push_back(portfolioFromRecord(context.PortfolioFileList[a]));
+    for (std::size_t h = 1; h < context.HoldingFileList.size(); ++h) {
+        const HoldingRecord& record = context.HoldingFileList[h];
+        if (const std::size_t a = portfolioNumbered(list, record.PortfolioNumber); a != 0)
+            list[a].Holdings.push_back(holdingFromRecord(record));
+        else
+            ++dropped.holdings;
+    }
+    dropped.transactions = fileTransactions(list, context.TransactionFileList);
+    context.PortfolioList = std::move(list);
+    context.PortfolioFileList.assign(1, PortfolioRecord{});
+    context.HoldingFileList.assign(1, HoldingRecord{});
+    context.TransactionFileList.assign(1, TransactionRecord{});
+    return dropped;
+}
+
+// Before anything can be written over a damaged set, keeps it as it was
+// found and tells the user once what was set aside.
+void keepDamagedSet(const damaged_set::Findings& findings)
+{
+    const QString folder = core().PortfolioPath;
+    QString suffix;
+    if (!damaged_set::keepCopy(folder, modPortfolioIO::portfolioFileSet().names(), currentDateTime(), suffix))
+        VD_FAIL(QStringLiteral("The damaged portfolio files in %1 could not be kept aside").arg(folder));
+    marketData().showMessage(damaged_set::message(folder, suffix, findings), QStringLiteral("Portfolio files damaged"));
 }
 
 void fillStagingLists(PortfolioContext& context)
@@ -145,50 +183,33 @@ void fillStagingLists(PortfolioContext& context)
 void Startup_Portfolios()
 {
     guarded(kModule, "Startup_Portfolios", [] {
+        PortfolioContext& context = portfolios();
+        modPortfolioIO::settleInterruptedSave();
+        context.ReadFindings.clear();
         modPortfolioIO::READ_dataPortfolio();
         modPortfolioIO::READ_dataEntry();
         modPortfolioIO::READ_dataTransaction();
-        Update_Array();
+        damaged_set::Findings findings{context.ReadFindings, buildModel(context)};
+        context.ReadFindings.clear();
+        if (findings.any())
+            keepDamagedSet(findings);
     });
 }
 
 void Update_Array()
 {
-    guarded(kModule, "Update_Array", [] {
-        PortfolioContext& context = portfolios();
-        PortfolioListType list(1);
-        list.reserve(context.PortfolioFileList.size());
-        for (std::size_t a = 1; a < context.PortfolioFileList.size(); ++a)
-            list.push_back(portfolioFromRecord(context.PortfolioFileList[a]));
-        for (std::size_t h = 1; h < context.HoldingFileList.size(); ++h) {
-            const HoldingRecord& record = context.HoldingFileList[h];
-            if (const std::size_t a = portfolioNumbered(list, record.PortfolioNumber); a != 0)
-                list[a].Holdings.push_back(holdingFromRecord(record));
-        }
-        fileTransactions(list, context.TransactionFileList);
-        context.PortfolioList = std::move(list);
-        context.PortfolioFileList.assign(1, PortfolioRecord{});
-        context.HoldingFileList.assign(1, HoldingRecord{});
-        context.TransactionFileList.assign(1, TransactionRecord{});
-    });
+    guarded(kModule, "Update_Array", [] { buildModel(portfolios()); });
 }
 
 void PORTFOLIO_Save()
 {
     guarded(kModule, "PORTFOLIO_Save", [] {
         PortfolioContext& context = portfolios();
-        if (context.PortfolioList.size() <= 1) {
-            modMain::DELETE_File(modPortfolioIO::portfolioFilePath());
-            modMain::DELETE_File(modPortfolioIO::transactionFilePath());
-            modMain::DELETE_File(modPortfolioIO::holdingFilePath());
-            return;
-        }
-        fillStagingLists(context);
-        const bool saved = modPortfolioIO::replaceFilesTogether({
-            {modPortfolioIO::portfolioFilePath(), modPortfolioIO::portfolioFileBytes()},
-            {modPortfolioIO::holdingFilePath(), modPortfolioIO::holdingFileBytes()},
-            {modPortfolioIO::transactionFilePath(), modPortfolioIO::transactionFileBytes()},
-        });
+        // Without portfolios the market keeps no portfolio files.
+        const bool keepNone = context.PortfolioList.size() <= 1;
+        if (!keepNone)
+            fillStagingLists(context);
+        const bool saved = modPortfolioIO::WRITE_fileSet(keepNone);
         context.PortfolioFileList.assign(1, PortfolioRecord{});
         context.HoldingFileList.assign(1, HoldingRecord{});
         context.TransactionFileList.assign(1, TransactionRecord{});

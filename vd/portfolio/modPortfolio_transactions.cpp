@@ -8,6 +8,7 @@
 #include "vd/portfolio/symbol_order.h"
 
 #include <limits>
+#include <stdexcept>
 
 namespace vd::modPortfolio {
 
@@ -20,18 +21,31 @@ using portfolio_access::holdingWithSymbol;
 using portfolio_access::portfolioAt;
 
 // Cash is worked in double precision and stored as currency (four decimals,
-// halves to even).
+// halves to even). A result beyond the range of either is refused, never
+// wrapped: the engine stores nothing out of range.
 double cashOf(const PortfolioEntry& portfolio) { return currencyToDouble(portfolio.CashBalance); }
-void setCash(PortfolioEntry& portfolio, double cash) { portfolio.CashBalance = currencyFromDouble(cash); }
+void setCash(PortfolioEntry& portfolio, double cash)
+{
+    const std::optional<std::int64_t> raw = currencyIfInRange(cash);
+    if (!raw)
+        throw std::range_error(kCashBeyondRange);
+    portfolio.CashBalance = *raw;
+}
 
 // An amount rounded to currency before it is added.
-double roundedToCurrency(double amount) { return currencyToDouble(currencyFromDouble(amount)); }
+double roundedToCurrency(double amount)
+{
+    const std::optional<std::int64_t> raw = currencyIfInRange(amount);
+    if (!raw)
+        throw std::range_error(kCashBeyondRange);
+    return currencyToDouble(*raw);
+}
 
 std::int32_t quantitySum(std::int64_t held, std::int64_t change)
 {
     const std::int64_t sum = held + change;
     if (sum > std::numeric_limits<std::int32_t>::max() || sum < std::numeric_limits<std::int32_t>::min())
-        VD_FAIL(QStringLiteral("Overflow"));
+        throw std::range_error(kQuantityBeyondRange);
     return static_cast<std::int32_t>(sum);
 }
 
@@ -40,6 +54,8 @@ void addUnits(HoldingEntry& holding, const TransactionRecord& t)
     holding.AveragePrice = ReCalculateWeightedPrice(holding.Quantity, holding.AveragePrice, t.Quantity, t.Price);
     holding.Quantity = quantitySum(holding.Quantity, t.Quantity);
 }
+
+void exerciseEffect(std::int32_t k, const TransactionRecord& transaction);
 
 void applyEffect(PortfolioEntry& portfolio, std::int32_t k, TransactionRecord& t)
 {
@@ -68,7 +84,7 @@ void applyEffect(PortfolioEntry& portfolio, std::int32_t k, TransactionRecord& t
         addUnits(holding, t);
         break;
     case TransactionType::DerivativeExercised:
-        PORTFOLIO_Transaction_Calculations_Exercise(k, t);
+        exerciseEffect(k, t);
         break;
     case TransactionType::Instalment:
     case TransactionType::Contribution:
@@ -85,68 +101,100 @@ void applyEffect(PortfolioEntry& portfolio, std::int32_t k, TransactionRecord& t
     }
 }
 
+void exerciseEffect(std::int32_t k, const TransactionRecord& transaction)
+{
+    // The exercise is filed under the portfolio it names (the dialog
+    // stamps the current one), so that `k` is a position in that portfolio.
+    PortfolioEntry& portfolio = portfolioAt(transaction.PortfolioNumber);
+    HoldingEntry& derivative = holdingAt(portfolio, k);
+    const PortfolioContext& context = portfolios();
+    const double q = transaction.Quantity;
+    const bool optionOrWarrant = derivative.PrimaryType == 1 || derivative.PrimaryType == 2;
+    if (optionOrWarrant && derivative.SecondaryType == 1) {
+        // An index derivative is settled in cash.
+        setCash(portfolio, cashOf(portfolio) + roundedToCurrency(q * transaction.Price)
+                               - roundedToCurrency(transaction.Brokerage) - roundedToCurrency(transaction.StampDuty));
+    } else if (optionOrWarrant && transaction.Type == TransactionType::DerivativeExercised
+               && context.ExerciseInfo.DerivativeType != 0) {
+        // A put: the sale of the underlying at the exercise price, less its costs.
+        const TransactionRecord& sale = context.ExerciseResultTransaction;
+        setCash(portfolio, cashOf(portfolio)
+                               + roundedToCurrency(static_cast<double>(context.ExerciseInfo.ExercisePrice) * q
+                                                   - sale.Brokerage - sale.StampDuty));
+    } else {
+        // A call: the derivative's cost comes back before the underlying is bought.
+        setCash(portfolio, cashOf(portfolio) + roundedToCurrency(q * derivative.AveragePrice));
+    }
+    derivative.Quantity = quantitySum(derivative.Quantity, -static_cast<std::int64_t>(transaction.Quantity));
+}
+
+void addHolding(const HoldingEntry& holding)
+{
+    HoldingEntry added = holding;
+    added.Transactions.assign(1, TransactionRecord{});
+    symbol_order::placeHolding(portfolioAt(holding.PortfolioNumber), std::move(added));
+}
+
+void applyTransaction(TransactionRecord& transaction)
+{
+    PortfolioEntry& portfolio = portfolioAt(transaction.PortfolioNumber);
+    if (TransactionType::isCash(transaction.Type)) {
+        portfolio.CashTransactions.push_back(transaction);
+        return;
+    }
+    std::int32_t k = holdingWithSymbol(portfolio, transaction.Symbol.trimmedBytes());
+    if (k == 0) {
+        const CompanyInfoRecord info = modStockData::READ_Info(transaction.Symbol.trimmed());
+        HoldingEntry holding;
+        holding.Symbol = transaction.Symbol;
+        holding.PortfolioNumber = transaction.PortfolioNumber;
+        holding.PrimaryType = info.PrimaryType;
+        holding.SecondaryType = info.SecondaryType;
+        addHolding(holding);
+        k = holdingWithSymbol(portfolio, transaction.Symbol.trimmedBytes());
+    }
+    applyEffect(portfolio, k, transaction);
+    holdingAt(portfolio, k).Transactions.push_back(transaction);
+}
+
 } // namespace
 
 void PORTFOLIO_Transaction_Add(TransactionRecord& transaction)
 {
-    guarded(kModule, "PORTFOLIO_Transaction_Add", [&transaction] {
-        PortfolioEntry& portfolio = portfolioAt(transaction.PortfolioNumber);
-        if (TransactionType::isCash(transaction.Type)) {
-            portfolio.CashTransactions.push_back(transaction);
-            return;
+    guarded(kModule, "PORTFOLIO_Transaction_Add", [&transaction] { applyTransaction(transaction); });
+}
+
+QString refusalOf(const std::vector<TransactionRecord>& transactions)
+{
+    return guarded(kModule, "refusalOf", [&transactions] {
+        // Tried on the model itself, which is then put back as it was: the
+        // very arithmetic of the engine decides.
+        PortfolioListType& list = portfolios().PortfolioList;
+        PortfolioListType before = list;
+        QString refusal;
+        try {
+            for (TransactionRecord transaction : transactions)
+                applyTransaction(transaction);
+        } catch (const std::range_error& beyond) {
+            refusal = QString::fromUtf8(beyond.what());
+        } catch (...) {
+            list = std::move(before);
+            throw;
         }
-        std::int32_t k = holdingWithSymbol(portfolio, transaction.Symbol.trimmedBytes());
-        if (k == 0) {
-            const CompanyInfoRecord info = modStockData::READ_Info(transaction.Symbol.trimmed());
-            HoldingEntry holding;
-            holding.Symbol = transaction.Symbol;
-            holding.PortfolioNumber = transaction.PortfolioNumber;
-            holding.PrimaryType = info.PrimaryType;
-            holding.SecondaryType = info.SecondaryType;
-            PORTFOLIO_Entry_Add(holding);
-            k = holdingWithSymbol(portfolio, transaction.Symbol.trimmedBytes());
-        }
-        applyEffect(portfolio, k, transaction);
-        holdingAt(portfolio, k).Transactions.push_back(transaction);
+        list = std::move(before);
+        return refusal;
     });
 }
 
 void PORTFOLIO_Entry_Add(const HoldingEntry& holding)
 {
-    guarded(kModule, "PORTFOLIO_Entry_Add", [&holding] {
-        HoldingEntry added = holding;
-        added.Transactions.assign(1, TransactionRecord{});
-        symbol_order::placeHolding(portfolioAt(holding.PortfolioNumber), std::move(added));
-    });
+    guarded(kModule, "PORTFOLIO_Entry_Add", [&holding] { addHolding(holding); });
 }
 
 void PORTFOLIO_Transaction_Calculations_Exercise(std::int32_t k, const TransactionRecord& transaction)
 {
-    guarded(kModule, "PORTFOLIO_Transaction_Calculations_Exercise", [k, &transaction] {
-        // The exercise is filed under the portfolio it names (the dialog
-        // stamps the current one), so that `k` is a position in that portfolio.
-        PortfolioEntry& portfolio = portfolioAt(transaction.PortfolioNumber);
-        HoldingEntry& derivative = holdingAt(portfolio, k);
-        const PortfolioContext& context = portfolios();
-        const double q = transaction.Quantity;
-        const bool optionOrWarrant = derivative.PrimaryType == 1 || derivative.PrimaryType == 2;
-        if (optionOrWarrant && derivative.SecondaryType == 1) {
-            // An index derivative is settled in cash.
-            setCash(portfolio, cashOf(portfolio) + roundedToCurrency(q * transaction.Price)
-                                   - roundedToCurrency(transaction.Brokerage) - roundedToCurrency(transaction.StampDuty));
-        } else if (optionOrWarrant && transaction.Type == TransactionType::DerivativeExercised
-                   && context.ExerciseInfo.DerivativeType != 0) {
-            // A put: the sale of the underlying at the exercise price, less its costs.
-            const TransactionRecord& sale = context.ExerciseResultTransaction;
-            setCash(portfolio, cashOf(portfolio)
-                                   + roundedToCurrency(static_cast<double>(context.ExerciseInfo.ExercisePrice) * q
-                                                       - sale.Brokerage - sale.StampDuty));
-        } else {
-            // A call: the derivative's cost comes back before the underlying is bought.
-            setCash(portfolio, cashOf(portfolio) + roundedToCurrency(q * derivative.AveragePrice));
-        }
-        derivative.Quantity = quantitySum(derivative.Quantity, -static_cast<std::int64_t>(transaction.Quantity));
-    });
+    guarded(kModule, "PORTFOLIO_Transaction_Calculations_Exercise",
+            [k, &transaction] { exerciseEffect(k, transaction); });
 }
 
 double ReCalculateWeightedPrice(double q1, double p1, double q2, double p2)

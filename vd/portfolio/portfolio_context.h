@@ -6,6 +6,7 @@
 #pragma once
 
 #include "vd/market_data/CompanyInfoRecord.h"
+#include "vd/portfolio/damaged_set.h"
 #include "vd/portfolio/portfolio_records.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ struct PortfolioContext {
     std::vector<PortfolioRecord> PortfolioFileList{PortfolioRecord{}};
     std::vector<HoldingRecord> HoldingFileList{HoldingRecord{}};
     std::vector<TransactionRecord> TransactionFileList{TransactionRecord{}};
+    // What the reads of the files found wrong with them, since the last load began.
+    std::vector<damaged_set::FileFinding> ReadFindings;
 
     // The portfolio window's controls and entries; none while no window is loaded.
     PortfolioSurface* surface = nullptr;

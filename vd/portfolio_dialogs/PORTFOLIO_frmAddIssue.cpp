@@ -45,7 +45,8 @@ void PORTFOLIO_frmAddIssue::lblOK_Click()
             return;
         }
         const QString portfolioName = portfolio->Name.trimmed();
-        record({&checked.record});
+        if (!record({&checked.record}))
+            return;
         closeAndDisplay(portfolioName);
     });
 }

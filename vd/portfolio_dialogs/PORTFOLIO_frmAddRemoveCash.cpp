@@ -102,7 +102,7 @@ void PORTFOLIO_frmAddRemoveCash::lblOK_Click()
         input.amount = txtInput->text();
         input.date = m_date;
         input.notes = txtNotes->text();
-        input.cash = currencyToDouble(portfolio->CashBalance);
+        input.cash = portfolio->CashBalance;
         CheckedCashBox checked = checkCashBox(input);
         if (!checked.failure.isEmpty()) {
             CD_frmMsgbox::VD_Msgbox(checked.failure, CD_frmMsgbox::OkOnly, QStringLiteral("Error"));
@@ -110,8 +110,7 @@ void PORTFOLIO_frmAddRemoveCash::lblOK_Click()
         }
         m_services.addTransaction(checked.record);
         // The engine files the transaction only; the balance moves here.
-        const std::int64_t amount = currencyFromDouble(checked.record.Price);
-        portfolio->CashBalance += m_kind == cash_box::kAdd ? amount : -amount;
+        portfolio->CashBalance = checked.balance;
         m_services.save();
         m_services.updateCashTotalLabels();
         m_services.updateTransactionHistory();

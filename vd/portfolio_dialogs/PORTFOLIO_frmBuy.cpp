@@ -65,7 +65,8 @@ void PORTFOLIO_frmBuy::lblOK_Click()
             reportMessages(checked.messages);
             return;
         }
-        record({&checked.record});
+        if (!record({&checked.record}))
+            return;
         takeBackFeeDefaults();
         const QString symbol = checked.record.Symbol.trimmed();
         CompanyInfoRecord info = modStockData::READ_Info(symbol);

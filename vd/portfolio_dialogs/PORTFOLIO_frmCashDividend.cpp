@@ -54,7 +54,8 @@ void PORTFOLIO_frmCashDividend::lblOK_Click()
             reportMessages(checked.messages);
             return;
         }
-        record({&checked.record});
+        if (!record({&checked.record}))
+            return;
         m_services.updateTransactionHistory();
         m_services.updateCashTotalLabels();
         Unload();

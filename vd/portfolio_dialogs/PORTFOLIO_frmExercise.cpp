@@ -133,10 +133,11 @@ void PORTFOLIO_frmExercise::lblOK_Click()
             return;
         }
         // The exercise is applied first: the resulting buy or sell reads its price.
-        if (m_cashSettled)
-            record({&context.ExerciseTransaction});
-        else
-            record({&context.ExerciseTransaction, &context.ExerciseResultTransaction});
+        const bool recorded = m_cashSettled
+                                  ? record({&context.ExerciseTransaction})
+                                  : record({&context.ExerciseTransaction, &context.ExerciseResultTransaction});
+        if (!recorded)
+            return;
         m_services.display(portfolioName);
         transaction_fields::takeBackFeeDefaults(input.fees, modSettings::record().Portfolio);
         Unload();

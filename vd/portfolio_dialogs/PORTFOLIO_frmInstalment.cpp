@@ -73,7 +73,8 @@ void PORTFOLIO_frmInstalment::lblOK_Click()
             return;
         }
         const QString portfolioName = portfolio->Name.trimmed();
-        record({&checked.record});
+        if (!record({&checked.record}))
+            return;
         const QString question = m_contribution
                                      ? QStringLiteral("Would you like to subtract this contribution from the balance outstanding?")
                                      : QStringLiteral("Would you like to subtract this instalment from the current exercise price?");

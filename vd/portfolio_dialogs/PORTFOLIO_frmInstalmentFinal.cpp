@@ -79,7 +79,8 @@ void PORTFOLIO_frmInstalmentFinal::lblOK_Click()
             return;
         }
         const QString portfolioName = portfolio->Name.trimmed();
-        record({&checked.payment, &checked.buy});
+        if (!record({&checked.payment, &checked.buy}))
+            return;
         closeAndDisplay(portfolioName);
     });
 }

@@ -186,8 +186,8 @@ void PORTFOLIO_frmModifyHoldings::lblDelete_Click()
                 portfolio->Holdings[index].Quantity = 0;
                 m_services.save();
             } else if (answer == CD_frmMsgbox::No) {
-                portfolio->Holdings[index].Symbol.assign(QStringLiteral("EMPTY"));
-                modPortfolio::PORTFOLIO_Entry_Delete();
+                // By its position: a symbol written as a mark could name a real holding too.
+                modPortfolio::PORTFOLIO_Entry_Delete(static_cast<std::int32_t>(index));
                 m_services.save();
             }
         }

@@ -45,7 +45,8 @@ void PORTFOLIO_frmReinvestDividend::lblOK_Click()
             return;
         }
         const QString portfolioName = portfolio->Name.trimmed();
-        record({&checked.record});
+        if (!record({&checked.record}))
+            return;
         m_services.updateTransactionHistory();
         m_services.updateCashTotalLabels();
         m_services.display(portfolioName);

@@ -59,7 +59,8 @@ void PORTFOLIO_frmSell::lblOK_Click()
             reportMessages(checked.messages);
             return;
         }
-        record({&checked.record});
+        if (!record({&checked.record}))
+            return;
         closeAndDisplay(portfolioName);
         transaction_fields::takeBackFeeDefaults(input.fees, modSettings::record().Portfolio);
     });

@@ -35,7 +35,7 @@ TransferSide sideOf(int entry)
     side.position = static_cast<std::int16_t>(entry + 1);
     side.storedName = portfolio->Name.text();
     side.inception = portfolio->InceptionDate;
-    side.cash = currencyToDouble(portfolio->CashBalance);
+    side.cash = portfolio->CashBalance;
     return side;
 }
 
@@ -89,11 +89,11 @@ void PORTFOLIO_frmTransferCash::lblOK_Click()
             reportMessages(checked.messages);
             return;
         }
-        const std::int64_t amount = currencyFromDouble(checked.out.Price);
-        portfolioAtPosition(input.from.position)->CashBalance -= amount;
-        portfolioAtPosition(input.to.position)->CashBalance += amount;
+        portfolioAtPosition(input.from.position)->CashBalance = checked.fromBalance;
+        portfolioAtPosition(input.to.position)->CashBalance = checked.toBalance;
         m_services.updateCashTotalLabels();
-        record({&checked.out, &checked.in});
+        if (!record({&checked.out, &checked.in}))
+            return;
         m_services.updateTransactionHistory();
         Unload();
     });

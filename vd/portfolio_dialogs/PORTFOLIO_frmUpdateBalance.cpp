@@ -54,7 +54,8 @@ void PORTFOLIO_frmUpdateBalance::lblOK_Click()
         CompanyInfoRecord info = modStockData::READ_Info(checked.record.Symbol.trimmed());
         info.ExercisePrice = static_cast<float>(checked.record.Price);
         modStockData::Write_Info(info);
-        record({&checked.record});
+        if (!record({&checked.record}))
+            return;
         closeAndDisplay(portfolioName);
     });
 }

@@ -13,6 +13,7 @@
 #include "vd/core/regional_settings.h"
 #include "vd/core/window_hooks.h"
 #include "vd/market_data/modStockData.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio/portfolio_display.h"
@@ -289,12 +290,20 @@ TradeInput TransactionDialog::tradeInput(std::int32_t portfolio, const QString& 
     return input;
 }
 
-void TransactionDialog::record(std::initializer_list<TransactionRecord*> records)
+bool TransactionDialog::record(std::initializer_list<TransactionRecord*> records)
 {
+    std::vector<TransactionRecord> tried;
+    for (const TransactionRecord* transaction : records)
+        tried.push_back(*transaction);
+    if (const QString refusal = modPortfolio::refusalOf(tried); !refusal.isEmpty()) {
+        reportMessages({refusal});
+        return false;
+    }
     for (TransactionRecord* transaction : records)
         m_services.addTransaction(*transaction);
     // On disk at once: a recorded transaction survives whatever follows.
     m_services.save();
+    return true;
 }
 
 void TransactionDialog::closeAndDisplay(const QString& portfolioName)

@@ -87,7 +87,9 @@ protected:
     // stamp duty, the notes, the certificate number and the fee boxes.
     TradeInput tradeInput(std::int32_t portfolio, const QString& symbol) const;
     // Hands the records to the engine in order, then saves the portfolios.
-    void record(std::initializer_list<TransactionRecord*> records);
+    // When they would take a cash balance or a quantity out of range, says
+    // so in the exception list, records nothing and returns false.
+    [[nodiscard]] bool record(std::initializer_list<TransactionRecord*> records);
     // Closes the dialog, then has the portfolio redisplayed.
     void closeAndDisplay(const QString& portfolioName);
 

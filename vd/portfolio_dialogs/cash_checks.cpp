@@ -1,5 +1,6 @@
 #include "vd/portfolio_dialogs/cash_checks.h"
 
+#include "vd/core/record_codec.h"
 #include "vd/portfolio_dialogs/transaction_fields.h"
 
 namespace vd {
@@ -11,14 +12,20 @@ CheckedCashBox checkCashBox(const CashBoxInput& input)
     const bool adding = input.kind == cash_box::kAdd;
     CheckedCashBox checked;
     const auto amount = fields::amount(input.amount);
+    std::optional<std::int64_t> balance;
+    if (amount && *amount > 0)
+        if (const auto raw = currencyIfInRange(*amount))
+            balance = currencySum(input.cash, adding ? *raw : -*raw);
     if (!amount)
         checked.failure = adding ? QStringLiteral("Amount must be numerical") : QStringLiteral("Input must be numerical");
     else if (*amount <= 0)
         checked.failure = adding ? QStringLiteral("Cash value must be positive.")
                                  : QStringLiteral("Cash value must be positive");
-    else if (!adding && *amount > input.cash)
+    else if (!adding && *amount > currencyToDouble(input.cash))
         checked.failure = QStringLiteral(
             "The requested value is greater than the current cash holdings of the current portfolio");
+    else if (!balance)
+        checked.failure = QString::fromLatin1(kBalanceBeyondRange);
     else if (!input.date)
         checked.failure = QStringLiteral("Please select a date for this transaction.");
     if (!checked.failure.isEmpty())
@@ -30,6 +37,7 @@ CheckedCashBox checkCashBox(const CashBoxInput& input)
     record.Price = *amount;
     record.Quantity = 1;
     record.Notes.assign(input.notes);
+    checked.balance = *balance;
     return checked;
 }
 
@@ -54,11 +62,15 @@ CheckedTransfer checkTransfer(const TransferInput& input)
         checks.fail("The amount you wish to transfer must be a number.");
     } else if (*amount <= 0) {
         checks.fail("The amount you wish to transfer must be positive.");
-    } else if (*amount > input.from.cash) {
+    } else if (*amount > currencyToDouble(input.from.cash)) {
         checks.fail("The 'from' portfolio has insufficient funds to transfer this quantity of cash.");
+    } else if (const auto received = currencySum(input.to.cash, currencyFromDouble(*amount)); !received) {
+        checks.fail(kBalanceBeyondRange);
     } else {
         checked.out.Price = *amount;
         checked.in.Price = *amount;
+        checked.fromBalance = input.from.cash - currencyFromDouble(*amount);
+        checked.toBalance = *received;
     }
     if (!input.date || *input.date < input.from.inception || *input.date < input.to.inception) {
         checks.fail("The transfer date must be after the inception date of both portfolios.");

@@ -25,15 +25,20 @@ struct CashBoxInput {
     QString amount;
     std::optional<OleDate> date;
     QString notes;
-    double cash = 0; // the portfolio's balance
+    std::int64_t cash = 0; // the portfolio's balance, as currency
 };
 
 // The first failure's text, or the record of type 3 (add) or 4 (remove)
-// with quantity 1 and the amount as its unit price.
+// with quantity 1 and the amount as its unit price, and the balance after it.
 struct CheckedCashBox {
     QString failure;
     TransactionRecord record;
+    std::int64_t balance = 0;
 };
+
+// Refused when a balance would leave the range of the currency.
+inline constexpr char kBalanceBeyondRange[] =
+    "The resulting cash balance would be larger than the program can store.";
 CheckedCashBox checkCashBox(const CashBoxInput& input);
 
 // A portfolio of the transfer: its position, stored name, inception date and cash.
@@ -41,7 +46,7 @@ struct TransferSide {
     std::int16_t position = 0;
     QString storedName;
     OleDate inception = 0;
-    double cash = 0;
+    std::int64_t cash = 0; // as currency
 };
 
 struct TransferInput {
@@ -52,12 +57,15 @@ struct TransferInput {
     QString notes;
 };
 
-// The messages in order, and the transfer-out (type 6) and transfer-in
-// (type 5) records, each naming the other portfolio.
+// The messages in order, the transfer-out (type 6) and transfer-in
+// (type 5) records, each naming the other portfolio, and the two balances
+// after the transfer.
 struct CheckedTransfer {
     QStringList messages;
     TransactionRecord out;
     TransactionRecord in;
+    std::int64_t fromBalance = 0;
+    std::int64_t toBalance = 0;
     bool passed() const { return messages.isEmpty(); }
 };
 CheckedTransfer checkTransfer(const TransferInput& input);

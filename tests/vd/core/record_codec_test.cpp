@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 using namespace vd;
 
 namespace {
@@ -85,4 +89,19 @@ TEST(RecordCodec, currency_rounds_to_four_places_half_even)
     EXPECT_EQ(currencyFromDouble(1.03125), 10312);
     EXPECT_EQ(currencyFromDouble(1.09375), 10938);
     EXPECT_EQ(currencyToDouble(-123456), -12.3456);
+}
+
+TEST(RecordCodec, currency_beyond_its_range_is_refused_never_wrapped)
+{
+    // 2,000,000,000 units sold at 1,000,000: beyond the range, once cast to the smallest value.
+    for (double amount : {2e15, -2e15, 922337203685477.6, std::nan(""), HUGE_VAL}) {
+        EXPECT_EQ(currencyIfInRange(amount), std::nullopt) << amount;
+        EXPECT_THROW(currencyFromDouble(amount), std::range_error) << amount;
+    }
+    EXPECT_EQ(currencyIfInRange(-9e14), std::optional<std::int64_t>(-9'000'000'000'000'000'000));
+    // 900,000,000,000,000 added onto the same balance once wrapped to -44,674,407,370,955.16.
+    const std::int64_t balance = currencyFromDouble(9e14);
+    EXPECT_EQ(currencySum(balance, balance), std::nullopt);
+    EXPECT_EQ(currencySum(balance, -balance), std::optional<std::int64_t>(0));
+    EXPECT_EQ(currencySum(std::numeric_limits<std::int64_t>::min(), -1), std::nullopt);
 }

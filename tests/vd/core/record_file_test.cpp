@@ -34,6 +34,13 @@ TEST_F(RecordFile, partial_last_record_reads_zero_filled_and_past_the_end_reads_
     QList<QByteArray> all;
     ASSERT_TRUE(readAllRecords(path("a.bin"), 4, all));
     EXPECT_EQ(all, (QList<QByteArray>{"AAAA", QByteArray("BB\0\0", 4)}));
+
+    // A file of more records than any user's is refused unread.
+    QFile huge(path("huge.bin"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize((kMostRecords + 1) * 4));
+    huge.close();
+    EXPECT_FALSE(readAllRecords(path("huge.bin"), 4, all));
+    EXPECT_TRUE(all.isEmpty());
 }
 
 TEST_F(RecordFile, records_are_updated_in_place)

@@ -106,6 +106,15 @@ TEST_F(ListOperations, value_dates_and_prior_holdings)
     portfolios().PortfolioList[2].Holdings.push_back(holding("DDD", 10));
     EXPECT_DOUBLE_EQ(modPortfolio::Determine_CurrentValue(2), 300);
     EXPECT_THROW(modPortfolio::Determine_CurrentValue(3), std::runtime_error);
+    // Summed as currency: exactly the four-place amount, not 10000.300099999999.
+    PortfolioEntry fractions = builders::portfolio("Fractions", 10000.0001);
+    fractions.Holdings.push_back(holding("EEE", 3));
+    fractions.Holdings.back().Close = 0.1f;
+    addPortfolio(fractions);
+    EXPECT_EQ(modPortfolio::Determine_CurrentValue(3), 10000.3001);
+    // A damaged price beyond the currency range is shown as it sums, neither wrapped nor fatal.
+    portfolios().PortfolioList[3].Holdings[1].Close = 1e30f;
+    EXPECT_GT(modPortfolio::Determine_CurrentValue(3), 2.9e30);
 
     EXPECT_EQ(modPortfolio::ConvertDate(toOleDate(QDate(1999, 12, 31))), "31/12/1999");
     EXPECT_EQ(modPortfolio::ConvertDate(toOleDate(QDate(2005, 1, 1))), "01/01/2005");

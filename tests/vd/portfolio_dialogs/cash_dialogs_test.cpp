@@ -68,6 +68,8 @@ TEST_F(CashDialogs, the_cash_box_reports_its_first_failure_in_its_own_words)
         {3, "10000.01", true, "The requested value is greater than the current cash holdings of the current portfolio"},
         {2, "5", false, "Please select a date for this transaction."},
         {2, "1e300", true, "Amount must be numerical"}, // beyond the currency range
+        // Within the range, but not once added to the balance: it used to wrap around to a negative balance.
+        {2, "922337203685477", true, "The resulting cash balance would be larger than the program can store."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);

@@ -7,6 +7,7 @@
 #include "tests/support/builders.h"
 
 #include "vd/market_data/modStockData.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmAddIssue.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmCashDividend.h"
@@ -160,6 +161,21 @@ TEST_F(HoldingEvents, an_issue_is_added_at_price_0_and_a_quantity_of_0_only_to_a
         EXPECT_EQ(handed[0].Quantity, c.recorded);
         EXPECT_DOUBLE_EQ(handed[0].Price, 0);
     }
+}
+
+TEST_F(HoldingEvents, an_issue_that_takes_the_holding_beyond_32_bits_is_refused_and_nothing_recorded)
+{
+    growth().Holdings[1].Quantity = 2'000'000'000; // BHP
+    PORTFOLIO_frmAddIssue* dialog = PORTFOLIO_frmAddIssue::Invoke(services());
+    ASSERT_NE(dialog, nullptr);
+    type(*dialog, "txtSymbol", "BHP");
+    type(*dialog, "txtQuantity", "2000000000");
+    pickDate(*dialog, kTradeDay);
+    EXPECT_EQ(refusedOK(*dialog), QStringList{QString::fromLatin1(modPortfolio::kQuantityBeyondRange)});
+    EXPECT_TRUE(handed.empty());
+    EXPECT_EQ(growth().Holdings[1].Quantity, 2'000'000'000);
+    EXPECT_EQ(growth().Holdings[1].Transactions.size(), 1u);
+    dialog->lblExit_Click();
 }
 
 TEST_F(HoldingEvents, an_instalment_is_compared_with_the_amount_outstanding_as_a_4_byte_float)

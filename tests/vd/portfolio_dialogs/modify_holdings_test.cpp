@@ -124,6 +124,23 @@ TEST_F(HoldingsCorrection, deleting_the_only_holding_leaves_none)
     EXPECT_TRUE(symbolsOnDisk().isEmpty());
 }
 
+TEST_F(HoldingsCorrection, delete_removes_the_chosen_holding_beside_one_named_empty)
+{
+    growth().Holdings.resize(1);
+    int units = 0;
+    for (const char* symbol : {"ABC", "EMPTY", "XYZ"}) {
+        HoldingEntry holding = builders::holding(QString::fromLatin1(symbol), ++units, 1);
+        holding.PortfolioNumber = 1;
+        holding.Transactions.push_back(builders::transaction(1, 1, QString::fromLatin1(symbol), units, 1));
+        growth().Holdings.push_back(holding);
+    }
+    PORTFOLIO_frmModifyHoldings& dialog = open();
+    dialog.currentEntries().setSelectedRow(3); // XYZ
+    script.answerMessageBox(CD_frmMsgbox::No);
+    dialog.lblDelete_Click();
+    EXPECT_THAT(symbolsOnDisk(), ElementsAre("ABC 1/1", "EMPTY 2/1"));
+}
+
 TEST_F(HoldingsCorrection, without_a_selection_each_button_says_so)
 {
     PORTFOLIO_frmModifyHoldings& dialog = open();

@@ -9,6 +9,7 @@
 #include "platform/grid/grid.h"
 #include "vd/core/modSettings.h"
 #include "vd/market_data/modStockData.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmAddIssue.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmBuy.h"
@@ -303,6 +304,23 @@ TEST_F(TradeDialogs, sell_offers_the_holding_and_refuses_more_units_than_held)
         EXPECT_NEAR(handed[0].Brokerage, c.brokerage, 1e-9);
     }
     EXPECT_EQ(calls.mid(0, 3), (QStringList{"add 2", "save", "display Growth"}));
+}
+
+TEST_F(TradeDialogs, a_sale_whose_proceeds_leave_the_currency_range_is_refused_and_nothing_recorded)
+{
+    // 2,000,000,000 units at 1,000,000: the balance once became the smallest 64-bit value.
+    holdBhp(2'000'000'000);
+    PORTFOLIO_frmSell* dialog = PORTFOLIO_frmSell::Invoke(QStringLiteral("BHP"), services());
+    ASSERT_NE(dialog, nullptr);
+    pickDate(*dialog, kTradeDay);
+    type(*dialog, "txtPrice", "1000000");
+    type(*dialog, "txtQuantity", "2000000000");
+    EXPECT_EQ(refusedOK(*dialog), QStringList{QString::fromLatin1(modPortfolio::kCashBeyondRange)});
+    EXPECT_TRUE(handed.empty());
+    EXPECT_DOUBLE_EQ(cash(), 10000);
+    EXPECT_EQ(growth().Holdings[1].Quantity, 2'000'000'000);
+    EXPECT_EQ(growth().Holdings[1].Transactions.size(), 1u);
+    dialog->lblExit_Click();
 }
 
 TEST_F(TradeDialogs, the_symbol_search_hands_the_input_back_to_the_buy_dialog_but_not_to_add_issue)

@@ -1,0 +1,165 @@
+// Damaged portfolio files cost nothing that was intact: before anything is
+// written over a damaged set, the load keeps the whole set as it was found
+// beside it and says once which file was damaged and what was set aside.
+#include "tests/vd/portfolio/portfolio_market.h"
+
+#include "tests/support/builders.h"
+
+#include "vd/core/core_context.h"
+#include "vd/core/record_file.h"
+#include "vd/market_data/market_data_context.h"
+#include "vd/portfolio/modPortfolio.h"
+#include "vd/portfolio/modPortfolioIO.h"
+#include "vd/portfolio/portfolio_context.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+using namespace vd;
+using builders::transaction;
+using ::testing::HasSubstr;
+
+namespace {
+
+const char* const kNames[] = {"Portfolio.vdp", "Portfolio.vde", "Portfolio.vdt"};
+
+class DamagedFiles : public PortfolioMarket {
+protected:
+    void SetUp() override
+    {
+        PortfolioMarket::SetUp();
+        marketData().messageBox = [this](const QString& text, const QString& title) {
+            messages << title + QStringLiteral(": ") + text;
+        };
+    }
+    void writeSet(const std::map<QString, QByteArray>& files) const
+    {
+        for (const auto& [name, bytes] : files)
+            writeFile("Data/Portfolio Data/ASX/" + name, bytes);
+    }
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+    // The files kept beside the set: name to bytes.
+    std::map<QString, QByteArray> keptFiles() const
+    {
+        std::map<QString, QByteArray> kept;
+        const QDir folder(core().PortfolioPath);
+        for (const QString& name : folder.entryList({QStringLiteral("*.damaged-*")}, QDir::Files))
+            kept[name.section(QLatin1Char('.'), 0, 1)] = bytesOf(folder.filePath(name));
+        return kept;
+    }
+
+    QStringList messages;
+};
+
+QByteArray portfolioBytes() { return encodePortfolioRecord({1, {}, 0, 0, 0, {}}); }
+
+QByteArray holdingBytes(const char* symbol)
+{
+    HoldingRecord h;
+    h.PortfolioNumber = 1;
+    h.Symbol.assign(QString::fromLatin1(symbol));
+    h.Quantity = 10;
+    return encodeHoldingRecord(h);
+}
+
+QByteArray transactionBytes(const char* symbol)
+{
+    return encodeTransactionRecord(transaction(1, TransactionType::Buy, QString::fromLatin1(symbol), 10, 1));
+}
+
+} // namespace
+
+TEST_F(DamagedFiles, a_damaged_set_is_kept_as_found_and_reported_once_before_a_save_writes_over_it)
+{
+    struct Case {
+        const char* name;
+        std::map<QString, QByteArray> files;
+        std::vector<const char*> reported;
+        std::size_t portfoliosLoaded;
+    };
+    const std::vector<Case> cases = {
+        {"an empty portfolio file beside good holdings and transactions",
+         {{"Portfolio.vdp", {}},
+          {"Portfolio.vde", holdingBytes("BHP") + holdingBytes("CSL")},
+          {"Portfolio.vdt", transactionBytes("BHP").repeated(3)}},
+         {"Portfolio.vde: 2 holdings name no portfolio", "Portfolio.vdt: 3 transactions name no portfolio"},
+         0},
+        {"garbage holdings beside good portfolios and transactions",
+         {{"Portfolio.vdp", portfolioBytes()},
+          {"Portfolio.vde", QByteArray(50, 'A')},
+          {"Portfolio.vdt", transactionBytes("BHP").repeated(2)}},
+         {"Portfolio.vde: its length is not a whole number of records",
+          "Portfolio.vdt: 2 transactions name no portfolio or holding"},
+         1},
+        {"a transaction file cut short inside its second record",
+         {{"Portfolio.vdp", portfolioBytes()},
+          {"Portfolio.vde", holdingBytes("BHP")},
+          {"Portfolio.vdt", transactionBytes("BHP") + transactionBytes("BHP").left(200)}},
+         {"Portfolio.vdt: its length is not a whole number of records; read as 1 records."},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        portfolios().reset();
+        messages.clear();
+        QDir(core().PortfolioPath).removeRecursively();
+        QDir().mkpath(core().PortfolioPath);
+        writeSet(c.files);
+
+        modPortfolio::Startup_Portfolios();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_THAT(messages[0].toStdString(), HasSubstr("Portfolio files damaged: "));
+        for (const char* line : c.reported)
+            EXPECT_THAT(messages[0].toStdString(), HasSubstr(line));
+        EXPECT_EQ(portfolios().PortfolioList.size(), c.portfoliosLoaded + 1);
+
+        modPortfolio::PORTFOLIO_Save(); // what any OK or quitting does next
+        EXPECT_EQ(keptFiles(), c.files) << "every file of the set, as it was found";
+        modPortfolio::Startup_Portfolios();
+        EXPECT_EQ(messages.size(), 1) << "the saved set is whole again";
+    }
+}
+
+TEST_F(DamagedFiles, an_intact_set_is_neither_copied_nor_reported)
+{
+    writeSet({{"Portfolio.vdp", portfolioBytes()},
+              {"Portfolio.vde", holdingBytes("BHP")},
+              {"Portfolio.vdt", transactionBytes("BHP")}});
+    modPortfolio::Startup_Portfolios();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(keptFiles().empty());
+    EXPECT_EQ(portfolios().PortfolioList[1].Holdings[1].Transactions.size(), 2u);
+}
+
+TEST_F(DamagedFiles, a_file_beyond_any_history_is_refused_unread_and_kept)
+{
+    writeSet({{"Portfolio.vdp", portfolioBytes()}, {"Portfolio.vde", holdingBytes("BHP")}});
+    {
+        // Sparse: a million and one records without writing them.
+        QFile huge(portfolioFile("Portfolio.vdt"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize((kMostRecords + 1) * kTransactionRecordLength));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    modPortfolio::Startup_Portfolios();
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_THAT(messages[0].toStdString(),
+                HasSubstr("Portfolio.vdt: 1,000,001 records, more than any portfolio holds; none of them was read."));
+    EXPECT_EQ(portfolios().PortfolioList[1].Holdings[1].Transactions.size(), 1u);
+    modPortfolio::PORTFOLIO_Save();
+    const QStringList kept = QDir(core().PortfolioPath).entryList({QStringLiteral("Portfolio.vdt.damaged-*")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(QFileInfo(core().PortfolioPath + kept[0]).size(),
+              (kMostRecords + 1) * kTransactionRecordLength);
+}

@@ -1,0 +1,141 @@
+#include "vd/core/file_set.h"
+
+#include "vd/core/posix_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vd {
+
+namespace {
+
+const QString kPendingSuffix = QStringLiteral(".saving");
+
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+bool writeFile(const QString& path, const QByteArray& bytes, bool flush)
+{
+    const int fd = posix_file::openRetrying(nativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = posix_file::writeAll(fd, bytes.constData(), bytes.size()) && (!flush || ::fdatasync(fd) == 0);
+    return ::close(fd) == 0 && written;
+}
+
+bool renameFile(const QString& from, const QString& to)
+{
+    return std::rename(nativePath(from).constData(), nativePath(to).constData()) == 0;
+}
+
+bool removeFile(const QString& path)
+{
+    return ::unlink(nativePath(path).constData()) == 0 || errno == ENOENT;
+}
+
+bool flushFolder(const QString& folder) { return posix_file::flushFolder(nativePath(folder)); }
+
+} // namespace
+
+FileSteps FileSteps::real()
+{
+    return {[](const QString& path, const QByteArray& bytes) { return writeFile(path, bytes, true); }, renameFile,
+            removeFile, flushFolder};
+}
+
+FileSteps FileSteps::unflushed()
+{
+    return {[](const QString& path, const QByteArray& bytes) { return writeFile(path, bytes, false); }, renameFile,
+            removeFile, [](const QString&) { return true; }};
+}
+
+FileSteps& fileSteps()
+{
+    static FileSteps steps = FileSteps::real();
+    return steps;
+}
+
+FileSet::FileSet(QString folder, QStringList names, QString markerName)
+    : m_folder(std::move(folder)), m_names(std::move(names)), m_markerName(std::move(markerName))
+{
+}
+
+QString FileSet::pendingPath(const QString& name) const { return m_folder + name + kPendingSuffix; }
+
+bool FileSet::replace(const std::vector<std::optional<QByteArray>>& contents) const
+{
+    if (!settle())
+        return false;
+    const FileSteps& steps = fileSteps();
+    QStringList changes;
+    bool written = true;
+    for (qsizetype i = 0; i < m_names.size() && written; ++i) {
+        const std::optional<QByteArray>& bytes = i < qsizetype(contents.size()) ? contents[i] : std::nullopt;
+        changes << (bytes ? QLatin1Char('+') : QLatin1Char('-')) + m_names[i];
+        written = !bytes || steps.writeFlushed(pendingPath(m_names[i]), *bytes);
+    }
+    // The new files' names must be on disk before the marker that points at them.
+    written = written && steps.syncFolder(m_folder)
+              && steps.writeFlushed(pendingPath(m_markerName), changes.join(QLatin1Char('\n')).toUtf8());
+    if (!written || !steps.rename(pendingPath(m_markerName), markerPath())) {
+        discardPending();
+        return false;
+    }
+    return steps.syncFolder(m_folder) && rollForward(changes);
+}
+
+bool FileSet::settle() const
+{
+    if (!QFile::exists(markerPath())) {
+        discardPending();
+        return true;
+    }
+    if (const std::optional<QStringList> changes = readMarker())
+        return rollForward(*changes);
+    // A marker this program did not write: no change of it is trusted.
+    discardPending();
+    return fileSteps().remove(markerPath());
+}
+
+bool FileSet::rollForward(const QStringList& changes) const
+{
+    const FileSteps& steps = fileSteps();
+    for (const QString& change : changes) {
+        const QString name = change.mid(1);
+        const bool done = change.startsWith(QLatin1Char('-'))
+                              ? steps.remove(m_folder + name)
+                              // Already moved when a roll forward stopped half-way.
+                              : !QFile::exists(pendingPath(name)) || steps.rename(pendingPath(name), m_folder + name);
+        if (!done)
+            return false;
+    }
+    // Once the moves are on disk the marker has done its work; should its
+    // removal be lost, the next settle finds nothing left to move.
+    return steps.syncFolder(m_folder) && steps.remove(markerPath());
+}
+
+void FileSet::discardPending() const
+{
+    const FileSteps& steps = fileSteps();
+    for (const QString& name : m_names)
+        steps.remove(pendingPath(name));
+    steps.remove(pendingPath(m_markerName));
+}
+
+std::optional<QStringList> FileSet::readMarker() const
+{
+    QFile marker(markerPath());
+    if (!marker.open(QIODevice::ReadOnly) || marker.size() > 4096)
+        return std::nullopt;
+    const QStringList changes = QString::fromUtf8(marker.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& change : changes)
+        if (!(change.startsWith(QLatin1Char('+')) || change.startsWith(QLatin1Char('-')))
+            || !m_names.contains(change.mid(1)))
+            return std::nullopt;
+    return changes;
+}
+
+} // namespace vd

@@ -1,0 +1,78 @@
+// A set of files in one folder that is replaced all or nothing, even when
+// the process is killed or the power fails half-way.
+//
+// A replacement is one transaction. The new files are written beside the
+// old ones ("<name>.saving") and flushed to disk; then a small commit marker
+// that names the set's changes is written, flushed and renamed into place:
+// that rename is the commit. Only then are the new files moved over the old
+// ones (or the old ones removed), the folder flushed and the marker removed.
+// Whoever finds the folder later (the next load, the next replacement)
+// settles it first: a committed marker has its moves finished (roll
+// forward); files written beside the old ones without a marker are removed,
+// and the old set stands.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+// The file-system steps of a replacement. The program uses the real ones;
+// tests put in steps that fail, and a benchmark steps that do not flush.
+struct FileSteps {
+    // Creates or truncates the file, writes the bytes and flushes them to disk.
+    std::function<bool(const QString& path, const QByteArray& bytes)> writeFlushed;
+    // Renames `from` over `to` in one step.
+    std::function<bool(const QString& from, const QString& to)> rename;
+    // Removes the file; a file that does not exist counts as removed.
+    std::function<bool(const QString& path)> remove;
+    // Flushes the folder's entries (names created, renamed or removed) to disk.
+    std::function<bool(const QString& folder)> syncFolder;
+
+    static FileSteps real();
+    // The real steps without any flush to disk.
+    static FileSteps unflushed();
+};
+
+// The steps every FileSet uses.
+FileSteps& fileSteps();
+
+class FileSet {
+public:
+    // `folder` ends with a separator; `names` are the set's file names and
+    // `markerName` the commit marker's, all plain names in that folder.
+    FileSet(QString folder, QStringList names, QString markerName);
+
+    // The new contents, one per name in order; none removes the file.
+    // Returns false when the set could not be replaced: before the commit
+    // the old files then stand untouched; after it, the next settle()
+    // finishes the moves.
+    bool replace(const std::vector<std::optional<QByteArray>>& contents) const;
+
+    // Finishes a committed replacement or discards an unfinished one.
+    // False when a step of the roll forward fails.
+    bool settle() const;
+
+    // The path of the file written beside `name` before it replaces it.
+    QString pendingPath(const QString& name) const;
+    QString markerPath() const { return m_folder + m_markerName; }
+    const QStringList& names() const { return m_names; }
+
+private:
+    bool rollForward(const QStringList& changes) const;
+    void discardPending() const;
+    // The marker's changes: "+name" moves the pending file in, "-name" removes
+    // the file. None when the marker names something outside the set.
+    std::optional<QStringList> readMarker() const;
+
+    QString m_folder;
+    QStringList m_names;
+    QString m_markerName;
+};
+
+} // namespace vd
