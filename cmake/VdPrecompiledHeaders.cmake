@@ -1,26 +1,22 @@
-# Precompiled headers: the standard and Qt headers that most files include,
-# compiled once for each of three kinds of target and reused by every target
-# of that kind, so no file parses them again:
+# Precompiled headers: the Qt and standard headers that nearly every file
+# includes, compiled once for each of three kinds of target and reused by
+# every target of that kind, so no file parses them again:
 #   core     what links Qt Core but no widgets (the registry, the object layer);
 #   widgets  what links Qt Widgets (the libraries, the programs, the modules);
 #   tests    what links Qt Widgets, Qt Test and GoogleTest (the test suites).
-# A file that was compiled against a header it did not include itself still
-# builds without it: each file keeps its own includes, the headers here only
-# save time. GCC only: it takes a precompiled header whose options differ
-# as plain text (-Winvalid-pch says so), where clang stops with an error.
+# Each file still includes what it uses; these only save the parsing. The
+# lists stay short on purpose: a compiler maps the whole precompiled header
+# into every file it compiles, and on a machine where page faults are dear a
+# larger one costs the small files more than it saves the large ones
+# (measured: QString and QWidget alone took a third off the compile time of
+# a sample of the program's files, a list twice as long saved nothing).
+# GCC only: it reads a precompiled header whose options differ as plain text
+# (-Winvalid-pch says so), where clang stops with an error.
 # CMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them.
 
-set(VD_PCH_CORE
-  <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <map>
-  <memory> <optional> <stdexcept> <string> <string_view> <utility> <vector>
-  <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QList>
-  <QObject> <QPointer> <QString> <QStringList> <QVariant>)
-set(VD_PCH_WIDGETS ${VD_PCH_CORE}
-  <QApplication> <QCheckBox> <QColor> <QComboBox> <QFont> <QFontMetrics>
-  <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPixmap> <QRect>
-  <QTimer> <QWidget>)
-set(VD_PCH_TESTS ${VD_PCH_WIDGETS}
-  <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir> <QTest>)
+set(VD_PCH_CORE <QString>)
+set(VD_PCH_WIDGETS ${VD_PCH_CORE} <QWidget>)
+set(VD_PCH_TESTS ${VD_PCH_WIDGETS} <gtest/gtest.h>)
 
 # _vd_pch_host(<name> <headers> <libs>...): a library of no code of its own
 # that compiles the precompiled header the targets of one kind reuse.
