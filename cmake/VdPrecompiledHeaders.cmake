@@ -74,7 +74,9 @@ function(vd_precompile_headers)
   endif()
   _vd_pch_host(vd_pch_core VD_PCH_CORE Qt6::Core)
   _vd_pch_host(vd_pch_widgets VD_PCH_WIDGETS Qt6::Widgets)
-  _vd_pch_host(vd_pch_tests VD_PCH_TESTS Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+  # Not Qt Test: it defines QT_TESTCASE_BUILDDIR as each suite's own folder,
+  # and a precompiled header serves only files with the macros it was made with.
+  _vd_pch_host(vd_pch_tests VD_PCH_TESTS Qt6::Widgets GTest::gtest)
   foreach(target IN LISTS ARGN)
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
