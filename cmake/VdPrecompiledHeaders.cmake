@@ -76,7 +76,9 @@ function(vd_precompile_headers)
   _vd_pch_host(vd_pch_widgets VD_PCH_WIDGETS Qt6::Widgets)
   # Not Qt Test: it defines QT_TESTCASE_BUILDDIR as each suite's own folder,
   # and a precompiled header serves only files with the macros it was made with.
-  _vd_pch_host(vd_pch_tests VD_PCH_TESTS Qt6::Widgets GTest::gtest)
+  if(TARGET GTest::gtest)
+    _vd_pch_host(vd_pch_tests VD_PCH_TESTS Qt6::Widgets GTest::gtest)
+  endif()
   foreach(target IN LISTS ARGN)
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
