@@ -12,6 +12,8 @@
 #include "tests/tools/render_registry.h"
 #include "tests/tools/text_fit.h"
 
+#include "platform/ui/program_fonts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -163,6 +165,8 @@ int main(int argc, char* argv[])
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    // The program's own fonts, as its main sets them.
+    platform::ui::fonts::useProgramFonts();
     // A steady text cursor: the same scene gives the same picture every time.
     QApplication::setCursorFlashTime(0);
     QStringList args = QApplication::arguments().mid(1);
