@@ -127,7 +127,7 @@ void VIEW_frmMarket::addColumns()
             m_lstMarket->FitColumnWidth(index, QString::fromLatin1(column.typical), index == 1);
         }
     };
-    addTextColumns({{"Symbol", "BHPCA"},
+    addTextColumns({{"Symbol", "WBCNEW"},
                     {"Last Update", "30/12/26"},
                     {"High", "$3,032.500"},
                     {"Low", "$3,032.500"},

@@ -25,7 +25,7 @@ constexpr int kName = 16;
 QString typicalCell(int column)
 {
     if (column == kSymbol)
-        return QStringLiteral("BHPCA");
+        return QStringLiteral("WBCNEW");
     if (column == kName)
         return QStringLiteral("Commonwealth Bank");
     switch (holdingsSortCode(column)) {
