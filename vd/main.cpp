@@ -3,6 +3,7 @@
 #include "platform/browser/web_engine_start.h"
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/program_fonts.h"
 #include "vd/shell/startup.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vd"));
     QApplication::setOrganizationName(QStringLiteral("Pemrick"));
+    platform::ui::fonts::useProgramFonts();
     platform::ui::MainWindow window;
     vd::modMain::Main();
     // Main returns at once, with nothing shown, when another instance runs.

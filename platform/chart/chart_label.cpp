@@ -4,7 +4,7 @@
 
 namespace platform::chart {
 
-ChartLabel::ChartLabel(ChartChangeTracker* changes) : m_changes(changes)
+ChartLabel::ChartLabel(ChartChangeTracker* changes) : m_changes(changes), m_font(QStringLiteral("Arial"))
 {
     m_font.setPointSizeF(8.0);
 }

@@ -64,7 +64,10 @@ const PieSlice* PieLayout::slice(int series) const
 }
 
 ChartLayout::ChartLayout(const ChartModel& model)
+    : m_axisFont(QStringLiteral("Arial")), m_headerFont(QStringLiteral("Arial"))
 {
+    // Arial by name: the program's font set-up says which installed face
+    // stands in for it.
     m_axisFont.setPointSizeF(kAxisFontPoints);
     m_headerFont.setPointSizeF(kHeaderFontPoints);
     m_headerLines = splitHeader(model.headerText());

@@ -116,7 +116,10 @@ void paintVerticalAxis(QPainter& painter, const AxisLayout& axis, const ChartLay
         painter.setPen(QPen(frame, 0));
         painter.drawLine(QPointF(pixelCentre(edge), y), QPointF(pixelCentre(edge) + direction * kTickLength, y));
         const double width = metrics.horizontalAdvance(tick.text);
-        const double x = onLeft ? edge - kTickLength - 3 - width : edge + kTickLength + 3;
+        // A label wider than the margin left for it starts at the chart's
+        // edge rather than outside it.
+        const double x = onLeft ? std::max(edge - kTickLength - 3 - width, layout.chartArea().left() + 1.0)
+                                : edge + kTickLength + 3;
         const double baseline = std::clamp(tick.pixel + (metrics.ascent() - metrics.descent()) / 2.0,
                                            static_cast<double>(layout.chartArea().top()) + metrics.ascent(),
                                            static_cast<double>(layout.chartArea().bottom()) - metrics.descent());

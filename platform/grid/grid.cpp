@@ -4,6 +4,7 @@
 #include "platform/grid/grid_view_p.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
@@ -459,6 +460,21 @@ void Grid::CellDetails(int row, int column, const QVariant& text, int format, in
     cell.indent = indent;
     cell.itemData = itemData;
     cellChanged(row, column);
+}
+
+void Grid::FitColumnWidth(int column, const QString& typical, bool withIcon)
+{
+    checkColumn(column);
+    const Column& entry = m_columns[static_cast<std::size_t>(column - 1)];
+    const QHeaderView& header = *m_view->horizontalHeader();
+    const int headerMargin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    int headerWidth = QFontMetrics(header.font()).horizontalAdvance(entry.header) + 2 * headerMargin;
+    if (entry.headerIcon >= 0)
+        headerWidth += header.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &header) + headerMargin;
+    int cellWidth = QFontMetrics(m_view->font()).horizontalAdvance(typical) + 2 * kCellMargin;
+    if (withIcon)
+        cellWidth += (m_imageList ? m_imageList->imageSize().width() : kSmallIconSize) + kIconGap;
+    setColumnWidth(column, std::max(headerWidth, cellWidth));
 }
 
 int Grid::EvaluateTextWidth(int row, int column) const

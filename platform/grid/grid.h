@@ -83,6 +83,10 @@ public:
     int ColumnWidth(const QString& key) const { return ColumnWidth(indexOfKey(key)); }
     void setColumnWidth(int column, int pixels);
     void setColumnWidth(const QString& key, int pixels) { setColumnWidth(indexOfKey(key), pixels); }
+    // Makes the column as wide as its header (caption, icon and margins) or
+    // as a cell holding `typical` in the grid's font (after an icon of the
+    // image list when `withIcon`), whichever is wider.
+    void FitColumnWidth(int column, const QString& typical, bool withIcon = false);
     // The display position, 1 = leftmost, hidden columns counted. Columns
     // are shown in ascending order of an order number, equal numbers in
     // creation order; setting ColumnOrder gives the column that number and

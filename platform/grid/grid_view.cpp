@@ -16,8 +16,6 @@ namespace platform::grid {
 
 namespace {
 
-constexpr int kCellMargin = 2;
-constexpr int kIconGap = 2;
 
 // The buttons held, added up as the events report them (1 left, 2 right, 4 middle).
 int heldButtons(Qt::MouseButtons buttons)

@@ -10,6 +10,12 @@
 
 namespace platform::grid {
 
+// A cell's text keeps this margin on each side; an icon before it, this gap.
+inline constexpr int kCellMargin = 2;
+inline constexpr int kIconGap = 2;
+// The side of the pictures of an image list made with its default size.
+inline constexpr int kSmallIconSize = 16;
+
 class GridModel : public QAbstractTableModel {
 public:
     GridModel(Grid& grid, QObject* parent) : QAbstractTableModel(parent), m_grid(grid) {}

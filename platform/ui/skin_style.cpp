@@ -1,5 +1,7 @@
 #include "platform/ui/skin_style.h"
 
+#include "platform/ui/program_fonts.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,20 +46,7 @@ QColor colour(Colour which)
 
 QFont captionFont(qreal points, bool bold)
 {
-    // The faces the program names that this system may lack.
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-        return true;
-    }();
-    (void)substituted;
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
+    return fonts::face(QStringLiteral("Arial"), points, bold);
 }
 
 QColor mix(const QColor& from, const QColor& to, double amount)

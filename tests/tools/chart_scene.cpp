@@ -1,5 +1,7 @@
 #include "tests/tools/chart_scene.h"
 
+#include "tests/tools/render_registry.h"
+
 #include "platform/grid/grid.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/modal_seam.h"
@@ -68,6 +70,7 @@ void addDesignRow(platform::grid::Grid& list, const QString& symbol, const QStri
 
 QLabel* pictureOf(QWidget& widget)
 {
+    vd_tools::inspectScene(widget);
     auto* label = new QLabel;
     label->setPixmap(widget.grab());
     label->resize(widget.size());

@@ -6,6 +6,8 @@
 // with a hyphen, indicators and oscillators.
 #include "tests/tools/render_registry.h"
 
+#include "platform/ui/twips.h"
+
 #include "platform/grid/grid.h"
 #include "tests/support/chart_test_items.h"
 #include "tests/tools/chart_scene.h"
@@ -33,11 +35,17 @@ namespace {
 using namespace vd;
 using vd_tools::addDesignRow;
 
-// The window at the size of a 1024 x 768 screen less the toolbars, in `style` and `display` mode.
+void fillViewArea(VIEW_frmCharting& window)
+{
+    const QSize area = vd_tools::sceneViewArea();
+    window.Move(0, 0, platform::ui::pixelsToTwips(area.width()), platform::ui::pixelsToTwips(area.height()));
+}
+
+// The window at the size of the scene's view area, in `style` and `display` mode.
 QWidget* windowScene(std::int16_t style, bool display, const std::function<void(VIEW_frmCharting&)>& fill)
 {
     return vd_tools::withChartEngine(vd_tools::testItemScene(), [&](VIEW_frmCharting& window) -> QWidget* {
-        window.Move(0, 0, 15360, 10710);
+        fillViewArea(window);
         window.Layout_Static();
         window.Layout(style);
         window.txtSymbol().setText(QStringLiteral("BHP"));
@@ -89,7 +97,7 @@ VD_RENDERABLE("charting-display-quad")
 VD_RENDERABLE("charting-display-oscillator-readout")
 {
     return vd_tools::withChartEngine(vd_tools::testItemScene(), [](VIEW_frmCharting& window) -> QWidget* {
-        window.Move(0, 0, 15360, 10710);
+        fillViewArea(window);
         window.Layout_Static();
         window.Layout(4);
         addDesignRow(window.D(4), QStringLiteral("RIO"), QStringLiteral("Price"), QString(), 22);

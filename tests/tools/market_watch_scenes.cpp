@@ -125,7 +125,7 @@ VD_RENDERABLE("VIEW_frmMarket")
 {
     sceneMarket();
     // The view lives in the main window; the scene keeps a picture of it.
-    return vd_tools::mainViewPicture(1024, 560, []() -> QWidget& {
+    return vd_tools::mainViewPicture([]() -> QWidget& {
         VIEW_frmMarket& view = VIEW_frmMarket::instance();
         view.findChild<QLabel*>(QStringLiteral("lblCurrentWatchList"))->setText(QStringLiteral("ASX Top Picks"));
         marketWatch().marketList = sceneEntries();

@@ -6,6 +6,8 @@
 // and the composition pie with small slices gathered into "Other".
 #include "tests/tools/render_registry.h"
 
+#include "platform/ui/twips.h"
+
 #include "tests/support/builders.h"
 
 #include "platform/chart/chart_control.h"
@@ -106,11 +108,12 @@ QWidget* windowScene(std::int16_t style, int historyView, bool hover = false)
     saved.DefaultPortfolioChartView = 1;
     saved.DefaultPortfolioChartMode = 0;
     saved.DefaultPieChartView = 0;
-    return vd_tools::mainViewPicture(1024, 600, [style, hover]() -> QWidget& {
+    return vd_tools::mainViewPicture([style, hover]() -> QWidget& {
         core().SplashDisplayed = true; // the data errors wait, as at start-up
         VIEW_frmPortfolio& view = VIEW_frmPortfolio::instance();
         core().SplashDisplayed = false;
-        view.Move(0, 0, 15360, 9000);
+        const QSize area = vd_tools::sceneViewArea();
+        view.Move(0, 0, platform::ui::pixelsToTwips(area.width()), platform::ui::pixelsToTwips(area.height()));
         view.Layout(style, true);
         view.lstPV().setSelectedRow(1);
         if (hover)

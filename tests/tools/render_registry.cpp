@@ -14,7 +14,34 @@ std::map<QString, RenderFactory>& factories()
     static std::map<QString, RenderFactory> table;
     return table;
 }
+
+QSize& screenSize()
+{
+    static QSize size(1024, 768);
+    return size;
+}
+
+SceneInspector& inspector()
+{
+    static SceneInspector current;
+    return current;
+}
+
+// Both toolbars of the main interface are this many pixels high.
+constexpr int kToolbarHeight = 27;
 } // namespace
+
+QSize sceneScreen() { return screenSize(); }
+void setSceneScreen(QSize size) { screenSize() = size; }
+QSize sceneViewArea() { return {screenSize().width(), screenSize().height() - 2 * kToolbarHeight}; }
+
+void setSceneInspector(SceneInspector check) { inspector() = std::move(check); }
+
+void inspectScene(QWidget& widget)
+{
+    if (inspector())
+        inspector()(widget);
+}
 
 bool registerRenderable(const QString& name, RenderFactory factory)
 {
@@ -35,14 +62,15 @@ QWidget* createRenderable(const QString& name)
     return it == factories().end() ? nullptr : it->second();
 }
 
-QWidget* mainViewPicture(int width, int height, const std::function<QWidget&()>& prepare)
+QWidget* mainViewPicture(const std::function<QWidget&()>& prepare)
 {
     QPixmap shot;
     {
         platform::ui::MainWindow window;
-        window.setGeometry(0, 0, width, height);
+        window.setGeometry(QRect(QPoint(0, 0), sceneScreen()));
         QWidget& view = prepare();
         view.show();
+        inspectScene(view);
         shot = view.grab();
         platform::ui::resetFormInstances();
     }

@@ -6,6 +6,7 @@
 // The tool shows the widget offscreen, lets it lay out, and grabs it.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -21,11 +22,24 @@ QStringList renderableNames();
 // A new widget for `name`, owned by the caller; null when unknown.
 QWidget* createRenderable(const QString& name);
 
-// A main view as the program shows it: inside a main window `width` x
-// `height` pixels, `prepare` makes, loads and fills the view and returns it.
+// The screen a scene is drawn for (1024 x 768 unless set): scenes of the main
+// interface, its views and its toolbars take their size from it.
+QSize sceneScreen();
+void setSceneScreen(QSize size);
+// The view area of that screen: its width, its height less both toolbars.
+QSize sceneViewArea();
+
+// Scenes that draw live widgets into a picture hand each of them here first,
+// so a checker set with setSceneInspector sees the widgets themselves.
+using SceneInspector = std::function<void(QWidget&)>;
+void setSceneInspector(SceneInspector inspector);
+void inspectScene(QWidget& widget);
+
+// A main view as the program shows it: inside a main window of the scene's
+// screen size, `prepare` makes, loads and fills the view and returns it.
 // The result is a picture of the shown view; the view and every other form
 // instance are gone again afterwards.
-QWidget* mainViewPicture(int width, int height, const std::function<QWidget&()>& prepare);
+QWidget* mainViewPicture(const std::function<QWidget&()>& prepare);
 
 } // namespace vd_tools
 

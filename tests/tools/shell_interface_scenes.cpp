@@ -63,7 +63,7 @@ platform::ui::MainWindow& startedProgram()
         delete window;
         window = nullptr;
     });
-    window->setGeometry(0, 0, 1024, 768);
+    window->setGeometry(QRect(QPoint(0, 0), vd_tools::sceneScreen()));
     window->show();
     // The start-up's messages (the demo's prices still wait for their import)
     // are closed as a user would.
@@ -76,11 +76,26 @@ platform::ui::MainWindow& startedProgram()
     return *window;
 }
 
+// The program on the scene's screen: a new size lays the interface out again,
+// as a change of the screen does.
+platform::ui::MainWindow& programOnSceneScreen()
+{
+    platform::ui::MainWindow& window = startedProgram();
+    if (window.size() != vd_tools::sceneScreen()) {
+        window.setGeometry(QRect(QPoint(0, 0), vd_tools::sceneScreen()));
+        modMain::ShowMainInterface();
+    }
+    return window;
+}
+
 // A picture of the main window with any menu or dialog drawn over it where it stands.
 QWidget* interfacePicture(const QList<QWidget*>& above = {})
 {
     platform::ui::MainWindow& window = startedProgram();
     settle();
+    vd_tools::inspectScene(window);
+    for (QWidget* widget : above)
+        vd_tools::inspectScene(*widget);
     QPixmap picture = window.grab();
     QPainter painter(&picture);
     for (QWidget* widget : above)
@@ -94,14 +109,14 @@ QWidget* interfacePicture(const QList<QWidget*>& above = {})
 
 QWidget* viewScene(int view)
 {
-    startedProgram();
+    programOnSceneScreen();
     modMain::Switch_View(view);
     return interfacePicture();
 }
 
 QWidget* optionsScene(int tab)
 {
-    startedProgram();
+    programOnSceneScreen();
     OPTIONS_frmOptions* dialog = OPTIONS_frmOptions::Invoke();
     dialog->lblTab_Click(tab);
     QWidget* picture = interfacePicture({dialog});
@@ -120,7 +135,7 @@ VD_RENDERABLE("interface-5-help-desk") { return viewScene(HelpDesk); }
 
 VD_RENDERABLE("interface-menu-chart-layout")
 {
-    startedProgram();
+    programOnSceneScreen();
     modMain::Switch_View(Charting);
     TOOLBAR_frmTop::instance().lblLayout_Click();
     QWidget* picture = interfacePicture({&CD_frmMenu::instance()});

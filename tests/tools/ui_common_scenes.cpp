@@ -151,7 +151,7 @@ VD_RENDERABLE("modGraphics-status-strips")
 
 VD_RENDERABLE("modGraphics-toolbar-tile")
 {
-    Form* form = surfaceForm(QStringLiteral("TOOLBAR_frmTop"), QSize(1024, 27));
+    Form* form = surfaceForm(QStringLiteral("TOOLBAR_frmTop"), QSize(vd_tools::sceneScreen().width(), 27));
     modGraphics::Tile_ResPicture(*form, QStringLiteral("SKIN_TILE"), 75, 27, true);
     return form;
 }

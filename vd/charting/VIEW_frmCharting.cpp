@@ -351,6 +351,8 @@ void VIEW_frmCharting::Layout(std::int16_t Style)
             for (std::int16_t pane = 0; pane <= style; ++pane)
                 PicChartInteriorResize(pane);
         modCharting::RESIZE_D();
+        // The slot list's one column spans the list at its new size.
+        modListView::LISTVIEW_FitFirstColumn(*m_slots);
         ModeSwitch(charting().ChartDisplayMode);
     });
 }

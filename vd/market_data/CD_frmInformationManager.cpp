@@ -127,10 +127,12 @@ void CD_frmInformationManager::setUpGrid()
 {
     lstSymbols->Clear(true);
     lstSymbols->setImageList(&platform::grid::sharedImageList());
-    lstSymbols->AddColumn(QStringLiteral("Data"), QStringLiteral("Data"));
-    lstSymbols->setColumnWidth(kDataColumn, kMarkColumnWidth);
-    lstSymbols->AddColumn(QStringLiteral("Info"), QStringLiteral("Info"));
-    lstSymbols->setColumnWidth(kInfoColumn, kMarkColumnWidth);
+    // The two mark columns are too narrow for a caption: each header shows
+    // the icon its cells show for a stored file.
+    lstSymbols->AddColumn(QStringLiteral("Data"), QString(), platform::grid::kHeaderCentre, icons::kPriceData,
+                          kMarkColumnWidth);
+    lstSymbols->AddColumn(QStringLiteral("Info"), QString(), platform::grid::kHeaderCentre, icons::kInformation,
+                          kMarkColumnWidth);
     lstSymbols->AddColumn(QStringLiteral("Main"), QStringLiteral("Main"));
     lstSymbols->setColumnWidth(kSymbolColumn, kSymbolColumnWidth);
 }

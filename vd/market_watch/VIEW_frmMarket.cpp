@@ -115,12 +115,33 @@ void VIEW_frmMarket::Form_Load()
 
 void VIEW_frmMarket::addColumns()
 {
-    for (const char* key : {"Symbol", "Last Update", "High", "Low", "Open", "Price", "Change", "Change%", "Volume"})
-        m_lstMarket->AddColumn(QString::fromLatin1(key), QString::fromLatin1(key));
+    // Each text column is made as wide as its header or a typical entry; a
+    // width stored for the column replaces it (modListView).
+    struct TextColumn {
+        const char* key;
+        const char* typical;
+    };
+    auto addTextColumns = [this](std::initializer_list<TextColumn> columns) {
+        for (const TextColumn& column : columns) {
+            const int index = m_lstMarket->AddColumn(QString::fromLatin1(column.key), QString::fromLatin1(column.key));
+            m_lstMarket->FitColumnWidth(index, QString::fromLatin1(column.typical), index == 1);
+        }
+    };
+    addTextColumns({{"Symbol", "WBCNEW"},
+                    {"Last Update", "30/12/26"},
+                    {"High", "$3,032.500"},
+                    {"Low", "$3,032.500"},
+                    {"Open", "$3,032.500"},
+                    {"Price", "$3,032.500"},
+                    {"Change", "($12.400)"},
+                    {"Change%", "(12.88)"},
+                    {"Volume", "12,345,678"}});
     m_lstMarket->AddColumn(QStringLiteral("Alerts"), QString(), platform::grid::kHeaderCentre, kAlertsHeaderIcon);
     m_lstMarket->AddColumn(QStringLiteral("Notes"), QString(), platform::grid::kHeaderCentre, kNotesHeaderIcon);
-    for (const char* key : {"Name", "Type", "Sector", "Sub Sector"})
-        m_lstMarket->AddColumn(QString::fromLatin1(key), QString::fromLatin1(key));
+    addTextColumns({{"Name", "Commonwealth Bank"},
+                    {"Type", "Ordinary Shares"},
+                    {"Sector", "Financials"},
+                    {"Sub Sector", "Diversified Banks"}});
 }
 
 void VIEW_frmMarket::Layout()

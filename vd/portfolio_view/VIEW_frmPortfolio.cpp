@@ -331,6 +331,8 @@ void VIEW_frmPortfolio::addHoldingsColumns()
         const portfolio_view::HoldingsHeader header = portfolio_view::holdingsHeader(column);
         m_surface.lstPV->AddColumn(header.key, header.caption, gridAlignment(header.align),
                                    header.icon == 0 ? -1 : header.icon);
+        if (header.icon == 0)
+            m_surface.lstPV->FitColumnWidth(column, header.typical, column == 1);
     }
 }
 

@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace vd {
 
 namespace {
@@ -130,6 +132,9 @@ void VIEW_frmPortfolio::Resize_PS()
         placeTwips(*s.cmbTransView, g.transView);
         placeTwips(*s.cmbTransHistoryMode, g.historyMode);
         placeTwips(*s.chkShowCashTransactions, g.showCash);
+        // Never narrower than its box and caption need in the font it draws in.
+        QCheckBox& showCash = *s.chkShowCashTransactions;
+        showCash.resize(std::max(showCash.width(), showCash.sizeHint().width()), showCash.height());
         // The history's one visible column spans the grid.
         if (s.lstTransHistory->ColumnIndex(QStringLiteral("Main")) != 0)
             s.lstTransHistory->setColumnWidth(QStringLiteral("Main"), g.mainColumnPixels);

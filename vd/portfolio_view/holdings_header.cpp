@@ -17,6 +17,27 @@ bool isOneOf(int column, std::initializer_list<int> columns)
     return std::ranges::find(columns, column) != columns.end();
 }
 
+constexpr int kSymbol = 1;
+constexpr int kName = 16;
+
+// Dates and amounts at their usual widest; of the texts only the symbol and
+// the name are longer than their header as a rule.
+QString typicalCell(int column)
+{
+    if (column == kSymbol)
+        return QStringLiteral("WBCNEW");
+    if (column == kName)
+        return QStringLiteral("Commonwealth Bank");
+    switch (holdingsSortCode(column)) {
+    case 200:
+        return QStringLiteral("30/12/26");
+    case 100:
+        return QStringLiteral("$12,345.678");
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 HoldingsHeader holdingsHeader(int column)
@@ -32,6 +53,7 @@ HoldingsHeader holdingsHeader(int column)
     } else if (isOneOf(column, {1, 42, 43})) {
         header.align = HeaderAlign::Left;
     }
+    header.typical = typicalCell(column);
     return header;
 }
 

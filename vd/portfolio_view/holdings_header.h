@@ -16,6 +16,7 @@ struct HoldingsHeader {
     QString caption;
     HeaderAlign align = HeaderAlign::Right;
     int icon = 0; // header icon from the shared image list; 0 for none
+    QString typical; // a typical cell of the column, for its first width
 };
 
 // Column `column` (1 to 43).

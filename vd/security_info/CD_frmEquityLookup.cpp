@@ -14,6 +14,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace vd {
 namespace {
@@ -74,11 +75,13 @@ CD_frmEquityLookup::CD_frmEquityLookup()
     connect(lblQuit, &ClickableLabel::clicked, this, [this] { lblQuit_Click(); });
     connect(lblHelp, &ClickableLabel::clicked, this, [this] { lblHelp_Click(); });
 
-    for (const char* key : {"InSymbol", "InName", "InNote"}) {
-        const QString text = QString::fromLatin1(key);
-        lstResults->AddColumn(text, text);
-        lstResults->setColumnWidth(text, kMarkColumnWidth);
-    }
+    // The three mark columns are too narrow for a caption: each header shows
+    // the icon its cells show for a match.
+    const std::pair<const char*, int> markColumns[] = {
+        {"InSymbol", kFoundInSymbol}, {"InName", kFoundInName}, {"InNote", kFoundInNote}};
+    for (const auto& [key, icon] : markColumns)
+        lstResults->AddColumn(QString::fromLatin1(key), QString(), platform::grid::kHeaderCentre, icon,
+                              kMarkColumnWidth);
     lstResults->AddColumn(QStringLiteral("Symbol"), QStringLiteral("Symbol"));
     lstResults->AddColumn(QStringLiteral("Name"), QStringLiteral("Name"));
     lstResults->setImageList(&platform::grid::sharedImageList());

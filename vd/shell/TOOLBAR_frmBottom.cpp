@@ -52,8 +52,8 @@ TOOLBAR_frmBottom::TOOLBAR_frmBottom()
 {
     setWindowTitle(QStringLiteral("quendal"));
     setStyleSheet(QStringLiteral(
-        "QLabel { color: white; font: 8pt 'Sans Serif'; }"
-        "QLineEdit#txtURL { background: white; color: black; border: 1px solid #4a5d7e; font: 8pt 'Sans Serif'; }"));
+        "QLabel { color: white; }"
+        "QLineEdit#txtURL { background: white; color: black; border: 1px solid #4a5d7e; }"));
     m_picBottomLeft = new QWidget(this);
     m_picBottomLeft->setObjectName(QStringLiteral("picBottomLeft"));
     m_picBottomLeft->setGeometry(0, 0, 360, 27);

@@ -26,6 +26,8 @@
 #include "vd/ui_common/modGraphics.h"
 #include "vd/ui_common/modScreenRes.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -61,7 +63,8 @@ constexpr int kViewButtonWidth = 62;
 constexpr int kStripLeft = 6 + 6 * kViewButtonWidth + 8;
 constexpr int kStripWidth = 250;
 constexpr int kTopRightWidth = 262;
-constexpr int kMarketWidth = 150;
+constexpr int kMarketWidth = 150; // the market box's least width
+constexpr int kMarketPadding = 6;  // room beside the market name, each side
 constexpr int kChartButtonSize = 23;
 
 const char* const kViewTips[] = {"desktop view", "portfolio view", "charting view",
@@ -91,9 +94,9 @@ TOOLBAR_frmTop::TOOLBAR_frmTop()
     : Form(kFormName, Placement::Hosted)
 {
     setStyleSheet(QStringLiteral(
-        "QLabel { color: white; font: 8pt 'Sans Serif'; }"
+        "QLabel { color: white; }"
         "QLabel#lblMarket { font-weight: bold; }"
-        "QLineEdit#txtWebLookup { background: white; color: black; border: 1px solid #4a5d7e; font: 8pt 'Sans Serif'; }"));
+        "QLineEdit#txtWebLookup { background: white; color: black; border: 1px solid #4a5d7e; }"));
     makeViewButtons();
     makeStrips();
     makeRightPart();
@@ -264,6 +267,7 @@ void TOOLBAR_frmTop::makeRightPart()
     placePixels(*m_picMarket, 0, 0, kMarketWidth, 27);
     m_lblMarket = new ClickableLabel(QStringLiteral("lblMarket"), m_picMarket);
     m_lblMarket->setAlignment(Qt::AlignCenter);
+    m_lblMarket->setWordWrap(true);
     m_lblMarket->setToolTip(QStringLiteral("markets menu"));
     placePixels(*m_lblMarket, 2, kButtonTop, kMarketWidth - 4, kButtonHeight);
     connect(m_lblMarket, &ClickableLabel::clicked, this, [this] { lblMarket_Click(); });
@@ -284,9 +288,24 @@ void TOOLBAR_frmTop::Form_Load()
 
 void TOOLBAR_frmTop::showMarketName(const QString& marketName)
 {
-    // A long name ends in an ellipsis rather than under the strips beside it.
+    m_lblMarket->setText(marketName);
+    fitMarketBox();
+}
+
+void TOOLBAR_frmTop::fitMarketBox()
+{
+    // The box takes the width its name needs on one line; where the room
+    // between the widest strip and the right part is smaller, the name takes
+    // two lines in the room there is.
+    int stripsEnd = kStripLeft;
+    for (const QWidget* strip : m_picToolBar)
+        stripsEnd = std::max(stripsEnd, kStripLeft + strip->childrenRect().right() + 1);
+    const int room = m_picTopRight->x() - stripsEnd;
     m_lblMarket->ensurePolished();
-    m_lblMarket->setText(m_lblMarket->fontMetrics().elidedText(marketName, Qt::ElideRight, m_lblMarket->width()));
+    const int oneLine = m_lblMarket->fontMetrics().horizontalAdvance(m_lblMarket->text()) + 2 * kMarketPadding;
+    const int width = std::max(std::min(std::max(kMarketWidth, oneLine), room), 2 * kMarketPadding);
+    m_picMarket->setGeometry(m_picTopRight->x() - width, 0, width, 27);
+    placePixels(*m_lblMarket, 2, 0, width - 4, 27);
 }
 
 void TOOLBAR_frmTop::Layout()
@@ -298,7 +317,7 @@ void TOOLBAR_frmTop::Layout()
         modGraphics::Tile_ResPicture(*this, QStringLiteral("SKIN_TILE"), 75, 27, true);
         const int widthPixels = platform::ui::twipsToPixels(screenWidth);
         m_picTopRight->move(widthPixels - m_picTopRight->width(), 0);
-        m_picMarket->move(m_picTopRight->x() - m_picMarket->width(), 0);
+        fitMarketBox();
         showPicture(*m_picButtonTwo, QStringLiteral("CHARTING_NOLABEL"));
         showPicture(*m_picChartViewSwitch, QStringLiteral("CHARTING_VIEWDESIGN"));
         showPicture(*m_picButtonOne, QStringLiteral("CHARTING_NOZOOM"));

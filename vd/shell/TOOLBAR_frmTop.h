@@ -117,6 +117,7 @@ private:
     bool refusedDuringDialogHelp() const;
     // Writes the market's name into lblMarket.
     void showMarketName(const QString& marketName);
+    void fitMarketBox();
     // Refuses an empty symbol box with the box titled `title`.
     bool symbolMissing(const QString& title) const;
 

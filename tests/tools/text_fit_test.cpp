@@ -1,0 +1,88 @@
+// The cut-text check on small windows built to show each way text is cut:
+// a control too narrow, a control pushed past its parent's edge, a text
+// already cut with an ellipsis, a header section too narrow.
+#include "tests/tools/text_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace {
+
+using vd_tools::cutTexts;
+
+QStringList cutControls(QWidget& window)
+{
+    QStringList names;
+    for (const vd_tools::CutText& cut : cutTexts(window))
+        names << cut.control;
+    return names;
+}
+
+QLabel* label(QWidget& parent, const QString& name, const QString& text, const QRect& geometry,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* control = new QLabel(text, &parent);
+    control->setObjectName(name);
+    control->setAlignment(alignment);
+    control->setGeometry(geometry);
+    return control;
+}
+
+TEST(CutTexts, a_label_is_cut_where_its_text_is_wider_than_the_shown_part_of_it)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmTest"));
+    window.resize(300, 100);
+    const int wide = window.fontMetrics().horizontalAdvance(QStringLiteral("Show Cash Transactions"));
+    label(window, QStringLiteral("lblFits"), QStringLiteral("Show Cash Transactions"), QRect(0, 0, wide + 2, 20));
+    label(window, QStringLiteral("lblNarrow"), QStringLiteral("Show Cash Transactions"), QRect(0, 20, wide - 10, 20));
+    // Wide enough, but right-aligned text reaching out of the window's left edge.
+    label(window, QStringLiteral("lblPastLeft"), QStringLiteral("58.22"), QRect(-20, 40, 40, 20),
+          Qt::AlignRight | Qt::AlignVCenter);
+    label(window, QStringLiteral("lblPastRight"), QStringLiteral("Knowledge"), QRect(280, 60, 100, 20));
+    label(window, QStringLiteral("lblElided"), QStringLiteral("Australian Securities %1").arg(QChar(0x2026)),
+          QRect(0, 80, 290, 20));
+    QLabel* hidden = label(window, QStringLiteral("lblHidden"), QStringLiteral("Hidden text"), QRect(0, 0, 5, 5));
+    hidden->hide();
+    window.show();
+
+    EXPECT_EQ(cutControls(window), (QStringList{QStringLiteral("frmTest/lblNarrow"), QStringLiteral("frmTest/lblPastLeft"),
+                                                QStringLiteral("frmTest/lblPastRight"),
+                                                QStringLiteral("frmTest/lblElided")}));
+}
+
+TEST(CutTexts, a_check_box_counts_its_box_and_a_header_its_margins)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmTest"));
+    window.resize(400, 300);
+    const QString caption = QStringLiteral("Show Cash Transactions");
+    const int wide = window.fontMetrics().horizontalAdvance(caption);
+    auto* box = new QCheckBox(caption, &window);
+    box->setObjectName(QStringLiteral("chkNarrow"));
+    box->setGeometry(0, 0, wide + 4, 20); // the text alone fits, not with the box before it
+    auto* model = new QStandardItemModel(1, 2, &window);
+    model->setHorizontalHeaderLabels({QStringLiteral("Avg Purchase"), QStringLiteral("Last Update")});
+    auto* table = new QTableView(&window);
+    table->setObjectName(QStringLiteral("lstGrid"));
+    table->setModel(model);
+    table->setGeometry(0, 30, 380, 200);
+    const int headerWide = window.fontMetrics().horizontalAdvance(QStringLiteral("Avg Purchase"));
+    table->horizontalHeader()->resizeSection(0, headerWide); // no room for the margins
+    table->horizontalHeader()->resizeSection(1, 200);
+    window.show();
+
+    const auto cuts = cutTexts(window);
+    ASSERT_EQ(cuts.size(), 2u);
+    EXPECT_EQ(cuts[0].control, QStringLiteral("frmTest/chkNarrow"));
+    EXPECT_EQ(cuts[1].control, QStringLiteral("frmTest/lstGrid/QHeaderView[0]"));
+    EXPECT_EQ(cuts[1].available, headerWide);
+    EXPECT_GT(cuts[1].needed, headerWide);
+}
+
+} // namespace
