@@ -106,7 +106,8 @@ bool X11Session::waitForWindowManager() const
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 10000) {
+    // A loaded machine (the whole suite in parallel) can take many seconds to start it.
+    while (clock.elapsed() < 30000) {
         if (runX11Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                 .contains(QLatin1String("window id")))
             return true;
