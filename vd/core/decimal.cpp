@@ -2,6 +2,7 @@
 // the operands and the exact intermediate result fit them; every other case
 // takes the general route of decimal_wide.cpp, which gives the same results.
 #include "vd/core/decimal_internals.h"
+#include "vd/core/wide_integer.h"
 
 #include <algorithm>
 #include <array>
@@ -14,24 +15,10 @@ namespace vd {
 
 namespace {
 
-constexpr int kMostDigits128 = 38; // 10^38 < 2^128 < 10^39
-
-// 10^0 to 10^38.
-constexpr auto kPowersOfTen = [] {
-    std::array<Unsigned128, kMostDigits128 + 1> powers{};
-    Unsigned128 power = 1;
-    for (auto& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
-
-constexpr int bitLength(Unsigned128 value)
-{
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(value));
-}
+using wide_integer::bitLength;
+using wide_integer::decimalDigits;
+using wide_integer::kPowersOfTen;
+constexpr int kMostDigits128 = wide_integer::kMostDigits;
 
 constexpr auto kPowerOfTenBits = [] {
     std::array<int, kMostDigits128 + 1> bits{};
@@ -41,18 +28,6 @@ constexpr auto kPowerOfTenBits = [] {
 }();
 
 std::uint64_t powerOfTen64(int exponent) { return static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(exponent)]); }
-
-int decimalDigits(Unsigned128 value)
-{
-    const int bits = bitLength(value);
-    if (bits == 0)
-        return 0;
-    // value >= 2^(bits-1) has at least floor((bits-1) * log10(2)) + 1 digits.
-    int digits = (bits - 1) * 30103 / 100000 + 1;
-    while (digits <= kMostDigits128 && value >= kPowersOfTen[static_cast<std::size_t>(digits)])
-        ++digits;
-    return digits;
-}
 
 int trailingZeroBits(Unsigned128 value)
 {

@@ -1,5 +1,7 @@
 #include "vd/oscillators/stored_steps.h"
 
+#include "vd/core/wide_integer.h"
+
 #include <array>
 #include <bit>
 #include <cmath>
@@ -8,46 +10,16 @@ namespace vd::oscillator_math::stored_steps {
 
 namespace {
 
-__extension__ using Unsigned128 = unsigned __int128;
-
-constexpr int kMostDigits = 38; // 10^38 < 2^128
+using wide_integer::Unsigned128;
+using wide_integer::bitLength;
+using wide_integer::powerOfTen;
 constexpr int kDecimalDigits = 28;
-
-constexpr auto kPowersOfTen = [] {
-    std::array<Unsigned128, kMostDigits + 1> powers{};
-    Unsigned128 power = 1;
-    for (auto& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
-
-Unsigned128 powerOfTen(int exponent) { return kPowersOfTen[static_cast<std::size_t>(exponent)]; }
 
 Unsigned128 magnitude(Int128 value) { return value < 0 ? -static_cast<Unsigned128>(value) : static_cast<Unsigned128>(value); }
 
 Int128 withSign(Unsigned128 value, bool negative)
 {
     return negative ? -static_cast<Int128>(value) : static_cast<Int128>(value);
-}
-
-int bitLength(Unsigned128 value)
-{
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(value));
-}
-
-// The count of decimal digits (0 for 0).
-int digitCount(Unsigned128 value)
-{
-    const int bits = bitLength(value);
-    if (bits == 0)
-        return 0;
-    int digits = (bits - 1) * 30103 / 100000 + 1;
-    while (digits <= kMostDigits && value >= powerOfTen(digits))
-        ++digits;
-    return digits;
 }
 
 // value / divisor and its remainder for a divisor of 64 bits, by machine
@@ -132,7 +104,7 @@ std::optional<double> exactQuotient(std::int64_t offset, std::int64_t range)
 std::optional<Scaled> throughDouble(const Scaled& value)
 {
     const Unsigned128 units = magnitude(value.units);
-    const int digits = digitCount(units);
+    const int digits = wide_integer::decimalDigits(units);
     if (digits <= 15) // a 15-digit decimal comes back from its double unchanged
         return value.scale <= kDecimalDigits ? std::optional<Scaled>(value) : std::nullopt;
     const int dropped = digits - 15;
