@@ -1,6 +1,6 @@
 // The indicator registry: its fixed rows, exact look-up, the dispatchers and
 // the release.
-#include "tests/vd/charting/chart_window.h"
+#include "tests/vd/chart_items/chart_panes.h"
 
 #include "platform/chart/chart_model.h"
 #include "vd/chart_items/chart_items_context.h"
@@ -67,7 +67,7 @@ private:
 };
 } // namespace
 
-using IndicatorDispatch = ChartWindow;
+using IndicatorDispatch = ChartPanes;
 
 TEST_F(IndicatorDispatch, look_up_is_exact_and_ends_with_the_release)
 {

@@ -1,5 +1,5 @@
 // The X axes' date labels and the fitting of the Y axes.
-#include "tests/vd/charting/chart_window.h"
+#include "tests/vd/chart_items/chart_panes.h"
 
 #include "platform/chart/chart_model.h"
 #include "vd/chart_items/chart_items_context.h"
@@ -110,7 +110,7 @@ TEST(DateLabels, a_point_outside_the_dates_is_an_error)
     EXPECT_ANY_THROW(dateLabels(15, 25, dates, QLocale(QStringLiteral("en_AU"))));
 }
 
-using YAxes = ChartWindow;
+using YAxes = ChartPanes;
 
 namespace {
 // Fills chart group `group` of `chart` with one shown series of `values`

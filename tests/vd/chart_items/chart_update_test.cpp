@@ -1,6 +1,6 @@
 // Drawing pending chart items, reporting the ones that fail, and deleting
 // drawn ones.
-#include "tests/vd/charting/chart_window.h"
+#include "tests/vd/chart_items/chart_panes.h"
 
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
@@ -11,7 +11,7 @@
 #include "vd/chart_items/draw_outcome.h"
 #include "vd/chart_items/modIndicators.h"
 #include "vd/chart_items/modOscillators.h"
-#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting/chart_surface.h"
 #include "vd/charting/chart_item_text.h"
 #include "vd/charting/charting_context.h"
 #include "vd/ui_common/CD_frmProcessing.h"
@@ -88,7 +88,7 @@ TEST(ChartItemText, built_and_read_back)
     }
 }
 
-using ChartUpdate = ChartWindow;
+using ChartUpdate = ChartPanes;
 
 // From a palette entry to drawn series: the entry's Options and
 // DefaultColour make the design row; the update draws it and fits the pane.

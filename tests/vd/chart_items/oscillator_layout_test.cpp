@@ -1,12 +1,12 @@
 // The layout of the oscillator view: placement by the panes in use, and the
 // plot-area margins by the bottom pane.
-#include "tests/vd/charting/chart_window.h"
+#include "tests/vd/chart_items/chart_panes.h"
 
 #include "platform/chart/chart_control.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/modOscillators.h"
 #include "vd/chart_items/oscillator_layout.h"
-#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting/chart_surface.h"
 
 using namespace vd;
 
@@ -82,7 +82,7 @@ TEST(OscillatorLayout, panes_share_the_height_by_how_many_are_used)
     EXPECT_FALSE(oscillatorLayout(view({true, true, false, false}, true)).priceXAxisShown.has_value());
 }
 
-class OscillatorView : public ChartWindow {
+class OscillatorView : public ChartPanes {
 protected:
     // Oscillator panes 0 and 2 in use (pane 1 freed), pane 4 holding items.
     static void useSlotsOneAndThreeUnderPriceItems()

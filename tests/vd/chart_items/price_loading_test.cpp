@@ -1,6 +1,6 @@
 // Loading a symbol's prices for a chart item: the adequacy check, the range
 // loaded and the filling of placeholder weekdays.
-#include "tests/vd/charting/chart_window.h"
+#include "tests/vd/chart_items/chart_panes.h"
 
 #include "vd/chart_items/modIndicators.h"
 #include "vd/chart_items/modOscillators.h"
@@ -47,7 +47,7 @@ std::vector<float> closes(const PriceHistory& history)
 constexpr double kGap = NAN;
 } // namespace
 
-using PriceLoading = ChartWindow;
+using PriceLoading = ChartPanes;
 
 TEST_F(PriceLoading, adequacy_needs_two_records_from_the_start_and_never_creates_a_file)
 {

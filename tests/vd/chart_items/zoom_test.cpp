@@ -1,5 +1,5 @@
 // The chart set-up, the zoom stacks and the pane switch.
-#include "tests/vd/charting/chart_window.h"
+#include "tests/vd/chart_items/chart_panes.h"
 
 #include "platform/chart/chart_model.h"
 #include "platform/grid/grid.h"
@@ -13,7 +13,7 @@ using namespace vd;
 using modIndicators::INDICATOR_Zoom;
 namespace ChartType = platform::chart::ChartType;
 
-using ZoomStacks = ChartWindow;
+using ZoomStacks = ChartPanes;
 
 TEST_F(ZoomStacks, set_up_leaves_every_pane_empty_and_every_stack_at_its_placeholder)
 {

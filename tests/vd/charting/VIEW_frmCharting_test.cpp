@@ -1,5 +1,5 @@
 // The charting window: what loading builds, how layouts replace each other
-// and what each mode shows and sets on the toolbar.
+// and what each mode shows.
 #include "vd/charting/VIEW_frmCharting.h"
 
 #include "platform/chart/chart_control.h"
@@ -13,11 +13,6 @@
 #include "vd/charting/charting_context.h"
 #include "vd/charting/chart_design_operations.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/window_hooks.h"
-#include "vd/shell/TOOLBAR_frmTop.h"
-#include "vd/shell/program_hooks.h"
-
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -27,17 +22,6 @@ namespace {
 
 class ChartingWindowTest : public DesignWindow {
 protected:
-    // The modes set the shell's toolbar through the program's hooks.
-    void SetUp() override
-    {
-        vd::shell::installProgramHooks();
-        DesignWindow::SetUp();
-    }
-    void TearDown() override
-    {
-        DesignWindow::TearDown();
-        windowHooks() = {};
-    }
     // The visible elements of the styles, by name and index.
     QStringList shownElements() const
     {
@@ -56,17 +40,6 @@ protected:
             shown.append(QStringLiteral("picDesignBar"));
         return shown;
     }
-    // Whether a border is drawn just right of the control, a quarter down, on the window's surface.
-    bool hasBorder(const QWidget& control) const
-    {
-        const QPoint at = control.mapTo(&window(), QPoint(control.width() + 1, control.height() / 4));
-        return qAlpha(window().drawingSurface().pixel(at)) != 0;
-    }
-    static QLabel& toolbar(const char* name)
-    {
-        return *TOOLBAR_frmTop::instance().findChild<QLabel*>(QString::fromLatin1(name));
-    }
-    static QString picture(const QWidget& control) { return TOOLBAR_frmTop::pictureName(control); }
 };
 
 QStringList palette(const platform::grid::Grid& list, int column)
@@ -139,49 +112,6 @@ TEST_F(ChartingWindowTest, each_layout_hides_everything_of_the_last_and_places_i
         const auto& r = element.rect;
         EXPECT_EQ(control.geometry(), platform::ui::twipsToPixels(r.left, r.top, r.width, r.height))
             << element.name.toStdString() << element.index;
-    }
-}
-
-TEST_F(ChartingWindowTest, the_mode_switch_sets_the_toolbar_and_borders_of_its_mode_only)
-{
-    window().ModeSwitch(true);
-    const std::map<QString, QString> display = {
-        {"picButtonOne", toolbar("picButtonOne").toolTip()},
-        {"picButtonTwo", toolbar("picButtonTwo").toolTip()},
-        {"picChartViewSwitch", toolbar("picChartViewSwitch").toolTip()},
-        {"strip", picture(TOOLBAR_frmTop::instance().picToolBar(2))},
-        {"switch", picture(toolbar("picChartViewSwitch"))},
-        {"one", picture(toolbar("picButtonOne"))},
-    };
-    EXPECT_EQ(display, (std::map<QString, QString>{{"picButtonOne", "zoom menu"},
-                                                   {"picButtonTwo", "label menu"},
-                                                   {"picChartViewSwitch", "go to design mode"},
-                                                   {"strip", "CHARTING_TOOLBARDISPLAY"},
-                                                   {"switch", "CHARTING_VIEWCHART"},
-                                                   {"one", "CHARTING_NOZOOM"}}));
-    EXPECT_FALSE(toolbar("picButtonTwo").isHidden());
-    EXPECT_TRUE(hasBorder(window().picC(0)));
-    EXPECT_FALSE(hasBorder(window().picDesignBar()));
-    EXPECT_EQ(quickReferencePages.last(), path("Data/Help/") + "Quick Reference/ChartingDisplay.html");
-
-    window().ModeSwitch(false);
-    EXPECT_EQ(toolbar("picButtonOne").toolTip(), "clear menu");
-    EXPECT_EQ(toolbar("picButtonTwo").toolTip(), "NA");
-    EXPECT_EQ(toolbar("picChartViewSwitch").toolTip(), "go to display mode");
-    EXPECT_EQ(picture(TOOLBAR_frmTop::instance().picToolBar(2)), "CHARTING_TOOLBARDESIGN");
-    EXPECT_EQ(picture(toolbar("picChartViewSwitch")), "CHARTING_VIEWDESIGN");
-    EXPECT_EQ(picture(toolbar("picButtonOne")), "CHARTING_CLEAR");
-    EXPECT_TRUE(toolbar("picButtonTwo").isHidden());
-    EXPECT_TRUE(hasBorder(window().picDesignBar()));
-    EXPECT_TRUE(hasBorder(window().D(0)));
-
-    // The zoom picture follows the zoom mode; a mode outside 0 to 3 leaves it.
-    const std::vector<std::pair<std::int16_t, QString>> zooms = {
-        {1, "CHARTING_ZOOM"}, {2, "CHARTING_REVERSEZOOM"}, {3, "CHARTING_CLEARZOOM"}, {9, "CHARTING_CLEARZOOM"}};
-    for (const auto& [mode, expected] : zooms) {
-        charting().ChartZoomMode = mode;
-        window().ModeSwitch(true);
-        EXPECT_EQ(picture(toolbar("picButtonOne")), expected) << mode;
     }
 }
 

@@ -11,7 +11,7 @@
 
 void IndicatorWindow::SetUp()
 {
-    ChartWindow::SetUp();
+    ChartPanes::SetUp();
     vd::core().InfoPath = path("Data/Info/ASX/");
     QDir().mkpath(vd::core().InfoPath);
     vd::indicator_classes::registerIndicatorClasses(vd::chartItems().Factories);

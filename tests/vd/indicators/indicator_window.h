@@ -1,9 +1,9 @@
-// Test fixture: the charting window of ChartWindow with the real price
+// Test fixture: the chart panes of ChartPanes with the real price
 // indicator classes in the registry, an information folder, and price files
 // written from a list of closes.
 #pragma once
 
-#include "tests/vd/charting/chart_window.h"
+#include "tests/vd/chart_items/chart_panes.h"
 
 #include "vd/chart_items/IndicatorHandler.h"
 
@@ -11,7 +11,7 @@
 
 #include <vector>
 
-class IndicatorWindow : public ChartWindow {
+class IndicatorWindow : public ChartPanes {
 protected:
     // A close that stands for a placeholder weekday.
     static constexpr double kGap = -1;

@@ -10,7 +10,7 @@
 
 void OscillatorWindow::SetUp()
 {
-    ChartWindow::SetUp();
+    ChartPanes::SetUp();
     vd::oscillator_classes::registerOscillatorClasses(vd::chartItems().Factories);
     vd::chartItems().Registry.release();
     vd::chartItems().Registry.build(vd::chartItems().Factories);

@@ -1,8 +1,8 @@
-// Test fixture: the charting window of ChartWindow with the real oscillator
+// Test fixture: the chart panes of ChartPanes with the real oscillator
 // classes in the registry, and price files written from bars.
 #pragma once
 
-#include "tests/vd/charting/chart_window.h"
+#include "tests/vd/chart_items/chart_panes.h"
 
 #include "vd/chart_items/IndicatorHandler.h"
 
@@ -10,7 +10,7 @@
 
 #include <vector>
 
-class OscillatorWindow : public ChartWindow {
+class OscillatorWindow : public ChartPanes {
 protected:
     struct Bar {
         double high;
