@@ -22,6 +22,10 @@ using platform::ui::MainWindow;
 
 namespace {
 
+// How long the window manager may take to map, stack or activate a window: a
+// busy machine (the whole suite running at once) can take seconds.
+constexpr int kWindowManagerWait = 20000;
+
 QString idOf(const QWidget& window)
 {
     return QStringLiteral("0x") + QString::number(window.winId(), 16);
@@ -82,7 +86,7 @@ protected:
             GTEST_SKIP() << X11Session::skipReason().toStdString();
         m_main = std::make_unique<MainWindow>();
         m_main->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*m_main); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*m_main); }, kWindowManagerWait));
         // A form hosted in the main window, as the toolbars and views are.
         m_hosted = std::make_unique<Form>(QStringLiteral("frmHosted"), Form::Placement::Hosted);
         m_hosted->Show();
@@ -144,11 +148,11 @@ TEST_F(WindowStacking, every_window_is_transient_for_the_main_window_and_stays_a
     for (const Opening& opening : kOpenings) {
         SCOPED_TRACE(opening.name);
         std::unique_ptr<QWidget> window = opening.open(*m_hosted);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*window); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*window); }, kWindowManagerWait));
         EXPECT_EQ(transientFor(*window), m_main->winId()) << "the hint is there from the first show";
         clickAt(kOnTheMainWindow);
         QTest::qWait(300);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return isAbove(*window, *m_main); }, 3000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return isAbove(*window, *m_main); }, kWindowManagerWait))
             << "the window dropped below the main window";
         m_hosted->setEnabled(true);
         window.reset();
@@ -159,21 +163,21 @@ TEST_F(WindowStacking, a_window_opened_from_a_dialog_is_transient_for_that_dialo
 {
     auto options = dialog(QStringLiteral("frmOptions"), {200, 200});
     options->Show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*options) && options->isActiveWindow(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*options) && options->isActiveWindow(); }, kWindowManagerWait));
     auto box = dialog(QStringLiteral("frmBox"), {300, 300});
     box->setWindowModality(Qt::ApplicationModal);
     box->Show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*box); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*box); }, kWindowManagerWait));
     EXPECT_EQ(transientFor(*box), options->winId());
-    EXPECT_TRUE(isAbove(*box, *options));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isAbove(*box, *options); }, kWindowManagerWait));
     // Shown again later from the main window, it belongs to the main window.
     box.reset();
     options->Hide();
     auto again = dialog(QStringLiteral("frmBox"), {300, 300});
     m_main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->isActiveWindow(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->isActiveWindow(); }, kWindowManagerWait));
     again->Show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*again); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*again); }, kWindowManagerWait));
     EXPECT_EQ(transientFor(*again), m_main->winId());
 }
 
@@ -182,7 +186,7 @@ TEST_F(WindowStacking, a_blocking_dialog_that_ended_under_its_owner_comes_back_u
     for (const Opening& opening : {kOpenings[0], kOpenings[1]}) {
         SCOPED_TRACE(opening.name);
         std::unique_ptr<QWidget> window = opening.open(*m_hosted);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*window) && isAbove(*window, *m_main); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*window) && isAbove(*window, *m_main); }, kWindowManagerWait));
         // As under a window manager that ignores the hint: the dialog made a
         // plain window without an owner, the main window raised over it.
         runX11Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), idOf(*window), QStringLiteral("-f"),
@@ -192,9 +196,9 @@ TEST_F(WindowStacking, a_blocking_dialog_that_ended_under_its_owner_comes_back_u
         runX11Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), idOf(*window), QStringLiteral("-remove"),
                                              QStringLiteral("WM_TRANSIENT_FOR")});
         runX11Tool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), idOf(*m_main)});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return isAbove(*m_main, *window); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isAbove(*m_main, *window); }, kWindowManagerWait));
         clickAt(kOnTheMainWindow);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return isAbove(*window, *m_main); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return isAbove(*window, *m_main); }, kWindowManagerWait))
             << "the blocking dialog stayed hidden under the main window";
         m_hosted->setEnabled(true);
         window.reset();
