@@ -49,6 +49,7 @@ struct PlacedLabel {
     int index = 0;                // position in the chart's labels, from 1
     QRectF box;
     std::vector<QPointF> connector; // from the attachment point to the box; empty when not connected
+    QStringList lines;              // the text as drawn in the box
 };
 
 // Geometry of the items of one chart group along the X axis.

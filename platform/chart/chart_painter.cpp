@@ -221,7 +221,7 @@ void paintLabel(QPainter& painter, const ChartModel& model, const PlacedLabel& p
         painter.drawEllipse(placed.connector.front(), 1.8, 1.8);
     }
     const int borderType = label.Border().Type;
-    const double border = borderType == BorderType::None ? 0.0 : std::max(1, label.Border().Width);
+    const double border = labelBorderWidth(label);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRectF box = placed.box;
     if (borderType == BorderType::Shadow)
@@ -240,9 +240,10 @@ void paintLabel(QPainter& painter, const ChartModel& model, const PlacedLabel& p
     painter.setFont(label.Font());
     painter.setPen(ink);
     const QFontMetricsF metrics(label.Font());
-    double baseline = box.top() + border + kLabelPaddingY + metrics.ascent();
-    for (const QString& line : labelLines(label)) {
-        painter.drawText(QPointF(box.left() + border + kLabelPaddingX, baseline), line);
+    const QPointF text = box.topLeft() + labelTextOffset(label);
+    double baseline = text.y() + metrics.ascent();
+    for (const QString& line : placed.lines) {
+        painter.drawText(QPointF(text.x(), baseline), line);
         baseline += metrics.lineSpacing();
     }
 }

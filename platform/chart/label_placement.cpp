@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,30 @@ constexpr int kMaxNudges = 50;
 // Beyond this many labels on data points, labels are no longer moved out of
 // each other's way (that would cost time growing with the square of their number).
 constexpr std::size_t kMostSpreadLabels = 200;
+
+// `line` broken into lines of at most `width` pixels in `font`: at spaces,
+// and anywhere in a word wider than that on its own.
+QStringList brokenLine(const QString& line, const QFont& font, double width)
+{
+    if (QFontMetricsF(font).horizontalAdvance(line) <= width)
+        return {line};
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+        part.setLineWidth(std::max(width, 1.0));
+        QString text = line.mid(part.textStart(), part.textLength());
+        // The spaces where the line breaks are not drawn.
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        lines << text;
+    }
+    layout.endLayout();
+    return lines;
+}
 
 // The box of a label of `size` standing by `anchor` around `point`.
 QRectF anchoredBox(QPointF point, QSizeF size, int anchor, int offset)
@@ -90,11 +115,13 @@ struct PieLabelPlan {
     QPointF arcPoint;
     QPointF elbow;
     QRectF box;
+    QStringList lines;
     bool rightSide = true;
     bool connected = true;
 };
 
-std::optional<PieLabelPlan> planPieLabel(int index, const ChartLabel& label, const PieLayout& pie)
+std::optional<PieLabelPlan> planPieLabel(int index, const ChartLabel& label, const QStringList& lines,
+                                         const PieLayout& pie)
 {
     const PieSlice* slice = pie.slice(label.AttachDataIndex().Series);
     if (!slice)
@@ -107,7 +134,8 @@ std::optional<PieLabelPlan> planPieLabel(int index, const ChartLabel& label, con
     plan.elbow = pie.centre + direction * (pie.radius + std::max(0, label.Offset()));
     plan.rightSide = direction.x() >= 0.0;
     plan.connected = label.IsConnected();
-    const QSizeF size = labelBoxSize(label);
+    plan.lines = lines;
+    const QSizeF size = labelBoxSize(label, lines);
     const double boxX = plan.rightSide ? plan.elbow.x() + kPieLeaderLength : plan.elbow.x() - kPieLeaderLength - size.width();
     plan.box = QRectF(QPointF(boxX, plan.elbow.y() - size.height() / 2.0), size);
     return plan;
@@ -138,9 +166,9 @@ PlacedLabel placedPieLabel(const PieLabelPlan& plan)
     const double edgeX = plan.rightSide ? plan.box.left() : plan.box.right();
     const double y = plan.box.center().y();
     if (!plan.connected)
-        return {plan.index, plan.box, {}};
+        return {plan.index, plan.box, {}, plan.lines};
     const double elbowX = plan.rightSide ? std::min(plan.elbow.x(), edgeX) : std::max(plan.elbow.x(), edgeX);
-    return {plan.index, plan.box, {plan.arcPoint, QPointF(elbowX, y), QPointF(edgeX, y)}};
+    return {plan.index, plan.box, {plan.arcPoint, QPointF(elbowX, y), QPointF(edgeX, y)}, plan.lines};
 }
 
 void placePieLabels(const std::vector<PieLabelPlan>& plans, const ChartLayout& layout, std::vector<PlacedLabel>& placed)
@@ -159,23 +187,36 @@ void placePieLabels(const std::vector<PieLabelPlan>& plans, const ChartLayout& l
 
 } // namespace
 
-QStringList labelLines(const ChartLabel& label)
+double labelBorderWidth(const ChartLabel& label)
+{
+    return label.Border().Type == BorderType::None ? 0.0 : std::max(1, label.Border().Width);
+}
+
+QPointF labelTextOffset(const ChartLabel& label)
+{
+    const double border = labelBorderWidth(label);
+    return QPointF(border + kLabelPaddingX, border + kLabelPaddingY);
+}
+
+QStringList labelLines(const ChartLabel& label, double widest)
 {
     QString text = label.Text();
     text.remove(QLatin1Char('\r'));
-    return text.split(QLatin1Char('\n'));
+    const double textWidth = widest - 2.0 * labelTextOffset(label).x();
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        lines << brokenLine(line, label.Font(), textWidth);
+    return lines;
 }
 
-QSizeF labelBoxSize(const ChartLabel& label)
+QSizeF labelBoxSize(const ChartLabel& label, const QStringList& lines)
 {
     const QFontMetricsF metrics(label.Font());
     double width = 0.0;
-    const QStringList lines = labelLines(label);
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
-    const double border = label.Border().Type == BorderType::None ? 0.0 : std::max(1, label.Border().Width);
-    return QSizeF(std::ceil(width + 2.0 * (kLabelPaddingX + border)),
-                  std::ceil(lines.size() * metrics.lineSpacing() + 2.0 * (kLabelPaddingY + border)));
+    const QPointF inset = labelTextOffset(label);
+    return QSizeF(std::ceil(width + 2.0 * inset.x()), std::ceil(lines.size() * metrics.lineSpacing() + 2.0 * inset.y()));
 }
 
 std::vector<PlacedLabel> placeLabels(const ChartModel& model, const ChartLayout& layout)
@@ -185,21 +226,25 @@ std::vector<PlacedLabel> placeLabels(const ChartModel& model, const ChartLayout&
     std::vector<QRectF> pointBoxes;
     const QRectF plot = layout.plotArea();
     const QRectF control = QRectF(layout.controlRect());
+    // No label is drawn wider than the chart (a chart not given a size yet draws nothing).
+    const double widest = control.width() > 0.0 ? control.width() : std::numeric_limits<double>::infinity();
     const ChartLabels& labels = model.labels();
     for (int i = 1; i <= labels.Count(); ++i) {
         const ChartLabel& label = labels.Item(i);
         if (!label.IsShowing() || label.Text().isEmpty())
             continue;
-        const QSizeF size = labelBoxSize(label);
+        const QStringList lines = labelLines(label, widest);
+        const QSizeF size = labelBoxSize(label, lines);
         if (label.AttachMethod() != AttachMethod::DataPoint) {
             const QPointF point(label.AttachCoord().x, label.AttachCoord().y);
-            placed.push_back({i, keptInside(anchoredBox(point, size, label.Anchor(), label.Offset()), control), {}});
+            placed.push_back(
+                {i, keptInside(anchoredBox(point, size, label.Anchor(), label.Offset()), control), {}, lines});
             continue;
         }
         const LabelDataIndex& at = label.AttachDataIndex();
         if (layout.pie()) {
             if (at.ChartGroup == layout.pie()->group) {
-                if (auto plan = planPieLabel(i, label, *layout.pie()))
+                if (auto plan = planPieLabel(i, label, lines, *layout.pie()))
                     pieLabels.push_back(*plan);
             }
             continue;
@@ -212,7 +257,8 @@ std::vector<PlacedLabel> placeLabels(const ChartModel& model, const ChartLayout&
         if (pointBoxes.size() < kMostSpreadLabels)
             box = keptInside(clearOf(box, *point, pointBoxes), QRectF(layout.chartArea()));
         pointBoxes.push_back(box);
-        placed.push_back({i, box, label.IsConnected() ? straightConnector(*point, box) : std::vector<QPointF>{}});
+        placed.push_back(
+            {i, box, label.IsConnected() ? straightConnector(*point, box) : std::vector<QPointF>{}, lines});
     }
     placePieLabels(pieLabels, layout, placed);
     std::sort(placed.begin(), placed.end(), [](const PlacedLabel& a, const PlacedLabel& b) { return a.index < b.index; });

@@ -66,7 +66,7 @@ QSizeF labelRoom(const ChartModel& model, int group)
         const ChartLabel& label = labels.Item(i);
         if (!label.IsShowing() || label.AttachMethod() != AttachMethod::DataPoint || label.AttachDataIndex().ChartGroup != group)
             continue;
-        const QSizeF box = labelBoxSize(label);
+        const QSizeF box = labelBoxSize(label, labelLines(label));
         room.setWidth(std::max(room.width(), box.width() + label.Offset() + kPieLeaderLength + 4.0));
         room.setHeight(std::max(room.height(), box.height() / 2.0 + label.Offset() * 0.6 + 2.0));
     }

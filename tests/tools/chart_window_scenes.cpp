@@ -3,7 +3,8 @@
 // in the oscillator layout with a multiple read-out; the chart-set manager;
 // and each layout in display mode drawn by the real classes, with two
 // symbols ten times apart sharing a pane (a line and candles), a symbol
-// with a hyphen, indicators and oscillators.
+// with a hyphen, indicators and oscillators (also with the read-out on, the
+// MACD title carrying its three values).
 #include "tests/tools/render_registry.h"
 
 #include "platform/ui/twips.h"
@@ -35,10 +36,16 @@ namespace {
 using namespace vd;
 using vd_tools::addDesignRow;
 
-void fillViewArea(VIEW_frmCharting& window)
+// The width of the quick-reference pane beside a view that shows it, in twips.
+constexpr int kQuickReferenceWidth = 3015;
+
+// The window over the scene's view area, less the quick-reference pane's
+// strip when `besideQuickReference`.
+void fillViewArea(VIEW_frmCharting& window, bool besideQuickReference = false)
 {
     const QSize area = vd_tools::sceneViewArea();
-    window.Move(0, 0, platform::ui::pixelsToTwips(area.width()), platform::ui::pixelsToTwips(area.height()));
+    const int width = platform::ui::pixelsToTwips(area.width()) - (besideQuickReference ? kQuickReferenceWidth : 0);
+    window.Move(0, 0, width, platform::ui::pixelsToTwips(area.height()));
 }
 
 // The window at the size of the scene's view area, in `style` and `display` mode.
@@ -54,6 +61,15 @@ QWidget* windowScene(std::int16_t style, bool display, const std::function<void(
         window.ModeSwitch(display);
         return vd_tools::pictureOf(window);
     });
+}
+
+// The pointer two thirds across the oscillator view's price pane with the
+// labels multiple: every pane shows its values at that point.
+void pointAtTwoThirds(VIEW_frmCharting& window)
+{
+    charting().ChartLabelMode = 2;
+    const QWidget& pane = window.C(4);
+    window.C_MouseMove(4, 0, 0, pane.width() * 2 / 3 * 15.0, pane.height() / 2 * 15.0);
 }
 
 void setSlot(VIEW_frmCharting& window, int slot, const QString& symbol)
@@ -105,10 +121,7 @@ VD_RENDERABLE("charting-display-oscillator-readout")
         setSlot(window, 1, QStringLiteral("RIO"));
         setSlot(window, 2, QStringLiteral("BHP"));
         window.ModeSwitch(true);
-        // The pointer two thirds across the price pane, labels multiple.
-        charting().ChartLabelMode = 2;
-        const QWidget& pane = window.C(4);
-        window.C_MouseMove(4, 0, 0, pane.width() * 2 / 3 * 15.0, pane.height() / 2 * 15.0);
+        pointAtTwoThirds(window);
         return vd_tools::pictureOf(window);
     });
 }
@@ -167,10 +180,15 @@ void fillTwoSymbolPane(platform::grid::Grid& list, int pane)
     addDesignRow(list, line, QString::fromLatin1(indicator.shortName), QString::fromLatin1(indicator.options), 12);
 }
 
-QWidget* realLayoutScene(std::int16_t style)
+// Layout `style` at 1024 wide, or beside the quick-reference pane in the
+// scene's view area with the oscillator view's read-out on.
+QWidget* realLayoutScene(std::int16_t style, bool readout = false)
 {
-    return vd_tools::withChartEngine(realClassScene(), [style](VIEW_frmCharting& window) -> QWidget* {
-        window.Move(0, 0, 15360, 10710);
+    return vd_tools::withChartEngine(realClassScene(), [style, readout](VIEW_frmCharting& window) -> QWidget* {
+        if (readout)
+            fillViewArea(window, true);
+        else
+            window.Move(0, 0, 15360, 10710);
         window.Layout_Static();
         window.Layout(style);
         if (style == 4) {
@@ -192,6 +210,8 @@ QWidget* realLayoutScene(std::int16_t style)
                 fillTwoSymbolPane(window.D(pane), pane);
         }
         window.ModeSwitch(true);
+        if (readout)
+            pointAtTwoThirds(window);
         return vd_tools::pictureOf(window);
     });
 }
@@ -203,3 +223,4 @@ VD_RENDERABLE("charting-real-double") { return realLayoutScene(1); }
 VD_RENDERABLE("charting-real-triple") { return realLayoutScene(2); }
 VD_RENDERABLE("charting-real-quad") { return realLayoutScene(3); }
 VD_RENDERABLE("charting-real-oscillator") { return realLayoutScene(4); }
+VD_RENDERABLE("charting-real-oscillator-readout") { return realLayoutScene(4, true); }

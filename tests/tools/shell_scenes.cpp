@@ -29,12 +29,15 @@ QString scratchInstallation()
 }
 } // namespace
 
+// Each scene makes a wizard of its own for the tool to own and destroy; the
+// program's instance belongs to the program's form list, which destroys it
+// again as the application ends.
 VD_RENDERABLE("CD_frmBackup")
 {
     scratchInstallation();
-    CD_frmBackup& wizard = CD_frmBackup::instance();
-    wizard.Show();
-    return &wizard;
+    auto* wizard = new CD_frmBackup;
+    wizard->Show();
+    return wizard;
 }
 
 VD_RENDERABLE("CD_frmRestore")
@@ -52,9 +55,9 @@ VD_RENDERABLE("CD_frmRestore")
         archive.AddFileByName(root + name, 0);
     }
     archive.Close();
-    CD_frmRestore& wizard = CD_frmRestore::instance();
-    wizard.Invoke(root + "general.zip");
-    wizard.list().setSelectedRow(3);
-    wizard.lstRestore_MouseUp();
-    return &wizard;
+    auto* wizard = new CD_frmRestore;
+    wizard->Invoke(root + "general.zip");
+    wizard->list().setSelectedRow(3);
+    wizard->lstRestore_MouseUp();
+    return wizard;
 }

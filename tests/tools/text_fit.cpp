@@ -1,6 +1,10 @@
 #include "tests/tools/text_fit.h"
 
+#include "platform/chart/chart_control.h"
+#include "platform/chart/label_placement.h"
+
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -158,6 +163,54 @@ void checkHeader(const QHeaderView& header, const QWidget& window, std::vector<C
     }
 }
 
+// A month calendar: cut when a row of its days (or of the weekday names)
+// is not shown whole, so that its text would not be whole either.
+void checkCalendar(const QCalendarWidget& calendar, const QWidget& window, std::vector<CutText>& cuts)
+{
+    const auto* view = calendar.findChild<const QTableView*>();
+    if (!view || !view->model())
+        return;
+    const QAbstractItemModel& model = *view->model();
+    const QRect shown = shownRect(*view->viewport(), window);
+    const int lineHeight = view->fontMetrics().height();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QRect rowRect(0, view->rowViewportPosition(row), shown.width(), view->rowHeight(row));
+        const QRect text = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(1, lineHeight), rowRect);
+        if (rowRect.top() >= shown.top() && text.top() >= rowRect.top() && text.bottom() <= rowRect.bottom() &&
+            text.bottom() <= shown.bottom())
+            continue;
+        QStringList days;
+        for (int column = 0; column < model.columnCount(); ++column)
+            days << model.index(row, column).data().toString();
+        const int visible = std::max(0, (rowRect & shown).height());
+        cuts.push_back({pathOf(calendar, window) + QStringLiteral("[row %1]").arg(row), days.join(QLatin1Char(' ')),
+                        lineHeight, visible});
+    }
+}
+
+// A chart's own labels (titles, read-outs), painted rather than widgets: cut
+// when a line of a label reaches out of the part of the chart that is shown.
+void checkChartLabels(const platform::chart::ChartControl& chart, const QWidget& window, std::vector<CutText>& cuts)
+{
+    const platform::chart::ChartModel& model = chart.model();
+    const QRectF shown = shownRect(chart, window);
+    for (const platform::chart::PlacedLabel& placed : model.layout().labels()) {
+        const platform::chart::ChartLabel& label = model.labels().Item(placed.index);
+        const QFontMetricsF metrics(label.Font());
+        const QPointF text = placed.box.topLeft() + platform::chart::labelTextOffset(label);
+        for (int k = 0; k < placed.lines.size(); ++k) {
+            const QRectF line(text.x(), text.y() + k * metrics.lineSpacing(),
+                              metrics.horizontalAdvance(placed.lines[k]), metrics.height());
+            if (line.left() >= shown.left() && line.right() <= shown.right() + 1.0 && line.top() >= shown.top() &&
+                line.bottom() <= shown.bottom() + 1.0 && !placed.lines[k].contains(kEllipsis))
+                continue;
+            cuts.push_back({pathOf(chart, window) + QStringLiteral("[label %1]").arg(placed.index), placed.lines[k],
+                            static_cast<int>(std::ceil(line.width())),
+                            std::max(0, static_cast<int>(shown.right() + 1.0 - std::max(line.left(), shown.left())))});
+        }
+    }
+}
+
 } // namespace
 
 std::vector<CutText> cutTexts(QWidget& window)
@@ -174,6 +227,10 @@ std::vector<CutText> cutTexts(QWidget& window)
             checkButton(*button, window, cuts);
         else if (const auto* header = qobject_cast<const QHeaderView*>(widget))
             checkHeader(*header, window, cuts);
+        else if (const auto* calendar = qobject_cast<const QCalendarWidget*>(widget))
+            checkCalendar(*calendar, window, cuts);
+        else if (const auto* chart = qobject_cast<const platform::chart::ChartControl*>(widget))
+            checkChartLabels(*chart, window, cuts);
     }
     return cuts;
 }

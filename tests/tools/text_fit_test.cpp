@@ -1,10 +1,15 @@
 // The cut-text check on small windows built to show each way text is cut:
 // a control too narrow, a control pushed past its parent's edge, a text
-// already cut with an ellipsis, a header section too narrow.
+// already cut with an ellipsis, a header section too narrow, a calendar too
+// low for its weeks, a chart's painted title out of sight.
 #include "tests/tools/text_fit.h"
+
+#include "platform/chart/chart_control.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,6 +88,51 @@ TEST(CutTexts, a_check_box_counts_its_box_and_a_header_its_margins)
     EXPECT_EQ(cuts[1].control, QStringLiteral("frmTest/lstGrid/QHeaderView[0]"));
     EXPECT_EQ(cuts[1].available, headerWide);
     EXPECT_GT(cuts[1].needed, headerWide);
+}
+
+TEST(CutTexts, a_calendar_lower_than_its_weeks_need_is_cut_at_its_last_rows)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmTest"));
+    window.resize(600, 400);
+    auto* roomy = new QCalendarWidget(&window);
+    roomy->setObjectName(QStringLiteral("calRoomy"));
+    const QSize least = roomy->minimumSizeHint();
+    roomy->setGeometry(QRect(QPoint(0, 0), least));
+    auto* low = new QCalendarWidget(&window);
+    low->setObjectName(QStringLiteral("calLow"));
+    low->setGeometry(300, 0, least.width(), least.height() * 2 / 3);
+    for (QCalendarWidget* calendar : {roomy, low})
+        calendar->setSelectedDate(QDate(2024, 3, 6)); // six weeks
+    window.show();
+    QApplication::processEvents();
+
+    const QStringList cut = cutControls(window);
+    EXPECT_TRUE(cut.contains(QStringLiteral("frmTest/calLow[row 6]"))) << cut.join(QLatin1Char(' ')).toStdString();
+    for (const QString& control : cut)
+        EXPECT_TRUE(control.startsWith(QStringLiteral("frmTest/calLow[row "))) << control.toStdString();
+}
+
+TEST(CutTexts, a_charts_painted_title_is_cut_where_its_window_does_not_show_it)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmTest"));
+    window.resize(400, 300);
+    auto addChart = [&window](const QString& name, const QRect& geometry) {
+        auto* chart = new platform::chart::ChartControl(&window);
+        chart->setObjectName(name);
+        chart->setGeometry(geometry);
+        platform::chart::ChartLabel& title = chart->model().labels().Add();
+        title.setText(QStringLiteral("BHP - MACD"));
+        title.setAttachMethod(platform::chart::AttachMethod::Coordinates);
+        title.setAnchor(platform::chart::Anchor::Below | platform::chart::Anchor::Right);
+        title.setAttachCoord(38, 3);
+    };
+    addChart(QStringLiteral("chtShown"), QRect(0, 0, 400, 100));
+    addChart(QStringLiteral("chtPastLeft"), QRect(-60, 150, 400, 100));
+    window.show();
+
+    EXPECT_EQ(cutControls(window), QStringList{QStringLiteral("frmTest/chtPastLeft[label 1]")});
 }
 
 } // namespace

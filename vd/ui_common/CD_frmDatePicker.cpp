@@ -56,8 +56,11 @@ platform::ui::ModalRecord recordOf(const QString& caption, std::int32_t mode, Ol
 CD_frmDatePicker::CD_frmDatePicker()
     : Form(QString::fromLatin1(kFormName), Placement::Window)
 {
-    setFixedSize(platform::ui::twipsToPixels(kFormWidth), platform::ui::twipsToPixels(kFormHeight));
     Calendar = new platform::dialogs::MonthCalendar(QStringLiteral("Calendar"), this);
+    // The designed size, grown where the program's fonts need more room to
+    // show the calendar's title and every week whole.
+    const QSize designed(platform::ui::twipsToPixels(kFormWidth), platform::ui::twipsToPixels(kFormHeight));
+    setFixedSize(designed.expandedTo(Calendar->minimumSizeHint()));
     Calendar->setGeometry(rect());
     connect(Calendar, &platform::dialogs::MonthCalendar::Click, this, [this](const QDate& day) { Calendar_Click(day); });
 }
@@ -75,7 +78,7 @@ void CD_frmDatePicker::prepare(std::int32_t mode, OleDate dateOne, OleDate dateT
     m_dateTwo = dateTwo;
     m_picked = false;
     Calendar->setValue(opensAt);
-    Move(left, top, kFormWidth, kFormHeight);
+    Move(left, top, Width(), Height());
 }
 
 OleDate CD_frmDatePicker::InvokePicker(QLabel& HangFrom, platform::ui::Form& HoldingForm, std::int32_t mMode,
@@ -97,7 +100,7 @@ OleDate CD_frmDatePicker::InvokePicker(QLabel& HangFrom, platform::ui::Form& Hol
         picker.Load();
         const QDate opensAt = shown ? *shown : picker.Calendar->value();
         const datepicker::PickerPlace place = datepicker::pickerPlace(
-            hangFromPlace(HangFrom, HoldingForm, LeftOffset, TopOffset), kFormWidth, kFormHeight,
+            hangFromPlace(HangFrom, HoldingForm, LeftOffset, TopOffset), picker.Width(), picker.Height(),
             modScreenRes::ScreenRes());
         picker.prepare(mMode, dDateOne, dDateTwo, opensAt, place.Left, place.Top);
 

@@ -2,10 +2,12 @@
 // guarantee that nothing a caller puts makes drawing or picking fail.
 #include "platform/chart/axis_ticks.h"
 #include "platform/chart/chart_painter.h"
+#include "platform/chart/label_placement.h"
 #include "tests/platform/chart/chart_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -193,6 +195,45 @@ TEST(ChartLabelCoordinates, a_label_at_coordinates_stands_by_its_anchor_from_tha
     title.setAnchor(Anchor::Below | Anchor::Right);
     title.setAttachCoord(38, 3);
     EXPECT_EQ(chart.labelBounds(1)->topLeft(), QPointF(38, 3));
+}
+
+// A label wider than its chart (an oscillator title with its read-out in a
+// narrow pane) is drawn on as many lines as it needs, each inside the chart,
+// broken at spaces, or anywhere in a word too long on its own; none of its
+// text is lost. A label that fits keeps its one line.
+TEST(ChartLabelCoordinates, a_label_wider_than_the_chart_breaks_into_lines_inside_it)
+{
+    const struct {
+        const char* text;
+        int width;
+        bool broken;
+    } cases[] = {
+        {"AB-C - MACD (Short MA, 12 days. Long MA, 26 days. Signal Period, 9 days.Alpha Factor, 0.10) >  "
+         "MA Diff, 0.01234, Signal Line, 0.01000, {Diff}, -0.00234",
+         300, true},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ", 100, true},
+        {"BHP - MACD", 300, false},
+    };
+    for (const auto& each : cases) {
+        const QString text = QString::fromLatin1(each.text);
+        ChartModel chart;
+        chart.setControlSize(QSize(each.width, 200));
+        ChartLabel& title = chart.labels().Add();
+        title.setText(text);
+        title.setAttachMethod(AttachMethod::Coordinates);
+        title.setAnchor(Anchor::Below | Anchor::Right);
+        title.setAttachCoord(38, 3);
+        ASSERT_EQ(chart.layout().labels().size(), 1u) << each.text;
+        const PlacedLabel& placed = chart.layout().labels().front();
+        EXPECT_EQ(placed.lines.size() > 1, each.broken) << each.text;
+        EXPECT_TRUE(QRectF(0, 0, each.width, 200).contains(placed.box)) << each.text;
+        const QFontMetricsF metrics(title.Font());
+        const double textLeft = placed.box.left() + labelTextOffset(title).x();
+        for (const QString& line : placed.lines)
+            EXPECT_LE(textLeft + metrics.horizontalAdvance(line), each.width) << line.toStdString();
+        const QString separator = text.contains(QLatin1Char(' ')) ? QStringLiteral(" ") : QString();
+        EXPECT_EQ(placed.lines.join(separator).simplified(), text.simplified());
+    }
 }
 
 // Whatever state callers leave a chart in, drawing and picking it must

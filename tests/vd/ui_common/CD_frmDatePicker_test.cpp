@@ -3,6 +3,7 @@
 #include "interface_fixture.h"
 #include "platform/dialogs/month_calendar.h"
 #include "platform/ui/loaded_forms.h"
+#include "platform/ui/program_fonts.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/twips.h"
 #include "tests/support/modal_script.h"
@@ -24,6 +25,31 @@ using namespace vd;
 using platform::ui::ModalBox;
 
 namespace {
+
+// The size the picker takes: its designed 3120 x 2175 twips, grown to what
+// its calendar needs in the present fonts.
+QSize pickerSizeInTwips()
+{
+    platform::dialogs::MonthCalendar calendar(QStringLiteral("Calendar"), nullptr);
+    const QSize needed = calendar.minimumSizeHint();
+    return QSize(3120, 2175).expandedTo(
+        QSize(platform::ui::pixelsToTwips(needed.width()), platform::ui::pixelsToTwips(needed.height())));
+}
+
+// The program's own fonts for one test, its controls' face at `points`; the
+// test runner's fonts afterwards.
+class ProgramFonts {
+public:
+    explicit ProgramFonts(qreal points)
+    {
+        platform::ui::fonts::useProgramFonts();
+        QApplication::setFont(platform::ui::fonts::face(QStringLiteral("MS Sans Serif"), points));
+    }
+    ~ProgramFonts() { QApplication::setFont(m_before); }
+
+private:
+    QFont m_before = QApplication::font();
+};
 
 // A dialog at (1500, 900) twips with a date label at (600, 300), 1200 x 255.
 class DatePicker : public InterfaceTest {
@@ -53,6 +79,41 @@ protected:
     OleDate pick(std::int32_t mode, OleDate one = 0, OleDate two = 0)
     {
         return CD_frmDatePicker::InvokePicker(*m_label, *m_dialog, mode, 0, 0, one, two);
+    }
+
+    // The picker in the program's fonts at `points`, opened on March 2024
+    // (six weeks) and under a label at the screen's bottom right corner.
+    void showsEveryWeekWholeOnTheScreen(qreal points)
+    {
+        SCOPED_TRACE(points);
+        const ProgramFonts fonts(points);
+        {
+            CD_frmDatePicker picker;
+            picker.Load();
+            picker.prepare(datepicker::kAnyWeekday, 0, 0, QDate(2024, 3, 6), 0, 0); // March 2024 spans six weeks
+            picker.show();
+            QApplication::processEvents();
+            auto* view = picker.findChild<QTableView*>();
+            ASSERT_NE(view, nullptr);
+            const int rows = view->model()->rowCount();
+            ASSERT_EQ(rows, 7); // the weekday names and six weeks
+            for (int row = 0; row < rows; ++row) {
+                EXPECT_GE(view->rowViewportPosition(row), 0) << "row " << row;
+                EXPECT_LE(view->rowViewportPosition(row) + view->rowHeight(row), view->viewport()->height()) << "row " << row;
+                EXPECT_GE(view->rowHeight(row), view->fontMetrics().height()) << "row " << row;
+            }
+            EXPECT_EQ(QSize(picker.Width(), picker.Height()), pickerSizeInTwips());
+            picker.Unload();
+        }
+        // Under a label at the screen's bottom right corner (1024 x 768 pixels).
+        dialog().Move(14000, 10500, 1300, 900);
+        ModalScript script;
+        script.closeDatePicker();
+        pick(datepicker::kAnyWeekday);
+        const auto shown = script.shown(ModalBox::DatePicker);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].details.value("left").toInt(), 15360 - pickerSizeInTwips().width());
+        EXPECT_EQ(shown[0].details.value("top").toInt(), 11520 - pickerSizeInTwips().height());
     }
 
     QLabel& label() { return *m_label; }
@@ -176,7 +237,18 @@ TEST_F(DatePicker, a_click_on_an_accepted_day_closes_the_real_picker)
         clickDay(*picker->findChild<platform::dialogs::MonthCalendar*>(QStringLiteral("Calendar")), 14);
     });
     EXPECT_EQ(pick(datepicker::kUpTo, ole(2024, 3, 6)), ole(2024, 2, 14));
-    EXPECT_EQ(placed, QRect(2100, 1455, 3120, 2175));
+    EXPECT_EQ(placed, QRect(QPoint(2100, 1455), pickerSizeInTwips()));
     EXPECT_EQ(platform::ui::loadedForms().count(), 1); // the holding dialog only
     dialog().Unload();
+}
+
+// In the program's fonts, at their own 8 points and as a screen of 120 dots
+// per inch draws them (10 points at 96), the calendar shows its title and
+// every week of a six-week month whole: the picker grows past its designed
+// size as far as the calendar needs, never shrinks below it, and keeps its
+// whole size inside the screen.
+TEST_F(DatePicker, shows_every_week_whole_and_stays_on_the_screen_with_its_whole_size)
+{
+    for (const qreal points : {8.0, 10.0})
+        showsEveryWeekWholeOnTheScreen(points);
 }
