@@ -61,6 +61,10 @@ bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
         ::unlink(file.temporary.constData());
         return false;
     }
+    // Starts writing the file out at once, while the next ones are being
+    // prepared, so that the group's flush finds most of it on disk already.
+    // Only a head start: the flush still waits for every byte.
+    ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     m_pending.push_back(std::move(file));
     return m_pending.size() < m_groupSize || place();
 }

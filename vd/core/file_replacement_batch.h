@@ -9,7 +9,8 @@
 // costs about what one file's flush costs; a group of a few files by the
 // flushes of the files themselves, side by side, so that the file system
 // joins them into a few journal commits, and other programs' unwritten
-// data on the same file system does not delay them.
+// data on the same file system does not delay them. Each file is set to be
+// written out as soon as it is written, so that by the flush little is left.
 #pragma once
 
 #include <QByteArray>
