@@ -6,7 +6,7 @@
 //   portfolio_save_bench [rounds, 15 by default]
 //   portfolio_save_bench --once <portfolio folder> flushed|unflushed   (one measurement)
 #include "vd/core/core_context.h"
-#include "vd/core/file_set.h"
+#include "vd/core/file_steps.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 

@@ -61,22 +61,26 @@ std::string selfPath()
 struct Side {
     double wallMs = 0;
     double cpuMs = 0;
+    double peakMb = 0;
 };
 
-// The measure's work in a fresh process of this benchmark; its own timing.
-Side runProgram(std::size_t measure, const QString& folder, const QString& resultFile)
+const char* const kProgramSide = "program";
+const char* const kReferenceSide = "reference";
+
+// One side's work in a fresh process of this benchmark; its own timing.
+Side runChildSide(std::size_t measure, const char* side, const QString& folder, const QString& resultFile)
 {
-    const std::vector<std::string> command{selfPath(), "--child", std::to_string(measure),
+    const std::vector<std::string> command{selfPath(), "--child", std::to_string(measure), side,
                                            QFile::encodeName(folder).toStdString(),
                                            QFile::encodeName(resultFile).toStdString()};
     if (!runProcess(command, currentEnvironment()))
         std::abort();
-    Side side;
-    std::ifstream(QFile::encodeName(resultFile).toStdString()) >> side.wallMs >> side.cpuMs;
-    return side;
+    Side result;
+    std::ifstream(QFile::encodeName(resultFile).toStdString()) >> result.wallMs >> result.cpuMs >> result.peakMb;
+    return result;
 }
 
-Side runReference(const std::vector<std::string>& command)
+Side runReferenceTool(const std::vector<std::string>& command)
 {
     std::vector<std::string> environment = {"LC_ALL=C"};
     for (std::string& entry : currentEnvironment())
@@ -86,41 +90,82 @@ Side runReference(const std::vector<std::string>& command)
     const double start = nowMs();
     if (!runProcess(command, std::move(environment), &use))
         std::abort();
-    return {nowMs() - start, use.userMs + use.systemMs};
+    return {nowMs() - start, use.userMs + use.systemMs, use.peakMb};
+}
+
+enum class Which { Program, Reference };
+
+// One run of the program's side or the reference's, from the files as written.
+Side runSide(std::size_t index, const PairedMeasure& measure, Which which, const QString& folder)
+{
+    if (measure.restore)
+        measure.restore();
+    const QString resultFile = folder + QStringLiteral("/.paired_result");
+    if (which == Which::Program)
+        return runChildSide(index, kProgramSide, folder, resultFile);
+    if (measure.referenceWork)
+        return runChildSide(index, kReferenceSide, folder, resultFile);
+    return runReferenceTool(measure.reference);
+}
+
+// Lets the peak resident memory start again from the present one.
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The largest resident memory of this process since resetPeakMemory().
+double peakMemoryMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmHWM:") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / 1024.0;
+        }
+        status.ignore(256, '\n');
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
 int runChild(char** argv, const PairedBenchmark& benchmark)
 {
     const auto index = std::size_t(std::atoi(argv[2]));
-    const std::vector<PairedMeasure> measures = benchmark.open(QFile::decodeName(argv[3]));
+    const bool program = std::strcmp(argv[3], kProgramSide) == 0;
+    const std::vector<PairedMeasure> measures = benchmark.open(QFile::decodeName(argv[4]));
     if (index >= measures.size())
         return 2;
+    const std::function<void()>& work = program ? measures[index].work : measures[index].referenceWork;
+    if (!work)
+        return 2;
+    resetPeakMemory();
     const double wallStart = nowMs(), cpuStart = cpuMs();
-    measures[index].work();
+    work();
     const double wall = nowMs() - wallStart, cpu = cpuMs() - cpuStart;
-    std::ofstream(argv[4]) << wall << " " << cpu << "\n";
+    std::ofstream(argv[5]) << wall << " " << cpu << " " << peakMemoryMb() << "\n";
     // Ends at once: what the work left behind is not torn down piece by piece.
     std::_Exit(0);
 }
 
 void measurePairs(std::size_t index, const PairedMeasure& measure, const QString& folder, int pairs)
 {
-    const QString resultFile = folder + QStringLiteral("/.paired_result");
-    runReference(measure.reference); // the files into the page cache
-    runProgram(index, folder, resultFile);
+    runSide(index, measure, Which::Reference, folder); // the files into the page cache
+    runSide(index, measure, Which::Program, folder);
     const std::string before = loadAverage();
-    std::vector<double> programWall, programCpu, referenceWall, referenceCpu, ratios, cpuRatios;
+    std::vector<double> programWall, programCpu, programPeak, referenceWall, referenceCpu, ratios, cpuRatios;
     for (int pair = 0; pair < pairs; ++pair) {
         Side program, reference;
         if (pair % 2 == 0) {
-            program = runProgram(index, folder, resultFile);
-            reference = runReference(measure.reference);
+            program = runSide(index, measure, Which::Program, folder);
+            reference = runSide(index, measure, Which::Reference, folder);
         } else {
-            reference = runReference(measure.reference);
-            program = runProgram(index, folder, resultFile);
+            reference = runSide(index, measure, Which::Reference, folder);
+            program = runSide(index, measure, Which::Program, folder);
         }
         programWall.push_back(program.wallMs);
         programCpu.push_back(program.cpuMs);
+        programPeak.push_back(program.peakMb);
         referenceWall.push_back(reference.wallMs);
         referenceCpu.push_back(reference.cpuMs);
         ratios.push_back(program.wallMs / reference.wallMs);
@@ -128,11 +173,13 @@ void measurePairs(std::size_t index, const PairedMeasure& measure, const QString
     }
     const std::string after = loadAverage();
     const double ratio = median(ratios);
+    const std::string referenceName = measure.referenceWork ? measure.referenceName : measure.reference.front();
     std::printf("== %s: %d alternating pairs, each side a fresh process\n", measure.name.c_str(), pairs);
     std::printf("   load average before %s, after %s\n", before.c_str(), after.c_str());
-    std::printf("   program:   wall median %9.1f ms, CPU median %9.1f ms\n", median(programWall), median(programCpu));
+    std::printf("   program:   wall median %9.1f ms, CPU median %9.1f ms, peak resident memory median %.1f MB\n",
+                median(programWall), median(programCpu), median(programPeak));
     std::printf("   reference: wall median %9.1f ms, CPU median %9.1f ms  (%s)\n", median(referenceWall),
-                median(referenceCpu), measure.reference.front().c_str());
+                median(referenceCpu), referenceName.c_str());
     std::printf("   program / reference, median of the pairs: wall %.2f, CPU %.2f (target: within %g)%s\n", ratio,
                 median(cpuRatios), measure.target,
                 std::max(firstLoad(before), firstLoad(after)) > 2 ? "  -- load above 2: not a claim" : "");
@@ -146,7 +193,7 @@ int pairedMain(int argc, char** argv, const PairedBenchmark& benchmark)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
+    if (argc == 6 && std::strcmp(argv[1], "--child") == 0)
         return runChild(argv, benchmark);
     int pairs = kLeastPairs;
     std::string only;

@@ -1,5 +1,6 @@
 #include "vd/core/file_replacement_batch.h"
 
+#include "vd/core/file_steps.h"
 #include "vd/core/posix_file.h"
 
 #include <QFile>
@@ -23,26 +24,6 @@ using posix_file::writeAll;
 
 // Flushes running side by side; beyond a few dozen the disk gains nothing.
 constexpr std::size_t kFlushThreads = 16;
-
-// Runs fdatasync on every descriptor, several at a time; false when any fails.
-bool flushAll(const std::vector<int>& fds)
-{
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> flushed{true};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < fds.size(); i = next++)
-            if (::fdatasync(fds[i]) != 0)
-                flushed = false;
-    };
-    {
-        std::vector<std::jthread> helpers;
-        const std::size_t threads = std::min(fds.size(), kFlushThreads);
-        for (std::size_t t = 1; t < threads; ++t)
-            helpers.emplace_back(work);
-        work();
-    }
-    return flushed;
-}
 
 QByteArray folderOf(const QByteArray& path)
 {
@@ -80,19 +61,62 @@ bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
         ::unlink(file.temporary.constData());
         return false;
     }
+    // Starts writing the file out at once, while the next ones are being
+    // prepared, so that the group's flush finds most of it on disk already.
+    // Only a head start: the flush still waits for every byte.
+    ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     m_pending.push_back(std::move(file));
     return m_pending.size() < m_groupSize || place();
+}
+
+bool FileReplacementBatch::flushPending() const
+{
+    return m_pending.size() < kFileSystemFlushFrom ? flushEach() : flushFileSystems();
+}
+
+// Flushes every file, several at a time; false when any flush fails.
+bool FileReplacementBatch::flushEach() const
+{
+    const FileSteps& steps = fileSteps();
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> flushed{true};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < m_pending.size(); i = next++)
+            if (!steps.flushFile(m_pending[i].fd))
+                flushed = false;
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const std::size_t threads = std::min(m_pending.size(), kFlushThreads);
+        for (std::size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+        work();
+    }
+    return flushed;
+}
+
+// One flush per file system holding the files, through the descriptor of
+// its file opened first: the flush reports a write-back error that happened
+// after that open, so one of any of the group's files on that file system.
+bool FileReplacementBatch::flushFileSystems() const
+{
+    const FileSteps& steps = fileSteps();
+    std::set<dev_t> flushed;
+    for (const Pending& file : m_pending) {
+        struct stat info {};
+        if (::fstat(file.fd, &info) != 0)
+            return false;
+        if (flushed.insert(info.st_dev).second && !steps.flushFileSystem(file.fd))
+            return false;
+    }
+    return true;
 }
 
 bool FileReplacementBatch::place()
 {
     if (m_pending.empty())
         return true;
-    std::vector<int> fds;
-    fds.reserve(m_pending.size());
-    for (const Pending& file : m_pending)
-        fds.push_back(file.fd);
-    if (!flushAll(fds)) {
+    if (!flushPending()) {
         discard();
         return false;
     }

@@ -4,9 +4,13 @@
 // folder is made to reach the disk, so that the rename itself survives.
 //
 // Many files changed at once (the alert check rewrites every information
-// file, the import every price file it reshapes) are flushed together: the
-// flushes of a group of files run side by side, which lets the file system
-// join them into a few journal commits, instead of one wait per file.
+// file, the import every price file it reshapes) are flushed together: a
+// group of many files by one flush of their file system (syncfs), which
+// costs about what one file's flush costs; a group of a few files by the
+// flushes of the files themselves, side by side, so that the file system
+// joins them into a few journal commits, and other programs' unwritten
+// data on the same file system does not delay them. Each file is set to be
+// written out as soon as it is written, so that by the flush little is left.
 #pragma once
 
 #include <QByteArray>
@@ -23,6 +27,11 @@ public:
     // Files kept open before their group is flushed and placed; far below
     // the limit of open files a process has.
     static constexpr std::size_t kDefaultGroupSize = 256;
+    // Groups of at least this many files are flushed by their file system:
+    // from here on one flush of the file system took a third or less of the
+    // time of the files' own flushes; below it the two cost about the same,
+    // and the files' own flushes never wait for other programs' data.
+    static constexpr std::size_t kFileSystemFlushFrom = 8;
 
     explicit FileReplacementBatch(std::size_t groupSize = kDefaultGroupSize);
     // Files written but not yet placed are removed: their old files stand.
@@ -45,6 +54,9 @@ private:
         QByteArray temporary;
         int fd;
     };
+    bool flushPending() const;
+    bool flushEach() const;
+    bool flushFileSystems() const;
     void discard();
 
     std::size_t m_groupSize;

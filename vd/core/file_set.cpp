@@ -1,13 +1,8 @@
 #include "vd/core/file_set.h"
 
-#include "vd/core/posix_file.h"
+#include "vd/core/file_steps.h"
 
 #include <QFile>
-
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vd {
 
@@ -15,48 +10,7 @@ namespace {
 
 const QString kPendingSuffix = QStringLiteral(".saving");
 
-QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
-
-bool writeFile(const QString& path, const QByteArray& bytes, bool flush)
-{
-    const int fd = posix_file::openRetrying(nativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
-        return false;
-    const bool written = posix_file::writeAll(fd, bytes.constData(), bytes.size()) && (!flush || ::fdatasync(fd) == 0);
-    return ::close(fd) == 0 && written;
-}
-
-bool renameFile(const QString& from, const QString& to)
-{
-    return std::rename(nativePath(from).constData(), nativePath(to).constData()) == 0;
-}
-
-bool removeFile(const QString& path)
-{
-    return ::unlink(nativePath(path).constData()) == 0 || errno == ENOENT;
-}
-
-bool flushFolder(const QString& folder) { return posix_file::flushFolder(nativePath(folder)); }
-
 } // namespace
-
-FileSteps FileSteps::real()
-{
-    return {[](const QString& path, const QByteArray& bytes) { return writeFile(path, bytes, true); }, renameFile,
-            removeFile, flushFolder};
-}
-
-FileSteps FileSteps::unflushed()
-{
-    return {[](const QString& path, const QByteArray& bytes) { return writeFile(path, bytes, false); }, renameFile,
-            removeFile, [](const QString&) { return true; }};
-}
-
-FileSteps& fileSteps()
-{
-    static FileSteps steps = FileSteps::real();
-    return steps;
-}
 
 FileSet::FileSet(QString folder, QStringList names, QString markerName)
     : m_folder(std::move(folder)), m_names(std::move(names)), m_markerName(std::move(markerName))

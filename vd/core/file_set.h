@@ -16,31 +16,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
 namespace vd {
-
-// The file-system steps of a replacement. The program uses the real ones;
-// tests put in steps that fail, and a benchmark steps that do not flush.
-struct FileSteps {
-    // Creates or truncates the file, writes the bytes and flushes them to disk.
-    std::function<bool(const QString& path, const QByteArray& bytes)> writeFlushed;
-    // Renames `from` over `to` in one step.
-    std::function<bool(const QString& from, const QString& to)> rename;
-    // Removes the file; a file that does not exist counts as removed.
-    std::function<bool(const QString& path)> remove;
-    // Flushes the folder's entries (names created, renamed or removed) to disk.
-    std::function<bool(const QString& folder)> syncFolder;
-
-    static FileSteps real();
-    // The real steps without any flush to disk.
-    static FileSteps unflushed();
-};
-
-// The steps every FileSet uses.
-FileSteps& fileSteps();
 
 class FileSet {
 public:

@@ -1,6 +1,6 @@
 #include "vd/portfolio/damaged_set.h"
 
-#include "vd/core/file_set.h"
+#include "vd/core/file_steps.h"
 
 #include <QFile>
 #include <QLocale>

@@ -3,9 +3,12 @@
 #include "vd/core/file_replacement_batch.h"
 
 #include "tests/support/temp_installation.h"
+#include "vd/core/file_steps.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <atomic>
 
 using namespace vd;
 
@@ -13,6 +16,12 @@ using FileReplacement = TempInstallation;
 
 namespace {
 QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+// Puts the steps in for one scope.
+struct StepsInUse {
+    explicit StepsInUse(FileSteps steps) { fileSteps() = std::move(steps); }
+    ~StepsInUse() { fileSteps() = FileSteps::real(); }
+};
 } // namespace
 
 TEST_F(FileReplacement, a_group_is_placed_when_it_fills_and_the_rest_on_place)
@@ -67,4 +76,47 @@ TEST_F(FileReplacement, a_replaced_file_keeps_the_permissions_of_the_old_one)
     ASSERT_TRUE(replaceFileDurably(path("private"), "new"));
     EXPECT_EQ(readFile("private"), "new");
     EXPECT_EQ(QFile::permissions(path("private")) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
+}
+
+// A few files are flushed one by one, a larger group by one flush of its
+// file system; when that flush fails nothing is renamed, every old file
+// stands and nothing is left beside them.
+TEST_F(FileReplacement, a_group_whose_flush_fails_places_nothing)
+{
+    const int many = int(FileReplacementBatch::kFileSystemFlushFrom);
+    struct Case {
+        int files;
+        bool flushFails;
+    };
+    for (const Case c : {Case{1, false}, Case{1, true}, Case{many - 1, false}, Case{many - 1, true},
+                         Case{many, false}, Case{many, true}, Case{3 * many, true}}) {
+        const bool fileSystemFlush = c.files >= many;
+        const QString folder = QStringLiteral("case%1%2/").arg(c.files).arg(c.flushFails);
+        std::atomic<int> fileFlushes = 0, fileSystemFlushes = 0;
+        FileSteps steps = FileSteps::real();
+        steps.flushFile = [&, real = steps.flushFile](int fd) {
+            ++fileFlushes;
+            return !c.flushFails && real(fd);
+        };
+        steps.flushFileSystem = [&, real = steps.flushFileSystem](int fd) {
+            ++fileSystemFlushes;
+            return !c.flushFails && real(fd);
+        };
+        const StepsInUse inUse(steps);
+        FileReplacementBatch batch;
+        QStringList names;
+        for (int i = 0; i < c.files; ++i) {
+            // Two folders on one file system: still one flush.
+            names << folder + (i % 2 ? "a/" : "b/") + QString::number(i);
+            writeFile(names.back(), "old");
+            ASSERT_TRUE(batch.add(path(names.back()), "new"));
+        }
+        const std::string label = folder.toStdString();
+        EXPECT_EQ(batch.place(), !c.flushFails) << label;
+        EXPECT_EQ(fileFlushes, fileSystemFlush ? 0 : c.files) << label;
+        EXPECT_EQ(fileSystemFlushes, fileSystemFlush ? 1 : 0) << label;
+        for (const QString& name : names)
+            EXPECT_EQ(readFile(name), c.flushFails ? "old" : "new") << name.toStdString();
+        EXPECT_EQ(filesIn(path(folder + "a")).size() + filesIn(path(folder + "b")).size(), c.files) << label;
+    }
 }

@@ -5,7 +5,7 @@
 #include "tests/vd/portfolio/two_states.h"
 
 #include "vd/core/core_context.h"
-#include "vd/core/file_set.h"
+#include "vd/core/file_steps.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -76,10 +76,14 @@ FileSteps countedSteps(int& count, int failFrom, int failTo)
         ++count;
         return count >= failFrom && count <= failTo;
     };
-    return {[=](const QString& path, const QByteArray& bytes) { return !fails() && real.writeFlushed(path, bytes); },
-            [=](const QString& from, const QString& to) { return !fails() && real.rename(from, to); },
-            [=](const QString& path) { return !fails() && real.remove(path); },
-            [=](const QString& folder) { return !fails() && real.syncFolder(folder); }};
+    FileSteps counted = real;
+    counted.writeFlushed = [=](const QString& path, const QByteArray& bytes) {
+        return !fails() && real.writeFlushed(path, bytes);
+    };
+    counted.rename = [=](const QString& from, const QString& to) { return !fails() && real.rename(from, to); };
+    counted.remove = [=](const QString& path) { return !fails() && real.remove(path); };
+    counted.syncFolder = [=](const QString& folder) { return !fails() && real.syncFolder(folder); };
+    return counted;
 }
 
 } // namespace

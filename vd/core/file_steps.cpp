@@ -1,0 +1,75 @@
+#include "vd/core/file_steps.h"
+
+#include "vd/core/posix_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vd {
+
+namespace {
+
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+bool writeFile(const QString& path, const QByteArray& bytes, bool flush)
+{
+    const int fd = posix_file::openRetrying(nativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = posix_file::writeAll(fd, bytes.constData(), bytes.size()) && (!flush || ::fdatasync(fd) == 0);
+    return ::close(fd) == 0 && written;
+}
+
+bool renameFile(const QString& from, const QString& to)
+{
+    return std::rename(nativePath(from).constData(), nativePath(to).constData()) == 0;
+}
+
+bool removeFile(const QString& path)
+{
+    return ::unlink(nativePath(path).constData()) == 0 || errno == ENOENT;
+}
+
+bool flushFolderEntries(const QString& folder) { return posix_file::flushFolder(nativePath(folder)); }
+
+bool flushFileData(int fd) { return ::fdatasync(fd) == 0; }
+
+// Since Linux 5.8 syncfs also reports write-back errors of the file system
+// that happened after `fd` was opened.
+bool flushWholeFileSystem(int fd) { return ::syncfs(fd) == 0; }
+
+bool skipped(int) { return true; }
+
+} // namespace
+
+FileSteps FileSteps::real()
+{
+    return {[](const QString& path, const QByteArray& bytes) { return writeFile(path, bytes, true); },
+            renameFile,
+            removeFile,
+            flushFolderEntries,
+            flushFileData,
+            flushWholeFileSystem};
+}
+
+FileSteps FileSteps::unflushed()
+{
+    return {[](const QString& path, const QByteArray& bytes) { return writeFile(path, bytes, false); },
+            renameFile,
+            removeFile,
+            [](const QString&) { return true; },
+            skipped,
+            skipped};
+}
+
+FileSteps& fileSteps()
+{
+    static FileSteps steps = FileSteps::real();
+    return steps;
+}
+
+} // namespace vd

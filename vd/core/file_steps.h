@@ -1,0 +1,37 @@
+// The file-system steps of the durable writes (a set of files replaced all
+// or nothing, files replaced whole in batches). The program uses the real
+// ones; tests put in steps that fail, and a benchmark steps that do not flush.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace vd {
+
+struct FileSteps {
+    // Creates or truncates the file, writes the bytes and flushes them to disk.
+    std::function<bool(const QString& path, const QByteArray& bytes)> writeFlushed;
+    // Renames `from` over `to` in one step.
+    std::function<bool(const QString& from, const QString& to)> rename;
+    // Removes the file; a file that does not exist counts as removed.
+    std::function<bool(const QString& path)> remove;
+    // Flushes the folder's entries (names created, renamed or removed) to disk.
+    std::function<bool(const QString& folder)> syncFolder;
+    // Flushes the data of the open file `fd` to disk (fdatasync).
+    std::function<bool(int fd)> flushFile;
+    // Flushes every file written so far on the file system that holds the
+    // open file `fd` (syncfs). Fails on a write-back error anywhere on that
+    // file system since `fd` was opened.
+    std::function<bool(int fd)> flushFileSystem;
+
+    static FileSteps real();
+    // The real steps without any flush to disk.
+    static FileSteps unflushed();
+};
+
+// The steps every durable write uses.
+FileSteps& fileSteps();
+
+} // namespace vd
