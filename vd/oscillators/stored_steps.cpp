@@ -107,6 +107,22 @@ std::optional<std::int64_t> priceUnits(float price, int scale)
     // adding 1.5 x 2^52 leaves no bits for a fraction.
     constexpr double kRounder = 0x1.8p52;
     const auto units = static_cast<std::int64_t>((scaled + kRounder) - kRounder);
+    // The price is the float nearest the units when they lie closer to it
+    // than half the float's spacing (every side of the comparison exact in
+    // doubles). A price at the foot of its binary range, where the spacing
+    // below is finer, and a distance of exactly half a spacing, take the
+    // division instead.
+    const auto bits = std::bit_cast<std::uint32_t>(price);
+    const std::uint32_t exponent = (bits >> 23) & 0xffU;
+    if (exponent != 0 && exponent != 0xffU && (bits & 0x7fffffU) != 0) {
+        const double spacing = std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023 - 150) << 52);
+        const double distance = 2 * std::fabs(scaled - static_cast<double>(units));
+        const double limit = spacing * kScales[scale];
+        if (distance < limit)
+            return units;
+        if (distance > limit)
+            return std::nullopt;
+    }
     if (static_cast<float>(static_cast<double>(units) / kScales[scale]) != price)
         return std::nullopt;
     return units;
@@ -153,11 +169,12 @@ std::optional<Scaled> throughDouble(const Scaled& value)
     const auto divisor = static_cast<std::uint64_t>(powerOfTen(dropped));
     std::uint64_t remainder = 0;
     Unsigned128 kept = divideByPowerOfTen(units, dropped, remainder);
-    // The double lies within 2^-53 of the value: a tie of the 15th digit
-    // farther off than that rounds the double as it rounds the value.
+    // The double lies within half a unit of its last place, at most 2^-53
+    // of the value: a tie of the 15th digit farther off than that rounds the
+    // double as it rounds the value.
     const std::uint64_t half = divisor / 2;
     const std::uint64_t fromTie = remainder > half ? remainder - half : half - remainder;
-    if (static_cast<Unsigned128>(fromTie) <= (units >> 52) + 1)
+    if (static_cast<Unsigned128>(fromTie) <= (units >> 53) + 1)
         return std::nullopt;
     if (remainder > half)
         ++kept;
