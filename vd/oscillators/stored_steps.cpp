@@ -92,11 +92,11 @@ bool heldExactly(const Scaled& value)
     return value.scale <= kDecimalDigits && magnitude(value.units) < powerOfTen(kDecimalDigits);
 }
 
-} // namespace
-
-// The float nearest a number of at most 7 digits lies closer to it than half
-// a step of its 7th digit, so that number is the float's 7-digit rounding.
-std::optional<std::int64_t> priceUnits(float price, int scale)
+// The body of priceUnits, inlined into dayUnits, which takes three prices of
+// every record. The float nearest a number of at most 7 digits lies closer
+// to it than half a step of its 7th digit, so that number is the float's
+// 7-digit rounding.
+inline std::optional<std::int64_t> unitsOf(float price, int scale)
 {
     static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
     // Exact: a float's 24 bits times a power of ten of at most 20 bits.
@@ -128,12 +128,16 @@ std::optional<std::int64_t> priceUnits(float price, int scale)
     return units;
 }
 
+} // namespace
+
+std::optional<std::int64_t> priceUnits(float price, int scale) { return unitsOf(price, scale); }
+
 std::optional<DayUnits> dayUnits(const PriceRecord& day)
 {
     for (int scale = 2; scale <= 6; ++scale) {
-        const auto high = priceUnits(day.High, scale);
-        const auto low = high ? priceUnits(day.Low, scale) : std::nullopt;
-        const auto close = low ? priceUnits(day.Close, scale) : std::nullopt;
+        const auto high = unitsOf(day.High, scale);
+        const auto low = high ? unitsOf(day.Low, scale) : std::nullopt;
+        const auto close = low ? unitsOf(day.Close, scale) : std::nullopt;
         if (close)
             return DayUnits{*high, *low, *close, scale};
     }
