@@ -2,6 +2,7 @@
 
 #include "platform/grid/cell_formats.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -37,6 +38,41 @@ public:
 };
 
 const RegionalCellFormats kCellFormats;
+
+// A number as the program writes one: an optional "-", digits, and
+// optionally the decimal separator followed by digits. Read as bytes into
+// the correctly rounded double, as the locale reads it, without the
+// locale's round of questions to the system (behind a lock) for every sign
+// and separator: screening reads two such numbers for every value.
+std::optional<double> plainNumber(QStringView text, QChar decimalPoint)
+{
+    char bytes[64];
+    if (text.isEmpty() || text.size() >= qsizetype(sizeof bytes))
+        return std::nullopt;
+    qsizetype length = 0, digitsBefore = 0, digitsAfter = 0;
+    bool afterPoint = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            ++(afterPoint ? digitsAfter : digitsBefore);
+            bytes[length++] = static_cast<char>(c.unicode());
+        } else if (c == u'-' && i == 0) {
+            bytes[length++] = '-';
+        } else if (c == decimalPoint && !afterPoint && digitsBefore > 0) {
+            afterPoint = true;
+            bytes[length++] = '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digitsBefore == 0 || (afterPoint && digitsAfter == 0))
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(bytes, bytes + length, value);
+    if (error != std::errc() || end != bytes + length)
+        return std::nullopt;
+    return value;
+}
 [[maybe_unused]] const bool kCellFormatsPassed = (platform::grid::setCellFormats(&kCellFormats), true);
 } // namespace
 
@@ -57,6 +93,10 @@ RegionalSettings::RegionalSettings(const QLocale& locale)
     , m_decimalPoint(locale.decimalPoint().isEmpty() ? QChar(u'.') : locale.decimalPoint().at(0))
     , m_groupSeparator(locale.groupSeparator().isEmpty() ? QChar(u',') : locale.groupSeparator().at(0))
 {
+    // Plain numbers are read as bytes where the locale reads them as such.
+    m_readsPlainNumbers = locale.negativeSign() == QLatin1String("-") && locale.zeroDigit() == QLatin1String("0") &&
+        m_decimalPoint != m_groupSeparator && m_decimalPoint != u'-' && !m_decimalPoint.isDigit() &&
+        locale.toDouble(QStringLiteral("-12") + m_decimalPoint + QStringLiteral("05")) == -12.05;
     const QString sample = locale.toCurrencyString(1.0);
     m_currencySymbolBefore = !sample.endsWith(m_currencySymbol) || sample.startsWith(m_currencySymbol);
     // What the locale writes around a positive amount: format the amount 1
@@ -126,6 +166,13 @@ QString RegionalSettings::formatGeneral(double value, int significantDigits) con
 double RegionalSettings::parseNumber(const QString& text, bool* ok) const
 {
     const QString trimmed = text.trimmed();
+    if (m_readsPlainNumbers) {
+        if (const auto plain = plainNumber(trimmed, m_decimalPoint)) {
+            if (ok)
+                *ok = true;
+            return *plain;
+        }
+    }
     bool parsed = false;
     double value = m_locale.toDouble(trimmed, &parsed);
     if (!parsed)

@@ -72,6 +72,8 @@ private:
     QString m_currencySuffix;
     QChar m_decimalPoint;
     QChar m_groupSeparator;
+    // The locale reads "-", digits and its decimal separator as plain text.
+    bool m_readsPlainNumbers = false;
 };
 
 } // namespace vd

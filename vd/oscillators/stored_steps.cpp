@@ -27,18 +27,53 @@ Int128 withSign(Unsigned128 value, bool negative)
 Unsigned128 divide(Unsigned128 value, std::uint64_t divisor, std::uint64_t& remainder)
 {
     const auto high = static_cast<std::uint64_t>(value >> 64);
-    const std::uint64_t highQuotient = high / divisor;
+    // Mostly the quotient fits 64 bits: then one machine division does.
+    const std::uint64_t highQuotient = high < divisor ? 0 : high / divisor;
+    const std::uint64_t highRemainder = high < divisor ? high : high % divisor;
 #if defined(__x86_64__)
     std::uint64_t lowQuotient = 0;
     __asm__("divq %[divisor]"
             : "=a"(lowQuotient), "=d"(remainder)
-            : [divisor] "r"(divisor), "a"(static_cast<std::uint64_t>(value)), "d"(high % divisor));
+            : [divisor] "r"(divisor), "a"(static_cast<std::uint64_t>(value)), "d"(highRemainder));
 #else
-    const Unsigned128 rest = (static_cast<Unsigned128>(high % divisor) << 64) | static_cast<std::uint64_t>(value);
+    const Unsigned128 rest = (static_cast<Unsigned128>(highRemainder) << 64) | static_cast<std::uint64_t>(value);
     const auto lowQuotient = static_cast<std::uint64_t>(rest / divisor);
     remainder = static_cast<std::uint64_t>(rest - static_cast<Unsigned128>(lowQuotient) * divisor);
 #endif
     return (static_cast<Unsigned128>(highQuotient) << 64) | lowQuotient;
+}
+
+// units / 10^count and its remainder, for a quotient below 2^53, without a
+// machine division (the slowest step of these values): the quotient
+// estimated through doubles, within one of the true one, then put right by
+// the remainder.
+std::uint64_t divideByPowerOfTen(Unsigned128 units, int count, std::uint64_t& remainder)
+{
+    static constexpr auto kInverses = [] {
+        std::array<double, 20> inverses{};
+        double power = 1;
+        for (double& inverse : inverses) {
+            inverse = 1 / power;
+            power *= 10;
+        }
+        return inverses;
+    }();
+    const double estimate = (static_cast<double>(static_cast<std::uint64_t>(units >> 64)) * 0x1p64 +
+                             static_cast<double>(static_cast<std::uint64_t>(units))) *
+        kInverses[static_cast<std::size_t>(count)];
+    auto quotient = static_cast<std::int64_t>(estimate);
+    const auto divisor = static_cast<Int128>(powerOfTen(count));
+    Int128 rest = static_cast<Int128>(units) - static_cast<Int128>(quotient) * divisor;
+    while (rest < 0) {
+        --quotient;
+        rest += divisor;
+    }
+    while (rest >= divisor) {
+        ++quotient;
+        rest -= divisor;
+    }
+    remainder = static_cast<std::uint64_t>(rest);
+    return static_cast<std::uint64_t>(quotient);
 }
 
 // A whole number of units at scale 0 or more, as the decimal type holds it.
@@ -57,28 +92,52 @@ bool heldExactly(const Scaled& value)
     return value.scale <= kDecimalDigits && magnitude(value.units) < powerOfTen(kDecimalDigits);
 }
 
-} // namespace
-
-// The float nearest a number of at most 7 digits lies closer to it than half
-// a step of its 7th digit, so that number is the float's 7-digit rounding.
-std::optional<std::int64_t> priceUnits(float price, int scale)
+// The body of priceUnits, inlined into dayUnits, which takes three prices of
+// every record. The float nearest a number of at most 7 digits lies closer
+// to it than half a step of its 7th digit, so that number is the float's
+// 7-digit rounding.
+inline std::optional<std::int64_t> unitsOf(float price, int scale)
 {
     static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    // Exact: a float's 24 bits times a power of ten of at most 20 bits.
     const double scaled = static_cast<double>(price) * kScales[scale];
     if (!(std::fabs(scaled) < 1e7))
         return std::nullopt;
-    const auto units = static_cast<std::int64_t>(std::nearbyint(scaled));
+    // The nearest whole number, halves to even, without a call: below 2^51,
+    // adding 1.5 x 2^52 leaves no bits for a fraction.
+    constexpr double kRounder = 0x1.8p52;
+    const auto units = static_cast<std::int64_t>((scaled + kRounder) - kRounder);
+    // The price is the float nearest the units when they lie closer to it
+    // than half the float's spacing (every side of the comparison exact in
+    // doubles). A price at the foot of its binary range, where the spacing
+    // below is finer, and a distance of exactly half a spacing, take the
+    // division instead.
+    const auto bits = std::bit_cast<std::uint32_t>(price);
+    const std::uint32_t exponent = (bits >> 23) & 0xffU;
+    if (exponent != 0 && exponent != 0xffU && (bits & 0x7fffffU) != 0) {
+        const double spacing = std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023 - 150) << 52);
+        const double distance = 2 * std::fabs(scaled - static_cast<double>(units));
+        const double limit = spacing * kScales[scale];
+        if (distance < limit)
+            return units;
+        if (distance > limit)
+            return std::nullopt;
+    }
     if (static_cast<float>(static_cast<double>(units) / kScales[scale]) != price)
         return std::nullopt;
     return units;
 }
 
+} // namespace
+
+std::optional<std::int64_t> priceUnits(float price, int scale) { return unitsOf(price, scale); }
+
 std::optional<DayUnits> dayUnits(const PriceRecord& day)
 {
     for (int scale = 2; scale <= 6; ++scale) {
-        const auto high = priceUnits(day.High, scale);
-        const auto low = high ? priceUnits(day.Low, scale) : std::nullopt;
-        const auto close = low ? priceUnits(day.Close, scale) : std::nullopt;
+        const auto high = unitsOf(day.High, scale);
+        const auto low = high ? unitsOf(day.Low, scale) : std::nullopt;
+        const auto close = low ? unitsOf(day.Close, scale) : std::nullopt;
         if (close)
             return DayUnits{*high, *low, *close, scale};
     }
@@ -110,14 +169,16 @@ std::optional<Scaled> throughDouble(const Scaled& value)
     const int dropped = digits - 15;
     if (dropped > 19)
         return std::nullopt;
+    // The quotient keeps 15 digits.
     const auto divisor = static_cast<std::uint64_t>(powerOfTen(dropped));
     std::uint64_t remainder = 0;
-    Unsigned128 kept = divide(units, divisor, remainder);
-    // The double lies within 2^-53 of the value: a tie of the 15th digit
-    // farther off than that rounds the double as it rounds the value.
+    Unsigned128 kept = divideByPowerOfTen(units, dropped, remainder);
+    // The double lies within half a unit of its last place, at most 2^-53
+    // of the value: a tie of the 15th digit farther off than that rounds the
+    // double as it rounds the value.
     const std::uint64_t half = divisor / 2;
     const std::uint64_t fromTie = remainder > half ? remainder - half : half - remainder;
-    if (static_cast<Unsigned128>(fromTie) <= (units >> 52) + 1)
+    if (static_cast<Unsigned128>(fromTie) <= (units >> 53) + 1)
         return std::nullopt;
     if (remainder > half)
         ++kept;

@@ -21,9 +21,9 @@ struct SymbolSearchResult {
     bool operator==(const SymbolSearchResult&) const = default;
 };
 
-// Results in folder order: first one result per matching ".vdi" file of
-// `infoFolder` (letter case ignored, the fields' padding blanks included),
-// then each price-file symbol of `priceFolder` (the name without its first
+// Results in the order of the file names, letter case ignored: first one
+// result per matching ".vdi" file of `infoFolder` (letter case ignored, the
+// fields' padding blanks included), then each price-file symbol of `priceFolder` (the name without its first
 // character and its last four) that holds the upper-cased text in its own
 // letter case and has no result yet. A file that cannot be read, and a
 // price-folder name shorter than 5 characters, are skipped.

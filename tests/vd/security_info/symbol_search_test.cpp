@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace vd;
 
 namespace {
@@ -126,4 +128,39 @@ TEST_F(SymbolSearch, letters_beyond_ascii_and_the_characters_beside_the_alphabet
         const QList<SymbolSearchResult> results = searchSymbols(infoFolder(), priceFolder(), text);
         EXPECT_EQ(!results.isEmpty() && results[0].InName == -1, holds) << c.name << " / " << c.text;
     }
+}
+
+// The folders are read once with the entry types they give. What is searched
+// must be what a listing of their files holds, in its order (by name, letter
+// case ignored): links that lead to a file count; hidden entries, folders,
+// pipes and broken links do not.
+TEST_F(SymbolSearch, the_results_follow_the_listing_of_the_folders_files)
+{
+    for (const char* symbol : {"EEE", "aaa", "CCC", "FFF", "DDD", "BBB"})
+        info(symbol, "Common Name");
+    const QString infoDir = infoFolder();
+    ASSERT_TRUE(QFile::copy(infoDir + QStringLiteral("/_aaa.vdi"), infoDir + QStringLiteral("/.hidden.vdi")));
+    ASSERT_TRUE(QFile::link(infoDir + QStringLiteral("/_BBB.vdi"), infoDir + QStringLiteral("/_LINK.vdi")));
+    ASSERT_TRUE(QFile::link(infoDir + QStringLiteral("/_NONE.vdi"), infoDir + QStringLiteral("/_BROKEN.vdi")));
+    ASSERT_TRUE(QDir(infoDir).mkdir(QStringLiteral("_FOLDER.vdi")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(infoDir + QStringLiteral("/_PIPE.vdi")).constData(), 0600), 0);
+    price(QStringLiteral("_COMMONA.vdd"));
+    price(QStringLiteral(".COMMONH.vdd"));
+    ASSERT_TRUE(QDir(priceFolder()).mkdir(QStringLiteral("_COMMONF.vdd")));
+    ASSERT_TRUE(QFile::link(priceFolder() + QStringLiteral("/_COMMONA.vdd"), priceFolder() + QStringLiteral("/_COMMONL.vdd")));
+
+    const auto listed = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    };
+    QStringList expected;
+    for (const QString& name : listed(infoDir))
+        expected << (name == QLatin1String("_LINK.vdi") ? QStringLiteral("BBB") : name.mid(1, 3));
+    ASSERT_EQ(expected.first(), QStringLiteral("aaa"));
+    for (const QString& name : listed(priceFolder()))
+        expected << name.mid(1, name.size() - 5);
+    QStringList found;
+    for (const SymbolSearchResult& result : search("common"))
+        found << result.Symbol;
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(found.size(), 9);
 }
