@@ -232,11 +232,11 @@ void paintSunkenEdge(QPainter& painter, const QRect& inner)
 }
 
 void paintTitledDialog(QPainter& painter, const QRect& area, const QString& title, int titleBandHeight,
-                       int buttonBandTop)
+                       int buttonBandTop, int titleLeft)
 {
     paintDialogBackground(painter, area, titleBandHeight, buttonBandTop);
-    paintPictureCaption(painter, QRect(12, 0, area.width() - 24, titleBandHeight), title, colour(Colour::Paper), true,
-                        13);
+    paintPictureCaption(painter, QRect(titleLeft, 0, area.width() - titleLeft - 12, titleBandHeight), title,
+                        colour(Colour::Paper), true, 13);
 }
 
 void paintPaneHeader(QPainter& painter, const QRect& area, const QString& caption)
@@ -351,6 +351,17 @@ void paintFaceItem(QPainter& painter, const FaceItem& item)
     }
 }
 
+// Where the title starts: after a button that sits at the left of the title
+// band (a close box), so that the button never covers the title's letters.
+int titleLeftOf(const DialogFace& face)
+{
+    int left = kTitleLeft;
+    for (const FaceItem& item : face.items)
+        if (item.kind == FaceItem::Kind::Button && item.area.top() < face.titleBandHeight && item.area.left() < left)
+            left = std::max(left, item.area.right() + 1 + kTitleLeft / 2);
+    return left;
+}
+
 } // namespace
 
 void paintFaceItems(QPainter& painter, const QList<FaceItem>& items)
@@ -363,7 +374,7 @@ void paintDialogFace(QPainter& painter, const QRect& area, const DialogFace& fac
 {
     painter.save();
     paintTitledDialog(painter, area, face.title, face.titleBandHeight,
-                      face.buttonBandTop > 0 ? face.buttonBandTop : area.bottom() + 1);
+                      face.buttonBandTop > 0 ? face.buttonBandTop : area.bottom() + 1, titleLeftOf(face));
     paintFaceItems(painter, face.items);
     painter.restore();
 }

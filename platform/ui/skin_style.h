@@ -82,9 +82,11 @@ void paintPictureCaption(QPainter& painter, const QRect& area, const QString& te
                          int pixels);
 // A sunken edge just outside `inner`, the place of a status field or a bar.
 void paintSunkenEdge(QPainter& painter, const QRect& inner);
+// Where a dialog's title starts in its title band, in pixels.
+inline constexpr int kTitleLeft = 12;
 // A dialog's background with its title in the title band.
 void paintTitledDialog(QPainter& painter, const QRect& area, const QString& title, int titleBandHeight,
-                       int buttonBandTop);
+                       int buttonBandTop, int titleLeft = kTitleLeft);
 // A header band naming what a pane shows.
 void paintPaneHeader(QPainter& painter, const QRect& area, const QString& caption);
 

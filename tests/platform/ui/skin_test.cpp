@@ -1,4 +1,5 @@
 #include "platform/ui/skin.h"
+#include "platform/ui/skin_style.h"
 
 #include "tests/support/printers.h"
 
@@ -60,4 +61,35 @@ TEST(Skin, an_unknown_name_is_an_error)
     EXPECT_FALSE(hasSkinPicture(QStringLiteral("NO_SUCH_PICTURE")));
     EXPECT_THROW(skinPicture(QStringLiteral("NO_SUCH_PICTURE")), std::invalid_argument);
     EXPECT_THROW(skinPictureSize(QStringLiteral("NO_SUCH_PICTURE")), std::invalid_argument);
+}
+
+namespace {
+
+QImage paintedFace(const skin::DialogFace& face)
+{
+    QImage image(QSize(320, 120), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    skin::paintDialogFace(painter, image.rect(), face);
+    return image;
+}
+
+} // namespace
+
+TEST(DialogFace, a_close_box_at_the_left_of_the_title_band_leaves_the_whole_title_right_of_it)
+{
+    const QRect closeBox(6, 6, 18, 18);
+    skin::DialogFace face{QStringLiteral("Restoration Wizard"), 30, 90, {skin::button(closeBox, QStringLiteral("x"))}};
+    const QImage titled = paintedFace(face);
+    face.title.clear();
+    const QImage untitled = paintedFace(face);
+    int firstTitleColumn = titled.width();
+    for (int x = 0; x < titled.width() && firstTitleColumn == titled.width(); ++x)
+        for (int y = 0; y < 30; ++y)
+            if (titled.pixel(x, y) != untitled.pixel(x, y)) {
+                firstTitleColumn = x;
+                break;
+            }
+    ASSERT_LT(firstTitleColumn, titled.width()) << "no title painted";
+    EXPECT_GT(firstTitleColumn, closeBox.right() + 2) << "the title runs under the close box";
 }
