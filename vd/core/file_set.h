@@ -22,8 +22,9 @@
 
 namespace vd {
 
-// The file-system steps of a replacement. The program uses the real ones;
-// tests put in steps that fail, and a benchmark steps that do not flush.
+// The file-system steps of a replacement. Every FileSet uses the ones in
+// vd::seams().Files: the program the real ones; tests put in steps that
+// fail, and a benchmark steps that do not flush.
 struct FileSteps {
     // Creates or truncates the file, writes the bytes and flushes them to disk.
     std::function<bool(const QString& path, const QByteArray& bytes)> writeFlushed;
@@ -38,9 +39,6 @@ struct FileSteps {
     // The real steps without any flush to disk.
     static FileSteps unflushed();
 };
-
-// The steps every FileSet uses.
-FileSteps& fileSteps();
 
 class FileSet {
 public:
