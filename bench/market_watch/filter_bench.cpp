@@ -13,6 +13,7 @@
 #include "tests/support/chart_test_items.h"
 #include "vd/core/core_context.h"
 #include "vd/market_watch/filter_list.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch_screening.h"
 
 #include <QCoreApplication>

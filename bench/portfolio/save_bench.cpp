@@ -6,7 +6,9 @@
 //   portfolio_save_bench [rounds, 15 by default]
 //   portfolio_save_bench --once <portfolio folder> flushed|unflushed   (one measurement)
 #include "vd/core/core_context.h"
+#include "vd/core/file_set.h"
 #include "vd/core/file_steps.h"
+#include "vd/core/seams_context.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 
@@ -62,7 +64,7 @@ int measureOnce(const QString& folder, bool flushed)
     vd::core().PortfolioPath = folder;
     vd::portfolios().PortfolioList = tenThousandTransactions();
     vd::modPortfolio::PORTFOLIO_Save(); // the set a real save replaces
-    vd::fileSteps() = flushed ? vd::FileSteps::real() : vd::FileSteps::unflushed();
+    vd::seams().Files = flushed ? vd::FileSteps::real() : vd::FileSteps::unflushed();
     QElapsedTimer timer;
     timer.start();
     vd::modPortfolio::PORTFOLIO_Save();

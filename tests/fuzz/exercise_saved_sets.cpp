@@ -21,6 +21,7 @@
 #include "vd/indicators/indicator_classes.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch/filter_sets.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/oscillators/oscillator_classes.h"
 

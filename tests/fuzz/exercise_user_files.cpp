@@ -11,7 +11,9 @@
 #include "vd/core/core_context.h"
 #include "vd/core/modTimer.h"
 #include "vd/html_views/favourite_entry.h"
+#include "vd/html_views/html_views_context.h"
 #include "vd/html_views/modDesktop.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/modPortfolioIO.h"
@@ -113,12 +115,12 @@ void exerciseFavourites(QByteArrayView input, const QString& scratch)
 void exerciseDesktopTemplate(QByteArrayView input, const QString& scratch)
 {
     prepareScratchMarket(scratch);
-    vd::modDesktop::setDesktopSources(desktopSources());
+    vd::htmlViews().DesktopSources = desktopSources();
     const QString templatePath = vd::core().HtmlPath + QStringLiteral("Fuzzed.html");
     const QString pagePath = vd::core().HtmlPath + QStringLiteral("Desktop.html");
     writeInput(templatePath, input);
     refusedOrRead([&] { vd::modDesktop::PARSE_Html(templatePath, pagePath); });
-    vd::modDesktop::setDesktopSources(nullptr);
+    vd::htmlViews().DesktopSources = nullptr;
     VD_FUZZ_CHECK(contentsOf(templatePath) == input.toByteArray());
     const QByteArray page = contentsOf(pagePath);
     VD_FUZZ_CHECK(page.endsWith("\r\n"));

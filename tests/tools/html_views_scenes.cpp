@@ -13,6 +13,7 @@
 #include "vd/html_views/WEB_frmAddURL.h"
 #include "vd/html_views/WEB_frmEditURL.h"
 #include "vd/html_views/favourite_entry.h"
+#include "vd/html_views/html_views_context.h"
 #include "vd/html_views/modBrowser.h"
 #include "vd/html_views/modDesktop.h"
 
@@ -104,7 +105,7 @@ VIEW_frmWeb* loadedWebView()
 {
     sceneInstallation();
     auto* view = new VIEW_frmWeb;
-    modBrowser::setFavouritesGrid(&view->lstURLs());
+    vd::htmlViews().FavouritesGrid = &view->lstURLs();
     view->resize(1000, 640);
     view->Load();
     view->resize(1000, 640);
@@ -118,7 +119,7 @@ VIEW_frmWeb* loadedWebView()
 VD_RENDERABLE("VIEW_frmDesktop")
 {
     sceneInstallation();
-    modDesktop::setDesktopSources(std::make_unique<DemoSources>());
+    vd::htmlViews().DesktopSources = std::make_unique<DemoSources>();
     auto* view = new VIEW_frmDesktop;
     view->resize(1000, 640);
     busyUntilLoaded(view, view->Desktop());

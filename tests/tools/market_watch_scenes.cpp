@@ -13,6 +13,7 @@
 #include "vd/market_watch/MARKET_frmEditWatchList.h"
 #include "vd/market_watch/MARKET_frmManageWatchLists.h"
 #include "vd/market_watch/VIEW_frmMarket.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
 #include "vd/ui_common/modListView.h"

@@ -12,6 +12,7 @@
 #include "vd/market_watch/MARKET_frmFilterDesigner.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/filter_sets.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/oscillators/oscillator_classes.h"
 

@@ -1,26 +1,18 @@
 #include "vd/core/clock.h"
 
-#include <optional>
+#include "vd/core/seams_context.h"
 
 namespace vd {
 
-namespace {
-std::optional<OleDate>& pinnedNow()
-{
-    static std::optional<OleDate> now;
-    return now;
-}
-} // namespace
-
 OleDate currentDateTime()
 {
-    if (pinnedNow())
-        return *pinnedNow();
+    if (const auto& pinned = seams().PinnedNow)
+        return *pinned;
     return toOleDate(QDateTime::currentDateTime());
 }
 
-void pinClock(OleDate now) { pinnedNow() = now; }
+void pinClock(OleDate now) { seams().PinnedNow = now; }
 
-void unpinClock() { pinnedNow().reset(); }
+void unpinClock() { seams().PinnedNow.reset(); }
 
 } // namespace vd

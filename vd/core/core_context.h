@@ -1,15 +1,22 @@
 // The program-wide state of the application core: the path globals, the
-// market list and the current market's folders, the view on display and the
-// remembered screen size. One object, reached through vd::core(), reset as a
-// whole by tests.
+// market list and the current market's folders, the view on display, the
+// remembered screen size, the settings record, the minute schedule and the
+// registry faults already shown. One object, reached through vd::core(),
+// reset as a whole by tests. What is installed from outside (hooks, pins, the
+// fatal reporter) lives in vd::seams() instead, so resetting the core's data
+// leaves it in place.
 #pragma once
+
+#include "vd/core/modSettings.h"
+#include "vd/core/modTimer.h"
 
 #include <QList>
 #include <QString>
 
 #include <array>
-
 #include <cstdint>
+#include <set>
+#include <tuple>
 
 namespace vd {
 
@@ -45,6 +52,15 @@ struct CoreContext {
 
     // True while the splash window or the about box is loaded.
     bool SplashDisplayed = false;
+
+    // The one settings record of the run; zeroed until the settings are read.
+    modSettings::SettingsRecord Settings;
+    // The minute schedule's table and the minute of its next check.
+    ScheduleState Schedule;
+    // The registry faults the fault box has shown (routine, number,
+    // description): each is shown once, so a fault that recurs at every call
+    // does not bury the user in boxes.
+    std::set<std::tuple<QString, int, QString>> ShownRegistryFaults;
 
     void reset() { *this = CoreContext{}; }
 };

@@ -1,5 +1,7 @@
 #include "vd/core/fatal_error.h"
 
+#include "vd/core/seams_context.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,20 +15,15 @@ void abortingReporter(const QString& module, const QString& procedure, int line,
     std::abort();
 }
 
-FatalReporter& installedReporter()
-{
-    static FatalReporter reporter = &abortingReporter;
-    return reporter;
-}
 } // namespace
 
-void setFatalReporter(FatalReporter reporter) { installedReporter() = reporter ? reporter : &abortingReporter; }
+void setFatalReporter(FatalReporter reporter) { seams().Reporter = reporter; }
 
-FatalReporter fatalReporter() { return installedReporter(); }
+FatalReporter fatalReporter() { return seams().Reporter ? seams().Reporter : &abortingReporter; }
 
 void reportFatal(const QString& module, const QString& procedure, int line, const QString& description)
 {
-    installedReporter()(module, procedure, line, description);
+    fatalReporter()(module, procedure, line, description);
 }
 
 } // namespace vd

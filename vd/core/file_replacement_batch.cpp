@@ -2,6 +2,7 @@
 
 #include "vd/core/file_steps.h"
 #include "vd/core/posix_file.h"
+#include "vd/core/seams_context.h"
 
 #include <QFile>
 
@@ -77,7 +78,7 @@ bool FileReplacementBatch::flushPending() const
 // Flushes every file, several at a time; false when any flush fails.
 bool FileReplacementBatch::flushEach() const
 {
-    const FileSteps& steps = fileSteps();
+    const FileSteps& steps = seams().Files;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> flushed{true};
     const auto work = [&] {
@@ -100,7 +101,7 @@ bool FileReplacementBatch::flushEach() const
 // after that open, so one of any of the group's files on that file system.
 bool FileReplacementBatch::flushFileSystems() const
 {
-    const FileSteps& steps = fileSteps();
+    const FileSteps& steps = seams().Files;
     std::set<dev_t> flushed;
     for (const Pending& file : m_pending) {
         struct stat info {};

@@ -1,6 +1,7 @@
 #include "vd/core/file_set.h"
 
 #include "vd/core/file_steps.h"
+#include "vd/core/seams_context.h"
 
 #include <QFile>
 
@@ -23,7 +24,7 @@ bool FileSet::replace(const std::vector<std::optional<QByteArray>>& contents) co
 {
     if (!settle())
         return false;
-    const FileSteps& steps = fileSteps();
+    const FileSteps& steps = seams().Files;
     QStringList changes;
     bool written = true;
     for (qsizetype i = 0; i < m_names.size() && written; ++i) {
@@ -51,12 +52,12 @@ bool FileSet::settle() const
         return rollForward(*changes);
     // A marker this program did not write: no change of it is trusted.
     discardPending();
-    return fileSteps().remove(markerPath());
+    return seams().Files.remove(markerPath());
 }
 
 bool FileSet::rollForward(const QStringList& changes) const
 {
-    const FileSteps& steps = fileSteps();
+    const FileSteps& steps = seams().Files;
     for (const QString& change : changes) {
         const QString name = change.mid(1);
         const bool done = change.startsWith(QLatin1Char('-'))
@@ -73,7 +74,7 @@ bool FileSet::rollForward(const QStringList& changes) const
 
 void FileSet::discardPending() const
 {
-    const FileSteps& steps = fileSteps();
+    const FileSteps& steps = seams().Files;
     for (const QString& name : m_names)
         steps.remove(pendingPath(name));
     steps.remove(pendingPath(m_markerName));

@@ -66,10 +66,4 @@ FileSteps FileSteps::unflushed()
             skipped};
 }
 
-FileSteps& fileSteps()
-{
-    static FileSteps steps = FileSteps::real();
-    return steps;
-}
-
 } // namespace vd

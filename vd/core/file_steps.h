@@ -1,6 +1,7 @@
 // The file-system steps of the durable writes (a set of files replaced all
 // or nothing, files replaced whole in batches). The program uses the real
-// ones; tests put in steps that fail, and a benchmark steps that do not flush.
+// ones, installed in vd::seams().Files; tests put in steps that fail, and a
+// benchmark steps that do not flush.
 #pragma once
 
 #include <QByteArray>
@@ -30,8 +31,5 @@ struct FileSteps {
     // The real steps without any flush to disk.
     static FileSteps unflushed();
 };
-
-// The steps every durable write uses.
-FileSteps& fileSteps();
 
 } // namespace vd

@@ -1,27 +1,22 @@
 #include "vd/core/installation.h"
 
+#include "vd/core/seams_context.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
 namespace vd {
-namespace {
-QString& overriddenFolder()
-{
-    static QString folder;
-    return folder;
-}
-} // namespace
 
 QString installationFolder()
 {
-    if (!overriddenFolder().isEmpty())
-        return overriddenFolder();
+    if (!seams().InstallationFolder.isEmpty())
+        return seams().InstallationFolder;
     return QCoreApplication::applicationDirPath();
 }
 
 void setInstallationFolder(const QString& folder)
 {
-    overriddenFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
+    seams().InstallationFolder = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
 }
 
 } // namespace vd

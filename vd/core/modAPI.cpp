@@ -1,21 +1,12 @@
 #include "vd/core/modAPI.h"
 
+#include "vd/core/seams_context.h"
+
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 #include <QSysInfo>
 
-#include <optional>
-
 namespace vd::modAPI {
-namespace {
-
-std::optional<bool>& pinnedConnection()
-{
-    static std::optional<bool> connected;
-    return connected;
-}
-
-} // namespace
 
 QString GetWinVersion(bool withMinor)
 {
@@ -31,13 +22,13 @@ QString SystemDescription()
 
 void pinInternetConnection(std::optional<bool> connected)
 {
-    pinnedConnection() = connected;
+    seams().PinnedConnection = connected;
 }
 
 bool InternetConnection()
 {
-    if (pinnedConnection())
-        return *pinnedConnection();
+    if (const auto& pinned = seams().PinnedConnection)
+        return *pinned;
     if (QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend()) {
         const auto reachability = QNetworkInformation::instance()->reachability();
         if (reachability != QNetworkInformation::Reachability::Unknown)

@@ -6,15 +6,12 @@
 #include "vd/core/installation.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/seams_context.h"
 #include "vd/core/window_hooks.h"
 
 namespace vd {
 
-WindowHooks& windowHooks()
-{
-    static WindowHooks hooks;
-    return hooks;
-}
+WindowHooks& windowHooks() { return seams().Hooks; }
 
 namespace modMain {
 

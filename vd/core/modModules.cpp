@@ -4,6 +4,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modRegistry.h"
+#include "vd/core/modules_context.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include "platform/com/automation.h"
@@ -134,11 +135,7 @@ void* openLibrary(const QString& path)
 
 } // namespace
 
-std::vector<ModuleEntry>& ModuleTable()
-{
-    static std::vector<ModuleEntry> table(1);
-    return table;
-}
+std::vector<ModuleEntry>& ModuleTable() { return modules().Table; }
 
 RegistrationOutcome runRegistrationEntry(RegistrationEntry entry, std::chrono::milliseconds wait,
                                          std::function<void()> releaseLibrary)

@@ -25,7 +25,7 @@ struct ModuleEntry {
     platform::com::ComPtr<platform::com::IDispatch> Object; // null when it could not be created
 };
 
-// The loaded modules: element 0 is never used, entries 1 to n are the
+// The loaded modules, held by vd::modules(): element 0 is never used, entries 1 to n are the
 // modules in load order. A size of 1 (upper bound 0) means none is loaded.
 std::vector<ModuleEntry>& ModuleTable();
 

@@ -1,5 +1,6 @@
 #include "vd/core/modRegistry.h"
 
+#include "vd/core/core_context.h"
 #include "vd/core/regional_settings.h"
 
 #include "platform/ui/platform_message_box.h"
@@ -9,8 +10,6 @@
 #include <cmath>
 #include <limits>
 #include <new>
-#include <set>
-#include <tuple>
 
 namespace vd::modRegistry {
 
@@ -67,8 +66,7 @@ private:
 // bury the user in boxes.
 void showFault(const QString& routine, int number, const QString& description)
 {
-    static std::set<std::tuple<QString, int, QString>> shown;
-    if (!shown.insert({routine, number, description}).second)
+    if (!core().ShownRegistryFaults.insert({routine, number, description}).second)
         return;
     platform::ui::platformMessageBox(QStringLiteral("Error: %1. %2").arg(number).arg(description), routine);
 }

@@ -229,11 +229,7 @@ void setup(bool mayCreateDefaults)
 
 } // namespace
 
-SettingsRecord& record()
-{
-    static SettingsRecord settings;
-    return settings;
-}
+SettingsRecord& record() { return core().Settings; }
 
 void resetRecord() { record() = SettingsRecord(); }
 

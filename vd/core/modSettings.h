@@ -89,7 +89,8 @@ struct SettingsRecord {
     bool operator==(const SettingsRecord&) const = default;
 };
 
-// The one record of the run. It starts zeroed; resetRecord() zeroes it again.
+// The one record of the run, held by the core's context. It starts zeroed;
+// resetRecord() zeroes it again.
 SettingsRecord& record();
 void resetRecord();
 

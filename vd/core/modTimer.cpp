@@ -106,11 +106,7 @@ ScheduleRecord decodeScheduleRecord(QByteArrayView bytes)
     return record;
 }
 
-ScheduleState& schedule()
-{
-    static ScheduleState state;
-    return state;
-}
+ScheduleState& schedule() { return core().Schedule; }
 
 namespace modTimer {
 

@@ -1,5 +1,7 @@
 #include "vd/core/regional_settings.h"
 
+#include "vd/core/seams_context.h"
+
 #include "platform/grid/cell_formats.h"
 
 #include <charconv>
@@ -10,12 +12,6 @@
 namespace vd {
 
 namespace {
-std::unique_ptr<RegionalSettings>& pinned()
-{
-    static std::unique_ptr<RegionalSettings> settings;
-    return settings;
-}
-
 // The grids read and show their cells in the program's regional formats,
 // whichever are current at the time.
 class RegionalCellFormats : public platform::grid::CellFormats {
@@ -78,14 +74,15 @@ std::optional<double> plainNumber(QStringView text, QChar decimalPoint)
 
 const RegionalSettings& RegionalSettings::current()
 {
-    if (!pinned())
-        pinned() = std::make_unique<RegionalSettings>(QLocale::system());
-    return *pinned();
+    auto& regional = seams().Regional;
+    if (!regional)
+        regional = std::make_unique<RegionalSettings>(QLocale::system());
+    return *regional;
 }
 
-void RegionalSettings::pin(const QLocale& locale) { pinned() = std::make_unique<RegionalSettings>(locale); }
+void RegionalSettings::pin(const QLocale& locale) { seams().Regional = std::make_unique<RegionalSettings>(locale); }
 
-void RegionalSettings::unpin() { pinned().reset(); }
+void RegionalSettings::unpin() { seams().Regional.reset(); }
 
 RegionalSettings::RegionalSettings(const QLocale& locale)
     : m_locale(locale)

@@ -11,6 +11,7 @@
 #include "vd/core/modMain.h"
 #include "vd/html_views/help_pages.h"
 #include "vd/html_views/help_pictures.h"
+#include "vd/html_views/html_views_context.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/modScreenRes.h"
 
@@ -38,10 +39,11 @@ double clockSeededDraw()
     return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
 }
 
-HELP_frmTOTD::RandomSource& randomSource()
+// The installed draw, or one seeded from the clock.
+double tipDraw()
 {
-    static HELP_frmTOTD::RandomSource source = clockSeededDraw;
-    return source;
+    const auto& draw = htmlViews().TipDraw;
+    return draw ? draw() : clockSeededDraw();
 }
 
 } // namespace
@@ -72,11 +74,6 @@ HELP_frmTOTD& HELP_frmTOTD::instance()
     return platform::ui::formInstanceOf<HELP_frmTOTD>(kFormName);
 }
 
-void HELP_frmTOTD::setRandomSource(RandomSource source)
-{
-    randomSource() = source ? std::move(source) : RandomSource(clockSeededDraw);
-}
-
 void HELP_frmTOTD::TOTD()
 {
     guarded(kModule, "TOTD", [&] {
@@ -88,7 +85,7 @@ void HELP_frmTOTD::TOTD()
             return;
         // The chosen name is kept: the exclusion moves this file, whatever
         // address the browser shows by then.
-        m_tip = tips.at(help_pages::tipIndex(randomSource()(), static_cast<int>(tips.size())));
+        m_tip = tips.at(help_pages::tipIndex(tipDraw(), static_cast<int>(tips.size())));
         Load();
         m_tipScreen->Navigate(folder + m_tip);
         const ScreenSize screen = modScreenRes::ScreenRes();

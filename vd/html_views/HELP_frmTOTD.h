@@ -6,7 +6,6 @@
 
 #include "platform/ui/form.h"
 
-#include <functional>
 
 namespace platform::browser {
 class WebBrowser;
@@ -26,10 +25,9 @@ public:
     // The program's one tip window, made on first use (not loaded).
     static HELP_frmTOTD& instance();
 
-    // Draws a number in [0, 1). The default reseeds from the clock on every
-    // tip and draws uniformly; tests put their own in.
-    using RandomSource = std::function<double()>;
-    static void setRandomSource(RandomSource source);
+    // The number in [0, 1) that picks the tip is drawn by
+    // vd::htmlViews().TipDraw; without one, a generator reseeded from the
+    // clock on every tip draws it uniformly. Tests put their own in.
 
     // Chooses a tip and shows it; with no tip nothing happens.
     void TOTD();

@@ -4,6 +4,7 @@
 #include "platform/ui/key_codes.h"
 #include "vd/core/fatal_error.h"
 #include "vd/html_views/favourites_grid_rules.h"
+#include "vd/html_views/html_views_context.h"
 #include "vd/html_views/modBrowser.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -44,12 +45,12 @@ WEB_frmAddURL::WEB_frmAddURL()
 
 WEB_frmAddURL& WEB_frmAddURL::create()
 {
-    return createOne<WEB_frmAddURL>();
+    return createOne(htmlViews().AddUrlDialog);
 }
 
 WEB_frmAddURL* WEB_frmAddURL::current()
 {
-    return openOne<WEB_frmAddURL>().data();
+    return htmlViews().AddUrlDialog.data();
 }
 
 void WEB_frmAddURL::prefill(const QString& name, const QString& address)

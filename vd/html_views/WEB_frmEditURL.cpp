@@ -3,6 +3,7 @@
 #include "platform/grid/grid.h"
 #include "vd/core/fatal_error.h"
 #include "vd/html_views/favourites_grid_rules.h"
+#include "vd/html_views/html_views_context.h"
 #include "vd/html_views/modBrowser.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
@@ -24,12 +25,12 @@ WEB_frmEditURL::WEB_frmEditURL()
 
 WEB_frmEditURL& WEB_frmEditURL::create()
 {
-    return createOne<WEB_frmEditURL>();
+    return createOne(htmlViews().EditUrlDialog);
 }
 
 WEB_frmEditURL* WEB_frmEditURL::current()
 {
-    return openOne<WEB_frmEditURL>().data();
+    return htmlViews().EditUrlDialog.data();
 }
 
 void WEB_frmEditURL::Edit_Entry(int row)

@@ -7,6 +7,7 @@
 #include "vd/core/modModules.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/regional_settings.h"
+#include "vd/html_views/html_views_context.h"
 
 #include <memory>
 
@@ -17,12 +18,6 @@ constexpr const char* kModule = "clsNotifications";
 const QString kImage = QStringLiteral("arrow_neutral.jpg");
 const QString kBackupLink = QStringLiteral("#VD_MODULE|||Backup Wizard");
 constexpr qint64 kReminderDays = 15;
-
-std::unique_ptr<clsNotifications>& theNotifications()
-{
-    static std::unique_ptr<clsNotifications> notifications;
-    return notifications;
-}
 
 } // namespace
 
@@ -113,12 +108,12 @@ void clsNotifications::NOTIFICATIONS_Build()
 
 void CreateDesktopNotifications()
 {
-    theNotifications() = std::make_unique<clsNotifications>();
+    htmlViews().Notifications = std::make_unique<clsNotifications>();
 }
 
 clsNotifications* desktopNotifications()
 {
-    return theNotifications().get();
+    return htmlViews().Notifications.get();
 }
 
 } // namespace vd::html_views

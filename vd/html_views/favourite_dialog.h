@@ -39,20 +39,14 @@ protected:
     // made before), then Name and Address, one row each, then the buttons.
     void layOut(const QString& title, const QList<std::pair<QString, QWidget*>>& ownFields);
 
-    // The open dialog of class Dialog, or a new one.
+    // The open dialog that `open` follows (the HTML views' context keeps
+    // one per kind), or a new one.
     template <class Dialog>
-    static Dialog& createOne()
+    static Dialog& createOne(QPointer<Dialog>& open)
     {
-        if (!openOne<Dialog>())
-            openOne<Dialog>() = new Dialog();
-        return *openOne<Dialog>();
-    }
-    // The open dialog of class Dialog; null when none is open.
-    template <class Dialog>
-    static QPointer<Dialog>& openOne()
-    {
-        static QPointer<Dialog> dialog;
-        return dialog;
+        if (!open)
+            open = new Dialog();
+        return *open;
     }
 
     void cancelAction() override { lblCancel_Click(); }

@@ -21,6 +21,12 @@ struct FavouriteEntry {
     bool operator==(const FavouriteEntry&) const = default;
 };
 
+// One heading of the favourites with its links, in file order.
+struct FavouriteHeading {
+    QString Name;
+    QList<FavouriteEntry> Links;
+};
+
 FavouriteEntry decodeFavourite(const QByteArray& record);
 QByteArray encodeFavourite(const FavouriteEntry& entry);
 

@@ -13,6 +13,7 @@
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/html_views/favourite_entry.h"
 #include "vd/html_views/favourites_grid_rules.h"
+#include "vd/html_views/html_views_context.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ namespace vd::modBrowser {
 namespace {
 
 using html_views::FavouriteEntry;
+using html_views::FavouriteHeading;
 using html_views::isHeadingRow;
 using html_views::kHeadingIndent;
 using html_views::kLinkIndent;
@@ -36,22 +38,7 @@ const QString kExtension = QStringLiteral(".vdu");
 // Heading files are written under this ending first, then renamed.
 const QString kPendingExtension = QStringLiteral(".vdu-new");
 
-struct FavouriteHeading {
-    QString Name;
-    QList<FavouriteEntry> Links;
-};
-
-platform::grid::Grid*& gridOverride()
-{
-    static platform::grid::Grid* grid = nullptr;
-    return grid;
-}
-
-QList<FavouriteHeading>& favourites()
-{
-    static QList<FavouriteHeading> list;
-    return list;
-}
+QList<FavouriteHeading>& favourites() { return htmlViews().Favourites; }
 
 QString padded(const QString& text, int width)
 {
@@ -103,22 +90,17 @@ QString headingFileName(const QString& headingName)
 
 platform::grid::Grid& favouritesGrid()
 {
-    if (gridOverride() != nullptr)
-        return *gridOverride();
+    if (platform::grid::Grid* grid = htmlViews().FavouritesGrid)
+        return *grid;
     return VIEW_frmWeb::instance().lstURLs();
 }
 
 platform::grid::Grid* loadedFavouritesGrid()
 {
-    if (gridOverride() != nullptr)
-        return gridOverride();
+    if (platform::grid::Grid* grid = htmlViews().FavouritesGrid)
+        return grid;
     auto* web = platform::ui::existingFormOf<VIEW_frmWeb>(QStringLiteral("VIEW_frmWeb"));
     return web != nullptr && web->isLoaded() ? &web->lstURLs() : nullptr;
-}
-
-void setFavouritesGrid(platform::grid::Grid* grid)
-{
-    gridOverride() = grid;
 }
 
 void URL_Generate_ArrayFromList()

@@ -58,9 +58,8 @@ void URL_Generate_ArrayFromList();
 QString headingFileName(const QString& headingName);
 
 // The favourites grid the procedures work on: the web view's, unless a test
-// set another (nullptr returns to the web view's).
+// set another in vd::htmlViews().FavouritesGrid.
 platform::grid::Grid& favouritesGrid();
-void setFavouritesGrid(platform::grid::Grid* grid);
 // The same once the favourites are loaded into it; null before (the web
 // view not loaded yet).
 platform::grid::Grid* loadedFavouritesGrid();

@@ -4,6 +4,7 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/html_views/html_views_context.h"
 #include "vd/html_views/installed_desktop_sources.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
@@ -13,12 +14,6 @@ namespace vd::modDesktop {
 namespace {
 
 constexpr const char* kModule = "modDesktop";
-
-std::unique_ptr<html_views::DesktopSources>& sourcesSlot()
-{
-    static std::unique_ptr<html_views::DesktopSources> sources;
-    return sources;
-}
 
 } // namespace
 
@@ -75,15 +70,10 @@ void DisableCtrlAltDelete(bool /*disable*/) {}
 
 html_views::DesktopSources& desktopSources()
 {
-    auto& sources = sourcesSlot();
+    auto& sources = htmlViews().DesktopSources;
     if (!sources)
         sources = std::make_unique<html_views::InstalledDesktopSources>();
     return *sources;
-}
-
-void setDesktopSources(std::unique_ptr<html_views::DesktopSources> sources)
-{
-    sourcesSlot() = std::move(sources);
 }
 
 } // namespace vd::modDesktop

@@ -31,8 +31,7 @@ void Startmenu_Show();
 void DisableCtrlAltDelete(bool disable);
 
 // Where the page's lists come from: the program's subsystems, unless a test
-// set its own (nullptr returns to the program's).
+// set its own in vd::htmlViews().DesktopSources.
 html_views::DesktopSources& desktopSources();
-void setDesktopSources(std::unique_ptr<html_views::DesktopSources> sources);
 
 } // namespace vd::modDesktop

@@ -9,6 +9,7 @@
 #include "vd/core/window_hooks.h"
 #include "platform/browser/web_browser.h"
 #include "vd/html_views/VIEW_frmWeb.h"
+#include "vd/html_views/html_views_context.h"
 
 #include <QFile>
 
@@ -22,11 +23,7 @@ constexpr int kNameWidth = 50;
 constexpr int kUrlWidth = 300;
 constexpr int kWebView = 4;
 
-QList<WebContentEntry>& table()
-{
-    static QList<WebContentEntry> entries;
-    return entries;
-}
+QList<WebContentEntry>& table() { return htmlViews().WebContent; }
 
 QList<QByteArray> readRecords(const QString& path, int length)
 {

@@ -23,7 +23,7 @@ INDICATOR_frmHiLoOpenClose::INDICATOR_frmHiLoOpenClose()
 INDICATOR_frmHiLoOpenClose& INDICATOR_frmHiLoOpenClose::instance()
 {
     // Kept for the whole run, hidden between showings.
-    static auto* dialog = new INDICATOR_frmHiLoOpenClose;
+    static auto* const dialog = new INDICATOR_frmHiLoOpenClose;
     return *dialog;
 }
 

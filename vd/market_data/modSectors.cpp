@@ -4,6 +4,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/market_data/market_data_context.h"
 
 #include <QFile>
 
@@ -13,11 +14,7 @@ namespace {
 constexpr int kSectorRecordLength = 104;
 }
 
-SectorListType& SectorList()
-{
-    static SectorListType list{SectorListEntry{QString(), {}}};
-    return list;
-}
+SectorListType& SectorList() { return marketData().sectors; }
 
 namespace modSectors {
 

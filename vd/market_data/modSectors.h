@@ -17,6 +17,7 @@ struct SectorListEntry {
 // Element 0 is an empty entry; elements 1 to S are the sectors in file order.
 using SectorListType = QList<SectorListEntry>;
 
+// The list of the market data context (vd::marketData().sectors).
 SectorListType& SectorList();
 
 namespace modSectors {

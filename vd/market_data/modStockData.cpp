@@ -19,6 +19,12 @@ constexpr const char* kModule = "modStockData";
 const QString kPriceExtension = QStringLiteral(".vdd");
 const QString kInfoExtension = QStringLiteral(".vdi");
 
+// Scratch space for the bytes of one price file, one per thread. It holds no
+// state of the program (every read overwrites it whole); it is kept between
+// reads only so that screening, which reads thousands of files of much the
+// same size in a row, does not allocate for each.
+thread_local std::vector<char> t_priceFileBytes;
+
 std::int64_t roundedRecordCount(std::int64_t size) { return priceRecordCount(size); }
 
 // Record k of an open price file, zero-filled beyond its end.
@@ -50,9 +56,7 @@ bool readPriceHistory(const QString& symbol, PriceHistory& history)
     const auto path = priceFilePath(symbol);
     if (!path)
         return false;
-    // One buffer for every read on the thread: screening reads thousands of
-    // files of much the same size in a row.
-    static thread_local std::vector<char> bytes;
+    std::vector<char>& bytes = t_priceFileBytes;
     if (readWholeFile(*path, bytes) != FileRead::Ok || bytes.empty())
         return false;
     const auto size = static_cast<qsizetype>(bytes.size());

@@ -12,6 +12,7 @@
 #include "vd/core/window_hooks.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/filter_sets.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
 #include "vd/market_watch/modMarketWatch_screening.h"

@@ -2,6 +2,7 @@
 
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
 #include <array>

@@ -6,6 +6,7 @@
 #include "vd/core/modMain.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
 #include <cmath>

@@ -50,7 +50,8 @@ void ALERTS_Check(const QString& symbol)
 void ALERTS_CheckAll()
 {
     withProgramServices([](const AlertServices& services) {
-        checkAllSymbols({services, modMarketWatch::programListProgress(), returnInputToImportWindow});
+        modMarketWatch::ProcessingWindowProgress progress;
+        checkAllSymbols({services, progress, returnInputToImportWindow});
     });
 }
 

@@ -6,16 +6,11 @@
 #include "vd/core/record_file.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/market_data_context.h"
+#include "vd/market_watch/market_watch_context.h"
 
 #include <cmath>
 
 namespace vd {
-
-MarketWatchContext& marketWatch()
-{
-    static MarketWatchContext context;
-    return context;
-}
 
 namespace modMarketWatch {
 

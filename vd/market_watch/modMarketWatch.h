@@ -35,27 +35,6 @@ struct MarketListEntry {
     PriceRecord Price;
 };
 
-struct MarketWatchContext {
-    // Symbols 1 to n of the working watch list, held here from index 0.
-    std::vector<WatchListRecord> workingWatchList;
-    // Entries 1 to n of the market list, in the order of their source, held
-    // here from index 0.
-    std::vector<MarketListEntry> marketList;
-    // The file-name form of the list open in the market view; empty until one is opened.
-    QString currentWatchList;
-    // The list the market list was last built from by a screening run; empty
-    // makes the next run build it afresh.
-    QString lastFilteredWatchList;
-    // The screening conditions, slot 0 unused.
-    FilterList filterList = emptyFilterList();
-    // The name of the filter set last loaded or saved; empty until then.
-    QString currentFilterSet;
-
-    void reset() { *this = MarketWatchContext{}; }
-};
-
-MarketWatchContext& marketWatch();
-
 namespace modMarketWatch {
 
 // "You cannot have more than 100 entries in a Watch List."

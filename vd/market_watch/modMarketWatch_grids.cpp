@@ -10,6 +10,7 @@
 #include "vd/market_watch/market_rows.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/filter_sets.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmInput.h"
@@ -29,17 +30,6 @@ constexpr std::int16_t kNameLength = 30;
 
 using platform::grid::Grid;
 using namespace market_rows;
-
-class ProcessingWindowProgress : public ListBuildProgress {
-public:
-    void show() override { CD_frmProcessing::instance().Show(); }
-    void step(std::int16_t current, std::int16_t total) override
-    {
-        CD_frmProcessing::instance().StatusPercent(current, total);
-    }
-    void passMessageLoop() override { QCoreApplication::processEvents(); }
-    void unload() override { CD_frmProcessing::instance().Unload(); }
-};
 
 // Writes every cell of row `row` but the symbol's text.
 void writeRow(Grid& grid, int row, const MarketRow& cells)
@@ -72,13 +62,22 @@ void showNotice(const QString& text, const QString& title)
 
 } // namespace
 
-ListBuildProgress& programListProgress()
+void ProcessingWindowProgress::show() { CD_frmProcessing::instance().Show(); }
+
+void ProcessingWindowProgress::step(std::int16_t current, std::int16_t total)
 {
-    static ProcessingWindowProgress progress;
-    return progress;
+    CD_frmProcessing::instance().StatusPercent(current, total);
 }
 
-void READ_WatchList(const QString& name) { READ_WatchList(name, programListProgress()); }
+void ProcessingWindowProgress::passMessageLoop() { QCoreApplication::processEvents(); }
+
+void ProcessingWindowProgress::unload() { CD_frmProcessing::instance().Unload(); }
+
+void READ_WatchList(const QString& name)
+{
+    ProcessingWindowProgress progress;
+    READ_WatchList(name, progress);
+}
 
 void Filter_DisplayCurrent()
 {

@@ -15,8 +15,16 @@ class Grid;
 namespace vd::modMarketWatch {
 
 // The progress of building the market list as the program shows it: the
-// progress window and a turn of the message loop per file.
-ListBuildProgress& programListProgress();
+// progress window and a turn of the message loop per file. It holds no
+// state of its own, so each run makes one.
+class ProcessingWindowProgress : public ListBuildProgress {
+public:
+    void show() override;
+    void step(std::int16_t current, std::int16_t total) override;
+    void passMessageLoop() override;
+    void unload() override;
+};
+
 // READ_WatchList with that progress.
 void READ_WatchList(const QString& name);
 

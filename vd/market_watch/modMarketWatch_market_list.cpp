@@ -1,5 +1,6 @@
 // The market list: built from one watch-list file or from one of the four
 // built-in lists, each entry holding its symbol's latest price bar.
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
 #include "vd/core/UTIL_modString.h"

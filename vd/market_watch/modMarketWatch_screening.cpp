@@ -10,6 +10,7 @@
 #include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/market_rows.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -63,8 +64,9 @@ void Filter_WatchList(const QString& name)
 void Filter_WatchList(const QString& name, ScreeningProgress& progress)
 {
     RegistryIndicators indicators;
+    ProcessingWindowProgress listProgress;
     const ScreeningServices services{
-        indicators, progress, programListProgress(),
+        indicators, progress, listProgress,
         [] { VIEW_frmMarket::instance().lstMarket().Clear(); },
         [](const QString& message) { CD_frmExceptionHandler::EXCEPTION_Add(message); }};
     Filter_WatchList(name, services);

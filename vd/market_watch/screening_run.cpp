@@ -5,6 +5,7 @@
 #include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/modStockData.h"
+#include "vd/market_watch/market_watch_context.h"
 
 #include <vector>
 

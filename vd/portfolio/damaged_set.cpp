@@ -1,6 +1,8 @@
 #include "vd/portfolio/damaged_set.h"
 
+#include "vd/core/file_set.h"
 #include "vd/core/file_steps.h"
+#include "vd/core/seams_context.h"
 
 #include <QFile>
 #include <QLocale>
@@ -32,7 +34,7 @@ bool keepOne(const QString& from, const QString& to)
     if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     QFile source(from);
-    return source.open(QIODevice::ReadOnly) && fileSteps().writeFlushed(to, source.readAll());
+    return source.open(QIODevice::ReadOnly) && seams().Files.writeFlushed(to, source.readAll());
 }
 
 QString fileLine(const FileFinding& file)
@@ -60,7 +62,7 @@ bool keepCopy(const QString& folder, const QStringList& names, OleDate now, QStr
             suffix.clear();
             return false;
         }
-    return fileSteps().syncFolder(folder);
+    return seams().Files.syncFolder(folder);
 }
 
 QString message(const QString& folder, const QString& suffix, const Findings& findings)

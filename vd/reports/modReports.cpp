@@ -6,14 +6,11 @@
 #include "vd/reports/REPORT_TransHistoryDATE.h"
 #include "vd/reports/REPORT_TransHistorySYMBOL.h"
 #include "vd/reports/REPORT_TransHistoryTYPE.h"
+#include "vd/reports/reports_context.h"
 
 namespace vd {
 
-std::vector<ReportEntry>& ReportRegistry()
-{
-    static std::vector<ReportEntry> registry;
-    return registry;
-}
+std::vector<ReportEntry>& ReportRegistry() { return reportsContext().Registry; }
 
 namespace modReports {
 

@@ -16,7 +16,7 @@ struct ReportEntry {
     std::unique_ptr<reports::ReportObject> Report;
 };
 
-// The registry, empty until start-up builds it.
+// The registry, empty until start-up builds it; held by vd::reportsContext().
 std::vector<ReportEntry>& ReportRegistry();
 
 namespace modReports {

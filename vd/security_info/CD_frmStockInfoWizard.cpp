@@ -19,6 +19,7 @@
 #include "vd/market_data/symbol_text.h"
 #include "vd/security_info/CD_frmEquityLookup.h"
 #include "vd/security_info/detail_panels.h"
+#include "vd/security_info/security_info_context.h"
 #include "vd/security_info/security_info_pictures.h"
 #include "vd/security_info/stock_info_wizard_internal.h"
 #include "vd/core/record_file.h"
@@ -52,7 +53,7 @@ const RegionalSettings& regional()
 
 CompanyInfoRecord& wizardInfo()
 {
-    return detail_panels::wizardState().WizardInfo;
+    return securityInfo().Wizard.WizardInfo;
 }
 
 QString shortDateText(OleDate date)
@@ -90,11 +91,6 @@ const char* const kMenuEntries[kStockInfoSectionCount - 1] = {
 };
 const char* const kStockDataColumns[] = {"Date", "High", "Low", "Open", "Close", "Volume"};
 
-QPointer<CD_frmStockInfoWizard>& openWizard()
-{
-    static QPointer<CD_frmStockInfoWizard> wizard;
-    return wizard;
-}
 
 
 // The form that holds a widget: its nearest ancestor that is a form.
@@ -155,7 +151,7 @@ ClickableLabel* textButton(const QString& name, const QRect& area, const QString
 // The working date a date label of a detail panel shows.
 OleDate& workingDateOf(const QString& label)
 {
-    detail_panels::WizardState& state = detail_panels::wizardState();
+    detail_panels::WizardState& state = securityInfo().Wizard;
     if (label == QLatin1String("lblDivDate_SharesOrdPref"))
         return state.DetailDivDate;
     if (label == QLatin1String("lblExDivDate_SharesOrdPref"))
@@ -257,7 +253,7 @@ CD_frmStockInfoWizard::~CD_frmStockInfoWizard() = default;
 
 CD_frmStockInfoWizard* CD_frmStockInfoWizard::current()
 {
-    CD_frmStockInfoWizard* wizard = openWizard();
+    CD_frmStockInfoWizard* wizard = securityInfo().OpenWizard;
     return wizard && wizard->isLoaded() ? wizard : nullptr;
 }
 
@@ -454,7 +450,7 @@ CD_frmStockInfoWizard* CD_frmStockInfoWizard::Invoke(const QString& sSymbol, int
 
         auto* wizard = new CD_frmStockInfoWizard(std::move(services));
         wizard->setDeleteOnUnload(true);
-        openWizard() = wizard;
+        securityInfo().OpenWizard = wizard;
         wizard->StockDataEdited = false;
         if (SendingSgrid && sSgrid) {
             wizard->m_sendingGrid = sSgrid;
@@ -716,7 +712,7 @@ void CD_frmStockInfoWizard::cmbSector_Click()
 void CD_frmStockInfoWizard::showDetailedSection()
 {
     guarded("modStockInfoWizard", "Show_DetailedSection", [&] {
-        detail_panels::Show_DetailedSection(*m_panelControls, detail_panels::wizardState(),
+        detail_panels::Show_DetailedSection(*m_panelControls, securityInfo().Wizard,
                                             cmbPrimaryType->currentIndex(), cmbSecondaryType->currentIndex());
     });
 }
@@ -726,7 +722,7 @@ bool CD_frmStockInfoWizard::checkDetails()
     return guarded("modStockInfoWizard", "CheckDetails", [&] {
         QStringList messages;
         const bool passed =
-            detail_panels::CheckDetails(*m_panelControls, detail_panels::wizardState(),
+            detail_panels::CheckDetails(*m_panelControls, securityInfo().Wizard,
                                         cmbPrimaryType->currentIndex(), cmbSecondaryType->currentIndex(), messages);
         for (const QString& message : messages)
             CD_frmExceptionHandler::EXCEPTION_Add(message);

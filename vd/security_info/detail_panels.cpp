@@ -514,12 +514,6 @@ bool checkPanel(const PanelSpec& spec, PanelControls& controls, WizardState& sta
 
 } // namespace
 
-WizardState& wizardState()
-{
-    static WizardState state;
-    return state;
-}
-
 DetailPanel panelFor(int primary, int secondary)
 {
     switch (primary) {

@@ -29,15 +29,14 @@ enum class DetailPanel {
 };
 
 // What the wizard edits: the record and the three dates behind the panels'
-// date labels (0 = none). Program-wide, as the wizard's panels and its date
-// buttons share it for the whole run.
+// date labels (0 = none). The wizard keeps one in its context
+// (vd::securityInfo().Wizard), shared by its panels and its date buttons.
 struct WizardState {
     CompanyInfoRecord WizardInfo;
     OleDate DetailExpiryDate = 0;
     OleDate DetailExDivDate = 0;
     OleDate DetailDivDate = 0;
 };
-WizardState& wizardState();
 
 // The controls of the panels, reached by their names. The wizard form
 // implements it over its widgets; tests over a table.

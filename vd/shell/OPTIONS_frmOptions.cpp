@@ -17,6 +17,7 @@
 #include "vd/html_views/modBrowser.h"
 #include "vd/html_views/modHelp.h"
 #include "vd/shell/options_rules.h"
+#include "vd/shell/shell_context.h"
 #include "vd/shell/shell_pictures.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -45,11 +46,7 @@ const char* const kTabCaptions[] = {"general", "modules", "symbol priority", "ch
 const char* const kTabTitles[] = {"SETTINGS_TITLE_GENERAL", "SETTINGS_TITLE_MODULES", "SETTINGS_TITLE_SYMBOLPRIORITY",
                                   "SETTINGS_TITLE_CHARTING", "SETTINGS_TITLE_WEBCONTENT"};
 
-QPointer<OPTIONS_frmOptions>& current()
-{
-    static QPointer<OPTIONS_frmOptions> dialog;
-    return dialog;
-}
+QPointer<OPTIONS_frmOptions>& current() { return shellContext().OptionsDialog; }
 
 int beeps = 0;
 

@@ -22,6 +22,7 @@
 #include "vd/indicators/indicator_classes.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data/modSectors.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/oscillators/oscillator_classes.h"
 #include "vd/portfolio/modPortfolio.h"
@@ -35,6 +36,7 @@
 #include "vd/shell/modMain_interface.h"
 #include "vd/shell/modMenu.h"
 #include "vd/shell/program_hooks.h"
+#include "vd/shell/shell_context.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -103,14 +105,6 @@ void loadMainViews()
 
 // Stage 15: the hidden tray form, unless an earlier use loaded it.
 void loadTrayPresence() { CD_frmSystray::instance(); }
-
-// The splash window lives from the start of Startup until its timer closes
-// it; the program keeps it, so a restart after a restore makes a new one.
-std::unique_ptr<CD_frmSplash>& splashWindow()
-{
-    static std::unique_ptr<CD_frmSplash> splash;
-    return splash;
-}
 } // namespace
 
 std::vector<StartupStage> startupStages()
@@ -141,7 +135,7 @@ void Startup()
     guarded("modMain", "Startup", [] {
         // The windows loaded below reach each other through the hooks.
         shell::installProgramHooks();
-        auto& splash = splashWindow();
+        auto& splash = shellContext().Splash;
         splash = std::make_unique<CD_frmSplash>();
         splash->centreOnScreen();
         splash->Show();
@@ -161,16 +155,14 @@ void resetSubsystemState(const platform::ui::Form* running)
     platform::ui::destroyFormInstancesExcept(running);
     // The hooks the destroyed windows installed; the new ones install theirs as they load.
     windowHooks() = WindowHooks{};
-    core().reset();
+    core().reset(); // the settings record and the schedule with it
     marketData().reset();
     marketWatch().reset();
     portfolios().reset();
     modListView::columnTables().reset();
-    schedule().reset();
     charting().reset();
     chartItems().reset();
     VDBAS_CommonDialog::settings().reset();
-    modSettings::resetRecord();
     modModules::ModuleTable().clear();
     modMain::resetInterfaceState();
 }

@@ -7,6 +7,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/window_hooks.h"
+#include "vd/ui_common/common_dialogs_context.h"
 #include "vd/ui_common/main_view.h"
 
 #include <QLineEdit>
@@ -18,12 +19,6 @@ using platform::ui::loadedForms;
 
 namespace vd::UTIL_modForm {
 namespace {
-
-ExitSteps& exitSteps()
-{
-    static ExitSteps steps;
-    return steps;
-}
 
 // A form of the main interface by name, made on first use.
 Form& interfaceForm(const QString& name)
@@ -154,14 +149,14 @@ void FORMS_UnloadAll(bool force)
             return; // form i refused: leave everything else as it is
     }
     if (forms.count() == 0 || force)
-        runExitStep(exitSteps().closeOpenFiles);
-    runExitStep(exitSteps().unregisterModules);
-    runExitStep(exitSteps().unloadIndicators);
+        runExitStep(commonDialogs().ExitSteps.closeOpenFiles);
+    runExitStep(commonDialogs().ExitSteps.unregisterModules);
+    runExitStep(commonDialogs().ExitSteps.unloadIndicators);
 }
 
 void setExitSteps(ExitSteps steps)
 {
-    exitSteps() = std::move(steps);
+    commonDialogs().ExitSteps = std::move(steps);
 }
 
 } // namespace vd::UTIL_modForm

@@ -3,6 +3,7 @@
 #include "platform/ui/modal_seam.h"
 #include "platform/ui/screen.h"
 #include "vd/core/fatal_error.h"
+#include "vd/ui_common/common_dialogs_context.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,11 +77,7 @@ FileDialogResult show(FileDialogKind kind, QWidget* owner, bool centreOnForm)
 
 } // namespace
 
-FileDialogSettings& settings()
-{
-    static FileDialogSettings shared;
-    return shared;
-}
+FileDialogSettings& settings() { return commonDialogs().FileDialogs; }
 
 FileDialogResult fileDialogResult(const QStringList& chosenPaths)
 {

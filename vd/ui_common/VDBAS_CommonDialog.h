@@ -61,6 +61,7 @@ inline constexpr std::int32_t kDefaultSaveFlags = 0x280006;
 // The most names a result holds; a larger choice keeps its first 200.
 inline constexpr int kMaxNames = 200;
 
+// Held by the common dialogs' context (vd::commonDialogs().FileDialogs).
 FileDialogSettings& settings();
 
 // The open dialog (always kOpenFlags, several files allowed) and the save

@@ -71,26 +71,41 @@ const BorderPicture& entry(const QString& name)
     return it->second;
 }
 
-const QImage& modelFrameCanvas(const ModelFrame& frame)
+// The model frame drawn whole, on a canvas with room for its shadow.
+QImage modelFrameCanvas(const ModelFrame& frame)
 {
-    static std::map<const ModelFrame*, QImage> drawn;
-    if (const auto it = drawn.find(&frame); it != drawn.end())
-        return it->second;
     QImage canvas(frame.control.right() + 60, frame.control.bottom() + 60, QImage::Format_RGB32);
     platform::ui::skin::paintFrame(canvas, frame.control, frame.shape);
-    return drawn.emplace(&frame, canvas).first->second;
+    return canvas;
 }
 
-QPixmap cutPicture(const QString& name, const BorderPicture& picture)
+QPixmap cutPicture(const QString& name, const BorderPicture& picture, const QImage& canvas)
 {
     const ModelFrame& frame = *picture.frame;
-    const QImage& canvas = modelFrameCanvas(frame);
     for (const auto& copy : modGraphics::borderCopies(QString::fromLatin1(frame.formName),
                                                       QString::fromLatin1(frame.controlName), frame.control)) {
         if (copy.picture == name)
             return QPixmap::fromImage(canvas.copy(QRect(copy.at, picture.size)));
     }
     throw std::logic_error("The model frame has no place for " + name.toStdString());
+}
+
+// Every picture of the catalogue, cut on first use from its model frame
+// (each frame drawn once); they never change after.
+const std::map<QString, QPixmap>& cutPictures()
+{
+    static const std::map<QString, QPixmap> pictures = [] {
+        std::map<const ModelFrame*, QImage> canvases;
+        std::map<QString, QPixmap> cut;
+        for (const auto& [name, picture] : catalogue()) {
+            auto [canvas, added] = canvases.try_emplace(picture.frame);
+            if (added)
+                canvas->second = modelFrameCanvas(*picture.frame);
+            cut.emplace(name, cutPicture(name, picture, canvas->second));
+        }
+        return cut;
+    }();
+    return pictures;
 }
 
 } // namespace
@@ -115,10 +130,8 @@ QSize borderPictureSize(const QString& name)
 
 QPixmap borderPicture(const QString& name)
 {
-    static std::map<QString, QPixmap> cut;
-    if (const auto it = cut.find(name); it != cut.end())
-        return it->second;
-    return cut.emplace(name, cutPicture(name, entry(name))).first->second;
+    entry(name); // throws for a name the catalogue does not hold
+    return cutPictures().at(name);
 }
 
 } // namespace vd

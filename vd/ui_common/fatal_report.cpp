@@ -8,6 +8,7 @@
 #include "vd/core/regional_settings.h"
 #include "vd/core/window_hooks.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
+#include "vd/ui_common/common_dialogs_context.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -47,11 +48,11 @@ void report(const QString& module, const QString& procedure, int line, const QSt
 
     const int answer = CD_frmMsgbox::VD_Msgbox(kQuestion, CD_frmMsgbox::YesNo, QStringLiteral("Fatal Program Error"));
     if (answer == CD_frmMsgbox::Yes)
-        fatalReportActions().openLink(link);
+        commonDialogs().FatalReport.openLink(link);
     modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE,
                                      QStringLiteral("SOFTWARE\\Pemrick\\Vendrel\\Settings\\General"),
                                      QStringLiteral("DefaultStartupView"), QStringLiteral("0"), 1);
-    fatalReportActions().hideProgram();
+    commonDialogs().FatalReport.hideProgram();
 }
 
 void reporterEntry(const QString& module, const QString& procedure, int line, const QString& description)
@@ -67,12 +68,6 @@ FatalReportActions defaultFatalReportActions()
         [] { callHook(windowHooks().hideProgram); },
         [] { std::_Exit(EXIT_FAILURE); },
     };
-}
-
-FatalReportActions& fatalReportActions()
-{
-    static FatalReportActions actions = defaultFatalReportActions();
-    return actions;
 }
 
 void installFatalReporter() { setFatalReporter(&reporterEntry); }
@@ -94,7 +89,7 @@ void ERROR_Global(const QString& module, const QString& procedure, int line, con
         }
         setFatalReporter(previous);
     }
-    fatalReportActions().endProgram();
+    commonDialogs().FatalReport.endProgram();
     std::abort(); // an end action that came back
 
 }

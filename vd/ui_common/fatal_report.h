@@ -16,14 +16,14 @@ namespace vd::modMain {
 // Makes ERROR_Global the reporter of vd::guarded and VD_FAIL.
 void installFatalReporter();
 
-// What the reporter does beyond asking and writing the registry; tests
-// replace these so that the program does not really end.
+// What the reporter does beyond asking and writing the registry; the common
+// dialogs' context (vd::commonDialogs().FatalReport) holds the ones in use, which
+// tests replace so that the program does not really end.
 struct FatalReportActions {
     std::function<void(const QString& link)> openLink;  // the desktop's mail handler
     std::function<void()> hideProgram;                   // modMain.VD_Hide, through its hook
     std::function<void()> endProgram;                    // ends the process at once
 };
-FatalReportActions& fatalReportActions();
 // The actions of the real program.
 FatalReportActions defaultFatalReportActions();
 

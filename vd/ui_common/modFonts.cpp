@@ -5,64 +5,68 @@
 namespace vd::modFonts {
 namespace {
 
-void setFont(QFont& font, int points, bool bold, bool strikeOut)
+QFont arial(int points, bool bold, bool strikeOut)
 {
+    QFont font;
     font.setFamily(QStringLiteral("Arial"));
     font.setPointSize(points);
     font.setBold(bold);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(strikeOut);
+    return font;
 }
 
 } // namespace
 
-// Each font is made on first reference and lives until the process ends.
-QFont& Font_Arial10()
+// Each font is made once, on first reference, and never changes after; it
+// lives until the process ends.
+const QFont& Font_Arial10()
 {
-    static QFont font;
+    static const QFont font = arial(10, false, false);
     return font;
 }
 
-QFont& Font_Arial9Bold()
+const QFont& Font_Arial9Bold()
 {
-    static QFont font;
+    static const QFont font = arial(9, true, false);
     return font;
 }
 
-QFont& Font_Arial8Bold()
+const QFont& Font_Arial8Bold()
 {
-    static QFont font;
+    static const QFont font = arial(8, true, false);
     return font;
 }
 
-QFont& Font_Arial8BoldStrike()
+const QFont& Font_Arial8BoldStrike()
 {
-    static QFont font;
+    static const QFont font = arial(8, true, true);
     return font;
 }
 
-QFont& Font_Arial8()
+const QFont& Font_Arial8()
 {
-    static QFont font;
+    static const QFont font = arial(8, false, false);
     return font;
 }
 
-QFont& Font_Arial8Strike()
+const QFont& Font_Arial8Strike()
 {
-    static QFont font;
+    static const QFont font = arial(8, false, true);
     return font;
 }
 
 void Startup_fonts()
 {
     guarded("modFonts", "Startup_fonts", [] {
-        setFont(Font_Arial10(), 10, false, false);
-        setFont(Font_Arial9Bold(), 9, true, false);
-        setFont(Font_Arial8Bold(), 8, true, false);
-        setFont(Font_Arial8BoldStrike(), 8, true, true);
-        setFont(Font_Arial8(), 8, false, false);
-        setFont(Font_Arial8Strike(), 8, false, true);
+        // The first reference makes each font.
+        Font_Arial10();
+        Font_Arial9Bold();
+        Font_Arial8Bold();
+        Font_Arial8BoldStrike();
+        Font_Arial8();
+        Font_Arial8Strike();
     });
 }
 

@@ -7,15 +7,15 @@
 
 namespace vd::modFonts {
 
-// Sets face, size and every style flag of the six fonts (start-up stage
-// "Initialising Fonts...").
+// Makes the six fonts, each with its face, size and every style flag
+// (start-up stage "Initialising Fonts...").
 void Startup_fonts();
 
-QFont& Font_Arial10();
-QFont& Font_Arial9Bold();
-QFont& Font_Arial8Bold();
-QFont& Font_Arial8BoldStrike();
-QFont& Font_Arial8();
-QFont& Font_Arial8Strike();
+const QFont& Font_Arial10();
+const QFont& Font_Arial9Bold();
+const QFont& Font_Arial8Bold();
+const QFont& Font_Arial8BoldStrike();
+const QFont& Font_Arial8();
+const QFont& Font_Arial8Strike();
 
 } // namespace vd::modFonts

@@ -7,6 +7,7 @@
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
+#include "vd/ui_common/common_dialogs_context.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -107,11 +108,7 @@ QByteArray encodeTable(int table)
 
 } // namespace
 
-ColumnTables& columnTables()
-{
-    static ColumnTables tables;
-    return tables;
-}
+ColumnTables& columnTables() { return commonDialogs().ColumnTables; }
 
 ListColumnRecord& record(int table, int column)
 {

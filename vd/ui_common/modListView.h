@@ -49,6 +49,7 @@ struct ColumnTables {
     std::array<std::vector<ListColumnRecord>, kTableCount> Tables;
     void reset() { *this = ColumnTables{}; }
 };
+// Held by the common dialogs' context (vd::commonDialogs().ColumnTables).
 ColumnTables& columnTables();
 // Record `column` (from 1) of table `table`.
 ListColumnRecord& record(int table, int column);

@@ -4,6 +4,7 @@
 
 #include "tests/support/temp_installation.h"
 #include "vd/core/file_steps.h"
+#include "vd/core/seams_context.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,8 @@ QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir:
 
 // Puts the steps in for one scope.
 struct StepsInUse {
-    explicit StepsInUse(FileSteps steps) { fileSteps() = std::move(steps); }
-    ~StepsInUse() { fileSteps() = FileSteps::real(); }
+    explicit StepsInUse(FileSteps steps) { seams().Files = std::move(steps); }
+    ~StepsInUse() { seams().Files = FileSteps::real(); }
 };
 } // namespace
 

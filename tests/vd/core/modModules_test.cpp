@@ -5,6 +5,7 @@
 
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/modules_context.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include "platform/com/class_registry.h"
@@ -57,11 +58,11 @@ protected:
         qputenv("VD_TEST_MODULE_LOG", path(QStringLiteral("module.log")).toUtf8());
         s_fatalReports.clear();
         setFatalReporter(&recordFatal);
-        ModuleTable().resize(1);
+        vd::modules().reset();
     }
     void TearDown() override
     {
-        ModuleTable().resize(1);
+        vd::modules().reset();
         platform::com::CoFreeUnusedLibraries();
         setFatalReporter(nullptr);
         qunsetenv("VD_TEST_MODULE_LOG");

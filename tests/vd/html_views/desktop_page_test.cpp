@@ -1,6 +1,7 @@
 // The desktop page: markers, lists and file handling, checked against golden
 // pages (date and regional settings pinned) and small cases.
 #include "vd/html_views/desktop_page.h"
+#include "vd/html_views/html_views_context.h"
 #include "vd/html_views/modDesktop.h"
 
 #include "tests/support/modal_script.h"
@@ -44,11 +45,11 @@ protected:
         RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
         auto owned = std::make_unique<FakeDesktopSources>();
         sources = owned.get();
-        modDesktop::setDesktopSources(std::move(owned));
+        vd::htmlViews().DesktopSources = std::move(owned);
     }
     void TearDown() override
     {
-        modDesktop::setDesktopSources(nullptr);
+        vd::htmlViews().DesktopSources = nullptr;
         RegionalSettings::unpin();
         TempInstallation::TearDown();
     }

@@ -11,6 +11,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/regional_settings.h"
+#include "vd/html_views/html_views_context.h"
 #include "vd/html_views/modDesktop.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
         sources->priority = {QStringLiteral("XYZ")};
         sources->flags[QStringLiteral("XYZ")] = {-1, -1};
         sources->modules = {QStringLiteral("Unknown Tool")};
-        modDesktop::setDesktopSources(std::move(sources));
+        vd::htmlViews().DesktopSources = std::move(sources);
         auto owned = std::make_unique<FakeLinkActions>();
         actions = owned.get();
         desktop.setLinkActions(std::move(owned));
@@ -51,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        modDesktop::setDesktopSources(nullptr);
+        vd::htmlViews().DesktopSources = nullptr;
         modSettings::record().UserSettings.General.DesktopTemplate = QStringLiteral("Default");
         RegionalSettings::unpin();
         TempInstallation::TearDown();

@@ -2,6 +2,7 @@
 // edit dialogs working on the grid.
 #include "vd/html_views/WEB_frmAddURL.h"
 #include "vd/html_views/WEB_frmEditURL.h"
+#include "vd/html_views/html_views_context.h"
 #include "vd/html_views/modBrowser.h"
 
 #include "platform/grid/grid.h"
@@ -40,11 +41,11 @@ protected:
         core().UrlPath = path(QStringLiteral("Data/URL/"));
         QDir().mkpath(core().UrlPath);
         grid.resize(200, 300);
-        modBrowser::setFavouritesGrid(&grid);
+        vd::htmlViews().FavouritesGrid = &grid;
     }
     void TearDown() override
     {
-        modBrowser::setFavouritesGrid(nullptr);
+        vd::htmlViews().FavouritesGrid = nullptr;
         core().UrlPath.clear();
         TempInstallation::TearDown();
     }
@@ -116,7 +117,7 @@ TEST_F(FavouritesTest, SavingNoHeadingsEmptiesTheFolder)
 TEST_F(FavouritesTest, NothingIsSavedBeforeTheFavouritesAreLoaded)
 {
     writeFile(QStringLiteral("Data/URL/Keep.vdu"), links({{"A", "https://www.example.com/a"}}));
-    modBrowser::setFavouritesGrid(nullptr);
+    vd::htmlViews().FavouritesGrid = nullptr;
     modBrowser::URL_Save();
     EXPECT_EQ(files(), QStringList{"Keep.vdu"});
 }

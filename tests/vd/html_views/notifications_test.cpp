@@ -10,6 +10,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/modModules.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/modules_context.h"
 #include "vd/core/regional_settings.h"
 #include "vd/html_views/modDesktop.h"
 
@@ -108,11 +109,11 @@ protected:
         pinClock(toOleDate(kToday));
         core().IncomingPath = path(QStringLiteral("Data/Incoming/ASX/"));
         QDir().mkpath(core().IncomingPath);
-        modModules::ModuleTable().resize(1);
+        vd::modules().reset();
     }
     void TearDown() override
     {
-        modModules::ModuleTable().resize(1);
+        vd::modules().reset();
         modSettings::record().General.BackUpDate.clear();
         unpinClock();
         RegionalSettings::unpin();

@@ -16,6 +16,7 @@
 #include "vd/core/window_hooks.h"
 #include "platform/ui/form_instances.h"
 #include "vd/html_views/favourite_entry.h"
+#include "vd/html_views/html_views_context.h"
 #include "vd/html_views/modBrowser.h"
 
 #include <gtest/gtest.h>
@@ -47,14 +48,14 @@ protected:
     {
         windowHooks() = {};
         modAPI::pinInternetConnection(std::nullopt);
-        modBrowser::setFavouritesGrid(nullptr);
+        vd::htmlViews().FavouritesGrid = nullptr;
         TempInstallation::TearDown();
     }
     // A web view of its own, loaded, its grid the favourites grid.
     std::unique_ptr<VIEW_frmWeb> loadView()
     {
         auto view = std::make_unique<VIEW_frmWeb>();
-        modBrowser::setFavouritesGrid(&view->lstURLs());
+        vd::htmlViews().FavouritesGrid = &view->lstURLs();
         view->Load();
         platform::browser::waitForLoad(view->Browser());
         return view;

@@ -10,6 +10,7 @@
 #include "vd/core/clock.h"
 #include "vd/core/modSettings.h"
 #include "vd/market_data/CD_frmIntelligentManualDataEntry.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 

@@ -6,6 +6,7 @@
 #include "vd/charting/ChartSetRecord.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
 #include <QDate>

@@ -12,6 +12,7 @@
 #include "tests/vd/market_watch/market_watch_windows.h"
 #include "vd/core/window_hooks.h"
 #include "vd/market_watch/market_rows.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"

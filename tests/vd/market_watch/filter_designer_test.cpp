@@ -9,6 +9,7 @@
 #include "tests/vd/market_watch/screening_market.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/filter_sets.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch_grids.h"
 #include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/ui_common/CD_frmMsgbox.h"

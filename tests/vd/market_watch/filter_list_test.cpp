@@ -1,6 +1,7 @@
 // The operator codes and the operations that keep the filter list.
 #include "vd/market_watch/filter_list.h"
 
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
 #include <gmock/gmock.h>

@@ -6,6 +6,7 @@
 #include "tests/support/modal_script.h"
 #include "tests/vd/market_watch/watch_list_folder.h"
 #include "vd/core/core_context.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/ui_common/CD_frmInput.h"
 

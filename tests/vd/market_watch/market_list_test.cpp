@@ -5,6 +5,7 @@
 #include "tests/vd/market_watch/market_watch_windows.h"
 #include "vd/core/core_context.h"
 #include "vd/market_data/CompanyInfoRecord.h"
+#include "vd/market_watch/market_watch_context.h"
 
 #include <QFile>
 

@@ -4,6 +4,7 @@
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/core/core_context.h"
 #include "vd/indicators/indicator_classes.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/oscillators/oscillator_classes.h"
 #include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/market_watch/modMarketWatch_screening.h"

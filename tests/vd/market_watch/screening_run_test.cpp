@@ -2,6 +2,7 @@
 // the comparisons, the values that cannot be computed, conditions applied
 // before, the progress window, and opening a watch list with the filter
 // question.
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/screening_run.h"
 
 #include "platform/grid/grid.h"

@@ -3,6 +3,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/market_data/market_data_context.h"
+#include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
 #include <QDir>

@@ -5,7 +5,9 @@
 #include "tests/vd/portfolio/two_states.h"
 
 #include "vd/core/core_context.h"
+#include "vd/core/file_set.h"
 #include "vd/core/file_steps.h"
+#include "vd/core/seams_context.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -37,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        fileSteps() = FileSteps::real();
+        seams().Files = FileSteps::real();
         PortfolioMarket::TearDown();
     }
     void save(int which)
@@ -133,7 +135,7 @@ TEST_F(InterruptedSave, a_save_whose_nth_step_fails_loads_as_the_old_or_the_new_
 {
     int steps = 0;
     save(0);
-    fileSteps() = countedSteps(steps, 0, -1);
+    seams().Files = countedSteps(steps, 0, -1);
     save(1);
     const int stepsOfOneSave = steps;
     ASSERT_GE(stepsOfOneSave, 6); // at least a write and a rename for each file
@@ -143,17 +145,17 @@ TEST_F(InterruptedSave, a_save_whose_nth_step_fails_loads_as_the_old_or_the_new_
         int seen[2] = {0, 0};
         for (int n = 1; n <= stepsOfOneSave; ++n) {
             SCOPED_TRACE(testing::Message() << "step " << n << (everyLaterFails ? " and later" : " alone"));
-            fileSteps() = FileSteps::real();
+            seams().Files = FileSteps::real();
             save(0);
             steps = 0;
-            fileSteps() = countedSteps(steps, n, everyLaterFails ? INT_MAX : n);
+            seams().Files = countedSteps(steps, n, everyLaterFails ? INT_MAX : n);
             bool failed = false;
             try {
                 save(1);
             } catch (const std::runtime_error&) {
                 failed = true;
             }
-            fileSteps() = FileSteps::real();
+            seams().Files = FileSteps::real();
             const int loaded = loadedState();
             ASSERT_NE(loaded, -1);
             if (!failed)
@@ -173,16 +175,16 @@ TEST_F(InterruptedSave, removing_the_last_portfolio_removes_the_three_files_all_
     int steps = 0;
     for (int n = 1; n <= 12; ++n) {
         SCOPED_TRACE(n);
-        fileSteps() = FileSteps::real();
+        seams().Files = FileSteps::real();
         save(0);
         steps = 0;
-        fileSteps() = countedSteps(steps, n, n);
+        seams().Files = countedSteps(steps, n, n);
         modPortfolio::ClearPortfolioList();
         try {
             modPortfolio::PORTFOLIO_Save();
         } catch (const std::runtime_error&) {
         }
-        fileSteps() = FileSteps::real();
+        seams().Files = FileSteps::real();
         modPortfolio::Startup_Portfolios();
         const bool old = portfolios().PortfolioList == states[0];
         EXPECT_TRUE(old || portfolios().PortfolioList.size() == 1u);

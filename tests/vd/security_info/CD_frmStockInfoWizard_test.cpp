@@ -12,6 +12,7 @@
 #include "vd/market_data/modStockData.h"
 #include "vd/security_info/CD_frmEquityLookup.h"
 #include "vd/security_info/detail_panels.h"
+#include "vd/security_info/security_info_context.h"
 #include "vd/security_info/security_info_pictures.h"
 #include "vd/ui_common/CD_frmInfo.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -243,7 +244,7 @@ TEST_F(StockInfoWizard, a_date_label_keeps_the_picked_day_as_its_working_date)
     EXPECT_EQ(picker[0].type, 0); // any weekday, future ones included
     EXPECT_EQ(control<QLabel>(wizard(), "lblExpiryDate_OptionsEquity").text(),
               RegionalSettings::current().shortDate(QDate(2031, 6, 20)));
-    EXPECT_EQ(detail_panels::wizardState().DetailExpiryDate, toOleDate(QDate(2031, 6, 20)));
+    EXPECT_EQ(vd::securityInfo().Wizard.DetailExpiryDate, toOleDate(QDate(2031, 6, 20)));
 }
 
 // Finish: what it refuses, what it stores and whom it refreshes.
@@ -287,7 +288,7 @@ TEST_F(StockInfoWizard, finish_refuses_missing_types_and_a_failing_panel_and_wri
     list("cmbType_OptionsEquity").setCurrentIndex(1);
     list("cmbStyle_OptionsEquity").setCurrentIndex(0);
     control<QLabel>(wizard(), "lblExpiryDate_OptionsEquity").setText(RegionalSettings::current().shortDate(kMon13));
-    detail_panels::wizardState().DetailExpiryDate = toOleDate(kMon13);
+    vd::securityInfo().Wizard.DetailExpiryDate = toOleDate(kMon13);
     box("txtExercisePrice_OptionsEquity").setText(QStringLiteral("1.25"));
     wizard().lblFinish_Click();
     const CompanyInfoRecord stored = readInfo("BHPO");

@@ -6,6 +6,7 @@
 #include "vd/market_data/modStockData.h"
 #include "vd/security_info/alert_slots.h"
 #include "vd/security_info/detail_panels.h"
+#include "vd/security_info/security_info_context.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QTest>
@@ -41,7 +42,7 @@ protected:
             texts << (alert_slots::isFree(slot) ? QStringLiteral("-") : slot.Operand2.trimmed());
         return texts;
     }
-    static CompanyInfoRecord& wizardInfo() { return detail_panels::wizardState().WizardInfo; }
+    static CompanyInfoRecord& wizardInfo() { return vd::securityInfo().Wizard.WizardInfo; }
 
     QString first, second;
 };

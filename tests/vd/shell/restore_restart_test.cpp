@@ -25,6 +25,7 @@
 #include "vd/shell/CD_frmBackup.h"
 #include "vd/shell/CD_frmRestore.h"
 #include "vd/ui_common/UTIL_modForm.h"
+#include "vd/ui_common/common_dialogs_context.h"
 
 #include <gmock/gmock.h>
 
@@ -71,7 +72,7 @@ protected:
         // The installed pages: the interface shows the desktop once started.
         vd_testing::copyTree(stagedInstallation() + "/Data/HTML", path("Data/HTML"));
         QDir().mkpath(path("out"));
-        auto& actions = vd::modMain::fatalReportActions();
+        auto& actions = vd::commonDialogs().FatalReport;
         actions.openLink = [](const QString&) {};
         actions.hideProgram = [] {};
         actions.endProgram = [] { throw ProgramEnded{}; };
@@ -84,7 +85,7 @@ protected:
         platform::ui::resetFormInstances();
         m_window.reset();
         vd::modMain::resetSubsystemState();
-        vd::modMain::fatalReportActions() = vd::modMain::defaultFatalReportActions();
+        vd::commonDialogs().FatalReport = vd::modMain::defaultFatalReportActions();
         vd::setFatalReporter(nullptr);
         qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
         TempInstallation::TearDown();

@@ -3,6 +3,7 @@
 #include "tests/vd/shell/shell_program.h"
 
 #include "tests/support/printers.h"
+#include "vd/core/modules_context.h"
 #include "vd/html_views/modBrowser.h"
 
 #include "platform/grid/grid.h"
@@ -78,7 +79,7 @@ protected:
     }
     void TearDown() override
     {
-        modModules::ModuleTable().resize(1);
+        vd::modules().reset();
         ShellProgram::TearDown();
     }
 
@@ -138,7 +139,7 @@ TEST_F(ShellCommands, every_builder_lists_its_rows_with_their_icons)
     writeFile("Data/Chart Sets/ASX/A%EB.vdc", "x");
     writeFile("Data/Watch Lists/ASX/Banks.vdl", "x");
     writeFile("Data/Watch Lists/ASX/notes.txt", "x");
-    modModules::ModuleTable().resize(1);
+    vd::modules().reset();
     addModule("Plug", {{"mLoad", ""}});
     // The lookup menu lists the chosen web-content entries.
     {
@@ -245,7 +246,7 @@ TEST_F(ShellCommands, the_dispatcher_acts_on_owner_and_exact_caption_only)
     EXPECT_EQ(layoutStyle(Charting), 0);
 
     // A module named like a tool cannot be reached: the tool opens.
-    modModules::ModuleTable().resize(1);
+    vd::modules().reset();
     addModule("Information Manager", {{"mLoad", ""}});
     addModule("Plug", {{"mLoad", ""}});
     modMenu::MENU_Dispatch(QStringLiteral("lblModules 0"), QStringLiteral("Information Manager"));

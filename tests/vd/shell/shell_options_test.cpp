@@ -9,6 +9,7 @@
 #include "vd/core/modModules.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/modules_context.h"
 #include "vd/core/record_codec.h"
 #include "vd/shell/OPTIONS_frmOptions.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
@@ -37,7 +38,7 @@ protected:
     {
         if (auto* dialog = OPTIONS_frmOptions::existing())
             dialog->Unload();
-        modModules::ModuleTable().resize(1);
+        vd::modules().reset();
         ShellProgram::TearDown();
     }
     // Saves with the exception list closed; returns its messages.
@@ -179,7 +180,7 @@ TEST_F(ShellOptions, without_templates_every_save_fails_and_grey_modules_only_be
 {
     QDir(path("Data/HTML/TEMPLATE_Desktop")).removeRecursively();
     std::vector<QString> calls;
-    modModules::ModuleTable().resize(1);
+    vd::modules().reset();
     modModules::ModuleTable().push_back(
         {"Fixed", "Test.Fixed",
          platform::com::ComPtr<platform::com::IDispatch>::adopt(

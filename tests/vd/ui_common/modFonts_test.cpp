@@ -11,7 +11,7 @@ TEST(SharedFonts, are_set_up_once_and_shared_by_reference)
     modFonts::Startup_fonts();
     const struct {
         const char* name;
-        QFont& font;
+        const QFont& font;
         int points;
         bool bold;
         bool strikeOut;

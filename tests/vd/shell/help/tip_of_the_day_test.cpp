@@ -4,6 +4,7 @@
 
 #include "help_fixture.h"
 #include "platform/ui/loaded_forms.h"
+#include "vd/html_views/html_views_context.h"
 #include "vd/ui_common/modScreenRes.h"
 #include "vd/shell/interface_forms.h"
 
@@ -28,19 +29,19 @@ protected:
     {
         HelpTest::SetUp();
         QDir().mkpath(path(QStringLiteral("Data/Help/TOTD/Excluded")));
-        HELP_frmTOTD::setRandomSource([this] {
+        vd::htmlViews().TipDraw = [this] {
             const double r = draws.empty() ? 0.0 : draws.front();
             if (!draws.empty())
                 draws.pop_front();
             return r;
-        });
+        };
         // Another loaded form, to see the tip disable it.
         other = &shell::viewForm(1);
         other->Load();
     }
     void TearDown() override
     {
-        HELP_frmTOTD::setRandomSource(nullptr);
+        vd::htmlViews().TipDraw = nullptr;
         HelpTest::TearDown();
     }
     void writeTips(const QStringList& names)

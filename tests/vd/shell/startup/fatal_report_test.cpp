@@ -6,6 +6,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modRegistry.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
+#include "vd/ui_common/common_dialogs_context.h"
 
 namespace {
 // Thrown by the test's end action in place of ending the process.
@@ -27,14 +28,14 @@ protected:
         TempInstallation::SetUp();
         vd::modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE, kGeneralKey,
                                              "DefaultStartupView", QString("3"), 1);
-        auto& actions = vd::modMain::fatalReportActions();
+        auto& actions = vd::commonDialogs().FatalReport;
         actions.openLink = [this](const QString& link) { openedLinks << link; };
         actions.hideProgram = [this] { ++hides; };
         actions.endProgram = [] { throw ProgramEnded{}; };
     }
     void TearDown() override
     {
-        vd::modMain::fatalReportActions() = vd::modMain::defaultFatalReportActions();
+        vd::commonDialogs().FatalReport = vd::modMain::defaultFatalReportActions();
         vd::setFatalReporter(nullptr);
         TempInstallation::TearDown();
     }
@@ -82,7 +83,7 @@ TEST_F(FatalReporter, guarded_procedures_report_through_it_once_installed)
 
 TEST_F(FatalReporter, an_error_inside_the_reporter_reports_once_more_and_then_ends_instead_of_looping)
 {
-    auto& actions = vd::modMain::fatalReportActions();
+    auto& actions = vd::commonDialogs().FatalReport;
     actions.hideProgram = [this] {
         ++hides;
         VD_FAIL("The hide failed");

@@ -1,0 +1,44 @@
+// What is installed into the core from outside: the hooks through which the
+// lower layers call up into the windows, the fatal reporter, the file steps
+// of the all-or-nothing saves, and the pins that tests (and the launcher)
+// put on the installation folder, the clock, the connection state and the
+// regional formats. One context, reached through vd::seams(). It stays apart
+// from vd::core(), whose data tests reset between cases while these stay
+// installed.
+#pragma once
+
+#include "vd/core/fatal_error.h"
+#include "vd/core/file_steps.h"
+#include "vd/core/ole_date.h"
+#include "vd/core/regional_settings.h"
+#include "vd/core/window_hooks.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace vd {
+
+struct SeamsContext {
+    // The installation folder set in place of the program's own; empty for none.
+    QString InstallationFolder;
+    // The answer of currentDateTime() while the clock is pinned.
+    std::optional<OleDate> PinnedNow;
+    // The answer of InternetConnection() while pinned.
+    std::optional<bool> PinnedConnection;
+    // The regional formats in use; made from the system's locale on first use
+    // unless a locale was pinned.
+    std::unique_ptr<RegionalSettings> Regional;
+    // The installed fatal reporter; null for the default one (standard error, abort).
+    FatalReporter Reporter = nullptr;
+    // The steps every FileSet uses.
+    FileSteps Files = FileSteps::real();
+    WindowHooks Hooks;
+
+    void reset() { *this = SeamsContext{}; }
+};
+
+SeamsContext& seams();
+
+} // namespace vd

@@ -1,0 +1,11 @@
+#include "vd/reports/reports_context.h"
+
+namespace vd {
+
+ReportsContext& reportsContext()
+{
+    static ReportsContext context;
+    return context;
+}
+
+} // namespace vd

@@ -1,0 +1,11 @@
+#include "vd/shell/shell_context.h"
+
+namespace vd {
+
+ShellContext& shellContext()
+{
+    static ShellContext context;
+    return context;
+}
+
+} // namespace vd

@@ -1,0 +1,28 @@
+// The shared state of the shell: the options dialog while it is open and the
+// splash window of the start-up. One context, reached through
+// vd::shellContext(), reset as a whole by tests.
+#pragma once
+
+#include "vd/ui_common/CD_frmSplash.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace vd {
+
+class OPTIONS_frmOptions;
+
+struct ShellContext {
+    // The open options dialog; null when none is open.
+    QPointer<OPTIONS_frmOptions> OptionsDialog;
+    // The splash window, from the start of Startup until its timer closes it.
+    // The shell keeps it, so a restart after a restore makes a new one.
+    std::unique_ptr<CD_frmSplash> Splash;
+
+    void reset() { *this = ShellContext{}; }
+};
+
+ShellContext& shellContext();
+
+} // namespace vd
