@@ -5,7 +5,7 @@
 
 #include "platform/grid/grid.h"
 #include "tests/support/modal_script.h"
-#include "tests/vd/market_watch/screening_market.h"
+#include "tests/vd/screening/screening_market.h"
 #include "vd/core/modSettings.h"
 #include "vd/market_data/CD_frmDataProcessor.h"
 #include "vd/market_data/CD_frmIntelligentManualDataEntry.h"

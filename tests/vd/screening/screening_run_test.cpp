@@ -8,7 +8,7 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/form_instances.h"
 #include "tests/support/modal_script.h"
-#include "tests/vd/market_watch/screening_market.h"
+#include "tests/vd/screening/screening_market.h"
 #include "vd/market_watch/CD_frmProcessWatchList.h"
 #include "vd/market_watch/MARKET_frmFilterDesigner.h"
 #include "vd/market_watch/VIEW_frmMarket.h"

@@ -5,7 +5,7 @@
 // must exclude and report what the conditions, evaluated one after the
 // other over the whole list, exclude and report.
 #include "tests/tools/synthetic_prices.h"
-#include "tests/vd/market_watch/screening_market.h"
+#include "tests/vd/screening/screening_market.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/charting/charting_context.h"
 #include "vd/core/clock.h"

@@ -7,7 +7,7 @@
 #include "vd/market_watch/modMarketWatch_screening.h"
 
 #include "platform/ui/form_instances.h"
-#include "tests/vd/market_watch/screening_market.h"
+#include "tests/vd/screening/screening_market.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/security_info/alert_slots.h"
 #include "vd/ui_common/CD_frmProcessing.h"

@@ -1,4 +1,4 @@
-#include "tests/vd/market_watch/screening_market.h"
+#include "tests/vd/screening/screening_market.h"
 
 #include "platform/grid/grid.h"
 #include "vd/chart_items/chart_items_context.h"

@@ -6,7 +6,7 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/key_codes.h"
 #include "tests/support/modal_script.h"
-#include "tests/vd/market_watch/screening_market.h"
+#include "tests/vd/screening/screening_market.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/filter_sets.h"
 #include "vd/market_watch/market_watch_context.h"

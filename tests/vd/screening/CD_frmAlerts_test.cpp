@@ -6,7 +6,7 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
 #include "tests/support/modal_script.h"
-#include "tests/vd/market_watch/screening_market.h"
+#include "tests/vd/screening/screening_market.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch/modAlerts_program.h"
 #include "vd/security_info/alert_slots.h"
