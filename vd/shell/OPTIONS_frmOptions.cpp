@@ -48,8 +48,6 @@ const char* const kTabTitles[] = {"SETTINGS_TITLE_GENERAL", "SETTINGS_TITLE_MODU
 
 QPointer<OPTIONS_frmOptions>& current() { return shellContext().OptionsDialog; }
 
-int beeps = 0;
-
 QString templateFolder() { return core().HtmlPath + QStringLiteral("TEMPLATE_Desktop/"); }
 
 void notice(const QString& text, const QString& title) { CD_frmMsgbox::VD_Msgbox(text, CD_frmMsgbox::OkOnly, title); }
@@ -259,7 +257,7 @@ OPTIONS_frmOptions* OPTIONS_frmOptions::Invoke()
 
 OPTIONS_frmOptions* OPTIONS_frmOptions::existing() { return current(); }
 
-int OPTIONS_frmOptions::beepCount() { return beeps; }
+int OPTIONS_frmOptions::beepCount() { return shellContext().OptionsBeeps; }
 
 void OPTIONS_frmOptions::populate()
 {
@@ -437,7 +435,7 @@ void OPTIONS_frmOptions::lblModuleSettings_Click()
         }
         const int row = m_lstModules->SelectedRow();
         if (m_lstModules->CellForeColor(row, 1) == kGreyText) {
-            ++beeps;
+            ++shellContext().OptionsBeeps;
             QApplication::beep();
             return;
         }

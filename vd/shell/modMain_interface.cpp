@@ -16,6 +16,7 @@
 #include "vd/html_views/modDesktop.h"
 #include "vd/market_watch/VIEW_frmMarket.h"
 #include "vd/portfolio/portfolio_context.h"
+#include "vd/shell/shell_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmManagePortfolios.h"
 #include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "platform/browser/web_browser.h"
@@ -36,8 +37,6 @@
 
 namespace vd::modMain {
 namespace {
-
-bool interfaceShownOnce = false;
 
 auto& layoutStyles() { return core().ViewLayoutStyle; }
 
@@ -156,9 +155,9 @@ QString webAddress()
 
 } // namespace
 
-bool InterfaceShownOnce() { return interfaceShownOnce; }
+bool InterfaceShownOnce() { return shellContext().InterfaceShownOnce; }
 
-void resetInterfaceState() { interfaceShownOnce = false; }
+void resetInterfaceState() { shellContext().InterfaceShownOnce = false; }
 
 void ShowMainInterface()
 {
@@ -186,12 +185,12 @@ void ShowMainInterface()
         TOOLBAR_frmTop::instance().Show();
     });
     showStep([] {
-        if (interfaceShownOnce) {
+        if (shellContext().InterfaceShownOnce) {
             Switch_View(core().CurrentView);
             return;
         }
         Switch_View(modSettings::record().General.DefaultStartupView);
-        interfaceShownOnce = true;
+        shellContext().InterfaceShownOnce = true;
         CD_frmExceptionHandler::EXCEPTION_Display();
         askModulesFirstShow();
     });
