@@ -41,31 +41,57 @@ FileReplacementBatch::~FileReplacementBatch() { discard(); }
 void FileReplacementBatch::discard()
 {
     for (const Pending& file : m_pending) {
-        ::close(file.fd);
+        if (file.fd >= 0)
+            ::close(file.fd);
         ::unlink(file.temporary.constData());
     }
     m_pending.clear();
+    m_fileSystems.clear();
+}
+
+// Whether a file just written stays open until the flush: while the group
+// may still be flushed file by file, and when it is the group's first file
+// on its file system (noted here), whose flush goes through it.
+bool FileReplacementBatch::keepsOpen(dev_t fileSystem)
+{
+    const bool first = std::find(m_fileSystems.begin(), m_fileSystems.end(), fileSystem) == m_fileSystems.end();
+    if (first)
+        m_fileSystems.push_back(fileSystem);
+    return first || m_pending.size() < kFileSystemFlushFrom;
 }
 
 bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
 {
-    Pending file{QFile::encodeName(path), {}, -1};
+    Pending file{QFile::encodeName(path), {}, 0, -1};
     file.temporary = file.target + ".partial";
     file.fd = openRetrying(file.temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (file.fd < 0)
         return false;
+    const auto refuse = [&file] {
+        if (file.fd >= 0)
+            ::close(file.fd);
+        ::unlink(file.temporary.constData());
+        return false;
+    };
+    struct stat opened {};
+    if (::fstat(file.fd, &opened) != 0)
+        return refuse();
+    file.fileSystem = opened.st_dev;
     // The new file keeps the permissions the user gave the old one.
     struct stat old {};
     const bool kept = ::stat(file.target.constData(), &old) != 0 || ::fchmod(file.fd, old.st_mode & 07777) == 0;
-    if (!kept || !writeAll(file.fd, bytes.data(), bytes.size())) {
-        ::close(file.fd);
-        ::unlink(file.temporary.constData());
-        return false;
-    }
+    if (!kept || !writeAll(file.fd, bytes.data(), bytes.size()))
+        return refuse();
     // Starts writing the file out at once, while the next ones are being
     // prepared, so that the group's flush finds most of it on disk already.
     // Only a head start: the flush still waits for every byte.
     ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (!keepsOpen(file.fileSystem)) {
+        const bool closed = ::close(file.fd) == 0;
+        file.fd = -1;
+        if (!closed)
+            return refuse();
+    }
     m_pending.push_back(std::move(file));
     return m_pending.size() < m_groupSize || place();
 }
@@ -96,20 +122,16 @@ bool FileReplacementBatch::flushEach() const
     return flushed;
 }
 
-// One flush per file system holding the files, through the descriptor of
-// its file opened first: the flush reports a write-back error that happened
-// after that open, so one of any of the group's files on that file system.
+// One flush per file system holding the files, through its first file of
+// the group: opened before any of the others on that file system was
+// written, its flush reports a write-back error of any of them.
 bool FileReplacementBatch::flushFileSystems() const
 {
     const FileSteps& steps = seams().Files;
     std::set<dev_t> flushed;
-    for (const Pending& file : m_pending) {
-        struct stat info {};
-        if (::fstat(file.fd, &info) != 0)
+    for (const Pending& file : m_pending)
+        if (flushed.insert(file.fileSystem).second && (file.fd < 0 || !steps.flushFileSystem(file.fd)))
             return false;
-        if (flushed.insert(info.st_dev).second && !steps.flushFileSystem(file.fd))
-            return false;
-    }
     return true;
 }
 
@@ -124,7 +146,7 @@ bool FileReplacementBatch::place()
     bool placed = true;
     std::set<QByteArray> folders;
     for (Pending& file : m_pending) {
-        const bool closed = ::close(file.fd) == 0;
+        const bool closed = file.fd < 0 || ::close(file.fd) == 0;
         file.fd = -1;
         if (!closed || ::rename(file.temporary.constData(), file.target.constData()) != 0) {
             ::unlink(file.temporary.constData());
@@ -134,6 +156,7 @@ bool FileReplacementBatch::place()
         folders.insert(folderOf(file.target));
     }
     m_pending.clear();
+    m_fileSystems.clear();
     for (const QByteArray& folder : folders)
         placed = flushFolder(folder) && placed;
     return placed;

@@ -11,6 +11,12 @@
 // joins them into a few journal commits, and other programs' unwritten
 // data on the same file system does not delay them. Each file is set to be
 // written out as soon as it is written, so that by the flush little is left.
+//
+// Only the first few files of a group and the first file of the group on
+// each file system stay open until the flush; the others are closed once
+// written. The flush of a file system goes through its first file, opened
+// before any of the group's files on it was written, and so reports a
+// write-back error of any of them.
 #pragma once
 
 #include <QByteArray>
@@ -18,15 +24,17 @@
 #include <QString>
 
 #include <cstddef>
+#include <sys/types.h>
 #include <vector>
 
 namespace vd {
 
 class FileReplacementBatch {
 public:
-    // Files kept open before their group is flushed and placed; far below
-    // the limit of open files a process has.
-    static constexpr std::size_t kDefaultGroupSize = 256;
+    // Files written before their group is flushed and placed: a whole
+    // import of a market of a few thousand symbols takes one flush, and the
+    // files waiting beside their old ones stay bounded.
+    static constexpr std::size_t kDefaultGroupSize = 8192;
     // Groups of at least this many files are flushed by their file system:
     // from here on one flush of the file system took a third or less of the
     // time of the files' own flushes; below it the two cost about the same,
@@ -52,8 +60,10 @@ private:
     struct Pending {
         QByteArray target;
         QByteArray temporary;
-        int fd;
+        dev_t fileSystem;
+        int fd; // -1 once closed
     };
+    bool keepsOpen(dev_t fileSystem);
     bool flushPending() const;
     bool flushEach() const;
     bool flushFileSystems() const;
@@ -61,6 +71,8 @@ private:
 
     std::size_t m_groupSize;
     std::vector<Pending> m_pending;
+    // The file systems holding the pending files, each once.
+    std::vector<dev_t> m_fileSystems;
 };
 
 // One file replaced as above.

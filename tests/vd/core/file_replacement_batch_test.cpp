@@ -121,3 +121,29 @@ TEST_F(FileReplacement, a_group_whose_flush_fails_places_nothing)
         EXPECT_EQ(filesIn(path(folder + "a")).size() + filesIn(path(folder + "b")).size(), c.files) << label;
     }
 }
+
+// A large group keeps only a few files open, and its one flush goes through
+// its first file, opened before the others were written: a flush through a
+// file opened later would miss their write-back errors.
+TEST_F(FileReplacement, a_large_group_is_flushed_through_its_first_file_and_keeps_few_open)
+{
+    const auto openFiles = [] { return QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size(); };
+    QStringList flushedThrough;
+    FileSteps steps = FileSteps::real();
+    steps.flushFileSystem = [&, real = steps.flushFileSystem](int fd) {
+        flushedThrough << QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        return real(fd);
+    };
+    const StepsInUse inUse(steps);
+    const int files = 300;
+    ASSERT_TRUE(QDir().mkpath(path("many")));
+    const qsizetype openBefore = openFiles();
+    FileReplacementBatch batch;
+    for (int i = 0; i < files; ++i)
+        ASSERT_TRUE(batch.add(path(QStringLiteral("many/%1").arg(i, 3, 10, QLatin1Char('0'))), "new"));
+    EXPECT_LE(openFiles() - openBefore, qsizetype(FileReplacementBatch::kFileSystemFlushFrom));
+    ASSERT_TRUE(batch.place());
+    EXPECT_EQ(flushedThrough, QStringList{path("many/000") + ".partial"});
+    EXPECT_EQ(filesIn(path("many")).size(), files);
+    EXPECT_EQ(openFiles(), openBefore);
+}
