@@ -5,6 +5,7 @@
 #include "modules/sample/frmSampleSettings.h"
 
 #include <QApplication>
+#include <QScreen>
 
 using namespace platform::com;
 
@@ -18,8 +19,15 @@ bool desktopExists()
                        [](const QWidget* w) { return w->objectName() == QLatin1String("VIEW_frmDesktop"); });
 }
 
+// Shows the window, the first time in the middle of the program's active
+// window (or of the screen), so that it never lands on the toolbars.
 void bringUp(QWidget& window)
 {
+    if (!window.isVisible() && !window.testAttribute(Qt::WA_Moved)) {
+        const QWidget* owner = QApplication::activeWindow();
+        const QRect area = owner ? owner->frameGeometry() : window.screen()->availableGeometry();
+        window.move(area.center() - window.rect().center());
+    }
     window.show();
     window.raise();
 }
