@@ -73,10 +73,14 @@ sleep 5
 # Places on the 1280x800 screen: the view buttons and strips of the top
 # toolbar, the symbol box and its menus, the rows of a pop-up menu (20 pixels
 # apart from y 38), and the controls of the dialogs as they open.
+# The sample module's first-start notice comes up beside the tip of the day;
+# its close box first (the window manager draws it), then the desktop with
+# the tip, then the tip's Close.
+click 760 374 2
 shot 01-desktop
 click 995 739                          # the tip's Close
 click 1071 13; type_text ZQA           # the symbol box
-click 1159 13; click 1017 38 3         # quick action > View Price Chart
+click 1159 13; click 1188 39 3         # quick action > View Price Chart
 click 672 448 4                        # replace the chart: Yes
 click 397 13 3                         # design mode
 click 582 13; click 622 118 3          # layout > Oscillator Chart
@@ -92,7 +96,7 @@ click 576 13; click 600 38 3           # transactions > Buy
 type_text ZQB; click 581 351; xdotool key ctrl+a; type_text 1000
 shot 04-transaction-dialog-buy
 click 785 563 2                        # Exit
-click 35 13 4; click 844 358 3         # desktop > Portfolio Performance
+click 35 13 4; click 844 372 3         # desktop > Portfolio Performance
 click 748 434 6                        # report settings: OK
 shot 05-report-portfolio-performance
 click 221 13 4; click 483 13; click 520 78 3   # market > watch lists > View All
@@ -104,7 +108,7 @@ click 541 289; xdotool key Down Return; sleep 1
 click 614 289; type_text 5; click 703 289
 shot 07-screening-filter-designer
 click 857 556 3                        # Apply
-click 1159 13; click 1015 98 4         # quick action > View/Edit Alerts
+click 1159 13; click 1186 99 4         # quick action > View/Edit Alerts
 click 648 439 3                        # Edit
 click 498 274; type_text Price; xdotool key Return; sleep 0.7
 click 616 274; xdotool key Down Return; sleep 0.7

@@ -138,7 +138,7 @@ void VIEW_frmMarket::addColumns()
                     {"Volume", "12,345,678"}});
     m_lstMarket->AddColumn(QStringLiteral("Alerts"), QString(), platform::grid::kHeaderCentre, kAlertsHeaderIcon);
     m_lstMarket->AddColumn(QStringLiteral("Notes"), QString(), platform::grid::kHeaderCentre, kNotesHeaderIcon);
-    addTextColumns({{"Name", "Commonwealth Bank"},
+    addTextColumns({{"Name", "Commonwealth Bank of Australia"},
                     {"Type", "Ordinary Shares"},
                     {"Sector", "Financials"},
                     {"Sub Sector", "Diversified Banks"}});

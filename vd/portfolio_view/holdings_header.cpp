@@ -27,7 +27,7 @@ QString typicalCell(int column)
     if (column == kSymbol)
         return QStringLiteral("WBCNEW");
     if (column == kName)
-        return QStringLiteral("Commonwealth Bank");
+        return QStringLiteral("Commonwealth Bank of Australia");
     switch (holdingsSortCode(column)) {
     case 200:
         return QStringLiteral("30/12/26");

@@ -137,6 +137,19 @@ TEST_F(MarketView, a_full_fill_shows_the_entries_with_data_and_counts_the_rest_a
     EXPECT_EQ(grid().CellText(2, kType), "Ordinary Share");
 }
 
+TEST_F(MarketView, company_names_of_usual_length_show_whole_in_the_first_width_of_the_name_column)
+{
+    CompanyInfoRecord bank = info("CBA");
+    bank.Name.assign(QStringLiteral("Commonwealth Bank of Australia"));
+    CompanyInfoRecord timber = info("BWT");
+    timber.Name.assign(QStringLiteral("Bramblewood Timber Holdings"));
+    storeRecord(bank);
+    storeRecord(timber);
+    fill({entry("CBA", 30, 0.1f), entry("BWT", 2, 0.1f)});
+    for (int row = 1; row <= 2; ++row)
+        EXPECT_LE(grid().EvaluateTextWidth(row, kName), grid().ColumnWidth(kName)) << grid().CellText(row, kName).toStdString();
+}
+
 TEST_F(MarketView, an_empty_market_list_gives_an_empty_grid_and_a_caption_of_noughts)
 {
     fill({entry("BHP", 5.5f, 0.25f)});
