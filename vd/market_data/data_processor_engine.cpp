@@ -169,8 +169,8 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
     if (total > 0)
         m_importDone = true;
 
-    // Files are read and parsed ahead on worker threads; everything else
-    // (merging, writing, moving, the hooks) happens here, in order.
+    // Files are read and parsed ahead on worker threads, and a large batch
+    // is merged on them; moving the files and the hooks happen here, in order.
     std::vector<QueuedFile> files;
     for (int k = 0; k < total; ++k)
         files.push_back({incomingPath(m_queuedNames[std::size_t(k)]), m_fileQueue[k]});
