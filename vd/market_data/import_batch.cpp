@@ -11,6 +11,7 @@
 #include "vd/market_data/weekday_merge.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -81,21 +82,39 @@ ImportBatch::SymbolGroups ImportBatch::groupBySymbol(const QStringList* priority
     if (prioritySymbols)
         for (const QString& symbol : *prioritySymbols)
             wanted.insert(toCp1252(trimBlanks(symbol)).toStdString());
+    constexpr std::uint32_t kPassedOver = UINT32_MAX;
     SymbolGroups result;
     std::unordered_map<std::string, std::uint32_t> groupOf;
     std::string key;
+    const auto groupFor = [&](const PriceRecord& bar, std::size_t room) {
+        key.assign(bar.Symbol.trimmedBytes());
+        if (prioritySymbols && !wanted.contains(key))
+            return kPassedOver;
+        const auto [entry, added] = groupOf.try_emplace(key, static_cast<std::uint32_t>(result.groups.size()));
+        if (added)
+            result.groups.emplace_back().reserve(room);
+        return entry->second;
+    };
+    // Files of consecutive days list their symbols mostly in the same order:
+    // a bar whose symbol is that of the bar at its place in the file before
+    // joins that bar's group without a look-up.
+    std::vector<std::uint32_t> groupsBefore, groups;
     for (std::size_t f = 0; f < m_files.size(); ++f) {
         const auto& bars = m_files[f].bars;
+        const auto* before = f > 0 ? &m_files[f - 1].bars : nullptr;
+        groups.resize(bars.size());
+        // A symbol of the first file mostly has a bar in each file: its
+        // group gets room for its share of the batch's bars.
+        const std::size_t room = f == 0 && !bars.empty() ? std::min(m_files.size(), m_barCount / bars.size()) : 0;
         for (std::size_t i = 0; i < bars.size(); ++i) {
-            key.assign(bars[i].bar.Symbol.trimmedBytes());
-            if (prioritySymbols && !wanted.contains(key))
+            const bool asBefore = i < groupsBefore.size() && (*before)[i].bar.Symbol == bars[i].bar.Symbol;
+            groups[i] = asBefore ? groupsBefore[i] : groupFor(bars[i].bar, room);
+            if (groups[i] == kPassedOver)
                 continue;
-            const auto [entry, added] = groupOf.try_emplace(key, static_cast<std::uint32_t>(result.groups.size()));
-            if (added)
-                result.groups.emplace_back();
-            result.groups[entry->second].push_back({static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)});
+            result.groups[groups[i]].push_back({static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)});
             ++result.total;
         }
+        std::swap(groupsBefore, groups);
     }
     return result;
 }
