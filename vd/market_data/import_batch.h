@@ -60,9 +60,11 @@ public:
     // Merges the bars into the price files of `priceFolder`, then hands each
     // file's bars to `spent` and empties the batch. With a priority list,
     // only the bars of those symbols are merged (none when the list is
-    // empty). Raises a FatalError when a price file cannot be read or
-    // written; no file replaced whole is then placed. The hooks `exception`
-    // and `progress` are called on this thread.
+    // empty). Raises a FatalError for the first symbol in order whose price
+    // file cannot be read or written; no file of the batch is then replaced
+    // (records added at the end of files that only grew stay, as importing
+    // the same files again adds nothing more). The hooks `exception` and
+    // `progress` are called on this thread, in the order of the symbols.
     void merge(const QString& priceFolder, const QStringList* prioritySymbols, const ExceptionHook& exception,
                const ProgressHook& progress, const SpentBarsHook& spent);
 
