@@ -81,15 +81,31 @@ bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
         m_gate.wait(lock, [this] { return !m_placing; });
         ++m_writing;
     }
-    std::optional<Pending> file = write(path, bytes);
-    std::unique_lock lock(m_lists);
-    if (file)
-        m_pending.push_back(std::move(*file));
+    // The file joins the group, or is refused, in the same step as it stops
+    // being written, so that a group placed meanwhile has it whole or not at
+    // all; a place() waiting for it is let go even when adding it raised.
+    std::unique_lock lock(m_lists, std::defer_lock);
+    const auto doneWriting = [&] {
+        if (!lock.owns_lock())
+            lock.lock();
+        if (--m_writing == 0)
+            m_gate.notify_all();
+    };
+    bool written = false;
+    try {
+        std::optional<Pending> file = write(path, bytes);
+        lock.lock();
+        written = file.has_value();
+        if (written)
+            m_pending.push_back(std::move(*file));
+    } catch (...) {
+        doneWriting();
+        throw;
+    }
+    doneWriting();
     const std::size_t pending = m_pending.size();
-    if (--m_writing == 0)
-        m_gate.notify_all();
     lock.unlock();
-    return file && (pending < m_groupSize || place());
+    return written && (pending < m_groupSize || place());
 }
 
 // Writes the file beside its old one; none when it cannot be written.
