@@ -46,37 +46,91 @@ void FileReplacementBatch::discard()
         ::unlink(file.temporary.constData());
     }
     m_pending.clear();
+    m_begun = 0;
     m_fileSystems.clear();
 }
 
-// Whether a file just written stays open until the flush: while the group
-// may still be flushed file by file, and when it is the group's first file
-// on its file system (noted here), whose flush goes through it.
-bool FileReplacementBatch::keepsOpen(dev_t fileSystem)
+// Notes a file of the group about to be written and tells whether it stays
+// open until the flush: while the group may still be flushed file by file,
+// and when it is the group's first file on its file system, whose flush goes
+// through it. Noted before the file is written, so that the first file was
+// opened before any other of its file system was written.
+bool FileReplacementBatch::keepsOpen(Pending& file)
 {
-    const bool first = std::find(m_fileSystems.begin(), m_fileSystems.end(), fileSystem) == m_fileSystems.end();
-    if (first)
-        m_fileSystems.push_back(fileSystem);
-    return first || m_pending.size() < kFileSystemFlushFrom;
+    const std::lock_guard lock(m_lists);
+    file.first = std::find(m_fileSystems.begin(), m_fileSystems.end(), file.fileSystem) == m_fileSystems.end();
+    if (file.first)
+        m_fileSystems.push_back(file.fileSystem);
+    const bool early = m_begun++ < kFileSystemFlushFrom;
+    return file.first || early;
+}
+
+// Takes back the note of a file that could not be written.
+void FileReplacementBatch::forget(const Pending& file)
+{
+    const std::lock_guard lock(m_lists);
+    --m_begun;
+    if (file.first)
+        m_fileSystems.erase(std::find(m_fileSystems.begin(), m_fileSystems.end(), file.fileSystem));
 }
 
 bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
 {
-    Pending file{QFile::encodeName(path), {}, 0, -1};
+    {
+        std::unique_lock lock(m_lists);
+        m_gate.wait(lock, [this] { return !m_placing; });
+        ++m_writing;
+    }
+    // The file joins the group, or is refused, in the same step as it stops
+    // being written, so that a group placed meanwhile has it whole or not at
+    // all; a place() waiting for it is let go even when adding it raised.
+    std::unique_lock lock(m_lists, std::defer_lock);
+    const auto doneWriting = [&] {
+        if (!lock.owns_lock())
+            lock.lock();
+        if (--m_writing == 0)
+            m_gate.notify_all();
+    };
+    bool written = false;
+    try {
+        std::optional<Pending> file = write(path, bytes);
+        lock.lock();
+        written = file.has_value();
+        if (written)
+            m_pending.push_back(std::move(*file));
+    } catch (...) {
+        doneWriting();
+        throw;
+    }
+    doneWriting();
+    const std::size_t pending = m_pending.size();
+    lock.unlock();
+    return written && (pending < m_groupSize || place());
+}
+
+// Writes the file beside its old one; none when it cannot be written.
+std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const QString& path, QByteArrayView bytes)
+{
+    Pending file{QFile::encodeName(path), {}, 0, -1, false};
     file.temporary = file.target + ".partial";
     file.fd = openRetrying(file.temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (file.fd < 0)
-        return false;
-    const auto refuse = [&file] {
+        return std::nullopt;
+    struct stat opened {};
+    if (::fstat(file.fd, &opened) != 0) {
+        ::close(file.fd);
+        ::unlink(file.temporary.constData());
+        return std::nullopt;
+    }
+    file.fileSystem = opened.st_dev;
+    const bool keepOpen = keepsOpen(file);
+    const auto refuse = [&]() -> std::optional<Pending> {
         if (file.fd >= 0)
             ::close(file.fd);
         ::unlink(file.temporary.constData());
-        return false;
+        forget(file);
+        return std::nullopt;
     };
-    struct stat opened {};
-    if (::fstat(file.fd, &opened) != 0)
-        return refuse();
-    file.fileSystem = opened.st_dev;
     // The new file keeps the permissions the user gave the old one.
     struct stat old {};
     const bool kept = ::stat(file.target.constData(), &old) != 0 || ::fchmod(file.fd, old.st_mode & 07777) == 0;
@@ -86,14 +140,13 @@ bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
     // prepared, so that the group's flush finds most of it on disk already.
     // Only a head start: the flush still waits for every byte.
     ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    if (!keepsOpen(file.fileSystem)) {
+    if (!keepOpen) {
         const bool closed = ::close(file.fd) == 0;
         file.fd = -1;
         if (!closed)
             return refuse();
     }
-    m_pending.push_back(std::move(file));
-    return m_pending.size() < m_groupSize || place();
+    return file;
 }
 
 bool FileReplacementBatch::flushPending() const
@@ -124,18 +177,35 @@ bool FileReplacementBatch::flushEach() const
 
 // One flush per file system holding the files, through its first file of
 // the group: opened before any of the others on that file system was
-// written, its flush reports a write-back error of any of them.
+// written, its flush reports a write-back error of any of them. False too
+// when a file system has no such file.
 bool FileReplacementBatch::flushFileSystems() const
 {
     const FileSteps& steps = seams().Files;
-    std::set<dev_t> flushed;
+    std::set<dev_t> unflushed;
     for (const Pending& file : m_pending)
-        if (flushed.insert(file.fileSystem).second && (file.fd < 0 || !steps.flushFileSystem(file.fd)))
+        unflushed.insert(file.fileSystem);
+    for (const Pending& file : m_pending)
+        if (file.first && (file.fd < 0 || !steps.flushFileSystem(file.fd) || unflushed.erase(file.fileSystem) == 0))
             return false;
-    return true;
+    return unflushed.empty();
 }
 
 bool FileReplacementBatch::place()
+{
+    std::unique_lock lock(m_lists);
+    m_gate.wait(lock, [this] { return !m_placing; });
+    m_placing = true;
+    m_gate.wait(lock, [this] { return m_writing == 0; });
+    lock.unlock();
+    const bool placed = placeWritten();
+    lock.lock();
+    m_placing = false;
+    m_gate.notify_all();
+    return placed;
+}
+
+bool FileReplacementBatch::placeWritten()
 {
     if (m_pending.empty())
         return true;
@@ -156,6 +226,7 @@ bool FileReplacementBatch::place()
         folders.insert(folderOf(file.target));
     }
     m_pending.clear();
+    m_begun = 0;
     m_fileSystems.clear();
     for (const QByteArray& folder : folders)
         placed = flushFolder(folder) && placed;

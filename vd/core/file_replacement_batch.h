@@ -17,13 +17,20 @@
 // written. The flush of a file system goes through its first file, opened
 // before any of the group's files on it was written, and so reports a
 // write-back error of any of them.
+//
+// Several threads may add files at once (the import writes the price files
+// of different symbols side by side); a group that fills is placed once the
+// files being written have been added.
 #pragma once
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
+#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -49,11 +56,12 @@ public:
 
     // Writes the new contents of `path` beside it ("<path>.partial"). Once
     // the group is full it is placed (as by place()). False when the file
-    // cannot be written or placed; the old file is then as it was.
+    // cannot be written or placed; the old file is then as it was. May be
+    // called from several threads at once.
     bool add(const QString& path, QByteArrayView bytes);
     // Flushes the files written so far, renames each over its old file and
     // flushes their folders. False when any step fails; the files whose
-    // rename failed keep their old contents.
+    // rename failed keep their old contents. Waits for adds in progress.
     bool place();
 
 private:
@@ -62,16 +70,30 @@ private:
         QByteArray temporary;
         dev_t fileSystem;
         int fd; // -1 once closed
+        bool first; // the group's first file on its file system
     };
-    bool keepsOpen(dev_t fileSystem);
+    std::optional<Pending> write(const QString& path, QByteArrayView bytes);
+    bool keepsOpen(Pending& file);
+    void forget(const Pending& file);
+    bool placeWritten();
     bool flushPending() const;
     bool flushEach() const;
     bool flushFileSystems() const;
     void discard();
 
     std::size_t m_groupSize;
+    // Guards what follows while adds run side by side. A group is placed
+    // once no file is being written, and no file is begun meanwhile, so
+    // that a group holds only whole files.
+    std::mutex m_lists;
+    std::condition_variable m_gate;
+    std::size_t m_writing = 0;
+    bool m_placing = false;
     std::vector<Pending> m_pending;
-    // The file systems holding the pending files, each once.
+    // The files of the group begun so far, written or being written.
+    std::size_t m_begun = 0;
+    // The file systems holding the group's files, each once, in the order
+    // their first file was opened.
     std::vector<dev_t> m_fileSystems;
 };
 

@@ -169,8 +169,8 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
     if (total > 0)
         m_importDone = true;
 
-    // Files are read and parsed ahead on worker threads; everything else
-    // (merging, writing, moving, the hooks) happens here, in order.
+    // Files are read and parsed ahead on worker threads, and a large batch
+    // is merged on them; moving the files and the hooks happen here, in order.
     std::vector<QueuedFile> files;
     for (int k = 0; k < total; ++k)
         files.push_back({incomingPath(m_queuedNames[std::size_t(k)]), m_fileQueue[k]});
@@ -178,16 +178,15 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
 
     ImportBatch batch;
     std::vector<QByteArray> batchNames;
-    // Writes the batch's bars, then lets its files go and gives their bars'
-    // memory back to the workers.
+    // Writes the batch's bars, giving their memory back to the workers, then
+    // lets its files go.
     const auto commit = [&] {
-        batch.merge(core().PriceDataPath, priority, exceptionHook, m_hooks.percentageComplete);
+        batch.merge(core().PriceDataPath, priority, exceptionHook, m_hooks.percentageComplete,
+                    [&ahead](std::vector<modDataProcessor::ParsedBar> bars) { ahead.recycle(std::move(bars)); });
         for (const QByteArray& name : batchNames)
             if (!moveIncomingFile(name, processedFolder()))
                 VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(shownFileName(name), processedFolder()));
         batchNames.clear();
-        for (ParsedFile& file : batch.takeFiles())
-            ahead.recycle(std::move(file.bars));
     };
 
     for (int k = 0; k < total; ++k) {

@@ -15,8 +15,9 @@
 // written in the incoming folder. Importing a file again gives the
 // same price files, so such a file is simply imported on the next run.
 //
-// Files are read and parsed ahead on worker threads (ParseAhead); all the
-// rest, and every hook, runs on the calling thread.
+// Files are read and parsed ahead on worker threads (ParseAhead), and the
+// symbols of a large batch are merged on them too (ImportBatch); moving the
+// files, and every hook, runs on the calling thread.
 #pragma once
 
 #include "vd/market_data/market_data_context.h"

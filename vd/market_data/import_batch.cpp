@@ -5,10 +5,13 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_replacement_batch.h"
 #include "vd/market_data/data_file_io.h"
+#include "vd/market_data/ordered_tasks.h"
+#include "vd/market_data/parse_ahead.h"
 #include "vd/market_data/price_file_image.h"
 #include "vd/market_data/weekday_merge.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -20,6 +23,9 @@ namespace {
 
 // Progress is reported after this many bars (and at the end).
 constexpr qint64 kProgressStep = 1024;
+// Batches of fewer bars (an evening's file, a few days' files) are merged on
+// the calling thread alone: starting threads would cost more than it saves.
+constexpr qint64 kThreadsFrom = 16384;
 
 // Only the characters that the import formats take for a symbol (\w) ever
 // reach a file name.
@@ -70,73 +76,101 @@ void ImportBatch::add(ParsedFile file, const ExceptionHook& exception)
     m_files.push_back(std::move(file));
 }
 
-std::vector<ParsedFile> ImportBatch::takeFiles()
-{
-    m_barCount = 0;
-    return std::exchange(m_files, {});
-}
-
 ImportBatch::SymbolGroups ImportBatch::groupBySymbol(const QStringList* prioritySymbols) const
 {
     std::unordered_set<std::string> wanted;
     if (prioritySymbols)
         for (const QString& symbol : *prioritySymbols)
             wanted.insert(toCp1252(trimBlanks(symbol)).toStdString());
+    constexpr std::uint32_t kPassedOver = UINT32_MAX;
     SymbolGroups result;
     std::unordered_map<std::string, std::uint32_t> groupOf;
     std::string key;
+    const auto groupFor = [&](const PriceRecord& bar, std::size_t room) {
+        key.assign(bar.Symbol.trimmedBytes());
+        if (prioritySymbols && !wanted.contains(key))
+            return kPassedOver;
+        const auto [entry, added] = groupOf.try_emplace(key, static_cast<std::uint32_t>(result.groups.size()));
+        if (added)
+            result.groups.emplace_back().reserve(room);
+        return entry->second;
+    };
+    // Files of consecutive days list their symbols mostly in the same order:
+    // a bar whose symbol is that of the bar at its place in the file before
+    // joins that bar's group without a look-up.
+    std::vector<std::uint32_t> groupsBefore, groups;
     for (std::size_t f = 0; f < m_files.size(); ++f) {
         const auto& bars = m_files[f].bars;
+        const auto* before = f > 0 ? &m_files[f - 1].bars : nullptr;
+        groups.resize(bars.size());
+        // A symbol of the first file mostly has a bar in each file: its
+        // group gets room for its share of the batch's bars.
+        const std::size_t room = f == 0 && !bars.empty() ? std::min(m_files.size(), m_barCount / bars.size()) : 0;
         for (std::size_t i = 0; i < bars.size(); ++i) {
-            key.assign(bars[i].bar.Symbol.trimmedBytes());
-            if (prioritySymbols && !wanted.contains(key))
+            const bool asBefore = i < groupsBefore.size() && (*before)[i].bar.Symbol == bars[i].bar.Symbol;
+            groups[i] = asBefore ? groupsBefore[i] : groupFor(bars[i].bar, room);
+            if (groups[i] == kPassedOver)
                 continue;
-            const auto [entry, added] = groupOf.try_emplace(key, static_cast<std::uint32_t>(result.groups.size()));
-            if (added)
-                result.groups.emplace_back();
-            result.groups[entry->second].push_back({static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)});
+            result.groups[groups[i]].push_back({static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)});
             ++result.total;
         }
+        std::swap(groupsBefore, groups);
     }
     return result;
 }
 
 void ImportBatch::merge(const QString& priceFolder, const QStringList* prioritySymbols,
-                        const ExceptionHook& exception, const ProgressHook& progress) const
+                        const ExceptionHook& exception, const ProgressHook& progress, const SpentBarsHook& spent)
 {
     const SymbolGroups symbols = groupBySymbol(prioritySymbols);
+    const std::size_t count = symbols.groups.size();
+    std::vector<std::vector<RefusedBar>> refused(count);
     qint64 done = 0;
     qint64 reported = 0;
     FileReplacementBatch replaced;
-    for (const auto& bars : symbols.groups) {
-        mergeSymbol(priceFolder, bars, exception, replaced);
-        done += static_cast<qint64>(bars.size());
-        if (progress && done - reported >= kProgressStep) {
-            progress(done, symbols.total);
-            reported = done;
+    {
+        // Each symbol's price file is its own, so the symbols are merged side
+        // by side; their refusals and progress are passed on here, in order.
+        const int helpers = symbols.total >= kThreadsFrom ? importWorkers() - 1 : 0;
+        OrderedTasks tasks(count, helpers, [&](std::size_t s) {
+            mergeSymbol(priceFolder, symbols.groups[s], refused[s], replaced);
+        });
+        for (std::size_t s = 0; s < count; ++s) {
+            const std::exception_ptr error = tasks.wait(s);
+            for (const RefusedBar& bar : refused[s])
+                report(bar, exception);
+            if (error)
+                std::rethrow_exception(error);
+            done += static_cast<qint64>(symbols.groups[s].size());
+            if (progress && done - reported >= kProgressStep) {
+                progress(done, symbols.total);
+                reported = done;
+            }
         }
+        // The bars are let go on the helpers while the files are placed.
+        tasks.share(m_files.size(), [&](std::size_t f) {
+            if (spent)
+                spent(std::move(m_files[f].bars));
+        });
+        if (!replaced.place())
+            VD_FAIL(QStringLiteral("Cannot write the price files of %1.").arg(priceFolder));
     }
-    if (!replaced.place())
-        VD_FAIL(QStringLiteral("Cannot write the price files of %1.").arg(priceFolder));
     if (progress && symbols.total > 0 && reported != done)
         progress(done, symbols.total);
+    m_files.clear();
+    m_barCount = 0;
 }
 
 void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars,
-                              const ExceptionHook& exception, FileReplacementBatch& replaced) const
+                              std::vector<RefusedBar>& refused, FileReplacementBatch& replaced) const
 {
-    const auto report = [&](BarRef bar, const QString& detail) {
-        if (exception)
-            exception(QStringLiteral("[DATA ERROR] ") + barLocation(bar) + QStringLiteral(": ") + detail);
-    };
     const std::string_view symbolBytes = parsed(bars.front()).bar.Symbol.trimmedBytes();
-    const QString symbol = textOf(symbolBytes);
     if (!isImportSymbol(symbolBytes)) {
         for (BarRef bar : bars)
-            report(bar, QLatin1Char('"') + symbol + QStringLiteral("\" is not a valid symbol."));
+            refused.push_back({bar, Refusal::InvalidSymbol});
         return;
     }
-    const QString path = inFolder(priceFolder, QLatin1Char('_') + symbol + QStringLiteral(".vdd"));
+    const QString path = inFolder(priceFolder, QLatin1Char('_') + textOf(symbolBytes) + QStringLiteral(".vdd"));
     // Open for adding at the end too, so that a day appended to a long
     // history costs one open: the merge reads only the records it needs.
     const DataFile file(path, DataFile::Access::ReadAppend);
@@ -152,14 +186,11 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarR
             __builtin_prefetch(next + sizeof(modDataProcessor::ParsedBar) - 1);
         }
         const BarRef bar = bars[k];
-        const PriceRecord& record = parsed(bar).bar;
-        const MergeResult result = mergeBar(image, record);
-        if (result == MergeResult::OutOfRange || result == MergeResult::ChangeTooLarge)
-            report(bar, QStringLiteral("the bar of ") + symbol + QStringLiteral(" on ")
-                            + RegionalSettings::current().shortDate(dateFromOle(record.Date))
-                            + (result == MergeResult::OutOfRange
-                                   ? QStringLiteral(" lies too far from the first record of its price file.")
-                                   : QStringLiteral(" changes too much from its neighbour's close for a price.")));
+        const MergeResult result = mergeBar(image, parsed(bar).bar);
+        if (result == MergeResult::OutOfRange)
+            refused.push_back({bar, Refusal::OutOfRange});
+        else if (result == MergeResult::ChangeTooLarge)
+            refused.push_back({bar, Refusal::ChangeTooLarge});
     }
     if (!image.isChanged())
         return;
@@ -171,6 +202,23 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarR
             : replaced.add(path, QByteArrayView(image.bytes().data(), qsizetype(image.bytes().size())));
     if (!written)
         VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
+}
+
+void ImportBatch::report(const RefusedBar& refused, const ExceptionHook& exception) const
+{
+    if (!exception)
+        return;
+    const PriceRecord& record = parsed(refused.bar).bar;
+    const QString symbol = textOf(record.Symbol.trimmedBytes());
+    const QString detail =
+        refused.why == Refusal::InvalidSymbol
+            ? QLatin1Char('"') + symbol + QStringLiteral("\" is not a valid symbol.")
+            : QStringLiteral("the bar of ") + symbol + QStringLiteral(" on ")
+                  + RegionalSettings::current().shortDate(dateFromOle(record.Date))
+                  + (refused.why == Refusal::OutOfRange
+                         ? QStringLiteral(" lies too far from the first record of its price file.")
+                         : QStringLiteral(" changes too much from its neighbour's close for a price."));
+    exception(QStringLiteral("[DATA ERROR] ") + barLocation(refused.bar) + QStringLiteral(": ") + detail);
 }
 
 QString ImportBatch::barLocation(BarRef bar) const

@@ -7,6 +7,9 @@
 // merge needs are read while it only grows, and it ends up with exactly the
 // bytes that merging the bars one by one would give. The files replaced
 // whole reach the disk together before any of them is renamed into place.
+// A large batch merges its symbols on several threads; what the user sees
+// (the exception lines, the progress, the error that stops the import) comes
+// in the order of the symbols all the same.
 #pragma once
 
 #include "vd/market_data/modDataProcessor.h"
@@ -37,6 +40,8 @@ public:
     using ExceptionHook = std::function<void(const QString& message)>;
     // Bars merged so far and bars to merge in all.
     using ProgressHook = std::function<void(qint64 done, qint64 total)>;
+    // Receives the bars of a file once they are merged, on any thread.
+    using SpentBarsHook = std::function<void(std::vector<modDataProcessor::ParsedBar> bars)>;
 
     // Reads and parses one import file (`nativePath` in the file system's
     // bytes, `name` as shown). Touches nothing shared, so several files can
@@ -52,14 +57,16 @@ public:
 
     std::size_t barCount() const { return m_barCount; }
 
-    // Merges the bars into the price files of `priceFolder`. With a priority
-    // list, only the bars of those symbols are merged (none when the list is
-    // empty). Raises a FatalError when a price file cannot be read or written.
+    // Merges the bars into the price files of `priceFolder`, then hands each
+    // file's bars to `spent` and empties the batch. With a priority list,
+    // only the bars of those symbols are merged (none when the list is
+    // empty). Raises a FatalError for the first symbol in order whose price
+    // file cannot be read or written; no file of the batch is then replaced
+    // (records added at the end of files that only grew stay, as importing
+    // the same files again adds nothing more). The hooks `exception` and
+    // `progress` are called on this thread, in the order of the symbols.
     void merge(const QString& priceFolder, const QStringList* prioritySymbols, const ExceptionHook& exception,
-               const ProgressHook& progress) const;
-
-    // Empties the batch and hands back its files.
-    std::vector<ParsedFile> takeFiles();
+               const ProgressHook& progress, const SpentBarsHook& spent);
 
 private:
     // A bar of the batch: its file and its place in that file's bars.
@@ -67,10 +74,19 @@ private:
         std::uint32_t file;
         std::uint32_t index;
     };
+    // A bar the merge refused, and why.
+    enum class Refusal { InvalidSymbol, OutOfRange, ChangeTooLarge };
+    struct RefusedBar {
+        BarRef bar;
+        Refusal why;
+    };
     struct SymbolGroups;
     SymbolGroups groupBySymbol(const QStringList* prioritySymbols) const;
-    void mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars, const ExceptionHook& exception,
+    // Merges one symbol's bars; touches nothing shared but `replaced`, so
+    // that symbols can be merged side by side.
+    void mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars, std::vector<RefusedBar>& refused,
                      FileReplacementBatch& replaced) const;
+    void report(const RefusedBar& refused, const ExceptionHook& exception) const;
     const modDataProcessor::ParsedBar& parsed(BarRef bar) const { return m_files[bar.file].bars[bar.index]; }
     QString barLocation(BarRef bar) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace vd {
 
@@ -82,8 +83,15 @@ void ParseAhead::parseNext(std::unique_lock<std::mutex>& lock)
 
 void ParseAhead::recycle(std::vector<modDataProcessor::ParsedBar> bars)
 {
-    const std::lock_guard lock(m_mutex);
-    m_spareBars.push_back(std::move(bars));
+    std::unique_lock lock(m_mutex);
+    if (m_next < int(m_files.size())) {
+        m_spareBars.push_back(std::move(bars));
+        return;
+    }
+    // Every file is begun: these bars and the spares are of no more use, and
+    // are freed here, on the thread that hands them back.
+    const auto spares = std::exchange(m_spareBars, {});
+    lock.unlock();
 }
 
 ParsedFile ParseAhead::take(int k)

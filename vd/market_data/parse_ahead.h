@@ -4,7 +4,9 @@
 // begun when the run takes it is parsed on the calling thread. At most `window`
 // files wait parsed at any time, which bounds the memory used. The bars of
 // files merged come back to be filled again, so that the memory the workers
-// allocate is reused rather than handed to the run's thread to free.
+// allocate is reused rather than handed to the run's thread to free; once
+// no file is left to parse they are freed by whichever thread hands them
+// back.
 #pragma once
 
 #include "vd/market_data/import_batch.h"
@@ -42,7 +44,9 @@ public:
     // File k (taken in order, each once), waiting until it is parsed;
     // rethrows the error that parsing it raised.
     ParsedFile take(int k);
-    // The bars of a file taken and merged, to hold the bars of a later file.
+    // The bars of a file taken and merged, to hold the bars of a later file;
+    // freed on the calling thread once every file is begun. May be called
+    // from any thread.
     void recycle(std::vector<modDataProcessor::ParsedBar> bars);
 
 private:

@@ -10,6 +10,8 @@
 #include <QFile>
 
 #include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace vd;
 
@@ -146,4 +148,29 @@ TEST_F(FileReplacement, a_large_group_is_flushed_through_its_first_file_and_keep
     EXPECT_EQ(flushedThrough, QStringList{path("many/000") + ".partial"});
     EXPECT_EQ(filesIn(path("many")).size(), files);
     EXPECT_EQ(openFiles(), openBefore);
+}
+
+// Threads adding at once to a batch whose groups fill meanwhile: every
+// group is placed whole and flushed, whichever thread's file was begun first.
+TEST_F(FileReplacement, files_added_from_several_threads_are_all_placed)
+{
+    const int threads = 4, each = 40;
+    for (int i = 0; i < threads * each; ++i)
+        writeFile(QStringLiteral("many/%1").arg(i), "old");
+    FileReplacementBatch batch(3 * int(FileReplacementBatch::kFileSystemFlushFrom));
+    std::atomic<int> refused = 0;
+    {
+        std::vector<std::jthread> adding;
+        for (int t = 0; t < threads; ++t)
+            adding.emplace_back([&, t] {
+                for (int i = t; i < threads * each; i += threads)
+                    if (!batch.add(path(QStringLiteral("many/%1").arg(i)), QByteArray::number(i)))
+                        ++refused;
+            });
+    }
+    EXPECT_EQ(refused, 0);
+    ASSERT_TRUE(batch.place());
+    for (int i = 0; i < threads * each; ++i)
+        ASSERT_EQ(readFile(QStringLiteral("many/%1").arg(i)), QByteArray::number(i)) << i;
+    EXPECT_EQ(filesIn(path("many")).size(), threads * each);
 }

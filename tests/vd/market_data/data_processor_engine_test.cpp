@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <thread>
 #include <dirent.h>
 #include <fcntl.h>
@@ -327,4 +328,87 @@ TEST_F(DataProcessor, one_worker_or_several_import_the_same_bars)
     ::unsetenv("VD_IMPORT_WORKERS");
     ASSERT_EQ(stored[0].size(), 10u); // two weeks of weekdays
     EXPECT_EQ(stored[0], stored[1]);
+}
+
+namespace {
+// A batch large enough to be merged on several threads: 70 symbols over 260
+// weekdays in one file, day by day. The symbols listed get a bar whose change
+// overflows a price on their second day.
+constexpr int kManySymbols = 70;
+QString manySymbol(int s) { return QStringLiteral("S%1").arg(s, 2, 10, QLatin1Char('0')); }
+QByteArray manyBars(std::initializer_list<int> overflowing)
+{
+    QByteArray text;
+    QDate day = kMon6;
+    for (int d = 0; d < 260; ++d, day = day.addDays(day.dayOfWeek() == 5 ? 3 : 1))
+        for (int s = 0; s < kManySymbols; ++s) {
+            const bool overflow = d < 2 && std::find(overflowing.begin(), overflowing.end(), s) != overflowing.end();
+            const QString close = overflow ? (d == 0 ? "-3.4e38" : "3.4e38") : QString::number(1 + 0.01 * ((s + d) % 50));
+            text += QStringLiteral("%1,%2,1,2,0.5,%3,100\n").arg(manySymbol(s), day.toString("yyyyMMdd"), close).toLatin1();
+        }
+    return text;
+}
+
+// What a run shows and leaves: its exception lines, its progress, its error
+// and the price files.
+struct RunSeen {
+    QStringList exceptions;
+    std::vector<std::pair<qint64, qint64>> progress;
+    std::string error;
+    std::map<QString, QByteArray> files;
+    bool operator==(const RunSeen&) const = default;
+};
+} // namespace
+
+// With one worker and with several the same lines come in the same order,
+// the progress is the same, and the same bytes are stored. A price file that
+// cannot be written stops the batch at the first such symbol in symbol order,
+// with the lines of the symbols before it, and no file of the batch is
+// replaced (S00 and S69 had files whose first record the batch rewrites).
+TEST_F(DataProcessor, a_large_batch_on_several_threads_shows_and_stores_what_one_worker_does)
+{
+    for (const bool unwritable : {false, true}) {
+        std::vector<RunSeen> runs;
+        for (const char* workers : {"1", "4"}) {
+            ::setenv("VD_IMPORT_WORKERS", workers, 1);
+            QDir(path("Data/Price Data/ASX")).removeRecursively();
+            for (const char* symbol : {"S00", "S69"})
+                writePrices(symbol, {realBar(kMon6, 9, 9, symbol)});
+            if (unwritable)
+                for (const char* symbol : {"S50", "S20"}) // a folder where the new file is written
+                    QDir().mkpath(priceFile(symbol) + ".partial");
+            writeIncoming("many.txt", manyBars({3, 41}));
+            RunSeen seen;
+            DataProcessorHooks hooks = recordingHooks();
+            hooks.exception = [&](const QString& m) { seen.exceptions << m; };
+            hooks.percentageComplete = [&](qint64 done, qint64 total) { seen.progress.emplace_back(done, total); };
+            DataProcessorEngine engine(hooks);
+            engine.openIncoming();
+            try {
+                engine.processFiles(runOptions(false));
+            } catch (const std::runtime_error& error) {
+                seen.error = error.what();
+            }
+            for (const QString& name : priceFiles())
+                seen.files[name] = readFile("Data/Price Data/ASX/" + name);
+            runs.push_back(seen);
+        }
+        const std::string label = unwritable ? "unwritable" : "writable";
+        EXPECT_EQ(runs[0], runs[1]) << label;
+        const RunSeen& seen = runs[1];
+        ASSERT_FALSE(seen.exceptions.isEmpty()) << label;
+        EXPECT_THAT(seen.exceptions.front().toStdString(), StartsWith("[DATA ERROR] many.txt, line 74: the bar of S03 "));
+        EXPECT_EQ(seen.exceptions.filter(", line 112: the bar of S41 ").size(), unwritable ? 0 : 1) << label;
+        if (!unwritable) {
+            EXPECT_EQ(seen.files.size(), std::size_t(kManySymbols));
+            EXPECT_EQ(seen.progress.back(), std::make_pair(qint64(kManySymbols * 260), qint64(kManySymbols * 260)));
+            continue;
+        }
+        EXPECT_THAT(seen.error, ::testing::HasSubstr("Cannot write " + priceFile("S20").toStdString()));
+        EXPECT_EQ(seen.files.size(), 2u) << "only the files that were there before";
+        for (const char* symbol : {"S00", "S69"})
+            EXPECT_EQ(readPrices(symbol), std::vector<PriceRecord>{realBar(kMon6, 9, 9, symbol)}) << symbol;
+        EXPECT_EQ(incoming(), QStringList{"many.txt"});
+    }
+    ::unsetenv("VD_IMPORT_WORKERS");
 }
