@@ -1,6 +1,7 @@
 #include "vd/market_data/parse_ahead.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -9,7 +10,27 @@ namespace vd {
 namespace {
 constexpr int kDefaultMostWorkers = 8;
 constexpr int kMostWorkers = 256;
+
+// Threads of the whole machine ready to run at this moment, this one not
+// counted: the fourth field of /proc/loadavg ("running/all").
+int busyThreads()
+{
+    std::FILE* file = std::fopen("/proc/loadavg", "re");
+    if (!file)
+        return 0;
+    double lastMinute = 0, lastFive = 0, lastFifteen = 0;
+    int running = 0, all = 0;
+    const int fields = std::fscanf(file, "%lf %lf %lf %d/%d", &lastMinute, &lastFive, &lastFifteen, &running, &all);
+    std::fclose(file);
+    return fields == 5 ? std::max(running - 1, 0) : 0;
+}
 } // namespace
+
+int defaultImportWorkers(int cores, int busy)
+{
+    const int most = std::clamp(cores, 1, kDefaultMostWorkers);
+    return std::clamp(cores - busy, std::max(1, most / 2), most);
+}
 
 int importWorkers()
 {
@@ -19,7 +40,7 @@ int importWorkers()
         if (end != setting && *end == '\0' && wanted > 0 && wanted <= kMostWorkers)
             return static_cast<int>(wanted);
     }
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kDefaultMostWorkers);
+    return defaultImportWorkers(static_cast<int>(std::thread::hardware_concurrency()), busyThreads());
 }
 
 ParseAhead::ParseAhead(std::vector<QueuedFile> files, std::vector<modDataProcessor::ImportFormat> formats,

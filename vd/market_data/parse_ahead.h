@@ -28,10 +28,15 @@ struct QueuedFile {
     QString name;
 };
 
-// The number of worker threads: the machine's cores, at most 8, or the
-// positive number in the environment variable VD_IMPORT_WORKERS (as the zip
-// library reads ARKBEL_WORKERS), for a machine shared with other work.
+// The number of worker threads: the positive number in the environment
+// variable VD_IMPORT_WORKERS (as the zip library reads ARKBEL_WORKERS), else
+// the cores that other work leaves free, as defaultImportWorkers() counts.
 int importWorkers();
+// The cores not busy with other threads, at most 8 and at least half of
+// that many: workers beyond the free cores wait for one another (the run
+// takes the symbols' results in order), but on a machine where every core
+// is busy a few workers still take their share of it.
+int defaultImportWorkers(int cores, int busy);
 
 class ParseAhead {
 public:

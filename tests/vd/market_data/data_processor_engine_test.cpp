@@ -282,24 +282,46 @@ TEST_F(DataProcessor, a_file_of_empty_lines_imports_nothing_and_reserves_nothing
     EXPECT_EQ(parsed.bars.capacity(), 0u);
 }
 
-// The parse-ahead workers: the machine's cores up to 8, or a positive
-// number set in the environment the way the zip library takes its own.
+// The import workers: a positive number set in the environment the way the
+// zip library takes its own, else as many as the machine can give now.
 TEST(ImportWorkers, a_positive_setting_decides_the_count_and_anything_else_is_ignored)
 {
-    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int least = defaultImportWorkers(cores, 1000);
+    const int most = defaultImportWorkers(cores, 0);
     const struct {
         const char* setting;
-        int expected;
-    } cases[] = {{nullptr, cores}, {"1", 1}, {"3", 3}, {"12", 12}, {"0", cores}, {"-2", cores}, {"4x", cores},
-                 {"", cores},      {"999", cores}};
+        int expected; // 0: the machine's default
+    } cases[] = {{nullptr, 0}, {"1", 1}, {"3", 3}, {"12", 12}, {"0", 0}, {"-2", 0}, {"4x", 0}, {"", 0}, {"999", 0}};
     for (const auto& c : cases) {
         if (c.setting)
             ::setenv("VD_IMPORT_WORKERS", c.setting, 1);
         else
             ::unsetenv("VD_IMPORT_WORKERS");
-        EXPECT_EQ(importWorkers(), c.expected) << (c.setting ? c.setting : "(unset)");
+        const int workers = importWorkers();
+        if (c.expected != 0) {
+            EXPECT_EQ(workers, c.expected) << c.setting;
+        } else {
+            EXPECT_GE(workers, least) << (c.setting ? c.setting : "(unset)");
+            EXPECT_LE(workers, most) << (c.setting ? c.setting : "(unset)");
+        }
     }
     ::unsetenv("VD_IMPORT_WORKERS");
+}
+
+// Without a setting: the cores that other threads leave free, at most 8 and
+// at least half of that (a machine whose every core is busy still gives a
+// few workers their share).
+TEST(ImportWorkers, the_default_is_the_free_cores_within_half_and_all_of_at_most_eight)
+{
+    const struct {
+        int cores;
+        int busy;
+        int expected;
+    } cases[] = {{8, 0, 8}, {8, 2, 6}, {8, 4, 4}, {8, 9, 4}, {32, 4, 8}, {32, 30, 4},
+                 {4, 1, 3}, {2, 1, 1}, {1, 3, 1}, {0, 0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(defaultImportWorkers(c.cores, c.busy), c.expected) << c.cores << " cores, " << c.busy << " busy";
 }
 
 // A run with one worker and with several imports the same: the bars of the
