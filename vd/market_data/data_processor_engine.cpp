@@ -174,7 +174,9 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
     std::vector<QueuedFile> files;
     for (int k = 0; k < total; ++k)
         files.push_back({incomingPath(m_queuedNames[std::size_t(k)]), m_fileQueue[k]});
-    ParseAhead ahead(std::move(files), formats, parse);
+    // Counted once, before this run's own threads keep any core busy.
+    const int workers = importWorkers();
+    ParseAhead ahead(std::move(files), formats, parse, workers);
 
     ImportBatch batch;
     std::vector<QByteArray> batchNames;
@@ -182,7 +184,8 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
     // lets its files go.
     const auto commit = [&] {
         batch.merge(core().PriceDataPath, priority, exceptionHook, m_hooks.percentageComplete,
-                    [&ahead](std::vector<modDataProcessor::ParsedBar> bars) { ahead.recycle(std::move(bars)); });
+                    [&ahead](std::vector<modDataProcessor::ParsedBar> bars) { ahead.recycle(std::move(bars)); },
+                    workers);
         for (const QByteArray& name : batchNames)
             if (!moveIncomingFile(name, processedFolder()))
                 VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(shownFileName(name), processedFolder()));

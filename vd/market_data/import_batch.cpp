@@ -6,7 +6,6 @@
 #include "vd/core/file_replacement_batch.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/ordered_tasks.h"
-#include "vd/market_data/parse_ahead.h"
 #include "vd/market_data/price_file_image.h"
 #include "vd/market_data/weekday_merge.h"
 
@@ -120,7 +119,8 @@ ImportBatch::SymbolGroups ImportBatch::groupBySymbol(const QStringList* priority
 }
 
 void ImportBatch::merge(const QString& priceFolder, const QStringList* prioritySymbols,
-                        const ExceptionHook& exception, const ProgressHook& progress, const SpentBarsHook& spent)
+                        const ExceptionHook& exception, const ProgressHook& progress, const SpentBarsHook& spent,
+                        int workers)
 {
     const SymbolGroups symbols = groupBySymbol(prioritySymbols);
     const std::size_t count = symbols.groups.size();
@@ -131,7 +131,7 @@ void ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
     {
         // Each symbol's price file is its own, so the symbols are merged side
         // by side; their refusals and progress are passed on here, in order.
-        const int helpers = symbols.total >= kThreadsFrom ? importWorkers() - 1 : 0;
+        const int helpers = symbols.total >= kThreadsFrom ? workers - 1 : 0;
         OrderedTasks tasks(count, helpers, [&](std::size_t s) {
             mergeSymbol(priceFolder, symbols.groups[s], refused[s], replaced);
         });

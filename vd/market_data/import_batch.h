@@ -64,9 +64,10 @@ public:
     // file cannot be read or written; no file of the batch is then replaced
     // (records added at the end of files that only grew stay, as importing
     // the same files again adds nothing more). The hooks `exception` and
-    // `progress` are called on this thread, in the order of the symbols.
+    // `progress` are called on this thread, in the order of the symbols. A
+    // large batch is merged on `workers` threads, this one among them.
     void merge(const QString& priceFolder, const QStringList* prioritySymbols, const ExceptionHook& exception,
-               const ProgressHook& progress, const SpentBarsHook& spent);
+               const ProgressHook& progress, const SpentBarsHook& spent, int workers);
 
 private:
     // A bar of the batch: its file and its place in that file's bars.

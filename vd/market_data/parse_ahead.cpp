@@ -44,10 +44,9 @@ int importWorkers()
 }
 
 ParseAhead::ParseAhead(std::vector<QueuedFile> files, std::vector<modDataProcessor::ImportFormat> formats,
-                       modDataProcessor::ParseOptions options)
+                       modDataProcessor::ParseOptions options, int workers)
     : m_files(std::move(files)), m_formats(std::move(formats)), m_options(std::move(options))
 {
-    const int workers = importWorkers();
     m_window = 2 * workers;
     m_parsed.resize(m_files.size());
     m_errors.resize(m_files.size());

@@ -40,8 +40,9 @@ int defaultImportWorkers(int cores, int busy);
 
 class ParseAhead {
 public:
+    // Parses on up to `workers` threads besides the caller.
     ParseAhead(std::vector<QueuedFile> files, std::vector<modDataProcessor::ImportFormat> formats,
-               modDataProcessor::ParseOptions options);
+               modDataProcessor::ParseOptions options, int workers);
     ~ParseAhead();
     ParseAhead(const ParseAhead&) = delete;
     ParseAhead& operator=(const ParseAhead&) = delete;
