@@ -184,7 +184,7 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
     // lets its files go.
     const auto commit = [&] {
         batch.merge(core().PriceDataPath, priority, exceptionHook, m_hooks.percentageComplete,
-                    [&ahead](std::vector<modDataProcessor::ParsedBar> bars) { ahead.recycle(std::move(bars)); },
+                    [&ahead](modDataProcessor::ParsedBars bars) { ahead.recycle(std::move(bars)); },
                     workers);
         for (const QByteArray& name : batchNames)
             if (!moveIncomingFile(name, processedFolder()))

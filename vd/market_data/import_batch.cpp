@@ -49,7 +49,7 @@ struct ImportBatch::SymbolGroups {
 ParsedFile ImportBatch::parseFile(const QByteArray& nativePath, const QString& name,
                                   const std::vector<modDataProcessor::ImportFormat>& formats,
                                   const modDataProcessor::ParseOptions& options,
-                                  std::vector<modDataProcessor::ParsedBar> bars)
+                                  modDataProcessor::ParsedBars bars)
 {
     ParsedFile parsed;
     parsed.name = name;

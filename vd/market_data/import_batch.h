@@ -29,7 +29,7 @@ class FileReplacementBatch;
 // why it could not be read.
 struct ParsedFile {
     QString name;
-    std::vector<modDataProcessor::ParsedBar> bars;
+    modDataProcessor::ParsedBars bars;
     QStringList exceptions;
     std::optional<QString> unreadable;
 };
@@ -41,7 +41,7 @@ public:
     // Bars merged so far and bars to merge in all.
     using ProgressHook = std::function<void(qint64 done, qint64 total)>;
     // Receives the bars of a file once they are merged, on any thread.
-    using SpentBarsHook = std::function<void(std::vector<modDataProcessor::ParsedBar> bars)>;
+    using SpentBarsHook = std::function<void(modDataProcessor::ParsedBars bars)>;
 
     // Reads and parses one import file (`nativePath` in the file system's
     // bytes, `name` as shown). Touches nothing shared, so several files can
@@ -51,7 +51,7 @@ public:
     static ParsedFile parseFile(const QByteArray& nativePath, const QString& name,
                                 const std::vector<modDataProcessor::ImportFormat>& formats,
                                 const modDataProcessor::ParseOptions& options,
-                                std::vector<modDataProcessor::ParsedBar> bars = {});
+                                modDataProcessor::ParsedBars bars = {});
     // Adds the file's bars, passing on its exception lines.
     void add(ParsedFile file, const ExceptionHook& exception);
 

@@ -193,7 +193,7 @@ void forEachLine(std::string_view text, Visit visit)
 class BarConverter {
 public:
     BarConverter(const ImportFormat& format, const QString& fileName, const ParseOptions& options,
-                 std::vector<ParsedBar>& bars, const ExceptionHook& exception)
+                 ParsedBars& bars, const ExceptionHook& exception)
         : m_format(format), m_fileName(fileName), m_options(options), m_bars(bars), m_exception(exception)
     {
     }
@@ -265,7 +265,7 @@ private:
     const ImportFormat& m_format;
     const QString& m_fileName;
     const ParseOptions& m_options;
-    std::vector<ParsedBar>& m_bars;
+    ParsedBars& m_bars;
     const ExceptionHook& m_exception;
     std::int32_t m_line = 0;
     std::string m_lastDateText;
@@ -350,7 +350,7 @@ QByteArray READ_File(const QString& path)
 }
 
 void parseImportText(std::string_view text, const QString& fileName, const std::vector<ImportFormat>& formats,
-                     const ParseOptions& options, std::vector<ParsedBar>& bars, const ExceptionHook& exception)
+                     const ParseOptions& options, ParsedBars& bars, const ExceptionHook& exception)
 {
     if (formats.empty()) {
         marketData().showMessage(
@@ -378,7 +378,7 @@ void parseImportText(std::string_view text, const QString& fileName, const std::
 }
 
 void PARSER_Run(const QString& path, const std::vector<ImportFormat>& formats, const ParseOptions& options,
-                std::vector<ParsedBar>& bars, const ExceptionHook& exception)
+                ParsedBars& bars, const ExceptionHook& exception)
 {
     const QByteArray text = READ_File(path);
     const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);

@@ -9,6 +9,7 @@
 #include "vd/market_data/PriceRecord.h"
 #include "vd/market_data/import_line_matcher.h"
 #include "vd/market_data/market_data_context.h"
+#include "vd/market_data/parsed_bars.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -48,12 +49,6 @@ std::vector<ImportFormat> PARSER_Init();
 bool AustDateFormat(const QDate& today, const RegionalSettings& settings,
                     const MessageBoxHook& platformMessageBox);
 
-// A bar of the file and the number of the line it came from.
-struct ParsedBar {
-    PriceRecord bar;
-    std::int32_t line = 0;
-};
-
 struct ParseOptions {
     // Prices in the file are cents: each is divided by 100.
     bool priceInCents = false;
@@ -85,10 +80,10 @@ QByteArray READ_File(const QString& path);
 // skipped with a "[DATA ERROR]" line naming `fileName` and the line (field
 // texts shown as shownField does).
 void parseImportText(std::string_view text, const QString& fileName, const std::vector<ImportFormat>& formats,
-                     const ParseOptions& options, std::vector<ParsedBar>& bars, const ExceptionHook& exception);
+                     const ParseOptions& options, ParsedBars& bars, const ExceptionHook& exception);
 
 // Reads the file at `path` and appends its bars to `bars`.
 void PARSER_Run(const QString& path, const std::vector<ImportFormat>& formats, const ParseOptions& options,
-                std::vector<ParsedBar>& bars, const ExceptionHook& exception);
+                ParsedBars& bars, const ExceptionHook& exception);
 
 } // namespace vd::modDataProcessor

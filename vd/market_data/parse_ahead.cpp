@@ -82,7 +82,7 @@ void ParseAhead::parseNext(std::unique_lock<std::mutex>& lock)
 {
     const auto k = static_cast<std::size_t>(m_next++);
     const QueuedFile& file = m_files[k];
-    std::vector<modDataProcessor::ParsedBar> bars;
+    modDataProcessor::ParsedBars bars;
     if (!m_spareBars.empty()) {
         bars = std::move(m_spareBars.back());
         m_spareBars.pop_back();
@@ -101,7 +101,7 @@ void ParseAhead::parseNext(std::unique_lock<std::mutex>& lock)
     m_changed.notify_all();
 }
 
-void ParseAhead::recycle(std::vector<modDataProcessor::ParsedBar> bars)
+void ParseAhead::recycle(modDataProcessor::ParsedBars bars)
 {
     std::unique_lock lock(m_mutex);
     if (m_next < int(m_files.size())) {

@@ -53,7 +53,7 @@ public:
     // The bars of a file taken and merged, to hold the bars of a later file;
     // freed on the calling thread once every file is begun. May be called
     // from any thread.
-    void recycle(std::vector<modDataProcessor::ParsedBar> bars);
+    void recycle(modDataProcessor::ParsedBars bars);
 
 private:
     void work();
@@ -69,7 +69,7 @@ private:
     std::condition_variable m_changed;
     std::vector<std::optional<ParsedFile>> m_parsed;
     std::vector<std::exception_ptr> m_errors;
-    std::vector<std::vector<modDataProcessor::ParsedBar>> m_spareBars;
+    std::vector<modDataProcessor::ParsedBars> m_spareBars;
     int m_next = 0;     // the next file to parse
     int m_taken = 0;    // files taken so far
     bool m_stopping = false;

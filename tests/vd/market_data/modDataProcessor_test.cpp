@@ -24,7 +24,7 @@ using ::testing::ElementsAre;
 namespace {
 
 struct Parsed {
-    std::vector<ParsedBar> bars;
+    ParsedBars bars;
     QStringList exceptions;
 };
 
@@ -108,6 +108,33 @@ TEST(ImportParser, the_first_format_that_matches_any_line_is_used_for_the_whole_
 
     EXPECT_TRUE(parse("").bars.empty());
     EXPECT_TRUE(parse("Date,Open,High,Low,Close\nnothing here\n").bars.empty());
+}
+
+TEST(ImportParser, a_long_file_keeps_every_bar_in_line_order_and_a_cleared_list_takes_the_next_file)
+{
+    // 2,500 bars fill three blocks of the list; a line in the middle is refused.
+    QByteArray text;
+    for (int i = 1; i <= 2500; ++i)
+        text += "S" + QByteArray::number(i) + ",20030102,1,1,1," + (i == 1500 ? "x" : QByteArray::number(i)) + ",1\n";
+    Parsed parsed = parse(text);
+    ASSERT_EQ(parsed.bars.size(), 2499u);
+    std::size_t index = 0;
+    for (const ParsedBar& bar : parsed.bars) {
+        const int line = int(index) + (index < 1499 ? 1 : 2);
+        ASSERT_EQ(bar.line, line);
+        ASSERT_EQ(&bar, &parsed.bars[index]);
+        ASSERT_EQ(bar.bar.Symbol.trimmed(), "S" + QString::number(line));
+        ASSERT_EQ(bar.bar.Close, float(line));
+        ++index;
+    }
+    EXPECT_EQ(index, 2499u);
+
+    parsed.bars.clear();
+    EXPECT_TRUE(parsed.bars.empty());
+    parseImportText("ANZ,20030102,1,1,1,7,1\n", "b.txt", PARSER_Init(), ParseOptions{}, parsed.bars, {});
+    ASSERT_EQ(parsed.bars.size(), 1u);
+    EXPECT_EQ(parsed.bars[0].bar.Close, 7.0f);
+    EXPECT_EQ(parsed.bars.begin()->bar.Symbol.trimmed(), QString("ANZ"));
 }
 
 TEST(ImportParser, lines_that_cannot_be_converted_are_skipped_with_a_data_error)

@@ -108,7 +108,7 @@ void importRecordByRecord(const QStringList& files, const modDataProcessor::Pars
 {
     const auto formats = modDataProcessor::PARSER_Init();
     for (const QString& path : files) {
-        std::vector<modDataProcessor::ParsedBar> bars;
+        modDataProcessor::ParsedBars bars;
         modDataProcessor::PARSER_Run(path, formats, options, bars, {});
         for (const auto& parsed : bars)
             mergeOne(parsed.bar);
