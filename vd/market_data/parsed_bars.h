@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vd::modDataProcessor {
@@ -44,6 +45,25 @@ public:
         const ParsedBars* m_bars;
         std::size_t m_index;
     };
+
+    ParsedBars() = default;
+    ParsedBars(const ParsedBars&) = default;
+    ParsedBars& operator=(const ParsedBars&) = default;
+    // A list moved from is left empty, as a vector is.
+    ParsedBars(ParsedBars&& other) noexcept
+        : m_blocks(std::move(other.m_blocks)), m_size(std::exchange(other.m_size, 0))
+    {
+        other.m_blocks.clear();
+    }
+    ParsedBars& operator=(ParsedBars&& other) noexcept
+    {
+        if (this != &other) {
+            m_blocks = std::move(other.m_blocks);
+            m_size = std::exchange(other.m_size, 0);
+            other.m_blocks.clear();
+        }
+        return *this;
+    }
 
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }

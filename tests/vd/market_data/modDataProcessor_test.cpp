@@ -129,6 +129,13 @@ TEST(ImportParser, a_long_file_keeps_every_bar_in_line_order_and_a_cleared_list_
     }
     EXPECT_EQ(index, 2499u);
 
+    // Moved on, the bars leave an empty list behind.
+    const ParsedBars moved = std::move(parsed.bars);
+    EXPECT_EQ(moved.size(), 2499u);
+    EXPECT_EQ(moved[2498].line, 2500);
+    EXPECT_TRUE(parsed.bars.empty());
+    parsed.bars = moved;
+
     parsed.bars.clear();
     EXPECT_TRUE(parsed.bars.empty());
     parseImportText("ANZ,20030102,1,1,1,7,1\n", "b.txt", PARSER_Init(), ParseOptions{}, parsed.bars, {});
