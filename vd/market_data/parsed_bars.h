@@ -46,10 +46,11 @@ public:
         std::size_t m_index;
     };
 
+    // Moved, never copied: a copy of a block would not keep its room for
+    // 1,024 bars. A list moved from is left empty, as a vector is.
     ParsedBars() = default;
-    ParsedBars(const ParsedBars&) = default;
-    ParsedBars& operator=(const ParsedBars&) = default;
-    // A list moved from is left empty, as a vector is.
+    ParsedBars(const ParsedBars&) = delete;
+    ParsedBars& operator=(const ParsedBars&) = delete;
     ParsedBars(ParsedBars&& other) noexcept
         : m_blocks(std::move(other.m_blocks)), m_size(std::exchange(other.m_size, 0))
     {

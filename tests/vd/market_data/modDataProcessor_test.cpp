@@ -130,11 +130,11 @@ TEST(ImportParser, a_long_file_keeps_every_bar_in_line_order_and_a_cleared_list_
     EXPECT_EQ(index, 2499u);
 
     // Moved on, the bars leave an empty list behind.
-    const ParsedBars moved = std::move(parsed.bars);
+    ParsedBars moved = std::move(parsed.bars);
     EXPECT_EQ(moved.size(), 2499u);
     EXPECT_EQ(moved[2498].line, 2500);
     EXPECT_TRUE(parsed.bars.empty());
-    parsed.bars = moved;
+    parsed.bars = std::move(moved);
 
     parsed.bars.clear();
     EXPECT_TRUE(parsed.bars.empty());
