@@ -68,6 +68,10 @@ TEST_F(ProgramProcess, first_start_builds_the_folders_a_second_start_ends_at_onc
     EXPECT_EQ(first.state(), QProcess::Running);
 
     ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
-    first.waitForFinished(10000);
-    EXPECT_FALSE(markerHeld());
+    EXPECT_TRUE(first.waitForFinished(10000));
+    // A helper process that the browser engine had just forked, and that has
+    // not yet replaced itself with its own program, shares the marker's open
+    // file until it does; on a busy machine that can take a moment after the
+    // killed program is gone.
+    QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 10000);
 }
