@@ -8,7 +8,7 @@
 // and information files, in alternating fresh-process pairs.
 #include "bench/support/paired_runs.h"
 #include "platform/ui/modal_seam.h"
-#include "tests/support/chart_test_items.h"
+#include "tests/support/chart_items/chart_test_items.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/charting/charting_context.h"
 #include "vd/core/clock.h"

@@ -11,13 +11,13 @@
 // a further moving average; the counter "oscillators" says which ran.
 #include "bench/support/market_bench.h"
 #include "platform/grid/grid.h"
-#include "tests/support/chart_test_items.h"
+#include "tests/support/chart_items/chart_test_items.h"
 #include "vd/core/core_context.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch/modAlerts.h"
-#include "vd/market_watch/modAlerts_program.h"
-#include "vd/market_watch/modMarketWatch_screening.h"
+#include "vd/market_watch_forms/modAlerts_program.h"
+#include "vd/market_watch_forms/modMarketWatch_screening.h"
 #include "vd/security_info/alert_slots.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 

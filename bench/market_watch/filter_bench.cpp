@@ -10,11 +10,11 @@
 // is replaced by a further price-indicator condition.
 #include "bench/support/market_bench.h"
 #include "bench/support/paired_runs.h"
-#include "tests/support/chart_test_items.h"
+#include "tests/support/chart_items/chart_test_items.h"
 #include "vd/core/core_context.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/market_watch_context.h"
-#include "vd/market_watch/modMarketWatch_screening.h"
+#include "vd/market_watch_forms/modMarketWatch_screening.h"
 
 #include <QCoreApplication>
 #include <QFile>

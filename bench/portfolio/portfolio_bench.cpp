@@ -18,7 +18,7 @@
 // paints the whole window once; "Hover_Window" is one read-out through that
 // window's chart. The ratios are printed at the end.
 #include "bench/support/run_tool.h"
-#include "tests/vd/portfolio/bare_surface.h"
+#include "tests/vd/portfolio_display/bare_surface.h"
 
 #include "bench/support/median_reporter.h"
 
@@ -32,7 +32,7 @@
 #include "vd/portfolio/history_rows.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
-#include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_display/portfolio_display.h"
 #include "vd/portfolio_view/chart_entries.h"
 #include "vd/portfolio_view/modPieChart.h"
 #include "vd/portfolio_view/modPortfolioCharting.h"

@@ -6,7 +6,7 @@
 
 #include "arkbel/zip_records.h"
 #include "arkbel/zip_status.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/temp_installation_folder.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +20,7 @@ void PrintTo(const ZipStatus& status, std::ostream* os);
 void PrintTo(ZipError error, std::ostream* os);
 } // namespace arkbel
 
-class ZipTest : public TempInstallation {
+class ZipTest : public TempInstallationFolder {
 protected:
     // Absolute path below the temporary folder.
     std::string at(const std::string& relative) const;

@@ -14,7 +14,7 @@
 #include "tests/dravent/served_files.h"
 #include "tests/support/classes_root_text.h"
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/temp_installation_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -119,14 +119,14 @@ std::optional<AutomationError> errorOfReading(const ComPtr<IDispatch>& object, c
 
 } // namespace
 
-class TransferLibrary : public TempInstallation {
+class TransferLibrary : public TempInstallationFolder {
 protected:
     static void SetUpTestSuite() { s_files = std::make_unique<ServedFiles>(); }
     static void TearDownTestSuite() { s_files.reset(); }
 
     void SetUp() override
     {
-        TempInstallation::SetUp();
+        TempInstallationFolder::SetUp();
         ASSERT_TRUE(s_files->isServing()) << "python3's http.server did not start";
         m_library = dlopen(QFile::encodeName(libraryPath).constData(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_library, nullptr) << dlerror();
@@ -136,7 +136,7 @@ protected:
     {
         if (m_library)
             dlclose(m_library);
-        TempInstallation::TearDown();
+        TempInstallationFolder::TearDown();
     }
 
     template <class Function>

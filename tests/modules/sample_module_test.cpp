@@ -5,7 +5,7 @@
 #include "platform/registry/registry.h"
 
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/temp_installation_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +49,11 @@ int windowsNamed(const QString& name)
     return count;
 }
 
-class SampleModuleTest : public TempInstallation {
+class SampleModuleTest : public TempInstallationFolder {
 protected:
     void SetUp() override
     {
-        TempInstallation::SetUp();
+        TempInstallationFolder::SetUp();
         m_library = dlopen((stagedInstallation() + QStringLiteral("/Modules/VendrelSample.so")).toUtf8().constData(),
                            RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_library, nullptr) << dlerror();
@@ -63,7 +63,7 @@ protected:
         CoFreeUnusedLibraries();
         if (m_library)
             dlclose(m_library);
-        TempInstallation::TearDown();
+        TempInstallationFolder::TearDown();
     }
     HRESULT callEntry(const char* name)
     {

@@ -4,7 +4,7 @@
 
 #include "vd/core/core_context.h"
 #include "vd/market_data/modStockData.h"
-#include "vd/market_watch/CD_frmAlerts.h"
+#include "vd/market_watch_forms/CD_frmAlerts.h"
 #include "vd/security_info/alert_slots.h"
 
 #include <QDir>

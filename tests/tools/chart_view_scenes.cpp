@@ -12,8 +12,8 @@
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/chart_update.h"
 #include "vd/chart_items/modIndicators.h"
-#include "vd/charting/CHARTING_frmChartColour.h"
-#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting_window/CHARTING_frmChartColour.h"
+#include "vd/charting_window/VIEW_frmCharting.h"
 #include "vd/charting/chart_item_text.h"
 #include "vd/charting/charting_context.h"
 

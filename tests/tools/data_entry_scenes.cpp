@@ -5,8 +5,8 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/image_list.h"
 #include "platform/grid/text_format.h"
-#include "vd/market_data/CD_frmIntelligentManualDataEntry.h"
-#include "vd/market_data/CD_frmSplitAdjustment.h"
+#include "vd/market_data_upkeep/CD_frmIntelligentManualDataEntry.h"
+#include "vd/market_data_upkeep/CD_frmSplitAdjustment.h"
 #include "vd/ui_common/modListView.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // run part of the way through.
 #include "tests/tools/render_registry.h"
 
-#include "vd/market_data/CD_frmDataProcessor.h"
+#include "vd/market_data_forms/CD_frmDataProcessor.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -10,12 +10,12 @@
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/modSectors.h"
-#include "vd/market_watch/MARKET_frmEditWatchList.h"
-#include "vd/market_watch/MARKET_frmManageWatchLists.h"
-#include "vd/market_watch/VIEW_frmMarket.h"
+#include "vd/market_watch_forms/MARKET_frmEditWatchList.h"
+#include "vd/market_watch_forms/MARKET_frmManageWatchLists.h"
+#include "vd/market_watch_forms/VIEW_frmMarket.h"
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
-#include "vd/market_watch/modMarketWatch_grids.h"
+#include "vd/market_watch_forms/modMarketWatch_grids.h"
 #include "vd/ui_common/modListView.h"
 
 #include <QDir>

@@ -7,9 +7,9 @@
 
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
-#include "tests/support/chart_test_items.h"
+#include "tests/support/chart_items/chart_test_items.h"
 #include "vd/chart_items/chart_update.h"
-#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting_window/VIEW_frmCharting.h"
 #include "vd/charting/chart_item_text.h"
 #include "vd/oscillators/OSCILLATOR_frmAvgTrueRange.h"
 #include "vd/oscillators/OSCILLATOR_frmMACD.h"

@@ -3,7 +3,7 @@
 // warrant), each opened as its caller opens it and typed half way.
 #include "tests/tools/render_registry.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"

@@ -3,7 +3,7 @@
 // prior holding AMP, and a second portfolio "Income").
 #include "tests/tools/render_registry.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "platform/grid/grid.h"
 #include "vd/core/clock.h"

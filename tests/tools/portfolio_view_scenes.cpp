@@ -8,7 +8,7 @@
 
 #include "platform/ui/twips.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"

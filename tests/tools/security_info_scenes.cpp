@@ -10,8 +10,8 @@
 #include "vd/market_data/PriceHistory.h"
 #include "vd/market_data/modSectors.h"
 #include "vd/market_data/modStockData.h"
-#include "vd/security_info/CD_frmEquityLookup.h"
-#include "vd/security_info/CD_frmStockInfoWizard.h"
+#include "vd/security_info_forms/CD_frmEquityLookup.h"
+#include "vd/security_info_forms/CD_frmStockInfoWizard.h"
 #include "vd/security_info/alert_slots.h"
 
 #include <QComboBox>

@@ -4,10 +4,10 @@
 
 #include "platform/grid/grid.h"
 #include "vd/core/core_context.h"
-#include "vd/market_data/CD_frmInformationManager.h"
-#include "vd/market_data/CD_frmQuickAdd.h"
-#include "vd/market_data/CD_frmRenameCompany.h"
-#include "vd/market_data/quick_add_choices.h"
+#include "vd/market_data_upkeep/CD_frmInformationManager.h"
+#include "vd/market_data_upkeep/CD_frmQuickAdd.h"
+#include "vd/market_data_upkeep/CD_frmRenameCompany.h"
+#include "vd/market_data_upkeep/quick_add_choices.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // and helpers for patches, revisions and snapshots of folders.
 #pragma once
 
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "tests/updater/patch_builder.h"
 
 #include <QByteArray>

@@ -5,7 +5,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/server_library.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "updater/vendrel/UpdateInstruction.h"
 
 #include <QDir>

@@ -12,7 +12,7 @@
 // The redraw entry cChart_Update belongs to the drawing of chart items and
 // is declared in vd/chart_items/chart_update.h; the operations on the
 // window's design and the chart sets belong to the window
-// (vd/charting/chart_design_operations.h, vd/charting/chart_sets.h).
+// (vd/charting_window/chart_design_operations.h, vd/charting_window/chart_sets.h).
 #pragma once
 
 #include "vd/core/ole_date.h"

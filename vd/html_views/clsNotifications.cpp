@@ -4,7 +4,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
-#include "vd/core/modModules.h"
+#include "vd/core_modules/modModules.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/regional_settings.h"
 #include "vd/html_views/html_views_context.h"

@@ -2,7 +2,7 @@
 
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
-#include "vd/core/modModules.h"
+#include "vd/core_modules/modModules.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/record_codec.h"
 #include "vd/html_views/clsNotifications.h"

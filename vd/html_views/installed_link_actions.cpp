@@ -2,20 +2,20 @@
 
 #include "vd/core/core_context.h"
 #include "vd/core/modMain.h"
-#include "vd/core/modModules.h"
+#include "vd/core_modules/modModules.h"
 #include "vd/core/window_hooks.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_instances.h"
 #include "platform/browser/web_browser.h"
 #include "vd/html_views/VIEW_frmWeb.h"
-#include "vd/market_data/CD_frmDataProcessor.h"
-#include "vd/market_data/CD_frmInformationManager.h"
-#include "vd/market_data/CD_frmIntelligentManualDataEntry.h"
-#include "vd/market_watch/CD_frmAlerts.h"
+#include "vd/market_data_forms/CD_frmDataProcessor.h"
+#include "vd/market_data_upkeep/CD_frmInformationManager.h"
+#include "vd/market_data_upkeep/CD_frmIntelligentManualDataEntry.h"
+#include "vd/market_watch_forms/CD_frmAlerts.h"
 #include "vd/portfolio/modPortfolio.h"
-#include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_display/portfolio_display.h"
 #include "vd/reports/modReports.h"
-#include "vd/security_info/CD_frmStockInfoWizard.h"
+#include "vd/security_info_forms/CD_frmStockInfoWizard.h"
 
 namespace vd::html_views {
 

@@ -16,7 +16,7 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio/portfolio_context.h"
-#include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_display/portfolio_display.h"
 #include "vd/portfolio_dialogs/trade_checks.h"
 #include "vd/ui_common/CD_frmDatePicker.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"

@@ -3,9 +3,9 @@
 #include "vd/core/core_context.h"
 #include "vd/core/window_hooks.h"
 #include "vd/portfolio/modPortfolio.h"
-#include "vd/portfolio/portfolio_display.h"
-#include "vd/portfolio/portfolio_surface.h"
-#include "vd/security_info/CD_frmStockInfoWizard.h"
+#include "vd/portfolio_display/portfolio_display.h"
+#include "vd/portfolio_display/portfolio_surface.h"
+#include "vd/security_info_forms/CD_frmStockInfoWizard.h"
 
 #include <QLabel>
 

@@ -1,12 +1,12 @@
 #include "vd/portfolio_dialogs/transaction_services.h"
 
 #include "platform/grid/grid.h"
-#include "vd/market_watch/modAlerts_program.h"
+#include "vd/market_watch_forms/modAlerts_program.h"
 #include "vd/portfolio/modPortfolio.h"
-#include "vd/portfolio/portfolio_display.h"
-#include "vd/portfolio/portfolio_surface.h"
-#include "vd/security_info/CD_frmEquityLookup.h"
-#include "vd/security_info/CD_frmStockInfoWizard.h"
+#include "vd/portfolio_display/portfolio_display.h"
+#include "vd/portfolio_display/portfolio_surface.h"
+#include "vd/security_info_forms/CD_frmEquityLookup.h"
+#include "vd/security_info_forms/CD_frmStockInfoWizard.h"
 
 namespace vd {
 

@@ -17,7 +17,7 @@
 #include "vd/portfolio/holdings_columns.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
-#include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_display/portfolio_display.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmBuy.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmExercise.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmModifyHoldings.h"

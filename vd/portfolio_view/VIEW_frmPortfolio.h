@@ -3,7 +3,7 @@
 // performance line chart in PPContainer and the composition pie in
 // PCContainer, placed in one of nine layouts. The portfolio engine fills the
 // grids, labels and charts through the surface the window registers when it
-// loads (vd/portfolio/portfolio_surface.h); the window owns the set-up, the
+// loads (vd/portfolio_display/portfolio_surface.h); the window owns the set-up, the
 // layouts, the choice controls and what the user's clicks open.
 //
 // The window is created once at start-up while the splash window is up and
@@ -11,8 +11,8 @@
 #pragma once
 
 #include "platform/ui/form.h"
-#include "vd/market_watch/symbol_services.h"
-#include "vd/portfolio/portfolio_surface.h"
+#include "vd/market_watch_forms/symbol_services.h"
+#include "vd/portfolio_display/portfolio_surface.h"
 #include "vd/portfolio_view/holdings_header.h"
 
 #include <QString>

@@ -11,7 +11,7 @@
 #include "vd/core/modMain.h"
 #include "vd/core/core_context.h"
 #include "vd/market_data/modStockData.h"
-#include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_display/portfolio_display.h"
 #include "vd/portfolio_view/pane_geometry.h"
 #include "vd/ui_common/modGraphics.h"
 #include "vd/ui_common/modListView.h"

@@ -1,7 +1,7 @@
 #include "vd/portfolio_view/chart_entries.h"
 
 #include "platform/chart/chart_model.h"
-#include "vd/portfolio/portfolio_surface.h"
+#include "vd/portfolio_display/portfolio_surface.h"
 #include "vd/portfolio_view/modPieChart.h"
 #include "vd/portfolio_view/modPortfolioCharting.h"
 

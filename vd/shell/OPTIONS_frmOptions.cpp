@@ -9,7 +9,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
-#include "vd/core/modModules.h"
+#include "vd/core_modules/modModules.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/record_file.h"

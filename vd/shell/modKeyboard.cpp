@@ -2,7 +2,7 @@
 
 #include "platform/ui/key_codes.h"
 #include "platform/ui/key_hook.h"
-#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting_window/VIEW_frmCharting.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/portfolio_view/VIEW_frmPortfolio.h"

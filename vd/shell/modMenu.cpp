@@ -6,7 +6,7 @@
 #include "platform/ui/twips.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modFileManip.h"
-#include "vd/core/modModules.h"
+#include "vd/core_modules/modModules.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/name_tags.h"
 #include "vd/html_views/modBrowser.h"

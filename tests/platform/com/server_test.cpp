@@ -7,7 +7,7 @@
 
 #include "tests/support/classes_root_text.h"
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/temp_installation_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +42,11 @@ LONG creationErrorNumber(const QString& progId)
     return 0;
 }
 
-class ServerTest : public TempInstallation {
+class ServerTest : public TempInstallationFolder {
 protected:
     void SetUp() override
     {
-        TempInstallation::SetUp();
+        TempInstallationFolder::SetUp();
         m_library = dlopen(kServerPath.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_library, nullptr) << dlerror();
     }
@@ -55,7 +55,7 @@ protected:
         CoFreeUnusedLibraries();
         if (m_library)
             dlclose(m_library);
-        TempInstallation::TearDown();
+        TempInstallationFolder::TearDown();
     }
     template <class Function>
     Function entry(const char* name)

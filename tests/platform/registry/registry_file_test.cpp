@@ -3,7 +3,7 @@
 
 #include "tests/platform/registry/registry_test_support.h"
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/temp_installation_folder.h"
 
 #include <QDir>
 
@@ -11,7 +11,7 @@
 
 using namespace registry_test;
 
-using RegistryFile = TempInstallation;
+using RegistryFile = TempInstallationFolder;
 
 namespace {
 const QString Product = QStringLiteral("SOFTWARE\\Pemrick\\Vendrel");

@@ -3,13 +3,13 @@
 
 #include "tests/platform/registry/registry_test_support.h"
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/temp_installation_folder.h"
 
 #include <QSet>
 
 using namespace registry_test;
 
-using RegistryProcesses = TempInstallation;
+using RegistryProcesses = TempInstallationFolder;
 
 namespace {
 const QString Shared = QStringLiteral("SOFTWARE\\Pemrick\\Vendrel\\Shared");

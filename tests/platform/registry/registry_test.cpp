@@ -3,11 +3,11 @@
 
 #include "tests/platform/registry/registry_test_support.h"
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/temp_installation_folder.h"
 
 using namespace registry_test;
 
-using Registry = TempInstallation;
+using Registry = TempInstallationFolder;
 
 namespace {
 const QString Product = QStringLiteral("SOFTWARE\\Pemrick\\Vendrel");

@@ -8,7 +8,7 @@
 #include "platform/grid/grid.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "updater/vendrel/instruction_paths.h"
 
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "updater/vendrel/modInstructions.h"
 
 #include "tests/support/modal_script.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "tests/updater/patch_builder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
-#include "tests/support/chart_test_items.h"
+#include "tests/support/chart_items/chart_test_items.h"
 #include "tests/vd/chart_items/fake_chart_surface.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/modIndicators.h"

@@ -9,7 +9,7 @@
 // window installs it instead (installSurface).
 #pragma once
 
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 
 #include "vd/core/ole_date.h"
 

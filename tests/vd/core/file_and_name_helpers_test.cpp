@@ -6,7 +6,7 @@
 #include "vd/core/name_tags.h"
 
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // groups are placed as they fill, and what was never placed leaves nothing.
 #include "vd/core/file_replacement_batch.h"
 
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "vd/core/file_steps.h"
 #include "vd/core/seams_context.h"
 

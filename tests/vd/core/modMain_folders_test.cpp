@@ -4,7 +4,7 @@
 #include "vd/core/record_codec.h"
 
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 
 #include <QDir>
 #include <QDirIterator>

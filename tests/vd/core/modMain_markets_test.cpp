@@ -5,7 +5,7 @@
 #include "vd/core/window_hooks.h"
 
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 
 namespace {
 class CurrentMarket : public TempInstallation {

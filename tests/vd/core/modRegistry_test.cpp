@@ -4,7 +4,7 @@
 #include "vd/core/regional_settings.h"
 
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -5,7 +5,7 @@
 #include "vd/html_views/modDesktop.h"
 
 #include "tests/support/modal_script.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "tests/vd/html_views/fake_desktop_sources.h"
 #include "vd/core/regional_settings.h"
 

@@ -5,7 +5,7 @@
 #include "platform/browser/web_browser.h"
 #include "tests/platform/browser/browser_driver.h"
 #include "tests/support/modal_script.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "tests/vd/html_views/fake_desktop_sources.h"
 #include "tests/vd/html_views/fake_link_actions.h"
 #include "vd/core/core_context.h"

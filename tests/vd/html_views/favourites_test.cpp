@@ -7,7 +7,7 @@
 
 #include "platform/grid/grid.h"
 #include "tests/support/modal_script.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/fatal_error.h"

@@ -2,7 +2,7 @@
 // the addresses it makes for a symbol.
 #include "vd/html_views/modBrowser.h"
 
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/record_codec.h"
 

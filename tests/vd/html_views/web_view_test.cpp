@@ -8,7 +8,7 @@
 #include "tests/platform/browser/browser_driver.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/modal_script.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modAPI.h"
 #include "vd/core/modSettings.h"

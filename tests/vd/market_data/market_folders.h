@@ -4,7 +4,7 @@
 // message box hook that records what the store showed.
 #pragma once
 
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 
 #include "vd/market_data/PriceRecord.h"
 #include "vd/market_data/data_processor_engine.h"

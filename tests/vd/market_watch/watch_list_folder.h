@@ -3,7 +3,7 @@
 // that throws, and a message box hook that records what was shown.
 #pragma once
 
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 
 #include <QString>
 

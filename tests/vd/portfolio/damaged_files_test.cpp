@@ -3,7 +3,7 @@
 // beside it and says once which file was damaged and what was set aside.
 #include "tests/vd/portfolio/portfolio_market.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "vd/core/core_context.h"
 #include "vd/core/record_file.h"

@@ -1,7 +1,7 @@
 // The transaction history's rows in its three orders: texts letter for
 // letter, sections, fonts, keys, and what each history mode and the cash
 // choice show.
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 #include "tests/support/printers.h"
 
 #include "vd/core/regional_settings.h"

@@ -1,6 +1,6 @@
 // The cells of a holdings row: prices, composition and return, and the
 // information columns by security kind.
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 #include "tests/support/printers.h"
 
 #include "vd/core/regional_settings.h"

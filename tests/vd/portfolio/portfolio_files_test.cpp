@@ -2,7 +2,7 @@
 // and the save that replaces all three together.
 #include "tests/vd/portfolio/portfolio_market.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 #include "tests/support/golden.h"
 #include "tests/support/printers.h"
 

@@ -1,6 +1,6 @@
 #include "tests/vd/portfolio/portfolio_market.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"

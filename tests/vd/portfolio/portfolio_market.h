@@ -4,7 +4,7 @@
 // reporter that throws (so a fatal error fails the test instead of ending it).
 #pragma once
 
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/PriceRecord.h"

@@ -2,7 +2,7 @@
 // each kind, exercises, and where new holdings go.
 #include "tests/vd/portfolio/portfolio_market.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 #include "tests/support/printers.h"
 
 #include "vd/core/record_codec.h"

@@ -1,6 +1,6 @@
 #include "tests/vd/portfolio/two_states.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 namespace two_states {
 

@@ -3,7 +3,7 @@
 // order, the records filed, the balances moved and what is on disk after.
 #include "tests/vd/portfolio_dialogs/dialog_fixture.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "vd/core/record_codec.h"
 #include "vd/portfolio/portfolio_context.h"

@@ -1,6 +1,6 @@
 #include "tests/vd/portfolio_dialogs/dialog_fixture.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "vd/core/modSettings.h"
 #include "vd/core/record_codec.h"

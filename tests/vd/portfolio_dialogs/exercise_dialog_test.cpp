@@ -4,7 +4,7 @@
 // from going below zero and the rules from dividing by zero.
 #include "tests/vd/portfolio_dialogs/dialog_fixture.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "vd/core/modSettings.h"
 #include "vd/portfolio/portfolio_context.h"

@@ -4,7 +4,7 @@
 // goes from the boxes to the messages in order and the records handed over.
 #include "tests/vd/portfolio_dialogs/dialog_fixture.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "vd/market_data/modStockData.h"
 #include "vd/portfolio/modPortfolio.h"

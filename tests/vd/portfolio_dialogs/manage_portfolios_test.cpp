@@ -4,7 +4,7 @@
 // checks. Every confirmed change is on disk at once.
 #include "tests/vd/portfolio_dialogs/management_fixture.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "platform/grid/grid.h"
 #include "vd/core/record_codec.h"

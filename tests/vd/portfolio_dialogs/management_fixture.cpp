@@ -2,7 +2,7 @@
 
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
-#include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_display/portfolio_display.h"
 #include "vd/portfolio_dialogs/SheetDialog.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // page, whose notes are stored trimmed, cut and saved.
 #include "tests/vd/portfolio_dialogs/management_fixture.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "platform/grid/grid.h"
 #include "vd/core/record_codec.h"

@@ -4,7 +4,7 @@
 // box's key filter, and the files on disk after a recorded trade.
 #include "tests/vd/portfolio_dialogs/dialog_fixture.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "platform/grid/grid.h"
 #include "vd/core/modSettings.h"
@@ -13,7 +13,7 @@
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmAddIssue.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmBuy.h"
-#include "vd/security_info/CD_frmEquityLookup.h"
+#include "vd/security_info_forms/CD_frmEquityLookup.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmSell.h"
 #include "vd/security_info/alert_slots.h"
 #include "vd/ui_common/CD_frmMsgbox.h"

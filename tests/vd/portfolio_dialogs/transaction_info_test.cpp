@@ -3,7 +3,7 @@
 // its two pages and what OK stores (and saves).
 #include "tests/vd/portfolio_dialogs/management_fixture.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "platform/grid/grid.h"
 #include "vd/core/regional_settings.h"

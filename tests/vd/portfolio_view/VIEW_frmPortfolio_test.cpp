@@ -5,7 +5,7 @@
 // handlers.
 #include "vd/portfolio_view/VIEW_frmPortfolio.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/vd/portfolio/portfolio_market.h"
@@ -19,7 +19,7 @@
 #include "vd/core/window_hooks.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
-#include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_display/portfolio_display.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/modListView.h"

@@ -1,12 +1,12 @@
 // A portfolio display through the engine fills the window's two charts.
-#include "tests/vd/portfolio/bare_surface.h"
+#include "tests/vd/portfolio_display/bare_surface.h"
 #include "tests/vd/portfolio/portfolio_market.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "platform/chart/chart_model.h"
 #include "vd/portfolio/portfolio_context.h"
-#include "vd/portfolio/portfolio_display.h"
+#include "vd/portfolio_display/portfolio_display.h"
 #include "vd/portfolio_view/chart_entries.h"
 #include "vd/portfolio_view/modPieChart.h"
 #include "vd/portfolio_view/modPortfolioCharting.h"

@@ -2,7 +2,7 @@
 // hover read-out over it.
 #include "tests/vd/portfolio/portfolio_market.h"
 
-#include "tests/support/builders.h"
+#include "tests/support/builders/builders.h"
 
 #include "platform/chart/chart_model.h"
 #include "platform/grid/grid.h"

@@ -1,14 +1,14 @@
 // The alerts dialog on real information and price files: which rows are
 // red by the re-evaluation rule, the grid's height, the messages shown
 // before the rows, closing and editing, and a record on disk left as it was.
-#include "vd/market_watch/CD_frmAlerts.h"
+#include "vd/market_watch_forms/CD_frmAlerts.h"
 
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
 #include "tests/support/modal_script.h"
 #include "tests/vd/screening/screening_market.h"
 #include "vd/market_data/modStockData.h"
-#include "vd/market_watch/modAlerts_program.h"
+#include "vd/market_watch_forms/modAlerts_program.h"
 #include "vd/security_info/alert_slots.h"
 
 #include <QPointer>

@@ -3,8 +3,8 @@
 // messages of those it cannot, and the check of the whole market behind the
 // progress window.
 #include "vd/market_watch/modAlerts.h"
-#include "vd/market_watch/modAlerts_program.h"
-#include "vd/market_watch/modMarketWatch_screening.h"
+#include "vd/market_watch_forms/modAlerts_program.h"
+#include "vd/market_watch_forms/modMarketWatch_screening.h"
 
 #include "platform/ui/form_instances.h"
 #include "tests/vd/screening/screening_market.h"

@@ -1,18 +1,18 @@
 // The alert check where the program runs it: at the end of an import by the
 // data processor and after a bar typed by hand, and what the market view's
 // grid and built-in lists then show.
-#include "vd/market_watch/modAlerts_program.h"
+#include "vd/market_watch_forms/modAlerts_program.h"
 
 #include "platform/grid/grid.h"
 #include "tests/support/modal_script.h"
 #include "tests/vd/screening/screening_market.h"
 #include "vd/core/modSettings.h"
-#include "vd/market_data/CD_frmDataProcessor.h"
-#include "vd/market_data/CD_frmIntelligentManualDataEntry.h"
+#include "vd/market_data_forms/CD_frmDataProcessor.h"
+#include "vd/market_data_upkeep/CD_frmIntelligentManualDataEntry.h"
 #include "vd/market_data/modStockData.h"
-#include "vd/market_watch/VIEW_frmMarket.h"
+#include "vd/market_watch_forms/VIEW_frmMarket.h"
 #include "vd/market_watch/market_rows.h"
-#include "vd/market_watch/modMarketWatch_grids.h"
+#include "vd/market_watch_forms/modMarketWatch_grids.h"
 #include "vd/security_info/alert_slots.h"
 
 #include <QSignalSpy>

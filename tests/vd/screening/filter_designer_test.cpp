@@ -1,7 +1,7 @@
 // The filter designer through the modal script and the options dialogs'
 // seam: its messages, adding and removing conditions, the condition limit,
 // applying, and the saved sets with the current set.
-#include "vd/market_watch/MARKET_frmFilterDesigner.h"
+#include "vd/market_watch_forms/MARKET_frmFilterDesigner.h"
 
 #include "platform/grid/grid.h"
 #include "platform/ui/key_codes.h"
@@ -10,8 +10,8 @@
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/filter_sets.h"
 #include "vd/market_watch/market_watch_context.h"
-#include "vd/market_watch/modMarketWatch_grids.h"
-#include "vd/market_watch/VIEW_frmMarket.h"
+#include "vd/market_watch_forms/modMarketWatch_grids.h"
+#include "vd/market_watch_forms/VIEW_frmMarket.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "vd/core/ole_date.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch/filter_list.h"
-#include "vd/market_watch/modMarketWatch_screening.h"
+#include "vd/market_watch_forms/modMarketWatch_screening.h"
 
 #include <QFile>
 

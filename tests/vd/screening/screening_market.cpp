@@ -6,8 +6,8 @@
 #include "vd/indicators/indicator_classes.h"
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/oscillators/oscillator_classes.h"
-#include "vd/market_watch/VIEW_frmMarket.h"
-#include "vd/market_watch/modMarketWatch_screening.h"
+#include "vd/market_watch_forms/VIEW_frmMarket.h"
+#include "vd/market_watch_forms/modMarketWatch_screening.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 
 #include <QDir>

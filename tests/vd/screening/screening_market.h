@@ -4,7 +4,7 @@
 // symbol), and helpers that write price histories and run screenings.
 #pragma once
 
-#include "tests/vd/market_watch/market_watch_windows.h"
+#include "tests/vd/market_watch_forms/market_watch_windows.h"
 
 #include "vd/market_watch/screening_run.h"
 

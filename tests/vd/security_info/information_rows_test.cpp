@@ -1,7 +1,7 @@
 #include "vd/security_info/information_rows.h"
 
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/PriceRecord.h"

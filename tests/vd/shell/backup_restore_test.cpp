@@ -4,7 +4,7 @@
 #include "platform/ui/form_instances.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"

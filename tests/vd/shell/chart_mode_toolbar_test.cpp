@@ -1,11 +1,11 @@
 // The charting window's modes as the program wires them: the mode switch
 // sets the top toolbar's chart buttons through the program's hooks.
-#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting_window/VIEW_frmCharting.h"
 
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
-#include "tests/vd/charting/design_window.h"
+#include "tests/vd/charting_window/design_window.h"
 #include "vd/charting/charting_context.h"
 #include "vd/core/window_hooks.h"
 #include "vd/shell/TOOLBAR_frmTop.h"

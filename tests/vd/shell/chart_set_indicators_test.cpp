@@ -1,6 +1,6 @@
 // Chart sets with the program's price indicators, loaded into the charting
 // window: rows whose options an indicator refuses are reported and left out.
-#include "tests/vd/charting/chart_window.h"
+#include "tests/vd/charting_window/chart_window.h"
 #include "tests/vd/indicators/indicator_window.h"
 
 #include "platform/chart/chart_model.h"
@@ -8,7 +8,7 @@
 #include "tests/support/modal_script.h"
 #include "vd/charting/ChartSetRecord.h"
 #include "vd/charting/chart_item_text.h"
-#include "vd/charting/chart_sets.h"
+#include "vd/charting_window/chart_sets.h"
 #include "vd/core/core_context.h"
 
 #include <QDir>

@@ -16,7 +16,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/modAPI.h"
 #include "vd/core/name_tags.h"
-#include "vd/core/modModules.h"
+#include "vd/core_modules/modModules.h"
 #include "vd/core/modSettings.h"
 #include "vd/shell/startup.h"
 #include "vd/html_views/HELP_frmTOTD.h"

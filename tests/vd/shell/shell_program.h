@@ -6,7 +6,7 @@
 #include "platform/com/interfaces.h"
 #include "platform/ui/main_window.h"
 #include "tests/support/modal_script.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 
 #include <QString>
 

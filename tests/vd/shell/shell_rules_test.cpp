@@ -1,6 +1,6 @@
 // The shell's rules without windows: the key table, the menu placement, the
 // tray tips, the small-screen test and the options dialog's checks.
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
 #include "vd/shell/interface_tips.h"

@@ -9,7 +9,7 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/loaded_forms.h"
 #include "platform/ui/main_window.h"
 #include "tests/platform/browser/browser_driver.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"

@@ -7,7 +7,7 @@
 #include "vd/shell/modMain_interface.h"
 
 #include "help_fixture.h"
-#include "vd/charting/VIEW_frmCharting.h"
+#include "vd/charting_window/VIEW_frmCharting.h"
 #include "vd/charting/charting_context.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"
 #include "vd/html_views/help_pages.h"

@@ -2,7 +2,7 @@
 
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modRegistry.h"
 #include "vd/ui_common/CD_frmMsgbox.h"

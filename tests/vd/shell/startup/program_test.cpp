@@ -1,7 +1,7 @@
 // The program as a whole process, started from a temporary installation
 // folder that holds only the program, its libraries and the market list.
 #include "platform/shell/instance_marker.h"
-#include "tests/support/temp_installation.h"
+#include "tests/support/program/temp_installation.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,91 @@
+#include "tests/support/builders/builders.h"
+
+#include "vd/core/record_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace builders {
+
+vd::PortfolioEntry portfolio(const QString& name, double cash, QDate inception)
+{
+    vd::PortfolioEntry p;
+    p.Name.assign(name);
+    p.InceptionDate = vd::toOleDate(inception);
+    p.InitialCash = vd::currencyFromDouble(cash);
+    p.CashBalance = p.InitialCash;
+    return p;
+}
+
+vd::TransactionRecord transaction(std::int16_t portfolio, std::int16_t type, const QString& symbol,
+                                  std::int32_t quantity, double price, QDate date)
+{
+    vd::TransactionRecord t;
+    t.PortfolioNumber = portfolio;
+    t.Type = type;
+    t.Symbol.assign(symbol);
+    t.Quantity = quantity;
+    t.Price = price;
+    t.Date = vd::toOleDate(date);
+    return t;
+}
+
+vd::TransactionRecord cashTransaction(std::int16_t portfolio, std::int16_t type, double amount, QDate date)
+{
+    vd::TransactionRecord t;
+    t.PortfolioNumber = portfolio;
+    t.Type = type;
+    t.Price = amount;
+    t.Date = vd::toOleDate(date);
+    return t;
+}
+
+vd::HoldingEntry holding(const QString& symbol, std::int32_t quantity, double averagePrice)
+{
+    vd::HoldingEntry h;
+    h.Symbol.assign(symbol);
+    h.Quantity = quantity;
+    h.AveragePrice = averagePrice;
+    return h;
+}
+
+vd::CompanyInfoRecord info(const QString& symbol, std::int16_t primary, std::int16_t secondary)
+{
+    vd::CompanyInfoRecord r;
+    r.Symbol.assign(symbol);
+    r.Name.assign(QString());
+    r.PrimaryType = primary;
+    r.SecondaryType = secondary;
+    return r;
+}
+
+vd::PriceRecord priceBar(const QString& symbol, QDate date, float close, float open, float change,
+                         std::int32_t volume)
+{
+    vd::PriceRecord r;
+    r.Symbol.assign(symbol);
+    r.Date = vd::toOleDate(date);
+    r.Close = close;
+    r.Open = open;
+    r.High = std::max(close, open);
+    r.Low = open > 0 ? std::min(close, open) : close;
+    r.Change = change;
+    r.Volume = volume;
+    return r;
+}
+
+void writePriceFile(const QString& path, const std::vector<vd::PriceRecord>& records)
+{
+    QByteArray bytes(qsizetype(records.size()) * vd::kPriceRecordLength, '\0');
+    for (std::size_t k = 0; k < records.size(); ++k)
+        vd::encodePriceRecord(records[k], bytes.data() + qsizetype(k) * vd::kPriceRecordLength);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+} // namespace builders

@@ -1,0 +1,253 @@
+// Chart sets: the file a design is saved to, loading it back (also from
+// damaged files), and the manager's rename and delete.
+#include "vd/charting/ChartSetRecord.h"
+
+#include "platform/chart/chart_control.h"
+#include "platform/grid/grid.h"
+#include "tests/support/golden.h"
+#include "tests/support/modal_script.h"
+#include "tests/vd/charting_window/design_window.h"
+#include "vd/chart_items/chart_items_context.h"
+#include "vd/charting_window/CHARTING_frmManageChartSets.h"
+#include "vd/charting_window/VIEW_frmCharting.h"
+#include "vd/charting/charting_context.h"
+#include "vd/charting_window/chart_sets.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace vd;
+
+namespace {
+
+class ChartSets : public DesignWindow {
+protected:
+    void SetUp() override
+    {
+        DesignWindow::SetUp();
+        QDir().mkpath(path("Data/Chart Sets/ASX"));
+    }
+    QString setFile(const QString& fileName) const { return "Data/Chart Sets/ASX/" + fileName; }
+    bool exists(const QString& fileName) const { return QFile::exists(path(setFile(fileName))); }
+    static ChartSetRecord record(std::int16_t style, std::int16_t colour, std::int16_t pane, const QString& text)
+    {
+        ChartSetRecord r{style, colour, pane, {}};
+        r.ItemText.assign(text);
+        return r;
+    }
+    void writeSet(const QString& fileName, const std::vector<ChartSetRecord>& records) const
+    {
+        writeFile(setFile(fileName), encodeChartSet(records));
+    }
+    void save(const QString& name) const
+    {
+        ModalScript script;
+        script.typeName(name);
+        modCharting::cChart_SaveFile();
+    }
+    void load(const QString& name) const
+    {
+        QString shown = name;
+        modCharting::cChart_LoadFile(shown);
+    }
+    QStringList listed() const { return texts(CHARTING_frmManageChartSets::instance().savedCharts()); }
+};
+
+} // namespace
+
+TEST_F(ChartSets, a_saved_design_is_written_byte_for_byte)
+{
+    window().Layout(3);
+    addRow(0, QStringLiteral("ABC"), QStringLiteral("Price"), QString(), 22);
+    addRow(0, QStringLiteral("XYZ"), QStringLiteral("MA"), QStringLiteral("20 days"), 12);
+    addRow(3, QStringLiteral("ABC"), QStringLiteral("Volume"), QString(), 6);
+    // An item text beyond 150 characters is cut.
+    addRow(4, QStringLiteral("XYZ"), QStringLiteral("MA"), QString(160, QLatin1Char('x')), 13);
+    addSlot(1, QStringLiteral("ABC"), QStringLiteral("Momentum"), QStringLiteral("1 days."));
+    save(QStringLiteral("Quad/Set."));
+    // The name's reserved characters are coded into the file name.
+    ASSERT_TRUE(exists("Quad%FSet%L.vdc"));
+    EXPECT_TRUE(matchesGolden(readFile(setFile("Quad%FSet%L.vdc")),
+                              sourceTree() + "/tests/vd/charting_window/golden/quad_set.vdc"));
+}
+
+TEST_F(ChartSets, an_empty_design_is_refused_and_a_taken_name_is_not_overwritten)
+{
+    {
+        ModalScript script;
+        script.typeName(QStringLiteral("Nothing")).answerMessageBox(CD_frmMsgbox::Ok);
+        modCharting::cChart_SaveFile();
+        ASSERT_EQ(script.shown(platform::ui::ModalBox::MessageBox).size(), 1U);
+        EXPECT_EQ(script.shown(platform::ui::ModalBox::MessageBox)[0].text,
+                  "Cannot save a chart layout that contains no charts.");
+        EXPECT_EQ(script.shown(platform::ui::ModalBox::MessageBox)[0].title, "Save Error");
+    }
+    EXPECT_FALSE(exists("Nothing.vdc"));
+    addRow(0, QStringLiteral("ABC"), QStringLiteral("Price"));
+    save(QStringLiteral("Mine"));
+    const QByteArray first = readFile(setFile("Mine.vdc"));
+    addRow(0, QStringLiteral("XYZ"), QStringLiteral("Price"));
+    {
+        // The same name with blanks around it is refused by the input box; the user then cancels.
+        ModalScript script;
+        script.typeName(QStringLiteral(" Mine ")).answerMessageBox(CD_frmMsgbox::Ok).cancelInputBox();
+        modCharting::cChart_SaveFile();
+    }
+    EXPECT_EQ(readFile(setFile("Mine.vdc")), first);
+}
+
+TEST_F(ChartSets, loading_restores_the_layout_rows_colours_and_slots_and_draws_them)
+{
+    writeSet("Two.vdc", {record(1, 12, 0, "ABC - MA ()"), record(1, 6, 1, "XYZ - Volume ()"),
+                         record(1, 9, 3, "ABC - Price ()"), record(1, 0, 5, "ABC - Momentum (1 days.)"),
+                         record(1, 0, 5, "<Empty Slot>"), record(1, 0, 5, "<Empty Slot>"),
+                         record(1, 0, 5, "<Empty Slot>")});
+    // The design before: a drawn row and a drawn slot, both gone after the load.
+    addRow(2, QStringLiteral("XYZ"), QStringLiteral("Price"));
+    addSlot(2, QStringLiteral("XYZ"), QStringLiteral("Momentum"));
+    window().ModeSwitch(true);
+    ASSERT_TRUE(chartItems().OscillatorPanes.Used[2]);
+    chart(0).setHeaderText(QStringLiteral("22/5/24: * XYZ - Price () $1.000 *"));
+    load(QStringLiteral("Two"));
+    EXPECT_EQ(chart(0).headerText(), ""); // the old read-out went with the old design
+    EXPECT_EQ(ChartLayoutStyle(), 1);
+    EXPECT_EQ(texts(designList(0)), QStringList{"ABC - MA ()"});
+    EXPECT_EQ(designList(0).CellItemData(1, 3), 12);
+    EXPECT_EQ(texts(designList(3)), QStringList{"ABC - Price ()"}); // kept beyond the layout's panes
+    EXPECT_TRUE(texts(designList(2)).isEmpty());
+    EXPECT_EQ(slotTexts(), (QStringList{"ABC - Momentum (1 days.)", "<Empty Slot>", "<Empty Slot>", "<Empty Slot>"}));
+    // Everything was drawn anew; the old slot's pane, title and label are gone.
+    for (int pane : {0, 1, 3})
+        EXPECT_FALSE(designList(pane).CellText(1, 2).isEmpty()) << pane;
+    EXPECT_EQ(window().OscBtmDgn().CellText(1, 2), "Added");
+    EXPECT_FALSE(chartItems().OscillatorPanes.Used[2]);
+    EXPECT_TRUE(chartItems().OscillatorPanes.Title[2].isEmpty());
+    EXPECT_EQ(oscillator(2).labels().Count(), 0);
+    EXPECT_EQ(chartItems().OscillatorPanes.UsedCount, 1);
+}
+
+TEST_F(ChartSets, an_oscillator_only_design_saves_four_slot_records_and_loads_again)
+{
+    window().Layout(4);
+    addSlot(1, QStringLiteral("ABC"), QStringLiteral("Momentum"), QStringLiteral("1 days."));
+    save(QStringLiteral("Osc"));
+    const std::vector<ChartSetRecord> records = decodeChartSet(readFile(setFile("Osc.vdc")));
+    ASSERT_EQ(records.size(), 4U);
+    for (const ChartSetRecord& r : records) {
+        EXPECT_EQ(r.Pane, 5);
+        EXPECT_EQ(r.LayoutStyle, 4);
+    }
+    window().Layout(0);
+    load(QStringLiteral("Osc"));
+    EXPECT_EQ(ChartLayoutStyle(), 4);
+    EXPECT_EQ(slotTexts()[1], "ABC - Momentum (1 days.)");
+}
+
+TEST_F(ChartSets, damaged_files_are_read_with_care)
+{
+    // A record of no pane and a fifth slot record are passed over; an unknown
+    // layout is the oscillator layout; slots without a record stay free.
+    writeSet("Odd.vdc", {record(9, 12, 0, "ABC - MA ()"), record(9, 6, 7, "XYZ - Volume ()"),
+                         record(9, 6, -1, "XYZ - Volume ()"), record(9, 0, 5, "ABC - Momentum (1 days.)"),
+                         record(9, 0, 5, "<Empty Slot>"), record(9, 0, 5, "<Empty Slot>"),
+                         record(9, 0, 5, "<Empty Slot>"), record(9, 0, 5, "XYZ - Momentum (1 days.)")});
+    addSlot(3, QStringLiteral("XYZ"), QStringLiteral("Momentum"));
+    writeSet("Short.vdc", {record(0, 0, 5, "ABC - Momentum (1 days.)")});
+    ModalScript script;
+    load(QStringLiteral("Odd"));
+    EXPECT_EQ(ChartLayoutStyle(), 4);
+    EXPECT_EQ(texts(designList(0)), QStringList{"ABC - MA ()"});
+    for (int pane = 1; pane < 5; ++pane)
+        EXPECT_TRUE(texts(designList(pane)).isEmpty()) << pane;
+    EXPECT_EQ(slotTexts(), (QStringList{"ABC - Momentum (1 days.)", "<Empty Slot>", "<Empty Slot>", "<Empty Slot>"}));
+    load(QStringLiteral("Short"));
+    EXPECT_EQ(slotTexts()[0], "ABC - Momentum (1 days.)");
+    EXPECT_EQ(slotTexts()[3], "<Empty Slot>");
+
+    // Missing, empty and unreadable files: a box naming the set, nothing changes.
+    writeFile(setFile("Empty.vdc"), QByteArray());
+    writeFile(setFile("Tiny.vdc"), QByteArray(70, 'x'));
+    QDir().mkpath(path(setFile("Folder.vdc")));
+    // Bytes that are no chart set: 12 records' worth of noise.
+    QByteArray noise(12 * kChartSetRecordLength, '\0');
+    std::uint32_t seed = 44;
+    for (char& byte : noise) {
+        seed = seed * 1664525U + 1013904223U;
+        byte = static_cast<char>(seed >> 24);
+    }
+    writeFile(setFile("Random.vdc"), noise);
+    const QStringList before = texts(designList(0));
+    const QStringList slotsBefore = slotTexts();
+    for (const char* name : {"Gone", "Empty", "Tiny", "Folder", "Random"}) {
+        script.answerMessageBox(CD_frmMsgbox::Ok);
+        load(QString::fromLatin1(name));
+        const auto& shown = script.shown().back();
+        EXPECT_EQ(shown.text, QStringLiteral("The chart set '%1' cannot be read.").arg(QLatin1String(name)));
+        EXPECT_EQ(shown.title, "Error");
+        EXPECT_EQ(shown.type, 0);
+    }
+    EXPECT_EQ(texts(designList(0)), before);
+    EXPECT_EQ(slotTexts(), slotsBefore);
+    EXPECT_EQ(ChartLayoutStyle(), 0); // as "Short" left it
+}
+
+TEST_F(ChartSets, the_manager_lists_renames_and_deletes_sets_by_their_typed_names)
+{
+    addRow(0, QStringLiteral("ABC"), QStringLiteral("Price"));
+    save(QStringLiteral("a/b.c"));
+    save(QStringLiteral("Plain"));
+    writeFile(setFile("notes.txt"), "x");
+    writeFile(setFile("upper.VDC"), "x");
+    CHARTING_frmManageChartSets& manager = CHARTING_frmManageChartSets::instance();
+    ModalScript script;
+    manager.Load();
+    QStringList names = listed();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Plain", "a/b.c"}));
+    EXPECT_EQ(manager.savedCharts().CellIcon(1, 1), 52);
+    // Cancelling the rename leaves the file, whatever its name holds.
+    select(manager.savedCharts(), QStringLiteral("a/b.c"));
+    script.cancelInputBox();
+    manager.lblRename_Click();
+    EXPECT_TRUE(exists("a%Fb%Lc.vdc"));
+    select(manager.savedCharts(), QStringLiteral("a/b.c"));
+    script.typeName(QStringLiteral("Renamed"));
+    manager.lblRename_Click();
+    EXPECT_FALSE(exists("a%Fb%Lc.vdc"));
+    EXPECT_TRUE(exists("Renamed.vdc"));
+    // Delete: nothing without a selection; asked first; No keeps, Yes deletes.
+    manager.savedCharts().setSelectedRow(0);
+    manager.lstSavedCharts_KeyUp(46);
+    select(manager.savedCharts(), QStringLiteral("Plain"));
+    script.answerMessageBox(CD_frmMsgbox::No).answerMessageBox(CD_frmMsgbox::Yes);
+    manager.lstSavedCharts_KeyUp(46);
+    EXPECT_TRUE(exists("Plain.vdc"));
+    manager.lblDelete_Click();
+    EXPECT_FALSE(exists("Plain.vdc"));
+    EXPECT_EQ(listed(), QStringList{"Renamed"});
+    const auto boxes = script.shown(platform::ui::ModalBox::MessageBox);
+    ASSERT_EQ(boxes.size(), 2U);
+    EXPECT_EQ(boxes[0].text, "Are you sure you want to delete 'Plain' ?");
+    EXPECT_EQ(boxes[0].title, "Confirmation");
+    EXPECT_EQ(boxes[0].type, 4);
+    manager.lblOK_Click();
+    EXPECT_FALSE(manager.isLoaded());
+}
+
+TEST(ChartSetRecordCodec, records_round_trip_and_a_short_file_counts_to_the_nearest_record)
+{
+    ChartSetRecord r{2, 14, 3, {}};
+    r.ItemText.assign(QStringLiteral("ABC - MA (20)"));
+    const QByteArray bytes = encodeChartSetRecord(r);
+    ASSERT_EQ(bytes.size(), 156);
+    EXPECT_EQ(bytes.left(6), QByteArray("\x02\x00\x0e\x00\x03\x00", 6));
+    EXPECT_EQ(bytes.mid(6, 14), QByteArray("ABC - MA (20) "));
+    EXPECT_EQ(decodeChartSetRecord(bytes, 0), r);
+    // 156 + 78 bytes count as two records (1.5 rounds to 2), 156 + 77 as one.
+    EXPECT_EQ(decodeChartSet(bytes + QByteArray(78, ' ')).size(), 2U);
+    EXPECT_EQ(decodeChartSet(bytes + QByteArray(77, ' ')).size(), 1U);
+    EXPECT_EQ(chartSetRecordCount(78), 0); // half a record rounds to the even 0
+}
