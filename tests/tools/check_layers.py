@@ -3,8 +3,13 @@
 
 Reads every CMakeLists.txt of the tree (outside tests/, bench/ and build
 folders) for its libraries, their sources and their declared links, and every
-source file of the checked folders for its includes. Fails, naming file and
-line, on:
+source file of the checked folders for its includes, in every form the
+compiler takes (quoted or angled, #include_next and #import, with any
+spacing, comments or %: for #), resolved as the compiler resolves them: a
+quoted name beside the including file first, then from the root, which every
+library has on its include path; an angled name from the root only. Names
+that are no file under the root (<QString>, <vector>) are no header of the
+project. Fails, naming file and line, on:
   - a cycle among the libraries, by includes or by declared links;
   - an include of a header of a library that the including library does not
     link, directly or through its links;
@@ -20,7 +25,20 @@ import sys
 
 SKIPPED_DIRS = {"tests", "bench", ".git", ".ci"}
 SOURCE_SUFFIXES = (".cpp", ".h")
-INCLUDE_RE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# C++ text that can hide or fake a directive: comments, which the compiler
+# turns into a space before it reads directives, and literals, whose text is
+# no directive even when a line of a raw string starts with "#include".
+CXX_LEXEME_RE = re.compile(
+    r'//[^\n]*'
+    r'|/\*.*?\*/'
+    r'|\b(?:u8|u|U|L)?R"([^()\\\s"]{0,16})\(.*?\)\1"'
+    r'|"(?:\\.|[^"\\\n])*"'
+    r"|'(?:\\.|[^'\\\n])*'",
+    re.S)
+SPACE = r'(?:[ \t\f\v]|\\\n)*'
+DIRECTIVE_RE = re.compile(
+    r'^' + SPACE + r'(?:#|%:)' + SPACE + r'(include_next|include|import)\b' + SPACE
+    + r'(?:"([^"\n]+)"|<([^>\n]+)>)', re.M)
 
 
 class Target:
@@ -119,20 +137,40 @@ def add_command(targets, command, args, cmake_file, line, folder):
 
 
 def includes_of(root, source):
+    """(header, line) of each include of a project header by the file."""
     path = os.path.join(root, source)
-    if not os.path.exists(path):
+    if not os.path.isfile(path):
         return
     with open(path, encoding="utf-8", errors="replace") as f:
-        for n, text in enumerate(f, 1):
-            m = INCLUDE_RE.match(text)
-            if not m:
+        text = f.read()
+    if "include" not in text and "import" not in text:
+        return
+
+    def blank(m):
+        kept = m.group(0)
+        if kept.startswith(("//", "/*")):
+            return " " + "\n" * kept.count("\n")
+        if not kept.startswith(("'", '"')) and '"' in kept:   # a raw string
+            return "\n" * kept.count("\n")
+        return kept
+
+    text = CXX_LEXEME_RE.sub(blank, text)
+    line, counted = 1, 0
+    for m in DIRECTIVE_RE.finditer(text):
+        line += text.count("\n", counted, m.start())
+        counted = m.start()
+        directive, quoted, angled = m.groups()
+        name = quoted or angled
+        places = [name]
+        if quoted and directive != "include_next":
+            places.insert(0, os.path.join(os.path.dirname(source), name))
+        for place in places:
+            header = os.path.normpath(place)
+            if header.startswith("..") or os.path.isabs(header):
                 continue
-            name = m.group(1)
-            beside = os.path.normpath(os.path.join(os.path.dirname(source), name))
-            if os.path.exists(os.path.join(root, beside)):
-                yield beside, n
-            elif os.path.exists(os.path.join(root, name)):
-                yield os.path.normpath(name), n
+            if os.path.isfile(os.path.join(root, header)):
+                yield header, line
+                break
 
 
 def link_closure(targets, name, cache):
