@@ -1,138 +1,514 @@
 #!/usr/bin/env python3
 """Checks that the libraries of the program form a one-way graph.
 
-Reads every CMakeLists.txt of the tree (outside tests/, bench/ and build
-folders) for its libraries, their sources and their declared links, and every
-source file of the checked folders for its includes. Fails, naming file and
-line, on:
+Reads the CMake files of the tree for its libraries and programs, their
+sources and their declared links: every CMakeLists.txt outside tests/, bench/
+and build folders, and the test tree as CMake reaches it, from
+tests/CMakeLists.txt through add_subdirectory and include, so that the test
+libraries and test programs are targets of the graph too. The files are run
+as far as the graph needs: variables, lists, foreach, file(GLOB), include,
+and the functions of the tree's own .cmake files (vd_add_library,
+vd_add_test_suite, ...) with their arguments and implicit links; both
+branches of every if are taken. Then reads every source file of the checked
+folders and of the test tree for its includes, in every form the compiler
+takes (quoted or angled, #include_next and #import, with any spacing,
+comments or %: for #), resolved as the compiler resolves them: a quoted name
+beside the including file first, then from the root, which every target has
+on its include path; an angled name from the root only. Names that are no
+file under the root (<QString>, <vector>) are no header of the project.
+
+Fails, naming file and line, on:
   - a cycle among the libraries, by includes or by declared links;
-  - an include of a header of a library that the including library does not
-    link, directly or through its links;
+  - an include of a header listed by other targets only (libraries, or
+    programs that list it) when the including target links none of them,
+    directly or through its links; a target that lists the header itself
+    may include it;
+  - an include of a header under tests/ from a file of the checked folders,
+    named as that alone;
   - LINK_INTERFACE_MULTIPLICITY anywhere in the CMake files;
-  - a source or header file of the checked folders that belongs to no library.
+  - a source or header file of the checked folders that belongs to no
+    library of the product (a test program compiling it does not count).
 
 Usage: check_layers.py <root> [folder ...]   (folders default to vd platform)
 Exit status 0 when the tree is clean, 1 with one line per fault otherwise.
 """
+import bisect
+import glob
 import os
 import re
 import sys
 
-SKIPPED_DIRS = {"tests", "bench", ".git", ".ci"}
+TEST_DIR = "tests"
+SKIPPED_DIRS = {TEST_DIR, "bench", ".git", ".ci"}
 SOURCE_SUFFIXES = (".cpp", ".h")
-INCLUDE_RE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+# C++ text that can hide or fake a directive: comments, which the compiler
+# turns into a space before it reads directives, and literals, whose text is
+# no directive even when a line of a raw string starts with "#include".
+CXX_LEXEME_RE = re.compile(
+    r'//[^\n]*'
+    r'|/\*.*?\*/'
+    r'|\b(?:u8|u|U|L)?R"([^()\\\s"]{0,16})\(.*?\)\1"'
+    r'|"(?:\\.|[^"\\\n])*"'
+    r"|'(?:\\.|[^'\\\n])*'",
+    re.S)
+SPACE = r'(?:[ \t\f\v]|\\\n)*'
+DIRECTIVE_RE = re.compile(
+    r'^' + SPACE + r'(?:#|%:)' + SPACE + r'(include_next|include|import)\b' + SPACE
+    + r'(?:"([^"\n]+)"|<([^>\n]+)>)', re.M)
+
+CMAKE_TOKEN_RE = re.compile(r'''
+    (?P<comment>\#\[(?P<ceq>=*)\[.*?\](?P=ceq)\]|\#[^\n]*)
+  | (?P<quoted>"(?:\\.|[^"\\])*")
+  | (?P<bracket>\[(?P<beq>=*)\[.*?\](?P=beq)\])
+  | (?P<open>\()
+  | (?P<close>\))
+  | (?P<word>(?:[^\s()"\#\\]|\\.)+)
+''', re.S | re.X)
+VARIABLE_RE = re.compile(r'\$(?:ENV|CACHE)?\{([^${}]*)\}')
+TARGET_KEYWORDS = {"STATIC", "SHARED", "MODULE", "OBJECT", "INTERFACE", "UNKNOWN",
+                   "EXCLUDE_FROM_ALL", "WIN32", "MACOSX_BUNDLE", "PUBLIC", "PRIVATE"}
+LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE",
+                 "LINK_INTERFACE_LIBRARIES", "debug", "optimized", "general"}
+MAX_DEPTH = 64
+
+
+def under(path, folder):
+    return path == folder or path.startswith(folder + os.sep)
 
 
 class Target:
-    def __init__(self, name, cmake_file, line):
+    def __init__(self, name, cmake_file, line, in_tests):
         self.name = name
         self.cmake_file = cmake_file
         self.line = line
+        self.in_tests = in_tests   # defined by a CMake file of the test tree
         self.sources = []          # repository-relative paths
-        self.links = []            # (name, cmake file, line)
+        self.links = []            # (name, "cmake file:line")
+
+    def add_source(self, path):
+        if path not in self.sources:
+            self.sources.append(path)
+
+    def add_link(self, name, where):
+        if all(name != link for link, _ in self.links):
+            self.links.append((name, where))
 
 
-def strip_comment(line):
-    out, quoted = [], False
-    for ch in line:
-        if ch == '"':
-            quoted = not quoted
-        if ch == "#" and not quoted:
-            break
-        out.append(ch)
-    return "".join(out)
+class Command:
+    def __init__(self, name, args, line):
+        self.name = name.lower()
+        self.args = args           # (text, quoted)
+        self.line = line
 
 
-def cmake_commands(path):
-    """Yields (command, arguments, line) for each command of a CMake file."""
-    with open(path, encoding="utf-8") as f:
-        lines = [strip_comment(l) for l in f.read().split("\n")]
-    text = "\n".join(lines)
-    pos = 0
-    command_re = re.compile(r"([A-Za-z_][A-Za-z0-9_]*)\s*\(")
-    while True:
-        m = command_re.search(text, pos)
-        if not m:
-            return
-        depth, i = 1, m.end()
-        while i < len(text) and depth:
-            if text[i] == "(":
-                depth += 1
-            elif text[i] == ")":
-                depth -= 1
+def parse_cmake(text):
+    """The commands of a CMake file, with their unexpanded arguments."""
+    newlines = [m.start() for m in re.finditer("\n", text)]
+    commands, pending, args, depth = [], None, None, 0
+    for m in CMAKE_TOKEN_RE.finditer(text):
+        if m.group("comment") is not None:
+            continue
+        if args is None:
+            if m.group("word") is not None:
+                pending = m
+            elif m.group("open") is not None and pending is not None:
+                args, depth = [], 1
+                line = bisect.bisect_left(newlines, pending.start()) + 1
+                name = pending.group("word")
+            else:
+                pending = None
+            continue
+        if m.group("open") is not None:
+            depth += 1
+        elif m.group("close") is not None:
+            depth -= 1
+            if depth == 0:
+                commands.append(Command(name, args, line))
+                args, pending = None, None
+        elif m.group("quoted") is not None:
+            args.append((m.group("quoted")[1:-1], True))
+        elif m.group("bracket") is not None:
+            inner = m.group("bracket")
+            args.append((inner[inner.index("[", 1) + 1:inner.rindex("]", 0, -1)], True))
+        else:
+            args.append((m.group("word"), False))
+    return commands
+
+
+def split_list(value):
+    return [item for item in value.split(";") if item]
+
+
+def block_end(commands, i, opening, closing):
+    """The index of the command that closes the block opened at i."""
+    depth = 0
+    for k in range(i, len(commands)):
+        if commands[k].name == opening:
+            depth += 1
+        elif commands[k].name == closing:
+            depth -= 1
+            if depth == 0:
+                return k
+    return len(commands)
+
+
+class Scope:
+    def __init__(self, parent=None):
+        self.parent = parent
+        self.vars = dict(parent.vars) if parent else {}
+
+
+class Frame:
+    """Where the commands being run come from: the folder whose
+    CMakeLists.txt is being read, the file they are in, and the command of
+    that folder's own files that made them, which names any fault."""
+
+    def __init__(self, source_dir, list_file, site=None, in_function=False):
+        self.source_dir = source_dir      # absolute
+        self.list_file = list_file        # absolute
+        self.site = site
+        self.in_function = in_function
+
+
+class CMakeReader:
+    def __init__(self, root):
+        self.root = root
+        self.targets = {}
+        self.functions = {}
+        self.parsed = {}
+        self.read = set()
+        self.multiplicity = []
+        self.depth = 0
+
+    def rel(self, path):
+        rel = os.path.relpath(os.path.normpath(path), self.root)
+        return None if rel == ".." or rel.startswith(".." + os.sep) else rel
+
+    def commands_of(self, path):
+        if path not in self.parsed:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            commands = parse_cmake(text)
+            self.parsed[path] = commands
+            rel = self.rel(path)
+            for command in commands:
+                if any("LINK_INTERFACE_MULTIPLICITY" in arg for arg, _ in command.args):
+                    self.multiplicity.append(f"{rel}:{command.line}: LINK_INTERFACE_MULTIPLICITY is set")
+        return self.parsed[path]
+
+    def define_functions(self, path):
+        """Makes the functions of a file known before any folder runs: the
+        walk takes folders by name (arkbel before platform/com), while CMake
+        would have read the folder that defines a helper before its users.
+        A macro is taken as a function: targets do not tell them apart."""
+        commands = self.commands_of(path)
+        i = 0
+        while i < len(commands):
+            if commands[i].name in ("function", "macro"):
+                end = block_end(commands, i, commands[i].name, "end" + commands[i].name)
+                self.define(commands[i], commands[i + 1:end])
+                i = end
             i += 1
-        body = text[m.end():i - 1]
-        line = text.count("\n", 0, m.start()) + 1
-        args = [a.strip('"') for a in re.findall(r'"[^"]*"|[^\s()]+', body)]
-        yield m.group(1), args, line
-        pos = i
+
+    def define(self, command, body):
+        names = [arg for arg, _ in command.args]
+        if names:
+            self.functions[names[0].lower()] = (names[1:], body)
+
+    # Reading a folder or a file.
+
+    def read_folder(self, cmake_file, scope):
+        if cmake_file in self.read:
+            return None
+        self.read.add(cmake_file)
+        folder = Scope(scope)
+        source_dir = os.path.dirname(cmake_file)
+        folder.vars["CMAKE_CURRENT_SOURCE_DIR"] = source_dir
+        folder.vars["CMAKE_CURRENT_LIST_DIR"] = source_dir
+        self.run(self.commands_of(cmake_file), folder, Frame(source_dir, cmake_file))
+        return folder
+
+    def run(self, commands, scope, frame):
+        self.depth += 1
+        if self.depth > MAX_DEPTH:
+            self.depth -= 1
+            return
+        i = 0
+        while i < len(commands):
+            command = commands[i]
+            if not frame.in_function:
+                frame.site = (self.rel(frame.list_file), command.line)
+            if command.name in ("function", "macro"):
+                end = block_end(commands, i, command.name, "end" + command.name)
+                self.define(command, commands[i + 1:end])
+                i = end
+            elif command.name == "foreach":
+                end = block_end(commands, i, "foreach", "endforeach")
+                args = self.expand(command.args, scope)
+                for item in self.loop_items(args, scope):
+                    scope.vars[args[0]] = item
+                    self.run(commands[i + 1:end], scope, frame)
+                i = end
+            else:
+                self.run_command(command, self.expand(command.args, scope), scope, frame)
+            i += 1
+        self.depth -= 1
+
+    def expand(self, args, scope):
+        out = []
+        for text, quoted in args:
+            for _ in range(MAX_DEPTH):
+                expanded = VARIABLE_RE.sub(lambda m: scope.vars.get(m.group(1), ""), text)
+                if expanded == text:
+                    break
+                text = expanded
+            if quoted:
+                out.append(text)
+            else:
+                out += split_list(text)
+        return out
+
+    @staticmethod
+    def loop_items(args, scope):
+        if len(args) < 2:
+            return []
+        if args[1] != "IN":
+            return [] if args[1] == "RANGE" else args[1:]
+        items, section = [], None
+        for arg in args[2:]:
+            if arg in ("LISTS", "ITEMS"):
+                section = arg
+            elif section == "LISTS":
+                items += split_list(scope.vars.get(arg, ""))
+            elif section == "ITEMS":
+                items.append(arg)
+        return items
+
+    def path(self, arg, frame):
+        """The repository-relative path of a file named in a command."""
+        if "$<" in arg:
+            return None
+        return self.rel(os.path.join(frame.source_dir, arg))
+
+    def target(self, name, frame):
+        if name not in self.targets:
+            cmake_file, line = frame.site
+            self.targets[name] = Target(name, cmake_file, line, under(cmake_file, TEST_DIR))
+        return self.targets[name]
+
+    def run_command(self, command, a, scope, frame):
+        name = command.name
+        where = "%s:%d" % frame.site
+        if name == "set" and a:
+            values = a[1:]
+            if "CACHE" in values:
+                scope.vars.setdefault(a[0], ";".join(values[:values.index("CACHE")]))
+            elif values and values[-1] == "PARENT_SCOPE":
+                if scope.parent:
+                    scope.parent.vars[a[0]] = ";".join(values[:-1])
+            elif values:
+                scope.vars[a[0]] = ";".join(values)
+            else:
+                scope.vars.pop(a[0], None)
+        elif name == "unset" and a:
+            scope.vars.pop(a[0], None)
+        elif name == "list" and len(a) >= 2:
+            self.run_list(a, scope)
+        elif name == "file" and len(a) >= 2 and a[0] == "GLOB":
+            self.run_glob(a[1], a[2:], scope, frame)
+        elif name == "cmake_parse_arguments" and a:
+            self.parse_arguments(a, scope)
+        elif name == "include" and a:
+            path = os.path.normpath(os.path.join(frame.source_dir, a[0]))
+            if self.rel(path) and os.path.isfile(path):
+                scope.vars["CMAKE_CURRENT_LIST_DIR"], saved = os.path.dirname(path), \
+                    scope.vars.get("CMAKE_CURRENT_LIST_DIR", "")
+                included = Frame(frame.source_dir, path, frame.site, frame.in_function)
+                self.run(self.commands_of(path), scope, included)
+                scope.vars["CMAKE_CURRENT_LIST_DIR"] = saved
+        elif name == "add_subdirectory" and a:
+            # Product folders are all read by the walk of the tree; the test
+            # tree is read as CMake reaches it.
+            folder = os.path.normpath(os.path.join(frame.source_dir, a[0]))
+            cmake_file = os.path.join(folder, "CMakeLists.txt")
+            rel = self.rel(folder)
+            if rel and under(rel, TEST_DIR) and os.path.isfile(cmake_file):
+                self.read_folder(cmake_file, scope)
+        elif name in ("add_library", "add_executable") and a:
+            if "ALIAS" in a or "IMPORTED" in a:
+                return
+            target = self.target(a[0], frame)
+            for arg in a[1:]:
+                source = self.path(arg, frame) if arg not in TARGET_KEYWORDS else None
+                if source and source.endswith(SOURCE_SUFFIXES):
+                    target.add_source(source)
+        elif name == "target_sources" and a:
+            target = self.target(a[0], frame)
+            for arg in a[1:]:
+                source = self.path(arg, frame)
+                if source and source.endswith(SOURCE_SUFFIXES):
+                    target.add_source(source)
+        elif name == "target_link_libraries" and a:
+            target = self.target(a[0], frame)
+            for arg in a[1:]:
+                if arg not in LINK_KEYWORDS and not arg.startswith(("$<", "-")):
+                    target.add_link(arg, where)
+        elif name in self.functions:
+            self.call(name, a, scope, frame)
+
+    def run_list(self, a, scope):
+        action, var, rest = a[0], a[1], a[2:]
+        items = split_list(scope.vars.get(var, ""))
+        if action == "APPEND":
+            items += rest
+        elif action == "PREPEND":
+            items = rest + items
+        elif action == "REMOVE_ITEM":
+            items = [item for item in items if item not in rest]
+        elif action == "REMOVE_DUPLICATES":
+            items = list(dict.fromkeys(items))
+        elif action == "SORT":
+            items.sort()
+        elif action == "TRANSFORM" and len(rest) >= 2 and rest[0] in ("PREPEND", "APPEND"):
+            if rest[0] == "PREPEND":
+                items = [rest[1] + item for item in items]
+            else:
+                items = [item + rest[1] for item in items]
+            if "OUTPUT_VARIABLE" in rest[2:-1]:
+                var = rest[rest.index("OUTPUT_VARIABLE") + 1]
+        else:
+            return
+        scope.vars[var] = ";".join(items)
+
+    def run_glob(self, var, a, scope, frame):
+        found, relative, skip = [], None, False
+        for k, arg in enumerate(a):
+            if skip:
+                skip = False
+            elif arg in ("LIST_DIRECTORIES", "RELATIVE"):
+                skip = True
+                if arg == "RELATIVE" and k + 1 < len(a):
+                    relative = a[k + 1]
+            elif arg != "CONFIGURE_DEPENDS":
+                found += glob.glob(os.path.join(frame.source_dir, arg))
+        found = sorted(os.path.normpath(p) for p in found)
+        if relative:
+            found = [os.path.relpath(p, relative) for p in found]
+        scope.vars[var] = ";".join(found)
+
+    @staticmethod
+    def parse_arguments(a, scope):
+        if a[0] == "PARSE_ARGV" and len(a) >= 6:
+            count = int(scope.vars.get("ARGC", "0") or 0)
+            prefix, keywords = a[2], a[3:6]
+            values = [scope.vars.get(f"ARGV{k}", "") for k in range(int(a[1]), count)]
+        else:
+            prefix, keywords, values = a[0], (a[1:4] + ["", "", ""])[:3], a[4:]
+        options, singles, multiples = (set(split_list(k)) for k in keywords)
+        parsed, unparsed, current = {}, [], None
+        for value in values:
+            if value in options:
+                parsed[value], current = ["TRUE"], None
+            elif value in singles or value in multiples:
+                parsed[value], current = [], value
+            elif current is not None:
+                parsed[current].append(value)
+                if current in singles:
+                    current = None
+            else:
+                unparsed.append(value)
+        for keyword in options:
+            scope.vars[f"{prefix}_{keyword}"] = "TRUE" if keyword in parsed else "FALSE"
+        for keyword in singles | multiples:
+            if parsed.get(keyword):
+                scope.vars[f"{prefix}_{keyword}"] = ";".join(parsed[keyword])
+            else:
+                scope.vars.pop(f"{prefix}_{keyword}", None)
+        scope.vars[f"{prefix}_UNPARSED_ARGUMENTS"] = ";".join(unparsed)
+
+    def call(self, name, a, scope, frame):
+        params, body = self.functions[name]
+        inner = Scope(scope)
+        for k, param in enumerate(params):
+            inner.vars[param] = a[k] if k < len(a) else ""
+        inner.vars["ARGN"] = ";".join(a[len(params):])
+        inner.vars["ARGV"] = ";".join(a)
+        inner.vars["ARGC"] = str(len(a))
+        for k, arg in enumerate(a):
+            inner.vars[f"ARGV{k}"] = arg
+        self.run(body, inner, Frame(frame.source_dir, frame.list_file, frame.site, True))
 
 
 def read_targets(root):
-    targets, multiplicity = {}, []
+    """The targets of the tree, and the faults of its CMake files."""
+    reader = CMakeReader(root)
+    cmake_files = []
     for folder, dirs, files in os.walk(root):
         rel = os.path.relpath(folder, root)
-        dirs[:] = [d for d in dirs
-                   if not (rel == "." and (d in SKIPPED_DIRS or d.startswith("build")))]
-        if "CMakeLists.txt" not in files and not any(f.endswith(".cmake") for f in files):
+        dirs[:] = sorted(d for d in dirs
+                         if not (rel == "." and (d in SKIPPED_DIRS or d.startswith("build"))))
+        for name in sorted(files):
+            if name == "CMakeLists.txt" or name.endswith(".cmake"):
+                cmake_files.append(os.path.join(folder, name))
+    for path in cmake_files:
+        reader.define_functions(path)
+    # Each folder starts from what the nearest folder above it left, as a
+    # subdirectory of it would.
+    base = Scope()
+    base.vars["CMAKE_SOURCE_DIR"] = base.vars["PROJECT_SOURCE_DIR"] = root
+    scopes = {}
+    for path in cmake_files:
+        if os.path.basename(path) != "CMakeLists.txt":
             continue
-        for name in files:
-            if name != "CMakeLists.txt" and not name.endswith(".cmake"):
-                continue
-            path = os.path.join(folder, name)
-            rel_path = os.path.relpath(path, root)
-            with open(path, encoding="utf-8") as f:
-                for n, text in enumerate(f, 1):
-                    if "LINK_INTERFACE_MULTIPLICITY" in strip_comment(text):
-                        multiplicity.append(f"{rel_path}:{n}: LINK_INTERFACE_MULTIPLICITY is set")
-            if name != "CMakeLists.txt":
-                continue
-            for command, args, line in cmake_commands(path):
-                add_command(targets, command, args, rel_path, line, os.path.relpath(folder, root))
-    return targets, multiplicity
-
-
-def add_command(targets, command, args, cmake_file, line, folder):
-    def source_path(arg):
-        return os.path.normpath(os.path.join(folder, arg))
-
-    if command in ("vd_add_library", "add_library", "add_executable") and args:
-        target = targets.setdefault(args[0], Target(args[0], cmake_file, line))
-        section = "SOURCES"
-        for arg in args[1:]:
-            if arg in ("SOURCES", "LIBS"):
-                section = arg
-            elif arg in ("STATIC", "SHARED", "MODULE", "INTERFACE", "OBJECT", "PUBLIC", "PRIVATE"):
-                continue
-            elif section == "LIBS":
-                target.links.append((arg, cmake_file, line))
-            elif arg.endswith(SOURCE_SUFFIXES):
-                target.sources.append(source_path(arg))
-    elif command == "target_link_libraries" and args:
-        target = targets.setdefault(args[0], Target(args[0], cmake_file, line))
-        for arg in args[1:]:
-            if arg not in ("PUBLIC", "PRIVATE", "INTERFACE"):
-                target.links.append((arg, cmake_file, line))
-    elif command == "target_sources" and args:
-        target = targets.setdefault(args[0], Target(args[0], cmake_file, line))
-        target.sources += [source_path(a) for a in args[1:] if a.endswith(SOURCE_SUFFIXES)]
+        parent, above = base, os.path.dirname(os.path.dirname(path))
+        while len(above) >= len(root):
+            if above in scopes:
+                parent = scopes[above]
+                break
+            above = os.path.dirname(above)
+        scopes[os.path.dirname(path)] = reader.read_folder(path, parent) or parent
+    test_cmake = os.path.join(root, TEST_DIR, "CMakeLists.txt")
+    if os.path.isfile(test_cmake):
+        reader.read_folder(test_cmake, scopes.get(root, base))
+    return reader.targets, sorted(set(reader.multiplicity))
 
 
 def includes_of(root, source):
+    """(header, line) of each include of a project header by the file."""
     path = os.path.join(root, source)
-    if not os.path.exists(path):
+    if not os.path.isfile(path):
         return
     with open(path, encoding="utf-8", errors="replace") as f:
-        for n, text in enumerate(f, 1):
-            m = INCLUDE_RE.match(text)
-            if not m:
+        text = f.read()
+    if "include" not in text and "import" not in text:
+        return
+
+    def blank(m):
+        kept = m.group(0)
+        if kept.startswith(("//", "/*")):
+            return " " + "\n" * kept.count("\n")
+        if not kept.startswith(("'", '"')) and '"' in kept:   # a raw string
+            return "\n" * kept.count("\n")
+        return kept
+
+    text = CXX_LEXEME_RE.sub(blank, text)
+    line, counted = 1, 0
+    for m in DIRECTIVE_RE.finditer(text):
+        line += text.count("\n", counted, m.start())
+        counted = m.start()
+        directive, quoted, angled = m.groups()
+        name = quoted or angled
+        places = [name]
+        if quoted and directive != "include_next":
+            places.insert(0, os.path.join(os.path.dirname(source), name))
+        for place in places:
+            header = os.path.normpath(place)
+            if header.startswith("..") or os.path.isabs(header):
                 continue
-            name = m.group(1)
-            beside = os.path.normpath(os.path.join(os.path.dirname(source), name))
-            if os.path.exists(os.path.join(root, beside)):
-                yield beside, n
-            elif os.path.exists(os.path.join(root, name)):
-                yield os.path.normpath(name), n
+            if os.path.isfile(os.path.join(root, header)):
+                yield header, line
+                break
 
 
 def link_closure(targets, name, cache):
@@ -140,7 +516,7 @@ def link_closure(targets, name, cache):
         return cache[name]
     cache[name] = set()          # guards against declared cycles
     seen = set()
-    for link, _, _ in targets[name].links:
+    for link, _ in targets[name].links:
         if link in targets:
             seen.add(link)
             seen |= link_closure(targets, link, cache)
@@ -183,45 +559,66 @@ def strongly_connected(nodes, edges):
 
 
 def check(root, folders):
+    root = os.path.abspath(root)
     faults = []
     targets, multiplicity = read_targets(root)
     faults += multiplicity
 
-    owner = {}
+    owners, product_sources = {}, set()
     for target in targets.values():
         for source in target.sources:
-            owner.setdefault(source, target.name)
+            owners.setdefault(source, set()).add(target.name)
+            if not target.in_tests:
+                product_sources.add(source)
 
-    def in_scope(path):
-        return any(path == f or path.startswith(f + os.sep) for f in folders)
+    def in_product(path):
+        return any(under(path, f) for f in folders) and not under(path, TEST_DIR)
+
+    includes = {}
+
+    def includes_cached(source):
+        if source not in includes:
+            includes[source] = list(includes_of(root, source))
+        return includes[source]
 
     for folder in folders:
         for dirpath, dirs, files in os.walk(os.path.join(root, folder)):
+            dirs.sort()
             for name in sorted(files):
+                if not name.endswith(SOURCE_SUFFIXES):
+                    continue
                 path = os.path.relpath(os.path.join(dirpath, name), root)
-                if name.endswith(SOURCE_SUFFIXES) and path not in owner:
+                if path not in product_sources:
                     faults.append(f"{path}:1: belongs to no library")
+                for header, line in includes_cached(path):
+                    if in_product(path) and under(header, TEST_DIR):
+                        faults.append(f"{path}:{line}: includes the test header {header}")
 
     # Edges by declared links and by includes, each with the place that makes it.
     link_edges, include_edges = {}, {}
     for target in targets.values():
-        for link, cmake_file, line in target.links:
+        for link, where in target.links:
             if link in targets and link != target.name:
-                link_edges.setdefault(target.name, {}).setdefault(link, f"{cmake_file}:{line}")
+                link_edges.setdefault(target.name, {}).setdefault(link, where)
     closure_cache = {}
     for target in sorted(targets.values(), key=lambda t: t.name):
         closure = link_closure(targets, target.name, closure_cache)
         for source in target.sources:
-            if not in_scope(source):
+            product = in_product(source)
+            if not product and not under(source, TEST_DIR):
                 continue
-            for header, line in includes_of(root, source):
-                used = owner.get(header)
-                if used is None or used == target.name:
+            for header, line in includes_cached(source):
+                used = owners.get(header, set())
+                if not used or target.name in used:
                     continue
+                if product and under(header, TEST_DIR):
+                    continue    # named above, as an include of a test header
                 where = f"{source}:{line}"
-                include_edges.setdefault(target.name, {}).setdefault(used, where)
-                if used not in closure:
-                    faults.append(f"{where}: includes {header} of {used}, "
+                linked = used & closure
+                for other in sorted(linked or used):
+                    include_edges.setdefault(target.name, {}).setdefault(other, where)
+                if not linked:
+                    faults.append(f"{where}: includes {header} of {' or '.join(sorted(used))}, "
                                   f"which {target.name} does not link")
 
     for kind, edges in (("links", link_edges), ("includes", include_edges)):
@@ -237,7 +634,7 @@ def check(root, folders):
 
 def main(argv):
     if len(argv) < 2:
-        print(__doc__.strip().split("\n\n")[-2], file=sys.stderr)
+        print(__doc__.strip().split("\n\n")[-1], file=sys.stderr)
         return 2
     root = os.path.abspath(argv[1])
     folders = [os.path.normpath(f) for f in argv[2:]] or ["vd", "platform"]

@@ -13,6 +13,19 @@ FIXTURE = os.path.join(HERE, "layer_check_fixture")
 FIXTURE_FOLDERS = ["lib_a", "lib_b", "lib_c"]
 
 
+def marked_lines(fixture):
+    """(file, line) of every include of the fixture marked as a fault."""
+    marked = set()
+    for here, _, files in os.walk(fixture):
+        for name in files:
+            path = os.path.join(here, name)
+            with open(path, encoding="utf-8") as f:
+                for number, line in enumerate(f, 1):
+                    if line.rstrip().endswith("// FAULT"):
+                        marked.add((os.path.relpath(path, fixture), str(number)))
+    return marked
+
+
 class LayerCheckOnFixture(unittest.TestCase):
     def setUp(self):
         self.faults = check_layers.check(FIXTURE, FIXTURE_FOLDERS)
@@ -28,6 +41,21 @@ class LayerCheckOnFixture(unittest.TestCase):
     def test_an_include_of_a_library_not_linked_is_named_with_file_and_line(self):
         self.assertTrue(self.has("lib_b/b.cpp:4: includes lib_c/c.h of fix_c, which fix_b does not link"),
                         self.faults)
+
+    def test_every_include_at_fault_is_named_and_no_other(self):
+        # Quoted and angled names, any spacing, comments and %: around the
+        # directive, #include_next and #import; not system headers, comments
+        # or raw strings. Test libraries and programs are read from the
+        # fixture's tests/CMakeLists.txt and the folders it adds.
+        named = {tuple(fault.split(":")[:2]) for fault in self.faults if ": includes " in fault}
+        self.assertEqual(marked_lines(FIXTURE), named, "\n".join(self.faults))
+
+    def test_the_fault_names_what_is_included_and_what_is_not_linked(self):
+        for fault in ("lib_a/a.cpp:4: includes lib_c/c.h of fix_c, which fix_a does not link",
+                      "lib_c/c.cpp:2: includes the test header tests/support/fixture.h",
+                      "tests/support/fixture.cpp:3: includes lib_c/c.h of fix_c, which fix_test_support does not link",
+                      "tests/lib_c/c_test.cpp:4: includes lib_b/b.h of fix_b, which fix_c_tests does not link"):
+            self.assertIn(fault, self.faults)
 
     def test_link_interface_multiplicity_is_refused(self):
         self.assertTrue(self.has("lib_b/CMakeLists.txt:5: LINK_INTERFACE_MULTIPLICITY is set"), self.faults)

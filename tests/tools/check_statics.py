@@ -6,7 +6,9 @@ Program-wide state lives in one context object per library (the
 a function would be state that no reset reaches. Reads every .cpp and .h file
 below the checked folders and fails, naming file and line, on a static
 declared inside a function body (member functions and lambdas included) that
-is neither const, constexpr nor thread_local. The context accessors in the
+is neither const, constexpr nor thread_local; a pointer is const only when the
+pointer itself is (const char* const), not when only what it points to is
+(const char*), since it can be pointed elsewhere. The context accessors in the
 *_context.cpp files are the one place such statics belong.
 
 Usage: check_statics.py <root> [folder ...]   (folders default to vd)
@@ -83,15 +85,20 @@ def mutable_static(declaration):
     """True for the words of a static declaration (up to its declarator's
     end) that declare a variable neither const, constexpr nor thread_local.
     A const inside template arguments (std::map<const Key*, T>) does not
-    make the variable const."""
+    make the variable const, and neither does a const before a pointer's
+    "*" (const char* last): such a pointer can be pointed elsewhere, so only
+    a const after the last "*" (const char* const name) makes it const. A
+    reference is const when what it refers to is: it cannot be reseated."""
     outside = declaration
     while True:
         shorter = re.sub(r"<[^<>]*>", " ", outside)
         if shorter == outside:
             break
         outside = shorter
-    words = set(WORD_RE.findall(outside))
-    return not words & {"const", "constexpr", "thread_local"}
+    if set(WORD_RE.findall(outside)) & {"constexpr", "thread_local"}:
+        return False
+    own = outside[outside.rfind("*") + 1:]
+    return "const" not in WORD_RE.findall(own)
 
 
 def faults_in(path, rel):

@@ -34,9 +34,12 @@ class StaticCheckOnFixture(unittest.TestCase):
     def test_names_each_mutable_static_of_a_function_by_file_and_line_and_nothing_else(self):
         # Function bodies, a member function defined in its class, a lambda
         # at namespace scope and a block in a constructor with an
-        # initializer list are all caught; const, constexpr, thread_local,
-        # static members and functions, static_assert and static_cast, text
-        # in strings and comments, and the context accessor are not.
+        # initializer list are all caught, and so is a pointer that can be
+        # pointed elsewhere, whatever the constness of what it points to;
+        # const objects, const pointers and references, constexpr,
+        # thread_local, static members and functions, static_assert and
+        # static_cast, text in strings and comments, and the context
+        # accessor are not.
         named = {tuple(fault.split(":")[:2]) for fault in self.faults}
         self.assertEqual({(f, str(n)) for f, n in marked_lines(FIXTURE)}, named, "\n".join(self.faults))
         self.assertEqual(len(named), len(self.faults), "\n".join(self.faults))
@@ -45,6 +48,7 @@ class StaticCheckOnFixture(unittest.TestCase):
         self.assertIn("vd/lib/counter.cpp:24: mutable function-local static: static int count", self.faults)
         self.assertIn("vd/lib/counter.cpp:45: mutable function-local static: static std::map<const int*, int> seen",
                       self.faults)
+        self.assertIn("vd/lib/counter.cpp:65: mutable function-local static: static const char* last", self.faults)
 
     def test_the_command_fails_on_the_fixture(self):
         self.assertEqual(1, check_statics.main(["check_statics.py", FIXTURE]))

@@ -58,4 +58,21 @@ Widget::Widget() : m_a(helper(1)), m_b{2}
     }
 }
 
+// A pointer is state when it can be pointed elsewhere, whatever it points to;
+// a reference cannot be reseated.
+const char* remembered(const char* name)
+{
+    static const char* last = nullptr; // FAULT
+    static char const *first = nullptr; // FAULT
+    static const char** names = nullptr; // FAULT
+    static const char* const* table = nullptr; // FAULT
+    static const char* const kNone = "";
+    static const char* const kNames[] = {"a", "b"};
+    static constexpr const char* kDefault = "a";
+    static const Frame& frame = kFrame;
+    const char* previous = last ? last : (first ? first : kNone);
+    last = name;
+    return names || table || frame.name == kDefault ? kNames[0] : previous;
+}
+
 } // namespace fixture
