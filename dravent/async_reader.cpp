@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QUrl>
 
 namespace dravent {
@@ -18,7 +19,7 @@ struct AsyncReader::Read {
     QByteArray bytes;                     // the other reads collect here
     qint64 bytesRead = 0;
     qint64 bytesMax = 0;
-    ReadOutcome writeFailure;
+    ReadOutcome failure; // why the read was ended early, if it was
 };
 
 namespace {
@@ -28,11 +29,40 @@ namespace {
 // seconds (tests).
 constexpr int kTransferTimeoutSeconds = 30;
 
-int transferTimeoutMs()
+// A transfer may last this long in all, however steadily it trickles in;
+// DRAVENT_TRANSFER_TIME_LIMIT sets another number of seconds (tests).
+constexpr int kTransferTimeLimitSeconds = 3600;
+// No read takes more than this many bytes: a file read (the largest patch
+// is far smaller), or a read kept in memory. DRAVENT_SIZE_LIMIT sets another
+// number of bytes for both (tests).
+constexpr qint64 kFileSizeLimit = qint64(4) << 30;
+constexpr qint64 kMemorySizeLimit = qint64(64) << 20;
+
+qint64 positiveSetting(const char* name, qint64 fallback)
 {
     bool valid = false;
-    const int seconds = qEnvironmentVariableIntValue("DRAVENT_TRANSFER_TIMEOUT", &valid);
-    return (valid && seconds > 0 ? seconds : kTransferTimeoutSeconds) * 1000;
+    const qint64 value = qEnvironmentVariable(name).toLongLong(&valid);
+    return valid && value > 0 ? value : fallback;
+}
+
+int transferTimeoutMs()
+{
+    return static_cast<int>(positiveSetting("DRAVENT_TRANSFER_TIMEOUT", kTransferTimeoutSeconds) * 1000);
+}
+
+int transferTimeLimitMs()
+{
+    return static_cast<int>(positiveSetting("DRAVENT_TRANSFER_TIME_LIMIT", kTransferTimeLimitSeconds) * 1000);
+}
+
+qint64 sizeLimitOf(AsyncReadType type)
+{
+    return positiveSetting("DRAVENT_SIZE_LIMIT", type == AsyncReadType::File ? kFileSizeLimit : kMemorySizeLimit);
+}
+
+ReadOutcome tooLarge(qint64 limit)
+{
+    return {errors::downloadFailure, QStringLiteral("The transfer is larger than %1 bytes").arg(limit)};
 }
 
 QUrl urlOfTarget(const QString& target)
@@ -113,19 +143,35 @@ void AsyncReader::AsyncRead(const QString& target, AsyncReadType type, const QSt
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, reply](qint64 received, qint64 total) { reportProgress(reply, received, total); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finishRead(reply); });
+    QTimer::singleShot(transferTimeLimitMs(), reply, [this, reply] {
+        if (auto it = m_reads.find(reply); it != m_reads.end())
+            endEarly(*it->second, {errors::timeout, QStringLiteral("The transfer took too long")});
+    });
+}
+
+void AsyncReader::endEarly(Read& read, ReadOutcome why)
+{
+    if (read.failure.failed())
+        return;
+    read.failure = std::move(why);
+    // Not from inside the reply's own signal: the reply finishes later.
+    QMetaObject::invokeMethod(read.reply, &QNetworkReply::abort, Qt::QueuedConnection);
 }
 
 void AsyncReader::takeArrivedData(Read& read)
 {
     const QByteArray data = read.reply->readAll();
-    if (read.writeFailure.failed())
+    if (read.failure.failed())
         return;
+    const qint64 limit = sizeLimitOf(read.type);
+    if (read.bytesRead + data.size() > limit) {
+        endEarly(read, tooLarge(limit));
+        return;
+    }
     if (!read.file) {
         read.bytes += data;
     } else if (read.file->write(data) != data.size()) {
-        read.writeFailure = writeFailureOf(*read.file);
-        // Not from inside the reply's own signal: the reply finishes later.
-        QMetaObject::invokeMethod(read.reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        endEarly(read, writeFailureOf(*read.file));
         return;
     }
     read.bytesRead += data.size();
@@ -138,6 +184,9 @@ void AsyncReader::reportProgress(QNetworkReply* reply, qint64, qint64 total)
         return;
     Read& read = *it->second;
     takeArrivedData(read);
+    // A transfer that announces more than the limit is not waited for.
+    if (total > sizeLimitOf(read.type))
+        endEarly(read, tooLarge(sizeLimitOf(read.type)));
     read.bytesMax = total > 0 ? total : 0;
     emit AsyncReadProgress(std::make_shared<const AsyncProperty>(read.target, read.propertyName, read.bytesRead,
                                                                  read.bytesMax, QVariant(), ReadOutcome{}));
@@ -178,7 +227,7 @@ void AsyncReader::finishRead(QNetworkReply* reply)
     takeArrivedData(*read);
     reply->deleteLater();
 
-    ReadOutcome outcome = read->writeFailure.failed() ? read->writeFailure : outcomeOfReply(*reply);
+    ReadOutcome outcome = read->failure.failed() ? read->failure : outcomeOfReply(*reply);
     QVariant value;
     if (!outcome.failed())
         value = completedValue(read->file.get(), read->type, read->bytes, outcome);

@@ -2,7 +2,9 @@
 // local paths) on the thread that owns the reader. Each read is named by the
 // caller; progress and completion are announced through the thread's event
 // loop with a property object that carries the name. Any number of reads may
-// run at once. A read that receives nothing for 30 seconds fails.
+// run at once. A read fails when it receives nothing for 30 seconds, lasts
+// more than an hour in all, or grows past its size limit; a failed read
+// leaves no temporary file.
 #pragma once
 
 #include "dravent/AsyncProperty.h"
@@ -47,6 +49,8 @@ private:
     struct Read;
 
     void takeArrivedData(Read& read);
+    // Ends the read with `why` as its outcome.
+    void endEarly(Read& read, ReadOutcome why);
     void reportProgress(QNetworkReply* reply, qint64 received, qint64 total);
     void finishRead(QNetworkReply* reply);
 

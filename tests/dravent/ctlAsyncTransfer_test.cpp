@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QUrl>
@@ -222,4 +223,31 @@ TEST_F(AsyncTransfer, reads_unfinished_when_the_control_goes_leave_no_file_and_r
     events->settle();
     EXPECT_EQ(temp.files(), QStringList());
     EXPECT_TRUE(events->completions.isEmpty());
+}
+
+// Hostile servers: a body that never ends is cut at the size limit, one that
+// trickles in at the overall time limit though it is never silent for long;
+// neither leaves its temporary file behind.
+TEST_F(AsyncTransfer, an_endless_or_trickling_body_fails_at_its_limit_and_leaves_no_file)
+{
+    qputenv("DRAVENT_SIZE_LIMIT", "1000000");
+    qputenv("DRAVENT_TRANSFER_TIME_LIMIT", "1");
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(control->DownloadFile("Endless", url("endless/_P_1.html"), dftFile, ""));
+    ASSERT_TRUE(control->DownloadFile("Trickle", url("trickle/_P_2.html"), dftFile, ""));
+    const bool completed = events->waitForCompletions(2);
+    qunsetenv("DRAVENT_SIZE_LIMIT");
+    qunsetenv("DRAVENT_TRANSFER_TIME_LIMIT");
+    ASSERT_TRUE(completed);
+    events->settle();
+    EXPECT_LT(clock.elapsed(), 10000);
+    const TransferEvent* endless = events->completionOf("Endless", dftFile);
+    const TransferEvent* trickle = events->completionOf("Trickle", dftFile);
+    ASSERT_NE(endless, nullptr);
+    ASSERT_NE(trickle, nullptr);
+    EXPECT_EQ(errorOfValue(*endless->property), errors::downloadFailure);
+    EXPECT_LE(endless->property->BytesRead(), 1000000);
+    EXPECT_EQ(errorOfValue(*trickle->property), errors::timeout);
+    EXPECT_EQ(temp.files(), QStringList());
 }

@@ -10,12 +10,27 @@ namespace {
 
 // Binds port 0 so the system picks a free port, tells the port on its first
 // line once it listens, and serves quietly with a thread per request so that
-// several downloads run at once.
+// several downloads run at once. Two addresses answer with a body that never
+// ends: "endless/<any>" as fast as it can, "trickle/<any>" a byte every 0.2 s.
 const char* const serverScript = R"(
-import functools, http.server, sys
+import functools, http.server, sys, time
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
+    def do_GET(self):
+        for prefix, chunk, pause in (("/endless/", b"\0" * 65536, 0), ("/trickle/", b"x", 0.2)):
+            if self.path.startswith(prefix):
+                self.send_response(200)
+                self.end_headers()
+                try:
+                    while True:
+                        self.wfile.write(chunk)
+                        self.wfile.flush()
+                        time.sleep(pause)
+                except OSError:
+                    pass
+                return
+        super().do_GET()
 handler = functools.partial(QuietHandler, directory=sys.argv[1])
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
 print(server.server_address[1], flush=True)

@@ -1,6 +1,8 @@
 // A real HTTP server on 127.0.0.1 for the tests that fetch pages and files: Python's http.server
 // serving one folder on a free port, started by the constructor and stopped
-// by the destructor. Needs no network beyond the loopback interface.
+// by the destructor. Needs no network beyond the loopback interface. The
+// addresses "endless/<name>" and "trickle/<name>" play hostile servers: a body
+// that never ends, sent as fast as possible or a byte every 0.2 s.
 #pragma once
 
 #include <QProcess>

@@ -1,5 +1,8 @@
 #include "updater/vendrel/instruction_commands.h"
 
+#include "updater/vendrel/launcher_state.h"
+#include "updater/vendrel/process_group.h"
+
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
@@ -12,8 +15,11 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace vendrel {
 
@@ -23,9 +29,6 @@ QString inFolder(const QString& folder, const QString& relative)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder + relative : folder + QLatin1Char('/') + relative;
 }
-
-// How long a program that a patch runs may take before it counts as failed.
-constexpr int kRunTimeLimitSeconds = 300;
 
 using Permissions = QFileDevice::Permissions;
 
@@ -82,11 +85,14 @@ Invocation invocationOf(const QString& runnable)
 }
 
 // Runs a program the patch brought, made executable first, in the program
-// folder, and waits for it up to the time limit. It must end with exit
-// status 0; anything else fails the patch.
+// folder and in a process group of its own. It must end with exit status 0,
+// and it and everything it started must have ended within the time limit;
+// otherwise the whole group is killed and the patch fails.
 void runProgram(const QString& runnable, const QString& programFolder)
 {
     const QString name = QFileInfo(runnable).fileName();
+    const int limitSeconds = launcher().RunTimeLimitSeconds;
+    const QDeadlineTimer deadline{std::chrono::seconds(limitSeconds)};
     QFile::setPermissions(runnable, QFile::permissions(runnable) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     const Invocation invocation = invocationOf(runnable);
     QProcess process;
@@ -94,6 +100,7 @@ void runProgram(const QString& runnable, const QString& programFolder)
     process.setWorkingDirectory(programFolder);
     process.setProgram(invocation.program);
     process.setArguments(invocation.arguments);
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     QEventLoop wait;
     QTimer limit;
     limit.setSingleShot(true);
@@ -103,18 +110,26 @@ void runProgram(const QString& runnable, const QString& programFolder)
     process.start();
     if (!process.waitForStarted())
         VD_FAIL(QStringLiteral("Invalid procedure call or argument: %1 (%2)").arg(runnable, process.errorString()));
-    limit.start(kRunTimeLimitSeconds * 1000);
+    const auto group = static_cast<pid_t>(process.processId());
+    limit.start(std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
     if (process.state() != QProcess::NotRunning)
         wait.exec();
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
+    const bool ranOver = process.state() != QProcess::NotRunning;
+    const bool failed = ranOver || process.exitStatus() == QProcess::CrashExit || process.exitCode() != 0;
+    if (failed) {
+        process_group::end(group);
         process.waitForFinished();
-        VD_FAIL(QStringLiteral("%1 did not finish within %2 seconds").arg(name).arg(kRunTimeLimitSeconds));
     }
+    if (ranOver)
+        VD_FAIL(QStringLiteral("%1 did not finish within %2 seconds").arg(name).arg(limitSeconds));
     if (process.exitStatus() == QProcess::CrashExit)
         VD_FAIL(QStringLiteral("%1 ended abnormally").arg(name));
     if (process.exitCode() != 0)
         VD_FAIL(QStringLiteral("%1 ended with exit status %2").arg(name).arg(process.exitCode()));
+    if (!process_group::waitForEnd(group, deadline)) {
+        process_group::end(group);
+        VD_FAIL(QStringLiteral("%1 left programs running after %2 seconds").arg(name).arg(limitSeconds));
+    }
 }
 
 void removeFile(const QString& path, UndoJournal& journal)

@@ -33,6 +33,9 @@ struct LauncherState {
     // series, as read at the start of a pass.
     qint64 RevisionP = 0;
     qint64 RevisionH = 0;
+    // How long a program that a patch runs, and what it starts, may take
+    // before it counts as failed (tests shorten it).
+    int RunTimeLimitSeconds = 300;
 
     // Sets the folders below the program folder.
     void setProgramFolder(const QString& folder);

@@ -1,5 +1,6 @@
 #include "updater/vendrel/modMain.h"
 
+#include "updater/vendrel/launcher_errors.h"
 #include "updater/vendrel/launcher_state.h"
 #include "updater/vendrel/modUpdate.h"
 #include "updater/vendrel/picUpdates.h"
@@ -78,10 +79,11 @@ void StartLauncher()
     }
     auto& state = launcher();
     state.setProgramFolder(vd::installationFolder());
-    // A patch left half applied by a launcher that died is put back first.
+    // A patch left half applied by a launcher that died is put back first;
+    // when that cannot be done, nothing else is.
     UndoJournal journal(state.patchFolders());
-    if (journal.pending())
-        journal.rollBack();
+    if (journal.pending() && !trapped("modMain", "StartLauncher", [&journal] { journal.rollBack(); }))
+        return;
     platform::com::registerServerLibrary(state.ProgramFolder + QStringLiteral("/Arkbel.so"));
 
     QStringList names;

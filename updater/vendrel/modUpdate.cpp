@@ -13,6 +13,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
 #include "platform/ui/platform_message_box.h"
+#include "vd/core/guarded_folder.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modRegistry.h"
 
@@ -58,13 +59,23 @@ void check(platform::com::HRESULT result)
         VD_FAIL(platform::com::failureDescription(result));
 }
 
+// Empties the folder the patch unpacks into. A folder reached through a link,
+// or not the user's own, is refused before anything in it is touched.
 void emptyTempFolder()
 {
-    QStringList names;
-    const int count = vd::modFileManip::FilesToArray(launcher().TempFolder, false, false, names);
-    for (int i = 0; i < count; ++i)
-        QFile::remove(launcher().TempFolder + names[i]);
+    const auto& state = launcher();
+    if (const auto refused = vd::guarded_folder::prepare(state.ProgramFolder, state.TempFolder))
+        VD_FAIL(*refused);
+    vd::guarded_folder::empty(state.TempFolder);
 }
+
+// The unpacked copy of a patch goes once the patch is applied or rolled back.
+struct UnpackedPatch {
+    UnpackedPatch() { emptyTempFolder(); }
+    ~UnpackedPatch() { vd::guarded_folder::empty(launcher().TempFolder); }
+    UnpackedPatch(const UnpackedPatch&) = delete;
+    UnpackedPatch& operator=(const UnpackedPatch&) = delete;
+};
 
 // A patch that cannot be applied at all goes, and so does its download mark,
 // so that the downloader offers it again; its series keeps its revision.
@@ -243,7 +254,7 @@ void INSTALL_Update(int index)
     auto& state = launcher();
     PendingUpdateFile& file = state.UpdateFiles.at(static_cast<std::size_t>(index));
     file.Applied = true;
-    emptyTempFolder();
+    const UnpackedPatch unpacked;
     UNZIP_Update(file);
     if (!readInstructionFile() || !instructionsStayInside()) {
         discardPatch(file);

@@ -1,6 +1,7 @@
 #include "updater/vendrel/undo_journal.h"
 
 #include "platform/ui/platform_message_box.h"
+#include "vd/core/guarded_folder.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_file.h"
 
@@ -52,8 +53,18 @@ bool UndoJournal::pending() const
     return QFileInfo::exists(journalPath());
 }
 
+// The undo folder is refused when it, or a folder above it, is a link or
+// another user's: its kept copies and journal would be read, written and
+// deleted outside the installation.
+void UndoJournal::checkFolder() const
+{
+    if (const auto refused = vd::guarded_folder::prepare(m_folders.program, m_folder))
+        throw std::runtime_error(refused->toStdString());
+}
+
 void UndoJournal::clearFolder() const
 {
+    checkFolder();
     QDir folder(m_folder);
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
         folder.remove(name);
@@ -61,8 +72,6 @@ void UndoJournal::clearFolder() const
 
 void UndoJournal::begin()
 {
-    if (!QDir().mkpath(m_folder))
-        throw std::runtime_error("Path not found: " + m_folder.toStdString());
     clearFolder();
     m_lines.clear();
     m_seen.clear();
@@ -140,6 +149,7 @@ void UndoJournal::setAside(const QString& foreignPath)
 
 void UndoJournal::rollBack()
 {
+    checkFolder();
     QFile file(journalPath());
     if (!file.open(QIODevice::ReadOnly))
         return;

@@ -39,6 +39,7 @@ public:
     // Puts back every kept file and removes everything the patch created,
     // newest step first; then forgets the record. A record that names a path
     // outside is set aside and reported instead, and nothing is touched.
+    // Throws when the undo folder is a link or another user's.
     void rollBack();
     // The patch went through: the record and its copies go.
     void commit();
@@ -46,6 +47,7 @@ public:
 private:
     QString journalPath() const;
     void append(const QString& line);
+    void checkFolder() const;
     void clearFolder() const;
     // The first path of the record that the launcher would never have written
     // there, or nothing when every line is sound.

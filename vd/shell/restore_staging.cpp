@@ -2,6 +2,8 @@
 
 #include "arkbel/zip_workers.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/shell/arkbel_archive.h"
 
 #include <QDir>
@@ -16,15 +18,17 @@
 namespace vd::shell {
 
 namespace {
-// Removes the staging folder when the restore ends, however it ends.
+// Removes the staging folder when the restore ends, however it ends. A
+// staging folder reached through a link, or not the user's own, is refused:
+// emptying it would delete files outside the installation.
 struct StagingFolder {
     explicit StagingFolder(const QString& root) : path(root)
     {
-        QDir(path).removeRecursively();
-        if (!QDir().mkpath(path))
-            VD_FAIL(QStringLiteral("Cannot create the folder ") + path);
+        if (const auto refused = guarded_folder::prepare(installationFolder(), path))
+            VD_FAIL(*refused);
+        guarded_folder::empty(path);
     }
-    ~StagingFolder() { QDir(path).removeRecursively(); }
+    ~StagingFolder() { guarded_folder::remove(path); }
     QString path;
 };
 

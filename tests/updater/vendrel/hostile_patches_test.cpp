@@ -115,3 +115,79 @@ TEST_F(HostilePatches, a_patch_left_half_applied_by_a_launcher_that_died_is_roll
     EXPECT_EQ(installationSnapshot(), before);
     EXPECT_TRUE(mainProgramStarted());
 }
+
+// The folders the launcher empties, unpacks into and journals into, planted
+// as links to a folder outside: the patch is refused with the reason and the
+// files outside survive. Once the folders are real again the patch goes
+// through and its unpacked copy does not stay behind.
+TEST_F(HostilePatches, a_temporary_or_undo_folder_reached_through_a_link_is_refused)
+{
+    QDir().mkpath(outside.filePath("sub"));
+    QFile(outside.filePath("sub/kept.txt")).open(QIODevice::WriteOnly);
+    writePatch("setup.pmu", std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}},
+               {{"vd.cfg.new", "version 2"}});
+    const auto outsideBefore = snapshot(outside.path());
+    for (const QString& planted : {QString("Data/Update/Temp"), QString("Data/Update/Undo")}) {
+        SCOPED_TRACE(planted.toStdString());
+        QDir(path("Data/Update/Temp")).removeRecursively();
+        QDir(path("Data/Update/Undo")).removeRecursively();
+        ASSERT_TRUE(QFile::link(outside.path(), path(planted)));
+        ModalScript script;
+        script.answerMessageBox(1).answerMessageBox(1);
+        modMain::StartLauncher();
+        ASSERT_FALSE(script.shown().empty());
+        EXPECT_TRUE(script.shown()[0].text.contains("is a symbolic link or not a folder; it is not used."))
+            << script.shown()[0].text.toStdString();
+        EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+        EXPECT_EQ(readFile("vd.cfg"), "version 1");
+        EXPECT_TRUE(patchWaits("setup.pmu"));
+        QFile::remove(path(planted));
+    }
+
+    ModalScript script;
+    script.answerMessageBox(1);
+    modMain::StartLauncher();
+    EXPECT_EQ(readFile("vd.cfg"), "version 2");
+    EXPECT_EQ(QDir(path("Data/Update/Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A program a patch runs is done only when everything it started has ended:
+// a child that ends in time is waited for; one that outlives the program, or
+// a program that runs over its time or fails, has its whole group killed and
+// the patch rolled back.
+TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
+{
+    launcher().RunTimeLimitSeconds = 1;
+    const auto hasEnded = [this] {
+        const pid_t child = readFile("child.pid").trimmed().toInt();
+        QFile stat(QString("/proc/%1/stat").arg(child));
+        return child > 0 && (!stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z "));
+    };
+    struct Case {
+        const char* name;
+        const char* script;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"child ends in time", "(sleep 0.3; echo late > late.txt) &\necho $! > child.pid\nexit 0\n", true},
+        {"child outlives the program", "sleep 30 &\necho $! > child.pid\nexit 0\n", false},
+        {"program runs over", "sleep 30 &\necho $! > child.pid\nsleep 30\n", false},
+        {"program fails", "sleep 30 &\necho $! > child.pid\nexit 3\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("vd.cfg", "version 1");
+        QFile::remove(path("late.txt"));
+        writePatch("setup.pmu",
+                   std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "setup.sh", ""}},
+                   {{"vd.cfg.new", "version 2"}, {"setup.sh", QByteArray("#!/bin/sh\n") + c.script}});
+        ModalScript script;
+        script.answerMessageBox(1);
+        if (!c.applied)
+            script.answerMessageBox(1);
+        modMain::StartLauncher();
+        EXPECT_TRUE(hasEnded());
+        EXPECT_EQ(readFile("vd.cfg"), c.applied ? "version 2" : "version 1");
+        EXPECT_EQ(QFile::exists(path("late.txt")), c.applied);
+    }
+}

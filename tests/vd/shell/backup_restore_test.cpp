@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 using platform::ui::ModalBox;
@@ -226,6 +227,41 @@ TEST_F(BackupWizard, hostile_entry_names_write_nothing_outside_the_data_folder)
     const QStringList written = QDir(path("Data/Price Data/ASX")).entryList(QDir::Files);
     for (const QString& name : written)
         EXPECT_TRUE(name.endsWith(".vdd")) << name.toStdString();
+}
+
+// A staging folder, or a folder above it, planted as a link to a folder
+// outside: the restore is refused and the files there survive.
+TEST_F(BackupWizard, restore_refuses_a_staging_folder_reached_through_a_link)
+{
+    writeFile("src/_A.vdd", "restored");
+    QProcess::execute("zip", {"-0jq", path("out/p.zip"), path("src/_A.vdd")});
+    writeFile("Data/Price Data/ASX/_A.vdd", "current a");
+    const std::vector<vd::shell::RestoreStep> steps{{0, vd::core().PriceDataPath}};
+    const QString outside = root() + "-outside";
+    for (const QString& planted : {QString("Data/Backup/Temp/Restore"), QString("Data/Backup/Temp")}) {
+        SCOPED_TRACE(planted.toStdString());
+        QDir().mkpath(outside + "/sub");
+        QFile(outside + "/keep.txt").open(QIODevice::WriteOnly);
+        QFile(outside + "/sub/keep.txt").open(QIODevice::WriteOnly);
+        QDir(path("Data/Backup/Temp")).removeRecursively();
+        QDir().mkpath(path(QFileInfo(planted).path()));
+        ASSERT_TRUE(QFile::link(outside, path(planted)));
+
+        vd::shell::ArkbelArchive archive;
+        archive.Open(path("out/p.zip"));
+        try {
+            vd::shell::restoreStaged(archive, steps, path("Data/Backup/Temp/Restore/"));
+            ADD_FAILURE() << "the restore went through the link";
+        } catch (const vd::FatalError& error) {
+            EXPECT_THAT(error.description().toStdString(), testing::HasSubstr("symbolic link"));
+        }
+        archive.Close();
+        EXPECT_TRUE(QFile::exists(outside + "/keep.txt"));
+        EXPECT_TRUE(QFile::exists(outside + "/sub/keep.txt"));
+        EXPECT_EQ(readFile("Data/Price Data/ASX/_A.vdd"), "current a");
+        QFile::remove(path(planted));
+    }
+    QDir(outside).removeRecursively();
 }
 } // namespace
 
