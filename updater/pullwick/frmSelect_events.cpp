@@ -98,6 +98,22 @@ bool storePatch(IDispatch* property, const QString& name)
     return false;
 }
 
+// Marks the stored patch as downloaded, so that it is not fetched again; a
+// mark that does not read back as written is said.
+void markDownloaded(const QString& fileName)
+{
+    using platform::registry::HKEY_LOCAL_MACHINE;
+    vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey, fileName,
+                                         updater::kDownloadedMark, 1);
+    const vd::modRegistry::RegistryValue mark =
+        vd::modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey, fileName);
+    if (!mark.isText() || mark.toText() != updater::kDownloadedMark)
+        platform::ui::platformMessageBox(
+            QStringLiteral("The update %1 was downloaded but could not be recorded as downloaded, so it will be "
+                           "downloaded again.").arg(fileName),
+            QStringLiteral("Download Error"));
+}
+
 } // namespace
 
 void frmSelect::receiveEvent(platform::com::DISPID event, const std::vector<Variant>& arguments)
@@ -151,8 +167,7 @@ void frmSelect::AsyncDownloader_FileReadComplete(const QString& key, int /*kind*
         return;
     }
     if (stored) {
-        vd::modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey,
-                                             name + QStringLiteral(".pmu"), updater::kDownloadedMark, 1);
+        markDownloaded(name + QStringLiteral(".pmu"));
         ++state.StoredPatches;
     } else {
         platform::ui::platformMessageBox(

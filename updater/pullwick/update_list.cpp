@@ -1,5 +1,7 @@
 #include "updater/pullwick/update_list.h"
 
+#include <algorithm>
+
 namespace pullwick {
 
 QStringList splitUpdateLines(const QString& text)
@@ -29,9 +31,9 @@ QString patchNameOf(const QString& url)
 
 bool isPlainPatchName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
-           && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'))
-           && !name.contains(QLatin1Char('\0'));
+    const bool control = std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return !name.isEmpty() && !control && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
+           && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
 }
 
 std::vector<UpdateListEntry> parseUpdateList(const QString& text, const QStringList& marks)

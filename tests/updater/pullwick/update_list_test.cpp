@@ -51,6 +51,20 @@ TEST(UpdateList, skips_updates_already_downloaded_and_names_that_cannot_be_store
     EXPECT_EQ(patchNameOf("http://host/html/products/Vendrel/updates/_P_2.tar.html"), "_P_2");
 }
 
+// A name with a control character could be stored as a file but never
+// marked in the registry, and so would be fetched at every run.
+TEST(UpdateList, skips_names_with_control_characters)
+{
+    const QString list = QString("A(|)_C_a\nb.html(|)line feed(|)\r\n"
+                                 "A(|)_C_a\tb.html(|)tab(|)\r\n"
+                                 "A(|)_C_a") + QChar(0x7f) + QChar(0x85) + "b.html(|)delete(|)\r\n"
+                         "A(|)_P_1.html(|)one(|)\r\n";
+    const std::vector<UpdateListEntry> entries = parseUpdateList(list, {});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].FileName, "_P_1.html");
+    EXPECT_FALSE(isPlainPatchName(QString("a") + QChar(0x1b) + "b"));
+}
+
 TEST(StatusCells, shows_bytes_and_the_percentage_to_two_decimals_halves_to_even)
 {
     EXPECT_EQ(bytesText(512), "512 bytes");
