@@ -35,39 +35,54 @@ bool isPrivateFolder(const QString& folder)
     return (info.st_mode & 07777) == 0700 || ::chmod(path.constData(), 0700) == 0;
 }
 
-// A folder of this process's own, made once, for when the shared one
-// cannot be trusted: the markers still work within the process.
-QString ownFolder()
+// "vendrel-<uid>" in `base`, created private when missing, or empty when
+// that name is taken by a link, a file or a folder that is not ours alone.
+QString privateFolderIn(const QString& base)
 {
-    static const QString folder = [] {
-        QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/vendrel-XXXXXX"));
-        return ::mkdtemp(pattern.data()) ? QFile::decodeName(pattern) : QString();
-    }();
-    return folder;
+    if (base.isEmpty())
+        return {};
+    const QString folder = base + QStringLiteral("/vendrel-") + QString::number(::getuid());
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    return isPrivateFolder(folder) ? folder : QString();
 }
 
-// The user's runtime folder, or else "vendrel-<uid>" in the temporary
-// folder, created private when missing. A folder that another user owns or
-// may enter is never used: whoever holds a lock in it would hold the markers.
+// The folder of the lock files: the user's runtime folder when it is the
+// user's own, else "vendrel-<uid>" in the temporary folder, else in the
+// user's cache folder. A folder that another user owns or may enter, or a
+// link, is never used: whoever holds a lock in it would hold the markers.
+// Every process of the user walks the same list, so all of them settle on
+// the same folder and see each other's locks. Empty when none is usable.
 QString runtimeFolder()
 {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/vendrel-") + QString::number(::getuid());
-    ::mkdir(QFile::encodeName(folder).constData(), 0700);
-    return isPrivateFolder(folder) ? folder : ownFolder();
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        ::mkdir(QFile::encodeName(runtime).constData(), 0700);
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+        return runtime;
+    const QString inTemp = privateFolderIn(QDir::tempPath());
+    if (!inTemp.isEmpty())
+        return inTemp;
+    const QString cache = QDir::homePath() + QStringLiteral("/.cache");
+    QDir().mkpath(cache);
+    return privateFolderIn(cache);
 }
 
+// The marker's lock file opened for locking, or -1 when there is no usable
+// folder for it or it cannot be opened.
 int openLockFile(const QString& name)
 {
-    const QByteArray path = QFile::encodeName(InstanceMarker::lockFilePath(name));
+    const QString file = InstanceMarker::lockFilePath(name);
+    if (file.isEmpty())
+        return -1;
+    const QByteArray path = QFile::encodeName(file);
     return ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
 } // namespace
 
 QString InstanceMarker::lockFilePath(const QString& name)
 {
-    return runtimeFolder() + QLatin1Char('/') + name + QStringLiteral(".lock");
+    const QString folder = runtimeFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name + QStringLiteral(".lock");
 }
 
 bool InstanceMarker::acquire(const QString& name)
@@ -101,9 +116,11 @@ bool InstanceMarker::heldByAnotherProcess(const QString& name)
 {
     if (heldMarkers().count(name))
         return false;
+    // A lock that cannot be tested counts as held: better no second start
+    // than two processes at work on the same installation.
     const int fd = openLockFile(name);
     if (fd < 0)
-        return false;
+        return true;
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
     ::close(fd);
     return held;
