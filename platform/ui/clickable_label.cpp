@@ -12,6 +12,9 @@ ClickableLabel::ClickableLabel(const QString& name, QWidget* parent)
 {
     setObjectName(name);
     setCursor(Qt::PointingHandCursor);
+    // Captions may be names read from files: they are shown as typed, never
+    // read as markup.
+    setTextFormat(Qt::PlainText);
 }
 
 void ClickableLabel::setPicture(const QPixmap& picture)

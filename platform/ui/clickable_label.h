@@ -1,5 +1,5 @@
-// A label or picture box that acts as a button: it shows a caption or a
-// picture, shows the hand pointer, reports a click (left button pressed and
+// A label or picture box that acts as a button: it shows a caption (as plain
+// text) or a picture, shows the hand pointer, reports a click (left button pressed and
 // released over it) and every button press and release with its position in
 // twips.
 #pragma once

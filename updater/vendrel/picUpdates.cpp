@@ -84,6 +84,7 @@ picUpdates::picUpdates()
     m_updates = makeBar(this, QStringLiteral("picUpdates"));
     m_instructions = makeBar(this, QStringLiteral("picInstructions"));
     m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::PlainText);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_status->setStyleSheet(QStringLiteral("color: white; background: transparent;"));

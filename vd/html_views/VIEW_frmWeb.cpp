@@ -62,6 +62,7 @@ VIEW_frmWeb::VIEW_frmWeb()
     m_cmbURL->setEditable(true);
     m_cmbURL->setInsertPolicy(QComboBox::NoInsert);
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    m_lblStatus->setTextFormat(Qt::PlainText);
     m_browser->setObjectName(QStringLiteral("Browser"));
     m_picBase->setObjectName(QStringLiteral("picBase"));
     m_picToolBar->setObjectName(QStringLiteral("picToolBar"));

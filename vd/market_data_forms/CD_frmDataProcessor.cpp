@@ -128,6 +128,7 @@ CD_frmDataProcessor::CD_frmDataProcessor()
             [this](bool ticked) { m_engine->setStopAfterCurrentFile(ticked); });
 
     lblCurrentFile = new QLabel(this);
+    lblCurrentFile->setTextFormat(Qt::PlainText);
     lblCurrentFile->setObjectName(QStringLiteral("lblCurrentFile"));
     lblCurrentFile->setGeometry(layout::kStatusLine);
     QFont statusFont = platform::ui::skin::captionFont(9, false);

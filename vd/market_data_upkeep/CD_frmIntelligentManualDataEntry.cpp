@@ -74,6 +74,7 @@ CD_frmIntelligentManualDataEntry::CD_frmIntelligentManualDataEntry(ManualEntrySe
             [this](int keyCode, int shift) { lstSymbols_KeyUp(keyCode, shift); });
 
     lblSymbol = new QLabel(this);
+    lblSymbol->setTextFormat(Qt::PlainText);
     lblSymbol->setObjectName(QStringLiteral("lblSymbol"));
     lblSymbol->setGeometry(layout::kEntrySymbol);
     lblSymbol->setFont(platform::ui::skin::captionFont(12, true));

@@ -44,6 +44,7 @@ CD_frmSplitAdjustment::CD_frmSplitAdjustment()
     setPicture(symbol_upkeep_pictures::picture(QStringLiteral("SPLITADJUSTMENT_BACKGROUND")));
 
     lblSymbol = new QLabel(this);
+    lblSymbol->setTextFormat(Qt::PlainText);
     lblSymbol->setObjectName(QStringLiteral("lblSymbol"));
     lblSymbol->setGeometry(layout::kSymbol);
     lblSymbol->setFont(platform::ui::skin::captionFont(12, true));

@@ -50,6 +50,7 @@ CD_frmProcessWatchList::CD_frmProcessWatchList()
     picFilters = bar(QStringLiteral("picFilters"), layout::kFiltersBar, this);
     picProgress = bar(QStringLiteral("picProgress"), layout::kProgressBar, this);
     lblCurrentFilter = new QLabel(this);
+    lblCurrentFilter->setTextFormat(Qt::PlainText);
     lblCurrentFilter->setObjectName(QStringLiteral("lblCurrentFilter"));
     lblCurrentFilter->setGeometry(layout::kFiltersBar.x(), layout::kProgressBar.bottom() + 4,
                                   layout::kFiltersBar.width(), 0);

@@ -69,6 +69,7 @@ VIEW_frmMarket::VIEW_frmMarket(Services services)
     lblCurrentWatchListStatus = new QLabel(picStatus);
     lblCurrentWatchListStatus->setObjectName(QStringLiteral("lblCurrentWatchListStatus"));
     for (QLabel* label : {lblCurrentWatchList, lblCurrentWatchListStatus}) {
+        label->setTextFormat(Qt::PlainText);
         label->setFont(platform::ui::skin::captionFont(8.25, true));
         platform::ui::placeTwips(*label, 240, kLabelTop, 3000, kLabelHeight);
     }

@@ -35,6 +35,7 @@ PORTFOLIO_frmModifyHoldingsInput::PORTFOLIO_frmModifyHoldingsInput(PORTFOLIO_frm
     const QRect price(150, 100, 120, 20);
     const QRect info(290, 44, kWidth - 302, 92);
     lblSymbol = new QLabel(this);
+    lblSymbol->setTextFormat(Qt::PlainText);
     lblSymbol->setObjectName(QStringLiteral("lblSymbol"));
     lblSymbol->setGeometry(symbol);
     lblSymbol->setFont(platform::ui::skin::captionFont(10, true));

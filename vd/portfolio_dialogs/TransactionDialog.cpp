@@ -161,6 +161,7 @@ QLabel* TransactionDialog::addValueLabel(const char* name, const QString& captio
 {
     const QRect row = takeRow(caption);
     auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(withPriceLookup ? row.adjusted(0, 0, -(kSmallButton + 4), 0) : row);
     label->setFont(skin::captionFont(9, false));

@@ -68,6 +68,7 @@ QWidget* addPane(QWidget* window, const char* name)
 QLabel* addLabel(QWidget* pane, const char* name, const QString& caption = QString())
 {
     auto* label = new QLabel(caption, pane);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     label->resize(label->width(), pixels(size::kLabelHeight));
     return label;

@@ -265,6 +265,7 @@ void CD_frmStockInfoWizard::buildFrame()
     picTitle->setObjectName(QStringLiteral("picTitle"));
     picTitle->setGeometry(layout::kTitle);
     lblSymbol = new QLabel(this);
+    lblSymbol->setTextFormat(Qt::PlainText);
     lblSymbol->setObjectName(QStringLiteral("lblSymbol"));
     lblSymbol->setGeometry(layout::kSymbol);
     lblSymbol->setFont(platform::ui::skin::captionFont(11, true));

@@ -86,6 +86,7 @@ CD_frmBackup::CD_frmBackup()
     setPicture(backup_pictures::picture(QStringLiteral("BACKUP_BACKGROUND")));
 
     lblCurrentMarket = new QLabel(this);
+    lblCurrentMarket->setTextFormat(Qt::PlainText);
     lblCurrentMarket->setObjectName(QStringLiteral("lblCurrentMarket"));
     lblCurrentMarket->setGeometry(layout::kMarketStrip.adjusted(12, 0, -12, 0));
     lblCurrentMarket->setFont(platform::ui::skin::captionFont(8, true));

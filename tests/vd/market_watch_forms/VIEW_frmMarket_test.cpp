@@ -348,3 +348,11 @@ TEST_F(MarketView, reading_a_list_shows_the_progress_window_and_unloads_it)
     EXPECT_FALSE(CD_frmProcessing::instance().isLoaded());
     EXPECT_TRUE(tray().isEnabled());
 }
+
+TEST_F(MarketView, a_watch_list_name_holding_tags_is_shown_as_typed)
+{
+    view().showWatchListName(QStringLiteral("<b>Miners</b>"));
+    for (const char* name : {"lblCurrentWatchList", "lblCurrentWatchListStatus"})
+        EXPECT_EQ(control<QLabel>(view(), QString::fromLatin1(name)).textFormat(), Qt::PlainText) << name;
+    EXPECT_EQ(control<QLabel>(view(), QStringLiteral("lblCurrentWatchList")).text(), QStringLiteral("<b>Miners</b>"));
+}

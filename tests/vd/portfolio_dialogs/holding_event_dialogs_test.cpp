@@ -102,6 +102,17 @@ TEST_F(HoldingEvents, a_cash_dividend_opens_with_the_franking_as_a_percent_and_r
     EXPECT_EQ(transactionsOnDisk().size(), 2u);
 }
 
+TEST_F(HoldingEvents, a_symbol_holding_tags_is_shown_as_typed)
+{
+    PORTFOLIO_frmCashDividend* dialog = PORTFOLIO_frmCashDividend::Invoke(QStringLiteral("<b>BHP</b>"), services());
+    ASSERT_NE(dialog, nullptr);
+    const auto* symbol = dialog->findChild<QLabel*>(QStringLiteral("lblSymbol"));
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->textFormat(), Qt::PlainText);
+    EXPECT_EQ(symbol->text(), QStringLiteral("<b>BHP</b>"));
+    dialog->lblExit_Click();
+}
+
 TEST_F(HoldingEvents, a_reinvested_dividend_checks_price_date_and_quantity_in_that_order)
 {
     PORTFOLIO_frmReinvestDividend* dialog = PORTFOLIO_frmReinvestDividend::Invoke(QStringLiteral("BHP"), services());
