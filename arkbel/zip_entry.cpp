@@ -27,6 +27,10 @@ constexpr std::size_t kMoveChunk = 16384;
 constexpr std::uint16_t kMadeOnUnix = 3 << 8;
 constexpr std::uint32_t kPermissionBits = 0777; // never setuid, setgid or sticky
 constexpr mode_t kPlainFileMode = 0666;
+// Made folders and files are never writable by other users, whatever the
+// archive stores and however loose the umask is.
+constexpr mode_t kFolderMode = 0775;
+constexpr mode_t kNotWritableByOthers = static_cast<mode_t>(~S_IWOTH);
 // The largest entry that is extracted into memory as text; files and
 // streams take entries of any size.
 constexpr std::uint32_t kMaxStringExtract = 256u << 20;
@@ -82,7 +86,7 @@ bool makeDirectoryTree(const std::string& root, const std::vector<std::string>& 
             continue;
         }
         // A folder may appear meanwhile, made by a thread extracting another entry.
-        if (::mkdir(path.c_str(), 0777) == 0)
+        if (::mkdir(path.c_str(), kFolderMode) == 0)
             created.push_back(path);
         else if (errno != EEXIST || !isFolder(path))
             return false;
@@ -266,7 +270,7 @@ ZipStatus ZipEntry::extract(const std::string& folder, std::string& writtenPath)
     if (target.fileName.empty()) {
         // A directory entry: one level is made; a failure is no error.
         if (!target.folders.empty())
-            (void)::mkdir(path.c_str(), 0777);
+            (void)::mkdir(path.c_str(), kFolderMode);
         return ZipStatus::success();
     }
     std::vector<std::string> created;
@@ -290,7 +294,7 @@ mode_t ZipEntry::creationMode() const
     const std::uint32_t mode = m_header.externalAttributes >> 16;
     const bool unixMode = (m_header.versionMadeBy & 0xFF00) == kMadeOnUnix && (mode & kPermissionBits) != 0
                           && ((mode & S_IFMT) == 0 || (mode & S_IFMT) == S_IFREG);
-    return unixMode ? static_cast<mode_t>(mode & kPermissionBits) : kPlainFileMode;
+    return (unixMode ? static_cast<mode_t>(mode & kPermissionBits) : kPlainFileMode) & kNotWritableByOthers;
 }
 
 ZipStatus ZipEntry::writeFile(const std::string& path)

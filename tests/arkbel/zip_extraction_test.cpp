@@ -300,6 +300,33 @@ TEST_F(ZipExtraction, files_take_the_permission_bits_of_entries_made_on_unix_and
     }
 }
 
+// The umask is the user's; even a umask of 000 gives no other user a file or
+// folder to write into.
+TEST_F(ZipExtraction, files_and_folders_are_never_writable_by_others_even_under_umask_000)
+{
+    RawEntry everyone = RawEntry::stored("sub/tool", "#!/bin/sh\n");
+    everyone.versionMadeBy = 3 << 8 | 30;
+    everyone.externalAttributes = 0100777u << 16;
+    RawEntry plain = RawEntry::stored("notes", "text");
+    plain.versionMadeBy = 11 << 8 | 20; // no Unix mode: a plain 0666 file
+    makeFolder("out");
+    const mode_t mask = ::umask(0);
+    for (const RawEntry& entry : {everyone, plain}) {
+        const auto file = openFirst({"", {entry}});
+        std::string written;
+        EXPECT_EQ(file->extract(at("out"), written), ZipStatus());
+        (void)m_archive.close();
+    }
+    ::umask(mask);
+    const auto modeOf = [this](const char* name) {
+        struct stat info {};
+        return ::stat(at(name).c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
+    };
+    EXPECT_EQ(modeOf("out/sub/tool"), 0775u);
+    EXPECT_EQ(modeOf("out/sub"), 0775u);
+    EXPECT_EQ(modeOf("out/notes"), 0664u);
+}
+
 TEST_F(ZipExtraction, files_are_created_plain_whatever_attributes_the_archive_stores)
 {
     RawEntry entry = RawEntry::stored("tool", "#!/bin/sh\n");
