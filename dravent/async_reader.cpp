@@ -1,5 +1,6 @@
 #include "dravent/async_reader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <QNetworkReply>
@@ -7,6 +8,11 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace dravent {
 
@@ -19,6 +25,7 @@ struct AsyncReader::Read {
     QByteArray bytes;                     // the other reads collect here
     qint64 bytesRead = 0;
     qint64 bytesMax = 0;
+    qint64 sizeLimit = 0; // the read fails once it grows past this
     ReadOutcome failure; // why the read was ended early, if it was
 };
 
@@ -55,8 +62,11 @@ int transferTimeLimitMs()
     return static_cast<int>(positiveSetting("DRAVENT_TRANSFER_TIME_LIMIT", kTransferTimeLimitSeconds) * 1000);
 }
 
-qint64 sizeLimitOf(AsyncReadType type)
+// The caller's limit when it gives one, else the reader's own for the kind.
+qint64 sizeLimitOf(AsyncReadType type, qint64 callersLimit)
 {
+    if (callersLimit > 0)
+        return callersLimit;
     return positiveSetting("DRAVENT_SIZE_LIMIT", type == AsyncReadType::File ? kFileSizeLimit : kMemorySizeLimit);
 }
 
@@ -79,13 +89,61 @@ QUrl urlOfTarget(const QString& target)
                         QStringLiteral("\"%1\" is not an address that can be read").arg(target));
 }
 
+// The temporary files of file reads: "Dravent", six letters or digits,
+// ".tmp", in the temporary folder.
+const QString kTemporaryPrefix = QStringLiteral("Dravent");
+const QString kTemporarySuffix = QStringLiteral(".tmp");
+constexpr int kTemporaryRandomLength = 6;
+
+bool isTemporaryFileName(const QString& name)
+{
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryRandomLength + kTemporarySuffix.size()
+        || !name.startsWith(kTemporaryPrefix) || !name.endsWith(kTemporarySuffix))
+        return false;
+    const QStringView random = QStringView(name).mid(kTemporaryPrefix.size(), kTemporaryRandomLength);
+    return std::all_of(random.begin(), random.end(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+}
+
+// A file of ours that no live read can be writing: a plain file (never
+// followed through a link) of this user, unchanged for longer than any
+// transfer may last. The time limit setting can only lengthen that age, so
+// a short limit set for one process never takes another's live file.
+bool isLeftOfDeadRead(const QString& path, const QDateTime& now)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+        return false;
+    const qint64 ageLimitMs = std::max<qint64>(transferTimeLimitMs(), qint64(kTransferTimeLimitSeconds) * 1000);
+    return QDateTime::fromSecsSinceEpoch(status.st_mtime).msecsTo(now) > ageLimitMs;
+}
+
+// A process that was killed mid-read left its temporary file behind; such
+// files are removed when the next reader starts.
+void removeFilesOfDeadReads()
+{
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty())
+        return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({kTemporaryPrefix + QLatin1Char('*')}, QDir::Files | QDir::System)) {
+        const QString path = dir.filePath(name);
+        if (isTemporaryFileName(name) && isLeftOfDeadRead(path, now))
+            QFile::remove(path);
+    }
+}
+
 std::unique_ptr<QTemporaryFile> createTemporaryFile()
 {
     // Empty when the folder that TMPDIR names does not exist.
     const QString folder = QDir::tempPath();
     if (folder.isEmpty())
         throw TransferError(errors::writeFault, QStringLiteral("The temporary folder does not exist"));
-    auto file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/DraventXXXXXX.tmp"));
+    auto file = std::make_unique<QTemporaryFile>(folder + QLatin1Char('/') + kTemporaryPrefix
+                                                   + QString(kTemporaryRandomLength, QLatin1Char('X'))
+                                                   + kTemporarySuffix);
     // The file is the caller's once the read completes.
     file->setAutoRemove(false);
     if (!file->open()) {
@@ -109,6 +167,7 @@ ReadOutcome writeFailureOf(const QFile& file)
 AsyncReader::AsyncReader(QObject* parent)
     : QObject(parent)
 {
+    removeFilesOfDeadReads();
 }
 
 AsyncReader::~AsyncReader()
@@ -121,13 +180,15 @@ AsyncReader::~AsyncReader()
     }
 }
 
-void AsyncReader::AsyncRead(const QString& target, AsyncReadType type, const QString& propertyName)
+void AsyncReader::AsyncRead(const QString& target, AsyncReadType type, const QString& propertyName,
+                            qint64 sizeLimit)
 {
     const QUrl url = urlOfTarget(target);
     auto read = std::make_unique<Read>();
     read->target = target;
     read->propertyName = propertyName;
     read->type = type;
+    read->sizeLimit = sizeLimitOf(type, sizeLimit);
     if (type == AsyncReadType::File)
         read->file = createTemporaryFile();
 
@@ -163,9 +224,8 @@ void AsyncReader::takeArrivedData(Read& read)
     const QByteArray data = read.reply->readAll();
     if (read.failure.failed())
         return;
-    const qint64 limit = sizeLimitOf(read.type);
-    if (read.bytesRead + data.size() > limit) {
-        endEarly(read, tooLarge(limit));
+    if (read.bytesRead + data.size() > read.sizeLimit) {
+        endEarly(read, tooLarge(read.sizeLimit));
         return;
     }
     if (!read.file) {
@@ -185,8 +245,8 @@ void AsyncReader::reportProgress(QNetworkReply* reply, qint64, qint64 total)
     Read& read = *it->second;
     takeArrivedData(read);
     // A transfer that announces more than the limit is not waited for.
-    if (total > sizeLimitOf(read.type))
-        endEarly(read, tooLarge(sizeLimitOf(read.type)));
+    if (total > read.sizeLimit)
+        endEarly(read, tooLarge(read.sizeLimit));
     read.bytesMax = total > 0 ? total : 0;
     emit AsyncReadProgress(std::make_shared<const AsyncProperty>(read.target, read.propertyName, read.bytesRead,
                                                                  read.bytesMax, QVariant(), ReadOutcome{}));

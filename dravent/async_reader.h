@@ -38,8 +38,9 @@ public:
 
     // Starts reading `target`. Throws TransferError when the read cannot be
     // started (an address that is not a readable URL, no temporary file);
-    // every read that starts is completed exactly once, failed or not.
-    void AsyncRead(const QString& target, AsyncReadType type, const QString& propertyName);
+    // every read that starts is completed exactly once, failed or not. A
+    // `sizeLimit` above 0 replaces the reader's own limit for the kind.
+    void AsyncRead(const QString& target, AsyncReadType type, const QString& propertyName, qint64 sizeLimit = 0);
 
 signals:
     void AsyncReadProgress(const dravent::AsyncPropertyPtr& property);

@@ -16,6 +16,8 @@ const DispatchTable<clsAsyncTransfer>& clsAsyncTransfer::dispatchTable()
 {
     static const DispatchTable<clsAsyncTransfer> table{
         {u"DownloadFile", DISPID_DownloadFile, method(&_clsAsyncTransfer::DownloadFile)},
+        {u"SizeLimit", DISPID_SizeLimit, propertyGet(&clsAsyncTransfer::get_SizeLimit)},
+        {u"SizeLimit", DISPID_SizeLimit, propertyPut(&clsAsyncTransfer::put_SizeLimit)},
     };
     return table;
 }
@@ -32,6 +34,22 @@ HRESULT clsAsyncTransfer::DownloadFile(BSTR strFileKey, BSTR strPath, LONG lngFi
     } catch (const TransferError& error) {
         return reportError(error.description(), progId, _clsAsyncTransfer::iid, error.code());
     }
+}
+
+HRESULT clsAsyncTransfer::get_SizeLimit(LONG* bytes)
+{
+    if (!bytes)
+        return E_POINTER;
+    *bytes = static_cast<LONG>(forAsyncTransfer::Load().asfTransfer().sizeLimit());
+    return S_OK;
+}
+
+HRESULT clsAsyncTransfer::put_SizeLimit(LONG bytes)
+{
+    if (bytes < 0)
+        return E_INVALIDARG;
+    forAsyncTransfer::Load().asfTransfer().setSizeLimit(bytes);
+    return S_OK;
 }
 
 HRESULT clsAsyncTransfer::FindConnectionPoint(REFIID iid, IConnectionPoint** point)

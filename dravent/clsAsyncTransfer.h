@@ -29,6 +29,11 @@ public:
     // cannot be started fails with its error.
     HRESULT DownloadFile(BSTR strFileKey, BSTR strPath, LONG lngFileType, BSTR strData,
                          VARIANT_BOOL* started) override;
+    // The most bytes a download started from now on may take, shared by the
+    // thread's objects like the control; 0 leaves the library's own limit.
+    // Reached through IDispatch only.
+    HRESULT get_SizeLimit(LONG* bytes);
+    HRESULT put_SizeLimit(LONG bytes);
     HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
 
     // Raised on behalf of the host; not part of the published interface.

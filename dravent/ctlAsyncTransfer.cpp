@@ -51,7 +51,7 @@ bool ctlAsyncTransfer::DownloadFile(const QString& strFileKey, const QString& st
     if (!AddPendingRead(name, strData))
         return false;
     try {
-        m_reader.AsyncRead(strPath, readTypeOf(lngFileType), name);
+        m_reader.AsyncRead(strPath, readTypeOf(lngFileType), name, m_sizeLimit);
     } catch (...) {
         // A read that never started will never complete: leave its name free.
         m_pendingReads.remove(name);

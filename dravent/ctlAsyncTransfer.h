@@ -27,6 +27,11 @@ public:
     // then free again.
     bool DownloadFile(const QString& strFileKey, const QString& strPath, int lngFileType, const QString& strData);
 
+    // The most bytes a read started from now on may take; 0 (the default)
+    // leaves the library's own limit for its kind.
+    void setSizeLimit(qint64 bytes) { m_sizeLimit = bytes; }
+    qint64 sizeLimit() const { return m_sizeLimit; }
+
     // The key and the kind of a pending-read name ("<key>|<kind>").
     static QString GetFileKey(const QString& name);
     static int GetFileType(const QString& name);
@@ -44,6 +49,7 @@ private:
 
     AsyncReader m_reader;
     QHash<QString, QString> m_pendingReads; // pending-read name -> the caller's data
+    qint64 m_sizeLimit = 0;
 };
 
 } // namespace dravent

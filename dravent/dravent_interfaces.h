@@ -21,6 +21,9 @@ constexpr GUID GUID_enumDownloadFileTypes{0x61EE47FF, 0x1965, 0x11D3,
                                           {0x83, 0xC5, 0x00, 0x00, 0x86, 0x20, 0x35, 0x21}};
 
 constexpr DISPID DISPID_DownloadFile = 0x60030001;
+// The property SizeLimit (Long, bytes), reached through IDispatch only: the
+// most a download started from then on may take; 0 for the library's own.
+constexpr DISPID DISPID_SizeLimit = 0x60030002;
 constexpr DISPID DISPID_FileReadComplete = 1;
 constexpr DISPID DISPID_FileReadProgress = 2;
 

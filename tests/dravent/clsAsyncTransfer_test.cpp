@@ -283,3 +283,32 @@ TEST_F(TransferLibrary, quitting_the_application_cancels_unfinished_downloads_an
     EXPECT_EQ(temp.files(), QStringList());
     EXPECT_EQ(log.completions(), 0);
 }
+
+// A caller that knows how large a download may be sets SizeLimit before it
+// starts it: a body that never ends is cut there and leaves no file, while
+// downloads started after the limit is set back to 0 take the library's own.
+TEST_F(TransferLibrary, SizeLimit_cuts_the_downloads_started_under_it_and_leaves_no_file)
+{
+    constexpr LONG limit = 100000;
+    ComPtr<IDispatch> transfer = createObject(progId);
+    EventLog log(transfer.get());
+    const auto setSizeLimit = [&](LONG bytes) {
+        callByName(transfer.get(), "SizeLimit", DISPATCH_PROPERTYPUT, {Variant(bytes)});
+    };
+    setSizeLimit(limit);
+    EXPECT_EQ(get(transfer, "SizeLimit").toInt(), limit);
+    ASSERT_TRUE(downloadFile(transfer, "Endless", url("endless/updates.php"), dravent::dftFile, ""));
+    setSizeLimit(0);
+    ASSERT_TRUE(downloadFile(transfer, "Big", url("big.bin"), dravent::dftFile, ""));
+    EXPECT_THROW(setSizeLimit(-1), AutomationError);
+    ASSERT_TRUE(log.waitForCompletions(2));
+
+    const ComPtr<IDispatch>& endless = log.completionOf("Endless", dravent::dftFile)->property;
+    const std::optional<AutomationError> cut = errorOfReading(endless, "Value");
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->number(), dravent::errors::downloadFailure);
+    EXPECT_LE(get(endless, "BytesRead").toInt(), limit);
+    const QString big = get(log.completionOf("Big", dravent::dftFile)->property, "Value").toString();
+    EXPECT_TRUE(readWholeFile(big) == s_files->big());
+    EXPECT_EQ(temp.files(), QStringList{QFileInfo(big).fileName()});
+}

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -250,4 +251,31 @@ TEST_F(AsyncTransfer, an_endless_or_trickling_body_fails_at_its_limit_and_leaves
     EXPECT_LE(endless->property->BytesRead(), 1000000);
     EXPECT_EQ(errorOfValue(*trickle->property), errors::timeout);
     EXPECT_EQ(temp.files(), QStringList());
+}
+
+// A process killed mid-read leaves its temporary file; the next control
+// removes such files once they are older than any transfer may last, and
+// nothing else: not a fresh file, not a live read's file, not another name.
+TEST_F(AsyncTransfer, a_new_control_removes_the_files_that_killed_reads_left_and_nothing_else)
+{
+    const QDateTime twoHoursAgo = QDateTime::currentDateTime().addSecs(-2 * 3600);
+    const auto place = [&](const QString& name, const QDateTime& changed) {
+        QFile file(temp.path() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("partial");
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(changed, QFileDevice::FileModificationTime));
+    };
+    place("DraventAb12Cd.tmp", twoHoursAgo);
+    place("DraventEf34Gh.tmp", QDateTime::currentDateTime());
+    for (const char* other : {"Other.tmp", "Dravent.tmp", "DraventAb12Cd.tmp.keep", "DraventAb-2Cd.tmp"})
+        place(other, twoHoursAgo);
+    ASSERT_TRUE(control->DownloadFile("Trickle", url("trickle/_P_1.html"), dftFile, ""));
+    const QStringList before = temp.files();
+    ASSERT_EQ(before.size(), 7);
+
+    ctlAsyncTransfer next;
+    QStringList expected = before;
+    expected.removeOne("DraventAb12Cd.tmp");
+    EXPECT_EQ(temp.files(), expected);
 }

@@ -25,21 +25,28 @@ namespace {
 
 const QString kBuiltInBaseUrl = QStringLiteral("https://updates.pemrick.example/html/products/Vendrel/updates/");
 constexpr int kFileDownload = 1; // dftFile
+// The update list is a few lines of text; a server that sends more is cut
+// off here. A patch carries no size in the list, so it keeps the transfer
+// library's own generous limit (a size limit of 0).
+constexpr int kUpdateListSizeLimit = 4 << 20;
 
 void message(const QString& text, const QString& title)
 {
     platform::ui::platformMessageBox(text, title);
 }
 
-// Starts one download; a download the transfer object refuses or cannot
+// Starts one download of at most `sizeLimit` bytes (0: the transfer
+// library's own limit); a download the transfer object refuses or cannot
 // start gives false.
-bool startDownload(const QString& key, const QString& url, const QString& data)
+bool startDownload(const QString& key, const QString& url, const QString& data, int sizeLimit)
 {
     auto& transfer = selectForm().AsyncDownloader;
     if (!transfer)
         return false;
     try {
         using platform::com::Variant;
+        platform::com::callByName(transfer.get(), QStringLiteral("SizeLimit"), platform::com::DISPATCH_PROPERTYPUT,
+                                  {Variant(sizeLimit)});
         return platform::com::callByName(transfer.get(), QStringLiteral("DownloadFile"),
                                          platform::com::DISPATCH_METHOD,
                                          {Variant(key), Variant(url), Variant(kFileDownload), Variant(data)})
@@ -68,7 +75,7 @@ bool startPatchDownloads()
         const UpdateListEntry& entry = state.Entries[i];
         if (entry.Selection != 1 && entry.Selection != 4)
             continue;
-        if (!startDownload(entry.FileName, updateBaseUrl() + entry.FileName, QStringLiteral("Zip"))) {
+        if (!startDownload(entry.FileName, updateBaseUrl() + entry.FileName, QStringLiteral("Zip"), 0)) {
             message(QStringLiteral("There was an error downloading one of the patches, make sure you are connected "
                                    "to the internet or go to the Vendrel web site to get more information."),
                     QStringLiteral("Download Error"));
@@ -122,7 +129,7 @@ void DOWNLOAD_Updates()
     // never show it as new.
     QFile::remove(state.WorkFolder + QStringLiteral("Updates.pml"));
     if (!startDownload(QStringLiteral("UpdateList"), updateBaseUrl() + QStringLiteral("updates.php"),
-                       QStringLiteral("UpdateList"))) {
+                       QStringLiteral("UpdateList"), kUpdateListSizeLimit)) {
         message(QStringLiteral("There was an error downloading update information. Please make sure that you are "
                                "connected to the internet, or check the Vendrel web site for information."),
                 QStringLiteral("Update Error"));

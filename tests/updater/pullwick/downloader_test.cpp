@@ -171,6 +171,31 @@ TEST_F(DownloaderRun, a_patch_not_named_html_is_fetched_but_not_stored_and_the_r
     EXPECT_TRUE(programEnded());
 }
 
+// A list server that never ends its body: the list is cut at its own few
+// megabytes, well below what a patch may take, and its partial file goes.
+TEST_F(DownloaderRun, an_update_list_that_never_ends_is_cut_at_its_limit_and_leaves_no_file)
+{
+    QTemporaryDir transfers;
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(transfers.path()));
+    qputenv("DRAVENT_SIZE_LIMIT", QByteArray::number(64 << 20));
+    startServer();
+    qputenv("PULLWICK_UPDATE_URL", (modDownloadUpdates::updateBaseUrl() + "endless/").toUtf8());
+    ModalScript script;
+    script.answerMessageBox(1);
+    run();
+    qputenv("TMPDIR", previousTemp);
+    qunsetenv("DRAVENT_SIZE_LIMIT");
+    EXPECT_EQ(texts(script), QStringList{"Update List Error: Unable to obtain the update list, or no updates exist. "
+                                         "Please contact technical support for more information."});
+    const QString readText = statusForm().lstStatus->CellText(1, statusForm().lstStatus->ColumnIndex("Current"));
+    const qint64 bytesRead = readText.section(' ', 0, 0).toLongLong();
+    EXPECT_GT(bytesRead, 0) << readText.toStdString();
+    EXPECT_LE(bytesRead, 4 << 20) << readText.toStdString();
+    EXPECT_EQ(QDir(transfers.path()).entryList(QDir::Files), QStringList());
+    EXPECT_FALSE(QFile::exists(path("Data/Update/Temp/Updates.pml")));
+}
+
 TEST_F(DownloaderRun, an_unknown_server_gives_the_connection_error_without_a_selection_window)
 {
     qputenv("PULLWICK_UPDATE_URL", "http://updates.vendrel.invalid/html/products/Vendrel/updates/");
