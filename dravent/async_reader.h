@@ -31,6 +31,8 @@ class AsyncReader : public QObject {
     Q_OBJECT
 
 public:
+    // Removes the temporary files that reads of killed processes left behind
+    // (those older than any transfer may last).
     explicit AsyncReader(QObject* parent = nullptr);
     // Unfinished reads are cancelled without notification and their partial
     // temporary files removed.
