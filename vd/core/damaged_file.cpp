@@ -38,9 +38,14 @@ QString setAside(const QString& path, const QString& reason)
     return moved ? aside : QString();
 }
 
+bool firstRefusal(const QString& file, const QString& value)
+{
+    return core().ShownRefusedValues.insert(file + u'\n' + value).second;
+}
+
 void reportRefusedValue(const QString& file, const QString& value, const QString& stored, const QString& used)
 {
-    if (!core().ShownRefusedValues.insert(file + u'\n' + value).second)
+    if (!firstRefusal(file, value))
         return;
     platform::ui::platformMessageBox(
         QStringLiteral("The value %1 in %2 holds \"%3\", which is not allowed; %4 is used instead.")

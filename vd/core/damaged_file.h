@@ -16,6 +16,10 @@ namespace vd::damaged_file {
 // user is told that too, and the caller still does not read it).
 QString setAside(const QString& path, const QString& reason);
 
+// True the first time in a run that the stored `value` of `file` is
+// refused, false every later time: a refusal is told once.
+bool firstRefusal(const QString& file, const QString& value);
+
 // Tells the user, once per file and value in a run, that the stored text of
 // `value` in `file` was refused and what is used in its place.
 void reportRefusedValue(const QString& file, const QString& value, const QString& stored, const QString& used);
