@@ -26,6 +26,14 @@ namespace vd_fuzz {
 
 namespace {
 
+class QuietProgress : public vd::modMarketWatch::ListBuildProgress {
+public:
+    void show() override {}
+    void step(std::int16_t, std::int16_t) override {}
+    void passMessageLoop() override {}
+    void unload() override {}
+};
+
 // Lists for every marker of the desktop page, their names holding the
 // characters a page must escape.
 std::unique_ptr<FakeDesktopSources> desktopSources()
@@ -66,26 +74,42 @@ void exercisePortfolioFiles(QByteArrayView input, const QString& scratch)
         VD_FUZZ_CHECK(contentsOf(paths[i]) == parts[static_cast<std::size_t>(i)].toByteArray());
 }
 
-// A watch list opened, and its records written back as they read.
+// A watch list (the input grown to any number of entries) opened, built
+// into the market list and its records written back as they read. A file of
+// more entries than the market list can count is set aside unread.
 void exerciseWatchList(QByteArrayView input, const QString& scratch)
 {
     prepareScratchMarket(scratch);
     vd::marketWatch().reset();
-    writeInput(vd::core().WatchListPath + QStringLiteral("Damaged.vdl"), input);
+    const QByteArray file = grownInput(input);
+    const QString path = vd::core().WatchListPath + QStringLiteral("Damaged.vdl");
+    writeInput(path, file);
+    const bool refused = vd::modMarketWatch::watchListEntryCount(file) > vd::kMostReadWatchListEntries;
     readWithoutEnding([] {
         QString name = QStringLiteral("Damaged");
         vd::modMarketWatch::WATCHLIST_LOAD(name);
+        QuietProgress progress;
+        vd::modMarketWatch::READ_WatchList(name, progress);
     });
-    const auto records = vd::modMarketWatch::decodeWatchList(input.toByteArray());
+    const std::size_t entries = refused ? 0 : vd::modMarketWatch::decodeWatchList(file).size();
+    VD_FUZZ_CHECK(vd::marketWatch().workingWatchList.size() == entries);
+    VD_FUZZ_CHECK(vd::marketWatch().marketList.size() == entries);
+    const auto records = vd::modMarketWatch::decodeWatchList(file);
     VD_FUZZ_CHECK(vd::modMarketWatch::decodeWatchList(vd::modMarketWatch::encodeWatchList(records)) == records);
 }
 
+// The schedule (the input grown to any number of entries) loaded and run as
+// the minute check does; a file past the 16-bit entry count is set aside.
 void exerciseScheduleFile(QByteArrayView input, const QString& scratch)
 {
     prepareScratchMarket(scratch);
     vd::schedule() = {};
-    writeInput(vd::core().SchedulePath, input);
-    refusedOrRead([] { vd::modTimer::Load_Schedule(); });
+    writeInput(vd::core().SchedulePath, grownInput(input));
+    refusedOrRead([] {
+        if (vd::modTimer::Load_Schedule())
+            vd::modTimer::Run_Schedule();
+    });
+    VD_FUZZ_CHECK(vd::schedule().ScheduleTable.size() <= 32'767);
 }
 
 // The three column files as start-up reads them.

@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -106,6 +107,17 @@ std::vector<QByteArrayView> splitInput(QByteArrayView input, int count)
     }
     parts.push_back(rest);
     return parts;
+}
+
+QByteArray grownInput(QByteArrayView input)
+{
+    if (input.size() < 2)
+        return input.toByteArray();
+    const qsizetype repeats = std::max(1, static_cast<unsigned char>(input[0]) | static_cast<unsigned char>(input[1]) << 8);
+    const QByteArrayView body = input.sliced(2);
+    if (body.isEmpty())
+        return {};
+    return body.toByteArray().repeated(std::min(repeats, kMostGrownBytes / body.size()));
 }
 
 } // namespace vd_fuzz

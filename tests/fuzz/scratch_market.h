@@ -35,6 +35,14 @@ QByteArray contentsOf(const QString& path);
 // of the input follows part by part. A short input gives empty parts.
 std::vector<QByteArrayView> splitInput(QByteArrayView input, int count);
 
+// The input grown to a file of many records: the first two bytes give a
+// repeat count (16-bit, little-endian; at least 1), the rest of the input
+// follows that many times, the whole held to kMostGrownBytes. A short input
+// reaches a record count the fuzzer's length cap would never let it write,
+// such as a count past a reader's 16-bit limit.
+inline constexpr qsizetype kMostGrownBytes = 4 * 1024 * 1024;
+QByteArray grownInput(QByteArrayView input);
+
 // Runs `read`, taking a reported or raised fatal error as the reader's
 // refusal: for readers whose faults end the program by design (a line of an
 // import file that cannot be converted, a damaged instruction).

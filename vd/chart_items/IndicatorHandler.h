@@ -62,6 +62,16 @@ public:
     // IndicatorToken::Cancel when the user cancelled.
     virtual QString Options() = 0;
 
+    // Every kind. "" when the class's options dialog would accept the values
+    // of `options` (or the class has no options), else that dialog's message.
+    // Drawing and screening refuse, with this message, stored options that
+    // the dialog would not let the user type.
+    virtual QString refusedOptions(const QString& options) const
+    {
+        (void)options;
+        return {};
+    }
+
     // Kinds 1 and 3. The ChartColourIndex (2 to 26) a newly dropped item gets.
     virtual std::int32_t DefaultColour() const { return 0; }
 

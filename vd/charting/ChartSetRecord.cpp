@@ -12,6 +12,7 @@ constexpr int kLayoutStyleOffset = 0;
 constexpr int kColourIndexOffset = 2;
 constexpr int kPaneOffset = 4;
 constexpr int kItemTextOffset = 6;
+constexpr std::int16_t kLastLayoutStyle = 4;
 } // namespace
 
 qsizetype chartSetRecordCount(qsizetype length)
@@ -67,7 +68,14 @@ bool hasReadableText(const ChartSetRecord& record)
 
 bool isReadableChartSet(const std::vector<ChartSetRecord>& records)
 {
-    return !records.empty() && std::all_of(records.begin(), records.end(), hasReadableText);
+    if (records.empty())
+        return false;
+    const std::int16_t style = records.front().LayoutStyle;
+    return style >= 0 && style <= kLastLayoutStyle
+        && std::all_of(records.begin(), records.end(), [style](const ChartSetRecord& record) {
+               return record.LayoutStyle == style && record.Pane >= 0 && record.Pane <= kChartSetSlotPane
+                   && hasReadableText(record);
+           });
 }
 
 QByteArray encodeChartSet(const std::vector<ChartSetRecord>& records)

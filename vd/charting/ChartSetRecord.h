@@ -44,9 +44,11 @@ QByteArray encodeChartSetRecord(const ChartSetRecord& record);
 
 std::vector<ChartSetRecord> decodeChartSet(QByteArrayView file);
 
-// True when the file holds records and every record's text is text: a save
-// writes a ChartItemText padded with blanks, so a control character (zero
-// bytes at the end aside) marks a damaged file or one that is no chart set.
+// True when the file holds records and every record is one a save writes:
+// its text is text (a ChartItemText padded with blanks, so a control
+// character, zero bytes at the end aside, marks a damaged file), its layout
+// style is one of the five and the same in every record, and it names a pane
+// (0 to 4) or a slot (5). Anything else is a damaged file or no chart set.
 bool isReadableChartSet(const std::vector<ChartSetRecord>& records);
 QByteArray encodeChartSet(const std::vector<ChartSetRecord>& records);
 

@@ -1,5 +1,6 @@
 #include "vd/charting/range_steps.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vd {
@@ -111,8 +112,11 @@ RangeStep scrollRight(const RangeView& view, std::int32_t points, bool clamps)
 
 } // namespace
 
-RangeStep rangeStep(int code, const RangeView& view, const RangeStepSizes& sizes)
+RangeStep rangeStep(int code, const RangeView& view, const RangeStepSizes& steps)
 {
+    // A negative size would move the view the wrong way, past its home
+    // extent; the settings refuse one, and a step of nothing is what is left.
+    const RangeStepSizes sizes{std::max(steps.expand, 0), std::max(steps.contract, 0), std::max(steps.scroll, 0)};
     switch (code) {
     case 1: return widenLeft(view, 1, false);
     case 2: return widenLeft(view, sizes.expand, true);

@@ -30,7 +30,6 @@ namespace {
 
 constexpr const char* kModule = "modCharting";
 constexpr std::int16_t kNameLength = 30;
-constexpr std::int16_t kOscillatorLayout = 4;
 
 using platform::grid::Grid;
 
@@ -70,27 +69,42 @@ std::vector<ChartSetRecord> designRecords(bool& hasItems)
     return records;
 }
 
-// The design from the records: a record naming no pane, and a slot record
-// beyond the fourth, are passed over; slotList without a record stay free.
-void applyRecords(const std::vector<ChartSetRecord>& records)
+// The design from the records (every one names a pane or a slot); slots
+// without a record stay free. A slot record beyond the fourth has no place:
+// it is left out, and its text is returned so that the user can be told.
+QStringList applyRecords(const std::vector<ChartSetRecord>& records)
 {
     VIEW_frmCharting& window = VIEW_frmCharting::loaded();
     Grid& slotList = window.OscBtmDgn();
+    QStringList leftOut;
     int slot = 0;
     for (const ChartSetRecord& record : records) {
         const QString text = record.ItemText.trimmed();
         if (record.Pane == kChartSetSlotPane) {
-            if (++slot > VIEW_frmCharting::kSlotCount)
+            if (++slot > VIEW_frmCharting::kSlotCount) {
+                leftOut.append(text);
                 continue;
+            }
             slotList.CellDetails(slot, design_columns::kMain, text, kSlotTextFormat, kEmptySlotIcon);
             slotList.setCellText(slot, design_columns::kAdded, QString());
-        } else if (record.Pane >= 0 && record.Pane < VIEW_frmCharting::kPriceChartCount) {
+        } else {
             Grid& list = window.D(record.Pane);
             const int row = list.Rows() + 1;
             list.setCellText(row, design_columns::kMain, text);
             list.setCellItemData(row, design_columns::kColour, record.ColourIndex);
         }
     }
+    return leftOut;
+}
+
+void reportLeftOut(const QString& shownName, const QStringList& leftOut)
+{
+    if (leftOut.isEmpty())
+        return;
+    CD_frmMsgbox::VD_Msgbox(QStringLiteral("The chart set '%1' holds more than four oscillator slots; these were left "
+                                           "out: %2.")
+                                .arg(shownName, leftOut.join(QStringLiteral(", "))),
+                            CD_frmMsgbox::OkOnly, QStringLiteral("Chart Set"));
 }
 
 } // namespace
@@ -132,14 +146,14 @@ void cChart_LoadFile(QString& name)
         for (std::int16_t pane = 0; pane < VIEW_frmCharting::kSlotCount; ++pane)
             modOscillators::OSCILLATOR_Delete(pane);
         chartItems().OscillatorPanes.UsedCount = 0;
-        const std::int16_t style = records.front().LayoutStyle;
-        window.Layout(style >= 0 && style <= kOscillatorLayout ? style : kOscillatorLayout);
+        window.Layout(records.front().LayoutStyle);
         for (std::int16_t pane = 0; pane < VIEW_frmCharting::kPriceChartCount; ++pane) {
             window.D(pane).Clear();
             cChart_Clear(pane, 0, false);
         }
-        applyRecords(records);
+        const QStringList leftOut = applyRecords(records);
         modListView::LISTVIEW_FitFirstColumn(window.OscBtmDgn());
+        reportLeftOut(shown, leftOut);
         cChart_Update();
     });
 }

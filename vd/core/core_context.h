@@ -61,6 +61,9 @@ struct CoreContext {
     // description): each is shown once, so a fault that recurs at every call
     // does not bury the user in boxes.
     std::set<std::tuple<QString, int, QString>> ShownRegistryFaults;
+    // The refused stored values already reported (file and value name), each
+    // reported once a run.
+    std::set<QString> ShownRefusedValues;
 
     void reset() { *this = CoreContext{}; }
 };

@@ -2,12 +2,16 @@
 
 #include "vd/core/fatal_error.h"
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
+#include "vd/core/setting_checks.h"
 #include "vd/core/modMain.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/window_hooks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -22,14 +26,21 @@ namespace {
 const QString ProductKeyPath = QStringLiteral("SOFTWARE\\Pemrick\\Vendrel\\");
 constexpr std::int32_t TextValue = 1; // REG_SZ
 
-// Blanks only, as the stored names are padded with blanks.
 // One setting: where it is stored and the field that holds it.
 struct Setting {
     QString keyPath;
     QString valueName;
     std::variant<std::int16_t*, bool*, double*, QString*> field;
     bool readAtStart = true; // the priority names are read when their market is made current
+    // The range of a 16-bit setting that has one, the same check its dialog
+    // applies; empty for the others.
+    std::function<bool(double)> allowed = {};
 };
+
+std::function<bool(double)> choiceOf(int least, int most)
+{
+    return [least, most](double value) { return setting_checks::choiceAllowed(value, least, most); };
+}
 
 // Every setting, in the order of the sections and of their values.
 std::vector<Setting> settingsOf(SettingsRecord& r)
@@ -38,13 +49,14 @@ std::vector<Setting> settingsOf(SettingsRecord& r)
     const QString general = in(QStringLiteral("General"));
     std::vector<Setting> list = {
         {general, QStringLiteral("BackUpDate"), &r.General.BackUpDate},
-        {general, QStringLiteral("DefaultStartupView"), &r.General.DefaultStartupView},
+        {general, QStringLiteral("DefaultStartupView"), &r.General.DefaultStartupView, true, choiceOf(0, 5)},
     };
     for (int i = 0; i < 6; ++i)
         list.push_back({general, QStringLiteral("QuickRefDisplayed %1").arg(i), &r.General.QuickRefDisplayed[i]});
     list.push_back({general, QStringLiteral("KEYBOARD_QuickAccessDefault"), &r.General.KEYBOARD_QuickAccessDefault});
 
-    list.push_back({in(QStringLiteral("Charting")), QStringLiteral("DefaultLayout"), &r.Charting.DefaultLayout});
+    list.push_back(
+        {in(QStringLiteral("Charting")), QStringLiteral("DefaultLayout"), &r.Charting.DefaultLayout, true, choiceOf(0, 4)});
 
     const QString portfolio = in(QStringLiteral("Portfolio"));
     auto& p = r.Portfolio;
@@ -52,14 +64,14 @@ std::vector<Setting> settingsOf(SettingsRecord& r)
         {portfolio, QStringLiteral("DefaultBkrFeeDollar"), &p.DefaultBkrFeeDollar},
         {portfolio, QStringLiteral("DefaultBkrFeePercent"), &p.DefaultBkrFeePercent},
         {portfolio, QStringLiteral("DefaultFeeIsDollar"), &p.DefaultFeeIsDollar},
-        {portfolio, QStringLiteral("DefaultLayout"), &p.DefaultLayout},
+        {portfolio, QStringLiteral("DefaultLayout"), &p.DefaultLayout, true, choiceOf(0, 8)},
         {portfolio, QStringLiteral("DefaultPortfolio"), &p.DefaultPortfolio},
         {portfolio, QStringLiteral("DefaultTransactionView"), &p.DefaultTransactionView},
         {portfolio, QStringLiteral("DefaultTransactionMode"), &p.DefaultTransactionMode},
         {portfolio, QStringLiteral("DefaultPortfolioChartView"), &p.DefaultPortfolioChartView},
         {portfolio, QStringLiteral("DefaultPortfolioChartMode"), &p.DefaultPortfolioChartMode},
         {portfolio, QStringLiteral("DefaultPieChartView"), &p.DefaultPieChartView},
-        {portfolio, QStringLiteral("DefaultShowCashTransactions"), &p.DefaultShowCashTransactions},
+        {portfolio, QStringLiteral("DefaultShowCashTransactions"), &p.DefaultShowCashTransactions, true, choiceOf(0, 1)},
     });
 
     list.push_back({in(QStringLiteral("Browser")), QStringLiteral("BrowserURLsOut"), &r.Browser.BrowserURLsOut});
@@ -81,39 +93,92 @@ std::vector<Setting> settingsOf(SettingsRecord& r)
     const QString charting = in(QStringLiteral("UserSettings\\Charting"));
     const QString processor = in(QStringLiteral("UserSettings\\DataProcessor"));
     list.insert(list.end(), {
-        {charting, QStringLiteral("ZOOM_ViewExpand"), &user.Charting.ZOOM_ViewExpand},
-        {charting, QStringLiteral("ZOOM_ViewContract"), &user.Charting.ZOOM_ViewContract},
-        {charting, QStringLiteral("ZOOM_ViewScroll"), &user.Charting.ZOOM_ViewScroll},
-        {charting, QStringLiteral("DefaultChartingPeriod"), &user.Charting.DefaultChartingPeriod},
-        {charting, QStringLiteral("ColourScheme"), &user.Charting.ColourScheme},
+        {charting, QStringLiteral("ZOOM_ViewExpand"), &user.Charting.ZOOM_ViewExpand, true, setting_checks::stepSizeAllowed},
+        {charting, QStringLiteral("ZOOM_ViewContract"), &user.Charting.ZOOM_ViewContract, true,
+         setting_checks::stepSizeAllowed},
+        {charting, QStringLiteral("ZOOM_ViewScroll"), &user.Charting.ZOOM_ViewScroll, true, setting_checks::stepSizeAllowed},
+        {charting, QStringLiteral("DefaultChartingPeriod"), &user.Charting.DefaultChartingPeriod, true,
+         setting_checks::chartingPeriodAllowed},
+        {charting, QStringLiteral("ColourScheme"), &user.Charting.ColourScheme, true, choiceOf(0, 1)},
         {processor, QStringLiteral("UsePSymbols"), &user.DataProcessor.UsePSymbols},
         {processor, QStringLiteral("PriceInCents"), &user.DataProcessor.PriceInCents},
     });
     return list;
 }
 
-// A stored value that does not convert reads as a missing one would: one
-// mistyped value must not stop the program at every start.
-template <typename T, typename Convert> T convertedOr(T missing, Convert convert)
+// The stored text of a value, for the message that refuses it.
+QString shownText(const RegistryValue& value)
+{
+    try {
+        return value.toText();
+    } catch (const modRegistry::ValueConversionError&) {
+        return QStringLiteral("(not a text)");
+    }
+}
+
+void refuse(const Setting& setting, const RegistryValue& value, const QString& used)
+{
+    damaged_file::reportRefusedValue(QStringLiteral("the settings key %1").arg(setting.keyPath), setting.valueName,
+                                     shownText(value), used);
+}
+
+// A stored value that does not convert reads as a missing one would, and one
+// outside its range gives the setting's default: one mistyped value must not
+// stop the program at every start. Either is reported once.
+template <typename T, typename Convert>
+T convertedOr(const Setting& setting, const RegistryValue& value, T missing, const QString& shownMissing, Convert convert)
 {
     try {
         return convert();
     } catch (const modRegistry::ValueConversionError&) {
+        refuse(setting, value, shownMissing);
         return missing;
     }
 }
 
-void readSetting(const Setting& setting)
+std::int16_t checkedInt16(const Setting& setting, const RegistryValue& value, std::int16_t fallback)
+{
+    if (value.isEmpty())
+        return 0; // a missing value reads as 0, as it always has
+    try {
+        const double number = std::nearbyint(value.toDouble()); // halves to even, as the conversion rounds
+        if (setting.allowed(number))
+            return static_cast<std::int16_t>(number);
+    } catch (const modRegistry::ValueConversionError&) {
+    }
+    refuse(setting, value, QString::number(fallback));
+    return fallback;
+}
+
+void readSetting(const Setting& setting, const Setting& byDefault)
 {
     const RegistryValue value = modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, setting.keyPath, setting.valueName);
+    if (setting.allowed) {
+        *std::get<std::int16_t*>(setting.field) =
+            checkedInt16(setting, value, *std::get<std::int16_t*>(byDefault.field));
+        return;
+    }
     struct Reader {
+        const Setting& setting;
         const RegistryValue& value;
-        void operator()(std::int16_t* field) const { *field = convertedOr<std::int16_t>(0, [&] { return value.toInt16(); }); }
-        void operator()(bool* field) const { *field = convertedOr(false, [&] { return value.toBoolean(); }); }
-        void operator()(double* field) const { *field = convertedOr(0.0, [&] { return value.toDouble(); }); }
-        void operator()(QString* field) const { *field = convertedOr(QString(), [&] { return value.toText(); }); }
+        void operator()(std::int16_t* field) const
+        {
+            *field = convertedOr<std::int16_t>(setting, value, 0, QStringLiteral("0"), [&] { return value.toInt16(); });
+        }
+        void operator()(bool* field) const
+        {
+            *field = convertedOr(setting, value, false, QStringLiteral("False"), [&] { return value.toBoolean(); });
+        }
+        void operator()(double* field) const
+        {
+            *field = convertedOr(setting, value, 0.0, QStringLiteral("0"), [&] { return value.toDouble(); });
+        }
+        void operator()(QString* field) const
+        {
+            *field = convertedOr(setting, value, QString(), QStringLiteral("an empty text"), [&] { return value.toText(); });
+        }
     };
-    std::visit(Reader{value}, setting.field);
+    std::visit(Reader{setting, value}, setting.field);
 }
 
 void writeSetting(const Setting& setting)
@@ -218,9 +283,15 @@ void setup(bool mayCreateDefaults)
     }
     SettingsRecord& r = record();
     if (stored) {
-        for (const Setting& setting : settingsOf(r))
-            if (setting.readAtStart)
-                readSetting(setting);
+        // A refused value gives way to its default: the same setting of a
+        // record that holds the defaults, in the same place of its list.
+        SettingsRecord defaults;
+        setDefaults(defaults);
+        const std::vector<Setting> settings = settingsOf(r);
+        const std::vector<Setting> byDefault = settingsOf(defaults);
+        for (std::size_t i = 0; i < settings.size(); ++i)
+            if (settings[i].readAtStart)
+                readSetting(settings[i], byDefault[i]);
         r.Portfolio.DefaultPortfolio = trimBlanks(r.Portfolio.DefaultPortfolio);
     }
     QString market = trimBlanks(r.UserSettings.General.Market);

@@ -2,6 +2,7 @@
 
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modDateTimeManip.h"
 #include "vd/core/record_codec.h"
@@ -23,6 +24,8 @@ constexpr int kUnitOffset = 33;
 constexpr int kUnitWidth = 9;
 constexpr int kIntervalOffset = 42;
 constexpr int kClockMilliseconds = 1000;
+// The entries are numbered with a 16-bit index: a file with more is damaged.
+constexpr qint64 kMostEntries = 32'767;
 
 QString withoutTrailingBlanks(const QString& text)
 {
@@ -139,6 +142,13 @@ bool Load_Schedule()
         const qint64 count = recordCountRounded(path, kScheduleRecordLength);
         if (count <= 0)
             return false;
+        if (count > kMostEntries) {
+            damaged_file::setAside(path, QStringLiteral("it holds %1 entries, more than the %2 a schedule can hold")
+                                             .arg(count)
+                                             .arg(kMostEntries));
+            schedule().ScheduleTable.clear();
+            return false;
+        }
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             VD_FAIL(QStringLiteral("Cannot read %1").arg(path));

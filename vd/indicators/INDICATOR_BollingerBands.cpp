@@ -42,6 +42,13 @@ public:
         return member("Options", [&] { return INDICATOR_frmBollingerBands::InvokeOptions(); });
     }
 
+    QString refusedOptions(const QString& options) const override
+    {
+        const QStringList words = indicator_text::optionWords(options);
+        return INDICATOR_frmBollingerBands::accepts({words.value(0), words.value(6)}) ? QString()
+                                                                                       : INDICATOR_frmBollingerBands::refusal();
+    }
+
     QString Indicator(std::int16_t pane, const QString& symbol, const QString& options, std::int16_t colour) override
     {
         return member("Indicator", [&] {
@@ -52,8 +59,8 @@ public:
             if (const QString error = chooseGroupAndLoad(pane, symbol, platform::chart::ChartType::Line, group);
                 !error.isEmpty())
                 return error;
-            if (!INDICATOR_frmBollingerBands::accepts({words.value(0), words.value(6)}))
-                return indicator_text::refusedOptionsToken(symbol, options, INDICATOR_frmBollingerBands::refusal());
+            if (const QString refused = refusedOptions(options); !refused.isEmpty())
+                return indicator_text::refusedOptionsToken(symbol, options, refused);
             if (!duration || !width || loaded().count() < *duration + 1)
                 return indicator_text::inadequateDataToken(symbol, kItemName, options);
             const int N = *duration;

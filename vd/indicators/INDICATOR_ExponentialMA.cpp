@@ -48,6 +48,13 @@ public:
         return member("Options", [&] { return INDICATOR_frmExponentialMA::InvokeOptions(); });
     }
 
+    QString refusedOptions(const QString& options) const override
+    {
+        const QStringList words = indicator_text::optionWords(options);
+        return INDICATOR_frmExponentialMA::accepts({words.value(0), words.value(4)}) ? QString()
+                                                                                      : INDICATOR_frmExponentialMA::refusal();
+    }
+
     QString Indicator(std::int16_t pane, const QString& symbol, const QString& options, std::int16_t colour) override
     {
         return member("Indicator", [&] {
@@ -56,8 +63,8 @@ public:
             if (const QString error = chooseGroupAndLoad(pane, symbol, platform::chart::ChartType::Line, group);
                 !error.isEmpty())
                 return error;
-            if (!INDICATOR_frmExponentialMA::accepts({read.words.value(0), read.words.value(4)}))
-                return indicator_text::refusedOptionsToken(symbol, options, INDICATOR_frmExponentialMA::refusal());
+            if (const QString refused = refusedOptions(options); !refused.isEmpty())
+                return indicator_text::refusedOptionsToken(symbol, options, refused);
             if (!read.valid() || loaded().count() < *read.duration + 1)
                 return indicator_text::inadequateDataToken(symbol, kItemName, options);
             const int N = *read.duration;

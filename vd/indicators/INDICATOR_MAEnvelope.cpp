@@ -43,6 +43,13 @@ public:
         return member("Options", [&] { return INDICATOR_frmMAEnvelope::InvokeOptions(); });
     }
 
+    QString refusedOptions(const QString& options) const override
+    {
+        const QStringList words = indicator_text::optionWords(options);
+        return INDICATOR_frmMAEnvelope::accepts({words.value(1), offsetEntry(words)}) ? QString()
+                                                                                       : INDICATOR_frmMAEnvelope::refusal();
+    }
+
     QString Indicator(std::int16_t pane, const QString& symbol, const QString& options, std::int16_t colour) override
     {
         return member("Indicator", [&] {
@@ -53,8 +60,8 @@ public:
             if (const QString error = chooseGroupAndLoad(pane, symbol, platform::chart::ChartType::Line, group);
                 !error.isEmpty())
                 return error;
-            if (!INDICATOR_frmMAEnvelope::accepts({words.value(1), offsetEntry(words)}))
-                return indicator_text::refusedOptionsToken(symbol, options, INDICATOR_frmMAEnvelope::refusal());
+            if (const QString refused = refusedOptions(options); !refused.isEmpty())
+                return indicator_text::refusedOptionsToken(symbol, options, refused);
             if (!duration || !offset || loaded().count() < *duration)
                 return IndicatorToken::withMessage(
                     QStringLiteral("ERROR_MAEnvInadequateData"),

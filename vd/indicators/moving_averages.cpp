@@ -59,6 +59,12 @@ public:
         return member("Options", [&] { return INDICATOR_frmMovingAverage::InvokeOptions(); });
     }
 
+    QString refusedOptions(const QString& options) const override
+    {
+        const QStringList words = indicator_text::optionWords(options);
+        return INDICATOR_frmMovingAverage::accepts({words.value(0)}) ? QString() : INDICATOR_frmMovingAverage::refusal();
+    }
+
     QString Indicator(std::int16_t pane, const QString& symbol, const QString& options, std::int16_t colour) override
     {
         return member("Indicator", [&] {
@@ -68,8 +74,8 @@ public:
             if (const QString error = chooseGroupAndLoad(pane, symbol, platform::chart::ChartType::Line, group);
                 !error.isEmpty())
                 return error;
-            if (!INDICATOR_frmMovingAverage::accepts({words.value(0)}))
-                return indicator_text::refusedOptionsToken(symbol, options, INDICATOR_frmMovingAverage::refusal());
+            if (const QString refused = refusedOptions(options); !refused.isEmpty())
+                return indicator_text::refusedOptionsToken(symbol, options, refused);
             const int n = loaded().count();
             if (!duration || n < *duration)
                 return tooFew(symbol, duration ? QString::number(*duration) : words.value(0));

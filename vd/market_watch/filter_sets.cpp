@@ -2,6 +2,7 @@
 
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modMain.h"
 #include "vd/core/record_codec.h"
@@ -9,6 +10,9 @@
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -58,15 +62,25 @@ namespace {
 
 constexpr const char* kModule = "modMarketWatch";
 
-// The file's bytes; a missing file is created empty.
-QByteArray openFilterSetFile() { return readFileCreatingIt(filterSetFilePath()); }
+// The sets are counted with a 16-bit number.
+constexpr qint64 kMostFilterSets = std::numeric_limits<std::int16_t>::max();
 
-qint64 recordCountOf(const QByteArray& bytes)
+qint64 recordCountOf(qint64 length)
 {
-    const auto count = static_cast<qint64>(std::nearbyint(double(bytes.size()) / kFilterSetRecordLength));
-    if (count > std::numeric_limits<std::int16_t>::max())
-        VD_FAIL(QStringLiteral("%1 holds more filter sets than can be counted.").arg(filterSetFilePath()));
-    return count;
+    return static_cast<qint64>(std::nearbyint(double(length) / kFilterSetRecordLength));
+}
+
+// The file's bytes; a missing file is created empty. A file of more sets than
+// can be counted is damaged: it is set aside unread and reported, and a new
+// empty file takes its place.
+QByteArray openFilterSetFile()
+{
+    const QString path = filterSetFilePath();
+    if (const qint64 count = recordCountOf(QFileInfo(path).size()); count > kMostFilterSets)
+        damaged_file::setAside(path, QStringLiteral("it holds %1 filter sets, more than the %2 that can be counted")
+                                         .arg(count)
+                                         .arg(kMostFilterSets));
+    return readFileCreatingIt(path);
 }
 
 // Record `number` (from 1) of the file's bytes; a short last record is zero-filled.
@@ -80,7 +94,7 @@ FilterSetRecord recordAt(const QByteArray& bytes, qint64 number)
 std::vector<FilterSetRecord> recordsOf(const QByteArray& bytes)
 {
     std::vector<FilterSetRecord> records;
-    const qint64 count = recordCountOf(bytes);
+    const qint64 count = std::min(recordCountOf(bytes.size()), kMostFilterSets);
     for (qint64 number = 1; number <= count; ++number)
         records.push_back(recordAt(bytes, number));
     return records;

@@ -1,6 +1,7 @@
 #include "vd/market_watch/modAlerts.h"
 
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_replacement_batch.h"
 #include "vd/core/modFileManip.h"
@@ -22,7 +23,15 @@ namespace {
 constexpr const char* kModule = "modAlerts";
 const QString kUnchecked = QStringLiteral("[ALERT UNCHECKED] ");
 const QString kExcluded = QStringLiteral("[ALERT EXCLUDED] ");
+const QString kRefused = QStringLiteral("[ALERT REFUSED] ");
 const QString kInfoExtension = QStringLiteral(".vdi");
+
+// The information file of `symbol` as a message names it: its path, or the
+// file name when the symbol cannot name a file.
+QString infoFileName(const QString& symbol)
+{
+    return modStockData::infoFilePath(symbol).value_or(QStringLiteral("_") + symbol + kInfoExtension);
+}
 
 // The symbol of an information file's name ("_" + symbol + ".vdi", the
 // extension in lower case); empty for any other name, and for "_.vdi".
@@ -136,14 +145,20 @@ std::int16_t evaluateCondition(const QString& symbol, const QString& operand1, s
         // Both sides are resolved afresh: the registry may have changed since
         // the last condition.
         const OperandSide first = resolveOperand(trimmedField(operand1), false, services.indicators);
+        const OperandSide second = resolveOperand(trimmedField(operand2), true, services.indicators);
+        const QString condition = conditionText(operand1, filterOperator, operand2);
+        const QString file = infoFileName(item);
+        if (const QString refused = refusedConditionText(condition, file, first, second); !refused.isEmpty()) {
+            if (damaged_file::firstRefusal(file, condition))
+                services.addException(kRefused + refused);
+            return 0;
+        }
         const QString value1 = operandValueText(first, item);
         const auto x = numericOperand(value1);
         if (!x) {
-            services.addException(kUnchecked + conditionText(operand1, filterOperator, operand2)
-                                  + QStringLiteral(" - ") + value1);
+            services.addException(kUnchecked + condition + QStringLiteral(" - ") + value1);
             return 0;
         }
-        const OperandSide second = resolveOperand(trimmedField(operand2), true, services.indicators);
         std::optional<double> y = second.number;
         if (!y) {
             const QString value2 = operandValueText(second, item);

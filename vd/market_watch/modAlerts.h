@@ -60,6 +60,9 @@ struct AlertCheckAllServices {
 // user's format. A first value that is not a number adds "[ALERT UNCHECKED] "
 // with the condition and the value, and the second is then not evaluated; a
 // second value that is not a number adds "[ALERT EXCLUDED] " and the value.
+// A condition whose options the item's dialog refuses is not evaluated: it
+// does not hold, and "[ALERT REFUSED] " with the condition, the symbol's
+// information file and the dialog's message is added once a run.
 std::int16_t evaluateCondition(const QString& symbol, const QString& operand1, std::int16_t filterOperator,
                                const QString& operand2, const AlertServices& services);
 

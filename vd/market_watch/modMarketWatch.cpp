@@ -1,6 +1,7 @@
 #include "vd/market_watch/modMarketWatch.h"
 
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/name_tags.h"
 #include "vd/core/record_file.h"
@@ -33,10 +34,15 @@ QString watchListFilePath(const QString& fileName)
     return inFolder(core().WatchListPath, name + QStringLiteral(".vdl"));
 }
 
-std::vector<WatchListRecord> decodeWatchList(const QByteArray& bytes)
+qint64 watchListEntryCount(const QByteArray& bytes)
 {
     // A partial last record counts when it holds at least half a record.
-    const auto count = static_cast<qsizetype>(std::nearbyint(double(bytes.size()) / kWatchListRecordLength));
+    return static_cast<qint64>(std::nearbyint(double(bytes.size()) / kWatchListRecordLength));
+}
+
+std::vector<WatchListRecord> decodeWatchList(const QByteArray& bytes)
+{
+    const auto count = static_cast<qsizetype>(watchListEntryCount(bytes));
     std::vector<WatchListRecord> records(static_cast<std::size_t>(count));
     for (qsizetype k = 0; k < count; ++k) {
         const qsizetype offset = k * kWatchListRecordLength;
@@ -74,7 +80,16 @@ QByteArray readFileCreatingIt(const QString& path)
 
 std::vector<WatchListRecord> readWatchListFile(const QString& fileName)
 {
-    return decodeWatchList(readFileCreatingIt(watchListFilePath(fileName)));
+    const QString path = watchListFilePath(fileName);
+    const QByteArray bytes = readFileCreatingIt(path);
+    const qint64 count = watchListEntryCount(bytes);
+    if (count > kMostReadWatchListEntries) {
+        damaged_file::setAside(path, QStringLiteral("it holds %1 entries, more than the %2 a watch list can hold")
+                                         .arg(count)
+                                         .arg(kMostReadWatchListEntries));
+        return {};
+    }
+    return decodeWatchList(bytes);
 }
 
 void WATCHLIST_LOAD(QString& name)

@@ -23,6 +23,10 @@ namespace vd {
 
 constexpr int kWatchListRecordLength = 15;
 constexpr int kMaxWatchListEntries = 100;
+// The most entries a reader takes from a watch-list file: the market list
+// counts its entries with a 16-bit number. The program writes at most
+// kMaxWatchListEntries, so a file with more than this is damaged or foreign.
+constexpr qint64 kMostReadWatchListEntries = 32'767;
 
 using WatchListRecord = FixedText<kWatchListRecordLength>;
 
@@ -47,6 +51,7 @@ QString watchListFilePath(const QString& fileName);
 
 // The records of a watch-list file's contents: length / 15 rounded, a partial
 // last record padded with blanks; and the contents of records, in order.
+qint64 watchListEntryCount(const QByteArray& bytes);
 std::vector<WatchListRecord> decodeWatchList(const QByteArray& bytes);
 QByteArray encodeWatchList(const std::vector<WatchListRecord>& records);
 
@@ -55,7 +60,9 @@ QByteArray encodeWatchList(const std::vector<WatchListRecord>& records);
 QByteArray readFileCreatingIt(const QString& path);
 
 // The records of the watch-list file of `fileName` (file-name form, used
-// trimmed); a missing file is created empty and gives no records.
+// trimmed); a missing file is created empty and gives no records. A file of
+// more than kMostReadWatchListEntries entries is set aside as damaged and
+// gives no records.
 std::vector<WatchListRecord> readWatchListFile(const QString& fileName);
 
 // Replaces `name` by its file-name form and loads that list's file into the

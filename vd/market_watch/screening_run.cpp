@@ -1,6 +1,7 @@
 #include "vd/market_watch/screening_run.h"
 
 #include "vd/core/UTIL_modString.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* kModule = "modMarketWatch";
 const QString kExcluded = QStringLiteral("[EXCLUDED] ");
+const QString kRefused = QStringLiteral("[REFUSED] ");
 
 // A condition not yet applied, its operands resolved once for every
 // symbol, and the messages of the symbols it excluded, in list order.
@@ -67,6 +69,30 @@ void screenSymbols(std::vector<PendingCondition>& pending, const ScreeningServic
     }
 }
 
+// Where the filter list came from, for the message of a refused condition.
+QString filterListSource()
+{
+    const QString set = marketWatch().currentFilterSet;
+    return set.isEmpty() ? QStringLiteral("the filter list") : QStringLiteral("the filter set ") + set;
+}
+
+// Queues a condition not yet applied. One with refused options is reported
+// (once a run) and applied at once, so that it excludes nothing.
+void addPending(FilterCondition& condition, std::vector<PendingCondition>& pending, const ScreeningServices& services)
+{
+    OperandSide first = resolveOperand(condition.Operand1.text(), false, services.indicators);
+    OperandSide second = resolveOperand(condition.Operand2.text(), true, services.indicators);
+    const QString where = filterListSource();
+    const QString text = filterRowText(condition);
+    if (const QString refused = refusedConditionText(text, where, first, second); !refused.isEmpty()) {
+        if (damaged_file::firstRefusal(where, text))
+            services.addException(kRefused + refused);
+        condition.Applied = -1;
+        return;
+    }
+    pending.push_back({&condition, std::move(first), std::move(second), {}});
+}
+
 } // namespace
 
 std::optional<double> numericOperand(const QString& text)
@@ -96,8 +122,20 @@ OperandSide resolveOperand(const QString& operand, bool mayBeNumber, ScreeningIn
     if (const auto parts = splitOperand(operand)) {
         side.filter = indicators.filterOf(parts->shortName);
         side.options = parts->options;
+        if (side.filter)
+            side.refusal = indicators.refusedOptions(parts->shortName, parts->options);
     }
     return side;
+}
+
+QString refusedConditionText(const QString& condition, const QString& where, const OperandSide& first,
+                             const OperandSide& second)
+{
+    const OperandSide& refused = first.refusal.isEmpty() ? second : first;
+    if (refused.refusal.isEmpty())
+        return QString();
+    return condition + QStringLiteral(" in ") + where + QStringLiteral(" is not used, its options (") +
+           refused.options + QStringLiteral(") are refused. ") + refused.refusal;
 }
 
 QString operandValueText(const OperandSide& side, const QString& symbol)
@@ -144,8 +182,7 @@ void Filter_WatchList(const QString& name, const ScreeningServices& services)
             services.progress.Files_Complete(f, n);
             FilterCondition& condition = watch.filterList[static_cast<std::size_t>(f)];
             if (condition.Applied == 0)
-                pending.push_back({&condition, resolveOperand(condition.Operand1.text(), false, services.indicators),
-                                   resolveOperand(condition.Operand2.text(), true, services.indicators), {}});
+                addPending(condition, pending, services);
         }
         if (!pending.empty())
             screenSymbols(pending, services);

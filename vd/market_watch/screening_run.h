@@ -32,6 +32,14 @@ public:
     // case-sensitive); none when no entry has that name or its kind gives no
     // screening value.
     virtual FilterMember filterOf(const QString& shortName) = 0;
+    // "" when the options dialog of the entry `shortName` would accept
+    // `options`, else that dialog's message: a stored condition is held to
+    // what the user could have typed.
+    virtual QString refusedOptions(const QString& shortName, const QString& options)
+    {
+        (void)shortName, (void)options;
+        return {};
+    }
 };
 
 // The progress window of the run and the turns of the message loop.
@@ -73,12 +81,14 @@ std::optional<OperandParts> splitOperand(const QString& operand);
 // One side of a condition, resolved once for all the symbols it is
 // evaluated for: a fixed number, or an entry's Filter member with its
 // options. An operand whose entry is unknown, has no Filter member or that
-// holds no "(" has neither.
+// holds no "(" has neither. Options that the entry's dialog refuses leave
+// the dialog's message in `refusal`; such a side is not evaluated.
 struct OperandSide {
     std::optional<double> number;
     ScreeningIndicators::FilterMember filter;
     QString options;
     QString operandText; // trimmed, for the message of an unknown indicator
+    QString refusal;
 };
 // `mayBeNumber` lets a number text stand for itself (the second operand).
 OperandSide resolveOperand(const QString& operand, bool mayBeNumber, ScreeningIndicators& indicators);
@@ -88,12 +98,20 @@ OperandSide resolveOperand(const QString& operand, bool mayBeNumber, ScreeningIn
 // the trimmed operand and " - Unknown indicator.".
 QString operandValueText(const OperandSide& side, const QString& symbol);
 
+// The message of a condition with a refused side, "" when neither side is
+// refused: "<condition> in <where> is not used, its options (<options>) are
+// refused. <the dialog's message>".
+QString refusedConditionText(const QString& condition, const QString& where, const OperandSide& first,
+                             const OperandSide& second);
+
 // Whether `x` compares with `y` by the operator code; a code outside 0 to 5
 // compares true (it excludes nothing from a screening).
 bool comparisonHolds(std::int16_t code, double x, double y);
 
 // Screens the market list of the watch list `name` (file-name form) with
-// every condition not yet applied.
+// every condition not yet applied. A condition whose options are refused is
+// reported once, naming the filter set, and applied without excluding
+// anything; the other conditions screen as usual.
 void Filter_WatchList(const QString& name, const ScreeningServices& services);
 
 } // namespace vd::modMarketWatch

@@ -55,6 +55,12 @@ ScreeningIndicators::FilterMember RegistryIndicators::filterOf(const QString& sh
     return [handler](const QString& symbol, const QString& options) { return handler->Filter(symbol, options); };
 }
 
+QString RegistryIndicators::refusedOptions(const QString& shortName, const QString& options)
+{
+    const IndicatorEntry* entry = chartItems().Registry.find(shortName);
+    return entry ? entry->Handler->refusedOptions(options) : QString();
+}
+
 void Filter_WatchList(const QString& name)
 {
     ProgressWindow progress;

@@ -15,6 +15,7 @@ class RegistryIndicators : public ScreeningIndicators {
 public:
     bool isEmpty() const override;
     FilterMember filterOf(const QString& shortName) override;
+    QString refusedOptions(const QString& shortName, const QString& options) override;
 };
 
 // The screening progress window as the run drives it, with a turn of the

@@ -63,14 +63,6 @@ public:
     // Draws the pane's fixed lines; classes with level lines override it.
     virtual void OSCILLATOR_SetupLines(std::int16_t pane) { (void)pane; }
 
-    // "" when the item's options dialog would accept the values of
-    // `options`, else that dialog's message; items with a dialog override it.
-    virtual QString refusedOptions(const QString& options) const
-    {
-        (void)options;
-        return QString();
-    }
-
 protected:
     // The two record numbers of a drawing: fewer loaded records than the
     // minimum count are too few; the first value belongs to loaded record

@@ -4,6 +4,7 @@
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 #include "vd/core/regional_settings.h"
+#include "vd/core/setting_checks.h"
 
 #include <cmath>
 #include <limits>
@@ -30,7 +31,7 @@ bool fitsInt16(double value) { return value <= std::numeric_limits<std::int16_t>
 std::optional<std::int16_t> stepSize(const QString& text)
 {
     const std::optional<double> value = roundedNumber(text);
-    if (!value || *value < 0 || !fitsInt16(*value))
+    if (!value || !setting_checks::stepSizeAllowed(*value))
         return std::nullopt;
     return static_cast<std::int16_t>(*value);
 }
@@ -40,7 +41,7 @@ PeriodCheck chartingPeriod(const QString& text)
     const std::optional<double> value = roundedNumber(text);
     if (!value || !fitsInt16(*value))
         return {PeriodCheck::NotANumber, 0};
-    if (*value <= 29)
+    if (!setting_checks::chartingPeriodAllowed(*value))
         return {PeriodCheck::BelowThirty, 0};
     return {PeriodCheck::Valid, static_cast<std::int16_t>(*value)};
 }

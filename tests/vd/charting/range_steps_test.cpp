@@ -77,3 +77,23 @@ TEST(RangeSteps, narrowing_from_both_sides_ends_one_point_apart)
         EXPECT_EQ(v.xMax - v.xMin, 1) << "button " << code;
     }
 }
+
+// Whatever step sizes reach the buttons (-10 from a damaged store, 0, the
+// 16-bit maximum), every button keeps the view inside its home extent and
+// the first point below the last, pressed again and again.
+TEST(RangeSteps, any_step_size_keeps_the_view_inside_its_home_extent)
+{
+    for (const std::int32_t size : {-32768, -10, 0, 1, 32767}) {
+        for (int code = 1; code <= 12; ++code) {
+            RangeView current = view(20, 50, 20, 50);
+            for (int press = 0; press < 40; ++press) {
+                const RangeStep step = vd::rangeStep(code, current, {size, size, size});
+                current = step.view;
+                ASSERT_GE(current.first, current.homeMin) << "size " << size << " button " << code;
+                ASSERT_LE(current.last, current.homeMax) << "size " << size << " button " << code;
+                ASSERT_LT(current.first, current.last) << "size " << size << " button " << code;
+                ASSERT_LT(current.xMin, current.xMax) << "size " << size << " button " << code;
+            }
+        }
+    }
+}

@@ -148,16 +148,19 @@ TEST_F(ChartSets, an_oscillator_only_design_saves_four_slot_records_and_loads_ag
 
 TEST_F(ChartSets, damaged_files_are_read_with_care)
 {
-    // A record of no pane and a fifth slot record are passed over; an unknown
-    // layout is the oscillator layout; slots without a record stay free.
-    writeSet("Odd.vdc", {record(9, 12, 0, "ABC - MA ()"), record(9, 6, 7, "XYZ - Volume ()"),
-                         record(9, 6, -1, "XYZ - Volume ()"), record(9, 0, 5, "ABC - Momentum (1 days.)"),
-                         record(9, 0, 5, "<Empty Slot>"), record(9, 0, 5, "<Empty Slot>"),
-                         record(9, 0, 5, "<Empty Slot>"), record(9, 0, 5, "XYZ - Momentum (1 days.)")});
+    // A fifth slot record has no place: it is left out and named; slots
+    // without a record stay free.
+    writeSet("Odd.vdc", {record(4, 12, 0, "ABC - MA ()"), record(4, 0, 5, "ABC - Momentum (1 days.)"),
+                         record(4, 0, 5, "<Empty Slot>"), record(4, 0, 5, "<Empty Slot>"),
+                         record(4, 0, 5, "<Empty Slot>"), record(4, 0, 5, "XYZ - Momentum (1 days.)")});
     addSlot(3, QStringLiteral("XYZ"), QStringLiteral("Momentum"));
     writeSet("Short.vdc", {record(0, 0, 5, "ABC - Momentum (1 days.)")});
     ModalScript script;
+    script.answerMessageBox(CD_frmMsgbox::Ok);
     load(QStringLiteral("Odd"));
+    ASSERT_EQ(script.shown().size(), 1U);
+    EXPECT_EQ(script.shown()[0].text, "The chart set 'Odd' holds more than four oscillator slots; these were left out: "
+                                      "XYZ - Momentum (1 days.).");
     EXPECT_EQ(ChartLayoutStyle(), 4);
     EXPECT_EQ(texts(designList(0)), QStringList{"ABC - MA ()"});
     for (int pane = 1; pane < 5; ++pane)
@@ -179,9 +182,26 @@ TEST_F(ChartSets, damaged_files_are_read_with_care)
         byte = static_cast<char>(seed >> 24);
     }
     writeFile(setFile("Random.vdc"), noise);
+    // Printable noise reads as text, but names no pane.
+    QByteArray printable(780, ' ');
+    for (char& byte : printable) {
+        seed = seed * 1664525U + 1013904223U;
+        byte = static_cast<char>(0x20 + (seed >> 24) % 0x5F);
+    }
+    writeFile(setFile("Junk.vdc"), printable);
+    // Well-formed records with a pane, a layout or a mixed layout that no save writes.
+    const auto withSlots = [](std::vector<ChartSetRecord> records) {
+        for (int slot = 0; slot < 4; ++slot)
+            records.push_back(record(records.front().LayoutStyle, 0, 5, "<Empty Slot>"));
+        return records;
+    };
+    writeSet("Pane99.vdc", withSlots({record(1, 12, 99, "ABC - MA ()")}));
+    writeSet("PaneMinus3.vdc", withSlots({record(1, 12, -3, "ABC - MA ()")}));
+    writeSet("Layout9.vdc", withSlots({record(9, 12, 0, "ABC - MA ()")}));
+    writeSet("Mixed.vdc", {record(1, 12, 0, "ABC - MA ()"), record(2, 0, 5, "<Empty Slot>")});
     const QStringList before = texts(designList(0));
     const QStringList slotsBefore = slotTexts();
-    for (const char* name : {"Gone", "Empty", "Tiny", "Folder", "Random"}) {
+    for (const char* name : {"Gone", "Empty", "Tiny", "Folder", "Random", "Junk", "Pane99", "PaneMinus3", "Layout9", "Mixed"}) {
         script.answerMessageBox(CD_frmMsgbox::Ok);
         load(QString::fromLatin1(name));
         const auto& shown = script.shown().back();

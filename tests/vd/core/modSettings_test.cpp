@@ -6,6 +6,7 @@
 #include "vd/core/window_hooks.h"
 #include "vd/core/regional_settings.h"
 
+#include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/support/program/temp_installation.h"
 #include "tests/vd/core/settings_record_text.h"
@@ -146,8 +147,9 @@ TEST_F(ModSettings, a_missing_value_reads_as_zero_false_or_empty_not_as_its_defa
 }
 
 // A stored text that does not convert must not stop the program at every
-// start: it reads as a missing value would.
-TEST_F(ModSettings, stored_texts_are_converted_and_those_that_do_not_convert_read_as_missing)
+// start: it reads as a missing value would, or as the default where the value
+// has a range, and the user is told once which value was refused.
+TEST_F(ModSettings, stored_texts_are_converted_and_those_that_do_not_convert_are_refused)
 {
     vd::modSettings::Setup_Settings();
     struct Case {
@@ -155,35 +157,46 @@ TEST_F(ModSettings, stored_texts_are_converted_and_those_that_do_not_convert_rea
         const char* name;
         const char* stored;
         QString expected; // the field as the record printer shows it
+        bool refused;
     };
     const std::vector<Case> cases = {
-        {"UserSettings\\Charting", "ZOOM_ViewScroll", "abc", "0"},
-        {"UserSettings\\Charting", "ZOOM_ViewScroll", "40000", "0"},
-        {"UserSettings\\Charting", "ZOOM_ViewScroll", "", "0"},
-        {"UserSettings\\Charting", "ZOOM_ViewScroll", "2.5", "2"},
-        {"UserSettings\\Charting", "ZOOM_ViewScroll", "3.5", "4"},
-        {"UserSettings\\Charting", "ZOOM_ViewScroll", " 7 ", "7"},
-        {"UserSettings\\General", "ShowTOTD", "Yes", "False"},
-        {"UserSettings\\General", "ShowTOTD", "", "False"},
-        {"UserSettings\\General", "ShowTOTD", "true", "True"},
-        {"UserSettings\\General", "ShowTOTD", "-1", "True"},
-        {"UserSettings\\General", "ShowTOTD", "0", "False"},
-        {"Portfolio", "DefaultBkrFeeDollar", "x", "0"},
-        {"Portfolio", "DefaultBkrFeeDollar", "19.95", "19.949999999999999"},
-        {"UserSettings\\General", "DesktopTemplate", " Classic ", "\" Classic \""},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "abc", "5", true},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "40000", "5", true},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "", "5", true},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "2.5", "2", false},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "3.5", "4", false},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", " 7 ", "7", false},
+        {"Portfolio", "DefaultTransactionView", "abc", "0", true},
+        {"UserSettings\\General", "ShowTOTD", "Yes", "False", true},
+        {"UserSettings\\General", "ShowTOTD", "", "False", true},
+        {"UserSettings\\General", "ShowTOTD", "true", "True", false},
+        {"UserSettings\\General", "ShowTOTD", "-1", "True", false},
+        {"UserSettings\\General", "ShowTOTD", "0", "False", false},
+        {"Portfolio", "DefaultBkrFeeDollar", "x", "0", true},
+        {"Portfolio", "DefaultBkrFeeDollar", "19.95", "19.949999999999999", false},
+        {"UserSettings\\General", "DesktopTemplate", " Classic ", "\" Classic \"", false},
     };
     for (const Case& c : cases) {
         storeText(section(c.section), c.name, c.stored);
         vd::modSettings::resetRecord();
+        vd::core().ShownRefusedValues.clear();
+        ModalScript script;
+        if (c.refused)
+            script.answerMessageBox(1);
         ASSERT_NO_THROW(vd::modSettings::Setup_Settings());
         const QString line = settings_test::describe(record())
                                  .split(u'\n')
                                  .filter(QStringLiteral(".%1=").arg(c.name))
                                  .value(0);
         EXPECT_EQ(line.section(u'=', 1), c.expected) << c.name << " stored as \"" << c.stored << '"';
+        if (c.refused && script.shown().size() == 1)
+            EXPECT_TRUE(script.shown()[0].text.contains(c.name)) << script.shown()[0].text.toStdString();
+        storeText(section(c.section), c.name, "1");
     }
 
     // A value of another type than text reads as the run time converts it.
+    ModalScript script;
+    script.answerMessageBox(1);
     vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, section("UserSettings\\General"), "DesktopTemplate",
                                      QByteArray("\x01"), 3);
     vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, section("UserSettings\\Charting"), "ColourScheme",
@@ -191,6 +204,77 @@ TEST_F(ModSettings, stored_texts_are_converted_and_those_that_do_not_convert_rea
     vd::modSettings::Setup_Settings();
     EXPECT_EQ(record().UserSettings.General.DesktopTemplate, "");
     EXPECT_EQ(record().UserSettings.Charting.ColourScheme, 1);
+}
+
+// Every value with a range is read with the check its dialog applies: below
+// or above it the default stands and the user is told once; at its bounds the
+// value is taken.
+TEST_F(ModSettings, a_stored_value_outside_its_range_gives_its_default_and_is_reported_once)
+{
+    vd::modSettings::Setup_Settings();
+    struct Case {
+        const char* section;
+        const char* name;
+        int stored;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", -10, 5},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", 0, 0},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", 32767, 32767},
+        {"UserSettings\\Charting", "ZOOM_ViewExpand", -1, 5},
+        {"UserSettings\\Charting", "ZOOM_ViewExpand", 32767, 32767},
+        {"UserSettings\\Charting", "ZOOM_ViewContract", -32768, 5},
+        {"UserSettings\\Charting", "ZOOM_ViewContract", 0, 0},
+        {"UserSettings\\Charting", "DefaultChartingPeriod", 29, 300},
+        {"UserSettings\\Charting", "DefaultChartingPeriod", 30, 30},
+        {"UserSettings\\Charting", "DefaultChartingPeriod", 32767, 32767},
+        {"UserSettings\\Charting", "ColourScheme", 2, 0},
+        {"UserSettings\\Charting", "ColourScheme", 1, 1},
+        {"Charting", "DefaultLayout", 5, 2},
+        {"Charting", "DefaultLayout", 4, 4},
+        {"Charting", "DefaultLayout", -1, 2},
+        {"Portfolio", "DefaultLayout", 9, 8},
+        {"Portfolio", "DefaultLayout", 0, 0},
+        {"General", "DefaultStartupView", 6, 0},
+        {"General", "DefaultStartupView", 5, 5},
+        {"Portfolio", "DefaultShowCashTransactions", 2, 1},
+        {"Portfolio", "DefaultShowCashTransactions", 0, 0},
+    };
+    for (const Case& c : cases) {
+        storeText(section(c.section), c.name, QString::number(c.stored));
+        vd::modSettings::resetRecord();
+        vd::core().ShownRefusedValues.clear();
+        const bool refused = c.stored != c.expected;
+        ModalScript script;
+        if (refused)
+            script.answerMessageBox(1);
+        vd::modSettings::Setup_Settings();
+        const QString line = settings_test::describe(record())
+                                 .split(u'\n')
+                                 .filter(QStringLiteral("%1.%2=").arg(QString(c.section).section(u'\\', -1), c.name))
+                                 .value(0);
+        EXPECT_EQ(line.section(u'=', 1), QString::number(c.expected)) << c.section << ' ' << c.name << ' ' << c.stored;
+        if (refused && script.shown().size() == 1)
+            EXPECT_EQ(script.shown()[0].text,
+                      QStringLiteral("The value %1 in the settings key %2 holds \"%3\", which is not allowed; %4 is used "
+                                     "instead.")
+                          .arg(c.name, section(c.section))
+                          .arg(c.stored)
+                          .arg(c.expected));
+        storeText(section(c.section), c.name, QString::number(c.expected));
+    }
+
+    // Once a run: a second start in the same run shows nothing more.
+    storeText(section("UserSettings\\Charting"), "ZOOM_ViewScroll", "-10");
+    {
+        ModalScript script;
+        script.answerMessageBox(1);
+        vd::modSettings::Setup_Settings();
+    }
+    ModalScript quiet;
+    vd::modSettings::Setup_Settings();
+    EXPECT_EQ(record().UserSettings.Charting.ZOOM_ViewScroll, 5);
 }
 
 TEST_F(ModSettings, quick_reference_flags_are_named_with_a_blank_before_the_view)

@@ -4,11 +4,13 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 
+#include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/support/program/temp_installation.h"
 
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace vd;
@@ -177,4 +179,38 @@ TEST_F(MinuteSchedule, a_missed_minute_delays_the_next_check_by_an_hour)
     modTimer::SCHEDULE_Tick();
     EXPECT_EQ(schedule().NextScheduleMinute, 13);
     EXPECT_TRUE(QFileInfo::exists(core().SchedulePath));
+}
+
+// The entries are numbered with a 16-bit index: a file with more entries is
+// damaged. It is refused unread and kept aside, and the user is told which
+// file it was; one entry fewer loads and runs.
+TEST_F(MinuteSchedule, a_schedule_past_a_16_bit_count_is_set_aside_and_reported)
+{
+    pinClock(at(2026, 3, 2, 9, 30));
+    for (const int count : {32'767, 32'768, 70'000}) {
+        SCOPED_TRACE(count);
+        const QList<ScheduleRecord> records(count, entry("Nightly", at(2026, 3, 2, 9, 0), "Day(s)", 1));
+        writeSchedule(records);
+        const bool refused = count > 32'767;
+        ModalScript script;
+        if (refused)
+            script.answerMessageBox(1);
+        EXPECT_EQ(modTimer::Load_Schedule(), !refused);
+        modTimer::Run_Schedule();
+        if (!refused) {
+            EXPECT_EQ(schedule().ScheduleTable.size(), count);
+            continue;
+        }
+        EXPECT_TRUE(schedule().ScheduleTable.isEmpty());
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_THAT(script.shown()[0].text.toStdString(),
+                    ::testing::AllOf(::testing::HasSubstr(core().SchedulePath.toStdString()),
+                                     ::testing::HasSubstr(std::to_string(count) + " entries")));
+        const QStringList aside = QDir(path("Data/Settings")).entryList({"Schedule.vd_.damaged-*"}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(QFileInfo(path("Data/Settings/" + aside[0])).size(), qint64(count) * kScheduleRecordLength);
+        QFile::remove(path("Data/Settings/" + aside[0]));
+        EXPECT_FALSE(modTimer::Load_Schedule()) << "the next check starts an empty schedule";
+        EXPECT_EQ(QFileInfo(core().SchedulePath).size(), 0);
+    }
 }

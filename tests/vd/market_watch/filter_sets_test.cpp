@@ -212,3 +212,27 @@ TEST_F(FilterSets, the_name_input_box_refuses_a_stored_name)
     ASSERT_EQ(script.shown(platform::ui::ModalBox::MessageBox).size(), 1u);
     EXPECT_EQ(script.shown(platform::ui::ModalBox::MessageBox)[0].text, "A filter-set of that name already exists");
 }
+
+// The sets are counted with a 16-bit number: a file with more is damaged. It
+// is set aside unread and reported; the designer goes on with no sets.
+TEST_F(FilterSets, a_file_past_a_16_bit_count_of_sets_is_set_aside_and_reported)
+{
+    for (const qint64 count : {32'768, 70'000}) {
+        SCOPED_TRACE(count);
+        save(QStringLiteral("First"), 1);
+        QFile grown(file());
+        ASSERT_TRUE(grown.resize(count * kFilterSetRecordLength)); // zero records past the first
+        ModalScript script;
+        script.answerMessageBox(1);
+        std::vector<FilterSetRecord> sets;
+        EXPECT_EQ(FILTERSET_Read(sets), 0);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown()[0].text.contains(file())) << script.shown()[0].text.toStdString();
+        const QStringList aside = QDir(path("Data/Filter Sets/ASX")).entryList({"FilterSets.vdf.damaged-*"}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(QFileInfo(path("Data/Filter Sets/ASX/" + aside[0])).size(), count * kFilterSetRecordLength);
+        EXPECT_EQ(fileSize(), 0);
+        EXPECT_THAT(filterSetNames(), IsEmpty());
+        QFile::remove(path("Data/Filter Sets/ASX/" + aside[0]));
+    }
+}

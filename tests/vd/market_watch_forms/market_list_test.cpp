@@ -1,12 +1,14 @@
 // Building the market list from a watch-list file or a built-in list.
 #include "vd/market_watch/modMarketWatch.h"
 
+#include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/vd/market_watch_forms/market_watch_windows.h"
 #include "vd/core/core_context.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_watch/market_watch_context.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gmock/gmock.h>
@@ -164,4 +166,35 @@ TEST_F(MarketListBuild, start_up_empties_the_market_list)
     marketWatch().marketList.resize(3);
     modMarketWatch::SETUP_WatchLists();
     EXPECT_THAT(marketWatch().marketList, IsEmpty());
+}
+
+// The market list counts its entries with a 16-bit number; the program writes
+// at most 100. A file past that count is damaged: it is set aside unread and
+// reported, and the view opens with an empty list.
+TEST_F(MarketListBuild, a_list_file_past_a_16_bit_count_is_set_aside_and_reported)
+{
+    const QString folder = path("Data/Watch Lists/ASX");
+    for (const int count : {32'767, 32'768, 70'000}) {
+        SCOPED_TRACE(count);
+        writeFile("Data/Watch Lists/ASX/Big.vdl", QByteArray("X").leftJustified(15).repeated(count));
+        const bool refused = count > 32'767;
+        ModalScript script;
+        if (refused)
+            script.answerMessageBox(1);
+        const std::vector<std::string> calls = build("Big");
+        if (!refused) {
+            EXPECT_EQ(marketWatch().marketList.size(), std::size_t(count));
+            EXPECT_EQ(calls.at(calls.size() - 3), "32767/32767");
+            continue;
+        }
+        EXPECT_THAT(calls, IsEmpty());
+        EXPECT_THAT(entries(), IsEmpty());
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_THAT(script.shown()[0].text.toStdString(),
+                    ::testing::AllOf(::testing::HasSubstr("Big.vdl"), ::testing::HasSubstr(std::to_string(count) + " entries")));
+        const QStringList aside = QDir(folder).entryList({"Big.vdl.damaged-*"}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(QFile(folder + "/" + aside[0]).size(), qint64(count) * 15);
+        QFile::remove(folder + "/" + aside[0]);
+    }
 }

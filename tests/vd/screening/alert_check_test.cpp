@@ -97,7 +97,8 @@ TEST_F(AlertCheck, sets_the_flags_from_the_conditions_evaluated_in_slot_order)
         {"none holding resets a stored alerts active", "ABC",
          {{2, {"Price ()", 2, "2"}}, {7, {"Price ()", 4, "1"}}}, {-1, -1, -1}, {0, 0, -1}, {}},
         {"numbers are compared, not texts", "ABC", {{0, {"Price ()", 0, "1.50"}}}, {}, {-1, 0, -1}, {}},
-        {"a second item compares two averages", "LOW", {{0, {"MA (2 days)", 2, "MA (1 days)"}}}, {}, {0, 0, -1}, {}},
+        {"a second item compares two averages", "LOW", {{0, {"MA (2 days)", 2, "MA [Linear] (2 days)"}}}, {},
+         {0, 0, -1}, {}},
         {"a second average that holds", "ABC", {{0, {"Price ()", 3, "MA (2 days)"}}}, {}, {-1, 0, -1}, {}},
         {"a second item that cannot be computed", "ABC", {{0, {"MA (2 days)", 2, "MA (3 days)"}}}, {}, {0, 0, -1},
          {kNotEnough}},
@@ -162,6 +163,31 @@ TEST_F(AlertCheck, an_operand_without_a_known_screening_item_is_never_met)
                   0);
         EXPECT_THAT(takeMessages(), ElementsAre(QString::fromLatin1(c.message)));
     }
+}
+
+// Conditions stored in an information file are held to what the options
+// dialogs let the user type: a refused one never holds and is named once
+// with its file, and the slots after it are still checked.
+TEST_F(AlertCheck, a_condition_with_refused_options_is_reported_once_and_the_check_goes_on)
+{
+    storeCloses("ABC", {1.25f, 1.5f, 1.5f});
+    storeConditions("ABC", {{0, {"MA (1 days)", 2, "0"}},
+                            {1, {"Price ()", 4, "Momentum (0 days)"}},
+                            {2, {"Price ()", 3, "MA (2 days)"}}});
+    const QString file = QDir::cleanPath(infoFile("ABC"));
+    const QStringList refusals{
+        "[ALERT REFUSED] MA (1 days) > 0 in " + file + " is not used, its options (1 days) are refused. The "
+        "Duration for a Moving Average must be a whole number between 2 and 32767 (inclusive).",
+        "[ALERT REFUSED] Price () < Momentum (0 days) in " + file + " is not used, its options (0 days) are refused. "
+        "The Duration for Momentum must be a whole number between 2 and 32767 (inclusive)."};
+
+    modAlerts::ALERTS_Check("ABC");
+    EXPECT_EQ(flagsOf(modStockData::READ_Info("ABC")), (Flags{-1, 0, -1})) << "slot 2 holds";
+    EXPECT_EQ(takeMessages(), refusals);
+
+    modAlerts::ALERTS_Check("ABC");
+    EXPECT_EQ(flagsOf(modStockData::READ_Info("ABC")), (Flags{-1, 0, -1}));
+    EXPECT_THAT(takeMessages(), IsEmpty()) << "each refusal is told once";
 }
 
 TEST_F(AlertCheck, checks_every_information_file_of_the_market_once)

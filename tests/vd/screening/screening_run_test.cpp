@@ -2,6 +2,7 @@
 // the comparisons, the values that cannot be computed, conditions applied
 // before, the progress window, and opening a watch list with the filter
 // question.
+#include "vd/market_watch/filter_sets.h"
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/screening_run.h"
 
@@ -130,6 +131,37 @@ TEST_F(Screening, an_unknown_or_valueless_indicator_excludes_every_symbol_and_ne
         EXPECT_THAT(kept(), IsEmpty());
         EXPECT_EQ(takeMessages().value(0), QStringLiteral("[EXCLUDED] AAA- %1 - Unknown indicator.").arg(operand));
     }
+}
+
+// A filter set from the file is held to what the options dialogs let the
+// user type: a condition with refused options screens nothing, is named
+// once with its set, and the other conditions screen as usual.
+TEST_F(Screening, a_filter_set_condition_with_refused_options_is_reported_once_and_the_rest_screen)
+{
+    setConditions({{"MA (1 days)", ">", "0"},
+                   {"Price ()", ">", "10.5"},
+                   {"Price ()", "<", "RSI (14 days. Extremes, 30 & 170)"}});
+    modMarketWatch::FILTERSET_Save("Stored");
+    modMarketWatch::Filter_CLEAR();
+    modMarketWatch::FILTERSET_Load("Stored");
+    const QString rsiRefusal = "The Duration for RSI must be a whole number that is greater than 1. Both the Upper and "
+                               "Lower Extreme levels must be between 0 and 100 (inclusive).";
+
+    screen("LIST");
+    EXPECT_EQ(kept(), QStringList{"BBB"}) << "the good condition still screens";
+    EXPECT_EQ(takeMessages(),
+              (QStringList{"[REFUSED] MA (1 days) > 0 in the filter set Stored is not used, its options (1 days) are "
+                           "refused. The Duration for a Moving Average must be a whole number between 2 and 32767 "
+                           "(inclusive).",
+                           "[REFUSED] Price () < RSI (14 days. Extremes, 30 & 170) in the filter set Stored is not used, "
+                           "its options (14 days. Extremes, 30 & 170) are refused. " + rsiRefusal,
+                           kNoDataCCC}));
+    EXPECT_THAT(appliedFlags(), ElementsAre(-1, -1, -1));
+
+    writeWatchList("OTHER.vdl", {"AAA", "BBB"});
+    screen("OTHER");
+    EXPECT_EQ(kept(), QStringList{"BBB"});
+    EXPECT_THAT(takeMessages(), IsEmpty()) << "each refusal is told once";
 }
 
 TEST_F(Screening, a_second_apply_runs_only_the_added_condition_over_the_survivors)

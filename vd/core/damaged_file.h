@@ -1,0 +1,27 @@
+// What a reader does with a file it cannot take as written: a file whose
+// record count lies beyond what the reader can hold is set aside unread, and
+// a stored value that fails the check its dialog applies is not used. Either
+// way the user is told once which file and what was refused; nothing stored
+// ends the program.
+#pragma once
+
+#include <QString>
+
+namespace vd::damaged_file {
+
+// Renames the damaged file at `path` beside itself under a dated ".damaged"
+// name, so that the reader does not meet it again and its bytes are kept,
+// and tells the user which file was set aside, why (`reason`) and where it is
+// now. Returns the new path; empty when the file could not be moved (the
+// user is told that too, and the caller still does not read it).
+QString setAside(const QString& path, const QString& reason);
+
+// True the first time in a run that the stored `value` of `file` is
+// refused, false every later time: a refusal is told once.
+bool firstRefusal(const QString& file, const QString& value);
+
+// Tells the user, once per file and value in a run, that the stored text of
+// `value` in `file` was refused and what is used in its place.
+void reportRefusedValue(const QString& file, const QString& value, const QString& stored, const QString& used);
+
+} // namespace vd::damaged_file
