@@ -11,7 +11,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/file_steps.h"
+#include "tests/support/program/file_step_hook.h"
 #include "vd/core/seams_context.h"
 #include "vd/html_views/favourite_entry.h"
 
@@ -217,15 +217,9 @@ TEST_F(FavouritesTest, SaveKilledAtEachStepKeepsTheOldOrTheNewFavourites)
     const QStringList before = headingsOf(grid);
     changeGrid();
     int steps = 0;
-    const FileSteps real = FileSteps::real();
-    FileSteps counted = real;
-    counted.writeFlushed = [&](const QString& path, const QByteArray& bytes) { return ++steps, real.writeFlushed(path, bytes); };
-    counted.rename = [&](const QString& from, const QString& to) { return ++steps, real.rename(from, to); };
-    counted.remove = [&](const QString& path) { return ++steps, real.remove(path); };
-    counted.syncFolder = [&](const QString& folder) { return ++steps, real.syncFolder(folder); };
-    seams().Files = counted;
+    seams().Files = testing_steps::beforeEachStep([&steps] { ++steps; });
     modBrowser::URL_Save();
-    seams().Files = real;
+    seams().Files = FileSteps::real();
     const int stepsOfOneSave = steps;
     ASSERT_GE(stepsOfOneSave, 8);
     modBrowser::URL_Load();
@@ -240,17 +234,10 @@ TEST_F(FavouritesTest, SaveKilledAtEachStepKeepsTheOldOrTheNewFavourites)
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            int step = 0;
-            auto killHere = [&step, killAt] {
+            seams().Files = testing_steps::beforeEachStep([step = 0, killAt]() mutable {
                 if (++step == killAt)
                     ::raise(SIGKILL);
-            };
-            FileSteps killed = real;
-            killed.writeFlushed = [&](const QString& path, const QByteArray& bytes) { return killHere(), real.writeFlushed(path, bytes); };
-            killed.rename = [&](const QString& from, const QString& to) { return killHere(), real.rename(from, to); };
-            killed.remove = [&](const QString& path) { return killHere(), real.remove(path); };
-            killed.syncFolder = [&](const QString& folder) { return killHere(), real.syncFolder(folder); };
-            seams().Files = killed;
+            });
             modBrowser::URL_Save();
             ::_exit(0);
         }

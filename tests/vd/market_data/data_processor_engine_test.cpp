@@ -13,6 +13,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -433,4 +437,116 @@ TEST_F(DataProcessor, a_large_batch_on_several_threads_shows_and_stores_what_one
         EXPECT_EQ(incoming(), QStringList{"many.txt"});
     }
     ::unsetenv("VD_IMPORT_WORKERS");
+}
+
+namespace {
+
+// An evening's import file: one bar of each of `symbols` symbols on `day`.
+QByteArray eveningFile(int symbols, int day)
+{
+    QByteArray text;
+    for (int s = 0; s < symbols; ++s)
+        text += "S" + QByteArray::number(s) + ",200301" + QByteArray::number(day).rightJustified(2, '0') + ",1,2,1,"
+                + QByteArray::number(1.5 + s % 7 * 0.01 + day * 0.01) + ",100\n";
+    return text;
+}
+
+// The bytes of every price file, by name.
+std::map<QString, QByteArray> priceBytes(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QFile file(folder + name);
+        file.open(QIODevice::ReadOnly);
+        files[name] = file.readAll();
+    }
+    return files;
+}
+
+} // namespace
+
+// An evening import killed at random moments: every price file holds its
+// old records, the new ones, or the old ones and part of the new record
+// (an add the kill cut short, which no import reads); importing the
+// incoming files again gives what the uninterrupted import gives.
+TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_the_next_import)
+{
+    constexpr int kSymbols = 300;
+    constexpr int kKills = 60;
+    const QString folder = path("Data/Price Data/ASX/");
+    auto importIncoming = [this] {
+        DataProcessorEngine engine(recordingHooks());
+        engine.openIncoming();
+        engine.run(runOptions(false), QDate(2003, 1, 31));
+    };
+    auto resetStore = [&] {
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            QFile::remove(folder + name);
+        for (const QString& name : QDir(path("Data/Incoming/ASX/Processed")).entryList(QDir::Files))
+            QFile::remove(path("Data/Incoming/ASX/Processed/") + name);
+        writeIncoming("06.txt", eveningFile(kSymbols, 6));
+        importIncoming();
+        writeIncoming("07.txt", eveningFile(kSymbols, 7));
+    };
+    resetStore();
+    const auto old = priceBytes(folder);
+    const auto started = std::chrono::steady_clock::now();
+    importIncoming();
+    const auto oneImport =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    const auto uninterrupted = priceBytes(folder);
+    ASSERT_NE(old, uninterrupted);
+
+    std::mt19937 random(5227);
+    std::uniform_int_distribution<long> delay(0, oneImport.count() * 5 / 4 + 500);
+    int seen[2] = {0, 0};
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(testing::Message() << "kill " << kill);
+        resetStore();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            importIncoming();
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        for (const auto& [name, bytes] : priceBytes(folder)) {
+            const QByteArray& before = old.at(name);
+            const QByteArray& after = uninterrupted.at(name);
+            const bool torn = bytes.size() > before.size() && bytes.size() < after.size() && after.startsWith(bytes);
+            ASSERT_TRUE(bytes == before || bytes == after || torn) << name.toStdString();
+            ++seen[bytes == after ? 1 : 0];
+        }
+        if (!incoming().isEmpty())
+            importIncoming();
+        ASSERT_EQ(priceBytes(folder), uninterrupted);
+        ASSERT_THAT(incoming(), IsEmpty());
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_THAT(exceptions, IsEmpty());
+}
+
+// An add cut short leaves part of a record at the end of a price file: the
+// next import cuts it off and adds its bars again.
+TEST_F(DataProcessor, an_import_cuts_a_torn_record_off_before_it_adds_to_the_file)
+{
+    writeIncoming("06.txt", eveningFile(2, 6));
+    writeIncoming("07.txt", eveningFile(2, 7));
+    DataProcessorEngine engine(recordingHooks());
+    engine.openIncoming();
+    engine.run(runOptions(false), QDate(2003, 1, 31));
+    const QByteArray whole = priceBytes(path("Data/Price Data/ASX/")).at("_S0.vdd");
+    ASSERT_EQ(whole.size(), 2 * kPriceRecordLength);
+    for (int kept : {kPriceRecordLength + 1, 2 * kPriceRecordLength - 1}) {
+        SCOPED_TRACE(kept);
+        writeFile("Data/Price Data/ASX/_S0.vdd", whole.left(kept));
+        QFile::rename(path("Data/Incoming/ASX/Processed/07.txt"), incomingFile("07.txt"));
+        engine.openIncoming();
+        engine.run(runOptions(false), QDate(2003, 1, 31));
+        EXPECT_EQ(priceBytes(path("Data/Price Data/ASX/")).at("_S0.vdd"), whole);
+    }
+    EXPECT_THAT(exceptions, IsEmpty());
 }
