@@ -23,10 +23,10 @@ FileSet::FileSet(QString folder, QStringList names, QString markerName, Members 
 
 QString FileSet::pendingPath(const QString& name) const { return m_folder + name + kPendingSuffix; }
 
-bool FileSet::replace(const std::vector<std::optional<QByteArray>>& contents) const
+FileSet::Outcome FileSet::replace(const std::vector<std::optional<QByteArray>>& contents) const
 {
     if (!settle())
-        return false;
+        return Outcome::NotReplaced;
     const FileSteps& steps = seams().Files;
     QStringList changes;
     bool written = true;
@@ -40,9 +40,9 @@ bool FileSet::replace(const std::vector<std::optional<QByteArray>>& contents) co
               && steps.writeFlushed(pendingPath(m_markerName), changes.join(QLatin1Char('\n')).toUtf8());
     if (!written || !steps.rename(pendingPath(m_markerName), markerPath())) {
         discardPending();
-        return false;
+        return Outcome::NotReplaced;
     }
-    return steps.syncFolder(m_folder) && rollForward(changes);
+    return steps.syncFolder(m_folder) && rollForward(changes) ? Outcome::Replaced : Outcome::Committed;
 }
 
 bool FileSet::settle() const

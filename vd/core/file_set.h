@@ -38,11 +38,18 @@ public:
     // `markerName` the commit marker's, all plain names in that folder.
     FileSet(QString folder, QStringList names, QString markerName, Members members = Members::Listed);
 
+    // What a replacement came to.
+    enum class Outcome {
+        Replaced,
+        // Failed before the commit: the old files stand untouched.
+        NotReplaced,
+        // Committed, but a move into place failed: the new set stands once
+        // the next settle() has finished the moves, so the save is not lost.
+        Committed,
+    };
+
     // The new contents, one per name in order; none removes the file.
-    // Returns false when the set could not be replaced: before the commit
-    // the old files then stand untouched; after it, the next settle()
-    // finishes the moves.
-    bool replace(const std::vector<std::optional<QByteArray>>& contents) const;
+    Outcome replace(const std::vector<std::optional<QByteArray>>& contents) const;
 
     // Finishes a committed replacement or discards an unfinished one.
     // False when a step of the roll forward fails.

@@ -95,7 +95,9 @@ void replaceFolder()
             contents.emplace_back(std::nullopt);
         }
     }
-    if (!favouritesFileSet(names).replace(contents))
+    // A set committed but not wholly moved into place is saved: the next
+    // load finishes the moves.
+    if (favouritesFileSet(names).replace(contents) == FileSet::Outcome::NotReplaced)
         VD_FAIL(QStringLiteral("The favourites files in '%1' cannot be written.").arg(core().UrlPath));
 }
 
