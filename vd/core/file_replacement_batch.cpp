@@ -19,7 +19,6 @@ namespace vd {
 
 namespace {
 
-using posix_file::flushFolder;
 using posix_file::openRetrying;
 using posix_file::writeAll;
 
@@ -213,12 +212,13 @@ bool FileReplacementBatch::placeWritten()
         discard();
         return false;
     }
+    const FileSteps& steps = seams().Files;
     bool placed = true;
     std::set<QByteArray> folders;
     for (Pending& file : m_pending) {
         const bool closed = file.fd < 0 || ::close(file.fd) == 0;
         file.fd = -1;
-        if (!closed || ::rename(file.temporary.constData(), file.target.constData()) != 0) {
+        if (!closed || !steps.rename(QFile::decodeName(file.temporary), QFile::decodeName(file.target))) {
             ::unlink(file.temporary.constData());
             placed = false;
             continue;
@@ -229,7 +229,7 @@ bool FileReplacementBatch::placeWritten()
     m_begun = 0;
     m_fileSystems.clear();
     for (const QByteArray& folder : folders)
-        placed = flushFolder(folder) && placed;
+        placed = steps.syncFolder(QFile::decodeName(folder)) && placed;
     return placed;
 }
 
