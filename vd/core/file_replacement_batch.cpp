@@ -4,6 +4,7 @@
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 namespace vd {
 
 namespace {
+
+// The ending of a file written beside the one it replaces.
+const QString kTemporarySuffix = QStringLiteral(".partial");
 
 using posix_file::openRetrying;
 using posix_file::writeAll;
@@ -36,6 +40,13 @@ QByteArray folderOf(const QByteArray& path)
 FileReplacementBatch::FileReplacementBatch(std::size_t groupSize) : m_groupSize(std::max<std::size_t>(groupSize, 1)) {}
 
 FileReplacementBatch::~FileReplacementBatch() { discard(); }
+
+void FileReplacementBatch::removeLeftovers(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*") + kTemporarySuffix}, QDir::Files | QDir::Hidden))
+        seams().Files.remove(dir.filePath(name));
+}
 
 void FileReplacementBatch::discard()
 {
@@ -111,7 +122,7 @@ bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
 std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const QString& path, QByteArrayView bytes)
 {
     Pending file{QFile::encodeName(path), {}, 0, -1, false};
-    file.temporary = file.target + ".partial";
+    file.temporary = file.target + QFile::encodeName(kTemporarySuffix);
     file.fd = openRetrying(file.temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (file.fd < 0)
         return std::nullopt;

@@ -64,6 +64,10 @@ public:
     // rename failed keep their old contents. Waits for adds in progress.
     bool place();
 
+    // Removes the files a batch stopped by a kill left beside their old
+    // ones in `folder`; no batch may be writing there meanwhile.
+    static void removeLeftovers(const QString& folder);
+
 private:
     struct Pending {
         QByteArray target;

@@ -529,10 +529,12 @@ TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_
     EXPECT_THAT(exceptions, IsEmpty());
 }
 
-// An add cut short leaves part of a record at the end of a price file: the
-// next import cuts it off and adds its bars again.
-TEST_F(DataProcessor, an_import_cuts_a_torn_record_off_before_it_adds_to_the_file)
+// What a killed import left: part of a record added at the end of a price
+// file, which the next import cuts off before it adds the bars again, and
+// files written beside their old ones, which it removes.
+TEST_F(DataProcessor, an_import_repairs_what_a_killed_import_left)
 {
+    writeFile("Data/Price Data/ASX/_S1.vdd.partial", "left by a kill");
     writeIncoming("06.txt", eveningFile(2, 6));
     writeIncoming("07.txt", eveningFile(2, 7));
     DataProcessorEngine engine(recordingHooks());
@@ -548,5 +550,6 @@ TEST_F(DataProcessor, an_import_cuts_a_torn_record_off_before_it_adds_to_the_fil
         engine.run(runOptions(false), QDate(2003, 1, 31));
         EXPECT_EQ(priceBytes(path("Data/Price Data/ASX/")).at("_S0.vdd"), whole);
     }
+    EXPECT_EQ(priceFiles(), (QStringList{"_S0.vdd", "_S1.vdd"}));
     EXPECT_THAT(exceptions, IsEmpty());
 }
