@@ -124,6 +124,7 @@ public:
     // For the writers of the table.
     using TempInstallation::path;
     using TempInstallation::writeFile;
+    platform::grid::Grid favouritesGrid{QStringLiteral("lstURLs")};
 
 protected:
     void TearDown() override
@@ -141,12 +142,6 @@ struct Writer {
     std::function<void(FileStepOrder&)> write;
 };
 
-platform::grid::Grid& favouritesGrid()
-{
-    static platform::grid::Grid grid{QStringLiteral("lstURLs")};
-    return grid;
-}
-
 const std::vector<Writer>& writers()
 {
     static const std::vector<Writer> table = {
@@ -156,9 +151,9 @@ const std::vector<Writer>& writers()
              QDir().mkpath(core().UrlPath);
              test.writeFile(QStringLiteral("Data/URL/Kept.vdu"), QByteArray(350, 'k'));
              test.writeFile(QStringLiteral("Data/URL/Gone.vdu"), QByteArray(350, 'g'));
-             htmlViews().FavouritesGrid = &favouritesGrid();
+             htmlViews().FavouritesGrid = &test.favouritesGrid;
              modBrowser::URL_Load();
-             favouritesGrid().RemoveRow(favouritesGrid().Rows());
+             test.favouritesGrid.RemoveRow(test.favouritesGrid.Rows());
          },
          [](FileStepOrder&) { modBrowser::URL_Save(); }},
         {"portfolio set",
