@@ -153,6 +153,8 @@ const std::vector<Writer>& writers()
              test.writeFile(QStringLiteral("Data/URL/Gone.vdu"), QByteArray(350, 'g'));
              htmlViews().FavouritesGrid = &test.favouritesGrid;
              modBrowser::URL_Load();
+             // The last heading goes with its link.
+             test.favouritesGrid.RemoveRow(test.favouritesGrid.Rows());
              test.favouritesGrid.RemoveRow(test.favouritesGrid.Rows());
          },
          [](FileStepOrder&) { modBrowser::URL_Save(); }},
