@@ -5,11 +5,15 @@
 #include "vd/core/file_steps.h"
 
 #include <functional>
+#include <memory>
 
 namespace vd::testing_steps {
 
-inline FileSteps beforeEachStep(std::function<void()> hook)
+// `hook` is shared by every step, so that a counter it holds counts them all.
+inline FileSteps beforeEachStep(std::function<void()> each)
 {
+    const auto shared = std::make_shared<std::function<void()>>(std::move(each));
+    const auto hook = [shared] { (*shared)(); };
     const FileSteps real = FileSteps::real();
     FileSteps hooked = real;
     hooked.writeFlushed = [=](const QString& path, const QByteArray& bytes) { return hook(), real.writeFlushed(path, bytes); };
