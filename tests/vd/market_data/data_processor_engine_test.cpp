@@ -5,6 +5,9 @@
 #include "vd/market_data/import_batch.h"
 #include "vd/market_data/parse_ahead.h"
 
+#include "vd/core/file_steps.h"
+#include "vd/core/seams_context.h"
+
 #include "tests/support/printers.h"
 
 #include <QDir>
@@ -473,32 +476,39 @@ TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_
 {
     constexpr int kSymbols = 300;
     constexpr int kKills = 60;
+    // A kill loses no flushed data: the flushes, which wait for every
+    // program's writes on the disk, are left out to keep the rounds fast.
+    seams().Files = FileSteps::unflushed();
+    struct RealStepsAfter {
+        ~RealStepsAfter() { seams().Files = FileSteps::real(); }
+    } restore;
     const QString folder = path("Data/Price Data/ASX/");
     auto importIncoming = [this] {
         DataProcessorEngine engine(recordingHooks());
         engine.openIncoming();
         engine.run(runOptions(false), QDate(2003, 1, 31));
     };
-    auto resetStore = [&] {
-        for (const QString& name : QDir(folder).entryList(QDir::Files))
-            QFile::remove(folder + name);
-        for (const QString& name : QDir(path("Data/Incoming/ASX/Processed")).entryList(QDir::Files))
-            QFile::remove(path("Data/Incoming/ASX/Processed/") + name);
-        writeIncoming("06.txt", eveningFile(kSymbols, 6));
-        importIncoming();
-        writeIncoming("07.txt", eveningFile(kSymbols, 7));
-    };
-    resetStore();
+    writeIncoming("06.txt", eveningFile(kSymbols, 6));
+    importIncoming();
     const auto old = priceBytes(folder);
+    writeIncoming("07.txt", eveningFile(kSymbols, 7));
     const auto started = std::chrono::steady_clock::now();
     importIncoming();
     const auto oneImport =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     const auto uninterrupted = priceBytes(folder);
     ASSERT_NE(old, uninterrupted);
+    // The store as before the evening's import, and the day's file back in
+    // the incoming folder.
+    auto resetStore = [&] {
+        for (const auto& [name, bytes] : old)
+            writeFile("Data/Price Data/ASX/" + name, bytes);
+        QFile::remove(path("Data/Incoming/ASX/Processed/07.txt"));
+        writeIncoming("07.txt", eveningFile(kSymbols, 7));
+    };
 
     std::mt19937 random(5227);
-    std::uniform_int_distribution<long> delay(0, oneImport.count() * 5 / 4 + 500);
+    std::uniform_int_distribution<long> delay(0, oneImport.count() * 2 + 500);
     int seen[2] = {0, 0};
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(testing::Message() << "kill " << kill);
@@ -506,12 +516,18 @@ TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            importIncoming();
+            try {
+                importIncoming();
+            } catch (...) {
+                ::_exit(2);
+            }
             ::_exit(0);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(child, SIGKILL);
-        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 0) << "the import failed";
         for (const auto& [name, bytes] : priceBytes(folder)) {
             const QByteArray& before = old.at(name);
             const QByteArray& after = uninterrupted.at(name);
