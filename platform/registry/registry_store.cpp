@@ -211,7 +211,8 @@ void RegistryStore::load(bool holdingFileLock)
     QString reason = contents.error;
     std::optional<RegistryTree> tree;
     if (reason.isEmpty())
-        tree = readRegistryFile(contents.bytes, &reason);
+        // A missing file is an empty store; an empty one was cut short.
+        tree = contents.identity.exists ? readRegistryFile(contents.bytes, &reason) : RegistryTree();
     if (tree) {
         m_tree = std::move(*tree);
         m_identity = contents.identity;
