@@ -41,6 +41,8 @@ FileReplacementBatch::FileReplacementBatch(std::size_t groupSize) : m_groupSize(
 
 FileReplacementBatch::~FileReplacementBatch() { discard(); }
 
+bool FileReplacementBatch::isLeftover(const QString& fileName) { return fileName.endsWith(kTemporarySuffix); }
+
 void FileReplacementBatch::removeLeftovers(const QString& folder)
 {
     const QDir dir(folder);

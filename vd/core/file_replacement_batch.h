@@ -67,6 +67,8 @@ public:
     // Removes the files a batch stopped by a kill left beside their old
     // ones in `folder`; no batch may be writing there meanwhile.
     static void removeLeftovers(const QString& folder);
+    // A file written beside another by a batch, not data of its own.
+    static bool isLeftover(const QString& fileName);
 
 private:
     struct Pending {
