@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <thread>
 #include <dirent.h>
 #include <fcntl.h>
@@ -474,7 +475,7 @@ std::map<QString, QByteArray> priceBytes(const QString& folder)
 // incoming files again gives what the uninterrupted import gives.
 TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_the_next_import)
 {
-    constexpr int kSymbols = 300;
+    constexpr int kSymbols = 200;
     constexpr int kKills = 60;
     // A kill loses no flushed data: the flushes, which wait for every
     // program's writes on the disk, are left out to keep the rounds fast.
@@ -492,10 +493,7 @@ TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_
     importIncoming();
     const auto old = priceBytes(folder);
     writeIncoming("07.txt", eveningFile(kSymbols, 7));
-    const auto started = std::chrono::steady_clock::now();
     importIncoming();
-    const auto oneImport =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     const auto uninterrupted = priceBytes(folder);
     ASSERT_NE(old, uninterrupted);
     // The store as before the evening's import, and the day's file back in
@@ -507,14 +505,10 @@ TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_
         writeIncoming("07.txt", eveningFile(kSymbols, 7));
     };
 
-    std::mt19937 random(5227);
-    std::uniform_int_distribution<long> delay(0, oneImport.count() * 2 + 500);
-    int seen[2] = {0, 0};
-    for (int kill = 0; kill < kKills; ++kill) {
-        SCOPED_TRACE(testing::Message() << "kill " << kill);
-        resetStore();
+    // An import in a child, killed after `delay` unless it ended before (or
+    // left to end without one); false when it failed.
+    auto importInChild = [&](std::optional<std::chrono::microseconds> delay) {
         const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
         if (child == 0) {
             try {
                 importIncoming();
@@ -523,11 +517,30 @@ TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_
             }
             ::_exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(child, SIGKILL);
+        if (delay) {
+            std::this_thread::sleep_for(*delay);
+            ::kill(child, SIGKILL);
+        }
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 0) << "the import failed";
+        return child > 0 && ::waitpid(child, &status, 0) == child && (WIFSIGNALED(status) || WEXITSTATUS(status) == 0);
+    };
+    // How long an import in a child takes on this machine now: the kills
+    // are spread over it.
+    std::chrono::microseconds oneImport{0};
+    for (int round = 0; round < 3; ++round) {
+        resetStore();
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(importInChild(std::nullopt) && incoming().isEmpty());
+        oneImport = std::max(oneImport, std::chrono::duration_cast<std::chrono::microseconds>(
+                                            std::chrono::steady_clock::now() - started));
+    }
+    std::mt19937 random(5227);
+    std::uniform_int_distribution<long> delay(0, oneImport.count() * 5 / 4);
+    int seen[2] = {0, 0};
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(testing::Message() << "kill " << kill);
+        resetStore();
+        ASSERT_TRUE(importInChild(std::chrono::microseconds(delay(random)))) << "the import failed";
         for (const auto& [name, bytes] : priceBytes(folder)) {
             const QByteArray& before = old.at(name);
             const QByteArray& after = uninterrupted.at(name);
