@@ -582,3 +582,30 @@ TEST_F(DataProcessor, an_import_repairs_what_a_killed_import_left)
     EXPECT_EQ(priceFiles(), (QStringList{"_S0.vdd", "_S1.vdd"}));
     EXPECT_THAT(exceptions, IsEmpty());
 }
+
+// The records added at the end of the price files reach the disk (one
+// flush of their file system) before the day's file leaves the incoming
+// folder: a power cut cannot keep the move and lose the records.
+TEST_F(DataProcessor, appended_records_are_flushed_before_the_file_leaves_the_incoming_folder)
+{
+    writeIncoming("06.txt", eveningFile(3, 6));
+    DataProcessorEngine first(recordingHooks());
+    first.openIncoming();
+    first.run(runOptions(false), QDate(2003, 1, 31));
+    writeIncoming("07.txt", eveningFile(3, 7));
+    std::vector<QStringList> incomingAtFlush;
+    FileSteps steps = FileSteps::real();
+    steps.flushFileSystem = [&](int) {
+        incomingAtFlush.push_back(incoming());
+        return true;
+    };
+    seams().Files = steps;
+    DataProcessorEngine engine(recordingHooks());
+    engine.openIncoming();
+    engine.run(runOptions(false), QDate(2003, 1, 31));
+    seams().Files = FileSteps::real();
+    EXPECT_EQ(readPrices("S0").size(), 2u);
+    ASSERT_EQ(incomingAtFlush.size(), 1u);
+    EXPECT_EQ(incomingAtFlush[0], QStringList{"07.txt"});
+    EXPECT_THAT(incoming(), IsEmpty());
+}
