@@ -351,3 +351,9 @@ QString registryFilePath()
 }
 
 } // namespace platform::registry
+
+namespace platform::registry {
+
+QStringList takeDamageReports() { return detail::RegistryStore::instance().takeDamageReports(); }
+
+} // namespace platform::registry

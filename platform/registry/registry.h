@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -107,5 +108,9 @@ QString textFromValueBytes(const QByteArray& bytes); // cut at the first zero by
 // $XDG_CONFIG_HOME/Pemrick/registry.reg (XDG_CONFIG_HOME defaults to
 // ~/.config). It is looked up at every call.
 QString registryFilePath();
+
+// The messages about damaged store files set aside since the last call, each
+// naming the copy kept, for the program to show to the user.
+QStringList takeDamageReports();
 
 } // namespace platform::registry

@@ -7,6 +7,11 @@ namespace platform::registry::detail {
 namespace {
 
 const QString FileHeader = QStringLiteral("Windows Registry Editor Version 5.00");
+// The line after the header of a file this program writes, and the line it
+// writes last: a file that announces the end line and lacks it was cut
+// short, at whatever byte. Both are comments to the registry editor.
+const QString CompletePromise = QStringLiteral("; This file is whole only when its last line is \"; end\".");
+const QString EndLine = QStringLiteral("; end");
 constexpr int HexLineWidth = 76; // wrap hex data like the registry editor does
 
 QString quoted(const QString& text)
@@ -86,16 +91,20 @@ class LineReader {
 public:
     explicit LineReader(const QString& text) : m_lines(text.split(u'\n')) { m_lines.removeLast(); }
     bool atEnd() const { return m_next >= m_lines.size(); }
-    QString next()
+    QString next() { return withoutReturn(m_lines[m_next++]); }
+    qsizetype lineNumber() const { return m_next; }
+    // The next line without taking it, and the file's last line.
+    QString peek() const { return withoutReturn(m_lines[m_next]); }
+    QString last() const { return m_lines.isEmpty() ? QString() : withoutReturn(m_lines.last()); }
+
+private:
+    static QString withoutReturn(QString line)
     {
-        QString line = m_lines[m_next++];
         if (line.endsWith(u'\r'))
             line.chop(1);
         return line;
     }
-    qsizetype lineNumber() const { return m_next; }
 
-private:
     QStringList m_lines;
     qsizetype m_next = 0;
 };
@@ -233,22 +242,22 @@ RegistryKey& readSection(const QString& line, RegistryTree& tree)
 
 QByteArray writeRegistryFile(const RegistryTree& tree)
 {
-    QString out = FileHeader + QStringLiteral("\n\n");
+    QString out = FileHeader + u'\n' + CompletePromise + QStringLiteral("\n\n");
     for (Root root : {Root::LocalMachine, Root::ClassesRoot})
         writeKey(tree.root(root), rootName(root), true, out);
-    return out.toUtf8();
+    return (out + EndLine + u'\n').toUtf8();
 }
 
 std::optional<RegistryTree> readRegistryFile(const QByteArray& contents, QString* error)
 {
     RegistryTree tree;
-    if (contents.isEmpty())
-        return tree;
     auto fail = [&](const QString& reason) -> std::optional<RegistryTree> {
         if (error)
             *error = reason;
         return std::nullopt;
     };
+    if (contents.isEmpty())
+        return fail(QStringLiteral("the file is empty"));
     if (!contents.endsWith('\n'))
         return fail(QStringLiteral("the last line is cut short"));
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -262,6 +271,14 @@ std::optional<RegistryTree> readRegistryFile(const QByteArray& contents, QString
         header.remove(0, 1);
     if (header.trimmed() != FileHeader)
         return fail(QStringLiteral("line 1: the header \"%1\" is missing").arg(FileHeader));
+
+    if (!lines.atEnd() && lines.peek() == CompletePromise) {
+        if (lines.last() != EndLine)
+            return fail(QStringLiteral("the end line \"%1\" is missing: the file was cut short").arg(EndLine));
+    } else if (!text.contains(QStringLiteral("\n["))) {
+        // A file written before the end line was written always holds keys.
+        return fail(QStringLiteral("no key follows the header: the file was cut short"));
+    }
 
     RegistryKey* current = nullptr;
     try {

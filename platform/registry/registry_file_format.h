@@ -14,6 +14,8 @@
 // order of creation of keys and values survives a save and a load. A REG_SZ
 // value is written as "text" when that gives back exactly its bytes, and as
 // hex(1): otherwise (an embedded zero, a line break, no terminating zero).
+// The second line and the last are comments that tell a whole file from
+// one cut short (see readRegistryFile).
 #pragma once
 
 #include "platform/registry/registry_tree.h"
@@ -28,8 +30,10 @@ namespace platform::registry::detail {
 QByteArray writeRegistryFile(const RegistryTree& tree);
 
 // The tree written in `contents`; nothing when the text is damaged (then
-// `error` says where and why). An empty file is an empty tree. A file whose
-// last line has no line end counts as damaged: it was cut short.
+// `error` says where and why). A file cut short at any byte counts as
+// damaged: one written here announces on its second line the end line it
+// ends with; an older one without it must hold a key and end in a line end.
+// An empty file is damaged too.
 std::optional<RegistryTree> readRegistryFile(const QByteArray& contents, QString* error);
 
 } // namespace platform::registry::detail

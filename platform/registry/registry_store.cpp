@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform::registry::detail {
 
@@ -210,7 +211,8 @@ void RegistryStore::load(bool holdingFileLock)
     QString reason = contents.error;
     std::optional<RegistryTree> tree;
     if (reason.isEmpty())
-        tree = readRegistryFile(contents.bytes, &reason);
+        // A missing file is an empty store; an empty one was cut short.
+        tree = contents.identity.exists ? readRegistryFile(contents.bytes, &reason) : RegistryTree();
     if (tree) {
         m_tree = std::move(*tree);
         m_identity = contents.identity;
@@ -238,23 +240,37 @@ void RegistryStore::setAside(const FileIdentity& damaged, const QString& reason)
         return;
     const QString badName = unusedBadName(m_path);
     const QString path = QDir::toNativeSeparators(m_path);
+    QString report;
     if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(badName).constData()) == 0) {
-        std::fprintf(stderr, "The registry file \"%s\" is damaged (%s); it was kept as \"%s\" and the registry starts empty.\n",
-                     qPrintable(path), qPrintable(reason), qPrintable(QDir::toNativeSeparators(badName)));
+        report = QStringLiteral("The settings file \"%1\" is damaged (%2). It was kept as \"%3\", and the "
+                                "settings start from their defaults.")
+                     .arg(path, reason, QDir::toNativeSeparators(badName));
         m_identity = identityOfPath(m_path);
     } else {
-        std::fprintf(stderr, "The registry file \"%s\" is damaged (%s) and cannot be moved aside (%s); the registry starts empty.\n",
-                     qPrintable(path), qPrintable(reason), qPrintable(systemError(errno)));
+        report = QStringLiteral("The settings file \"%1\" is damaged (%2) and cannot be moved aside (%3); the "
+                                "settings start from their defaults.")
+                     .arg(path, reason, systemError(errno));
         m_reportedDamage = damaged;
     }
+    m_damageReports << report;
+    std::fprintf(stderr, "%s\n", qPrintable(report));
     std::fflush(stderr);
+}
+
+QStringList RegistryStore::takeDamageReports()
+{
+    std::lock_guard guard(m_mutex);
+    return std::exchange(m_damageReports, {});
 }
 
 bool RegistryStore::save()
 {
     const QByteArray bytes = writeRegistryFile(m_tree);
-    QByteArray temporary = QFile::encodeName(m_path + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    // Saves hold the file lock, so one name beside the file serves every
+    // save, and a save killed half-way leaves no file that the next one
+    // does not overwrite.
+    const QByteArray temporary = QFile::encodeName(m_path + QStringLiteral(".saving"));
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;

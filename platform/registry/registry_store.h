@@ -10,11 +10,14 @@
 //   which is flushed to disk and renamed over the old one. Readers never see
 //   half a file, and no change of another process is lost.
 // - A file that cannot be read or understood is moved aside under a new name
-//   ending in ".bad", this is said once on standard error, and the store
-//   starts empty. A program is never stopped by its registry file.
+//   ending in ".bad", this is said once on standard error and kept for the
+//   program to show (takeDamageReports), and the store starts empty. A
+//   program is never stopped by its registry file.
 #pragma once
 
 #include "platform/registry/registry_tree.h"
+
+#include <QStringList>
 
 #include <sys/types.h>
 
@@ -41,6 +44,8 @@ public:
     // file when the change reports one; a failed save gives ERROR_CANTWRITE
     // and leaves the file (and so the store) as it was.
     LONG change(const std::function<ChangeResult(RegistryTree&)>& change);
+    // The messages about damaged files set aside since the last call.
+    QStringList takeDamageReports();
 
     // Tells a file apart from the one it replaced: an atomic replacement
     // always brings a new inode, an edit in place a new time or size.
@@ -69,6 +74,7 @@ private:
     FileIdentity m_identity;
     RegistryTree m_tree;
     std::optional<FileIdentity> m_reportedDamage; // a damaged file that could not be moved aside
+    QStringList m_damageReports;
 };
 
 } // namespace platform::registry::detail

@@ -41,16 +41,14 @@ std::optional<Permissions> permissionsOf(const QString& path)
 }
 
 // Copies `source` over `target` (a copy replaces the target), recorded
-// first. A file that replaces another keeps that file's permission bits
-// (`replaced`, when the caller removed it first); a new file takes those of
-// the source, which the zip library took from the patch.
-void copyFile(const QString& source, const QString& target, UndoJournal& journal,
-              std::optional<Permissions> replaced = std::nullopt)
+// first. A file that replaces another keeps that file's permission bits; a
+// new file takes those of the source, which the zip library took from the
+// patch.
+void copyFile(const QString& source, const QString& target, UndoJournal& journal)
 {
     if (!QFileInfo(source).isFile())
         VD_FAIL(QStringLiteral("File not found: %1").arg(source));
-    if (!replaced)
-        replaced = permissionsOf(target);
+    const std::optional<Permissions> replaced = permissionsOf(target);
     journal.beforeWrite(target);
     try {
         vd::modFileManip::copyReplacing(source, target);
@@ -200,13 +198,11 @@ void carryOutInstruction(const UpdateInstruction& instruction, const PatchFolder
             missingFile("move", programSource, QStringLiteral("Vendrel"));
         }
         break;
-    case command::Replace: {
-        const std::optional<Permissions> replaced = permissionsOf(programSource);
-        if (vd::modFileManip::FileExists(programSource))
-            removeFile(programSource, journal);
-        copyFile(inFolder(folders.temp, target), programSource, journal, replaced);
+    case command::Replace:
+        // The new file is renamed over the old one: the program folder never
+        // lacks the file, whenever the patch is stopped.
+        copyFile(inFolder(folders.temp, target), programSource, journal);
         break;
-    }
     case command::Run: {
         const QString runnable = inFolder(folders.temp, source);
         // Started without a shell, and only a file that the patch brought.

@@ -4,6 +4,7 @@
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -19,7 +20,9 @@ namespace vd {
 
 namespace {
 
-using posix_file::flushFolder;
+// The ending of a file written beside the one it replaces.
+const QString kTemporarySuffix = QStringLiteral(".partial");
+
 using posix_file::openRetrying;
 using posix_file::writeAll;
 
@@ -37,6 +40,15 @@ QByteArray folderOf(const QByteArray& path)
 FileReplacementBatch::FileReplacementBatch(std::size_t groupSize) : m_groupSize(std::max<std::size_t>(groupSize, 1)) {}
 
 FileReplacementBatch::~FileReplacementBatch() { discard(); }
+
+bool FileReplacementBatch::isLeftover(const QString& fileName) { return fileName.endsWith(kTemporarySuffix); }
+
+void FileReplacementBatch::removeLeftovers(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*") + kTemporarySuffix}, QDir::Files | QDir::Hidden))
+        seams().Files.remove(dir.filePath(name));
+}
 
 void FileReplacementBatch::discard()
 {
@@ -112,7 +124,7 @@ bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
 std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const QString& path, QByteArrayView bytes)
 {
     Pending file{QFile::encodeName(path), {}, 0, -1, false};
-    file.temporary = file.target + ".partial";
+    file.temporary = file.target + QFile::encodeName(kTemporarySuffix);
     file.fd = openRetrying(file.temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (file.fd < 0)
         return std::nullopt;
@@ -213,12 +225,13 @@ bool FileReplacementBatch::placeWritten()
         discard();
         return false;
     }
+    const FileSteps& steps = seams().Files;
     bool placed = true;
     std::set<QByteArray> folders;
     for (Pending& file : m_pending) {
         const bool closed = file.fd < 0 || ::close(file.fd) == 0;
         file.fd = -1;
-        if (!closed || ::rename(file.temporary.constData(), file.target.constData()) != 0) {
+        if (!closed || !steps.rename(QFile::decodeName(file.temporary), QFile::decodeName(file.target))) {
             ::unlink(file.temporary.constData());
             placed = false;
             continue;
@@ -229,7 +242,7 @@ bool FileReplacementBatch::placeWritten()
     m_begun = 0;
     m_fileSystems.clear();
     for (const QByteArray& folder : folders)
-        placed = flushFolder(folder) && placed;
+        placed = steps.syncFolder(QFile::decodeName(folder)) && placed;
     return placed;
 }
 

@@ -64,6 +64,12 @@ public:
     // rename failed keep their old contents. Waits for adds in progress.
     bool place();
 
+    // Removes the files a batch stopped by a kill left beside their old
+    // ones in `folder`; no batch may be writing there meanwhile.
+    static void removeLeftovers(const QString& folder);
+    // A file written beside another by a batch, not data of its own.
+    static bool isLeftover(const QString& fileName);
+
 private:
     struct Pending {
         QByteArray target;

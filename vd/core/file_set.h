@@ -23,15 +23,33 @@ namespace vd {
 
 class FileSet {
 public:
+    // Which files a commit marker may name.
+    enum class Members {
+        // Only the names given to the constructor.
+        Listed,
+        // Any plain file name of the folder: a folder whose every file is a
+        // member (one file per favourites heading). Files written beside
+        // their old ones and left by a killed replacement are then found by
+        // their ending.
+        WholeFolder,
+    };
+
     // `folder` ends with a separator; `names` are the set's file names and
     // `markerName` the commit marker's, all plain names in that folder.
-    FileSet(QString folder, QStringList names, QString markerName);
+    FileSet(QString folder, QStringList names, QString markerName, Members members = Members::Listed);
+
+    // What a replacement came to.
+    enum class Outcome {
+        Replaced,
+        // Failed before the commit: the old files stand untouched.
+        NotReplaced,
+        // Committed, but a move into place failed: the new set stands once
+        // the next settle() has finished the moves, so the save is not lost.
+        Committed,
+    };
 
     // The new contents, one per name in order; none removes the file.
-    // Returns false when the set could not be replaced: before the commit
-    // the old files then stand untouched; after it, the next settle()
-    // finishes the moves.
-    bool replace(const std::vector<std::optional<QByteArray>>& contents) const;
+    Outcome replace(const std::vector<std::optional<QByteArray>>& contents) const;
 
     // Finishes a committed replacement or discards an unfinished one.
     // False when a step of the roll forward fails.
@@ -48,10 +66,14 @@ private:
     // The marker's changes: "+name" moves the pending file in, "-name" removes
     // the file. None when the marker names something outside the set.
     std::optional<QStringList> readMarker() const;
+    bool isMember(const QString& name) const;
+    // The files written beside their old ones that a discard removes.
+    QStringList pendingFiles() const;
 
     QString m_folder;
     QStringList m_names;
     QString m_markerName;
+    Members m_members;
 };
 
 } // namespace vd

@@ -1,10 +1,16 @@
 #include "vd/core/modFileManip.h"
 
+#include "vd/core/file_steps.h"
+#include "vd/core/posix_file.h"
+#include "vd/core/seams_context.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vd::modFileManip {
 
@@ -31,17 +37,38 @@ bool FileExists(const QString& path)
     return info.isFile() && !info.isHidden();
 }
 
+namespace {
+
+// Makes the bytes of a copy reach the disk.
+bool flushCopy(const QString& path)
+{
+    const int fd = posix_file::openRetrying(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool flushed = seams().Files.flushFile(fd);
+    return ::close(fd) == 0 && flushed;
+}
+
+} // namespace
+
 void copyReplacing(const QString& source, const QString& target)
 {
+    const FileSteps& steps = seams().Files;
     const QString temporary = target + QStringLiteral(".copying");
-    QFile::remove(temporary);
-    if (!QFile::copy(source, temporary))
+    steps.remove(temporary);
+    if (!QFile::copy(source, temporary) || !flushCopy(temporary)) {
+        steps.remove(temporary);
         throw std::runtime_error("Path/File access error: " + target.toStdString());
-    QFile::remove(target);
-    if (!QFile::rename(temporary, target)) {
-        QFile::remove(temporary);
+    }
+    // Renamed over the old target in one step: the old file stands until
+    // the new one is in place, and the rename reaches the disk before the
+    // copy counts as done.
+    if (!steps.rename(temporary, target)) {
+        steps.remove(temporary);
         throw std::runtime_error("Permission denied: " + target.toStdString());
     }
+    if (!steps.syncFolder(QFileInfo(target).absolutePath()))
+        throw std::runtime_error("Path/File access error: " + target.toStdString());
 }
 
 void MOVE_File(const QString& source, const QString& target)

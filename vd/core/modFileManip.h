@@ -17,8 +17,10 @@ int FilesToArray(const QString& folder, bool includeHidden, bool includeSystem, 
 // Folders and hidden files are not found; an empty path is not found.
 bool FileExists(const QString& path);
 
-// Copies `source` over `target`. The copy is written beside the target first
-// and renamed over it, so a failure keeps the old target. Throws
+// Copies `source` over `target`. The copy is written beside the target
+// first, flushed to disk, renamed over it in one step and the folder
+// flushed, so a failure, a kill or a power cut keeps the old target or the
+// new one whole. Throws
 // std::runtime_error ("Path/File access error: <target>" when the copy
 // cannot be made, "Permission denied: <target>" when it cannot take the
 // target's place).

@@ -6,10 +6,10 @@
 #include "platform/ui/form_instances.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/file_set.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/name_tags.h"
-#include "vd/core/record_file.h"
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/html_views/favourite_entry.h"
 #include "vd/html_views/favourites_grid_rules.h"
@@ -17,7 +17,6 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace vd::modBrowser {
 namespace {
@@ -35,8 +34,6 @@ constexpr int kHeadingWidth = 30;
 constexpr int kCollapsedIcon = 1;
 constexpr int kLinkIcon = 7;
 const QString kExtension = QStringLiteral(".vdu");
-// Heading files are written under this ending first, then renamed.
-const QString kPendingExtension = QStringLiteral(".vdu-new");
 
 QList<FavouriteHeading>& favourites() { return htmlViews().Favourites; }
 
@@ -52,19 +49,56 @@ QStringList folderFiles()
     return names.mid(0, count);
 }
 
-void writePendingFile(const QString& path, const QList<FavouriteEntry>& links)
+// The folder's files are replaced as one set: every file of the folder is
+// a member, so a save both writes the headings and removes what else the
+// folder held, all or nothing.
+FileSet favouritesFileSet(const QStringList& names)
+{
+    return FileSet(core().UrlPath, names, QStringLiteral("Favourites.commit"), FileSet::Members::WholeFolder);
+}
+
+QByteArray headingBytes(const QList<FavouriteEntry>& links)
 {
     QByteArray bytes;
     for (const FavouriteEntry& link : links)
         bytes += html_views::encodeFavourite(link);
-    if (!rewriteFileAtomically(path, bytes))
-        VD_FAIL(QStringLiteral("The favourites file '%1' cannot be written.").arg(path));
+    return bytes;
 }
 
-void removeFile(const QString& path)
+// Finishes a save that a kill or a failure interrupted, or discards it.
+void settleInterruptedSave()
 {
-    if (QFile::exists(path) && !QFile::remove(path))
-        VD_FAIL(QStringLiteral("The favourites file '%1' cannot be deleted.").arg(path));
+    if (!favouritesFileSet({}).settle())
+        VD_FAIL(QStringLiteral("Cannot finish the interrupted save of the favourites in '%1'.").arg(core().UrlPath));
+}
+
+// The folder's files after the save: each heading's file with its links,
+// every other file removed. Two headings with one file name keep the last.
+void replaceFolder()
+{
+    settleInterruptedSave();
+    QStringList names;
+    std::vector<std::optional<QByteArray>> contents;
+    for (const FavouriteHeading& heading : favourites()) {
+        const QString name = heading.Name.trimmed() + kExtension;
+        const qsizetype at = names.indexOf(name);
+        if (at >= 0) {
+            contents[at] = headingBytes(heading.Links);
+            continue;
+        }
+        names << name;
+        contents.emplace_back(headingBytes(heading.Links));
+    }
+    for (const QString& name : folderFiles()) {
+        if (!names.contains(name)) {
+            names << name;
+            contents.emplace_back(std::nullopt);
+        }
+    }
+    // A set committed but not wholly moved into place is saved: the next
+    // load finishes the moves.
+    if (favouritesFileSet(names).replace(contents) == FileSet::Outcome::NotReplaced)
+        VD_FAIL(QStringLiteral("The favourites files in '%1' cannot be written.").arg(core().UrlPath));
 }
 
 void addHeadingRow(platform::grid::Grid& grid, int row, const QString& name)
@@ -134,38 +168,14 @@ void URL_Save()
         if (loadedFavouritesGrid() == nullptr)
             return;
         URL_Generate_ArrayFromList();
-        const QStringList oldFiles = folderFiles();
-        // Every heading is written completely before anything old goes, so a
-        // failure leaves the favourites as they were.
-        QStringList written;
-        try {
-            for (const FavouriteHeading& heading : favourites()) {
-                const QString name = heading.Name.trimmed() + kPendingExtension;
-                writePendingFile(core().UrlPath + name, heading.Links);
-                if (!written.contains(name))
-                    written << name;
-            }
-        } catch (...) {
-            for (const QString& name : written)
-                QFile::remove(core().UrlPath + name);
-            throw;
-        }
-        for (const QString& name : oldFiles) {
-            if (!written.contains(name))
-                removeFile(core().UrlPath + name);
-        }
-        for (const QString& name : written) {
-            const QString target = core().UrlPath + name.chopped(kPendingExtension.size()) + kExtension;
-            removeFile(target);
-            if (!QFile::rename(core().UrlPath + name, target))
-                VD_FAIL(QStringLiteral("The favourites file '%1' cannot be written.").arg(target));
-        }
+        replaceFolder();
     });
 }
 
 void URL_Load()
 {
     guarded(kModule, "URL_Load", [] {
+        settleInterruptedSave();
         auto& list = favourites();
         list.clear();
         for (const QString& name : folderFiles()) {

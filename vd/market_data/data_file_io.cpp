@@ -195,6 +195,14 @@ bool DataFile::append(qint64 expectedSize, QByteArrayView bytes) const
     return m_writable && expectedSize == m_size && appendAt(m_fd, expectedSize, bytes);
 }
 
+bool DataFile::cutBackTo(qint64 length)
+{
+    if (!m_writable || length > m_size || ::ftruncate(m_fd, length) != 0)
+        return false;
+    m_size = length;
+    return true;
+}
+
 namespace {
 template <typename Bytes>
 FileRead readInto(const QString& path, Bytes& bytes)

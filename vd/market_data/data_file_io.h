@@ -46,6 +46,8 @@ public:
 
     bool isOpen() const { return m_fd >= 0 || m_held; }
     bool exists() const { return m_exists; }
+    // Open for adding at the end as well as for reading.
+    bool isWritable() const { return m_writable; }
     // Something exists at the path but it is not a regular file.
     bool isNotRegular() const { return m_notRegular; }
     // The system's error number when the open failed, else 0.
@@ -61,6 +63,9 @@ public:
     // a daily import does not copy and replace every price file for one
     // new record each.
     bool append(qint64 expectedSize, QByteArrayView bytes) const;
+    // Cuts a file open for adding back to `length` bytes, shorter than it
+    // is. False when the file was opened for reading alone or the cut fails.
+    bool cutBackTo(qint64 length);
 
 private:
     const HeldFile* m_held = nullptr; // a held file read through instead

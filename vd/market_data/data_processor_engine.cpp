@@ -3,6 +3,7 @@
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/file_replacement_batch.h"
 #include "vd/core/modMain.h"
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/data_file_io.h"
@@ -168,6 +169,8 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
     const int total = static_cast<int>(m_fileQueue.size());
     if (total > 0)
         m_importDone = true;
+    // The price files an import killed before it placed them.
+    FileReplacementBatch::removeLeftovers(core().PriceDataPath);
 
     // Files are read and parsed ahead on worker threads, and a large batch
     // is merged on them; moving the files and the hooks happen here, in order.

@@ -4,12 +4,20 @@
 #include "vd/core/regional_settings.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_replacement_batch.h"
+#include "vd/core/file_steps.h"
+#include "vd/core/posix_file.h"
+#include "vd/core/seams_context.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/ordered_tasks.h"
 #include "vd/market_data/price_file_image.h"
 #include "vd/market_data/weekday_merge.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -36,6 +44,45 @@ bool isImportSymbol(std::string_view symbol)
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     });
 }
+
+// An add at the end of a price file that a kill cut short leaves part of a
+// record there: the file is cut back to its last whole record before the
+// merge reads it, and the bars of the cut records are merged again.
+void cutBackTornAppend(DataFile& file, const QString& path)
+{
+    const qint64 torn = file.size() % kPriceRecordLength;
+    if (torn == 0 || !file.isWritable())
+        return;
+    if (!file.cutBackTo(file.size() - torn))
+        VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
+}
+
+// The price folder held open while a batch adds records at the end of its
+// files: one flush of its file system makes them all reach the disk, and
+// reports a write-back error of any of them, before the import files of the
+// batch leave the incoming folder.
+class AppendedFiles {
+public:
+    explicit AppendedFiles(const QString& folder)
+        : m_fd(posix_file::openRetrying(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY))
+    {
+    }
+    ~AppendedFiles()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    AppendedFiles(const AppendedFiles&) = delete;
+    AppendedFiles& operator=(const AppendedFiles&) = delete;
+
+    // Set by the merges of the symbols whose files grew.
+    std::atomic<bool>& appended() { return m_appended; }
+    bool flush() const { return !m_appended || (m_fd >= 0 && seams().Files.flushFileSystem(m_fd)); }
+
+private:
+    int m_fd;
+    std::atomic<bool> m_appended{false};
+};
 
 QString textOf(std::string_view bytes) { return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); }
 
@@ -128,12 +175,13 @@ void ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
     qint64 done = 0;
     qint64 reported = 0;
     FileReplacementBatch replaced;
+    AppendedFiles appended(priceFolder);
     {
         // Each symbol's price file is its own, so the symbols are merged side
         // by side; their refusals and progress are passed on here, in order.
         const int helpers = symbols.total >= kThreadsFrom ? workers - 1 : 0;
         OrderedTasks tasks(count, helpers, [&](std::size_t s) {
-            mergeSymbol(priceFolder, symbols.groups[s], refused[s], replaced);
+            mergeSymbol(priceFolder, symbols.groups[s], refused[s], replaced, appended.appended());
         });
         for (std::size_t s = 0; s < count; ++s) {
             const std::exception_ptr error = tasks.wait(s);
@@ -152,7 +200,7 @@ void ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
             if (spent)
                 spent(std::move(m_files[f].bars));
         });
-        if (!replaced.place())
+        if (!appended.flush() || !replaced.place())
             VD_FAIL(QStringLiteral("Cannot write the price files of %1.").arg(priceFolder));
     }
     if (progress && symbols.total > 0 && reported != done)
@@ -162,7 +210,8 @@ void ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
 }
 
 void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars,
-                              std::vector<RefusedBar>& refused, FileReplacementBatch& replaced) const
+                              std::vector<RefusedBar>& refused, FileReplacementBatch& replaced,
+                              std::atomic<bool>& appended) const
 {
     const std::string_view symbolBytes = parsed(bars.front()).bar.Symbol.trimmedBytes();
     if (!isImportSymbol(symbolBytes)) {
@@ -173,9 +222,10 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarR
     const QString path = inFolder(priceFolder, QLatin1Char('_') + textOf(symbolBytes) + QStringLiteral(".vdd"));
     // Open for adding at the end too, so that a day appended to a long
     // history costs one open: the merge reads only the records it needs.
-    const DataFile file(path, DataFile::Access::ReadAppend);
+    DataFile file(path, DataFile::Access::ReadAppend);
     if (!file.isOpen() && file.exists())
         VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+    cutBackTornAppend(file, path);
     PriceFileImage image = file.isOpen() ? PriceFileImage(file) : PriceFileImage();
     // A symbol's bars lie one in each file: fetch them a few bars ahead.
     constexpr std::size_t kAhead = 8;
@@ -196,10 +246,12 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarR
         return;
     // A file that only grew gets its new records added at its end; any other
     // change replaces the file whole, flushed with the others of the batch.
+    const bool appends = file.isOpen() && image.onlyGrew();
+    if (appends)
+        appended = true;
     const bool written =
-        file.isOpen() && image.onlyGrew()
-            ? file.append(qint64(image.originalSize()), image.appended())
-            : replaced.add(path, QByteArrayView(image.bytes().data(), qsizetype(image.bytes().size())));
+        appends ? file.append(qint64(image.originalSize()), image.appended())
+                : replaced.add(path, QByteArrayView(image.bytes().data(), qsizetype(image.bytes().size())));
     if (!written)
         VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
 }

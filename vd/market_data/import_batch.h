@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <optional>
+#include <atomic>
 #include <vector>
 
 namespace vd {
@@ -83,10 +84,11 @@ private:
     };
     struct SymbolGroups;
     SymbolGroups groupBySymbol(const QStringList* prioritySymbols) const;
-    // Merges one symbol's bars; touches nothing shared but `replaced`, so
+    // Merges one symbol's bars; touches nothing shared but `replaced` and
+    // `appended` (set when records were added at the end of the file), so
     // that symbols can be merged side by side.
     void mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars, std::vector<RefusedBar>& refused,
-                     FileReplacementBatch& replaced) const;
+                     FileReplacementBatch& replaced, std::atomic<bool>& appended) const;
     void report(const RefusedBar& refused, const ExceptionHook& exception) const;
     const modDataProcessor::ParsedBar& parsed(BarRef bar) const { return m_files[bar.file].bars[bar.index]; }
     QString barLocation(BarRef bar) const;

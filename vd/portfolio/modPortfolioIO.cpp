@@ -108,7 +108,7 @@ void settleInterruptedSave()
     });
 }
 
-bool WRITE_fileSet(bool keepNone)
+FileSet::Outcome WRITE_fileSet(bool keepNone)
 {
     if (keepNone)
         return portfolioFileSet().replace({std::nullopt, std::nullopt, std::nullopt});

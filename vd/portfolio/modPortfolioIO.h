@@ -47,9 +47,8 @@ FileSet portfolioFileSet();
 void settleInterruptedSave();
 
 // Replaces the three files with the staging lists' records, all or nothing;
-// with `keepNone`, removes the three. False when the files could not be
-// replaced (see FileSet::replace).
-bool WRITE_fileSet(bool keepNone);
+// with `keepNone`, removes the three (see FileSet::replace).
+FileSet::Outcome WRITE_fileSet(bool keepNone);
 
 // The record count of a file of `size` bytes.
 qint64 roundedRecordCount(qint64 size, int recordLength);

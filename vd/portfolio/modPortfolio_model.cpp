@@ -209,7 +209,9 @@ void PORTFOLIO_Save()
         const bool keepNone = context.PortfolioList.size() <= 1;
         if (!keepNone)
             fillStagingLists(context);
-        const bool saved = modPortfolioIO::WRITE_fileSet(keepNone);
+        // A set committed but not wholly moved into place is saved: the next
+        // load finishes the moves.
+        const bool saved = modPortfolioIO::WRITE_fileSet(keepNone) != FileSet::Outcome::NotReplaced;
         context.PortfolioFileList.assign(1, PortfolioRecord{});
         context.HoldingFileList.assign(1, HoldingRecord{});
         context.TransactionFileList.assign(1, TransactionRecord{});

@@ -1,5 +1,6 @@
 #include "vd/shell/options_rules.h"
 
+#include "vd/core/file_replacement_batch.h"
 #include "vd/core/name_tags.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
@@ -64,7 +65,8 @@ std::vector<WebContentRow> webContentRows(const QString& folder, const QStringLi
 {
     std::vector<WebContentRow> rows;
     for (const QString& fileName : fileNames) {
-        if (fileName.trimmed() == QLatin1String("Settings.vdn"))
+        // The choices, and a file a killed save of them left beside them.
+        if (fileName.trimmed() == QLatin1String("Settings.vdn") || FileReplacementBatch::isLeftover(fileName))
             continue;
         QList<QByteArray> records;
         if (!readAllRecords(folder + fileName, kProviderLength, records))

@@ -39,7 +39,7 @@ struct WebContentRow {
     bool operator==(const WebContentRow&) const = default;
 };
 // The entries of every provider file of `folder` (names in listing order,
-// Settings.vdn skipped), placed by the choices of `choices` (100-byte records).
+// Settings.vdn and a leftover of its save skipped), placed by the choices of `choices` (100-byte records).
 std::vector<WebContentRow> webContentRows(const QString& folder, const QStringList& fileNames,
                                           const QList<QByteArray>& choices);
 // The Settings.vdn records of the included rows (provider and name, 50 characters each).

@@ -2,8 +2,11 @@
 
 #include "arkbel/zip_workers.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
+#include "vd/core/posix_file.h"
+#include "vd/core/seams_context.h"
 #include "vd/shell/arkbel_archive.h"
 
 #include <QDir>
@@ -11,13 +14,27 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
+#include <set>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace vd::shell {
 
 namespace {
+// Flushes every file written so far on the file system holding `folder`:
+// one flush for all the files extracted there.
+bool flushFileSystemOf(const QString& folder)
+{
+    const int fd = posix_file::openRetrying(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool flushed = seams().Files.flushFileSystem(fd);
+    return ::close(fd) == 0 && flushed;
+}
+
 // Removes the staging folder when the restore ends, however it ends. A
 // staging folder reached through a link, or not the user's own, is refused:
 // emptying it would delete files outside the installation.
@@ -88,8 +105,18 @@ void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps
     const StagingFolder staging(stagingRoot);
     const StagingPlan plan = planSteps(steps, archive.entryNames(), staging.path);
     archive.extract(plan.extractions, arkbel::zipWorkers());
-    for (const auto& [stagedFolder, dataFolder] : plan.moves)
+    // The extracted files reach the disk before any takes an old file's
+    // place, and the renames before the restore counts as done.
+    if (!flushFileSystemOf(staging.path))
+        VD_FAIL(QStringLiteral("Cannot write the restored files to ") + staging.path);
+    std::set<QString> dataFolders;
+    for (const auto& [stagedFolder, dataFolder] : plan.moves) {
         moveInto(stagedFolder, dataFolder);
+        dataFolders.insert(dataFolder);
+    }
+    for (const QString& dataFolder : dataFolders)
+        if (!seams().Files.syncFolder(dataFolder))
+            VD_FAIL(QStringLiteral("Cannot write the restored files to ") + dataFolder);
 }
 
 } // namespace vd::shell

@@ -73,6 +73,14 @@ void startIndicators()
     modIndicators::INDICATORS_Startup();
 }
 
+// A settings file found damaged was set aside and the settings started from
+// their defaults: the user is told, with the name of the copy kept.
+void showSettingsDamage()
+{
+    for (const QString& report : platform::registry::takeDamageReports())
+        CD_frmMsgbox::VD_Msgbox(report, CD_frmMsgbox::OkOnly, QStringLiteral("Damaged Settings"));
+}
+
 // Stage 4: the market list, one pass, then the settings, which make the
 // saved market current.
 void startMarketsAndSettings()
@@ -80,6 +88,7 @@ void startMarketsAndSettings()
     Startup_Markets();
     passMessageLoop();
     modSettings::Setup_Settings();
+    showSettingsDamage();
 }
 
 void setPathGlobals()

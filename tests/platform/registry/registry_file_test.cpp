@@ -35,6 +35,7 @@ TEST_F(RegistryFile, is_written_in_the_registry_editor_export_format)
 
     EXPECT_EQ(QString::fromUtf8(readFile("registry.reg")),
               "Windows Registry Editor Version 5.00\n"
+              "; This file is whole only when its last line is \"; end\".\n"
               "\n"
               "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n"
               "\n"
@@ -50,7 +51,8 @@ TEST_F(RegistryFile, is_written_in_the_registry_editor_export_format)
               "\n"
               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pemrick\\Vendrel\\Settings\\General]\n"
               "\"DefaultStartupView\"=\"0\"\n"
-              "\n");
+              "\n"
+              "; end\n");
 }
 
 // Another process reads the file back, so everything below went through the
@@ -132,7 +134,17 @@ TEST_F(RegistryFile, damaged_files_are_set_aside_once_and_the_store_starts_empty
         randomBytes += static_cast<char>(random() & 0xff);
     const QString general = Product + "\\Settings\\UserSettings\\General";
 
+    // A file as the store writes it, with a second value after the first.
+    setText(general, "Market", "ASX");
+    setText(general, "Zone", "Sydney");
+    const QByteArray written = readFile("registry.reg");
+
     const std::vector<std::pair<const char*, QByteArray>> cases = {
+        {"empty", QByteArray()},
+        {"cut at a line end after a value", written.left(written.indexOf("\"Zone\""))},
+        {"cut at a line end before the end line", written.left(written.lastIndexOf("; end"))},
+        {"cut in the end line", written.chopped(2)},
+        {"cut right after the header", written.left(written.indexOf('\n') + 1)},
         {"cut in the middle of a line", valid.left(valid.indexOf("ASX") + 2)},
         {"cut inside a quoted text, at a line end", valid.left(valid.indexOf("ASX") + 2) + "\n"},
         {"cut inside continued hex data", valid + "[HKEY_LOCAL_MACHINE\\A]\n\"B\"=hex:01,02,\\\n"},
@@ -162,6 +174,11 @@ TEST_F(RegistryFile, damaged_files_are_set_aside_once_and_the_store_starts_empty
         EXPECT_EQ(readFile(kept.first()), contents);
         EXPECT_NE(said.find(kept.first().toStdString()), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        // The program shows it at start-up: once, naming the copy kept.
+        const QStringList reports = takeDamageReports();
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_TRUE(reports.first().contains(kept.first())) << reports.first().toStdString();
+        EXPECT_TRUE(takeDamageReports().isEmpty());
 
         // The store works again from empty.
         ASSERT_EQ(setText(general, "Market", "NZX"), ERROR_SUCCESS);

@@ -4,14 +4,19 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/name_tags.h"
+#include "vd/core/seams_context.h"
 
 #include "tests/support/printers.h"
+#include "tests/support/program/file_step_hook.h"
 #include "tests/support/program/temp_installation.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST(NameTags, every_reserved_character_has_its_code_and_comes_back)
 {
@@ -134,4 +139,44 @@ TEST_F(FileOperations, copy_into_a_missing_folder_is_a_fatal_error)
 {
     writeFile("a.txt", "x");
     EXPECT_THROW(vd::modMain::COPY_File(path("a.txt"), path("no/such/b.txt")), std::runtime_error);
+}
+
+// Placing a file (a backup's archive) killed before any one of its file
+// steps leaves the old target or the new one, whole.
+TEST_F(FileOperations, a_copy_killed_at_each_step_leaves_the_old_or_the_new_target)
+{
+    const QByteArray oldBytes(100'000, 'o'), newBytes(150'000, 'n');
+    int steps = 0;
+    vd::seams().Files = vd::testing_steps::beforeEachStep([&steps] { ++steps; });
+    writeFile("archive.zip", oldBytes);
+    writeFile("new.zip", newBytes);
+    vd::modMain::RENAME_File(path("new.zip"), path("archive.zip"));
+    vd::seams().Files = vd::FileSteps::real();
+    ASSERT_EQ(readFile("archive.zip"), newBytes);
+    ASSERT_GE(steps, 3); // the copy's flush, its rename, the folder's flush
+
+    bool seenOld = false, seenNew = false;
+    for (int killAt = 1; killAt <= steps; ++killAt) {
+        SCOPED_TRACE(killAt);
+        writeFile("archive.zip", oldBytes);
+        writeFile("new.zip", newBytes);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            vd::seams().Files = vd::testing_steps::beforeEachStep([step = 0, killAt]() mutable {
+                if (++step == killAt)
+                    ::raise(SIGKILL);
+            });
+            vd::modMain::RENAME_File(path("new.zip"), path("archive.zip"));
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        const QByteArray placed = readFile("archive.zip");
+        ASSERT_TRUE(placed == oldBytes || placed == newBytes) << placed.size() << " bytes";
+        (placed == oldBytes ? seenOld : seenNew) = true;
+    }
+    EXPECT_TRUE(seenOld);
+    EXPECT_TRUE(seenNew);
 }

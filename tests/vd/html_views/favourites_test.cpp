@@ -11,6 +11,8 @@
 #include "vd/core/core_context.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/fatal_error.h"
+#include "tests/support/program/file_step_hook.h"
+#include "vd/core/seams_context.h"
 #include "vd/html_views/favourite_entry.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vd;
 using namespace vd::html_views;
@@ -130,7 +136,7 @@ TEST_F(FavouritesTest, FailedSaveKeepsTheOldFiles)
     grid.CellDetails(grid.Rows() + 1, 1, QStringLiteral("Blocked"), platform::grid::kTextSingleLineWordEllipsis, 2,
                      QColor(), QColor(), nullptr, 4);
     // A folder where the new heading's file would go makes its write fail.
-    QDir().mkpath(core().UrlPath + QStringLiteral("Blocked.vdu-new"));
+    QDir().mkpath(core().UrlPath + QStringLiteral("Blocked.vdu.saving"));
     std::vector<QString> reports;
     static std::vector<QString>* s_reports = nullptr;
     s_reports = &reports;
@@ -141,7 +147,7 @@ TEST_F(FavouritesTest, FailedSaveKeepsTheOldFiles)
     setFatalReporter(nullptr);
     EXPECT_FALSE(reports.empty());
     EXPECT_EQ(readFile(QStringLiteral("Data/URL/Keep.vdu")), links({{"A", "https://www.example.com/a"}}));
-    EXPECT_FALSE(QFile::exists(core().UrlPath + QStringLiteral("Keep.vdu-new")));
+    EXPECT_FALSE(QFile::exists(core().UrlPath + QStringLiteral("Keep.vdu.saving")));
 }
 
 TEST_F(FavouritesTest, RemoveAsksFirst)
@@ -164,6 +170,89 @@ TEST_F(FavouritesTest, RemoveAsksFirst)
     EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Delete Link"));
     EXPECT_EQ(script.shown().at(2).text, QStringLiteral("Are you sure you want to delete 'News' and all its links?"));
     EXPECT_EQ(script.shown().at(2).title, QStringLiteral("Delete Heading"));
+}
+
+// Each heading with its links, "name: link url, ...", in name order: the
+// favourites whatever order the folder lists its files in.
+QStringList headingsOf(const platform::grid::Grid& grid)
+{
+    QStringList headings;
+    for (int row = 1; row <= grid.Rows(); ++row) {
+        if (grid.CellIndent(row, 1) == 4)
+            headings << grid.CellText(row, 1) + QLatin1Char(':');
+        else if (!headings.isEmpty())
+            headings.back() += QLatin1Char(' ') + grid.CellText(row, 1) + QLatin1Char(' ') + grid.CellText(row, 2);
+    }
+    headings.sort();
+    return headings;
+}
+
+// A save killed before any one of its file steps (writes, renames,
+// removals, folder flushes) loads as the old favourites or the new ones,
+// and leaves nothing behind once loaded.
+TEST_F(FavouritesTest, SaveKilledAtEachStepKeepsTheOldOrTheNewFavourites)
+{
+    auto writeOldFolder = [this] {
+        for (const QString& name : QDir(core().UrlPath).entryList(QDir::Files))
+            QFile::remove(core().UrlPath + name);
+        writeFile(QStringLiteral("Data/URL/News.vdu"), links({{"One", "https://www.example.com/1"}}));
+        writeFile(QStringLiteral("Data/URL/Gone.vdu"), links({{"Two", "https://www.example.com/2"}}));
+        writeFile(QStringLiteral("Data/URL/Other.vdu"), links({{"Three", "https://www.example.com/3"}}));
+        modBrowser::URL_Load();
+    };
+    // The new favourites: one heading changed, one removed, one added.
+    auto changeGrid = [this] {
+        for (int row = grid.Rows(); row >= 1; --row) {
+            if (grid.CellText(row, 1) == QStringLiteral("Gone")) {
+                grid.RemoveRow(row + 1);
+                grid.RemoveRow(row);
+            } else if (grid.CellText(row, 1) == QStringLiteral("One")) {
+                grid.setCellText(row, 2, QStringLiteral("https://www.example.com/changed"));
+            }
+        }
+        grid.CellDetails(grid.Rows() + 1, 1, QStringLiteral("Added"), platform::grid::kTextSingleLineWordEllipsis, 2,
+                         QColor(), QColor(), nullptr, 4);
+    };
+    writeOldFolder();
+    const QStringList before = headingsOf(grid);
+    changeGrid();
+    int steps = 0;
+    seams().Files = testing_steps::beforeEachStep([&steps] { ++steps; });
+    modBrowser::URL_Save();
+    seams().Files = FileSteps::real();
+    const int stepsOfOneSave = steps;
+    ASSERT_GE(stepsOfOneSave, 8);
+    modBrowser::URL_Load();
+    const QStringList after = headingsOf(grid);
+    ASSERT_NE(before, after);
+
+    int seen[2] = {0, 0};
+    for (int killAt = 1; killAt <= stepsOfOneSave + 1; ++killAt) {
+        SCOPED_TRACE(testing::Message() << "killed before step " << killAt);
+        writeOldFolder();
+        changeGrid();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            seams().Files = testing_steps::beforeEachStep([step = 0, killAt]() mutable {
+                if (++step == killAt)
+                    ::raise(SIGKILL);
+            });
+            modBrowser::URL_Save();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_EQ(WIFSIGNALED(status), killAt <= stepsOfOneSave);
+        modBrowser::URL_Load();
+        const QStringList loaded = headingsOf(grid);
+        EXPECT_TRUE(loaded == before || loaded == after) << loaded.join(QLatin1Char('|')).toStdString();
+        ++seen[loaded == after ? 1 : 0];
+        for (const QString& name : files())
+            EXPECT_TRUE(name.endsWith(QStringLiteral(".vdu"))) << name.toStdString();
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
 }
 
 class FavouriteDialogsTest : public FavouritesTest {

@@ -5,6 +5,9 @@
 #include "vd/market_data/import_batch.h"
 #include "vd/market_data/parse_ahead.h"
 
+#include "vd/core/file_steps.h"
+#include "vd/core/seams_context.h"
+
 #include "tests/support/printers.h"
 
 #include <QDir>
@@ -13,8 +16,13 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <thread>
 #include <dirent.h>
 #include <fcntl.h>
@@ -433,4 +441,171 @@ TEST_F(DataProcessor, a_large_batch_on_several_threads_shows_and_stores_what_one
         EXPECT_EQ(incoming(), QStringList{"many.txt"});
     }
     ::unsetenv("VD_IMPORT_WORKERS");
+}
+
+namespace {
+
+// An evening's import file: one bar of each of `symbols` symbols on `day`.
+QByteArray eveningFile(int symbols, int day)
+{
+    QByteArray text;
+    for (int s = 0; s < symbols; ++s)
+        text += "S" + QByteArray::number(s) + ",200301" + QByteArray::number(day).rightJustified(2, '0') + ",1,2,1,"
+                + QByteArray::number(1.5 + s % 7 * 0.01 + day * 0.01) + ",100\n";
+    return text;
+}
+
+// The bytes of every price file, by name.
+std::map<QString, QByteArray> priceBytes(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QFile file(folder + name);
+        file.open(QIODevice::ReadOnly);
+        files[name] = file.readAll();
+    }
+    return files;
+}
+
+} // namespace
+
+// An evening import killed at random moments: every price file holds its
+// old records, the new ones, or the old ones and part of the new record
+// (an add the kill cut short, which no import reads); importing the
+// incoming files again gives what the uninterrupted import gives.
+TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_the_next_import)
+{
+    constexpr int kSymbols = 200;
+    constexpr int kKills = 60;
+    // A kill loses no flushed data: the flushes, which wait for every
+    // program's writes on the disk, are left out to keep the rounds fast.
+    seams().Files = FileSteps::unflushed();
+    struct RealStepsAfter {
+        ~RealStepsAfter() { seams().Files = FileSteps::real(); }
+    } restore;
+    const QString folder = path("Data/Price Data/ASX/");
+    auto importIncoming = [this] {
+        DataProcessorEngine engine(recordingHooks());
+        engine.openIncoming();
+        engine.run(runOptions(false), QDate(2003, 1, 31));
+    };
+    writeIncoming("06.txt", eveningFile(kSymbols, 6));
+    importIncoming();
+    const auto old = priceBytes(folder);
+    writeIncoming("07.txt", eveningFile(kSymbols, 7));
+    importIncoming();
+    const auto uninterrupted = priceBytes(folder);
+    ASSERT_NE(old, uninterrupted);
+    // The store as before the evening's import, and the day's file back in
+    // the incoming folder.
+    auto resetStore = [&] {
+        for (const auto& [name, bytes] : old)
+            writeFile("Data/Price Data/ASX/" + name, bytes);
+        QFile::remove(path("Data/Incoming/ASX/Processed/07.txt"));
+        writeIncoming("07.txt", eveningFile(kSymbols, 7));
+    };
+
+    // An import in a child, killed after `delay` unless it ended before (or
+    // left to end without one); false when it failed.
+    auto importInChild = [&](std::optional<std::chrono::microseconds> delay) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            try {
+                importIncoming();
+            } catch (...) {
+                ::_exit(2);
+            }
+            ::_exit(0);
+        }
+        if (delay) {
+            std::this_thread::sleep_for(*delay);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && (WIFSIGNALED(status) || WEXITSTATUS(status) == 0);
+    };
+    // How long an import in a child takes on this machine now: the kills
+    // are spread over it.
+    std::chrono::microseconds oneImport{0};
+    for (int round = 0; round < 3; ++round) {
+        resetStore();
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(importInChild(std::nullopt) && incoming().isEmpty());
+        oneImport = std::max(oneImport, std::chrono::duration_cast<std::chrono::microseconds>(
+                                            std::chrono::steady_clock::now() - started));
+    }
+    std::mt19937 random(5227);
+    std::uniform_int_distribution<long> delay(0, oneImport.count() * 5 / 4);
+    int seen[2] = {0, 0};
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(testing::Message() << "kill " << kill);
+        resetStore();
+        ASSERT_TRUE(importInChild(std::chrono::microseconds(delay(random)))) << "the import failed";
+        for (const auto& [name, bytes] : priceBytes(folder)) {
+            const QByteArray& before = old.at(name);
+            const QByteArray& after = uninterrupted.at(name);
+            const bool torn = bytes.size() > before.size() && bytes.size() < after.size() && after.startsWith(bytes);
+            ASSERT_TRUE(bytes == before || bytes == after || torn) << name.toStdString();
+            ++seen[bytes == after ? 1 : 0];
+        }
+        if (!incoming().isEmpty())
+            importIncoming();
+        ASSERT_EQ(priceBytes(folder), uninterrupted);
+        ASSERT_THAT(incoming(), IsEmpty());
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_THAT(exceptions, IsEmpty());
+}
+
+// What a killed import left: part of a record added at the end of a price
+// file, which the next import cuts off before it adds the bars again, and
+// files written beside their old ones, which it removes.
+TEST_F(DataProcessor, an_import_repairs_what_a_killed_import_left)
+{
+    writeFile("Data/Price Data/ASX/_S1.vdd.partial", "left by a kill");
+    writeIncoming("06.txt", eveningFile(2, 6));
+    writeIncoming("07.txt", eveningFile(2, 7));
+    DataProcessorEngine engine(recordingHooks());
+    engine.openIncoming();
+    engine.run(runOptions(false), QDate(2003, 1, 31));
+    const QByteArray whole = priceBytes(path("Data/Price Data/ASX/")).at("_S0.vdd");
+    ASSERT_EQ(whole.size(), 2 * kPriceRecordLength);
+    for (int kept : {kPriceRecordLength + 1, 2 * kPriceRecordLength - 1}) {
+        SCOPED_TRACE(kept);
+        writeFile("Data/Price Data/ASX/_S0.vdd", whole.left(kept));
+        QFile::rename(path("Data/Incoming/ASX/Processed/07.txt"), incomingFile("07.txt"));
+        engine.openIncoming();
+        engine.run(runOptions(false), QDate(2003, 1, 31));
+        EXPECT_EQ(priceBytes(path("Data/Price Data/ASX/")).at("_S0.vdd"), whole);
+    }
+    EXPECT_EQ(priceFiles(), (QStringList{"_S0.vdd", "_S1.vdd"}));
+    EXPECT_THAT(exceptions, IsEmpty());
+}
+
+// The records added at the end of the price files reach the disk (one
+// flush of their file system) before the day's file leaves the incoming
+// folder: a power cut cannot keep the move and lose the records.
+TEST_F(DataProcessor, appended_records_are_flushed_before_the_file_leaves_the_incoming_folder)
+{
+    writeIncoming("06.txt", eveningFile(3, 6));
+    DataProcessorEngine first(recordingHooks());
+    first.openIncoming();
+    first.run(runOptions(false), QDate(2003, 1, 31));
+    writeIncoming("07.txt", eveningFile(3, 7));
+    std::vector<QStringList> incomingAtFlush;
+    FileSteps steps = FileSteps::real();
+    steps.flushFileSystem = [&](int) {
+        incomingAtFlush.push_back(incoming());
+        return true;
+    };
+    seams().Files = steps;
+    DataProcessorEngine engine(recordingHooks());
+    engine.openIncoming();
+    engine.run(runOptions(false), QDate(2003, 1, 31));
+    seams().Files = FileSteps::real();
+    EXPECT_EQ(readPrices("S0").size(), 2u);
+    ASSERT_EQ(incomingAtFlush.size(), 1u);
+    EXPECT_EQ(incomingAtFlush[0], QStringList{"07.txt"});
+    EXPECT_THAT(incoming(), IsEmpty());
 }

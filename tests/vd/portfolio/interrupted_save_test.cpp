@@ -158,8 +158,9 @@ TEST_F(InterruptedSave, a_save_whose_nth_step_fails_loads_as_the_old_or_the_new_
             seams().Files = FileSteps::real();
             const int loaded = loadedState();
             ASSERT_NE(loaded, -1);
-            if (!failed)
-                EXPECT_EQ(loaded, 1) << "a save that reported success must have written the new set";
+            // A save reports a failure exactly when the old set stands: a
+            // committed set whose moves the load finished is saved.
+            EXPECT_EQ(failed, loaded == 0);
             ++seen[loaded];
             EXPECT_EQ(folderContents(), kThreeFiles);
         }

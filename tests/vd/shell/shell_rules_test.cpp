@@ -158,8 +158,9 @@ TEST_F(WebContentRules, entries_placed_by_the_choice_file_which_round_trips)
     writeFile("Web/Other.vdn", provider({"Price"}) + QByteArray(100, 'x')); // a short last record is ignored
     const QByteArray choice = options_rules::choiceFile({{"News", "Quotes", true}});
     ASSERT_EQ(choice.size(), 100);
-    const auto rows = options_rules::webContentRows(path("Web/"), {"Quotes.vdn", "Settings.vdn", "Other.vdn"},
-                                                    {choice});
+    writeFile("Web/Settings.vdn.partial", choice); // left by a killed save of the choices
+    const auto rows = options_rules::webContentRows(
+        path("Web/"), {"Quotes.vdn", "Settings.vdn", "Settings.vdn.partial", "Other.vdn"}, {choice});
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], (options_rules::WebContentRow{"Price", "Quotes", false}));
     EXPECT_EQ(rows[1], (options_rules::WebContentRow{"News", "Quotes", true}));

@@ -14,6 +14,7 @@
 #include "vd/market_watch_forms/VIEW_frmMarket.h"
 #include "vd/portfolio_display/portfolio_surface.h"
 #include "vd/portfolio_view/VIEW_frmPortfolio.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"
 #include "vd/ui_common/UTIL_modForm.h"
 
@@ -152,4 +153,27 @@ TEST_F(StartupSequence, splash_announces_every_stage_then_closes_itself_a_second
     ASSERT_TRUE(holdings != nullptr);
     EXPECT_TRUE(holdings->isLoaded());
     EXPECT_EQ(vd::portfolioSurface()->lstPV, &holdings->lstPV());
+}
+
+// A settings file found cut short at start-up is kept aside and the user is
+// told, in a message box that names the copy kept.
+TEST_F(StartupSequence, a_damaged_settings_file_is_reported_in_a_message_box_naming_the_kept_copy)
+{
+    writeFile("registry.reg", "Windows Registry Editor Version 5.00\n"
+                              "; This file is whole only when its last line is \"; end\".\n\n"
+                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pemrick]\n");
+    ModalScript script;
+    script.answerMessageBox(vd::CD_frmMsgbox::Ok);
+    for (const auto& stage : vd::modMain::startupStages()) {
+        if (stage.text == QStringLiteral("Initialising Market Lists...")) {
+            stage.run();
+            break;
+        }
+        stage.run();
+    }
+    const QStringList kept = QDir(root()).entryList({QStringLiteral("registry.reg.*.bad")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("Damaged Settings"));
+    EXPECT_TRUE(script.shown()[0].text.contains(kept.first())) << script.shown()[0].text.toStdString();
 }
