@@ -54,7 +54,6 @@ ManualEntryServices ManualEntryServices::program()
     ManualEntryServices services;
     services.checkAlerts = &modAlerts::ALERTS_Check;
     services.redrawCharts = [](const QString& symbol) { modCharting::REMOVE_ChartData(symbol, 0); };
-    services.updateDesktop = [] { callHook(windowHooks().refreshDesktop); };
     return services;
 }
 
@@ -360,7 +359,7 @@ void CD_frmIntelligentManualDataEntry::Form_Unload(bool& cancel)
 {
     (void)cancel;
     // Every form is enabled again when the dialog pattern sees the form unloaded.
-    guarded(kModule, "Form_Unload", [&] { m_services.updateDesktop(); });
+    guarded(kModule, "Form_Unload", [&] { callHook(windowHooks().refreshDesktop); });
 }
 
 void CD_frmIntelligentManualDataEntry::Form_KeyUp(int keyCode, int shift)

@@ -40,15 +40,12 @@ class ClickableLabel;
 namespace vd {
 
 // What the dialog has done by the rest of the program once a bar is
-// stored and when it closes. The dialog uses the program's own; tests pass
-// their own.
+// stored. The dialog uses the program's own; tests pass their own.
 struct ManualEntryServices {
     // Checks the symbol's alert conditions on its stored prices.
     std::function<void(const QString& symbol)> checkAlerts;
     // Redraws the chart items of the symbol from its stored prices.
     std::function<void(const QString& symbol)> redrawCharts;
-    // Regenerates the desktop page.
-    std::function<void()> updateDesktop;
 
     static ManualEntryServices program();
 };

@@ -9,6 +9,7 @@
 #include "tests/support/printers.h"
 #include "vd/core/clock.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data_upkeep/CD_frmIntelligentManualDataEntry.h"
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
@@ -81,7 +82,8 @@ protected:
             onDiskAtAlertCheck = readPrices(symbol);
         };
         services.redrawCharts = [this](const QString& symbol) { chartsRedrawn << symbol; };
-        services.updateDesktop = [this] { ++desktopUpdates; };
+        // The desktop page lies above the dialog, which reaches it through the shell's hook.
+        windowHooks().refreshDesktop = [this] { ++desktopUpdates; };
         dialog = CD_frmIntelligentManualDataEntry::Invoke(services);
         return dialog;
     }
