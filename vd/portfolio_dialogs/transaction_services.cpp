@@ -6,14 +6,10 @@
 #include "vd/portfolio_display/portfolio_display.h"
 #include "vd/portfolio_display/portfolio_surface.h"
 #include "vd/security_info_forms/CD_frmEquityLookup.h"
-#include "vd/security_info_forms/CD_frmStockInfoWizard.h"
 
 namespace vd {
 
 namespace {
-// The wizard opens at its menu section.
-constexpr int kWizardMenuSection = 0;
-
 QString selectedQuantityText()
 {
     const PortfolioSurface* surface = portfolioSurface();
@@ -33,9 +29,6 @@ TransactionServices TransactionServices::program()
     services.updateCashTotalLabels = &modPortfolio::Update_CashTotalLabels;
     services.updateTransactionHistory = &modPortfolio::Update_TransactionHistory;
     services.checkAlerts = &modAlerts::ALERTS_Check;
-    services.openWizard = [](const QString& symbol, platform::grid::Grid& grid, platform::ui::Form* sendingForm) {
-        CD_frmStockInfoWizard::Invoke(symbol, kWizardMenuSection, true, &grid, sendingForm != nullptr, sendingForm);
-    };
     services.lookupSymbol = [](QLineEdit& box) { CD_frmEquityLookup::Invoke_Lookup(box); };
     services.lookupPrice = &modPortfolio::LOOKUP_Price;
     services.selectedHoldingQuantity = &selectedQuantityText;

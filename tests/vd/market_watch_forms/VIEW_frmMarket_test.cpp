@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 
 #include <gmock/gmock.h>
 
@@ -40,13 +39,17 @@ protected:
     void SetUp() override
     {
         MarketWatchWindows::SetUp();
-        VIEW_frmMarket::Services services;
-        services.openWizard = [this](const QString& symbol, int section) {
-            calls << QStringLiteral("wizard %1 at %2").arg(symbol).arg(section);
+        // The wizard and the toolbar lie above the view, which reaches them
+        // through the shell's hooks.
+        WindowHooks& hooks = windowHooks();
+        hooks.openStockInformation = [this](const StockInformationRequest& request) {
+            calls << QStringLiteral("wizard %1 at %2").arg(request.symbol).arg(request.section)
+                         + (request.refreshedGrid || request.refreshedForm ? QStringLiteral(" refreshing") : QString());
         };
+        hooks.showLookupText = [this](const QString& text) { calls << "toolbar " + text; };
+        VIEW_frmMarket::Services services;
         services.openAlerts = [this](const QString& symbol) { calls << "alerts " + symbol; };
         services.openInfo = [this](const QString& symbol) { calls << "info " + symbol; };
-        services.setToolbarSymbol = [this](const QString& text) { calls << "toolbar " + text; };
         services.openColumnChooser = [this](Grid& grid) { calls << "columns " + grid.Name(); };
         platform::ui::registerFormFactory(QStringLiteral("VIEW_frmMarket"),
                                           [services] { return std::make_unique<VIEW_frmMarket>(services); });
@@ -254,17 +257,6 @@ TEST_F(MarketView, mouse_up_copies_the_selected_symbol_into_the_toolbar_and_noth
     grid().setSelectedRow(2);
     emit grid().MouseUp(1, 0, 0, 0);
     EXPECT_EQ(calls, QStringList{"toolbar BHP"});
-}
-
-TEST_F(MarketView, the_program_writes_the_toolbar_symbol_box)
-{
-    // The toolbar lies above the market view: the shell hands it the text
-    // through the hook, for which a box stands in here.
-    QLineEdit toolbarBox;
-    windowHooks().showLookupText = [&toolbarBox](const QString& text) { toolbarBox.setText(text); };
-    VIEW_frmMarket::Services::program().setToolbarSymbol(QStringLiteral("BHP"));
-    windowHooks().showLookupText = nullptr;
-    EXPECT_EQ(toolbarBox.text(), "BHP");
 }
 
 TEST_F(MarketView, layout_keeps_margins_of_240_twips_and_places_the_strip_controls)
