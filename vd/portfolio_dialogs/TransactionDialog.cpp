@@ -415,7 +415,7 @@ bool TransactionDialog::txtSymbol_KeyDown(int keyCode, int shift)
 
 void TransactionDialog::lblSymbolLookup_Click()
 {
-    guarded(qPrintable(Name()), "lblSymbolLookup_Click", [&] { m_services.lookupSymbol(*txtSymbol); });
+    guarded(qPrintable(Name()), "lblSymbolLookup_Click", [&] { callHook(windowHooks().lookupSymbol, *txtSymbol); });
 }
 
 void TransactionDialog::showFeeDefaults()

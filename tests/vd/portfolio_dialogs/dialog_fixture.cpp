@@ -27,12 +27,16 @@ void TransactionDialogs::SetUp()
     settings.DefaultFeeIsDollar = true;
     addPortfolio(builders::portfolio(QStringLiteral("Growth"), 10000));
     vd::portfolios().CurrentPortfolio = 1;
-    // The wizard lies above the dialogs, which open it through the shell's hook.
-    vd::windowHooks().openStockInformation = [this](const vd::StockInformationRequest& request) {
+    // The wizard, the alert check and the symbol search lie above the
+    // dialogs, which reach them through the shell's hooks.
+    vd::WindowHooks& hooks = vd::windowHooks();
+    hooks.openStockInformation = [this](const vd::StockInformationRequest& request) {
         calls << QStringLiteral("wizard %1 at %2").arg(request.symbol).arg(request.section)
                      + (request.refreshedGrid ? QStringLiteral(" with grid") : QString())
                      + (request.refreshedForm ? QStringLiteral(" with form") : QString());
     };
+    hooks.checkAlerts = [this](const QString& symbol) { calls << QStringLiteral("alerts ") + symbol; };
+    hooks.lookupSymbol = [this](QLineEdit&) { calls << QStringLiteral("lookup"); };
 }
 
 void TransactionDialogs::TearDown()
@@ -61,8 +65,6 @@ vd::TransactionServices TransactionDialogs::services()
     s.display = [this](const QString& name) { calls << QStringLiteral("display ") + name; };
     s.updateCashTotalLabels = [this] { calls << QStringLiteral("labels"); };
     s.updateTransactionHistory = [this] { calls << QStringLiteral("history"); };
-    s.checkAlerts = [this](const QString& symbol) { calls << QStringLiteral("alerts ") + symbol; };
-    s.lookupSymbol = [this](QLineEdit&) { calls << QStringLiteral("lookup"); };
     s.lookupPrice = [this](const QString& symbol) {
         calls << QStringLiteral("price ") + symbol;
         return QStringLiteral("1.234");
