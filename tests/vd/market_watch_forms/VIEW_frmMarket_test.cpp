@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <gmock/gmock.h>
 
@@ -257,6 +258,21 @@ TEST_F(MarketView, mouse_up_copies_the_selected_symbol_into_the_toolbar_and_noth
     grid().setSelectedRow(2);
     emit grid().MouseUp(1, 0, 0, 0);
     EXPECT_EQ(calls, QStringList{"toolbar BHP"});
+}
+
+TEST_F(MarketView, the_program_writes_the_toolbar_symbol_box)
+{
+    // The toolbar lies above the market view: the shell hands it the text
+    // through the hook, for which a box stands in here. The view is the one
+    // the program registers, with the program's own services.
+    QLineEdit toolbarBox;
+    windowHooks().showLookupText = [&toolbarBox](const QString& text) { toolbarBox.setText(text); };
+    VIEW_frmMarket::registerForm();
+    fill({entry("NAB", 25, 0), entry("BHP", 5, 0.1f)});
+    grid().setSelectedRow(2);
+    emit grid().MouseUp(1, 0, 0, 0);
+    windowHooks().showLookupText = nullptr;
+    EXPECT_EQ(toolbarBox.text(), "BHP");
 }
 
 TEST_F(MarketView, layout_keeps_margins_of_240_twips_and_places_the_strip_controls)
