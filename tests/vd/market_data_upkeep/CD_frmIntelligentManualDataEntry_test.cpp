@@ -76,15 +76,16 @@ protected:
 
     CD_frmIntelligentManualDataEntry* open()
     {
-        ManualEntryServices services;
-        services.checkAlerts = [this](const QString& symbol) {
+        // The alert check, the charts and the desktop page lie above the
+        // dialog, which reaches them through the shell's hooks.
+        WindowHooks& hooks = windowHooks();
+        hooks.checkAlerts = [this](const QString& symbol) {
             alertChecks << symbol;
             onDiskAtAlertCheck = readPrices(symbol);
         };
-        services.redrawCharts = [this](const QString& symbol) { chartsRedrawn << symbol; };
-        // The desktop page lies above the dialog, which reaches it through the shell's hook.
-        windowHooks().refreshDesktop = [this] { ++desktopUpdates; };
-        dialog = CD_frmIntelligentManualDataEntry::Invoke(services);
+        hooks.redrawSymbolCharts = [this](const QString& symbol) { chartsRedrawn << symbol; };
+        hooks.refreshDesktop = [this] { ++desktopUpdates; };
+        dialog = CD_frmIntelligentManualDataEntry::Invoke();
         return dialog;
     }
 
