@@ -31,7 +31,7 @@ void setText(QWidget& form, const char* name, const char* text)
 
 VD_RENDERABLE("CD_frmIntelligentManualDataEntry-typing")
 {
-    auto* form = new vd::CD_frmIntelligentManualDataEntry(vd::ManualEntryServices{});
+    auto* form = new vd::CD_frmIntelligentManualDataEntry();
     auto& list = child<platform::grid::Grid>(*form, "lstSymbols");
     list.setImageList(&platform::grid::sharedImageList());
     list.AddColumn(QStringLiteral("Main"), QStringLiteral("Main"));

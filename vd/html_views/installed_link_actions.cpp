@@ -15,7 +15,6 @@
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio_display/portfolio_display.h"
 #include "vd/reports/modReports.h"
-#include "vd/security_info_forms/CD_frmStockInfoWizard.h"
 
 namespace vd::html_views {
 
@@ -47,7 +46,7 @@ void InstalledLinkActions::openAlerts(const QString& symbol)
 void InstalledLinkActions::openWizardAtAlerts(const QString& symbol)
 {
     constexpr int kAlertsSection = 4;
-    CD_frmStockInfoWizard::Invoke(symbol, kAlertsSection, false, nullptr, false, nullptr);
+    callHook(windowHooks().openStockInformation, StockInformationRequest{symbol, kAlertsSection});
 }
 
 void InstalledLinkActions::openManualDataEntry()

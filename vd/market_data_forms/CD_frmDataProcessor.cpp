@@ -8,11 +8,11 @@
 #include "vd/core/clock.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data_forms/data_processor_pictures.h"
 #include "vd/market_data_forms/data_processor_views.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_watch/modAlerts.h"
-#include "vd/market_watch_forms/modAlerts_program.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmWorking.h"
@@ -178,7 +178,8 @@ DataProcessorHooks CD_frmDataProcessor::engineHooks()
         letEventsRun();
     };
     hooks.statusChanged = [this](const QString& text) { lblCurrentFile->setText(text); };
-    hooks.checkAllAlerts = [] { modAlerts::ALERTS_CheckAll(); };
+    // The program's alert check lies above the data processor: the shell's hook.
+    hooks.checkAllAlerts = [] { callHook(windowHooks().checkAllAlerts); };
     hooks.platformMessageBox = &showPlatformError;
     return hooks;
 }

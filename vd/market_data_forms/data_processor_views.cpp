@@ -24,7 +24,6 @@ PriceDataViews PriceDataViews::program()
         return modPortfolio::currentPortfolioName();
     };
     views.displayPortfolio = &modPortfolio::PORTFOLIO_Display;
-    views.updateDesktop = [] { callHook(windowHooks().refreshDesktop); };
     return views;
 }
 
@@ -38,7 +37,7 @@ void refreshPriceDataViews(bool importDone, const PriceDataViews& views)
         views.reloadChartView();
     if (const std::optional<QString> portfolio = views.portfolioOnDisplay())
         views.displayPortfolio(*portfolio);
-    views.updateDesktop();
+    callHook(windowHooks().refreshDesktop);
 }
 
 } // namespace vd

@@ -1,7 +1,8 @@
 // The views that show stored prices, as the data processor brings them up
 // to date when its window closes: the chart view (reloaded only when the
-// user agrees), the portfolio on display and the desktop page. The window
-// uses the program's own views; tests pass their own.
+// user agrees), the portfolio on display and the desktop page (through the
+// window hook). The window uses the program's own views; tests pass their
+// own.
 #pragma once
 
 #include <QString>
@@ -20,8 +21,6 @@ struct PriceDataViews {
     std::function<std::optional<QString>()> portfolioOnDisplay;
     // Displays the portfolio of that name, valued at the latest stored prices.
     std::function<void(const QString& name)> displayPortfolio;
-    // Regenerates the desktop page.
-    std::function<void()> updateDesktop;
 
     // The program's views.
     static PriceDataViews program();

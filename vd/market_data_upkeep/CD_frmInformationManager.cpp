@@ -17,7 +17,6 @@
 #include "vd/market_data_upkeep/symbol_upkeep_pictures.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data_upkeep/stored_symbols.h"
-#include "vd/security_info_forms/CD_frmStockInfoWizard.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmWorking.h"
 
@@ -247,7 +246,7 @@ void CD_frmInformationManager::lstSymbols_KeyUp(int keyCode, int shift)
 
 void CD_frmInformationManager::openWizard(const QString& symbol)
 {
-    CD_frmStockInfoWizard::Invoke(symbol, kWizardMenu, false, nullptr, true, this);
+    callHook(windowHooks().openStockInformation, StockInformationRequest{symbol, kWizardMenu, nullptr, this});
 }
 
 void CD_frmInformationManager::lblAdd_Click()

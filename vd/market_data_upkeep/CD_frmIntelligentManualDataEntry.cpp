@@ -6,7 +6,6 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/skin_style.h"
-#include "vd/charting_window/chart_design_operations.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/clock.h"
 #include "vd/core/fatal_error.h"
@@ -19,7 +18,6 @@
 #include "vd/market_data/modStockData.h"
 #include "vd/market_data/symbol_text.h"
 #include "vd/market_watch/modAlerts.h"
-#include "vd/market_watch_forms/modAlerts_program.h"
 #include "vd/ui_common/CD_frmDatePicker.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -49,18 +47,8 @@ int ask(const QString& text, int type, const QString& title)
 
 } // namespace
 
-ManualEntryServices ManualEntryServices::program()
-{
-    ManualEntryServices services;
-    services.checkAlerts = &modAlerts::ALERTS_Check;
-    services.redrawCharts = [](const QString& symbol) { modCharting::REMOVE_ChartData(symbol, 0); };
-    services.updateDesktop = [] { callHook(windowHooks().refreshDesktop); };
-    return services;
-}
-
-CD_frmIntelligentManualDataEntry::CD_frmIntelligentManualDataEntry(ManualEntryServices services)
+CD_frmIntelligentManualDataEntry::CD_frmIntelligentManualDataEntry()
     : DialogForm(QString::fromLatin1(kModule))
-    , m_services(std::move(services))
 {
     setFixedSize(layout::kWindow);
     setWindowTitle(QStringLiteral("Intelligent Manual Data Entry"));
@@ -111,13 +99,8 @@ CD_frmIntelligentManualDataEntry::CD_frmIntelligentManualDataEntry(ManualEntrySe
 
 CD_frmIntelligentManualDataEntry* CD_frmIntelligentManualDataEntry::Invoke()
 {
-    return Invoke(ManualEntryServices::program());
-}
-
-CD_frmIntelligentManualDataEntry* CD_frmIntelligentManualDataEntry::Invoke(ManualEntryServices services)
-{
     return guarded(kModule, "Invoke", [&]() -> CD_frmIntelligentManualDataEntry* {
-        auto* dialog = new CD_frmIntelligentManualDataEntry(std::move(services));
+        auto* dialog = new CD_frmIntelligentManualDataEntry();
         dialog->setDeleteOnUnload(true);
         if (!dialog->open())
             return nullptr;
@@ -308,8 +291,8 @@ void CD_frmIntelligentManualDataEntry::lblAddData_Click()
         const QString chartSymbol = prices[1].Symbol.trimmed();
         FinaliseEntry(symbol);
         // The bar is on disk: the alert check and the charts reload from the file.
-        m_services.checkAlerts(symbol);
-        m_services.redrawCharts(chartSymbol);
+        callHook(windowHooks().checkAlerts, symbol);
+        callHook(windowHooks().redrawSymbolCharts, chartSymbol);
         List_GOTOBOTTOM();
     });
 }
@@ -361,7 +344,7 @@ void CD_frmIntelligentManualDataEntry::Form_Unload(bool& cancel)
 {
     (void)cancel;
     // Every form is enabled again when the dialog pattern sees the form unloaded.
-    guarded(kModule, "Form_Unload", [&] { m_services.updateDesktop(); });
+    guarded(kModule, "Form_Unload", [&] { callHook(windowHooks().refreshDesktop); });
 }
 
 void CD_frmIntelligentManualDataEntry::Form_KeyUp(int keyCode, int shift)

@@ -4,7 +4,8 @@
 // market's priority symbols. Each accepted bar is merged at once into the
 // symbol's price history in the weekday slot of its date and the whole
 // price file is written back (before the symbol's alerts are checked and
-// its charts redrawn, which reload prices from the file); the symbol then
+// its charts redrawn, which reload prices from the file; both lie above the
+// dialog, which reaches them through the window hooks); the symbol then
 // leaves the list. When the list is used up the dialog offers to start
 // again with the opening symbols for another date.
 //
@@ -24,7 +25,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 class QLabel;
@@ -39,30 +39,15 @@ class ClickableLabel;
 
 namespace vd {
 
-// What the dialog has done by the rest of the program once a bar is
-// stored and when it closes. The dialog uses the program's own; tests pass
-// their own.
-struct ManualEntryServices {
-    // Checks the symbol's alert conditions on its stored prices.
-    std::function<void(const QString& symbol)> checkAlerts;
-    // Redraws the chart items of the symbol from its stored prices.
-    std::function<void(const QString& symbol)> redrawCharts;
-    // Regenerates the desktop page.
-    std::function<void()> updateDesktop;
-
-    static ManualEntryServices program();
-};
-
 class CD_frmIntelligentManualDataEntry : public DialogForm {
     Q_OBJECT
 public:
-    explicit CD_frmIntelligentManualDataEntry(ManualEntryServices services = ManualEntryServices::program());
+    CD_frmIntelligentManualDataEntry();
 
     // Opens the dialog with the priority symbols listed and returns it; when
     // there are none, says so and returns null (the dialog is gone and the
     // other forms are enabled). The dialog deletes itself when it closes.
     static CD_frmIntelligentManualDataEntry* Invoke();
-    static CD_frmIntelligentManualDataEntry* Invoke(ManualEntryServices services);
 
     // The largest symbol the dialog takes: the width of the records' symbol field.
     static constexpr int kMaxSymbolLength = 15;
@@ -95,7 +80,6 @@ private:
     void lblOK_Click();
     void lblHelp_Click();
 
-    ManualEntryServices m_services;
     // Unset until the user has picked a date.
     std::optional<OleDate> m_entryDate;
     // The symbols listed when the dialog opened (without blanks), for another date.

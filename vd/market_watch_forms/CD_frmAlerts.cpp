@@ -11,7 +11,6 @@
 #include "vd/market_watch/market_rows.h"
 #include "vd/market_watch_forms/modAlerts_program.h"
 #include "vd/security_info_forms/alert_conditions.h"
-#include "vd/security_info_forms/CD_frmStockInfoWizard.h"
 #include "vd/security_info/alert_slots.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -53,9 +52,6 @@ CD_frmAlerts::Services CD_frmAlerts::Services::program()
 {
     Services services;
     services.checkSingle = &modAlerts::ALERTS_CheckSingle;
-    services.openWizard = [](const QString& symbol, int section) {
-        CD_frmStockInfoWizard::Invoke(symbol, section, false, nullptr, false, nullptr);
-    };
     return services;
 }
 
@@ -164,7 +160,7 @@ void CD_frmAlerts::lblEdit_Click()
     guarded(kFormName, "lblEdit_Click", [&] {
         const QString symbol = m_record.Symbol.trimmed();
         Unload();
-        m_services.openWizard(symbol, kAlertsSection);
+        callHook(windowHooks().openStockInformation, StockInformationRequest{symbol, kAlertsSection});
     });
 }
 

@@ -31,9 +31,6 @@ public:
         std::function<std::int16_t(const QString& symbol, const QString& operand1, std::int16_t filterOperator,
                                    const QString& operand2)>
             checkSingle;
-        // Opens the stock information wizard for the symbol at a section,
-        // without a sending grid or form.
-        std::function<void(const QString& symbol, int section)> openWizard;
 
         static Services program();
     };

@@ -12,7 +12,6 @@
 #include "vd/market_watch_forms/modMarketWatch_grids.h"
 #include "vd/market_watch_forms/watch_list_pictures.h"
 #include "vd/market_watch/watch_list_rules.h"
-#include "vd/security_info_forms/CD_frmEquityLookup.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/ui_common/modListView.h"
@@ -174,7 +173,7 @@ void MARKET_frmEditWatchList::lblDelete_Click()
 
 void MARKET_frmEditWatchList::lblSearch_Click()
 {
-    guarded(kModule, "lblSearch_Click", [&] { CD_frmEquityLookup::Invoke_Lookup(*txtSymbol); });
+    guarded(kModule, "lblSearch_Click", [&] { callHook(windowHooks().lookupSymbol, *txtSymbol); });
 }
 
 void MARKET_frmEditWatchList::lblOK_Click()

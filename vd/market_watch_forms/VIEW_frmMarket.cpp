@@ -8,6 +8,7 @@
 #include "platform/ui/twips.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_watch/market_rows.h"
 #include "vd/market_watch_forms/watch_list_pictures.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -208,11 +209,11 @@ void VIEW_frmMarket::lstMarket_DblClick(int row, int column)
         if (column == columns::kAlerts) {
             // The empty marker means the symbol has no alert conditions yet.
             if (m_lstMarket->CellIcon(row, column) == columns::kEmptyMarkerIcon)
-                m_services.openWizard(symbol, kAlertsSection);
+                callHook(windowHooks().openStockInformation, StockInformationRequest{symbol, kAlertsSection});
             else
                 m_services.openAlerts(symbol);
         } else if (column == columns::kNotes) {
-            m_services.openWizard(symbol, kNotesSection);
+            callHook(windowHooks().openStockInformation, StockInformationRequest{symbol, kNotesSection});
         } else {
             m_services.openInfo(symbol);
         }
@@ -223,7 +224,7 @@ void VIEW_frmMarket::lstMarket_MouseUp()
 {
     guarded(kModule, "lstMarket_MouseUp", [&] {
         if (const int row = m_lstMarket->SelectedRow(); row != 0)
-            m_services.setToolbarSymbol(m_lstMarket->CellText(row, columns::kSymbol));
+            callHook(windowHooks().showLookupText, m_lstMarket->CellText(row, columns::kSymbol));
     });
 }
 

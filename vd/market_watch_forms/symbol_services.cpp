@@ -1,8 +1,6 @@
 #include "vd/market_watch_forms/symbol_services.h"
 
-#include "vd/core/window_hooks.h"
 #include "vd/market_watch_forms/CD_frmAlerts.h"
-#include "vd/security_info_forms/CD_frmStockInfoWizard.h"
 #include "vd/ui_common/CD_frmInfo.h"
 #include "vd/ui_common/CD_frmModifyListBox.h"
 
@@ -11,12 +9,8 @@ namespace vd {
 SymbolServices SymbolServices::program()
 {
     SymbolServices services;
-    services.openWizard = [](const QString& symbol, int section) {
-        CD_frmStockInfoWizard::Invoke(symbol, section, false, nullptr, false, nullptr);
-    };
     services.openAlerts = [](const QString& symbol) { CD_frmAlerts::Invoke(symbol); };
     services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol); };
-    services.setToolbarSymbol = [](const QString& text) { callHook(windowHooks().showLookupText, text); };
     services.openColumnChooser = [](platform::grid::Grid& grid) { CD_frmModifyListBox::instance().Invoke(grid); };
     return services;
 }

@@ -4,6 +4,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modMain.h"
 #include "vd/core/record_codec.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/portfolio_dialogs/trade_checks.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
@@ -72,7 +73,7 @@ void PORTFOLIO_frmBuy::lblOK_Click()
         CompanyInfoRecord info = modStockData::READ_Info(symbol);
         storePendingAlerts(info, input.stopLoss, input.targetPrice);
         modStockData::Write_Info(info);
-        m_services.checkAlerts(symbol);
+        callHook(windowHooks().checkAlerts, symbol);
         closeAndDisplay(portfolioName);
         CD_frmExceptionHandler::EXCEPTION_Display();
     });

@@ -7,6 +7,7 @@
 #include "platform/ui/form_instances.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/window_hooks.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmAddPortfolio.h"
@@ -137,7 +138,7 @@ void PORTFOLIO_frmManagePortfolios::lblDelete_Click()
         List_Portfolios();
         if (portfolioCount() == 0)
             portfolios().CurrentPortfolio = 0;
-        m_services.saveData();
+        callHook(windowHooks().saveAllData);
     });
 }
 
@@ -170,7 +171,7 @@ void PORTFOLIO_frmManagePortfolios::lblOK_Click()
 {
     guarded(kModule, "lblOK_Click", [&] {
         if (portfolioCount() > 0 && m_firstPortfolio != 0) {
-            m_services.layoutPortfolioView();
+            callHook(windowHooks().portfolioLayoutAgain);
             if (portfolios().CurrentPortfolio == 0) {
                 portfolios().CurrentPortfolio = 1;
                 m_services.display(nameOf(1));
@@ -182,7 +183,7 @@ void PORTFOLIO_frmManagePortfolios::lblOK_Click()
                 m_services.display(nameOf(1));
             } else {
                 tellNoPortfolios("No portfolios exist, switching to desktop view.");
-                m_services.switchView(kDesktopView);
+                callHook(windowHooks().switchView, kDesktopView);
             }
             m_currentPortfolioDeleted = 0;
         } else if (portfolioCount() == 0) {
@@ -196,11 +197,11 @@ void PORTFOLIO_frmManagePortfolios::Form_Unload(bool& cancel)
     (void)cancel;
     guarded(kModule, "Form_Unload", [&] {
         if (portfolioCount() > 0)
-            m_services.switchView(kPortfolioView);
+            callHook(windowHooks().switchView, kPortfolioView);
         else if (m_services.currentView() == kPortfolioView)
-            m_services.switchView(kDesktopView);
+            callHook(windowHooks().switchView, kDesktopView);
         else
-            m_services.switchView(m_services.currentView());
+            callHook(windowHooks().switchView, m_services.currentView());
     });
 }
 

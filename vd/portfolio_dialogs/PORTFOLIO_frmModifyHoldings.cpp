@@ -4,6 +4,7 @@
 #include "platform/grid/text_format.h"
 #include "platform/ui/clickable_label.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/window_hooks.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmModifyHoldingsInput.h"
@@ -24,6 +25,8 @@ constexpr int kHeight = 404;
 constexpr int kBandTop = 360;
 constexpr int kIndexColumn = 4;
 constexpr int kCellFormat = platform::grid::kTextRight | platform::grid::kTextSingleLine;
+// The stock information wizard opens at its menu section.
+constexpr int kWizardMenuSection = 0;
 
 namespace checks = management_checks;
 
@@ -204,7 +207,8 @@ void PORTFOLIO_frmModifyHoldings::lblModifyStockInfo_Click()
                 CD_frmMsgbox::OkOnly, QStringLiteral("Error"));
             return;
         }
-        m_services.openWizard(m_active->CellText(selectedRow(), 1), nullptr);
+        callHook(windowHooks().openStockInformation,
+                 StockInformationRequest{m_active->CellText(selectedRow(), 1), kWizardMenuSection});
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/skin_style.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/window_hooks.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmModifyHoldings.h"
 #include "vd/portfolio_dialogs/management_checks.h"
@@ -23,6 +24,8 @@ constexpr char kModule[] = "PORTFOLIO_frmModifyHoldingsInput";
 constexpr int kWidth = 480;
 constexpr int kHeight = 214;
 constexpr int kBandTop = 170;
+// The stock information wizard opens at its menu section.
+constexpr int kWizardMenuSection = 0;
 } // namespace
 
 PORTFOLIO_frmModifyHoldingsInput::PORTFOLIO_frmModifyHoldingsInput(PORTFOLIO_frmModifyHoldings& holdings,
@@ -101,7 +104,7 @@ void PORTFOLIO_frmModifyHoldingsInput::lblInvokeStockinfoWizard_Click()
     guarded(kModule, "lblInvokeStockinfoWizard_Click", [&] {
         const QString symbol = trimBlanks(lblSymbol->text());
         if (transaction_fields::isUsableSymbol(symbol))
-            m_services.openWizard(symbol, lstInfo);
+            callHook(windowHooks().openStockInformation, StockInformationRequest{symbol, kWizardMenuSection, lstInfo});
     });
 }
 

@@ -37,6 +37,9 @@ namespace {
 namespace skin = platform::ui::skin;
 namespace fields = transaction_fields;
 
+// The stock information wizard opens at its menu section.
+constexpr int kWizardMenuSection = 0;
+
 // The layout, in pixels: a title band, rows of a caption and a field, an
 // optional information grid to the right of the rows, and a band of buttons.
 constexpr int kTitleBand = 30;
@@ -362,7 +365,8 @@ void TransactionDialog::lblInvokeStockinfoWizard_Click()
     guarded(qPrintable(Name()), "lblInvokeStockinfoWizard_Click", [&] {
         const QString symbol = infoSymbol();
         if (fields::isUsableSymbol(symbol))
-            m_services.openWizard(symbol, *lstInfo, wizardSendingForm());
+            callHook(windowHooks().openStockInformation,
+                     StockInformationRequest{symbol, kWizardMenuSection, lstInfo, wizardSendingForm()});
     });
 }
 
@@ -412,7 +416,7 @@ bool TransactionDialog::txtSymbol_KeyDown(int keyCode, int shift)
 
 void TransactionDialog::lblSymbolLookup_Click()
 {
-    guarded(qPrintable(Name()), "lblSymbolLookup_Click", [&] { m_services.lookupSymbol(*txtSymbol); });
+    guarded(qPrintable(Name()), "lblSymbolLookup_Click", [&] { callHook(windowHooks().lookupSymbol, *txtSymbol); });
 }
 
 void TransactionDialog::showFeeDefaults()

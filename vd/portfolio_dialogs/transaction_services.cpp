@@ -1,19 +1,13 @@
 #include "vd/portfolio_dialogs/transaction_services.h"
 
 #include "platform/grid/grid.h"
-#include "vd/market_watch_forms/modAlerts_program.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio_display/portfolio_display.h"
 #include "vd/portfolio_display/portfolio_surface.h"
-#include "vd/security_info_forms/CD_frmEquityLookup.h"
-#include "vd/security_info_forms/CD_frmStockInfoWizard.h"
 
 namespace vd {
 
 namespace {
-// The wizard opens at its menu section.
-constexpr int kWizardMenuSection = 0;
-
 QString selectedQuantityText()
 {
     const PortfolioSurface* surface = portfolioSurface();
@@ -32,11 +26,6 @@ TransactionServices TransactionServices::program()
     services.display = &modPortfolio::PORTFOLIO_Display;
     services.updateCashTotalLabels = &modPortfolio::Update_CashTotalLabels;
     services.updateTransactionHistory = &modPortfolio::Update_TransactionHistory;
-    services.checkAlerts = &modAlerts::ALERTS_Check;
-    services.openWizard = [](const QString& symbol, platform::grid::Grid& grid, platform::ui::Form* sendingForm) {
-        CD_frmStockInfoWizard::Invoke(symbol, kWizardMenuSection, true, &grid, sendingForm != nullptr, sendingForm);
-    };
-    services.lookupSymbol = [](QLineEdit& box) { CD_frmEquityLookup::Invoke_Lookup(box); };
     services.lookupPrice = &modPortfolio::LOOKUP_Price;
     services.selectedHoldingQuantity = &selectedQuantityText;
     return services;

@@ -1,9 +1,9 @@
-// What the transaction dialogs have the rest of the program do: file a
-// transaction with the portfolio engine, save the portfolios, refresh the
-// portfolio window, check a symbol's alerts, open the stock information
-// wizard and the symbol search, look up a price, and read the quantity of
-// the holding selected in the portfolio window. The dialogs use the
-// program's own; tests pass their own to record every call in order.
+// What the transaction dialogs have the portfolio engine do: file a
+// transaction, save the portfolios, refresh the portfolio window, look up a
+// price, and read the quantity of the holding selected in the portfolio
+// window. The dialogs use the program's own; tests pass their own to record
+// every call in order. The alert check and the symbol search lie above the
+// dialogs, which reach them through the window hooks.
 #pragma once
 
 #include "vd/portfolio/portfolio_records.h"
@@ -11,15 +11,6 @@
 #include <QString>
 
 #include <functional>
-
-class QLineEdit;
-
-namespace platform::grid {
-class Grid;
-}
-namespace platform::ui {
-class Form;
-}
 
 namespace vd {
 
@@ -33,14 +24,6 @@ struct TransactionServices {
     // modPortfolio.Update_CashTotalLabels and Update_TransactionHistory.
     std::function<void()> updateCashTotalLabels;
     std::function<void()> updateTransactionHistory;
-    // modAlerts.ALERTS_Check.
-    std::function<void(const QString& symbol)> checkAlerts;
-    // CD_frmStockInfoWizard.Invoke at its menu section, refilling `grid` when
-    // finished and, with a `sendingForm`, refreshing that form too.
-    std::function<void(const QString& symbol, platform::grid::Grid& grid, platform::ui::Form* sendingForm)>
-        openWizard;
-    // CD_frmEquityLookup.Invoke_Lookup writing into `box`.
-    std::function<void(QLineEdit& box)> lookupSymbol;
     // modPortfolio.LOOKUP_Price.
     std::function<QString(const QString& symbol)> lookupPrice;
     // The text of column 2 (the quantity) of the selected row of the

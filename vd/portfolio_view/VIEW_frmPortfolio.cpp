@@ -101,9 +101,6 @@ VIEW_frmPortfolio::Services VIEW_frmPortfolio::Services::program()
     services.openSell = [](const QString& symbol) { PORTFOLIO_frmSell::Invoke(symbol); };
     services.openExercise = [](const QString& symbol) { PORTFOLIO_frmExercise::Invoke(symbol); };
     services.openUpdateBalance = [](const QString& symbol) { PORTFOLIO_frmUpdateBalance::Invoke(symbol); };
-    services.showDividendMenu = [] { callHook(windowHooks().showDividendMenu); };
-    services.showInstalmentMenu = [] { callHook(windowHooks().showInstalmentMenu); };
-    services.showContributionMenu = [] { callHook(windowHooks().showContributionMenu); };
     services.openModifyHoldings = [] { PORTFOLIO_frmModifyHoldings::Invoke(); };
     services.openPortfolioDetails = [](bool notesPage) {
         PORTFOLIO_frmPortfolioDetails::Invoke(static_cast<std::int16_t>(notesPage ? -1 : 0));

@@ -44,18 +44,14 @@ class VIEW_frmPortfolio : public platform::ui::Form {
     Q_OBJECT
 public:
     // What the window opens in other subsystems; tests record each call. The
-    // symbol's windows, the toolbar and the column chooser are those every
-    // view of securities opens.
+    // symbol's windows and the column chooser are those every view of
+    // securities opens.
     struct Services : SymbolServices {
         // The transaction dialogs for the selected holding.
         std::function<void(std::int16_t portfolio, const QString& symbol)> openBuy;
         std::function<void(const QString& symbol)> openSell;
         std::function<void(const QString& symbol)> openExercise;
         std::function<void(const QString& symbol)> openUpdateBalance;
-        // The pop-up menus of the dividend, instalment and contribution buttons.
-        std::function<void()> showDividendMenu;
-        std::function<void()> showInstalmentMenu;
-        std::function<void()> showContributionMenu;
         // Windows of the whole portfolio.
         std::function<void()> openModifyHoldings;
         std::function<void(bool notesPage)> openPortfolioDetails;

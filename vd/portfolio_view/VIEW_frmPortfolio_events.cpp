@@ -7,6 +7,7 @@
 #include "platform/grid/grid.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/window_hooks.h"
 #include "vd/portfolio/holdings_columns.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_view/modPortfolioCharting.h"
@@ -62,11 +63,11 @@ void VIEW_frmPortfolio::lstPV_DblClick(int row, int column)
         const QString symbol = trimBlanks(grid.CellText(row, kSymbolColumn));
         if (column == kAlertsColumn) {
             if (grid.CellIcon(row, column) == kNoAlertsIcon)
-                m_services.openWizard(symbol, kWizardAlerts);
+                callHook(windowHooks().openStockInformation, StockInformationRequest{symbol, kWizardAlerts});
             else
                 m_services.openAlerts(symbol);
         } else if (column == kNotesColumn) {
-            m_services.openWizard(symbol, kWizardNotes);
+            callHook(windowHooks().openStockInformation, StockInformationRequest{symbol, kWizardNotes});
         } else {
             m_services.openInfo(grid.CellText(grid.SelectedRow(), kSymbolColumn));
         }
@@ -77,7 +78,7 @@ void VIEW_frmPortfolio::lstPV_MouseUp()
 {
     guarded(kModule, "lstPV_MouseUp", [&] {
         if (QString symbol; selectedSymbol(symbol))
-            m_services.setToolbarSymbol(symbol);
+            callHook(windowHooks().showLookupText, symbol);
     });
 }
 
@@ -94,7 +95,7 @@ void VIEW_frmPortfolio::lstPV_SelectionChange(int row, int /*column*/)
             CD_frmMsgbox::VD_Msgbox(QStringLiteral("No information exists on this stock, would you like to add some now?"),
                                     CD_frmMsgbox::YesNo, QStringLiteral("No Information"));
         if (answer == CD_frmMsgbox::Yes) {
-            m_services.openWizard(symbol, kWizardMenu);
+            callHook(windowHooks().openStockInformation, StockInformationRequest{symbol, kWizardMenu});
             return;
         }
         PortfolioSurface& s = m_surface;
@@ -160,17 +161,17 @@ void VIEW_frmPortfolio::picOBalance_Click() { actOnSelectedHolding("picOBalance_
 
 void VIEW_frmPortfolio::picDividend_Click()
 {
-    actOnSelectedHolding("picDividend_Click", [this](const QString&) { m_services.showDividendMenu(); });
+    actOnSelectedHolding("picDividend_Click", [](const QString&) { callHook(windowHooks().showDividendMenu); });
 }
 
 void VIEW_frmPortfolio::picInstalment_Click()
 {
-    actOnSelectedHolding("picInstalment_Click", [this](const QString&) { m_services.showInstalmentMenu(); });
+    actOnSelectedHolding("picInstalment_Click", [](const QString&) { callHook(windowHooks().showInstalmentMenu); });
 }
 
 void VIEW_frmPortfolio::picContribute_Click()
 {
-    actOnSelectedHolding("picContribute_Click", [this](const QString&) { m_services.showContributionMenu(); });
+    actOnSelectedHolding("picContribute_Click", [](const QString&) { callHook(windowHooks().showContributionMenu); });
 }
 
 // --- Buttons of the whole portfolio -----------------------------------------------------------

@@ -214,27 +214,8 @@ private:
     QWidget& m_form;
 };
 
-StockInfoWizardServices StockInfoWizardServices::program()
-{
-    StockInfoWizardServices services;
-    services.checkAlerts = [](const QString& symbol) { callHook(windowHooks().checkAlerts, symbol); };
-    services.updateMarketRow = [](const QString& symbol) { callHook(windowHooks().updateMarketRow, symbol); };
-    services.redrawCharts = [](const QString& symbol) { callHook(windowHooks().redrawSymbolCharts, symbol); };
-    services.updateDesktop = [] {
-        if (core().CurrentView == MainView::Desktop)
-            callHook(windowHooks().refreshDesktop);
-    };
-    services.followPortfolioSelection = [](const QString& symbol) {
-        // The portfolio window, when loaded, lets its buttons follow its selected holding.
-        if (windowHooks().informationStored)
-            windowHooks().informationStored(symbol);
-    };
-    return services;
-}
-
-CD_frmStockInfoWizard::CD_frmStockInfoWizard(StockInfoWizardServices services)
+CD_frmStockInfoWizard::CD_frmStockInfoWizard()
     : DialogForm(QString::fromLatin1(kModule))
-    , m_services(std::move(services))
     , m_panelControls(std::make_unique<WizardPanelControls>(*this))
 {
     setFixedSize(layout::kWindow);
@@ -430,13 +411,6 @@ CD_frmStockInfoWizard* CD_frmStockInfoWizard::Invoke(const QString& sSymbol, int
                                                      platform::grid::Grid* sSgrid, bool SendingForm,
                                                      platform::ui::Form* fForm)
 {
-    return Invoke(sSymbol, View, SendingSgrid, sSgrid, SendingForm, fForm, StockInfoWizardServices::program());
-}
-
-CD_frmStockInfoWizard* CD_frmStockInfoWizard::Invoke(const QString& sSymbol, int View, bool SendingSgrid,
-                                                     platform::grid::Grid* sSgrid, bool SendingForm,
-                                                     platform::ui::Form* fForm, StockInfoWizardServices services)
-{
     return guarded(kModule, "Invoke", [&]() -> CD_frmStockInfoWizard* {
         // The symbol names the price and information files: nothing opens
         // for one that cannot.
@@ -449,7 +423,7 @@ CD_frmStockInfoWizard* CD_frmStockInfoWizard::Invoke(const QString& sSymbol, int
         if (CD_frmStockInfoWizard* open = current())
             open->Unload();
 
-        auto* wizard = new CD_frmStockInfoWizard(std::move(services));
+        auto* wizard = new CD_frmStockInfoWizard();
         wizard->setDeleteOnUnload(true);
         securityInfo().OpenWizard = wizard;
         wizard->StockDataEdited = false;
@@ -803,18 +777,20 @@ void CD_frmStockInfoWizard::lblFinish_Click()
 
         // What follows reads the saved files; the window is gone after Unload.
         const QString symbol = wizardInfo().Symbol.trimmed().remove(QLatin1Char(' '));
-        const StockInfoWizardServices services = m_services;
-        services.checkAlerts(symbol);
+        const WindowHooks& hooks = windowHooks();
+        callHook(hooks.checkAlerts, symbol);
         if (m_refreshSendingGrid && m_sendingGrid)
             modListView::LISTVIEW_PopulateWithInfo(symbol, *m_sendingGrid);
-        services.updateMarketRow(symbol);
+        callHook(hooks.updateMarketRow, symbol);
         refreshSendingForm();
         if (StockDataEdited)
-            services.redrawCharts(m_symbol);
+            callHook(hooks.redrawSymbolCharts, m_symbol);
         const QString wizardSymbol = m_symbol;
         Unload();
-        services.updateDesktop();
-        services.followPortfolioSelection(wizardSymbol);
+        if (core().CurrentView == MainView::Desktop)
+            callHook(hooks.refreshDesktop);
+        // The portfolio window, when loaded, lets its buttons follow its selected holding.
+        callHook(hooks.informationStored, wizardSymbol);
         CD_frmExceptionHandler::EXCEPTION_Display();
     });
 }

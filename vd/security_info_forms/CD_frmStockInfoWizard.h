@@ -21,7 +21,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,28 +40,10 @@ namespace vd {
 
 class WizardPanelControls;
 
-// What Finish does by the rest of the program. The wizard uses the
-// program's own; tests pass their own to record the calls.
-struct StockInfoWizardServices {
-    // Checks the symbol's alert conditions and sets the record's alert flags.
-    std::function<void(const QString& symbol)> checkAlerts;
-    // Rewrites the symbol's row of the market grid, if it has one.
-    std::function<void(const QString& symbol)> updateMarketRow;
-    // Redraws the symbol's chart items from its rewritten prices.
-    std::function<void(const QString& symbol)> redrawCharts;
-    // Regenerates the desktop page when the desktop is the current view.
-    std::function<void()> updateDesktop;
-    // Lets the portfolio view's buttons follow the symbol when its holding
-    // is the one selected there.
-    std::function<void(const QString& symbol)> followPortfolioSelection;
-
-    static StockInfoWizardServices program();
-};
-
 class CD_frmStockInfoWizard : public DialogForm {
     Q_OBJECT
 public:
-    explicit CD_frmStockInfoWizard(StockInfoWizardServices services = StockInfoWizardServices::program());
+    CD_frmStockInfoWizard();
     ~CD_frmStockInfoWizard() override;
 
     // Opens the wizard for `sSymbol` at section `View` and returns it at
@@ -75,9 +56,6 @@ public:
     // closes; a wizard still open is closed first, unsaved.
     static CD_frmStockInfoWizard* Invoke(const QString& sSymbol, int View, bool SendingSgrid,
                                          platform::grid::Grid* sSgrid, bool SendingForm, platform::ui::Form* fForm);
-    static CD_frmStockInfoWizard* Invoke(const QString& sSymbol, int View, bool SendingSgrid,
-                                         platform::grid::Grid* sSgrid, bool SendingForm, platform::ui::Form* fForm,
-                                         StockInfoWizardServices services);
 
     // The wizard that is open, or null.
     static CD_frmStockInfoWizard* current();
@@ -175,7 +153,6 @@ private:
     void replacePriceFile();
     void refreshSendingForm();
 
-    StockInfoWizardServices m_services;
     std::array<QWidget*, 6> picContent{};
     std::unique_ptr<WizardPanelControls> m_panelControls;
 

@@ -21,6 +21,7 @@
 #include "vd/core/modMain.h"
 #include "vd/core_modules/modModules.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/shell/startup.h"
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/html_views/modBrowser.h"
@@ -45,7 +46,6 @@
 #include "vd/portfolio_dialogs/PORTFOLIO_frmManagePortfolios.h"
 #include "vd/portfolio_view/VIEW_frmPortfolio.h"
 #include "vd/reports/modReports.h"
-#include "vd/security_info_forms/CD_frmStockInfoWizard.h"
 #include "vd/shell/CD_frmBackup.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/modMain_interface.h"
@@ -70,7 +70,7 @@ QString typedSymbol() { return TOOLBAR_frmTop::instance().txtWebLookup().text().
 
 void openWizard(int section)
 {
-    CD_frmStockInfoWizard::Invoke(typedSymbol(), section, false, nullptr, false, nullptr);
+    callHook(windowHooks().openStockInformation, StockInformationRequest{typedSymbol(), section});
 }
 
 // Opens a watch list by its shown name; the market watch takes the file-name form.

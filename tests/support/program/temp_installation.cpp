@@ -1,6 +1,7 @@
 #include "tests/support/program/temp_installation.h"
 
 #include "vd/core/installation.h"
+#include "vd/core/window_hooks.h"
 
 void TempInstallation::SetUp()
 {
@@ -10,6 +11,8 @@ void TempInstallation::SetUp()
 
 void TempInstallation::TearDown()
 {
+    // No hook a test installed, fake or real, reaches the next test.
+    vd::windowHooks() = {};
     vd::setInstallationFolder(QString());
     TempInstallationFolder::TearDown();
 }

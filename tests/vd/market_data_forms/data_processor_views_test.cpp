@@ -2,6 +2,7 @@
 #include "vd/market_data_forms/data_processor_views.h"
 
 #include "tests/support/modal_script.h"
+#include "vd/core/window_hooks.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <gmock/gmock.h>
@@ -12,7 +13,18 @@
 
 using namespace vd;
 
-TEST(PriceDataViewsRefresh, the_chart_view_is_reloaded_only_after_an_import_and_when_the_user_agrees)
+namespace {
+
+// The desktop page lies above the data processor, which has it written again
+// through the shell's hook; no test leaves its fake behind.
+class PriceDataViewsRefresh : public ::testing::Test {
+protected:
+    void TearDown() override { windowHooks() = {}; }
+};
+
+} // namespace
+
+TEST_F(PriceDataViewsRefresh, the_chart_view_is_reloaded_only_after_an_import_and_when_the_user_agrees)
 {
     const struct {
         const char* name;
@@ -37,7 +49,7 @@ TEST(PriceDataViewsRefresh, the_chart_view_is_reloaded_only_after_an_import_and_
         views.reloadChartView = [&] { calls.push_back("reload chart"); };
         views.portfolioOnDisplay = [&] { return c.portfolio; };
         views.displayPortfolio = [&](const QString& name) { calls.push_back("display " + name.toStdString()); };
-        views.updateDesktop = [&] { calls.push_back("update desktop"); };
+        windowHooks().refreshDesktop = [&] { calls.push_back("update desktop"); };
         ModalScript script;
         if (c.answer)
             script.answerMessageBox(*c.answer);

@@ -9,6 +9,7 @@
 #include "tests/support/printers.h"
 #include "tests/vd/market_data_upkeep/upkeep_folders.h"
 #include "vd/core/core_context.h"
+#include "vd/core/window_hooks.h"
 #include "vd/security_info_forms/CD_frmStockInfoWizard.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmWorking.h"
@@ -36,6 +37,17 @@ constexpr int kSymbol = CD_frmInformationManager::kSymbolColumn;
 
 class InformationManager : public UpkeepWindows {
 protected:
+    void SetUp() override
+    {
+        UpkeepWindows::SetUp();
+        // The wizard lies above the manager, which opens it through the
+        // hook; the shell fills it the same way.
+        windowHooks().openStockInformation = [](const StockInformationRequest& request) {
+            CD_frmStockInfoWizard::Invoke(request.symbol, request.section, request.refreshedGrid != nullptr,
+                                          request.refreshedGrid, request.refreshedForm != nullptr,
+                                          request.refreshedForm);
+        };
+    }
     CD_frmInformationManager& open()
     {
         manager().Show();

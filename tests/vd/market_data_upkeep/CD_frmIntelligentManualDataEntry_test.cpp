@@ -9,6 +9,7 @@
 #include "tests/support/printers.h"
 #include "vd/core/clock.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data_upkeep/CD_frmIntelligentManualDataEntry.h"
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
@@ -75,14 +76,16 @@ protected:
 
     CD_frmIntelligentManualDataEntry* open()
     {
-        ManualEntryServices services;
-        services.checkAlerts = [this](const QString& symbol) {
+        // The alert check, the charts and the desktop page lie above the
+        // dialog, which reaches them through the shell's hooks.
+        WindowHooks& hooks = windowHooks();
+        hooks.checkAlerts = [this](const QString& symbol) {
             alertChecks << symbol;
             onDiskAtAlertCheck = readPrices(symbol);
         };
-        services.redrawCharts = [this](const QString& symbol) { chartsRedrawn << symbol; };
-        services.updateDesktop = [this] { ++desktopUpdates; };
-        dialog = CD_frmIntelligentManualDataEntry::Invoke(services);
+        hooks.redrawSymbolCharts = [this](const QString& symbol) { chartsRedrawn << symbol; };
+        hooks.refreshDesktop = [this] { ++desktopUpdates; };
+        dialog = CD_frmIntelligentManualDataEntry::Invoke();
         return dialog;
     }
 

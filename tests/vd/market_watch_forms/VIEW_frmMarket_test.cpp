@@ -40,13 +40,17 @@ protected:
     void SetUp() override
     {
         MarketWatchWindows::SetUp();
-        VIEW_frmMarket::Services services;
-        services.openWizard = [this](const QString& symbol, int section) {
-            calls << QStringLiteral("wizard %1 at %2").arg(symbol).arg(section);
+        // The wizard and the toolbar lie above the view, which reaches them
+        // through the shell's hooks.
+        WindowHooks& hooks = windowHooks();
+        hooks.openStockInformation = [this](const StockInformationRequest& request) {
+            calls << QStringLiteral("wizard %1 at %2").arg(request.symbol).arg(request.section)
+                         + (request.refreshedGrid || request.refreshedForm ? QStringLiteral(" refreshing") : QString());
         };
+        hooks.showLookupText = [this](const QString& text) { calls << "toolbar " + text; };
+        VIEW_frmMarket::Services services;
         services.openAlerts = [this](const QString& symbol) { calls << "alerts " + symbol; };
         services.openInfo = [this](const QString& symbol) { calls << "info " + symbol; };
-        services.setToolbarSymbol = [this](const QString& text) { calls << "toolbar " + text; };
         services.openColumnChooser = [this](Grid& grid) { calls << "columns " + grid.Name(); };
         platform::ui::registerFormFactory(QStringLiteral("VIEW_frmMarket"),
                                           [services] { return std::make_unique<VIEW_frmMarket>(services); });
@@ -259,10 +263,14 @@ TEST_F(MarketView, mouse_up_copies_the_selected_symbol_into_the_toolbar_and_noth
 TEST_F(MarketView, the_program_writes_the_toolbar_symbol_box)
 {
     // The toolbar lies above the market view: the shell hands it the text
-    // through the hook, for which a box stands in here.
+    // through the hook, for which a box stands in here. The view is the one
+    // the program registers, with the program's own services.
     QLineEdit toolbarBox;
     windowHooks().showLookupText = [&toolbarBox](const QString& text) { toolbarBox.setText(text); };
-    VIEW_frmMarket::Services::program().setToolbarSymbol(QStringLiteral("BHP"));
+    VIEW_frmMarket::registerForm();
+    fill({entry("NAB", 25, 0), entry("BHP", 5, 0.1f)});
+    grid().setSelectedRow(2);
+    emit grid().MouseUp(1, 0, 0, 0);
     windowHooks().showLookupText = nullptr;
     EXPECT_EQ(toolbarBox.text(), "BHP");
 }

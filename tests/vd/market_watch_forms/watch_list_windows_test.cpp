@@ -10,6 +10,7 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/vd/market_watch_forms/market_watch_windows.h"
+#include "vd/core/window_hooks.h"
 #include "vd/security_info_forms/CD_frmEquityLookup.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
@@ -187,6 +188,9 @@ TEST_F(WatchListWindows, delete_without_a_selection_explains_and_removing_every_
 
 TEST_F(WatchListWindows, the_symbol_search_takes_the_input_and_gives_it_back_to_the_editor)
 {
+    // The search lies above the editor, which opens it through the hook that
+    // the shell installs.
+    windowHooks().lookupSymbol = [](QLineEdit& box) { CD_frmEquityLookup::Invoke_Lookup(box); };
     edit(QStringLiteral("New"));
     type(QStringLiteral("AB"));
     click(editor(), QStringLiteral("lblSearch"));

@@ -3,6 +3,7 @@
 #include "tests/support/builders/builders.h"
 
 #include "vd/core/modSettings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/core/record_codec.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -26,6 +27,16 @@ void TransactionDialogs::SetUp()
     settings.DefaultFeeIsDollar = true;
     addPortfolio(builders::portfolio(QStringLiteral("Growth"), 10000));
     vd::portfolios().CurrentPortfolio = 1;
+    // The wizard, the alert check and the symbol search lie above the
+    // dialogs, which reach them through the shell's hooks.
+    vd::WindowHooks& hooks = vd::windowHooks();
+    hooks.openStockInformation = [this](const vd::StockInformationRequest& request) {
+        calls << QStringLiteral("wizard %1 at %2").arg(request.symbol).arg(request.section)
+                     + (request.refreshedGrid ? QStringLiteral(" with grid") : QString())
+                     + (request.refreshedForm ? QStringLiteral(" with form") : QString());
+    };
+    hooks.checkAlerts = [this](const QString& symbol) { calls << QStringLiteral("alerts ") + symbol; };
+    hooks.lookupSymbol = [this](QLineEdit&) { calls << QStringLiteral("lookup"); };
 }
 
 void TransactionDialogs::TearDown()
@@ -54,11 +65,6 @@ vd::TransactionServices TransactionDialogs::services()
     s.display = [this](const QString& name) { calls << QStringLiteral("display ") + name; };
     s.updateCashTotalLabels = [this] { calls << QStringLiteral("labels"); };
     s.updateTransactionHistory = [this] { calls << QStringLiteral("history"); };
-    s.checkAlerts = [this](const QString& symbol) { calls << QStringLiteral("alerts ") + symbol; };
-    s.openWizard = [this](const QString& symbol, platform::grid::Grid&, platform::ui::Form* form) {
-        calls << QStringLiteral("wizard ") + symbol + (form ? QStringLiteral(" with form") : QString());
-    };
-    s.lookupSymbol = [this](QLineEdit&) { calls << QStringLiteral("lookup"); };
     s.lookupPrice = [this](const QString& symbol) {
         calls << QStringLiteral("price ") + symbol;
         return QStringLiteral("1.234");

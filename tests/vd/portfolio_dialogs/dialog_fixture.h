@@ -2,7 +2,8 @@
 // today 14 June 2004) with one portfolio "Growth" on display holding $10,000,
 // the fee defaults of a first run, and services that record every record
 // handed to the engine and every refresh, in order, before passing the
-// records and the save on to the real engine.
+// records and the save on to the real engine; the hooks of the wizard, the
+// alert check and the symbol search record their calls in the same list.
 #pragma once
 
 #include "tests/support/modal_script.h"
@@ -57,7 +58,8 @@ protected:
     std::vector<vd::PortfolioRecord> portfoliosOnDisk() const;
 
     ModalScript script;
-    // Every call of the services: "add", "save", "display Growth", "labels", "history", "alerts BHP".
+    // Every call of the services and the hooks: "add", "save", "display Growth", "labels",
+    // "history", "alerts BHP", "wizard BHP at 0 with grid with form".
     QStringList calls;
     std::vector<vd::TransactionRecord> handed;
 };

@@ -213,6 +213,6 @@ TEST_F(ExerciseDialog, the_price_lookup_reads_the_underlying_and_the_wizard_refr
     ASSERT_NE(dialog, nullptr);
     QMetaObject::invokeMethod(dialog->findChild<QObject*>("lblPriceLookup"), "clicked");
     QMetaObject::invokeMethod(dialog->findChild<QObject*>("lblInvokeStockinfoWizard"), "clicked");
-    EXPECT_THAT(calls, ElementsAre("price XJO", "wizard XJOC with form"));
+    EXPECT_THAT(calls, ElementsAre("price XJO", "wizard XJOC at 0 with grid with form"));
     EXPECT_EQ(text(*dialog, "txtPrice"), "1.234");
 }

@@ -156,7 +156,7 @@ TEST_F(HoldingsCorrection, without_a_selection_each_button_says_so)
                                   "Error: A stock must be selected before the stock information wizard can be accessed."));
     dialog.currentEntries().setSelectedRow(2);
     dialog.lblModifyStockInfo_Click();
-    EXPECT_EQ(calls, QStringList{"wizard CBA"});
+    EXPECT_EQ(calls, QStringList{"wizard CBA at 0"});
 }
 
 TEST_F(HoldingsCorrection, the_cash_box_empty_unchanged_refused_or_stored)

@@ -8,6 +8,7 @@
 
 #include "platform/grid/grid.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -327,8 +328,8 @@ TEST_F(TradeDialogs, the_symbol_search_hands_the_input_back_to_the_buy_dialog_bu
 {
     platform::ui::Form view(QStringLiteral("VIEW_frmPortfolio"), platform::ui::Form::Placement::Window);
     view.Show();
-    TransactionServices withSearch = services();
-    withSearch.lookupSymbol = TransactionServices::program().lookupSymbol;
+    // The real symbol search, reached through the hook as the shell installs it.
+    windowHooks().lookupSymbol = [](QLineEdit& box) { CD_frmEquityLookup::Invoke_Lookup(box); };
     const auto searchAndQuit = [](TransactionDialog& dialog) {
         QMetaObject::invokeMethod(dialog.findChild<QObject*>("lblSymbolLookup"), "clicked");
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -336,7 +337,7 @@ TEST_F(TradeDialogs, the_symbol_search_hands_the_input_back_to_the_buy_dialog_bu
                 search->lblQuit_Click();
     };
 
-    PORTFOLIO_frmBuy* buy = PORTFOLIO_frmBuy::Invoke(1, QString(), withSearch);
+    PORTFOLIO_frmBuy* buy = PORTFOLIO_frmBuy::Invoke(1, QString(), services());
     ASSERT_NE(buy, nullptr);
     EXPECT_FALSE(view.isEnabled());
     searchAndQuit(*buy);
@@ -345,7 +346,7 @@ TEST_F(TradeDialogs, the_symbol_search_hands_the_input_back_to_the_buy_dialog_bu
     buy->lblExit_Click();
     EXPECT_TRUE(view.isEnabled());
 
-    PORTFOLIO_frmAddIssue* addIssue = PORTFOLIO_frmAddIssue::Invoke(withSearch);
+    PORTFOLIO_frmAddIssue* addIssue = PORTFOLIO_frmAddIssue::Invoke(services());
     ASSERT_NE(addIssue, nullptr);
     searchAndQuit(*addIssue);
     EXPECT_TRUE(view.isEnabled());

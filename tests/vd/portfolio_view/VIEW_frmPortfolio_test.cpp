@@ -82,21 +82,27 @@ protected:
         services.openSell = [=](const QString& s) { record("sell '" + s + "'"); };
         services.openExercise = [=](const QString& s) { record("exercise '" + s + "'"); };
         services.openUpdateBalance = [=](const QString& s) { record("balance '" + s + "'"); };
-        services.showDividendMenu = [=] { record("menu dividend"); };
-        services.showInstalmentMenu = [=] { record("menu instalment"); };
-        services.showContributionMenu = [=] { record("menu contribution"); };
         services.openModifyHoldings = [=] { record("modify holdings"); };
         services.openPortfolioDetails = [=](bool notes) { record(notes ? "notes" : "details"); };
         services.openTransactionDetails = [=](std::int16_t a, std::int16_t b) {
             record(QStringLiteral("transaction %1, %2").arg(a).arg(b));
         };
-        services.openWizard = [=](const QString& s, int section) { record(QStringLiteral("wizard %1 at %2").arg(s).arg(section)); };
         services.openAlerts = [=](const QString& s) { record("alerts " + s); };
         services.openInfo = [=](const QString& s) { record("info '" + s + "'"); };
-        services.setToolbarSymbol = [=](const QString& s) { record("toolbar " + s); };
         services.openColumnChooser = [=](Grid& grid) { record("columns " + grid.Name()); };
         platform::ui::registerFormFactory(QStringLiteral("VIEW_frmPortfolio"),
                                           [services] { return std::make_unique<VIEW_frmPortfolio>(services); });
+        // The wizard, the toolbar and the menus lie above the window, which
+        // reaches them through the shell's hooks.
+        WindowHooks& hooks = windowHooks();
+        hooks.showDividendMenu = [=] { record("menu dividend"); };
+        hooks.showInstalmentMenu = [=] { record("menu instalment"); };
+        hooks.showContributionMenu = [=] { record("menu contribution"); };
+        hooks.openStockInformation = [=](const StockInformationRequest& request) {
+            record(QStringLiteral("wizard %1 at %2").arg(request.symbol).arg(request.section)
+                   + (request.refreshedGrid || request.refreshedForm ? QStringLiteral(" refreshing") : QString()));
+        };
+        hooks.showLookupText = [=](const QString& s) { record("toolbar " + s); };
     }
 
     // The window as the start-up loads it: while the splash window is up.

@@ -7,6 +7,7 @@
 #include "platform/ui/clickable_label.h"
 #include "tests/support/modal_script.h"
 #include "tests/vd/screening/screening_market.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch_forms/modAlerts_program.h"
 #include "vd/security_info/alert_slots.h"
@@ -39,6 +40,12 @@ protected:
     {
         ScreeningMarket::SetUp();
         storeCloses("ABC", {1.0f, 2.0f, 3.0f}); // Price 3, MA (2 days) 2.5
+        // The wizard lies above the dialog, which opens it through the shell's hook.
+        windowHooks().openStockInformation = [this](const StockInformationRequest& request) {
+            wizardCalls << QStringLiteral("%1 at %2").arg(request.symbol).arg(request.section)
+                               + (request.refreshedGrid || request.refreshedForm ? QStringLiteral(" refreshing")
+                                                                                 : QString());
+        };
     }
     void TearDown() override
     {
@@ -74,9 +81,6 @@ protected:
         services.checkSingle = [this](const QString& symbol, const QString& a, std::int16_t op, const QString& b) {
             ++evaluations;
             return modAlerts::ALERTS_CheckSingle(symbol, a, op, b);
-        };
-        services.openWizard = [this](const QString& symbol, int section) {
-            wizardCalls << QStringLiteral("%1 at %2").arg(symbol).arg(section);
         };
         m_dialog = CD_frmAlerts::Invoke(QStringLiteral(" ABC "), services);
         return *m_dialog;

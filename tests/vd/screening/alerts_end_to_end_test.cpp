@@ -7,8 +7,8 @@
 #include "tests/support/modal_script.h"
 #include "tests/vd/screening/screening_market.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data_forms/CD_frmDataProcessor.h"
-#include "vd/market_data_upkeep/CD_frmIntelligentManualDataEntry.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch_forms/VIEW_frmMarket.h"
 #include "vd/market_watch/market_rows.h"
@@ -28,6 +28,16 @@ namespace {
 
 class AlertsWhereTheProgramChecks : public ScreeningMarket {
 protected:
+    void SetUp() override
+    {
+        ScreeningMarket::SetUp();
+        // The data processor and manual data entry lie below the program's
+        // alert check and reach it through these hooks, which the shell
+        // installs so.
+        WindowHooks& hooks = windowHooks();
+        hooks.checkAlerts = &modAlerts::ALERTS_Check;
+        hooks.checkAllAlerts = &modAlerts::ALERTS_CheckAll;
+    }
     void TearDown() override
     {
         if (CD_frmDataProcessor::instance().isLoaded())
@@ -97,7 +107,8 @@ TEST_F(AlertsWhereTheProgramChecks, a_bar_typed_by_hand_checks_its_symbol)
     EXPECT_THAT(marketRows(QStringLiteral("ALERTS")), ElementsAre("BHP 19"));
 
     storeCloses("BHP", {1.0f, 0.25f});
-    ManualEntryServices::program().checkAlerts(QStringLiteral("BHP"));
+    // Manual data entry calls the hook once the bar is on disk.
+    callHook(windowHooks().checkAlerts, QStringLiteral("BHP"));
     EXPECT_EQ(active("BHP"), -1);
     EXPECT_THAT(marketRows(QStringLiteral("ACTIVE ALERTS")), ElementsAre("BHP 20"));
 }

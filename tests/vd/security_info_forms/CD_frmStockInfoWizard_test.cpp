@@ -16,6 +16,7 @@
 #include "vd/security_info_forms/security_info_pictures.h"
 #include "vd/ui_common/CD_frmInfo.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
+#include "vd/ui_common/main_view.h"
 
 #include <QApplication>
 #include <QDir>
@@ -343,6 +344,15 @@ TEST_F(StockInfoWizard, finish_stores_the_basic_fields_and_keeps_the_price_file_
     EXPECT_EQ(stored.SecondaryType, -1);
     EXPECT_EQ(stored.Note.trimmed(), "Results in August");
     EXPECT_EQ(stored.Note.text().size(), 1000);
+}
+
+TEST_F(StockInfoWizard, finish_writes_the_desktop_page_again_only_while_the_desktop_is_the_main_view)
+{
+    storeShare("BHP");
+    core().CurrentView = MainView::Portfolio;
+    open("BHP");
+    wizard().lblFinish_Click();
+    EXPECT_EQ(calls, (QStringList{"alerts BHP", "market BHP", "portfolio BHP"}));
 }
 
 TEST_F(StockInfoWizard, finish_refreshes_the_exercise_dialog_and_hands_the_input_back_to_it)

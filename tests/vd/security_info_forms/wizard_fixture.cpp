@@ -2,8 +2,10 @@
 
 #include "vd/chart_items/IndicatorRegistry.h"
 #include "vd/chart_items/chart_items_context.h"
+#include "vd/core/core_context.h"
 #include "vd/core/window_hooks.h"
 #include "vd/market_data/modSectors.h"
+#include "vd/ui_common/main_view.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,15 @@ void WizardTest::SetUp()
         CD_frmStockInfoWizard::Invoke(request.symbol, request.section, request.refreshedGrid != nullptr,
                                       request.refreshedGrid, request.refreshedForm != nullptr, request.refreshedForm);
     };
+    // What Finish asks of the windows above the wizard, recorded in order.
+    WindowHooks& hooks = windowHooks();
+    hooks.checkAlerts = [this](const QString& s) { calls << QStringLiteral("alerts ") + s; };
+    hooks.updateMarketRow = [this](const QString& s) { calls << QStringLiteral("market ") + s; };
+    hooks.redrawSymbolCharts = [this](const QString& s) { calls << QStringLiteral("charts ") + s; };
+    hooks.refreshDesktop = [this] { calls << QStringLiteral("desktop"); };
+    hooks.informationStored = [this](const QString& s) { calls << QStringLiteral("portfolio ") + s; };
+    // The desktop is the main view, so Finish has its page written again.
+    core().CurrentView = MainView::Desktop;
 }
 
 void WizardTest::TearDown()
@@ -82,20 +93,14 @@ void WizardTest::TearDown()
     chartItems().Registry.release();
     chartItems().reset();
     SectorList() = SectorListType{SectorListEntry{}};
-    windowHooks().openStockInformation = nullptr;
+    windowHooks() = {};
     UpkeepWindows::TearDown();
 }
 
 CD_frmStockInfoWizard& WizardTest::open(const QString& symbol, int view, platform::grid::Grid* grid,
                                         platform::ui::Form* form)
 {
-    StockInfoWizardServices services;
-    services.checkAlerts = [this](const QString& s) { calls << QStringLiteral("alerts ") + s; };
-    services.updateMarketRow = [this](const QString& s) { calls << QStringLiteral("market ") + s; };
-    services.redrawCharts = [this](const QString& s) { calls << QStringLiteral("charts ") + s; };
-    services.updateDesktop = [this] { calls << QStringLiteral("desktop"); };
-    services.followPortfolioSelection = [this](const QString& s) { calls << QStringLiteral("portfolio ") + s; };
-    m_wizard = CD_frmStockInfoWizard::Invoke(symbol, view, grid != nullptr, grid, form != nullptr, form, services);
+    m_wizard = CD_frmStockInfoWizard::Invoke(symbol, view, grid != nullptr, grid, form != nullptr, form);
     if (!m_wizard)
         throw std::runtime_error("the wizard did not open");
     return *m_wizard;

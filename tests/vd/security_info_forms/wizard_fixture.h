@@ -1,7 +1,7 @@
 // Test fixture for the stock information wizard: the upkeep dialogs'
 // market folders and tray form, a sector list, fake indicator registry
 // entries whose options dialogs answer from a script, and the wizard
-// opened with services that record what Finish asks of the program.
+// opened with hooks that record what Finish asks of the windows above it.
 #pragma once
 
 #include "tests/vd/market_data_upkeep/upkeep_folders.h"
@@ -19,7 +19,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Opens the wizard with recording services; fails the test when it does not open.
+    // Opens the wizard; fails the test when it does not open.
     vd::CD_frmStockInfoWizard& open(const QString& symbol, int view = 0, platform::grid::Grid* grid = nullptr,
                                     platform::ui::Form* form = nullptr);
     vd::CD_frmStockInfoWizard& wizard() { return *m_wizard; }
@@ -43,7 +43,7 @@ public:
 
 protected:
 
-    // Calls the wizard's services made: "alerts BHP", "market BHP",
+    // Calls Finish made of the hooks: "alerts BHP", "market BHP",
     // "charts BHP", "desktop", "portfolio BHP".
     QStringList calls;
 
