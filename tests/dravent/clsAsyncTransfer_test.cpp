@@ -299,6 +299,9 @@ TEST_F(TransferLibrary, SizeLimit_cuts_the_downloads_started_under_it_and_leaves
     EXPECT_EQ(get(transfer, "SizeLimit").toInt(), limit);
     ASSERT_TRUE(downloadFile(transfer, "Endless", url("endless/updates.php"), dravent::dftFile, ""));
     setSizeLimit(0);
+    // The endless read ends at its limit before the next starts, as the
+    // downloader takes the list before any patch.
+    ASSERT_TRUE(log.waitForCompletions(1));
     ASSERT_TRUE(downloadFile(transfer, "Big", url("big.bin"), dravent::dftFile, ""));
     EXPECT_THROW(setSizeLimit(-1), AutomationError);
     ASSERT_TRUE(log.waitForCompletions(2));

@@ -178,6 +178,9 @@ TEST_F(WebViewTest, LayoutPlacesThePaneAndTheBrowser)
 
 TEST_F(WebViewTest, FavouritesPaneStateSurvivesARestart)
 {
+    // Settings as the program has them after its start, so that every value
+    // saved is one the next start accepts.
+    modSettings::Setup_Settings();
     modSettings::record().Browser.BrowserURLsOut = 1; // the setting's default
     {
         auto view = loadView();
