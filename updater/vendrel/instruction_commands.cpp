@@ -5,7 +5,9 @@
 
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/file_steps.h"
 #include "vd/core/modFileManip.h"
+#include "vd/core/seams_context.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -130,11 +132,15 @@ void runProgram(const QString& runnable, const QString& programFolder)
     }
 }
 
+// The removal reaches the disk before the patch counts as done and its undo
+// record goes.
 void removeFile(const QString& path, UndoJournal& journal)
 {
     journal.beforeWrite(path);
-    if (!QFile::remove(path))
+    if (!vd::seams().Files.remove(path))
         VD_FAIL(QStringLiteral("Permission denied: %1").arg(path));
+    if (!vd::seams().Files.syncFolder(QFileInfo(path).absolutePath()))
+        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(path));
 }
 
 // Makes sure of one folder level; a folder the patch makes is recorded.
@@ -145,6 +151,9 @@ void ensureFolder(const QString& folder, UndoJournal& journal)
     if (!QDir().mkdir(folder))
         VD_FAIL(QStringLiteral("Path not found: %1").arg(folder));
     journal.folderCreated(folder);
+    // The new folder's name reaches the disk with its parent's entries.
+    if (!vd::seams().Files.syncFolder(QFileInfo(QDir::cleanPath(folder)).absolutePath()))
+        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(folder));
 }
 
 void missingFile(const char* verb, const QString& shownPath, const QString& title)

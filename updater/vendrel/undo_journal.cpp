@@ -1,9 +1,11 @@
 #include "updater/vendrel/undo_journal.h"
 
 #include "platform/ui/platform_message_box.h"
+#include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_file.h"
+#include "vd/core/seams_context.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -65,9 +67,13 @@ void UndoJournal::checkFolder() const
 void UndoJournal::clearFolder() const
 {
     checkFolder();
-    QDir folder(m_folder);
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
-        folder.remove(name);
+    // Flushed, so that a power cut after a patch went through never brings
+    // its record back to be rolled back at the next start.
+    const vd::FileSteps& steps = vd::seams().Files;
+    for (const QString& name : QDir(m_folder).entryList(QDir::Files | QDir::Hidden))
+        steps.remove(m_folder + name);
+    if (!steps.syncFolder(m_folder))
+        throw std::runtime_error("Path/File access error: " + m_folder.toStdString());
 }
 
 void UndoJournal::begin()

@@ -32,18 +32,15 @@ bool loadChartPrices(const QString& symbol, std::int32_t startRecord, PriceHisto
         const auto n = static_cast<std::int32_t>(modStockData::priceRecordCount(file.size()));
         if (startRecord < 1 || startRecord > n)
             return false;
-        // One read from the start record to the end of the file.
+        // One read from the start record to the last whole record.
+        const int count = n - startRecord + 1;
         const qint64 offset = qint64(startRecord - 1) * kPriceRecordLength;
-        std::vector<char> bytes(static_cast<std::size_t>(file.size() - offset));
+        std::vector<char> bytes(std::size_t(count) * kPriceRecordLength);
         if (file.readAt(offset, bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
             return false;
-        const int count = n - startRecord + 1;
         loaded.resize(count);
-        for (int k = 1; k <= count; ++k) {
-            const std::size_t at = std::size_t(k - 1) * kPriceRecordLength;
-            const int available = static_cast<int>(std::min<std::size_t>(kPriceRecordLength, bytes.size() - at));
-            loaded[k] = decodePriceRecord(bytes.data() + at, available);
-        }
+        for (int k = 1; k <= count; ++k)
+            loaded[k] = decodePriceRecord(bytes.data() + std::size_t(k - 1) * kPriceRecordLength);
     }
     if (loaded[1].isPlaceholder()) {
         // No real bar before the first run: the whole file is filled, then cut.

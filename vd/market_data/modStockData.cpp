@@ -9,8 +9,6 @@
 
 #include <QFileInfo>
 
-#include <cmath>
-
 namespace vd::modStockData {
 
 namespace {
@@ -25,9 +23,7 @@ const QString kInfoExtension = QStringLiteral(".vdi");
 // same size in a row, does not allocate for each.
 thread_local std::vector<char> t_priceFileBytes;
 
-std::int64_t roundedRecordCount(std::int64_t size) { return priceRecordCount(size); }
-
-// Record k of an open price file, zero-filled beyond its end.
+// Record k of an open price file, one of its whole records.
 PriceRecord recordOf(const DataFile& file, std::int64_t k)
 {
     char bytes[kPriceRecordLength];
@@ -48,7 +44,7 @@ std::optional<QString> priceFilePath(const QString& symbol)
 
 std::int64_t priceRecordCount(std::int64_t size)
 {
-    return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(size) / kPriceRecordLength));
+    return size > 0 ? size / kPriceRecordLength : 0;
 }
 
 bool readPriceHistory(const QString& symbol, PriceHistory& history)
@@ -59,15 +55,11 @@ bool readPriceHistory(const QString& symbol, PriceHistory& history)
     std::vector<char>& bytes = t_priceFileBytes;
     if (readWholeFile(*path, bytes) != FileRead::Ok || bytes.empty())
         return false;
-    const auto size = static_cast<qsizetype>(bytes.size());
-    const auto n = static_cast<int>(roundedRecordCount(size));
+    const auto n = static_cast<int>(priceRecordCount(static_cast<std::int64_t>(bytes.size())));
     history.resize(n);
     history[0] = PriceRecord{};
-    for (int k = 1; k <= n; ++k) {
-        const qsizetype offset = qsizetype(k - 1) * kPriceRecordLength;
-        history[k] = decodePriceRecord(bytes.data() + offset,
-                                       static_cast<int>(std::min<qsizetype>(kPriceRecordLength, size - offset)));
-    }
+    for (int k = 1; k <= n; ++k)
+        history[k] = decodePriceRecord(bytes.data() + std::size_t(k - 1) * kPriceRecordLength);
     return true;
 }
 
@@ -79,8 +71,7 @@ PriceRecord READ_FirstRecord(const QString& symbol)
     if (!path)
         return errorPriceRecord();
     const DataFile file(*path);
-    // Record 1 of a file shorter than half a record still reads (zero-filled).
-    return file.isOpen() && file.size() > 0 ? recordOf(file, 1) : errorPriceRecord();
+    return file.isOpen() && priceRecordCount(file.size()) > 0 ? recordOf(file, 1) : errorPriceRecord();
 }
 
 PriceRecord READ_LastRecord(const QString& symbol)
@@ -89,7 +80,7 @@ PriceRecord READ_LastRecord(const QString& symbol)
     if (!path)
         return errorPriceRecord();
     const DataFile file(*path);
-    const std::int64_t n = file.isOpen() ? roundedRecordCount(file.size()) : 0;
+    const std::int64_t n = file.isOpen() ? priceRecordCount(file.size()) : 0;
     return n > 0 ? recordOf(file, n) : errorPriceRecord();
 }
 
@@ -99,7 +90,7 @@ PriceRecord READ_RecordAt(const QString& symbol, std::int32_t k)
     if (!path || k < 1)
         return errorPriceRecord();
     const DataFile file(*path);
-    if (!file.isOpen() || k > roundedRecordCount(file.size()))
+    if (!file.isOpen() || k > priceRecordCount(file.size()))
         return errorPriceRecord();
     return recordOf(file, k);
 }
@@ -112,7 +103,7 @@ std::int32_t COUNT_Records(const QString& symbol)
     if (path) {
         const DataFile file(*path);
         if (file.isOpen())
-            return static_cast<std::int32_t>(roundedRecordCount(file.size()));
+            return static_cast<std::int32_t>(priceRecordCount(file.size()));
         if (!file.exists() && QFileInfo(core().PriceDataPath).isDir())
             return 0;
     }

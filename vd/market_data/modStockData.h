@@ -4,8 +4,10 @@
 // CompanyInfoRecord), and the shared LoadedPrices array that holds the
 // price history of the symbol being worked on.
 //
-// Price files are headerless; the record count is the file length divided
-// by 49, rounded to the nearest whole number (a half to even). Record k
+// Price files are headerless; the record count is the number of whole
+// 49-byte records in the file. A partial last record, left by an add at
+// the end that a kill cut short, is never read: the next import cuts it
+// off and writes the record again. Record k
 // holds the weekday k - 1 weekdays after record 1; weekdays without data
 // hold placeholders; records 1 and n are real bars.
 //
@@ -35,8 +37,8 @@ PriceHistory& LoadedPrices();
 // The path of the symbol's price file in the current market; none for a
 // symbol that cannot name a file there.
 std::optional<QString> priceFilePath(const QString& symbol);
-// The records of a price file of `size` bytes: a partial last record
-// counts when it holds at least half a record.
+// The whole records of a price file of `size` bytes; a partial last
+// record does not count.
 std::int64_t priceRecordCount(std::int64_t size);
 
 // Loads the whole price file into LoadedPrices. False, leaving LoadedPrices

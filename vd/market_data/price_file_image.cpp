@@ -2,9 +2,9 @@
 
 #include "vd/core/fatal_error.h"
 #include "vd/market_data/data_file_io.h"
+#include "vd/market_data/modStockData.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace vd {
@@ -17,7 +17,7 @@ PriceFileImage::PriceFileImage(const DataFile& file)
 
 std::int64_t PriceFileImage::recordCount() const
 {
-    return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(size()) / kPriceRecordLength));
+    return modStockData::priceRecordCount(static_cast<std::int64_t>(size()));
 }
 
 void PriceFileImage::readBytes(std::size_t offset, std::size_t length, char* out) const

@@ -1,6 +1,6 @@
 // A price file held in memory while the import merges bars into it, read
-// and written record by record with the file's own rules (the count rounds
-// a partial last record, reads beyond the end give zeros, writes beyond the
+// and written record by record with the file's own rules (the count leaves
+// out a partial last record, reads beyond the end give zeros, writes beyond the
 // end extend the file with zeros in between, and the file never shrinks).
 // Merging into the image and writing it back once gives the same bytes as
 // writing every record to the file as it comes.

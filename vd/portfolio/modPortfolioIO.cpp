@@ -93,11 +93,12 @@ QString portfolioFilePath() { return inPortfolioFolder(kPortfolioName); }
 QString holdingFilePath() { return inPortfolioFolder(kHoldingName); }
 QString transactionFilePath() { return inPortfolioFolder(kTransactionName); }
 
-FileSet portfolioFileSet()
+FileSet portfolioFileSet(const QString& folder)
 {
-    return FileSet(core().PortfolioPath, {kPortfolioName, kHoldingName, kTransactionName},
-                   QStringLiteral("Portfolio.commit"));
+    return FileSet(folder, {kPortfolioName, kHoldingName, kTransactionName}, QStringLiteral("Portfolio.commit"));
 }
+
+FileSet portfolioFileSet() { return portfolioFileSet(core().PortfolioPath); }
 
 void settleInterruptedSave()
 {

@@ -40,8 +40,10 @@ QByteArray portfolioFileBytes();
 QByteArray holdingFileBytes();
 QByteArray transactionFileBytes();
 
-// The three files, in the order above, as one set.
+// The three files, in the order above, as one set: in the current market's
+// folder, or in `folder` (ending with a separator), as a restore writes them.
 FileSet portfolioFileSet();
+FileSet portfolioFileSet(const QString& folder);
 
 // Finishes or discards a save that was interrupted; fatal when a step fails.
 void settleInterruptedSave();

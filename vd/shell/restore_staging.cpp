@@ -2,20 +2,24 @@
 
 #include "arkbel/zip_workers.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/file_set.h"
 #include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
+#include "vd/market_data/data_file_io.h"
+#include "vd/portfolio/modPortfolioIO.h"
 #include "vd/shell/arkbel_archive.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
-#include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <set>
 #include <unistd.h>
 #include <utility>
@@ -49,14 +53,53 @@ struct StagingFolder {
     QString path;
 };
 
+// The file's bytes; none when it does not exist.
+std::optional<QByteArray> fileBytes(const QString& path)
+{
+    QByteArray bytes;
+    switch (readWholeFile(path, bytes)) {
+    case FileRead::Ok:
+        return bytes;
+    case FileRead::Missing:
+        return std::nullopt;
+    case FileRead::Failed:
+        break;
+    }
+    VD_FAIL(QStringLiteral("Cannot read the file ") + path);
+}
+
+// Portfolio files staged for `dataFolder` replace the portfolio's files as
+// the portfolio's save does, as one set: a restore cut short leaves the old
+// set or the restored one, never files of both. A file of the set that the
+// archive does not hold keeps its contents.
+void restorePortfolioSet(const QString& stagedFolder, const QString& dataFolder)
+{
+    const FileSet set = modPortfolioIO::portfolioFileSet(dataFolder);
+    const auto staged = [&](const QString& name) { return QFileInfo(stagedFolder + name).isFile(); };
+    if (std::none_of(set.names().begin(), set.names().end(), staged))
+        return;
+    // A save cut short before is finished or undone first, so that the kept
+    // files are the set the portfolio would load.
+    if (!set.settle())
+        VD_FAIL(QStringLiteral("Cannot finish the interrupted save of the portfolio files in ") + dataFolder);
+    std::vector<std::optional<QByteArray>> contents;
+    for (const QString& name : set.names())
+        contents.push_back(fileBytes((staged(name) ? stagedFolder : dataFolder) + name));
+    // Committed but not wholly moved in: the next load finishes the moves.
+    if (set.replace(contents) == FileSet::Outcome::NotReplaced)
+        VD_FAIL(QStringLiteral("Cannot replace the portfolio files in ") + dataFolder);
+}
+
 void moveInto(const QString& stagedFolder, const QString& dataFolder)
 {
+    restorePortfolioSet(stagedFolder, dataFolder);
+    const QStringList portfolioSet = modPortfolioIO::portfolioFileSet(dataFolder).names();
     const QStringList names = QDir(stagedFolder).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
-        const QByteArray from = QFile::encodeName(stagedFolder + name);
-        const QByteArray to = QFile::encodeName(dataFolder + name);
-        // rename() replaces the old file in one step: it is never half written.
-        if (std::rename(from.constData(), to.constData()) != 0)
+        if (portfolioSet.contains(name))
+            continue;
+        // A rename replaces the old file in one step: it is never half written.
+        if (!seams().Files.rename(stagedFolder + name, dataFolder + name))
             VD_FAIL(QStringLiteral("Cannot replace the file ") + dataFolder + name);
     }
 }

@@ -6,11 +6,14 @@
 #include "updater/vendrel/picUpdates.h"
 
 #include "tests/support/modal_script.h"
+#include "tests/support/program/file_step_hook.h"
 #include "tests/updater/launcher_fixture.h"
 #include "updater/update_registry.h"
+#include "vd/core/seams_context.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace vendrel;
@@ -190,4 +193,65 @@ TEST_F(ApplyUpdates, fills_the_bars_and_shows_the_unzip_status)
     EXPECT_EQ(window.instructionBarWidth(), 1353);
     EXPECT_EQ(window.Width(), 5655);
     EXPECT_EQ(window.Height(), 2295);
+}
+
+// Every change a patch makes in the program folder, and the removal of its
+// undo record after it, reach the disk in that order: a power cut never
+// leaves a record that rolls back a patch whose changes were lost, nor one
+// that comes back after the patch went through.
+TEST_F(ApplyUpdates, the_program_folders_are_flushed_before_the_undo_record_goes_and_its_removal_is_flushed)
+{
+    writeFile("Help/old.html", "old");
+    writeFile("Help/page.html", "page");
+    writeFile("vd.cfg", "version 1");
+    writePatch("_P_1.pmu",
+               std::vector<PatchStep>{{command::CopyNew, "intro.html", "Guides\\any name"},
+                                      {command::Delete, "Help\\old.html", ""},
+                                      {command::Rename, "Help\\page.html", "renamed.html"},
+                                      {command::Replace, "vd.cfg", "vd.cfg.new"}},
+               {{"intro.html", "intro"}, {"vd.cfg.new", "version 2"}});
+    struct Step {
+        char kind; // 'c' a change of a folder's entries, 's' a flush of a folder's entries
+        QString folder;
+        QString name;
+    };
+    std::vector<Step> steps;
+    const auto record = [&steps](char kind, const QString& path) {
+        const QFileInfo info(QDir::cleanPath(path));
+        steps.push_back({kind, kind == 's' ? info.absoluteFilePath() : info.absolutePath(), info.fileName()});
+    };
+    vd::FileSteps recording = vd::FileSteps::real();
+    const vd::FileSteps real = vd::FileSteps::real();
+    recording.rename = [&](const QString& from, const QString& to) { return record('c', to), real.rename(from, to); };
+    recording.remove = [&](const QString& path) { return record('c', path), real.remove(path); };
+    recording.syncFolder = [&](const QString& folder) { return record('s', folder), real.syncFolder(folder); };
+    vd::seams().Files = recording;
+    const QStringList shown = start(1);
+    vd::seams().Files = real;
+    EXPECT_EQ(shown, QStringList{kDone});
+    EXPECT_EQ(readFile("Help/renamed.html"), "page");
+    EXPECT_FALSE(QFileInfo::exists(path("Help/old.html")));
+
+    std::size_t journalGone = steps.size();
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].kind == 'c' && steps[i].name == "journal.txt")
+            journalGone = i; // the last change of the record: its removal
+    ASSERT_LT(journalGone, steps.size()) << "the undo record was never removed";
+    const QString undoFolder = steps[journalGone].folder;
+    const auto flushedBetween = [&](const QString& folder, std::size_t from, std::size_t to) {
+        return std::any_of(steps.begin() + std::ptrdiff_t(from), steps.begin() + std::ptrdiff_t(to),
+                           [&](const Step& s) { return s.kind == 's' && s.folder == folder; });
+    };
+    for (std::size_t i = 0; i < journalGone; ++i) {
+        const Step& s = steps[i];
+        if (s.kind == 'c' && s.folder != undoFolder)
+            EXPECT_TRUE(flushedBetween(s.folder, i + 1, journalGone)) << "unflushed before the record went: " << s.folder.toStdString() << "/" << s.name.toStdString();
+    }
+    EXPECT_TRUE(flushedBetween(undoFolder, journalGone + 1, steps.size())) << "the removal of the undo record is never flushed";
+    // The removals go through the file steps, so the check above saw them.
+    for (const QString name : {"old.html", "page.html"})
+        EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [&](const Step& s) { return s.kind == 'c' && s.name == name; }))
+            << name.toStdString();
+    // The new folder's name is flushed in the program folder.
+    EXPECT_TRUE(flushedBetween(QFileInfo(path("Guides")).absolutePath(), 0, journalGone));
 }

@@ -59,10 +59,10 @@ TEST_F(PriceLoading, adequacy_needs_two_records_from_the_start_and_never_creates
     EXPECT_FALSE(QFileInfo::exists(priceFile(QStringLiteral("RIO"))));
     EXPECT_FALSE(modIndicators::INDICATOR_IsThereAdequateStockData(QStringLiteral("../x"), 0));
 
-    // A partial last record counts from half a record on.
+    // A partial last record, the tail of an add a kill cut short, is not counted.
     writeFile("Data/Price Data/ASX/_ANZ.vdd", QByteArray(49 * 10 + 30, '\0'));
     writeFile("Data/Price Data/ASX/_NAB.vdd", QByteArray(49 * 10 + 20, '\0'));
-    EXPECT_EQ(chartRecordCount(QStringLiteral("ANZ")), 11);
+    EXPECT_EQ(chartRecordCount(QStringLiteral("ANZ")), 10);
     EXPECT_EQ(chartRecordCount(QStringLiteral("NAB")), 10);
 }
 

@@ -73,18 +73,29 @@ TEST_F(StockStore, readers_give_each_record_and_error_outside_the_file)
     EXPECT_EQ(modStockData::COUNT_Records("BHP"), 3);
 }
 
-TEST_F(StockStore, a_partial_last_record_counts_when_it_holds_half_a_record)
+// An add at the end that a kill cut short leaves part of a record: every
+// reader sees the whole records before it, however much of it was written.
+TEST_F(StockStore, a_partial_last_record_reads_as_the_whole_records_before_it)
 {
     const auto bars = weekdayBars(10);
-    writePrices("BHP", bars);
-    QFile file(priceFile("BHP"));
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write(QByteArray(30, '\1'));
-    file.close();
-    EXPECT_EQ(modStockData::COUNT_Records("BHP"), 11);
-    ASSERT_TRUE(file.resize(49 * 10 + 20));
-    EXPECT_EQ(modStockData::COUNT_Records("BHP"), 10);
-    EXPECT_EQ(modStockData::READ_LastRecord("BHP"), bars[9]);
+    for (int torn : {1, 24, 25, 48}) {
+        writePrices("BHP", bars);
+        QFile file(priceFile("BHP"));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(QByteArray(torn, '\1'));
+        file.close();
+        EXPECT_EQ(modStockData::COUNT_Records("BHP"), 10) << torn;
+        EXPECT_EQ(modStockData::READ_LastRecord("BHP"), bars[9]) << torn;
+        EXPECT_TRUE(isErrorRecord(modStockData::READ_RecordAt("BHP", 11))) << torn;
+        PriceHistory history;
+        ASSERT_TRUE(modStockData::readPriceHistory("BHP", history)) << torn;
+        ASSERT_EQ(history.count(), 10) << torn;
+        EXPECT_EQ(history[10], bars[9]) << torn;
+    }
+    // A file holding less than one record has none.
+    writeFile("Data/Price Data/ASX/_BHP.vdd", QByteArray(30, '\1'));
+    EXPECT_EQ(modStockData::COUNT_Records("BHP"), 0);
+    EXPECT_TRUE(isErrorRecord(modStockData::READ_FirstRecord("BHP")));
 }
 
 TEST_F(StockStore, writing_fewer_records_keeps_the_rest_of_the_file)

@@ -147,7 +147,7 @@ TEST_F(WeekdayMerge, a_bar_too_far_from_the_first_record_is_refused_with_a_data_
 TEST_F(WeekdayMerge, a_file_read_as_needed_merges_like_the_file_held_whole)
 {
     writePrices("BHP", baseFile());
-    const QByteArray bytes = readFile("Data/Price Data/ASX/_BHP.vdd") + QByteArray(30, '\1'); // 6 records
+    const QByteArray bytes = readFile("Data/Price Data/ASX/_BHP.vdd") + QByteArray(30, '\1'); // 5 records and part of one
     writeFile("Data/Price Data/ASX/_BHP.vdd", bytes);
     const struct Case {
         const char* name;

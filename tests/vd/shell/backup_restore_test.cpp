@@ -4,10 +4,13 @@
 #include "platform/ui/form_instances.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
+#include "tests/support/program/file_step_hook.h"
 #include "tests/support/program/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/seams_context.h"
+#include "vd/portfolio/modPortfolioIO.h"
 #include "vd/shell/CD_frmBackup.h"
 #include "vd/shell/CD_frmRestore.h"
 #include "vd/shell/arkbel_archive.h"
@@ -495,6 +498,70 @@ TEST_F(BackupWizard, restore_on_several_workers_reports_the_first_failing_entry_
     }
     EXPECT_EQ(failures[0], "Error occured during extract");
     EXPECT_EQ(failures[1], failures[0]);
+}
+
+// A restore cut short at any of its file steps leaves the portfolio's three
+// files all old or all restored once the next load has settled the folder,
+// and that folder then holds the three files alone.
+TEST_F(BackupWizard, a_restore_cut_short_at_any_step_leaves_the_old_or_the_restored_portfolio)
+{
+    QProcess::execute("python3", {"-c",
+                                  "import sys,zipfile\n"
+                                  "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                                  "for e in ('vdp','vde','vdt'): z.writestr('Portfolio.'+e, 'restored '+e)\n"
+                                  "z.writestr('_BHP.vdd','prices')\n",
+                                  path("out/portfolio.zip")});
+    const QStringList extensions = {"vdp", "vde", "vdt"};
+    const QString folder = "Data/Portfolio Data/ASX/";
+    // "old" or "restored" when the three files are all of that state.
+    const auto portfolioState = [&]() -> QString {
+        QSet<QString> states;
+        for (const QString& e : extensions)
+            states << QString::fromUtf8(readFile(folder + "Portfolio." + e)).section(' ', 0, 0);
+        return states.size() == 1 ? *states.begin() : "mixed";
+    };
+    struct CutShort {};
+    struct RealSteps {
+        ~RealSteps() { vd::seams().Files = vd::FileSteps::real(); }
+    } realStepsAfter;
+    QSet<QString> seen;
+    for (int cut = 1;; ++cut) {
+        QDir(path(folder)).removeRecursively();
+        QDir().mkpath(path(folder));
+        for (const QString& e : extensions)
+            writeFile(folder + "Portfolio." + e, "old " + e.toUtf8());
+        int steps = 0;
+        vd::seams().Files = vd::testing_steps::beforeEachStep([&] {
+            if (++steps == cut)
+                throw CutShort{};
+        });
+        vd::shell::ArkbelArchive archive;
+        archive.Open(path("out/portfolio.zip"));
+        std::vector<vd::shell::RestoreStep> restoreSteps;
+        const QStringList names = archive.entryNames();
+        for (qint64 i = 0; i < names.size(); ++i)
+            restoreSteps.push_back({i, names[i].endsWith(".vdd") ? vd::core().PriceDataPath : vd::core().PortfolioPath});
+        bool finished = true;
+        try {
+            vd::shell::restoreStaged(archive, restoreSteps, path("Data/Backup/Temp/Restore/"));
+        } catch (const CutShort&) {
+            finished = false;
+        }
+        archive.Close();
+        vd::seams().Files = vd::FileSteps::real();
+        vd::modPortfolioIO::settleInterruptedSave();
+        const QString state = portfolioState();
+        EXPECT_TRUE(state == "old" || state == "restored") << "cut before step " << cut << ": " << state.toStdString();
+        EXPECT_EQ(QDir(path(folder)).entryList(QDir::Files | QDir::Hidden).size(), 3) << "cut before step " << cut;
+        seen << state;
+        if (finished) {
+            EXPECT_EQ(state, "restored");
+            EXPECT_EQ(readFile("Data/Price Data/ASX/_BHP.vdd"), "prices");
+            break;
+        }
+        ASSERT_LT(cut, 100) << "the restore never finished";
+    }
+    EXPECT_TRUE(seen == (QSet<QString>{"old", "restored"}));
 }
 
 TEST_F(BackupWizard, a_move_that_fails_keeps_the_temporary_archive_and_the_backup_date)
