@@ -482,6 +482,15 @@ int Grid::EvaluateTextWidth(int row, int column) const
     return QFontMetrics(CellFont(row, column)).horizontalAdvance(CellText(row, column));
 }
 
+int Grid::CellNeededWidth(int row, int column) const
+{
+    const GridCell& cell = cellAt(row, column);
+    int needed = EvaluateTextWidth(row, column) + 2 * kCellMargin + cell.indent;
+    if (cell.icon >= 0 && m_imageList && !m_imageList->picture(cell.icon).isNull())
+        needed += m_imageList->imageSize().width() + kIconGap;
+    return needed;
+}
+
 // --- Selection -------------------------------------------------------------------------
 
 int Grid::SelectedRow() const

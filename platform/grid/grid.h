@@ -136,6 +136,9 @@ public:
                      const QFont* font = nullptr, int indent = 0, std::int32_t itemData = 0);
     // Width in pixels of the cell's text in the cell's font, on one line.
     int EvaluateTextWidth(int row, int column) const;
+    // Width in pixels the cell needs to show its text whole on one line: the
+    // text, its margins, the cell's indent and its picture.
+    int CellNeededWidth(int row, int column) const;
 
     // --- Selection --------------------------------------------------------------
     // The selected row, 0 when none.

@@ -1,7 +1,8 @@
 // Scenes of the charting window: design mode in the triple layout and in the
 // oscillator layout with rows and slots; display mode in the quad layout and
 // in the oscillator layout with a multiple read-out; the chart-set manager;
-// and each layout in display mode drawn by the real classes, with two
+// design mode with the real classes in the palettes; and each layout in
+// display mode drawn by the real classes, with two
 // symbols ten times apart sharing a pane (a line and candles), a symbol
 // with a hyphen, indicators and oscillators (also with the read-out on, the
 // MACD title carrying its three values).
@@ -216,8 +217,25 @@ QWidget* realLayoutScene(std::int16_t style, bool readout = false)
     });
 }
 
+// Design mode over the scene's view area with the real classes in the
+// palettes, the triple layout's lists filled.
+QWidget* realDesignScene()
+{
+    return vd_tools::withChartEngine(realClassScene(), [](VIEW_frmCharting& window) -> QWidget* {
+        fillViewArea(window);
+        window.Layout_Static();
+        window.Layout(2);
+        for (int pane = 0; pane <= 2; ++pane)
+            fillTwoSymbolPane(window.D(pane), pane);
+        window.txtSymbol().setText(QStringLiteral("ABC"));
+        window.ModeSwitch(false);
+        return vd_tools::pictureOf(window);
+    });
+}
+
 } // namespace
 
+VD_RENDERABLE("charting-real-design") { return realDesignScene(); }
 VD_RENDERABLE("charting-real-single") { return realLayoutScene(0); }
 VD_RENDERABLE("charting-real-double") { return realLayoutScene(1); }
 VD_RENDERABLE("charting-real-triple") { return realLayoutScene(2); }

@@ -90,7 +90,7 @@ VD_RENDERABLE("grid-cells")
     auto* grid = new Grid(QStringLiteral("lstSample"));
     grid->resize(520, 200);
     grid->setImageList(&platform::grid::sharedImageList());
-    grid->AddColumn("Main", "Transaction", platform::grid::kHeaderLeft, -1, 230);
+    grid->AddColumn("Main", "Transaction", platform::grid::kHeaderLeft, -1, 300);
     grid->AddColumn("Date", "Date", platform::grid::kHeaderLeft, -1, 90);
     grid->AddColumn("Value", "Value", platform::grid::kHeaderRight, -1, 90);
     grid->AddColumn("Alerts", QString(), platform::grid::kHeaderCentre, 24, 22);

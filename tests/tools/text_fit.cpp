@@ -2,6 +2,8 @@
 
 #include "platform/chart/chart_control.h"
 #include "platform/chart/label_placement.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/text_format.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -163,6 +165,28 @@ void checkHeader(const QHeaderView& header, const QWidget& window, std::vector<C
     }
 }
 
+// A grid's cells: cut when a shown cell's text, with its margins, indent and
+// picture, is wider than its column. Cells that break their text over lines
+// are left to their row height.
+void checkGridCells(const platform::grid::Grid& grid, const QWidget& window, std::vector<CutText>& cuts)
+{
+    for (int column = 1; column <= grid.Columns(); ++column) {
+        if (!grid.ColumnVisible(column))
+            continue;
+        const int width = grid.ColumnWidth(column);
+        for (int row = 1; row <= grid.Rows(); ++row) {
+            const QString text = grid.CellText(row, column);
+            if (!grid.RowVisible(row) || text.trimmed().isEmpty() ||
+                platform::grid::wrapsText(grid.CellTextFormat(row, column)))
+                continue;
+            const int needed = grid.CellNeededWidth(row, column);
+            if (needed > width)
+                cuts.push_back({pathOf(grid, window) + QStringLiteral("[%1,%2]").arg(row).arg(column), text, needed,
+                                width});
+        }
+    }
+}
+
 // A month calendar: cut when a row of its days (or of the weekday names)
 // is not shown whole, so that its text would not be whole either.
 void checkCalendar(const QCalendarWidget& calendar, const QWidget& window, std::vector<CutText>& cuts)
@@ -227,6 +251,8 @@ std::vector<CutText> cutTexts(QWidget& window)
             checkButton(*button, window, cuts);
         else if (const auto* header = qobject_cast<const QHeaderView*>(widget))
             checkHeader(*header, window, cuts);
+        else if (const auto* grid = qobject_cast<const platform::grid::Grid*>(widget))
+            checkGridCells(*grid, window, cuts);
         else if (const auto* calendar = qobject_cast<const QCalendarWidget*>(widget))
             checkCalendar(*calendar, window, cuts);
         else if (const auto* chart = qobject_cast<const platform::chart::ChartControl*>(widget))

@@ -1,8 +1,8 @@
 // Finds the text of a window that does not fit where it is drawn: a label,
-// button, grid header or chart label whose text, measured with its own font,
-// is wider than the part of its rectangle that the window shows, or that was
-// already cut short with an ellipsis; and a row of a month calendar that is
-// not shown whole.
+// button, grid cell, grid header or chart label whose text, measured with its
+// own font, is wider than the part of its rectangle that the window shows, or
+// that was already cut short with an ellipsis; and a row of a month calendar
+// that is not shown whole.
 #pragma once
 
 #include <QString>

@@ -1,10 +1,13 @@
 // The cut-text check on small windows built to show each way text is cut:
 // a control too narrow, a control pushed past its parent's edge, a text
-// already cut with an ellipsis, a header section too narrow, a calendar too
-// low for its weeks, a chart's painted title out of sight.
+// already cut with an ellipsis, a header section too narrow, a grid cell too
+// narrow for its text with its picture, a calendar too low for its weeks, a
+// chart's painted title out of sight.
 #include "tests/tools/text_fit.h"
 
 #include "platform/chart/chart_control.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/image_list.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,44 @@ TEST(CutTexts, a_check_box_counts_its_box_and_a_header_its_margins)
     EXPECT_EQ(cuts[1].control, QStringLiteral("frmTest/lstGrid/QHeaderView[0]"));
     EXPECT_EQ(cuts[1].available, headerWide);
     EXPECT_GT(cuts[1].needed, headerWide);
+}
+
+TEST(CutTexts, a_grid_cell_counts_its_margins_indent_and_picture_against_its_column)
+{
+    using platform::grid::Grid;
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmTest"));
+    window.resize(400, 300);
+    auto* grid = new Grid(QStringLiteral("lstIndicators"), &window);
+    grid->setGeometry(0, 0, 380, 280);
+    grid->setImageList(&platform::grid::sharedImageList());
+    grid->AddColumn(QStringLiteral("Indicators"));
+    grid->AddColumn(QStringLiteral("Tool Tip"));
+    const QString name = QStringLiteral("MA [Exponential]");
+    const int text = grid->fontMetrics().horizontalAdvance(name);
+    grid->setColumnWidth(1, text + 8); // the text and its margins fit, not with a picture before it
+    grid->setColumnWidth(2, 10);
+    grid->setColumnVisible(2, false);
+    auto addRow = [grid, &name](int icon, int indent) {
+        grid->CellDetails(grid->Rows() + 1, 1, name, platform::grid::kTextSingleLineWordEllipsis, icon, {}, {},
+                          nullptr, indent);
+    };
+    const int icon = platform::grid::icons::kListItem;
+    addRow(-1, 0);   // fits
+    addRow(icon, 0); // cut by its picture
+    addRow(-1, 10);  // cut by its indent
+    addRow(icon, 0);
+    grid->setRowVisible(4, false); // hidden rows and columns show nothing to cut
+    grid->setCellText(1, 2, name);
+    window.show();
+
+    const auto cuts = cutTexts(window);
+    ASSERT_EQ(cuts.size(), 2u);
+    EXPECT_EQ(cuts[0].control, QStringLiteral("frmTest/lstIndicators[2,1]"));
+    EXPECT_EQ(cuts[0].text, name);
+    EXPECT_EQ(cuts[0].available, text + 8);
+    EXPECT_GT(cuts[0].needed, text + 8);
+    EXPECT_EQ(cuts[1].control, QStringLiteral("frmTest/lstIndicators[3,1]"));
 }
 
 TEST(CutTexts, a_calendar_lower_than_its_weeks_need_is_cut_at_its_last_rows)

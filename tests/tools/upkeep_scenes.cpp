@@ -67,7 +67,7 @@ VD_RENDERABLE("CD_frmQuickAdd-portfolios")
     CD_frmQuickAdd::PortfolioServices portfolios;
     portfolios.portfolioNames = [] {
         return QStringList{QStringLiteral("Super Fund"), QStringLiteral("Trading Account"),
-                           QStringLiteral("A portfolio with a name far too long to be shown whole")};
+                           QStringLiteral("Self Managed Super Fund Growth")};
     };
     portfolios.openBuyDialog = [](std::int16_t, const QString&) -> platform::ui::Form* { return nullptr; };
     form->setPortfolioServices(portfolios);

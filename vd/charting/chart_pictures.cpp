@@ -1,5 +1,7 @@
 #include "vd/charting/chart_pictures.h"
 
+#include "vd/charting/chart_window_geometry.h"
+
 #include "platform/ui/skin.h"
 #include "platform/ui/skin_style.h"
 
@@ -165,6 +167,7 @@ platform::ui::SkinPictureSource axisPanel(bool white)
 platform::ui::SkinPictureTable chartPictures()
 {
     const DialogFace manager = manageChartSets();
+    constexpr int kDesignBar = chart_geometry::kDesignBarPixels;
     return {
         // The chart panes' button panels in the two colour schemes.
         {QStringLiteral("CHARTING_CONTROLPANELLEFT_VDDEFAULT"), rangePanel(true, false)},
@@ -174,9 +177,9 @@ platform::ui::SkinPictureTable chartPictures()
         {QStringLiteral("CHARTING_AXISCTRL_VD"), axisPanel(false)},
         {QStringLiteral("CHARTING_AXISCTRL_WHITE"), axisPanel(true)},
         // The design bar: its header, the oscillator palette's header and the trash.
-        {QStringLiteral("CHARTING_DESIGNTOOLBAR"), {QSize(113, 73), paintChartDesignHeader}},
-        {QStringLiteral("CHARTING_OSCILLATORHEADER"), {QSize(113, 26), paintChartOscillatorHeader}},
-        {QStringLiteral("CHARTING_TRASH"), {QSize(113, 41), paintChartTrash}},
+        {QStringLiteral("CHARTING_DESIGNTOOLBAR"), {QSize(kDesignBar, 73), paintChartDesignHeader}},
+        {QStringLiteral("CHARTING_OSCILLATORHEADER"), {QSize(kDesignBar, 26), paintChartOscillatorHeader}},
+        {QStringLiteral("CHARTING_TRASH"), {QSize(kDesignBar, 41), paintChartTrash}},
         // The colour popup's background (1935 x 1965 twips).
         {QStringLiteral("CHARTING_COLOURPICKER"),
          {QSize(129, 131), [](QPainter& painter, const QRect& area) { paintDialogBackground(painter, area, 20, 122); }}},

@@ -16,7 +16,11 @@ namespace vd::chart_geometry {
 
 using TwipRect = platform::ui::TwipRect;
 
-inline constexpr double kDesignBarWidth = 1695;    // B
+// B: wide enough for the longest palette name (with its picture, margins and
+// the room a scroll bar takes) in the program's 8-point control font.
+inline constexpr double kDesignBarWidth = 2010;
+// The design bar's pictures span it.
+inline constexpr int kDesignBarPixels = static_cast<int>(kDesignBarWidth) / platform::ui::kTwipsPerPixel;
 inline constexpr double kMargin = 240;             // around and between panes
 inline constexpr double kHeaderHeight = 1095;      // picDesignModeToolbar
 inline constexpr double kPaletteTop = 1080;        // lstIndicators
