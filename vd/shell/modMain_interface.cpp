@@ -179,11 +179,10 @@ void ShowMainInterface()
         modDesktop::DisableCtrlAltDelete(true);
     });
     showStep([] {
-        // The window manager gives the interface the whole screen, above any
-        // panel; a window merely sized to the screen is moved or shrunk by
-        // window managers that keep their panel free.
+        // A window merely sized to the screen is moved or shrunk by window
+        // managers that keep their panel free.
         if (auto* window = platform::ui::MainWindow::current())
-            window->showFullScreen();
+            window->showWholeScreen();
         TOOLBAR_frmBottom::instance().Show();
         TOOLBAR_frmTop::instance().Show();
     });
