@@ -27,6 +27,17 @@ MainWindow::~MainWindow()
         g_current = nullptr;
 }
 
+void MainWindow::showWholeScreen()
+{
+    // On the offscreen platform (the tests and the form renderer) there is no
+    // window manager to ask: the window keeps the size it was given, which
+    // stands in for the screen there.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        showNormal();
+    else
+        showFullScreen();
+}
+
 MainWindow* MainWindow::current()
 {
     return g_current;

@@ -17,6 +17,10 @@ public:
     MainWindow();
     ~MainWindow() override;
 
+    // Shows the window with the whole screen, asked of the window manager
+    // (full screen, above any panel).
+    void showWholeScreen();
+
     // The main window in use, or null before the program made one.
     static MainWindow* current();
 };

@@ -1,5 +1,6 @@
 #include "vd/market_watch_forms/VIEW_frmMarket.h"
 
+#include "platform/grid/cell_formats.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/image_list.h"
 #include "platform/ui/clickable_label.h"
@@ -16,6 +17,8 @@
 #include "vd/ui_common/modListView.h"
 #include "vd/ui_common/window_pictures.h"
 
+#include <QDate>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
@@ -23,6 +26,20 @@
 namespace vd {
 
 namespace {
+
+// The widest date of a two-digit day as the grid shows dates (its short date
+// format, whichever month).
+QString widestShortDate(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QString widest;
+    for (int month = 1; month <= 12; ++month) {
+        const QString text = platform::grid::cellFormats().shortDate(QDate(2026, month, 28));
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
+}
 
 const QString kFormName = QStringLiteral("VIEW_frmMarket");
 constexpr char kModule[] = "VIEW_frmMarket";
@@ -121,16 +138,16 @@ void VIEW_frmMarket::addColumns()
     // width stored for the column replaces it (modListView).
     struct TextColumn {
         const char* key;
-        const char* typical;
+        QString typical;
     };
     auto addTextColumns = [this](std::initializer_list<TextColumn> columns) {
         for (const TextColumn& column : columns) {
             const int index = m_lstMarket->AddColumn(QString::fromLatin1(column.key), QString::fromLatin1(column.key));
-            m_lstMarket->FitColumnWidth(index, QString::fromLatin1(column.typical), index == 1);
+            m_lstMarket->FitColumnWidth(index, column.typical, index == 1);
         }
     };
     addTextColumns({{"Symbol", "WBCNEW"},
-                    {"Last Update", "30/12/26"},
+                    {"Last Update", widestShortDate(m_lstMarket->font())},
                     {"High", "$3,032.500"},
                     {"Low", "$3,032.500"},
                     {"Open", "$3,032.500"},

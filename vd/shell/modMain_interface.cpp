@@ -179,8 +179,10 @@ void ShowMainInterface()
         modDesktop::DisableCtrlAltDelete(true);
     });
     showStep([] {
+        // A window merely sized to the screen is moved or shrunk by window
+        // managers that keep their panel free.
         if (auto* window = platform::ui::MainWindow::current())
-            window->showNormal();
+            window->showWholeScreen();
         TOOLBAR_frmBottom::instance().Show();
         TOOLBAR_frmTop::instance().Show();
     });

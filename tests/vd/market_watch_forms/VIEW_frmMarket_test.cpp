@@ -3,6 +3,7 @@
 // saving the displayed symbols as a watch list.
 #include "vd/market_watch_forms/VIEW_frmMarket.h"
 
+#include "platform/grid/cell_formats.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/loaded_forms.h"
@@ -19,6 +20,7 @@
 #include "vd/ui_common/CD_frmProcessing.h"
 #include "vd/ui_common/CD_frmWorking.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -152,6 +154,30 @@ TEST_F(MarketView, company_names_of_usual_length_show_whole_in_the_first_width_o
     fill({entry("CBA", 30, 0.1f), entry("BWT", 2, 0.1f)});
     for (int row = 1; row <= 2; ++row)
         EXPECT_LE(grid().EvaluateTextWidth(row, kName), grid().ColumnWidth(kName)) << grid().CellText(row, kName).toStdString();
+}
+
+TEST_F(MarketView, last_update_dates_of_two_digit_days_show_whole_in_the_first_width_of_their_column)
+{
+    std::vector<MarketListEntry> entries;
+    for (int month = 1; month <= 12; ++month) {
+        MarketListEntry dated = entry(QStringLiteral("Z%1").arg(QChar(u'A' + month)), 2, 0.1f);
+        dated.Price.Date = toOleDate(QDate(2026, month, 28));
+        entries.push_back(dated);
+    }
+    // Short date formats with a month's name ("28 May 2026") as well as digits.
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const platform::grid::LocaleCellFormats formats(locale);
+        const platform::grid::CellFormats* previous = platform::grid::setCellFormats(&formats);
+        fill(entries);
+        ASSERT_EQ(grid().Rows(), 12);
+        for (int row = 1; row <= 12; ++row)
+            EXPECT_LE(grid().EvaluateTextWidth(row, kLastUpdate), grid().ColumnWidth(kLastUpdate))
+                << grid().CellText(row, kLastUpdate).toStdString();
+        view().Unload();
+        platform::grid::setCellFormats(previous);
+    }
 }
 
 TEST_F(MarketView, an_empty_market_list_gives_an_empty_grid_and_a_caption_of_noughts)

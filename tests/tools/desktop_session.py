@@ -1,0 +1,219 @@
+"""A fresh copy of the demo installation running on a private X server
+(Xvfb) under a chosen window manager: started, driven by real clicks and
+keys (xdotool), and photographed window by window (xwd).
+
+Used by window_pictures_test.py; run alone to leave a session open for a
+look around:  python3 desktop_session.py <build folder> <window manager>
+"""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+# How each window manager starts: fluxbox with its panel (the toolbar),
+# icewm with its task bar, openbox without a panel.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "fluxbox": ["fluxbox"],
+    "icewm": ["icewm"],
+}
+
+
+class DesktopSession:
+    def __init__(self, build, window_manager, size=(1280, 800), scale=None, program_env=None):
+        self.build = os.path.abspath(build)
+        self.window_manager = window_manager
+        self.size = size
+        self.scale = scale
+        self.work = tempfile.mkdtemp(prefix="vd-desktop-")
+        self.processes = []
+        self.env = dict(os.environ)
+        self.program_env = dict(program_env or {})
+
+    # --- starting and stopping -------------------------------------------
+    def __enter__(self):
+        try:
+            self._start_server()
+            self._start_window_manager()
+            self._start_program()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.processes = []
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def _spawn(self, argv, log, **kwargs):
+        with open(os.path.join(self.work, log), "wb") as out:
+            process = subprocess.Popen(argv, stdout=out, stderr=subprocess.STDOUT, env=self.env, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _start_server(self):
+        read_end, write_end = os.pipe()
+        screen = "%dx%dx24" % self.size
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
+                    "xvfb.log", pass_fds=(write_end,))
+        os.close(write_end)
+        number = b""
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+            if b"\n" in number:
+                break
+        os.close(read_end)
+        if not number.strip():
+            raise RuntimeError("the X server (Xvfb) did not start")
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+
+    def _start_window_manager(self):
+        home = os.path.join(self.work, "home")
+        os.makedirs(home)
+        self.env["HOME"] = home
+        self._spawn(WINDOW_MANAGERS[self.window_manager], self.window_manager + ".log")
+        self.wait_for(lambda: "window id" in self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 30,
+                      "the window manager did not start")
+        # The panel, where the window manager has one, is up before the program starts.
+        time.sleep(1.5)
+
+    def _start_program(self):
+        demo = os.path.join(self.work, "demo")
+        shutil.copytree(os.path.join(self.build, "stage"), demo, symlinks=True)
+        shutil.copytree(os.path.join(self.build, "demo_data", "Data"), os.path.join(demo, "Data"),
+                        symlinks=True, dirs_exist_ok=True)
+        runtime = os.path.join(self.work, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        env = {"XDG_RUNTIME_DIR": runtime, "QT_QPA_PLATFORM": "xcb",
+               "VENDREL_REGISTRY": os.path.join(demo, "registry.reg")}
+        if self.scale:
+            env["QT_SCALE_FACTOR"] = str(self.scale)
+        env.update(self.program_env)
+        self.env.update(env)
+        self.program = self._spawn(["./vd"], "vd.log", cwd=demo)
+
+    def program_log(self):
+        with open(os.path.join(self.work, "vd.log"), errors="replace") as log:
+            return log.read()
+
+    # --- the X server -----------------------------------------------------
+    def tool(self, *argv):
+        result = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
+        return result.stdout.decode(errors="replace")
+
+    @staticmethod
+    def wait_for(condition, seconds, failure):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if condition():
+                return
+            time.sleep(0.2)
+        raise AssertionError(failure)
+
+    def program_windows(self):
+        """The program's managed windows, bottom of the stack first."""
+        line = self.tool("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+        if "#" not in line:
+            return []
+        ids = [int(part, 16) for part in line.split("#", 1)[1].replace(",", " ").split()]
+        return [i for i in ids if self.pid_of(i) == self.program.pid]
+
+    def pid_of(self, window):
+        line = self.tool("xprop", "-id", hex(window), "_NET_WM_PID")
+        return int(line.split("=")[1]) if "=" in line else None
+
+    def mapped(self, window):
+        return "IsViewable" in self.tool("xwininfo", "-id", hex(window))
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window on the screen."""
+        info = self.tool("xwininfo", "-id", hex(window))
+        values = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def wait_for_new_window(self, before, seconds=30):
+        """The first mapped program window that was not in `before`."""
+        found = []
+
+        def appeared():
+            found[:] = [w for w in self.program_windows() if w not in before and self.mapped(w)]
+            return bool(found)
+
+        self.wait_for(appeared, seconds, "no new window came up")
+        return found[-1]
+
+    def photograph(self, window, path, settle=2.0):
+        """The window's area of the screen as the user sees it (read from the
+        root window, not from the window itself), saved as PNG; returns the
+        pixels as a list of (r, g, b)."""
+        time.sleep(settle)
+        x, y, width, height = self.geometry(window)
+        xwd = subprocess.run(["xwd", "-silent", "-root"], env=self.env, stdout=subprocess.PIPE, check=True).stdout
+        ppm = xwd
+        for step in (["xwdtopnm"], ["pnmcut", str(x), str(y), str(width), str(height)], ["pnmdepth", "255"]):
+            ppm = subprocess.run(step, input=ppm, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                 check=True).stdout
+        with open(path, "wb") as png:
+            subprocess.run(["pnmtopng"], input=ppm, stdout=png, stderr=subprocess.DEVNULL, check=True)
+        return pixels_of_ppm(ppm)
+
+    def click(self, x, y, settle=1.5):
+        self.tool("xdotool", "mousemove", str(x), str(y), "click", "1")
+        time.sleep(settle)
+
+    def key(self, *keys, settle=1.0):
+        self.tool("xdotool", "key", *keys)
+        time.sleep(settle)
+
+
+def pixels_of_ppm(ppm):
+    """The pixels of a binary PPM (P6, 8 bits) as a list of (r, g, b)."""
+    fields = []
+    at = 0
+    while len(fields) < 4:
+        while ppm[at:at + 1].isspace():
+            at += 1
+        if ppm[at:at + 1] == b"#":
+            at = ppm.index(b"\n", at) + 1
+            continue
+        end = at
+        while not ppm[end:end + 1].isspace():
+            end += 1
+        fields.append(ppm[at:end])
+        at = end
+    if fields[0] != b"P6" or int(fields[3]) != 255:
+        raise ValueError("not an 8-bit binary PPM")
+    width, height = int(fields[1]), int(fields[2])
+    data = ppm[at + 1:at + 1 + 3 * width * height]
+    if len(data) != 3 * width * height:
+        raise ValueError("the picture is short")
+    return [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
+
+
+if __name__ == "__main__":
+    import signal
+    import sys
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    with DesktopSession(sys.argv[1], sys.argv[2]) as session:
+        print("DISPLAY=" + session.env["DISPLAY"], "work:", session.work, flush=True)
+        session.program.wait()
