@@ -1,6 +1,7 @@
 """A fresh copy of the demo installation running on a private X server
 (Xvfb) under a chosen window manager: started, driven by real clicks and
-keys (xdotool), and photographed window by window (xwd).
+keys (xdotool), and photographed window by window (from the server's frame
+buffer).
 
 Used by window_pictures_test.py; run alone to leave a session open for a
 look around:  python3 desktop_session.py <build folder> <window manager>
@@ -66,8 +67,12 @@ class DesktopSession:
     def _start_server(self):
         read_end, write_end = os.pipe()
         screen = "%dx%dx24" % self.size
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
-                    "xvfb.log", pass_fds=(write_end,))
+        # The server keeps its screen's frame buffer in a file of this folder
+        # (an XWD picture): what a monitor on it would show.
+        self.frame_buffer_folder = os.path.join(self.work, "frame_buffer")
+        os.makedirs(self.frame_buffer_folder)
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
+                     "-fbdir", self.frame_buffer_folder], "xvfb.log", pass_fds=(write_end,))
         os.close(write_end)
         number = b""
         deadline = time.time() + 30
@@ -163,12 +168,18 @@ class DesktopSession:
         return found[-1]
 
     def photograph(self, window, path, settle=2.0):
-        """The window's area of the screen as the user sees it (read from the
-        root window, not from the window itself), saved as PNG; returns the
-        pixels as a list of (r, g, b)."""
+        """The window's area of the screen as the user sees it, saved as PNG;
+        returns the pixels as a list of (r, g, b).
+
+        Read from the server's frame buffer, not with `xwd -root`: when the
+        program's windows use more than one visual or colour map (Qt's GLX
+        windows do), xwd assembles the root picture window by window and
+        leaves some windows black that are drawn on the screen. The mouse
+        pointer is in the picture where it lies over the window."""
         time.sleep(settle)
         x, y, width, height = self.geometry(window)
-        xwd = subprocess.run(["xwd", "-silent", "-root"], env=self.env, stdout=subprocess.PIPE, check=True).stdout
+        with open(os.path.join(self.frame_buffer_folder, "Xvfb_screen0"), "rb") as frame_buffer:
+            xwd = frame_buffer.read()
         ppm = xwd
         for step in (["xwdtopnm"], ["pnmcut", str(x), str(y), str(width), str(height)], ["pnmdepth", "255"]):
             ppm = subprocess.run(step, input=ppm, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,

@@ -63,7 +63,7 @@ def picture_folder():
 
 
 def tools_missing():
-    needed = ["Xvfb", "xprop", "xwininfo", "xdotool", "xwd", "xwdtopnm", "pnmtopng", ARGS.window_manager]
+    needed = ["Xvfb", "xprop", "xwininfo", "xdotool", "xwdtopnm", "pnmtopng", ARGS.window_manager]
     return [tool for tool in needed if not shutil.which(tool)]
 
 
@@ -160,10 +160,6 @@ class FirstScreen(unittest.TestCase):
             self.assertTrue(x >= 0 and y >= 0 and x + w <= width and y + h <= height,
                             "%s lies off the screen at %d,%d" % (name, x, y))
 
-    # The program's windows over other windows still come up black on these
-    # X servers (the known fault of the window layer under investigation):
-    # when this passes, remove the marker.
-    @unittest.expectedFailure
     def test_every_window_photographed_is_drawn(self):
         blank = [name for name, (_, pixels) in sorted(self.pictures.items()) if not drawn(pixels)]
         self.assertEqual(blank, [], "black or one flat colour (pictures in %s)" % self.folder)
