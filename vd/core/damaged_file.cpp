@@ -11,24 +11,24 @@
 
 namespace vd::damaged_file {
 
-namespace {
-
-// "<path>.damaged-<date and time>", with a counter when that name is taken.
-QString asideName(const QString& path)
+QString freeSuffix(const QString& folder, const QStringList& names, OleDate now)
 {
-    const QString stamp = dateTimeFromOle(currentDateTime()).toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    const QString base = path + QStringLiteral(".damaged-") + stamp;
-    QString name = base;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = base + QStringLiteral("-%1").arg(n);
-    return name;
+    const QString dated = QStringLiteral(".damaged-") + dateTimeFromOle(now).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1;; ++n) {
+        const QString suffix = n == 1 ? dated : dated + QLatin1Char('-') + QString::number(n);
+        bool taken = false;
+        for (const QString& name : names)
+            taken = taken || QFile::exists(folder + name + suffix);
+        if (!taken)
+            return suffix;
+    }
 }
-
-} // namespace
 
 QString setAside(const QString& path, const QString& reason)
 {
-    const QString aside = asideName(path);
+    const QFileInfo file(path);
+    const QString aside =
+        path + freeSuffix(file.path() + QLatin1Char('/'), {file.fileName()}, currentDateTime());
     const bool moved = QFile::rename(path, aside);
     const QString where = moved ? QStringLiteral("It has been set aside as %1.").arg(aside)
                                 : QStringLiteral("It could not be set aside and stays where it is.");

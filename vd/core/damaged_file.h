@@ -5,9 +5,17 @@
 // ends the program.
 #pragma once
 
+#include "vd/core/ole_date.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace vd::damaged_file {
+
+// ".damaged-<date and time of `now`>", with a counter added when a file of
+// `names` in `folder` already carries it: the suffix under which damaged
+// files are kept beside themselves.
+QString freeSuffix(const QString& folder, const QStringList& names, OleDate now);
 
 // Renames the damaged file at `path` beside itself under a dated ".damaged"
 // name, so that the reader does not meet it again and its bytes are kept,

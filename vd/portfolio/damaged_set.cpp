@@ -1,5 +1,6 @@
 #include "vd/portfolio/damaged_set.h"
 
+#include "vd/core/damaged_file.h"
 #include "vd/core/file_set.h"
 #include "vd/core/file_steps.h"
 #include "vd/core/seams_context.h"
@@ -14,20 +15,6 @@ namespace vd::damaged_set {
 namespace {
 
 QString count(qint64 n) { return QLocale(QLocale::English).toString(n); }
-
-// A free dated suffix: none of the set's names carries it yet.
-QString freeSuffix(const QString& folder, const QStringList& names, OleDate now)
-{
-    const QString dated = QStringLiteral(".damaged-") + dateTimeFromOle(now).toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int n = 1;; ++n) {
-        const QString suffix = n == 1 ? dated : dated + QLatin1Char('-') + QString::number(n);
-        bool taken = false;
-        for (const QString& name : names)
-            taken = taken || QFile::exists(folder + name + suffix);
-        if (!taken)
-            return suffix;
-    }
-}
 
 bool keepOne(const QString& from, const QString& to)
 {
@@ -56,7 +43,7 @@ QString fileLine(const FileFinding& file)
 
 bool keepCopy(const QString& folder, const QStringList& names, OleDate now, QString& suffix)
 {
-    suffix = freeSuffix(folder, names, now);
+    suffix = damaged_file::freeSuffix(folder, names, now);
     for (const QString& name : names)
         if (QFile::exists(folder + name) && !keepOne(folder + name, folder + name + suffix)) {
             suffix.clear();
