@@ -44,6 +44,7 @@ constexpr int kTransferTimeLimitSeconds = 3600;
 // number of bytes for both (tests).
 constexpr qint64 kFileSizeLimit = qint64(4) << 30;
 constexpr qint64 kMemorySizeLimit = qint64(64) << 20;
+constexpr qint64 kReadBufferBytes = qint64(1) << 20;
 
 qint64 positiveSetting(const char* name, qint64 fallback)
 {
@@ -195,6 +196,10 @@ void AsyncReader::AsyncRead(const QString& target, AsyncReadType type, const QSt
     QNetworkRequest request(url);
     request.setTransferTimeout(transferTimeoutMs());
     QNetworkReply* reply = m_network.get(request);
+    // A bounded buffer makes the network thread pause between chunks, so a
+    // body that arrives faster than it is read cannot keep that thread busy
+    // past the moment the read is cut, holding up the next downloads.
+    reply->setReadBufferSize(kReadBufferBytes);
     read->reply = reply;
     m_reads.emplace(reply, std::move(read));
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
@@ -221,6 +226,9 @@ void AsyncReader::endEarly(Read& read, ReadOutcome why)
 
 void AsyncReader::takeArrivedData(Read& read)
 {
+    // A reply that was cut is closed and has nothing more to give.
+    if (!read.reply->isOpen())
+        return;
     const QByteArray data = read.reply->readAll();
     if (read.failure.failed())
         return;

@@ -95,8 +95,29 @@ class DesktopSession:
         self._spawn(WINDOW_MANAGERS[self.window_manager], self.window_manager + ".log")
         self.wait_for(lambda: "window id" in self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 30,
                       "the window manager did not start")
+        self._wait_until_windows_are_managed()
         # The panel, where the window manager has one, is up before the program starts.
         time.sleep(1.5)
+
+    def _wait_until_windows_are_managed(self):
+        # A window manager announces itself before its start-up is over, and
+        # a window mapped in that moment can stay unmapped for good: a probe
+        # window is mapped until one is managed.
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            probe = subprocess.Popen(["xlogo", "-geometry", "40x40+0+0"], env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                managed_by = time.time() + 2
+                while time.time() < managed_by:
+                    probes = self.tool("xdotool", "search", "--class", "xlogo").split()
+                    if any(int(w) in self.managed_windows() for w in probes):
+                        return
+                    time.sleep(0.1)
+            finally:
+                probe.terminate()
+                probe.wait()
+        raise AssertionError("the window manager manages no window")
 
     def _start_program(self):
         demo = os.path.join(self.work, "demo")
@@ -131,13 +152,16 @@ class DesktopSession:
             time.sleep(0.2)
         raise AssertionError(failure)
 
-    def program_windows(self):
-        """The program's managed windows, bottom of the stack first."""
+    def managed_windows(self):
+        """Every window the window manager manages, bottom of the stack first."""
         line = self.tool("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
         if "#" not in line:
             return []
-        ids = [int(part, 16) for part in line.split("#", 1)[1].replace(",", " ").split()]
-        return [i for i in ids if self.pid_of(i) == self.program.pid]
+        return [int(part, 16) for part in line.split("#", 1)[1].replace(",", " ").split()]
+
+    def program_windows(self):
+        """The program's managed windows, bottom of the stack first."""
+        return [i for i in self.managed_windows() if self.pid_of(i) == self.program.pid]
 
     def pid_of(self, window):
         line = self.tool("xprop", "-id", hex(window), "_NET_WM_PID")

@@ -34,5 +34,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The tests then fail on their own first window, each saying which.
+    if (X11Session::skipReason().isEmpty() && !session.waitUntilWindowsAreManaged(reason))
+        qWarning("%s", qPrintable(reason));
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
+#include <QWidget>
 
 #include <csignal>
 #include <string>
@@ -113,6 +115,28 @@ bool X11Session::waitForWindowManager() const
             return true;
         QThread::msleep(50);
     }
+    return false;
+}
+
+bool X11Session::waitUntilWindowsAreManaged(QString& reason) const
+{
+    const auto isListed = [](const QWidget& window) {
+        const QString id = QStringLiteral("0x") + QString::number(window.winId(), 16);
+        return runX11Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")})
+            .contains(id);
+    };
+    QWidget probe;
+    probe.setGeometry(0, 0, 40, 40);
+    QElapsedTimer clock;
+    clock.start();
+    // A map request the window manager lost is not answered: ask again.
+    while (clock.elapsed() < 30000) {
+        probe.show();
+        if (QTest::qWaitFor([&] { return isListed(probe); }, 2000))
+            return true;
+        probe.hide();
+    }
+    reason = QStringLiteral("the window manager (openbox) manages no window on ") + m_display;
     return false;
 }
 

@@ -19,6 +19,11 @@ public:
     bool start(int width, int height, QString& reason);
     const QString& display() const { return m_display; }
 
+    // Once the QApplication exists: waits until the window manager manages a
+    // window mapped now. It announces itself before its start-up is over, and
+    // a window mapped in that moment can be lost for good.
+    bool waitUntilWindowsAreManaged(QString& reason) const;
+
     // Why the tests of the program are skipped, or empty when the session runs.
     static QString& skipReason();
 
