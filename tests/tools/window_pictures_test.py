@@ -5,7 +5,9 @@ panels) or at a screen scale factor. Each run is a fresh copy of the demo.
 Under a window manager: the main window has the whole screen (both toolbars
 on it, none under a panel); the sample module's notice, the tip of the day
 beside it and after it, the buy dialog, its date picker and the message box
-over the picker are photographed and must be drawn (neither black nor one
+over the picker, the sell dialog and its date picker, a restore's wizard,
+confirmation and restart notice, and the notice and tip that come back
+after the restart are photographed and must be drawn (neither black nor one
 flat colour). At a scale factor: every window of the first screen has a
 sane size.
 
@@ -35,6 +37,30 @@ TIP_CLOSE = (28, 260)
 # The picker's last day (bottom right, of the next month): after today, so a
 # message box comes up over the picker.
 PICKER_DAY_AFTER_TODAY = (193, 136)
+# The picker's previous-month arrow and the Wednesday of its third row: two
+# months back, a weekday before today that every caller accepts.
+PICKER_PREVIOUS_MONTH = (11, 10)
+PICKER_EARLIER_WEEKDAY = (74, 85)
+# The portfolio view's first holding and the Sell button that selecting it
+# shows; the Exit button of the buy and sell dialogs, from their bottom right.
+FIRST_HOLDING = (60, 134)
+SELL_BUTTON = (526, 95)
+DIALOG_EXIT_FROM_BOTTOM_RIGHT = (125, 23)
+# The desktop button and the desktop's Backup Wizard link; within the wizard:
+# the Portfolios box, the Backup and Restore buttons.
+DESKTOP_VIEW = (35, 13)
+BACKUP_WIZARD_LINK = (826, 254)
+WIZARD_PORTFOLIOS = (31, 70)
+WIZARD_BACKUP = (59, 209)
+WIZARD_RESTORE = (59, 272)
+# Within the restoration wizard: its first entry and its OK button; within
+# the restore's boxes: Yes of the confirmation, OK of the restart notice.
+RESTORE_FIRST_ENTRY = (98, 51)
+RESTORE_OK = (270, 304)
+CONFIRMATION_YES = (180, 112)
+RESTART_OK = (251, 112)
+# The accepting button (Save, Open) of a file dialog.
+FILE_DIALOG_ACCEPT_FROM_BOTTOM_RIGHT = (52, 53)
 
 
 def drawn(pixels):
@@ -95,15 +121,41 @@ class FirstScreen(unittest.TestCase):
 
     @classmethod
     def run_scenario(cls):
+        tip = cls.first_screen_with_notice_and_tip()
+        if ARGS.scale:
+            return
         s = cls.session
-        # The main window, the sample module's notice and the tip of the day
-        # (the splash window aside).
-        def shown_windows():
-            return [w for w in s.program_windows()
-                    if s.mapped(w) and "SPLASH" not in s.tool("xprop", "-id", hex(w), "_NET_WM_WINDOW_TYPE")]
+        notice = cls.window_named("Sample Module")
+        s.tool("xdotool", "windowactivate", "--sync", hex(notice))
+        s.key("alt+F4", settle=2)
+        cls.photograph("03-tip-after-notice", tip)
+        cls.close_tip(tip)
+        cls.buy_dialog_with_picker_and_message_box()
+        cls.sell_dialog_with_picker()
+        cls.restore_with_confirmation()
+
+    @classmethod
+    def shown_windows(cls):
+        """The program's mapped windows, the splash window aside."""
+        s = cls.session
+        return [w for w in s.program_windows()
+                if s.mapped(w) and "SPLASH" not in s.tool("xprop", "-id", hex(w), "_NET_WM_WINDOW_TYPE")]
+
+    @classmethod
+    def window_named(cls, title):
+        """The shown program window whose title holds `title`, or None."""
+        s = cls.session
+        return next((w for w in cls.shown_windows() if title in s.tool("xprop", "-id", hex(w), "_NET_WM_NAME")),
+                    None)
+
+    @classmethod
+    def first_screen_with_notice_and_tip(cls, prefix=""):
+        """Waits for the main window, the sample module's notice and the tip
+        of the day, photographs the notice and the tip; returns the tip."""
+        s = cls.session
 
         def first_screen_up():
-            shown = shown_windows()
+            shown = cls.shown_windows()
             # On a screen of 800x600 or less (scale factor 2 of 1280x800) the
             # program first warns in a box of its own, before the interface
             # comes up; the box is answered as a user would.
@@ -113,41 +165,117 @@ class FirstScreen(unittest.TestCase):
                 s.tool("xdotool", "windowactivate", "--sync", hex(shown[0]))
                 s.key("Return", settle=2)
                 return False
-            return len(shown) >= 3
+            return len(shown) >= 3 and cls.window_named("Sample Module") is not None
 
         s.wait_for(first_screen_up, 120, "the first screen did not come up:\n" + s.program_log())
-        shown = shown_windows()
+        shown = cls.shown_windows()
         main = max(shown, key=lambda w: s.geometry(w)[2] * s.geometry(w)[3])
-        notice = next(w for w in shown if "Sample Module" in s.tool("xprop", "-id", hex(w), "_NET_WM_NAME"))
+        notice = cls.window_named("Sample Module")
         tip = next(w for w in shown if w not in (main, notice))
-        cls.first_screen.update({name: s.geometry(window)
-                                 for name, window in (("main window", main), ("notice", notice), ("tip of the day", tip))})
-        cls.photograph("01-tip-with-notice-open", tip)
-        cls.photograph("02-notice", notice)
-        if ARGS.scale:
-            return
-        s.tool("xdotool", "windowactivate", "--sync", hex(notice))
-        s.key("alt+F4", settle=2)
-        cls.photograph("03-tip-after-notice", tip)
-        x, y, _, _ = s.geometry(tip)
-        s.click(x + TIP_CLOSE[0], y + TIP_CLOSE[1])
-        # The buy dialog, its date picker and the message box over the picker.
+        if not prefix:
+            cls.first_screen.update({name: s.geometry(window) for name, window in
+                                     (("main window", main), ("notice", notice), ("tip of the day", tip))})
+        cls.photograph(prefix + "01-tip-with-notice-open", tip)
+        cls.photograph(prefix + "02-notice", notice)
+        return tip
+
+    @classmethod
+    def close_tip(cls, tip):
+        x, y, _, _ = cls.session.geometry(tip)
+        cls.session.click(x + TIP_CLOSE[0], y + TIP_CLOSE[1])
+
+    @classmethod
+    def open_with_click(cls, point, settle=2):
+        """Clicks at `point` and returns the program window that came up."""
+        s = cls.session
+        before = s.program_windows()
+        s.click(*point, settle=settle)
+        return s.wait_for_new_window(before)
+
+    @classmethod
+    def click_in(cls, window, offset, settle=1.5):
+        x, y, _, _ = cls.session.geometry(window)
+        cls.session.click(x + offset[0], y + offset[1], settle=settle)
+
+    @classmethod
+    def click_from_bottom_right(cls, window, offset, settle=1.5):
+        _, _, width, height = cls.session.geometry(window)
+        cls.click_in(window, (width - offset[0], height - offset[1]), settle)
+
+    @classmethod
+    def open_picker_of(cls, dialog, name):
+        x, y, _, _ = cls.session.geometry(dialog)
+        picker = cls.open_with_click((x + BUY_DATE_FIELD[0], y + BUY_DATE_FIELD[1]))
+        cls.photograph(name, picker)
+        return picker
+
+    @classmethod
+    def buy_dialog_with_picker_and_message_box(cls):
+        s = cls.session
         s.click(*PORTFOLIO_VIEW, settle=4)
         s.click(*TRANSACTIONS_MENU)
-        before = s.program_windows()
-        s.click(*BUY_ENTRY, settle=2)
-        buy = s.wait_for_new_window(before)
+        buy = cls.open_with_click(BUY_ENTRY)
         cls.photograph("04-buy-dialog", buy)
-        x, y, _, _ = s.geometry(buy)
-        before = s.program_windows()
-        s.click(x + BUY_DATE_FIELD[0], y + BUY_DATE_FIELD[1], settle=2)
-        picker = s.wait_for_new_window(before)
-        cls.photograph("05-date-picker-over-buy", picker)
+        picker = cls.open_picker_of(buy, "05-date-picker-over-buy")
         x, y, _, _ = s.geometry(picker)
-        before = s.program_windows()
-        s.click(x + PICKER_DAY_AFTER_TODAY[0], y + PICKER_DAY_AFTER_TODAY[1], settle=2)
-        message = s.wait_for_new_window(before)
+        message = cls.open_with_click((x + PICKER_DAY_AFTER_TODAY[0], y + PICKER_DAY_AFTER_TODAY[1]))
         cls.photograph("06-message-box-over-picker", message)
+        s.tool("xdotool", "windowactivate", "--sync", hex(message))
+        s.key("Return", settle=2)
+        cls.pick_an_earlier_weekday(picker)
+        cls.leave(buy)
+
+    @classmethod
+    def pick_an_earlier_weekday(cls, picker):
+        """Closes the picker the only way it closes: with a day it accepts."""
+        cls.click_in(picker, PICKER_PREVIOUS_MONTH, settle=0.5)
+        cls.click_in(picker, PICKER_PREVIOUS_MONTH, settle=0.5)
+        cls.click_in(picker, PICKER_EARLIER_WEEKDAY)
+
+    @classmethod
+    def leave(cls, dialog):
+        """Exits a buy or sell dialog."""
+        cls.click_from_bottom_right(dialog, DIALOG_EXIT_FROM_BOTTOM_RIGHT, settle=2)
+        if dialog in cls.session.program_windows():
+            raise AssertionError("the dialog did not close")
+
+    @classmethod
+    def sell_dialog_with_picker(cls):
+        s = cls.session
+        s.click(*FIRST_HOLDING)
+        sell = cls.open_with_click(SELL_BUTTON)
+        cls.photograph("07-sell-dialog", sell)
+        cls.pick_an_earlier_weekday(cls.open_picker_of(sell, "08-date-picker-over-sell"))
+        cls.leave(sell)
+
+    @classmethod
+    def accept_file_dialog(cls, dialog):
+        cls.click_from_bottom_right(dialog, FILE_DIALOG_ACCEPT_FROM_BOTTOM_RIGHT, settle=4)
+
+    @classmethod
+    def restore_with_confirmation(cls):
+        """Backs the portfolios up, restores them: the restore's confirmation
+        and its restart notice, then the first screen again after the restart."""
+        s = cls.session
+        s.click(*DESKTOP_VIEW, settle=3)
+        wizard = cls.open_with_click(BACKUP_WIZARD_LINK, settle=3)
+        cls.click_in(wizard, WIZARD_PORTFOLIOS)
+        x, y, _, _ = s.geometry(wizard)
+        cls.accept_file_dialog(cls.open_with_click((x + WIZARD_BACKUP[0], y + WIZARD_BACKUP[1])))
+        before = s.program_windows()
+        choose_archive = cls.open_with_click((x + WIZARD_RESTORE[0], y + WIZARD_RESTORE[1]))
+        cls.accept_file_dialog(choose_archive)
+        restoration = s.wait_for_new_window(before + [choose_archive])
+        cls.photograph("09-restoration-wizard", restoration)
+        cls.click_in(restoration, RESTORE_FIRST_ENTRY)
+        x, y, _, _ = s.geometry(restoration)
+        confirmation = cls.open_with_click((x + RESTORE_OK[0], y + RESTORE_OK[1]))
+        cls.photograph("10-restore-confirmation", confirmation)
+        x, y, _, _ = s.geometry(confirmation)
+        restart = cls.open_with_click((x + CONFIRMATION_YES[0], y + CONFIRMATION_YES[1]), settle=4)
+        cls.photograph("11-restart-notice", restart)
+        cls.click_in(restart, RESTART_OK, settle=4)
+        cls.first_screen_with_notice_and_tip("12-after-restore-")
 
     def test_the_main_window_has_the_whole_screen_so_both_toolbars_are_on_it(self):
         width, height = SCREEN
