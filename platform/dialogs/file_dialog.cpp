@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include <cmath>
 
@@ -32,6 +34,18 @@ private:
     Placement m_placement;
     bool m_placed = false;
 };
+
+// The detail view's size, type and date columns keep the width of what they
+// show: their fixed widths cut dates and types while the view has room.
+void fitDetailColumnsToContents(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
 
 long long halfEven(double value)
 {
@@ -79,6 +93,7 @@ QStringList runFileDialog(const FileDialogRequest& request, QWidget* owner, cons
         dialog.setNameFilters(filters);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    fitDetailColumnsToContents(dialog);
     PlaceOnFirstShow placer(placement);
     dialog.installEventFilter(&placer);
     if (dialog.exec() != QDialog::Accepted)

@@ -5,10 +5,10 @@ panels) or at a screen scale factor. Each run is a fresh copy of the demo.
 Under a window manager: the main window has the whole screen (both toolbars
 on it, none under a panel); the sample module's notice, the tip of the day
 beside it and after it, the buy dialog, its date picker and the message box
-over the picker, the sell dialog and its date picker, a restore's wizard,
-confirmation and restart notice, and the notice and tip that come back
-after the restart are photographed and must be drawn (neither black nor one
-flat colour). At a scale factor: every window of the first screen has a
+over the picker, the sell dialog and its date picker, a restore's file
+dialog, wizard, confirmation and restart notice, and the notice and tip
+that come back after the restart are photographed and must be drawn
+(neither black nor one flat colour). At a scale factor: every window of the first screen has a
 sane size.
 
   window_pictures_test.py <build folder> --window-manager openbox|fluxbox|icewm
@@ -264,18 +264,19 @@ class FirstScreen(unittest.TestCase):
         cls.accept_file_dialog(cls.open_with_click((x + WIZARD_BACKUP[0], y + WIZARD_BACKUP[1])))
         before = s.program_windows()
         choose_archive = cls.open_with_click((x + WIZARD_RESTORE[0], y + WIZARD_RESTORE[1]))
+        cls.photograph("09-select-archive", choose_archive)
         cls.accept_file_dialog(choose_archive)
         restoration = s.wait_for_new_window(before + [choose_archive])
-        cls.photograph("09-restoration-wizard", restoration)
+        cls.photograph("10-restoration-wizard", restoration)
         cls.click_in(restoration, RESTORE_FIRST_ENTRY)
         x, y, _, _ = s.geometry(restoration)
         confirmation = cls.open_with_click((x + RESTORE_OK[0], y + RESTORE_OK[1]))
-        cls.photograph("10-restore-confirmation", confirmation)
+        cls.photograph("11-restore-confirmation", confirmation)
         x, y, _, _ = s.geometry(confirmation)
         restart = cls.open_with_click((x + CONFIRMATION_YES[0], y + CONFIRMATION_YES[1]), settle=4)
-        cls.photograph("11-restart-notice", restart)
+        cls.photograph("12-restart-notice", restart)
         cls.click_in(restart, RESTART_OK, settle=4)
-        cls.first_screen_with_notice_and_tip("12-after-restore-")
+        cls.first_screen_with_notice_and_tip("13-after-restore-")
 
     def test_the_main_window_has_the_whole_screen_so_both_toolbars_are_on_it(self):
         width, height = SCREEN

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace platform::dialogs;
 
@@ -70,4 +72,42 @@ TEST(FileDialog, the_dialog_stands_where_the_placement_puts_it_and_returns_the_c
             dialog->reject();
     });
     EXPECT_TRUE(runFileDialog(request, nullptr, {}).isEmpty());
+}
+
+// A backup archive's row in the detail view: its size, type and date each
+// fit their column once the folder is read.
+TEST(FileDialog, the_detail_columns_fit_what_they_show)
+{
+    QTemporaryDir folder;
+    QFile archive(folder.filePath("Backup 13-12-2026.zip"));
+    ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+    archive.write(QByteArray(9000, 'x'));
+    archive.close();
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.initialFolder = folder.path();
+    request.filters = {{"Archive Files (*.zip)", "*.zip"}};
+    QList<int> cut;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* view = dialog ? dialog->findChild<QTreeView*>("treeView") : nullptr;
+        if (!view) {
+            ADD_FAILURE() << "no file dialog with a detail view on display";
+            return;
+        }
+        view->show();
+        if (!QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }, 10000))
+            ADD_FAILURE() << "the folder was not read";
+        QTest::qWait(50);
+        // A cell's text, with the few pixels the style keeps on each side.
+        constexpr int kCellMargins = 6;
+        for (int column = 1; column < 4; ++column) {
+            const QString text = view->model()->index(0, column, view->rootIndex()).data().toString();
+            if (view->fontMetrics().horizontalAdvance(text) + kCellMargins > view->columnWidth(column))
+                cut << column;
+        }
+        dialog->reject();
+    });
+    runFileDialog(request, nullptr, {});
+    EXPECT_EQ(cut, QList<int>());
 }
