@@ -1,6 +1,7 @@
 #include "platform/ui/main_window.h"
 
 #include "platform/ui/window_owner.h"
+#include "platform/ui/window_size_hints.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,8 +18,10 @@ MainWindow::MainWindow()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
     g_current = this;
-    // From now on every window has an owner to stay above.
+    // From now on every window has an owner to stay above, and size hints
+    // every window manager reads alike.
     WindowOwnership::install();
+    WindowSizeHints::install();
 }
 
 MainWindow::~MainWindow()
