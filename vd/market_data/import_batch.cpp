@@ -30,9 +30,11 @@ namespace {
 
 // Progress is reported after this many bars (and at the end).
 constexpr qint64 kProgressStep = 1024;
-// Batches of fewer bars (an evening's file, a few days' files) are merged on
-// the calling thread alone: starting threads would cost more than it saves.
-constexpr qint64 kThreadsFrom = 16384;
+// Batches of fewer bars (a few symbols' corrections) are merged on the
+// calling thread alone: starting threads would cost more than it saves. An
+// evening's file (a bar for each of the market's symbols) is merged side by
+// side, so that the one flush at its end is most of what the user waits for.
+constexpr qint64 kThreadsFrom = 1024;
 
 // Only the characters that the import formats take for a symbol (\w) ever
 // reach a file name.
