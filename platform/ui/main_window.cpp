@@ -1,7 +1,6 @@
 #include "platform/ui/main_window.h"
 
 #include "platform/ui/window_owner.h"
-#include "platform/ui/window_size_hints.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,10 +17,8 @@ MainWindow::MainWindow()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
     g_current = this;
-    // From now on every window has an owner to stay above, and size hints
-    // every window manager reads alike.
+    // From now on every window has an owner to stay above.
     WindowOwnership::install();
-    WindowSizeHints::install();
 }
 
 MainWindow::~MainWindow()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/window_size_hints.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -107,9 +108,12 @@ bool WindowOwnership::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::Show:
-        // Sent before the window system maps the window: the hint goes with the map.
-        if (widget->isWindow() && !isOwnerless(*widget))
-            giveOwner(*widget);
+        // Sent before the window system maps the window: the hints go with the map.
+        if (widget->isWindow()) {
+            giveSaneSizeHints(*widget);
+            if (!isOwnerless(*widget))
+                giveOwner(*widget);
+        }
         break;
     case QEvent::WindowActivate:
     case QEvent::MouseButtonPress:

@@ -6,7 +6,8 @@
 // writes that hint only when it maps a window, and a window manager keeps a
 // transient window above its owner. The owner is the window's parent widget
 // where it has one, else the window that was active when it was shown (the
-// dialog it was opened from), else the main window.
+// dialog it was opened from), else the main window. Every window is given
+// sane size hints at the same moment (window_size_hints.h).
 //
 // A window manager that ignores the hint, or a window lowered by hand, can
 // still leave a dialog under the main window while the dialog keeps the rest
