@@ -1,10 +1,11 @@
 // The program's widget style: the platform's own style, with the skin's
-// focus mark (skin_style.h) on every standard control while it has the
-// keyboard focus, whether a key or the mouse gave it. The platform's style
-// marks the focus only after a key moved it, and on a check box without a
-// caption (the program's check boxes have their captions painted beside
-// them) only by tinting the box's outline, too faint to find on the
-// program's light dialogs.
+// focus mark (skin_style.h) on check boxes, text boxes, text areas, combo and
+// spin boxes and buttons while they have the keyboard focus, whether a key or
+// the mouse gave it; other controls get it where the platform's style draws
+// its focus rectangle. The platform's style marks the focus only after a key
+// moved it, and on a check box without a caption (the program's check boxes
+// have their captions painted beside them) only by tinting the box's
+// outline, too faint to find on the program's light dialogs.
 #pragma once
 
 #include <QProxyStyle>
