@@ -4,6 +4,7 @@
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/program_fonts.h"
+#include "platform/ui/program_style.h"
 #include "vd/shell/startup.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vd"));
     QApplication::setOrganizationName(QStringLiteral("Pemrick"));
     platform::ui::fonts::useProgramFonts();
+    platform::ui::useProgramStyle();
     platform::ui::MainWindow window;
     vd::modMain::Main();
     // Main returns at once, with nothing shown, when another instance runs.

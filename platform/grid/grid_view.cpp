@@ -4,6 +4,7 @@
 
 #include "platform/grid/control_drag.h"
 #include "platform/ui/key_codes.h"
+#include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
 
 #include <QGuiApplication>
@@ -118,6 +119,39 @@ void GridView::keyReleaseEvent(QKeyEvent* event)
     QTableView::keyReleaseEvent(event);
     if (!event->isAutoRepeat())
         emit m_grid.KeyUp(platform::ui::keyCode(*event), platform::ui::shiftState(event->modifiers()));
+}
+
+// The cells are painted edge to edge, by the grid itself and without a
+// frame, so nothing of the style shows that the grid has the focus: the
+// skin's focus mark does, just inside the edge of the rows' area.
+void GridView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(viewport());
+        platform::ui::skin::paintFocusMark(painter, viewport()->rect());
+    }
+}
+
+void GridView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void GridView::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+// Scrolling moves the painted rows, the mark with them: the whole area is
+// painted again so that the mark stays on the edge.
+void GridView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (hasFocus())
+        viewport()->update();
 }
 
 void GridView::startDrag()

@@ -212,6 +212,20 @@ void paintFrame(QImage& canvas, const QRect& control, const FrameShape& shape)
     }
 }
 
+void paintFocusMark(QPainter& painter, const QRect& area)
+{
+    const QColor lines[kFocusMarkWidth] = {colour(Colour::Blue), colour(Colour::SkyBlue)};
+    for (int line = 0; line < kFocusMarkWidth; ++line) {
+        const QRect ring = area.adjusted(line, line, -line, -line);
+        if (ring.isEmpty())
+            return;
+        painter.fillRect(QRect(ring.left(), ring.top(), ring.width(), 1), lines[line]);
+        painter.fillRect(QRect(ring.left(), ring.bottom(), ring.width(), 1), lines[line]);
+        painter.fillRect(QRect(ring.left(), ring.top(), 1, ring.height()), lines[line]);
+        painter.fillRect(QRect(ring.right(), ring.top(), 1, ring.height()), lines[line]);
+    }
+}
+
 void paintPictureCaption(QPainter& painter, const QRect& area, const QString& text, const QColor& ink, bool bold,
                          int pixels)
 {

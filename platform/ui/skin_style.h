@@ -70,6 +70,13 @@ struct FrameShape {
 };
 void paintFrame(QImage& canvas, const QRect& control, const FrameShape& shape);
 
+// The mark of the control that has the keyboard focus: a ring of
+// kFocusMarkWidth pixels just inside `area`, its outer line in the main blue
+// and its inner line in the highlight blue, so that it shows on white fields
+// and on the light dialog bodies alike.
+inline constexpr int kFocusMarkWidth = 2;
+void paintFocusMark(QPainter& painter, const QRect& area);
+
 // Mixes two colours: `amount` 0 gives `from`, 1 gives `to`.
 QColor mix(const QColor& from, const QColor& to, double amount);
 

@@ -13,6 +13,7 @@
 #include "tests/tools/text_fit.h"
 
 #include "platform/ui/program_fonts.h"
+#include "platform/ui/program_style.h"
 
 #include <QApplication>
 #include <QDir>
@@ -165,8 +166,9 @@ int main(int argc, char* argv[])
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
-    // The program's own fonts, as its main sets them.
+    // The program's own fonts and style, as its main sets them.
     platform::ui::fonts::useProgramFonts();
+    platform::ui::useProgramStyle();
     // A steady text cursor: the same scene gives the same picture every time.
     QApplication::setCursorFlashTime(0);
     QStringList args = QApplication::arguments().mid(1);

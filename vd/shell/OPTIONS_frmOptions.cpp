@@ -347,11 +347,16 @@ void OPTIONS_frmOptions::Form_Unload(bool& /*cancel*/)
 void OPTIONS_frmOptions::lblTab_Click(int index)
 {
     guarded(kModule, "lblTab_Click", [this, index] {
+        QWidget* shown = m_picOptions.at(static_cast<std::size_t>(index));
+        // The chosen panel shows before the others hide: the keyboard focus
+        // on a control of a panel that hides then moves on to a control that
+        // can be seen, rather than staying, unseen, where keys still reach it.
+        shown->show();
         for (QWidget* panel : m_picOptions)
-            panel->hide();
+            if (panel != shown)
+                panel->hide();
         m_titlePicture = QString::fromLatin1(kTabTitles[index]);
         m_picTitle->setPixmap(shell_pictures::picture(m_titlePicture));
-        m_picOptions.at(static_cast<std::size_t>(index))->show();
     });
 }
 

@@ -51,9 +51,7 @@ TOOLBAR_frmBottom::TOOLBAR_frmBottom()
     : Form(kFormName, Placement::Hosted)
 {
     setWindowTitle(QStringLiteral("quendal"));
-    setStyleSheet(QStringLiteral(
-        "QLabel { color: white; }"
-        "QLineEdit#txtURL { background: white; color: black; border: 1px solid #4a5d7e; }"));
+    setStyleSheet(QStringLiteral("QLabel { color: white; }") + shell::toolbarTextBoxRules(QStringLiteral("txtURL")));
     m_picBottomLeft = new QWidget(this);
     m_picBottomLeft->setObjectName(QStringLiteral("picBottomLeft"));
     m_picBottomLeft->setGeometry(0, 0, 360, 27);

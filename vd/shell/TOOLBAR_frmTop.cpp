@@ -93,10 +93,9 @@ void placePixels(QWidget& control, int left, int top, int width, int height)
 TOOLBAR_frmTop::TOOLBAR_frmTop()
     : Form(kFormName, Placement::Hosted)
 {
-    setStyleSheet(QStringLiteral(
-        "QLabel { color: white; }"
-        "QLabel#lblMarket { font-weight: bold; }"
-        "QLineEdit#txtWebLookup { background: white; color: black; border: 1px solid #4a5d7e; }"));
+    setStyleSheet(QStringLiteral("QLabel { color: white; }"
+                                 "QLabel#lblMarket { font-weight: bold; }")
+                  + shell::toolbarTextBoxRules(QStringLiteral("txtWebLookup")));
     makeViewButtons();
     makeStrips();
     makeRightPart();

@@ -1,8 +1,10 @@
 // Small helpers the shell's forms share: the one instance of an interface
-// form by name, and running a step whose errors are to be ignored.
+// form by name, running a step whose errors are to be ignored, and the look
+// of the text boxes on the toolbars.
 #pragma once
 
 #include "platform/ui/form_instances.h"
+#include "platform/ui/skin_style.h"
 
 #include <QString>
 
@@ -25,6 +27,18 @@ void ignoringErrors(Step&& step)
         step();
     } catch (...) {
     }
+}
+
+// The style sheet rules of the toolbar text box `name`: black on white
+// within a thin dark line, which turns into a wider line of the skin's
+// highlight blue while the box has the keyboard focus. A style sheet draws
+// the box's frame, so the program's style cannot mark its focus there.
+inline QString toolbarTextBoxRules(const QString& name)
+{
+    const QString box = QStringLiteral("QLineEdit#") + name;
+    const QString highlight = platform::ui::skin::colour(platform::ui::skin::Colour::SkyBlue).name();
+    return box + QStringLiteral(" { background: white; color: black; border: 1px solid #4a5d7e; }") + box
+        + QStringLiteral(":focus { border: %1px solid %2; }").arg(platform::ui::skin::kFocusMarkWidth).arg(highlight);
 }
 
 } // namespace vd::shell

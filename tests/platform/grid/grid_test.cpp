@@ -1,7 +1,8 @@
 // The grid control: how rows come to exist, what cells hold, columns by
-// index and key, selection, events and redrawing.
+// index and key, selection, events, redrawing and the focus mark.
 #include "platform/grid/grid.h"
 
+#include "platform/ui/skin_style.h"
 #include "tests/platform/grid/grid_test_support.h"
 #include "tests/support/printers.h"
 
@@ -9,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 using platform::grid::Grid;
 using ::testing::ElementsAre;
@@ -271,6 +275,52 @@ TEST_F(GridOnScreen, released_keys_are_reported_with_their_key_codes)
     EXPECT_EQ(keys.at(0).at(0).toInt(), 13);
     EXPECT_EQ(keys.at(1).at(0).toInt(), 46);
     EXPECT_EQ(keys.at(1).at(1).toInt(), 1);
+}
+
+// The cells are painted by the grid itself, edge to edge: the skin's focus
+// mark along the edge of the rows' area is what tells the user that keys go
+// to the grid. Read from the window's backing store, where scrolling moves
+// the pixels already painted, the mark's among them, instead of painting
+// them again.
+TEST_F(GridOnScreen, the_focus_mark_lines_the_rows_area_while_the_grid_has_the_focus_and_stays_there_when_it_scrolls)
+{
+    for (int row = 4; row <= 40; ++row)
+        grid.setCellText(row, 1, "more");
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    QWidget& rows = *grid.view()->viewport();
+    const QColor mark = platform::ui::skin::colour(platform::ui::skin::Colour::Blue);
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        const QPoint at = rows.mapTo(&grid, QPoint(0, 0));
+        return grid.windowHandle()->screen()->grabWindow(grid.winId(), at.x(), at.y(), rows.width(), rows.height())
+            .toImage();
+    };
+    // The mark's colour at the middle of each edge of the rows' area.
+    const auto markedEdges = [&](const QImage& picture) {
+        const int w = picture.width();
+        const int h = picture.height();
+        int marked = 0;
+        for (const QPoint& middle : {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2)})
+            marked += picture.pixelColor(middle) == mark;
+        return marked;
+    };
+
+    grid.view()->clearFocus();
+    EXPECT_EQ(markedEdges(onScreen()), 0) << "without the focus";
+    grid.view()->setFocus();
+    EXPECT_EQ(markedEdges(onScreen()), 4);
+
+    const int scrolledRows = 3;
+    grid.view()->verticalScrollBar()->setValue(scrolledRows);
+    const QImage scrolled = onScreen();
+    EXPECT_EQ(markedEdges(scrolled), 4);
+    const int carriedBottomLine = scrolled.height() - 1 - scrolledRows * grid.view()->rowHeight(0);
+    EXPECT_NE(scrolled.pixelColor(scrolled.width() / 2, carriedBottomLine).name(), mark.name())
+        << "the bottom line went up with the rows";
+
+    grid.view()->clearFocus();
+    EXPECT_EQ(markedEdges(onScreen()), 0) << "after the focus left";
 }
 
 TEST_F(GridOnScreen, redraw_off_suspends_painting_until_it_is_on_again)

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QUrl>
 
 using namespace vd;
@@ -37,13 +38,14 @@ protected:
         RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
         core().HtmlPath = path(QStringLiteral("Data/HTML/"));
         writeFile(QStringLiteral("Data/HTML/TEMPLATE_Desktop/Default.html"), kTemplate);
-        auto sources = std::make_unique<FakeDesktopSources>();
+        auto ownedSources = std::make_unique<FakeDesktopSources>();
+        sources = ownedSources.get();
         sources->portfolioList = {{stored(QStringLiteral("My Shares"), 30), 0, 0, {}},
                                   {stored(QStringLiteral("O'Brien <1>"), 30), 0, 0, {}}};
         sources->priority = {QStringLiteral("XYZ")};
         sources->flags[QStringLiteral("XYZ")] = {-1, -1};
         sources->modules = {QStringLiteral("Unknown Tool")};
-        vd::htmlViews().DesktopSources = std::move(sources);
+        vd::htmlViews().DesktopSources = std::move(ownedSources);
         auto owned = std::make_unique<FakeLinkActions>();
         actions = owned.get();
         desktop.setLinkActions(std::move(owned));
@@ -75,6 +77,7 @@ protected:
     }
 
     VIEW_frmDesktop desktop;
+    FakeDesktopSources* sources = nullptr;
     FakeLinkActions* actions = nullptr;
 };
 
@@ -113,6 +116,34 @@ TEST_F(DesktopViewTest, ClicksOnTheRenderedPageOpenWhatTheLinksName)
                                            "portfolio O'Brien <1>", "wizard 4 XYZ", "backup", "module Unknown Tool",
                                            "report Portfolio Performance"}));
     EXPECT_EQ(desktop.Desktop().LocationName(), QStringLiteral("Desk")) << "the page stays";
+}
+
+// The notification list is empty whenever nothing needs the user: after a
+// backup with every price file processed, say. The installed templates then
+// say so in the notifications box rather than leaving a bare heading, and
+// say nothing of it beside a notification.
+TEST_F(DesktopViewTest, InstalledTemplatesSayWhenThereIsNoNotification)
+{
+    const QString nothing = QStringLiteral("Nothing needs your attention.");
+    const QString note = QStringLiteral("There are <b>5</b> unprocessed price data file(s).");
+    for (const QString name : {QStringLiteral("Default"), QStringLiteral("Compact")}) {
+        QFile installed(sourceTree() + QStringLiteral("/install/Data/HTML/TEMPLATE_Desktop/") + name
+                        + QStringLiteral(".html"));
+        ASSERT_TRUE(installed.open(QIODevice::ReadOnly)) << name.toStdString();
+        writeFile(QStringLiteral("Data/HTML/TEMPLATE_Desktop/") + name + QStringLiteral(".html"), installed.readAll());
+        modSettings::record().UserSettings.General.DesktopTemplate = name;
+
+        sources->notifications.clear();
+        ASSERT_TRUE(refresh());
+        EXPECT_TRUE(evaluate(desktop.Desktop(), QStringLiteral("document.body.innerText")).toString().contains(nothing))
+            << name.toStdString();
+
+        sources->notifications = QStringLiteral("<tr><td>") + note + QStringLiteral("</td></tr>");
+        ASSERT_TRUE(refresh());
+        const QString shown = evaluate(desktop.Desktop(), QStringLiteral("document.body.innerText")).toString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("There are 5 unprocessed"))) << name.toStdString();
+        EXPECT_FALSE(shown.contains(nothing)) << name.toStdString();
+    }
 }
 
 } // namespace

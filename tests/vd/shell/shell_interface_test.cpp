@@ -10,6 +10,7 @@
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/loaded_forms.h"
+#include "platform/ui/skin_style.h"
 #include "vd/charting/ChartSetRecord.h"
 #include "vd/charting/chart_item_text.h"
 #include "vd/charting/charting_context.h"
@@ -223,6 +224,28 @@ TEST_F(ShellInterface, the_tray_tip_names_the_view_on_display)
     VIEW_frmWeb::instance().Browser().Navigate(QStringLiteral("about:blank"));
     modMain::VD_Hide();
     EXPECT_TRUE(CD_frmSystray::instance().SysIcon().tip().startsWith("Vendrel - Web - "));
+}
+
+// A style sheet draws the frames of the toolbars' text boxes: the frame
+// itself shows which of them has the keyboard focus.
+TEST_F(ShellInterface, the_toolbar_text_box_with_the_focus_shows_it_on_its_frame)
+{
+    startQuietly();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    QLineEdit& lookup = TOOLBAR_frmTop::instance().txtWebLookup();
+    QLineEdit& address = TOOLBAR_frmBottom::instance().txtURL();
+    const QString highlight = platform::ui::skin::colour(platform::ui::skin::Colour::SkyBlue).name();
+    const auto framed = [&](QLineEdit& box) {
+        return box.grab().toImage().pixelColor(0, box.height() / 2).name() == highlight;
+    };
+    for (QLineEdit* focused : {&lookup, &address}) {
+        focused->setFocus();
+        ASSERT_TRUE(focused->hasFocus()) << focused->objectName().toStdString();
+        EXPECT_TRUE(framed(*focused)) << focused->objectName().toStdString();
+        QLineEdit& other = focused == &lookup ? address : lookup;
+        EXPECT_FALSE(framed(other)) << other.objectName().toStdString();
+    }
 }
 
 TEST_F(ShellInterface, first_show_asks_every_module_and_reports_only_real_answers)

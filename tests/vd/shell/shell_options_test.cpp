@@ -2,6 +2,7 @@
 #include "tests/vd/shell/shell_program.h"
 
 #include "tests/support/printers.h"
+#include "tests/support/program_style_in_use.h"
 
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace vd;
 using platform::ui::ModalBox;
@@ -72,6 +74,45 @@ TEST_F(ShellOptions, opens_on_the_general_tab_filled_from_the_settings)
     EXPECT_GE(dialog->cmbDesktopTemplate().currentIndex(), 0);
     dialog->lblExit_Click();
     EXPECT_EQ(OPTIONS_frmOptions::existing(), nullptr);
+}
+
+// Keys go to the control that has the focus, so the user must see which
+// one that is: every control that Tab reaches on each tab can be seen and
+// looks different while it has the focus, and a tab's switch leaves the
+// focus on a control of the tab shown, not on one that hid with its tab.
+TEST_F(ShellOptions, every_control_that_tab_reaches_shows_that_it_has_the_focus)
+{
+    ProgramStyleInUse style;
+    OPTIONS_frmOptions* dialog = OPTIONS_frmOptions::Invoke();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    const auto look = [dialog](QWidget* control) {
+        return dialog->grab(QRect(control->mapTo(dialog, QPoint(0, 0)), control->size())).toImage();
+    };
+    // A grid's focus goes to the view inside it, which has no name of its own.
+    const auto nameOf = [](const QWidget* control) {
+        const QString name = control->objectName();
+        return (name.isEmpty() ? control->parentWidget()->objectName() : name).toStdString();
+    };
+    for (int tab = 0; tab < OPTIONS_frmOptions::kTabCount; ++tab) {
+        dialog->lblTab_Click(tab);
+        QWidget* const first = QApplication::focusWidget();
+        ASSERT_NE(first, nullptr) << "tab " << tab;
+        QWidget* control = first;
+        int reached = 0;
+        do {
+            const std::string name = nameOf(control) + " on tab " + std::to_string(tab);
+            EXPECT_TRUE(control->isVisible()) << name;
+            EXPECT_TRUE(dialog->picOptions(tab).isAncestorOf(control)) << name;
+            const QImage focused = look(control);
+            control->clearFocus();
+            EXPECT_NE(look(control), focused) << name << " looks the same without the focus";
+            control->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(control, Qt::Key_Tab);
+            control = QApplication::focusWidget();
+            ASSERT_NE(control, nullptr) << name;
+        } while (control != first && ++reached < 20);
+    }
 }
 
 TEST_F(ShellOptions, step_sizes_and_periods_are_checked_field_by_field)
