@@ -4,8 +4,10 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_replacement_batch.h"
+#include "vd/core/file_steps.h"
 #include "vd/core/modMain.h"
 #include "vd/core/regional_settings.h"
+#include "vd/core/seams_context.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/import_batch.h"
 #include "vd/market_data/modDataProcessor.h"
@@ -20,6 +22,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +74,28 @@ bool moveIncomingFile(const QByteArray& name, const QString& folder)
     return !QFile::exists(QFile::decodeName(source));
 }
 
+// The folders whose entries moves of incoming files changed, flushed in one
+// go once a group of moves is done: a move reported done then survives a
+// power cut instead of bringing its file back to the incoming folder.
+class MovedFolders {
+public:
+    void movedInto(const QString& folder)
+    {
+        m_folders.insert(core().IncomingPath);
+        m_folders.insert(folder);
+    }
+    void flush()
+    {
+        for (const QString& folder : m_folders)
+            if (!seams().Files.syncFolder(folder))
+                VD_FAIL(QStringLiteral("Cannot write the folder %1.").arg(folder));
+        m_folders.clear();
+    }
+
+private:
+    std::set<QString> m_folders;
+};
+
 // An entry of the incoming folder that the data processor looks at: every
 // entry but hidden ones and folders, and folders named like import files
 // (which are then refused as not regular files), in byte order of names.
@@ -118,6 +143,7 @@ void DataProcessorEngine::openIncoming()
         m_fileQueue.clear();
         m_queuedNames.clear();
         m_importDone = false;
+        MovedFolders moved;
         for (const QByteArray& name : incomingEntries()) {
             const QString shown = shownFileName(name);
             if (isImportFileName(name)) {
@@ -126,9 +152,11 @@ void DataProcessorEngine::openIncoming()
             } else {
                 exception(QStringLiteral("[FILE EXCLUDED] ") + shown
                           + QStringLiteral(" does not appear to be of a valid format."));
-                moveIncomingFile(name, core().ExcludedPath);
+                if (moveIncomingFile(name, core().ExcludedPath))
+                    moved.movedInto(core().ExcludedPath);
             }
         }
+        moved.flush();
         if (m_fileQueue.isEmpty())
             setStatus(kNoFilesToProcess);
     });
@@ -183,6 +211,7 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
 
     ImportBatch batch;
     std::vector<QByteArray> batchNames;
+    MovedFolders moved;
     // Writes the batch's bars, giving their memory back to the workers, then
     // lets its files go.
     const auto commit = [&] {
@@ -192,6 +221,9 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
         for (const QByteArray& name : batchNames)
             if (!moveIncomingFile(name, processedFolder()))
                 VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(shownFileName(name), processedFolder()));
+        if (!batchNames.empty())
+            moved.movedInto(processedFolder());
+        moved.flush();
         batchNames.clear();
     };
 
@@ -207,7 +239,8 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
                 // this run or the next ones; left in place when it cannot
                 // be moved.
                 exception(QStringLiteral("[DATA ERROR] ") + name + QStringLiteral(": ") + *parsed.unreadable);
-                moveIncomingFile(m_queuedNames[std::size_t(k)], core().ExcludedPath);
+                if (moveIncomingFile(m_queuedNames[std::size_t(k)], core().ExcludedPath))
+                    moved.movedInto(core().ExcludedPath);
             } else {
                 batch.add(std::move(parsed), exceptionHook);
                 batchNames.push_back(m_queuedNames[std::size_t(k)]);

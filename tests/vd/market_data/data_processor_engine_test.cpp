@@ -586,6 +586,9 @@ TEST_F(DataProcessor, an_import_repairs_what_a_killed_import_left)
 // The records added at the end of the price files reach the disk (one
 // flush of their file system) before the day's file leaves the incoming
 // folder: a power cut cannot keep the move and lose the records.
+// The appended records reach the disk before the day's file leaves the
+// incoming folder, and the move reaches it (both folders flushed) before the
+// import is done.
 TEST_F(DataProcessor, appended_records_are_flushed_before_the_file_leaves_the_incoming_folder)
 {
     writeIncoming("06.txt", eveningFile(3, 6));
@@ -594,9 +597,15 @@ TEST_F(DataProcessor, appended_records_are_flushed_before_the_file_leaves_the_in
     first.run(runOptions(false), QDate(2003, 1, 31));
     writeIncoming("07.txt", eveningFile(3, 7));
     std::vector<QStringList> incomingAtFlush;
+    std::vector<QString> foldersFlushedAfterTheMove;
     FileSteps steps = FileSteps::real();
     steps.flushFileSystem = [&](int) {
         incomingAtFlush.push_back(incoming());
+        return true;
+    };
+    steps.syncFolder = [&](const QString& folder) {
+        if (incoming().isEmpty())
+            foldersFlushedAfterTheMove.push_back(QDir(folder).canonicalPath());
         return true;
     };
     seams().Files = steps;
@@ -608,4 +617,7 @@ TEST_F(DataProcessor, appended_records_are_flushed_before_the_file_leaves_the_in
     ASSERT_EQ(incomingAtFlush.size(), 1u);
     EXPECT_EQ(incomingAtFlush[0], QStringList{"07.txt"});
     EXPECT_THAT(incoming(), IsEmpty());
+    const QDir incomingFolder(path("Data/Incoming/ASX"));
+    EXPECT_THAT(foldersFlushedAfterTheMove,
+                UnorderedElementsAre(incomingFolder.canonicalPath(), QDir(incomingFolder.filePath("Processed")).canonicalPath()));
 }
