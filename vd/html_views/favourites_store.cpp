@@ -7,9 +7,11 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_set.h"
+#include "vd/core/file_steps.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/name_tags.h"
+#include "vd/core/seams_context.h"
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/html_views/favourite_entry.h"
 #include "vd/html_views/favourites_grid_rules.h"
@@ -226,6 +228,9 @@ void URL_Remove(int row)
                 != kYes)
                 return;
             modMain::DELETE_File(core().UrlPath + headingFileName(text));
+            // The heading stays deleted after a power cut.
+            if (!seams().Files.syncFolder(core().UrlPath))
+                VD_FAIL(QStringLiteral("The favourites files in '%1' cannot be written.").arg(core().UrlPath));
             URL_Load();
         } else {
             if (CD_frmMsgbox::VD_Msgbox(QStringLiteral("Are you sure you want to delete the link '") + text

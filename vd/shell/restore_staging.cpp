@@ -28,29 +28,34 @@
 namespace vd::shell {
 
 namespace {
-// Flushes every file written so far on the file system holding `folder`:
-// one flush for all the files extracted there.
-bool flushFileSystemOf(const QString& folder)
-{
-    const int fd = posix_file::openRetrying(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    const bool flushed = seams().Files.flushFileSystem(fd);
-    return ::close(fd) == 0 && flushed;
-}
-
 // Removes the staging folder when the restore ends, however it ends. A
 // staging folder reached through a link, or not the user's own, is refused:
-// emptying it would delete files outside the installation.
+// emptying it would delete files outside the installation. The folder is
+// held open from before the first extraction, so that the one flush of its
+// file system reports a write-back error of any file extracted there.
 struct StagingFolder {
     explicit StagingFolder(const QString& root) : path(root)
     {
         if (const auto refused = guarded_folder::prepare(installationFolder(), path))
             VD_FAIL(*refused);
         guarded_folder::empty(path);
+        fd = posix_file::openRetrying(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
     }
-    ~StagingFolder() { guarded_folder::remove(path); }
+    ~StagingFolder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        guarded_folder::remove(path);
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+
+    // Flushes every file written on the folder's file system: one flush for
+    // all the files extracted there.
+    bool flushFileSystem() const { return fd >= 0 && seams().Files.flushFileSystem(fd); }
+
     QString path;
+    int fd = -1;
 };
 
 // The file's bytes; none when it does not exist.
@@ -150,7 +155,7 @@ void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps
     archive.extract(plan.extractions, arkbel::zipWorkers());
     // The extracted files reach the disk before any takes an old file's
     // place, and the renames before the restore counts as done.
-    if (!flushFileSystemOf(staging.path))
+    if (!staging.flushFileSystem())
         VD_FAIL(QStringLiteral("Cannot write the restored files to ") + staging.path);
     std::set<QString> dataFolders;
     for (const auto& [stagedFolder, dataFolder] : plan.moves) {

@@ -11,6 +11,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/file_steps.h"
 #include "tests/support/program/file_step_hook.h"
 #include "vd/core/seams_context.h"
 #include "vd/html_views/favourite_entry.h"
@@ -163,8 +164,17 @@ TEST_F(FavouritesTest, RemoveAsksFirst)
     modBrowser::URL_Remove(2);
     EXPECT_EQ(readFile(QStringLiteral("Data/URL/News.vdu")), links({{"Two", "https://www.example.com/2"}}));
     grid.setSelectedRow(1);
+    bool folderFlushedWithoutTheHeading = false;
+    FileSteps steps = FileSteps::real();
+    steps.syncFolder = [&](const QString& folder) {
+        folderFlushedWithoutTheHeading |= QDir(folder) == QDir(core().UrlPath) && files().isEmpty();
+        return true;
+    };
+    seams().Files = steps;
     modBrowser::URL_Remove(1);
+    seams().Files = FileSteps::real();
     EXPECT_TRUE(files().isEmpty());
+    EXPECT_TRUE(folderFlushedWithoutTheHeading) << "the heading's removal is flushed to the disk";
     ASSERT_EQ(script.shown().size(), 3u);
     EXPECT_EQ(script.shown().at(0).text, QStringLiteral("Are you sure you want to delete the link 'One'?"));
     EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Delete Link"));
