@@ -235,9 +235,12 @@ class FirstScreen(unittest.TestCase):
     @classmethod
     def leave(cls, dialog):
         """Exits a buy or sell dialog."""
-        cls.click_from_bottom_right(dialog, DIALOG_EXIT_FROM_BOTTOM_RIGHT, settle=2)
-        if dialog in cls.session.program_windows():
-            raise AssertionError("the dialog did not close")
+        cls.click_from_bottom_right(dialog, DIALOG_EXIT_FROM_BOTTOM_RIGHT)
+        cls.wait_until_gone(dialog)
+
+    @classmethod
+    def wait_until_gone(cls, window):
+        cls.session.wait_for(lambda: window not in cls.session.program_windows(), 30, "the window did not close")
 
     @classmethod
     def sell_dialog_with_picker(cls):
@@ -250,7 +253,8 @@ class FirstScreen(unittest.TestCase):
 
     @classmethod
     def accept_file_dialog(cls, dialog):
-        cls.click_from_bottom_right(dialog, FILE_DIALOG_ACCEPT_FROM_BOTTOM_RIGHT, settle=4)
+        cls.click_from_bottom_right(dialog, FILE_DIALOG_ACCEPT_FROM_BOTTOM_RIGHT)
+        cls.wait_until_gone(dialog)
 
     @classmethod
     def restore_with_confirmation(cls):
