@@ -1,5 +1,7 @@
 #include "vd/core/guarded_folder.h"
 
+#include "vd/core/posix_file.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -9,27 +11,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace vd::guarded_folder {
 
 namespace {
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+using posix_file::Descriptor;
 
-// Closes a descriptor when it goes out of scope.
-struct Descriptor {
-    explicit Descriptor(int value) : fd(value) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd;
-};
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 QString refusal(const QString& folder, const QString& why)
 {
@@ -66,7 +56,7 @@ bool emptyAt(int folderFd)
         }
         if (S_ISDIR(info.st_mode)) {
             const Descriptor sub(::openat(folderFd, name.c_str(), kFolderFlags));
-            whole = sub.fd >= 0 && emptyAt(sub.fd) && whole;
+            whole = sub.get() >= 0 && emptyAt(sub.get()) && whole;
             whole = ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0 && whole;
         } else {
             whole = ::unlinkat(folderFd, name.c_str(), 0) == 0 && whole;
@@ -90,22 +80,22 @@ std::optional<QString> prepare(const QString& base, const QString& folder)
     const QString target = withoutTrailingSlash(folder);
     if (!target.startsWith(top + QLatin1Char('/')))
         return refusal(folder, QStringLiteral("is not inside the installation folder ") + top);
-    auto current = std::make_unique<Descriptor>(::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (current->fd < 0)
+    Descriptor current(::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (current.get() < 0)
         return refusal(folder, QStringLiteral("cannot be reached"));
     QString reached = top;
     for (const QString& part : target.mid(top.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         reached += QLatin1Char('/') + part;
         const QByteArray name = QFile::encodeName(part);
-        if (::mkdirat(current->fd, name.constData(), 0777) != 0 && errno != EEXIST)
+        if (::mkdirat(current.get(), name.constData(), 0777) != 0 && errno != EEXIST)
             return refusal(reached, QStringLiteral("cannot be created"));
-        auto next = std::make_unique<Descriptor>(::openat(current->fd, name.constData(), kFolderFlags));
-        if (next->fd < 0)
+        Descriptor next(::openat(current.get(), name.constData(), kFolderFlags));
+        if (next.get() < 0)
             return refusal(reached, errno == ELOOP || errno == ENOTDIR
                                         ? QStringLiteral("is a symbolic link or not a folder")
                                         : QStringLiteral("cannot be opened"));
         struct stat info {};
-        if (::fstat(next->fd, &info) != 0 || info.st_uid != ::geteuid())
+        if (::fstat(next.get(), &info) != 0 || info.st_uid != ::geteuid())
             return refusal(reached, QStringLiteral("belongs to another user"));
         current = std::move(next);
     }
@@ -115,7 +105,7 @@ std::optional<QString> prepare(const QString& base, const QString& folder)
 bool empty(const QString& folder)
 {
     const Descriptor root(::open(QFile::encodeName(withoutTrailingSlash(folder)).constData(), kFolderFlags));
-    return root.fd >= 0 && emptyAt(root.fd);
+    return root.get() >= 0 && emptyAt(root.get());
 }
 
 bool remove(const QString& folder)

@@ -1,13 +1,39 @@
 // The few POSIX file steps that the durable writes share: an open that
-// retries when a signal interrupts it, a write of a whole buffer, and the
-// flush of a folder's entries after a rename.
+// retries when a signal interrupts it, a write of a whole buffer, the flush
+// of a folder's entries after a rename, and a descriptor that closes itself.
 #pragma once
 
 #include <QByteArray>
 
 #include <sys/types.h>
+#include <unistd.h>
+
+#include <utility>
 
 namespace vd::posix_file {
+
+// An open descriptor, closed when it goes; a negative one holds nothing.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
 
 // ::open with O_CLOEXEC, tried again while a signal interrupts it.
 int openRetrying(const char* path, int flags, mode_t mode = 0);

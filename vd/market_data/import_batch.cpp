@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <atomic>
 #include <fcntl.h>
-#include <unistd.h>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -66,23 +65,19 @@ void cutBackTornAppend(DataFile& file, const QString& path)
 class AppendedFiles {
 public:
     explicit AppendedFiles(const QString& folder)
-        : m_fd(posix_file::openRetrying(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY))
+        : m_folder(posix_file::openRetrying(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY))
     {
     }
-    ~AppendedFiles()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    AppendedFiles(const AppendedFiles&) = delete;
-    AppendedFiles& operator=(const AppendedFiles&) = delete;
 
     // Set by the merges of the symbols whose files grew.
     std::atomic<bool>& appended() { return m_appended; }
-    bool flush() const { return !m_appended || (m_fd >= 0 && seams().Files.flushFileSystem(m_fd)); }
+    bool flush() const
+    {
+        return !m_appended || (m_folder.get() >= 0 && seams().Files.flushFileSystem(m_folder.get()));
+    }
 
 private:
-    int m_fd;
+    posix_file::Descriptor m_folder;
     std::atomic<bool> m_appended{false};
 };
 

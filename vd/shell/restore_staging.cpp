@@ -21,7 +21,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -39,23 +38,18 @@ struct StagingFolder {
         if (const auto refused = guarded_folder::prepare(installationFolder(), path))
             VD_FAIL(*refused);
         guarded_folder::empty(path);
-        fd = posix_file::openRetrying(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+        held = posix_file::Descriptor(posix_file::openRetrying(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY));
     }
-    ~StagingFolder()
-    {
-        if (fd >= 0)
-            ::close(fd);
-        guarded_folder::remove(path);
-    }
+    ~StagingFolder() { guarded_folder::remove(path); }
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
 
     // Flushes every file written on the folder's file system: one flush for
     // all the files extracted there.
-    bool flushFileSystem() const { return fd >= 0 && seams().Files.flushFileSystem(fd); }
+    bool flushFileSystem() const { return held.get() >= 0 && seams().Files.flushFileSystem(held.get()); }
 
     QString path;
-    int fd = -1;
+    posix_file::Descriptor held;
 };
 
 // The file's bytes; none when it does not exist.
@@ -77,9 +71,8 @@ std::optional<QByteArray> fileBytes(const QString& path)
 // the portfolio's save does, as one set: a restore cut short leaves the old
 // set or the restored one, never files of both. A file of the set that the
 // archive does not hold keeps its contents.
-void restorePortfolioSet(const QString& stagedFolder, const QString& dataFolder)
+void restorePortfolioSet(const FileSet& set, const QString& stagedFolder, const QString& dataFolder)
 {
-    const FileSet set = modPortfolioIO::portfolioFileSet(dataFolder);
     const auto staged = [&](const QString& name) { return QFileInfo(stagedFolder + name).isFile(); };
     if (std::none_of(set.names().begin(), set.names().end(), staged))
         return;
@@ -97,11 +90,11 @@ void restorePortfolioSet(const QString& stagedFolder, const QString& dataFolder)
 
 void moveInto(const QString& stagedFolder, const QString& dataFolder)
 {
-    restorePortfolioSet(stagedFolder, dataFolder);
-    const QStringList portfolioSet = modPortfolioIO::portfolioFileSet(dataFolder).names();
+    const FileSet portfolioSet = modPortfolioIO::portfolioFileSet(dataFolder);
+    restorePortfolioSet(portfolioSet, stagedFolder, dataFolder);
     const QStringList names = QDir(stagedFolder).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
-        if (portfolioSet.contains(name))
+        if (portfolioSet.names().contains(name))
             continue;
         // A rename replaces the old file in one step: it is never half written.
         if (!seams().Files.rename(stagedFolder + name, dataFolder + name))
