@@ -7,6 +7,7 @@
 #include "vd/core/modMain.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/core/record_limit.h"
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace vd {
 
@@ -62,8 +62,9 @@ namespace {
 
 constexpr const char* kModule = "modMarketWatch";
 
-// The sets are counted with a 16-bit number.
-constexpr qint64 kMostFilterSets = std::numeric_limits<std::int16_t>::max();
+// The sets are counted with a 16-bit number: the reader sets a file with
+// more aside, and a save never makes one.
+constexpr qint64 kMostFilterSets = record_limit::kMost16BitCount;
 
 qint64 recordCountOf(qint64 length)
 {
@@ -203,9 +204,9 @@ void FILTERSET_Load(const QString& name)
     });
 }
 
-void FILTERSET_Save(const QString& name)
+bool FILTERSET_Save(const QString& name)
 {
-    guarded(kModule, "FILTERSET_Save", [&] {
+    return guarded(kModule, "FILTERSET_Save", [&] {
         const FilterList& list = marketWatch().filterList;
         if (list.size() > kMaxFilterConditions + 1)
             VD_FAIL(QStringLiteral("A filter set holds at most %1 conditions.").arg(kMaxFilterConditions));
@@ -223,7 +224,11 @@ void FILTERSET_Save(const QString& name)
                 break;
             }
         }
+        if (!record_limit::fits(filterSetFilePath(), std::max(position, static_cast<qint64>(records.size())),
+                                kMostFilterSets, QStringLiteral("filter sets")))
+            return false;
         writeFilterSetFile(withRecordAt(bytes, position, record));
+        return true;
     });
 }
 
