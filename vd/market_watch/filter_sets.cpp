@@ -92,10 +92,19 @@ FilterSetRecord recordAt(const QByteArray& bytes, qint64 number)
                                                                                           bytes.size() - offset)));
 }
 
+// The name field of record `number` (from 1), read as recordAt reads it.
+FixedText<kFilterSetNameWidth> nameAt(const QByteArray& bytes, qint64 number)
+{
+    FixedText<kFilterSetNameWidth> name;
+    getFixedText(QByteArrayView(bytes).sliced((number - 1) * kFilterSetRecordLength), 0, name);
+    return name;
+}
+
 std::vector<FilterSetRecord> recordsOf(const QByteArray& bytes)
 {
     std::vector<FilterSetRecord> records;
     const qint64 count = std::min(recordCountOf(bytes.size()), kMostFilterSets);
+    records.reserve(static_cast<std::size_t>(count));
     for (qint64 number = 1; number <= count; ++number)
         records.push_back(recordAt(bytes, number));
     return records;
@@ -216,16 +225,17 @@ bool FILTERSET_Save(const QString& name)
             record.Slots[k - 1] = FilterSetSlot{list[k].Operand1, list[k].Operator, list[k].Operand2};
 
         const QByteArray bytes = openFilterSetFile();
-        const std::vector<FilterSetRecord> records = recordsOf(bytes);
-        qint64 position = static_cast<qint64>(records.size()) + 1;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (records[i].Name == record.Name) {
-                position = static_cast<qint64>(i) + 1;
+        // Only the name fields are compared: the records need not be decoded.
+        const qint64 count = std::min(recordCountOf(bytes.size()), kMostFilterSets);
+        qint64 position = count + 1;
+        for (qint64 number = 1; number <= count; ++number) {
+            if (nameAt(bytes, number) == record.Name) {
+                position = number;
                 break;
             }
         }
-        if (!record_limit::fits(filterSetFilePath(), std::max(position, static_cast<qint64>(records.size())),
-                                kMostFilterSets, QStringLiteral("filter sets")))
+        if (!record_limit::fits(filterSetFilePath(), std::max(position, count), kMostFilterSets,
+                                QStringLiteral("filter sets")))
             return false;
         writeFilterSetFile(withRecordAt(bytes, position, record));
         return true;
