@@ -90,7 +90,8 @@ void exerciseChartSet(QByteArrayView input, const QString& scratch)
 }
 
 // The names listed as the filter designer lists them, the records read as
-// the name box reads them, and every set loaded; the file is only read.
+// the name box reads them, and every set loaded; the file is only read, or
+// set aside whole when it holds more sets than can be counted.
 void exerciseFilterSet(QByteArrayView input, const QString& scratch)
 {
     prepareScratchMarket(scratch);
@@ -109,7 +110,8 @@ void exerciseFilterSet(QByteArrayView input, const QString& scratch)
             VD_FUZZ_CHECK(filterRowTexts().size() + 1 == static_cast<qsizetype>(vd::marketWatch().filterList.size()));
         }
     });
-    VD_FUZZ_CHECK(contentsOf(path) == input.toByteArray());
+    // A file of more sets than can be counted is set aside whole: handled too.
+    VD_FUZZ_CHECK(keptWhole(path, input));
 }
 
 } // namespace vd_fuzz

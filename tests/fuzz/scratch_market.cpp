@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -90,6 +91,16 @@ QByteArray contentsOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool keptWhole(const QString& path, QByteArrayView input)
+{
+    if (contentsOf(path) == input)
+        return true;
+    const QFileInfo file(path);
+    const QStringList aside =
+        QDir(file.path()).entryList({file.fileName() + QStringLiteral(".damaged-*")}, QDir::Files);
+    return aside.size() == 1 && contentsOf(file.path() + u'/' + aside.front()) == input;
 }
 
 std::vector<QByteArrayView> splitInput(QByteArrayView input, int count)

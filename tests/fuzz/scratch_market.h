@@ -30,6 +30,11 @@ void writeInput(const QString& path, QByteArrayView bytes);
 // The bytes of the file at `path`; nothing when it cannot be read.
 QByteArray contentsOf(const QString& path);
 
+// True when the file at `path` still holds `input`, or when its reader set
+// it aside: then a file "<name>.damaged-<date-time>" beside it holds `input`
+// whole. Either is a handled outcome of a reader that only reads.
+bool keptWhole(const QString& path, QByteArrayView input);
+
 // The input cut into `count` parts: the first 2 * (count - 1) bytes give
 // the lengths of all parts but the last (16-bit, little-endian), the rest
 // of the input follows part by part. A short input gives empty parts.

@@ -7,6 +7,7 @@
 #include "vd/core/modMain.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/modRegistry.h"
+#include "vd/core/regional_settings.h"
 #include "vd/core/window_hooks.h"
 
 #include <algorithm>
@@ -122,17 +123,19 @@ void refuse(const Setting& setting, const RegistryValue& value, const QString& u
                                      shownText(value), used);
 }
 
-// A stored value that does not convert reads as a missing one would, and one
-// outside its range gives the setting's default: one mistyped value must not
-// stop the program at every start. Either is reported once.
+// A stored value that does not convert, like one outside its range, gives
+// the setting's default (`fallback`, shown to the user as `shownFallback`):
+// one mistyped value must not stop the program at every start. Either is
+// reported once. A missing value is no error and reads as it always has.
 template <typename T, typename Convert>
-T convertedOr(const Setting& setting, const RegistryValue& value, T missing, const QString& shownMissing, Convert convert)
+T convertedOr(const Setting& setting, const RegistryValue& value, T fallback, const QString& shownFallback,
+              Convert convert)
 {
     try {
         return convert();
     } catch (const modRegistry::ValueConversionError&) {
-        refuse(setting, value, shownMissing);
-        return missing;
+        refuse(setting, value, shownFallback);
+        return fallback;
     }
 }
 
@@ -158,27 +161,37 @@ void readSetting(const Setting& setting, const Setting& byDefault)
             checkedInt16(setting, value, *std::get<std::int16_t*>(byDefault.field));
         return;
     }
+    // `byDefault` holds a field of the same type in the same place.
     struct Reader {
+        const Setting& byDefault;
         const Setting& setting;
         const RegistryValue& value;
         void operator()(std::int16_t* field) const
         {
-            *field = convertedOr<std::int16_t>(setting, value, 0, QStringLiteral("0"), [&] { return value.toInt16(); });
+            const auto used = *std::get<std::int16_t*>(byDefault.field);
+            *field = convertedOr(setting, value, used, QString::number(used), [&] { return value.toInt16(); });
         }
         void operator()(bool* field) const
         {
-            *field = convertedOr(setting, value, false, QStringLiteral("False"), [&] { return value.toBoolean(); });
+            const bool used = *std::get<bool*>(byDefault.field);
+            *field = convertedOr(setting, value, used, used ? QStringLiteral("True") : QStringLiteral("False"),
+                                 [&] { return value.toBoolean(); });
         }
         void operator()(double* field) const
         {
-            *field = convertedOr(setting, value, 0.0, QStringLiteral("0"), [&] { return value.toDouble(); });
+            const double used = *std::get<double*>(byDefault.field);
+            *field = convertedOr(setting, value, used, RegionalSettings::current().formatGeneral(used),
+                                 [&] { return value.toDouble(); });
         }
         void operator()(QString* field) const
         {
-            *field = convertedOr(setting, value, QString(), QStringLiteral("an empty text"), [&] { return value.toText(); });
+            const QString used = *std::get<QString*>(byDefault.field);
+            *field = convertedOr(setting, value, used,
+                                 used.isEmpty() ? QStringLiteral("an empty text") : u'"' + used + u'"',
+                                 [&] { return value.toText(); });
         }
     };
-    std::visit(Reader{setting, value}, setting.field);
+    std::visit(Reader{byDefault, setting, value}, setting.field);
 }
 
 void writeSetting(const Setting& setting)
@@ -270,6 +283,33 @@ bool settingsKeyExists()
     });
 }
 
+bool isListedMarket(const QString& code)
+{
+    const auto& list = core().MarketList;
+    return std::any_of(list.begin() + std::min<qsizetype>(1, list.size()), list.end(),
+                       [&](const auto& market) { return market.Code.trimmed() == code; });
+}
+
+// The stored market code, when it names a market of the market list: only
+// those markets have their folders. Another code is refused like any other
+// stored value, and the default market is used (the first of the list when
+// the list lacks the default too). An empty code is no refusal: it gives the
+// default market, and a program without a market list cannot check a code.
+QString listedMarket(const QString& code)
+{
+    if (code.isEmpty() || core().MarketList.size() <= 1 || isListedMarket(code))
+        return code;
+    SettingsRecord defaults;
+    setDefaults(defaults);
+    QString used = defaults.UserSettings.General.Market;
+    if (!isListedMarket(used))
+        used = core().MarketList[1].Code.trimmed();
+    damaged_file::reportRefusedValue(
+        QStringLiteral("the settings key %1").arg(settingsKeyPath() + QStringLiteral("\\UserSettings\\General")),
+        QStringLiteral("Market"), code, u'"' + used + u'"');
+    return used;
+}
+
 // `mayCreateDefaults` is false in the run that follows the creation of the
 // defaults: when they could not be stored (a registry that cannot be
 // written), the program goes on with the defaults in memory instead of
@@ -294,7 +334,7 @@ void setup(bool mayCreateDefaults)
                 readSetting(settings[i], byDefault[i]);
         r.Portfolio.DefaultPortfolio = trimBlanks(r.Portfolio.DefaultPortfolio);
     }
-    QString market = trimBlanks(r.UserSettings.General.Market);
+    QString market = listedMarket(trimBlanks(r.UserSettings.General.Market));
     modMain::LoadMarket(market);
 }
 

@@ -7,10 +7,13 @@
 #include "vd/core/modDateTimeManip.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/core/record_limit.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <vector>
 
 namespace vd {
 
@@ -25,7 +28,8 @@ constexpr int kUnitWidth = 9;
 constexpr int kIntervalOffset = 42;
 constexpr int kClockMilliseconds = 1000;
 // The entries are numbered with a 16-bit index: a file with more is damaged.
-constexpr qint64 kMostEntries = 32'767;
+// The program never adds an entry, so no writer can pass this.
+constexpr qint64 kMostEntries = record_limit::kMost16BitCount;
 
 QString withoutTrailingBlanks(const QString& text)
 {
@@ -56,10 +60,13 @@ void createEmptyWhenMissing(const QString& path)
         VD_FAIL(QStringLiteral("Cannot create %1").arg(path));
 }
 
-// Replaces record `number` (from 1) of the file, the whole file rewritten
-// atomically so that a failure leaves the old schedule in place.
-void replaceRecord(const QString& path, qint64 number, const QByteArray& record)
+// Writes the entries of ScheduleTable at `indexes` back as their records
+// (index + 1), the whole file rewritten once and atomically, so that a
+// failure leaves the old schedule in place.
+void writeEntries(const QString& path, const std::vector<qsizetype>& indexes)
 {
+    if (indexes.empty())
+        return;
     QByteArray contents;
     QFile file(path);
     if (file.exists()) {
@@ -68,13 +75,42 @@ void replaceRecord(const QString& path, qint64 number, const QByteArray& record)
         contents = file.readAll();
         file.close();
     }
-    const qint64 offset = (number - 1) * record.size();
-    if (contents.size() < offset + record.size())
-        contents.append(QByteArray(offset + record.size() - contents.size(), '\0'));
-    contents.replace(offset, record.size(), record);
+    const auto& table = schedule().ScheduleTable;
+    for (const qsizetype index : indexes) {
+        const qint64 offset = qint64(index) * kScheduleRecordLength;
+        if (contents.size() < offset + kScheduleRecordLength)
+            contents.append(QByteArray(offset + kScheduleRecordLength - contents.size(), '\0'));
+        contents.replace(offset, kScheduleRecordLength, encodeScheduleRecord(table[index]));
+    }
     if (!rewriteFileAtomically(path, contents))
         VD_FAIL(QStringLiteral("Cannot write %1").arg(path));
 }
+
+// The entries stamped during one pass over the table (the load, or a run of
+// the due tests): noted while the pass runs and written at its end with one
+// replacement of the file, where one replacement per entry would make a
+// schedule of many never-run or due entries freeze the window for minutes.
+class StampedEntries {
+public:
+    StampedEntries()
+        : m_outer(s_open)
+    {
+        s_open = this;
+    }
+    ~StampedEntries() { s_open = m_outer; }
+    StampedEntries(const StampedEntries&) = delete;
+    StampedEntries& operator=(const StampedEntries&) = delete;
+
+    // The pass now running; null outside one.
+    static StampedEntries* open() { return s_open; }
+    void note(qsizetype index) { m_indexes.push_back(index); }
+    void write() const { writeEntries(core().SchedulePath, m_indexes); }
+
+private:
+    static inline StampedEntries* s_open = nullptr;
+    StampedEntries* m_outer;
+    std::vector<qsizetype> m_indexes;
+};
 
 // Each step of the tick on its own: a fault in one is ignored and the next runs.
 template <typename Step>
@@ -157,10 +193,13 @@ bool Load_Schedule()
         for (qint64 number = 1; number <= count; ++number)
             table.append(decodeScheduleRecord(readRecord(file, number, kScheduleRecordLength)));
         file.close();
+        // The count is at most kMostEntries, so a 16-bit index reaches every entry.
+        StampedEntries stamped;
         for (std::int16_t index = 0; index < table.size(); ++index) {
             if (table[index].LastRun == 0)
                 Update_Lastrun(index);
         }
+        stamped.write();
         return true;
     });
 }
@@ -168,6 +207,8 @@ bool Load_Schedule()
 void Run_Schedule()
 {
     guarded(kModule, "Run_Schedule", [] {
+        StampedEntries stamped;
+        // The table holds at most kMostEntries, so a 16-bit index reaches every entry.
         for (std::int16_t index = 0; index < schedule().ScheduleTable.size(); ++index) {
             const QString unit = withoutTrailingBlanks(schedule().ScheduleTable[index].Unit);
             if (unit == QLatin1String("Day(s)"))
@@ -177,6 +218,7 @@ void Run_Schedule()
             else if (unit == QLatin1String("Minute(s)"))
                 Schedule_Minute(index);
         }
+        stamped.write();
     });
 }
 
@@ -213,9 +255,11 @@ void Schedule_Day(std::int16_t& index)
 void Update_Lastrun(std::int16_t& index)
 {
     guarded(kModule, "Update_Lastrun", [&] {
-        ScheduleRecord& record = entry(index);
-        record.LastRun = currentDateTime();
-        replaceRecord(core().SchedulePath, index + 1, encodeScheduleRecord(record));
+        entry(index).LastRun = currentDateTime();
+        if (StampedEntries* pass = StampedEntries::open())
+            pass->note(index);
+        else
+            writeEntries(core().SchedulePath, {index});
     });
 }
 

@@ -64,12 +64,14 @@ void SCHEDULE_Init();
 void SCHEDULE_Tick();
 
 // Reads the schedule file into ScheduleTable (a missing file is created
-// empty) and stamps at once every entry that never ran. True when the file
-// holds at least one record.
+// empty) and stamps every entry that never ran; the stamped entries are
+// written back together, with one replacement of the file. True when the
+// file holds at least one record.
 bool Load_Schedule();
 
 // Runs each entry by its unit, taken without trailing blanks and compared
 // exactly: "Day(s)", "Hour(s)" or "Minute(s)"; any other unit does nothing.
+// The entries found due are written back together, with one replacement.
 void Run_Schedule();
 
 // The entry at `index` of ScheduleTable is due when at least Interval
@@ -80,7 +82,8 @@ void Schedule_Hour(std::int16_t& index);
 void Schedule_Day(std::int16_t& index);
 
 // Sets the entry's last run to the current date and time and writes the
-// whole entry back as record index + 1.
+// whole entry back as record index + 1: at once when called on its own, at
+// the end of the pass when called during Load_Schedule or Run_Schedule.
 void Update_Lastrun(std::int16_t& index);
 
 // The clock that drives the schedule until the bottom toolbar's clock takes

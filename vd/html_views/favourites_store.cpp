@@ -11,6 +11,8 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/name_tags.h"
+#include "vd/core/record_file.h"
+#include "vd/core/record_limit.h"
 #include "vd/core/seams_context.h"
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/html_views/favourite_entry.h"
@@ -83,6 +85,11 @@ void replaceFolder()
     std::vector<std::optional<QByteArray>> contents;
     for (const FavouriteHeading& heading : favourites()) {
         const QString name = heading.Name.trimmed() + kExtension;
+        // A heading's file is read only up to the most records a record
+        // file gives its reader: a heading with more is not saved at all.
+        if (!record_limit::fits(core().UrlPath + name, static_cast<qint64>(heading.Links.size()), kMostRecords,
+                                QStringLiteral("links")))
+            return;
         const qsizetype at = names.indexOf(name);
         if (at >= 0) {
             contents[at] = headingBytes(heading.Links);

@@ -7,6 +7,7 @@
 #include "vd/core/modMain.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/core/record_limit.h"
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace vd {
 
@@ -62,8 +62,9 @@ namespace {
 
 constexpr const char* kModule = "modMarketWatch";
 
-// The sets are counted with a 16-bit number.
-constexpr qint64 kMostFilterSets = std::numeric_limits<std::int16_t>::max();
+// The sets are counted with a 16-bit number: the reader sets a file with
+// more aside, and a save never makes one.
+constexpr qint64 kMostFilterSets = record_limit::kMost16BitCount;
 
 qint64 recordCountOf(qint64 length)
 {
@@ -91,10 +92,19 @@ FilterSetRecord recordAt(const QByteArray& bytes, qint64 number)
                                                                                           bytes.size() - offset)));
 }
 
+// The name field of record `number` (from 1), read as recordAt reads it.
+FixedText<kFilterSetNameWidth> nameAt(const QByteArray& bytes, qint64 number)
+{
+    FixedText<kFilterSetNameWidth> name;
+    getFixedText(QByteArrayView(bytes).sliced((number - 1) * kFilterSetRecordLength), 0, name);
+    return name;
+}
+
 std::vector<FilterSetRecord> recordsOf(const QByteArray& bytes)
 {
     std::vector<FilterSetRecord> records;
     const qint64 count = std::min(recordCountOf(bytes.size()), kMostFilterSets);
+    records.reserve(static_cast<std::size_t>(count));
     for (qint64 number = 1; number <= count; ++number)
         records.push_back(recordAt(bytes, number));
     return records;
@@ -203,9 +213,9 @@ void FILTERSET_Load(const QString& name)
     });
 }
 
-void FILTERSET_Save(const QString& name)
+bool FILTERSET_Save(const QString& name)
 {
-    guarded(kModule, "FILTERSET_Save", [&] {
+    return guarded(kModule, "FILTERSET_Save", [&] {
         const FilterList& list = marketWatch().filterList;
         if (list.size() > kMaxFilterConditions + 1)
             VD_FAIL(QStringLiteral("A filter set holds at most %1 conditions.").arg(kMaxFilterConditions));
@@ -215,15 +225,20 @@ void FILTERSET_Save(const QString& name)
             record.Slots[k - 1] = FilterSetSlot{list[k].Operand1, list[k].Operator, list[k].Operand2};
 
         const QByteArray bytes = openFilterSetFile();
-        const std::vector<FilterSetRecord> records = recordsOf(bytes);
-        qint64 position = static_cast<qint64>(records.size()) + 1;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (records[i].Name == record.Name) {
-                position = static_cast<qint64>(i) + 1;
+        // Only the name fields are compared: the records need not be decoded.
+        const qint64 count = std::min(recordCountOf(bytes.size()), kMostFilterSets);
+        qint64 position = count + 1;
+        for (qint64 number = 1; number <= count; ++number) {
+            if (nameAt(bytes, number) == record.Name) {
+                position = number;
                 break;
             }
         }
+        if (!record_limit::fits(filterSetFilePath(), std::max(position, count), kMostFilterSets,
+                                QStringLiteral("filter sets")))
+            return false;
         writeFilterSetFile(withRecordAt(bytes, position, record));
+        return true;
     });
 }
 

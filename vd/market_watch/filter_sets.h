@@ -67,7 +67,9 @@ void FILTERSET_Load(const QString& name);
 
 // Stores the filter list (at most 20 conditions) as the set `name`: over the
 // first set whose full 30-character name field equals it, else appended.
-void FILTERSET_Save(const QString& name);
+// A new set past the most a file holds (32,767) is refused with a message
+// and the file is left as it was. True when the set was written.
+bool FILTERSET_Save(const QString& name);
 
 } // namespace modMarketWatch
 

@@ -1,5 +1,6 @@
 #include "vd/market_watch/modAlerts.h"
 
+#include "vd/core/progress_steps.h"
 #include "vd/core/core_context.h"
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
@@ -200,7 +201,8 @@ void checkAllSymbols(const AlertCheckAllServices& services)
                 continue;
             guarded(kModule, "ALERTS_Check", [&] { checkAndWriteBack(symbol, services.check, replace); });
             services.progress.passMessageLoop();
-            services.progress.step(static_cast<std::int16_t>(i), static_cast<std::int16_t>(last));
+            const SixteenBitProgress step = sixteenBitProgress(i, last);
+            services.progress.step(step.current, step.total);
         }
         if (!changed.place())
             VD_FAIL(QStringLiteral("Cannot write the information files of %1.").arg(core().InfoPath));

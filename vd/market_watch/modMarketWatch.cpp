@@ -100,14 +100,19 @@ void WATCHLIST_LOAD(QString& name)
     });
 }
 
-void WATCHLIST_SAVE(const QString& fileName)
+bool WATCHLIST_SAVE(const QString& fileName)
 {
-    guarded(kModule, "WATCHLIST_SAVE", [&] {
+    return guarded(kModule, "WATCHLIST_SAVE", [&] {
         // Saved to the file that WATCHLIST_LOAD read: its name without
         // surrounding blanks.
         const QString path = watchListFilePath(fileName);
-        if (!rewriteFileAtomically(path, encodeWatchList(marketWatch().workingWatchList)))
+        const auto& list = marketWatch().workingWatchList;
+        if (!record_limit::fits(path, static_cast<qint64>(list.size()), kMostReadWatchListEntries,
+                                QStringLiteral("entries")))
+            return false;
+        if (!rewriteFileAtomically(path, encodeWatchList(list)))
             VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
+        return true;
     });
 }
 

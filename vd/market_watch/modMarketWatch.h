@@ -9,6 +9,7 @@
 // error reporter under "modMarketWatch" and the operation's name.
 #pragma once
 
+#include "vd/core/record_limit.h"
 #include "vd/market_data/PriceRecord.h"
 #include "vd/market_data/fixed_text.h"
 #include "vd/market_watch/filter_list.h"
@@ -23,10 +24,10 @@ namespace vd {
 
 constexpr int kWatchListRecordLength = 15;
 constexpr int kMaxWatchListEntries = 100;
-// The most entries a reader takes from a watch-list file: the market list
-// counts its entries with a 16-bit number. The program writes at most
-// kMaxWatchListEntries, so a file with more than this is damaged or foreign.
-constexpr qint64 kMostReadWatchListEntries = 32'767;
+// The most entries a watch-list file holds: the market list counts its
+// entries with a 16-bit number. The reader sets a file with more aside as
+// damaged or foreign, and a save never writes one.
+constexpr qint64 kMostReadWatchListEntries = record_limit::kMost16BitCount;
 
 using WatchListRecord = FixedText<kWatchListRecordLength>;
 
@@ -71,7 +72,9 @@ void WATCHLIST_LOAD(QString& name);
 
 // Writes the working watch list to the file of `fileName` (a name already in
 // file-name form, as WATCHLIST_LOAD leaves it), replacing the file whole.
-void WATCHLIST_SAVE(const QString& fileName);
+// A list of more than kMostReadWatchListEntries is refused with a message and
+// the file is left as it was. True when the list was written.
+bool WATCHLIST_SAVE(const QString& fileName);
 
 // Appends the symbol (cut or padded to 15 characters) unless the list holds
 // 100 entries or already holds the symbol (compared without surrounding

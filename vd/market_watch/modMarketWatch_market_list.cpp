@@ -3,6 +3,7 @@
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
+#include "vd/core/progress_steps.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
@@ -70,9 +71,10 @@ void readFromFolder(const QString& folder, QLatin1StringView extension,
     if (count == 0)
         return;
     progress.show();
-    const auto last = static_cast<std::int16_t>(count - 1);
+    // A market may hold more files than a 16-bit step counts.
     for (int k = 0; k < count; ++k) {
-        progress.step(static_cast<std::int16_t>(k), last);
+        const SixteenBitProgress step = sixteenBitProgress(k, count - 1);
+        progress.step(step.current, step.total);
         progress.passMessageLoop();
         const std::optional<QString> symbol = symbolOfFile(names[k], extension);
         if (!symbol || !admits(*symbol))

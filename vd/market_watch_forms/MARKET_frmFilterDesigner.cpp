@@ -309,9 +309,11 @@ void MARKET_frmFilterDesigner::lblSave_Click()
         const QString name = CD_frmInput::InptBox(kAddFilterSet, kSetNameLength, QString());
         if (name.isEmpty())
             return;
-        modMarketWatch::FILTERSET_Save(name);
+        const bool saved = modMarketWatch::FILTERSET_Save(name);
         modMarketWatch::FILTERSET_UpdateList(*lstSavedFilters);
-        current = name;
+        // A refused set is not stored, so it does not become the current one.
+        if (saved)
+            current = name;
     });
 }
 

@@ -73,8 +73,10 @@ double ReCalculateWeightedPrice(double q1, double p1, double q2, double p2);
 
 // --- Portfolio list operations and queries ----------------------------------------
 
-// Appends a copy of `portfolio` as the last portfolio.
-void PORTFOLIO_Add(const PortfolioEntry& portfolio);
+// Appends a copy of `portfolio` as the last portfolio. A portfolio past the
+// most the portfolio file holds is refused with a message; the list stays as
+// it was. True when it was added.
+bool PORTFOLIO_Add(const PortfolioEntry& portfolio);
 // Removes the portfolio at `position`, moving the later ones up; a current
 // portfolio after it moves down with it, so it stays the same one. True when
 // the removed portfolio was the current one (CurrentPortfolio is then left

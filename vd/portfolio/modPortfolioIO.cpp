@@ -27,7 +27,7 @@ void noteFinding(const QString& path, damaged_set::FileFinding::Kind kind, qint6
 // empty. The file is read a block of records at a time, so that memory grows
 // with the records read and a large file is never held twice.
 template <typename Record, typename Decode>
-std::vector<Record> readRecords(const QString& path, int recordLength, Decode decode)
+std::vector<Record> readRecords(const QString& path, int recordLength, Decode decode, qint64 most = kMostRecords)
 {
     using Kind = damaged_set::FileFinding::Kind;
     QFile file(path);
@@ -35,7 +35,7 @@ std::vector<Record> readRecords(const QString& path, int recordLength, Decode de
         VD_FAIL(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
     const qint64 count = roundedRecordCount(file.size(), recordLength);
     std::vector<Record> records(1);
-    if (count > kMostRecords) {
+    if (count > most) {
         noteFinding(path, Kind::TooLarge, count);
         return records;
     }
@@ -120,7 +120,7 @@ void READ_dataPortfolio()
 {
     guarded(kModule, "READ_dataPortfolio", [] {
         portfolios().PortfolioFileList = readRecords<PortfolioRecord>(portfolioFilePath(), kPortfolioRecordLength,
-                                                                      decodePortfolioRecord);
+                                                                      decodePortfolioRecord, kMostPortfolios);
     });
 }
 

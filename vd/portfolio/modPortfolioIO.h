@@ -14,11 +14,18 @@
 #pragma once
 
 #include "vd/core/file_set.h"
+#include "vd/core/record_limit.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace vd::modPortfolioIO {
+
+// The portfolios are numbered with a 16-bit number, by which every holding
+// and transaction names its own: the portfolio file holds at most this many.
+// Its reader notes a larger file as too large, and no portfolio is added
+// past it.
+inline constexpr qint64 kMostPortfolios = record_limit::kMost16BitCount;
 
 // The files' full paths in the current market's portfolio folder.
 QString portfolioFilePath();   // "Portfolio.vdp"

@@ -66,9 +66,17 @@ bool renameIn(PortfolioEntry& portfolio, const QString& oldSymbol, const QString
 
 } // namespace
 
-void PORTFOLIO_Add(const PortfolioEntry& portfolio)
+bool PORTFOLIO_Add(const PortfolioEntry& portfolio)
 {
-    guarded(kModule, "PORTFOLIO_Add", [&portfolio] { portfolios().PortfolioList.push_back(portfolio); });
+    return guarded(kModule, "PORTFOLIO_Add", [&portfolio] {
+        PortfolioListType& list = portfolios().PortfolioList;
+        // Entry 0 is empty: with the new one the list holds size() portfolios.
+        if (!record_limit::fits(modPortfolioIO::portfolioFilePath(), static_cast<qint64>(list.size()),
+                                modPortfolioIO::kMostPortfolios, QStringLiteral("portfolios")))
+            return false;
+        list.push_back(portfolio);
+        return true;
+    });
 }
 
 bool removePortfolio(std::int32_t position)

@@ -110,7 +110,8 @@ void PORTFOLIO_frmAddPortfolio::lblAdd_Click()
             showMessages(result.checks.messages());
             return;
         }
-        modPortfolio::PORTFOLIO_Add(result.portfolio);
+        if (!modPortfolio::PORTFOLIO_Add(result.portfolio))
+            return;
         m_services.save();
         PORTFOLIO_frmManagePortfolios& manager = m_manager;
         Unload();

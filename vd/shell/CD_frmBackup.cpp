@@ -3,6 +3,7 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/skin_style.h"
+#include "vd/core/progress_steps.h"
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
@@ -190,9 +191,8 @@ void CD_frmBackup::buildArchive(const QString& temporaryArchive, const QString& 
     for (qint64 i = 0; i <= last; ++i) {
         archive.AddFileByName(folder + files[i], 0);
         QCoreApplication::processEvents();
-        // The bar takes 16-bit steps: a very large folder is scaled down to them.
-        const qint64 scale = last / 32767 + 1;
-        progress.StatusPercent(static_cast<std::int16_t>(i / scale), static_cast<std::int16_t>(last / scale));
+        const SixteenBitProgress step = sixteenBitProgress(i, last);
+        progress.StatusPercent(step.current, step.total);
     }
     progress.Unload();
     // Closing the progress window enabled every form.

@@ -41,8 +41,10 @@ inputbox::NameSources currentMarketNames()
     sources.filterSetNames = [] {
         std::vector<FilterSetRecord> sets;
         QStringList names;
-        const std::int16_t count = modMarketWatch::FILTERSET_Read(sets);
-        for (std::int16_t i = 1; i <= count; ++i)
+        // Counted in a wide number: a file may hold as many sets as the
+        // 16-bit count reaches, and a 16-bit counter would wrap past the last.
+        const int count = modMarketWatch::FILTERSET_Read(sets);
+        for (int i = 1; i <= count; ++i)
             names << sets[static_cast<std::size_t>(i)].Name.text();
         return names;
     };

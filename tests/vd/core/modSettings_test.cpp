@@ -147,9 +147,9 @@ TEST_F(ModSettings, a_missing_value_reads_as_zero_false_or_empty_not_as_its_defa
 }
 
 // A stored text that does not convert must not stop the program at every
-// start: it reads as a missing value would, or as the default where the value
-// has a range, and the user is told once which value was refused.
-TEST_F(ModSettings, stored_texts_are_converted_and_those_that_do_not_convert_are_refused)
+// start: it gives the value's default, and the user is told once which value
+// was refused and which default is used in its place.
+TEST_F(ModSettings, stored_texts_are_converted_and_those_that_do_not_convert_give_their_default)
 {
     vd::modSettings::Setup_Settings();
     struct Case {
@@ -157,31 +157,34 @@ TEST_F(ModSettings, stored_texts_are_converted_and_those_that_do_not_convert_are
         const char* name;
         const char* stored;
         QString expected; // the field as the record printer shows it
-        bool refused;
+        const char* used; // what the box says is used instead; none when the text converts
     };
     const std::vector<Case> cases = {
-        {"UserSettings\\Charting", "ZOOM_ViewScroll", "abc", "5", true},
-        {"UserSettings\\Charting", "ZOOM_ViewScroll", "40000", "5", true},
-        {"UserSettings\\Charting", "ZOOM_ViewScroll", "", "5", true},
-        {"UserSettings\\Charting", "ZOOM_ViewScroll", "2.5", "2", false},
-        {"UserSettings\\Charting", "ZOOM_ViewScroll", "3.5", "4", false},
-        {"UserSettings\\Charting", "ZOOM_ViewScroll", " 7 ", "7", false},
-        {"Portfolio", "DefaultTransactionView", "abc", "0", true},
-        {"UserSettings\\General", "ShowTOTD", "Yes", "False", true},
-        {"UserSettings\\General", "ShowTOTD", "", "False", true},
-        {"UserSettings\\General", "ShowTOTD", "true", "True", false},
-        {"UserSettings\\General", "ShowTOTD", "-1", "True", false},
-        {"UserSettings\\General", "ShowTOTD", "0", "False", false},
-        {"Portfolio", "DefaultBkrFeeDollar", "x", "0", true},
-        {"Portfolio", "DefaultBkrFeeDollar", "19.95", "19.949999999999999", false},
-        {"UserSettings\\General", "DesktopTemplate", " Classic ", "\" Classic \"", false},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "abc", "5", "5"},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "40000", "5", "5"},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "", "5", "5"},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "2.5", "2", nullptr},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "3.5", "4", nullptr},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", " 7 ", "7", nullptr},
+        {"Portfolio", "DefaultTransactionView", "abc", "1", "1"},
+        {"UserSettings\\General", "ShowTOTD", "Yes", "True", "True"},
+        {"UserSettings\\General", "ShowTOTD", "maybe", "True", "True"},
+        {"UserSettings\\General", "ShowTOTD", "", "True", "True"},
+        {"UserSettings\\General", "ShowTOTD", "true", "True", nullptr},
+        {"UserSettings\\General", "ShowTOTD", "-1", "True", nullptr},
+        {"UserSettings\\General", "ShowTOTD", "0", "False", nullptr},
+        {"UserSettings\\DataProcessor", "UsePSymbols", "maybe", "False", "False"},
+        {"Portfolio", "DefaultBkrFeeDollar", "x", "32.950000000000003", "32.95"},
+        {"Portfolio", "DefaultBkrFeePercent", "x", "0.11", "0.11"},
+        {"Portfolio", "DefaultBkrFeeDollar", "19.95", "19.949999999999999", nullptr},
+        {"UserSettings\\General", "DesktopTemplate", " Classic ", "\" Classic \"", nullptr},
     };
     for (const Case& c : cases) {
         storeText(section(c.section), c.name, c.stored);
         vd::modSettings::resetRecord();
         vd::core().ShownRefusedValues.clear();
         ModalScript script;
-        if (c.refused)
+        if (c.used)
             script.answerMessageBox(1);
         ASSERT_NO_THROW(vd::modSettings::Setup_Settings());
         const QString line = settings_test::describe(record())
@@ -189,8 +192,12 @@ TEST_F(ModSettings, stored_texts_are_converted_and_those_that_do_not_convert_are
                                  .filter(QStringLiteral(".%1=").arg(c.name))
                                  .value(0);
         EXPECT_EQ(line.section(u'=', 1), c.expected) << c.name << " stored as \"" << c.stored << '"';
-        if (c.refused && script.shown().size() == 1)
-            EXPECT_TRUE(script.shown()[0].text.contains(c.name)) << script.shown()[0].text.toStdString();
+        if (c.used && script.shown().size() == 1) {
+            EXPECT_EQ(script.shown()[0].text,
+                      QStringLiteral("The value %1 in the settings key %2 holds \"%3\", which is not allowed; %4 is "
+                                     "used instead.")
+                          .arg(c.name, section(c.section), c.stored, c.used));
+        }
         storeText(section(c.section), c.name, "1");
     }
 
@@ -202,7 +209,7 @@ TEST_F(ModSettings, stored_texts_are_converted_and_those_that_do_not_convert_are
     vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, section("UserSettings\\Charting"), "ColourScheme",
                                      std::int32_t(1), 4);
     vd::modSettings::Setup_Settings();
-    EXPECT_EQ(record().UserSettings.General.DesktopTemplate, "");
+    EXPECT_EQ(record().UserSettings.General.DesktopTemplate, "Default");
     EXPECT_EQ(record().UserSettings.Charting.ColourScheme, 1);
 }
 
@@ -424,4 +431,46 @@ TEST_F(ModSettings, a_registry_that_cannot_be_written_leaves_the_defaults_in_mem
     qputenv("VENDREL_REGISTRY", path("not-a-folder/registry.reg").toUtf8());
     vd::modSettings::Setup_Settings(); // returns: the defaults are not created again and again
     EXPECT_EQ(record(), defaults);
+}
+
+// Only the markets of the market list have their folders: a stored code that
+// names none is refused like any other stored value (one box naming it), and
+// the default market is used, or the first market of a list without it.
+// Without a market list a code cannot be checked and is taken as stored.
+TEST_F(ModSettings, a_stored_market_code_not_in_the_market_list_gives_the_default_market)
+{
+    vd::modSettings::Setup_Settings();
+    struct Case {
+        const char* stored;
+        QStringList listed;
+        const char* current;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"ZZZ", {"ASX", "NZX"}, "ASX", true},
+        {"asx", {"ASX", "NZX"}, "ASX", true},
+        {"ZZZ", {"NZX", "LSE"}, "NZX", true},
+        {" NZX ", {"ASX", "NZX"}, "NZX", false},
+        {"ZZZ", {}, "ZZZ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        vd::core().reset();
+        for (const QString& code : c.listed)
+            vd::core().MarketList.append({code.leftJustified(30), code + " Exchange", 0});
+        storeText(section("UserSettings\\General"), "Market", c.stored);
+        vd::modSettings::resetRecord();
+        ModalScript script;
+        if (c.refused)
+            script.answerMessageBox(1);
+        vd::modSettings::Setup_Settings();
+        EXPECT_EQ(record().UserSettings.General.Market, c.current);
+        EXPECT_EQ(vd::core().SectorsFile, path(QStringLiteral("Data/Sectors/%1/Sectors.vds").arg(c.current)));
+        if (c.refused && script.shown().size() == 1) {
+            EXPECT_EQ(script.shown()[0].text,
+                      QStringLiteral("The value Market in the settings key %1 holds \"%2\", which is not allowed; "
+                                     "\"%3\" is used instead.")
+                          .arg(section("UserSettings\\General"), c.stored, c.current));
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/seams_context.h"
 
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 using namespace vd;
 
@@ -212,5 +215,39 @@ TEST_F(MinuteSchedule, a_schedule_past_a_16_bit_count_is_set_aside_and_reported)
         QFile::remove(path("Data/Settings/" + aside[0]));
         EXPECT_FALSE(modTimer::Load_Schedule()) << "the next check starts an empty schedule";
         EXPECT_EQ(QFileInfo(core().SchedulePath).size(), 0);
+    }
+}
+
+// However many entries a pass stamps (the never-run ones at the load, the
+// due ones at the run), the file is replaced once for the whole pass: one
+// replacement per entry froze the window for minutes on a large schedule.
+TEST_F(MinuteSchedule, a_pass_that_stamps_many_entries_replaces_the_file_once)
+{
+    const OleDate now = at(2026, 3, 2, 9, 30);
+    pinClock(now);
+    struct Case {
+        const char* pass;
+        OleDate lastRun;
+        bool run;
+    };
+    for (const Case& c : {Case{"load of never-run entries", 0, false},
+                          Case{"run of due entries", at(2026, 3, 1, 9, 0), true}}) {
+        SCOPED_TRACE(c.pass);
+        writeSchedule(QList<ScheduleRecord>(1000, entry("Nightly", c.lastRun, "Day(s)", 1)));
+        int replacements = 0;
+        const FileSteps real = FileSteps::real();
+        seams().Files.rename = [&](const QString& from, const QString& to) {
+            replacements += to == core().SchedulePath;
+            return real.rename(from, to);
+        };
+        ASSERT_TRUE(modTimer::Load_Schedule());
+        if (c.run)
+            modTimer::Run_Schedule();
+        seams().Files = FileSteps::real();
+        EXPECT_EQ(replacements, 1);
+        const auto stored = storedSchedule();
+        ASSERT_EQ(stored.size(), 1000);
+        EXPECT_TRUE(std::all_of(stored.begin(), stored.end(), [&](const ScheduleRecord& r) { return r.LastRun == now; }));
+        EXPECT_EQ(schedule().ScheduleTable, stored);
     }
 }

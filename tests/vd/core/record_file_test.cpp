@@ -1,4 +1,5 @@
 #include "vd/core/record_file.h"
+#include "vd/core/progress_steps.h"
 
 #include "tests/support/printers.h"
 #include "tests/support/program/temp_installation.h"
@@ -74,4 +75,23 @@ TEST_F(RecordFile, rewrite_into_a_missing_folder_fails_without_creating_it)
 {
     EXPECT_FALSE(rewriteFileAtomically(path("no/such/folder/x.bin"), QByteArray("x")));
     EXPECT_FALSE(QDir(path("no")).exists());
+}
+
+// A progress bar counts in 16 bits: counts of files past 32,767 (a market of
+// many price files) are scaled down so that no step wraps to a negative one,
+// which the bar refuses as a fatal error, and the bar still ends full.
+TEST(SixteenBitProgress, steps_past_a_16_bit_count_never_wrap_and_keep_their_ratio)
+{
+    for (const qint64 total : {qint64{0}, qint64{100}, qint64{32'767}, qint64{32'768}, qint64{70'000}, qint64{200'000}}) {
+        SCOPED_TRACE(total);
+        for (const qint64 done : {qint64{0}, total / 3, total / 2, total}) {
+            const vd::SixteenBitProgress step = vd::sixteenBitProgress(done, total);
+            EXPECT_GE(step.current, 0);
+            EXPECT_LE(step.current, step.total);
+            if (total > 0) {
+                EXPECT_NEAR(double(step.current) / step.total, double(done) / total, 0.001);
+            }
+        }
+        EXPECT_EQ(vd::sixteenBitProgress(total, total).current, vd::sixteenBitProgress(total, total).total);
+    }
 }

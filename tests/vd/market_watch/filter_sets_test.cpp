@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <tuple>
+
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -235,4 +237,31 @@ TEST_F(FilterSets, a_file_past_a_16_bit_count_of_sets_is_set_aside_and_reported)
         EXPECT_THAT(filterSetNames(), IsEmpty());
         QFile::remove(path("Data/Filter Sets/ASX/" + aside[0]));
     }
+}
+
+// A file holding the most sets a 16-bit count reaches: the name box lists
+// them all, a new set is refused with a message and the file is left as it
+// was (its reader would set a file of one more aside).
+TEST_F(FilterSets, at_the_16_bit_count_of_sets_a_new_set_is_refused_and_the_file_kept)
+{
+    save(QStringLiteral("First"), 1);
+    QFile full(file());
+    ASSERT_TRUE(full.resize(qint64{32'767} * kFilterSetRecordLength)); // zero records past the first
+    const auto identity = [this] {
+        const QFileInfo info(file());
+        return std::tuple(info.size(), info.lastModified(), info.fileTime(QFileDevice::FileMetadataChangeTime));
+    };
+    const auto before = identity();
+
+    ModalScript script;
+    script.typeName(QStringLiteral("One more")).answerMessageBox(1);
+    EXPECT_EQ(CD_frmInput::InptBox(kAddFilterSet, 30, QString()), "One more");
+    setConditions(2);
+    EXPECT_FALSE(FILTERSET_Save(QStringLiteral("One more")));
+    ASSERT_EQ(script.shown(platform::ui::ModalBox::MessageBox).size(), 1u);
+    const auto& box = script.shown(platform::ui::ModalBox::MessageBox)[0];
+    EXPECT_EQ(box.title, "File Full");
+    EXPECT_TRUE(box.text.contains(file()) && box.text.contains("32767 filter sets")) << box.text.toStdString();
+    EXPECT_EQ(identity(), before);
+    EXPECT_TRUE(QDir(path("Data/Filter Sets/ASX")).entryList({"*.damaged-*"}, QDir::Files).isEmpty());
 }

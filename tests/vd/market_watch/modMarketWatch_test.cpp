@@ -3,7 +3,9 @@
 
 #include "vd/market_watch/modMarketWatch.h"
 
+#include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
+#include "vd/market_watch/market_watch_context.h"
 
 #include <QFile>
 
@@ -95,4 +97,33 @@ TEST_F(WatchLists, saving_goes_to_the_file_that_was_loaded_and_no_name_leaves_th
     QString traversal = "../../x";
     modMarketWatch::WATCHLIST_LOAD(traversal); // escaped into a plain file name
     EXPECT_TRUE(QFile::exists(listFile("%L%L%F%L%L%Fx.vdl")));
+}
+
+// The reader sets a watch list of more than 32,767 entries aside, so a save
+// never writes one: the list past the limit is refused with a message and
+// the file keeps what it held; a list at the limit is written.
+TEST_F(WatchLists, a_list_past_the_16_bit_count_is_refused_and_the_file_kept)
+{
+    writeList("Big.vdl", {"BHP"});
+    const QByteArray before = readFile("Data/Watch Lists/ASX/Big.vdl");
+    for (const qint64 entries : {qint64{32'767}, qint64{32'768}}) {
+        SCOPED_TRACE(entries);
+        const bool refused = entries > kMostReadWatchListEntries;
+        WatchListRecord symbol;
+        symbol.assign(QStringLiteral("NAB"));
+        marketWatch().workingWatchList.assign(static_cast<std::size_t>(entries), symbol);
+        ModalScript script;
+        if (refused)
+            script.answerMessageBox(1);
+        EXPECT_EQ(modMarketWatch::WATCHLIST_SAVE(QStringLiteral("Big")), !refused);
+        if (!refused) {
+            EXPECT_EQ(QFile(listFile("Big.vdl")).size(), entries * kWatchListRecordLength);
+            writeFile("Data/Watch Lists/ASX/Big.vdl", before);
+            continue;
+        }
+        EXPECT_EQ(readFile("Data/Watch Lists/ASX/Big.vdl"), before);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].title, "File Full");
+        EXPECT_TRUE(script.shown()[0].text.contains(listFile("Big.vdl"))) << script.shown()[0].text.toStdString();
+    }
 }

@@ -4,6 +4,7 @@
 #include "tests/vd/portfolio/portfolio_market.h"
 
 #include "tests/support/builders/builders.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 
 #include "vd/core/record_codec.h"
@@ -174,4 +175,24 @@ TEST_F(ListOperations, renaming_a_symbol_in_two_portfolios_keeps_every_transacti
     portfolios().CurrentPortfolio = 1;
     EXPECT_FALSE(modPortfolio::renameHoldings("ABC", "DEF"));
     EXPECT_TRUE(modPortfolio::renameHoldings("AMP", "amp"));
+}
+
+// The portfolios are numbered with a 16-bit number, by which holdings and
+// transactions name theirs: past 32,767 a new portfolio is refused with a
+// message and the list (and so the saved files) stays as it was.
+TEST_F(ListOperations, a_portfolio_past_the_16_bit_count_is_refused)
+{
+    auto& list = portfolios().PortfolioList;
+    list.reserve(32'768);
+    list.resize(32'767); // entry 0 and 32,766 portfolios
+    EXPECT_TRUE(modPortfolio::PORTFOLIO_Add(builders::portfolio("Last")));
+    ModalScript script;
+    script.answerMessageBox(1);
+    EXPECT_FALSE(modPortfolio::PORTFOLIO_Add(builders::portfolio("One more")));
+    EXPECT_EQ(list.size(), 32'768u);
+    EXPECT_EQ(list.back().Name.trimmed(), "Last");
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, "File Full");
+    EXPECT_TRUE(script.shown()[0].text.contains("32767 portfolios")) << script.shown()[0].text.toStdString();
+    list.assign(1, PortfolioEntry{});
 }

@@ -1,6 +1,9 @@
 // The program as a whole process, started from a temporary installation
 // folder that holds only the program, its libraries and the market list.
 #include "platform/shell/instance_marker.h"
+#include "vd/core/modRegistry.h"
+#include "vd/core/modSettings.h"
+#include "vd/core/modTimer.h"
 #include "tests/support/program/temp_installation.h"
 
 #include <QDir>
@@ -74,4 +77,54 @@ TEST_F(ProgramProcess, first_start_builds_the_folders_a_second_start_ends_at_onc
     // file until it does; on a busy machine that can take a moment after the
     // killed program is gone.
     QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 10000);
+}
+
+// Stored values the program cannot use do not stop its start: with the
+// market set to a code of no listed market, a number and a yes/no setting
+// that do not convert, and a schedule of never-run entries, the program
+// comes up, tells the user once per refused value, and keeps running.
+TEST_F(ProgramProcess, a_start_with_unusable_stored_values_reports_them_and_stays_up)
+{
+    m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
+    {
+        QProcess first; // writes the default settings
+        start(first);
+        QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path("Data/Settings")).isDir(), 20000);
+        ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+        EXPECT_TRUE(first.waitForFinished(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 10000);
+    }
+    const QByteArray store = qgetenv("VENDREL_REGISTRY");
+    qputenv("VENDREL_REGISTRY", path("registry.reg").toUtf8());
+    const QString settings = vd::modSettings::settingsKeyPath();
+    const auto storeText = [](const QString& key, const QString& name, const QString& text) {
+        vd::modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE, key, name, text, 1);
+    };
+    storeText(settings + "\\UserSettings\\General", "Market", "ZZZ");
+    storeText(settings + "\\UserSettings\\General", "ShowTOTD", "maybe");
+    storeText(settings + "\\Portfolio", "DefaultBkrFeeDollar", "x");
+    qputenv("VENDREL_REGISTRY", store);
+    vd::ScheduleRecord never{QString("Nightly").leftJustified(25), 0, QString("Day(s)").leftJustified(9), 1};
+    QFile schedule(path("Data/Settings/Schedule.vd_"));
+    ASSERT_TRUE(schedule.open(QIODevice::WriteOnly));
+    schedule.write(vd::encodeScheduleRecord(never).repeated(2000));
+    schedule.close();
+    QFile::remove(path("boxes.log"));
+
+    QProcess program;
+    start(program);
+    QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 20000);
+    const auto boxes = [this] {
+        QFile log(path("boxes.log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(boxes().count("Refused Setting") == 3, 20000);
+    QTest::qWait(2000); // the start goes on past the market's folders
+    EXPECT_EQ(program.state(), QProcess::Running);
+    const QString shown = boxes();
+    EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\"ZZZ\"") && shown.contains("\"ASX\" is used instead")) << shown.toStdString();
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    EXPECT_TRUE(program.waitForFinished(10000));
 }
