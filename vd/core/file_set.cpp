@@ -178,8 +178,9 @@ FileSet::Outcome FileSet::commit(const Journal& journal, const std::vector<FileS
 FileSet::State FileSet::state() const
 {
     const FileSetPlace folder = home();
+    // A marker this program did not write commits nothing: settle() discards it.
     if (folder.exists(m_markerName))
-        return State::Committed;
+        return readMarker() ? State::Committed : State::Uncommitted;
     // A staged set's first subfolder is made before anything is staged.
     const QStringList pending = m_staging ? QStringList{stagedName(1), m_markerName + kPendingSuffix} : pendingFiles();
     const auto exists = [&](const QString& entry) { return m_staging ? folder.exists(entry) : QFile::exists(entry); };

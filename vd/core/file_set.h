@@ -79,7 +79,8 @@ public:
     enum class State {
         // Nothing left of a replacement.
         Settled,
-        // New files without a commit: settle() discards them.
+        // New files without a commit (or with a marker this program did
+        // not write): settle() discards them.
         Uncommitted,
         // A commit whose moves settle() finishes.
         Committed,

@@ -762,6 +762,50 @@ TEST_F(InterruptedRestore, a_link_swapped_in_mid_restore_leads_nowhere)
     QDir(outside).removeRecursively();
 }
 
+// A commit marker planted in the staging folder moves nothing outside the
+// installation's folders, nor through a link: one naming a folder outside
+// is discarded with its staged files, one naming a linked folder is kept
+// for the next start, and the user is told which.
+TEST_F(InterruptedRestore, a_planted_marker_moves_no_file_outside_or_through_a_link)
+{
+    const QString outside = root() + "-outside";
+    QDir().mkpath(outside);
+    ASSERT_TRUE(QFile::link(outside, path("Data/Linked")));
+    const QString undone = "The restore that was interrupted was undone; your data is as it was before it.";
+    const QString notCompleted = "The restore that was interrupted could not be completed. It will be tried again "
+                                 "when Vendrel next starts.";
+    const struct {
+        const char* marker;
+        QString message;
+    } cases[] = {
+        {">../outside\n+_A.vdd", undone},
+        {">/tmp\n+_A.vdd", undone},
+        {">Data/../../outside\n+_A.vdd", undone},
+        {"+_A.vdd", undone},
+        {">Data/Price Data/ASX\n+../_A.vdd", undone},
+        {">Data/Price Data/ASX\n-_B.vdd", undone},
+        {">Data/Linked\n+_A.vdd", notCompleted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker);
+        writeOldFiles();
+        QDir(staging()).removeRecursively();
+        writeFile("Data/Backup/Temp/Restore/1/_A.vdd", "planted");
+        writeFile("Data/Backup/Temp/Restore/Restore.commit", c.marker);
+        ModalScript script;
+        script.answerMessageBox(1);
+        vd::shell::settleInterruptedRestore(staging());
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].text, c.message);
+        EXPECT_EQ(dataState(), "old");
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_FALSE(QFile::exists(root() + "/_A.vdd"));
+        EXPECT_EQ(QDir(staging()).exists(), c.message == notCompleted);
+    }
+    QFile::remove(path("Data/Linked"));
+    QDir(outside).removeRecursively();
+}
+
 TEST_F(BackupWizard, a_move_that_fails_keeps_the_temporary_archive_and_the_backup_date)
 {
     writeFile("Data/Portfolio Data/ASX/Portfolio.vde", "p");
