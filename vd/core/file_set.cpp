@@ -1,83 +1,255 @@
 #include "vd/core/file_set.h"
 
 #include "vd/core/file_steps.h"
+#include "vd/core/guarded_folder.h"
 #include "vd/core/seams_context.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace vd {
 
 namespace {
 
 const QString kPendingSuffix = QStringLiteral(".saving");
-// A marker names each file once: a few hundred names at most.
-constexpr qint64 kLongestMarker = 64 * 1024;
+// A marker names each file once: a restore at most the 32,768 entries of
+// its archive.
+constexpr qint64 kLongestMarker = 4 * 1024 * 1024;
+
+// A path relative to the base that leads below it: no "..", no "." and
+// nothing a marker line could not hold.
+bool isFolderBelowBase(const QString& relative)
+{
+    return !relative.isEmpty() && !relative.startsWith(QLatin1Char('/')) && QDir::cleanPath(relative) == relative
+           && relative != QStringLiteral(".") && !relative.split(QLatin1Char('/')).contains(QStringLiteral(".."))
+           && !relative.contains(QLatin1Char('\n')) && !relative.contains(QChar(0));
+}
+
+QString stagedName(int section) { return QString::number(section); }
 
 } // namespace
+
+// A folder the set acts in: the set's own folder, reached by its path, or a
+// folder opened through its guard. Every change goes through the file steps.
+class FileSetPlace {
+public:
+    explicit FileSetPlace(QString path) : m_path(std::move(path)) {}
+    explicit FileSetPlace(const GuardedFolder& folder) : m_folder(&folder) {}
+
+    bool write(const QString& name, const QByteArray& bytes) const
+    {
+        const FileSteps& steps = seams().Files;
+        return m_folder ? steps.writeFlushedIn(*m_folder, name, bytes) : steps.writeFlushed(m_path + name, bytes);
+    }
+    // Within the set's own folder by path; between guarded folders through
+    // the open folders.
+    bool rename(const QString& name, const FileSetPlace& target, const QString& newName) const
+    {
+        const FileSteps& steps = seams().Files;
+        if (m_folder && target.m_folder)
+            return steps.renameBetween(*m_folder, name, *target.m_folder, newName);
+        return !m_folder && !target.m_folder && steps.rename(m_path + name, target.m_path + newName);
+    }
+    bool remove(const QString& name) const
+    {
+        const FileSteps& steps = seams().Files;
+        return m_folder ? steps.removeIn(*m_folder, name) : steps.remove(m_path + name);
+    }
+    bool flush() const
+    {
+        const FileSteps& steps = seams().Files;
+        return m_folder ? steps.flushFolder(*m_folder) : steps.syncFolder(m_path);
+    }
+    bool exists(const QString& name) const { return m_folder ? m_folder->exists(name) : QFile::exists(m_path + name); }
+    // The file's bytes; none when it cannot be read or is longer than `limit`.
+    std::optional<QByteArray> read(const QString& name, qint64 limit) const
+    {
+        QFile file(m_path + name);
+        if (m_folder) {
+            const int fd = m_folder->openFile(name, O_RDONLY);
+            if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+                if (fd >= 0)
+                    ::close(fd);
+                return std::nullopt;
+            }
+        } else if (!file.open(QIODevice::ReadOnly)) {
+            return std::nullopt;
+        }
+        if (file.size() > limit)
+            return std::nullopt;
+        return file.readAll();
+    }
+
+private:
+    QString m_path;
+    const GuardedFolder* m_folder = nullptr;
+};
 
 FileSet::FileSet(QString folder, QStringList names, QString markerName, Members members)
     : m_folder(std::move(folder)), m_names(std::move(names)), m_markerName(std::move(markerName)), m_members(members)
 {
 }
 
-QString FileSet::pendingPath(const QString& name) const { return m_folder + name + kPendingSuffix; }
+FileSet::FileSet(const GuardedFolder& staging, QString base, QString markerName)
+    : m_markerName(std::move(markerName)), m_members(Members::WholeFolder), m_staging(&staging),
+      m_base(QDir::cleanPath(base))
+{
+}
+
+FileSetPlace FileSet::home() const { return m_staging ? FileSetPlace(*m_staging) : FileSetPlace(m_folder); }
 
 FileSet::Outcome FileSet::replace(const std::vector<std::optional<QByteArray>>& contents) const
 {
-    if (!settle())
+    if (m_staging || !settle())
         return Outcome::NotReplaced;
-    const FileSteps& steps = seams().Files;
-    QStringList changes;
+    const FileSetPlace folder = home();
+    Journal journal;
     bool written = true;
     for (qsizetype i = 0; i < m_names.size() && written; ++i) {
         const std::optional<QByteArray>& bytes = i < qsizetype(contents.size()) ? contents[i] : std::nullopt;
-        changes << (bytes ? QLatin1Char('+') : QLatin1Char('-')) + m_names[i];
-        written = !bytes || steps.writeFlushed(pendingPath(m_names[i]), *bytes);
+        journal.changes.push_back({!bytes, 0, m_names[i]});
+        written = !bytes || folder.write(m_names[i] + kPendingSuffix, *bytes);
     }
     // The new files' names must be on disk before the marker that points at them.
-    written = written && steps.syncFolder(m_folder)
-              && steps.writeFlushed(pendingPath(m_markerName), changes.join(QLatin1Char('\n')).toUtf8());
-    if (!written || !steps.rename(pendingPath(m_markerName), markerPath())) {
+    if (!written || !folder.flush()) {
         discardPending();
         return Outcome::NotReplaced;
     }
-    return steps.syncFolder(m_folder) && rollForward(changes) ? Outcome::Replaced : Outcome::Committed;
+    return commit(journal, {});
+}
+
+FileSet::Outcome FileSet::moveIn(const std::vector<Destination>& destinations) const
+{
+    if (!m_staging)
+        return Outcome::NotReplaced;
+    Journal journal;
+    std::vector<FileSetPlace> places;
+    for (std::size_t k = 1; k <= destinations.size(); ++k) {
+        const Destination& destination = destinations[k - 1];
+        const QString path = QDir::cleanPath(destination.path);
+        if (!path.startsWith(m_base + QLatin1Char('/')) || !isFolderBelowBase(path.mid(m_base.size() + 1)))
+            return Outcome::NotReplaced;
+        journal.folders << path.mid(m_base.size() + 1);
+        places.emplace_back(*destination.folder);
+        const GuardedFolder staged = m_staging->subfolder(stagedName(int(k)));
+        if (!staged.isOpen())
+            return Outcome::NotReplaced;
+        QStringList names = staged.fileNames();
+        names.sort();
+        for (const QString& name : names) {
+            if (!isMember(name))
+                return Outcome::NotReplaced;
+            journal.changes.push_back({false, int(k), name});
+        }
+        // The staged names must be on disk before the marker that points at them.
+        if (!seams().Files.flushFolder(staged))
+            return Outcome::NotReplaced;
+    }
+    return commit(journal, places);
+}
+
+FileSet::Outcome FileSet::commit(const Journal& journal, const std::vector<FileSetPlace>& destinations) const
+{
+    QStringList lines;
+    int section = 0;
+    for (const Change& change : journal.changes) {
+        while (section < change.section)
+            lines << QLatin1Char('>') + journal.folders[section++];
+        lines << (change.remove ? QLatin1Char('-') : QLatin1Char('+')) + change.name;
+    }
+    while (section < journal.folders.size())
+        lines << QLatin1Char('>') + journal.folders[section++];
+
+    const FileSetPlace folder = home();
+    const QString pendingMarker = m_markerName + kPendingSuffix;
+    if (!folder.write(pendingMarker, lines.join(QLatin1Char('\n')).toUtf8())
+        || !folder.rename(pendingMarker, folder, m_markerName)) {
+        discardPending();
+        return Outcome::NotReplaced;
+    }
+    return folder.flush() && rollForward(journal.changes, destinations) ? Outcome::Replaced : Outcome::Committed;
+}
+
+FileSet::State FileSet::state() const
+{
+    const FileSetPlace folder = home();
+    // A marker this program did not write commits nothing: settle() discards it.
+    if (folder.exists(m_markerName))
+        return readMarker() ? State::Committed : State::Uncommitted;
+    // A staged set's first subfolder is made before anything is staged.
+    const QStringList pending = m_staging ? QStringList{stagedName(1), m_markerName + kPendingSuffix} : pendingFiles();
+    const auto exists = [&](const QString& entry) { return m_staging ? folder.exists(entry) : QFile::exists(entry); };
+    return std::any_of(pending.begin(), pending.end(), exists) ? State::Uncommitted : State::Settled;
 }
 
 bool FileSet::settle() const
 {
-    if (!QFile::exists(markerPath())) {
+    const FileSetPlace folder = home();
+    if (!folder.exists(m_markerName)) {
         discardPending();
         return true;
     }
-    if (const std::optional<QStringList> changes = readMarker())
-        return rollForward(*changes);
-    // A marker this program did not write: no change of it is trusted.
-    discardPending();
-    return seams().Files.remove(markerPath());
+    const std::optional<Journal> journal = readMarker();
+    if (!journal) {
+        // A marker this program did not write: no change of it is trusted.
+        discardPending();
+        return folder.remove(m_markerName);
+    }
+    std::vector<GuardedFolder> opened;
+    for (const QString& relative : journal->folders) {
+        opened.push_back(GuardedFolder::open(m_base, m_base + QLatin1Char('/') + relative));
+        if (!opened.back().isOpen())
+            return false;
+    }
+    const std::vector<FileSetPlace> destinations(opened.begin(), opened.end());
+    return rollForward(journal->changes, destinations);
 }
 
-bool FileSet::rollForward(const QStringList& changes) const
+bool FileSet::rollForward(const std::vector<Change>& changes, const std::vector<FileSetPlace>& destinations) const
 {
-    const FileSteps& steps = seams().Files;
-    for (const QString& change : changes) {
-        const QString name = change.mid(1);
-        const bool done = change.startsWith(QLatin1Char('-'))
-                              ? steps.remove(m_folder + name)
-                              // Already moved when a roll forward stopped half-way.
-                              : !QFile::exists(pendingPath(name)) || steps.rename(pendingPath(name), m_folder + name);
+    const FileSetPlace folder = home();
+    std::vector<GuardedFolder> staged;
+    for (std::size_t k = 1; k <= destinations.size(); ++k) {
+        staged.push_back(m_staging->subfolder(stagedName(int(k))));
+        if (!staged.back().isOpen())
+            return false;
+    }
+    for (const Change& change : changes) {
+        const bool ownFolder = change.section == 0;
+        const FileSetPlace& target = ownFolder ? folder : destinations[change.section - 1];
+        const FileSetPlace source = ownFolder ? folder : FileSetPlace(staged[change.section - 1]);
+        const QString sourceName = ownFolder ? change.name + kPendingSuffix : change.name;
+        const bool done = change.remove ? target.remove(change.name)
+                                        // Already moved when a roll forward stopped half-way.
+                                        : !source.exists(sourceName) || source.rename(sourceName, target, change.name);
         if (!done)
             return false;
     }
+    const auto flushed = [](const FileSetPlace& place) { return place.flush(); };
+    if (!(m_staging ? std::all_of(destinations.begin(), destinations.end(), flushed) : folder.flush()))
+        return false;
+    // The staged subfolders, emptied by the moves, go before the marker: a
+    // staged set without a marker is then always one never committed.
+    for (std::size_t k = 1; k <= destinations.size(); ++k)
+        if (!m_staging->removeSubfolder(stagedName(int(k))))
+            return false;
     // Once the moves are on disk the marker has done its work. Its removal
-    // reaches the disk before the next replacement writes files beside the
-    // old ones, which a marker left standing would otherwise move in.
-    return steps.syncFolder(m_folder) && steps.remove(markerPath()) && steps.syncFolder(m_folder);
+    // reaches the disk before the next replacement writes new files, which
+    // a marker left standing would otherwise move in.
+    return folder.remove(m_markerName) && folder.flush();
 }
 
 void FileSet::discardPending() const
 {
+    if (m_staging) {
+        m_staging->empty();
+        return;
+    }
     const FileSteps& steps = seams().Files;
     for (const QString& path : pendingFiles())
         steps.remove(path);
@@ -93,8 +265,8 @@ QStringList FileSet::pendingFiles() const
         return paths;
     }
     for (const QString& name : m_names)
-        paths << pendingPath(name);
-    paths << pendingPath(m_markerName);
+        paths << m_folder + name + kPendingSuffix;
+    paths << m_folder + m_markerName + kPendingSuffix;
     return paths;
 }
 
@@ -102,23 +274,34 @@ bool FileSet::isMember(const QString& name) const
 {
     if (m_members == Members::Listed)
         return m_names.contains(name);
-    // A plain name of this folder, never the marker nor a file written beside another.
+    // A plain name of this folder, never the marker nor a file written
+    // beside another; nothing a marker line could not hold.
     return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && name != m_markerName
-           && !name.endsWith(kPendingSuffix);
+           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && !name.contains(QLatin1Char('\n'))
+           && name != m_markerName && !name.endsWith(kPendingSuffix);
 }
 
-std::optional<QStringList> FileSet::readMarker() const
+std::optional<FileSet::Journal> FileSet::readMarker() const
 {
-    QFile marker(markerPath());
-    if (!marker.open(QIODevice::ReadOnly) || marker.size() > kLongestMarker)
+    const std::optional<QByteArray> text = home().read(m_markerName, kLongestMarker);
+    if (!text)
         return std::nullopt;
-    const QStringList changes = QString::fromUtf8(marker.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& change : changes)
-        if (!(change.startsWith(QLatin1Char('+')) || change.startsWith(QLatin1Char('-')))
-            || !isMember(change.mid(1)))
+    Journal journal;
+    for (const QString& line : QString::fromUtf8(*text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QChar kind = line.front();
+        const QString rest = line.mid(1);
+        const int section = int(journal.folders.size());
+        if (kind == QLatin1Char('>') && m_staging && isFolderBelowBase(rest))
+            journal.folders << rest;
+        // A staged set moves its files in; the set of one folder replaces
+        // or removes its own.
+        else if ((kind == QLatin1Char('+') || (kind == QLatin1Char('-') && !m_staging))
+                 && (section > 0) == (m_staging != nullptr) && isMember(rest))
+            journal.changes.push_back({kind == QLatin1Char('-'), section, rest});
+        else
             return std::nullopt;
-    return changes;
+    }
+    return journal;
 }
 
 } // namespace vd

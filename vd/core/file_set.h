@@ -1,15 +1,15 @@
-// A set of files in one folder that is replaced all or nothing, even when
-// the process is killed or the power fails half-way.
+// A set of files that is replaced all or nothing, even when the process is
+// killed or the power fails half-way.
 //
-// A replacement is one transaction. The new files are written beside the
-// old ones ("<name>.saving") and flushed to disk; then a small commit marker
-// that names the set's changes is written, flushed and renamed into place:
-// that rename is the commit. Only then are the new files moved over the old
-// ones (or the old ones removed), the folder flushed and the marker removed.
-// Whoever finds the folder later (the next load, the next replacement)
-// settles it first: a committed marker has its moves finished (roll
-// forward); files written beside the old ones without a marker are removed,
-// and the old set stands.
+// A replacement is one transaction. The new files wait, flushed to disk,
+// beside the old ones ("<name>.saving") or in the numbered subfolders of a
+// staging folder; then a small commit marker that names the set's changes is
+// written, flushed and renamed into place: that rename is the commit. Only
+// then are the new files moved over the old ones (or the old ones removed),
+// the folders flushed and the marker removed. Whoever finds the set later
+// (the next load, the next replacement, the next start) settles it first: a
+// committed marker has its moves finished (roll forward); new files without
+// a marker are removed, and the old set stands.
 #pragma once
 
 #include <QByteArray>
@@ -20,6 +20,9 @@
 #include <vector>
 
 namespace vd {
+
+class GuardedFolder;
+class FileSetPlace;
 
 class FileSet {
 public:
@@ -34,9 +37,18 @@ public:
         WholeFolder,
     };
 
-    // `folder` ends with a separator; `names` are the set's file names and
-    // `markerName` the commit marker's, all plain names in that folder.
+    // A set in one folder, replaced by replace(). `folder` ends with a
+    // separator; `names` are the set's file names and `markerName` the
+    // commit marker's, all plain names in that folder.
     FileSet(QString folder, QStringList names, QString markerName, Members members = Members::Listed);
+
+    // A staged set, replaced by moveIn(): its new files wait in the
+    // subfolders "1", "2", ... of `staging`, which also holds the marker
+    // `markerName`. Every folder they go into lies below `base` (the
+    // installation folder); the marker names those folders relative to it,
+    // and a later settle() opens them from there through their guard. The
+    // set lives no longer than `staging`.
+    FileSet(const GuardedFolder& staging, QString base, QString markerName);
 
     // What a replacement came to.
     enum class Outcome {
@@ -51,21 +63,58 @@ public:
     // The new contents, one per name in order; none removes the file.
     Outcome replace(const std::vector<std::optional<QByteArray>>& contents) const;
 
+    // A folder that staged files go into: its path below the base, and the
+    // folder itself, opened through its guard.
+    struct Destination {
+        QString path;
+        const GuardedFolder* folder;
+    };
+    // Moves every file of the staged subfolder k over its namesake in
+    // `destinations[k - 1]`, for k rising, so that of two files of one name
+    // bound for one folder the later stands. The staged files are on disk
+    // already (the caller flushed them).
+    Outcome moveIn(const std::vector<Destination>& destinations) const;
+
+    // What settle() would find.
+    enum class State {
+        // Nothing left of a replacement.
+        Settled,
+        // New files without a commit (or with a marker this program did
+        // not write): settle() discards them.
+        Uncommitted,
+        // A commit whose moves settle() finishes.
+        Committed,
+    };
+    State state() const;
+
     // Finishes a committed replacement or discards an unfinished one.
     // False when a step of the roll forward fails.
     bool settle() const;
 
-    // The path of the file written beside `name` before it replaces it.
-    QString pendingPath(const QString& name) const;
-    QString markerPath() const { return m_folder + m_markerName; }
     const QStringList& names() const { return m_names; }
 
 private:
-    bool rollForward(const QStringList& changes) const;
+    // One change of a commit: a file of section 0 (the set's own folder)
+    // replaced by the file written beside it, or removed; a file of section
+    // k moved in from the staged subfolder k.
+    struct Change {
+        bool remove;
+        int section;
+        QString name;
+    };
+    // What a marker records: the changes and, for a staged set, the folder
+    // of each section, relative to the base.
+    struct Journal {
+        std::vector<Change> changes;
+        QStringList folders;
+    };
+
+    FileSetPlace home() const;
+    Outcome commit(const Journal& journal, const std::vector<FileSetPlace>& destinations) const;
+    bool rollForward(const std::vector<Change>& changes, const std::vector<FileSetPlace>& destinations) const;
     void discardPending() const;
-    // The marker's changes: "+name" moves the pending file in, "-name" removes
-    // the file. None when the marker names something outside the set.
-    std::optional<QStringList> readMarker() const;
+    // None when the marker names something outside the set.
+    std::optional<Journal> readMarker() const;
     bool isMember(const QString& name) const;
     // The files written beside their old ones that a discard removes.
     QStringList pendingFiles() const;
@@ -74,6 +123,8 @@ private:
     QStringList m_names;
     QString m_markerName;
     Members m_members;
+    const GuardedFolder* m_staging = nullptr;
+    QString m_base;
 };
 
 } // namespace vd

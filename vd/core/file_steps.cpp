@@ -1,5 +1,6 @@
 #include "vd/core/file_steps.h"
 
+#include "vd/core/guarded_folder.h"
 #include "vd/core/posix_file.h"
 
 #include <QFile>
@@ -15,13 +16,24 @@ namespace {
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
-bool writeFile(const QString& path, const QByteArray& bytes, bool flush)
+// Writes the bytes into the file just opened as `fd` and closes it.
+bool writeOpened(int fd, const QByteArray& bytes, bool flush)
 {
-    const int fd = posix_file::openRetrying(nativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return false;
     const bool written = posix_file::writeAll(fd, bytes.constData(), bytes.size()) && (!flush || ::fdatasync(fd) == 0);
     return ::close(fd) == 0 && written;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, bool flush)
+{
+    return writeOpened(posix_file::openRetrying(nativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+                       bytes, flush);
+}
+
+bool writeFileIn(const GuardedFolder& folder, const QString& name, const QByteArray& bytes, bool flush)
+{
+    return writeOpened(folder.openFile(name, O_WRONLY | O_CREAT | O_TRUNC, 0644), bytes, flush);
 }
 
 bool renameFile(const QString& from, const QString& to)
@@ -43,6 +55,7 @@ bool flushFileData(int fd) { return ::fdatasync(fd) == 0; }
 bool flushWholeFileSystem(int fd) { return ::syncfs(fd) == 0; }
 
 bool skipped(int) { return true; }
+bool skippedFolder(const GuardedFolder& folder) { return folder.isOpen(); }
 
 } // namespace
 
@@ -53,7 +66,13 @@ FileSteps FileSteps::real()
             removeFile,
             flushFolderEntries,
             flushFileData,
-            flushWholeFileSystem};
+            flushWholeFileSystem,
+            [](const GuardedFolder& folder, const QString& name, const QByteArray& bytes) {
+                return writeFileIn(folder, name, bytes, true);
+            },
+            &GuardedFolder::renameInto,
+            &GuardedFolder::removeFile,
+            &GuardedFolder::flush};
 }
 
 FileSteps FileSteps::unflushed()
@@ -63,7 +82,13 @@ FileSteps FileSteps::unflushed()
             removeFile,
             [](const QString&) { return true; },
             skipped,
-            skipped};
+            skipped,
+            [](const GuardedFolder& folder, const QString& name, const QByteArray& bytes) {
+                return writeFileIn(folder, name, bytes, false);
+            },
+            &GuardedFolder::renameInto,
+            &GuardedFolder::removeFile,
+            skippedFolder};
 }
 
 } // namespace vd

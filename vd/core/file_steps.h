@@ -1,7 +1,8 @@
 // The file-system steps of the durable writes (a set of files replaced all
 // or nothing, files replaced whole in batches). The program uses the real
 // ones, installed in vd::seams().Files; tests put in steps that fail, and a
-// benchmark steps that do not flush.
+// benchmark steps that do not flush. The steps "in" a guarded folder act
+// through its open folder, never through a path.
 #pragma once
 
 #include <QByteArray>
@@ -10,6 +11,8 @@
 #include <functional>
 
 namespace vd {
+
+class GuardedFolder;
 
 struct FileSteps {
     // Creates or truncates the file, writes the bytes and flushes them to disk.
@@ -26,6 +29,13 @@ struct FileSteps {
     // open file `fd` (syncfs). Fails on a write-back error anywhere on that
     // file system since `fd` was opened.
     std::function<bool(int fd)> flushFileSystem;
+
+    // The same steps on the entries `name` of guarded folders.
+    std::function<bool(const GuardedFolder& folder, const QString& name, const QByteArray& bytes)> writeFlushedIn;
+    std::function<bool(const GuardedFolder& from, const QString& name, const GuardedFolder& to, const QString& newName)>
+        renameBetween;
+    std::function<bool(const GuardedFolder& folder, const QString& name)> removeIn;
+    std::function<bool(const GuardedFolder& folder)> flushFolder;
 
     static FileSteps real();
     // The real steps without any flush to disk.

@@ -5,7 +5,6 @@
 #include "platform/grid/text_format.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
-#include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/shell/backup_pictures.h"
@@ -213,7 +212,7 @@ void CD_frmRestore::restoreMarkedRows()
         for (qint64 entry : shell::restoreEntries(r, m_entryNames))
             steps.push_back({entry, folder});
     }
-    shell::restoreStaged(*m_archive, steps, core().BackupPath + QStringLiteral("Temp/Restore/"));
+    shell::restoreStaged(*m_archive, steps, shell::restoreStagingFolder());
 }
 
 // The program starts again in this process and reads the restored files.

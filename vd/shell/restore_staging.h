@@ -1,7 +1,8 @@
 // Writing a restore's entries into the data folders all or nothing: every
 // entry is first extracted into a staging folder of its own, and only when
-// all came out whole are the files moved into their data folders. A damaged
-// archive or a full disk leaves the data as it was.
+// all came out whole are the files moved into their data folders, as one
+// committed set. A damaged archive or a full disk leaves the data as it was;
+// a restore cut short is finished or undone at the next start.
 #pragma once
 
 #include <QString>
@@ -18,12 +19,23 @@ struct RestoreStep {
     QString folder;
 };
 
-// Extracts the steps below `stagingRoot` (emptied first), several at once on
-// the zip library's workers (ARKBEL_WORKERS limits them), then moves each
-// staged file over its namesake in the data folder; an entry written twice
-// to one folder keeps the later. When extractions fail, the first failing
-// step's error goes on to the caller and no data file is touched. The
-// staging folder is removed at the end, however the restore ends.
+// The folder the restore stages its files in.
+QString restoreStagingFolder();
+
+// Extracts the steps below `stagingRoot` (a restore cut short there before
+// is settled first), several at once on the zip library's workers
+// (ARKBEL_WORKERS limits them), then moves the staged files over their
+// namesakes in the data folders as one set; an entry written twice to one
+// folder keeps the later. The staging folder and every data folder are
+// opened once, through their guard, before anything is extracted. When
+// extractions fail, the first failing step's error goes on to the caller
+// and no data file is touched. The staging folder is removed at the end,
+// unless the set was committed and a move failed: the next start finishes it.
 void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps, const QString& stagingRoot);
+
+// At the program's start, before anything reads the data: a restore cut
+// short in `stagingRoot` is finished when it was committed, else its staged
+// files are discarded, and the user is told which of the two happened.
+void settleInterruptedRestore(const QString& stagingRoot);
 
 } // namespace vd::shell

@@ -36,6 +36,7 @@
 #include "vd/shell/modMain_interface.h"
 #include "vd/shell/modMenu.h"
 #include "vd/shell/program_hooks.h"
+#include "vd/shell/restore_staging.h"
 #include "vd/shell/shell_context.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"
@@ -144,6 +145,7 @@ void Startup()
     guarded("modMain", "Startup", [] {
         // The windows loaded below reach each other through the hooks.
         shell::installProgramHooks();
+        shell::settleInterruptedRestore(shell::restoreStagingFolder());
         auto& splash = shellContext().Splash;
         splash = std::make_unique<CD_frmSplash>();
         splash->centreOnScreen();

@@ -22,6 +22,13 @@ inline FileSteps beforeEachStep(std::function<void()> each)
     hooked.syncFolder = [=](const QString& folder) { return hook(), real.syncFolder(folder); };
     hooked.flushFile = [=](int fd) { return hook(), real.flushFile(fd); };
     hooked.flushFileSystem = [=](int fd) { return hook(), real.flushFileSystem(fd); };
+    hooked.writeFlushedIn = [=](const GuardedFolder& folder, const QString& name, const QByteArray& bytes) {
+        return hook(), real.writeFlushedIn(folder, name, bytes);
+    };
+    hooked.renameBetween = [=](const GuardedFolder& from, const QString& name, const GuardedFolder& to,
+                               const QString& newName) { return hook(), real.renameBetween(from, name, to, newName); };
+    hooked.removeIn = [=](const GuardedFolder& folder, const QString& name) { return hook(), real.removeIn(folder, name); };
+    hooked.flushFolder = [=](const GuardedFolder& folder) { return hook(), real.flushFolder(folder); };
     return hooked;
 }
 

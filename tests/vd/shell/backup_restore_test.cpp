@@ -23,6 +23,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::ui::ModalBox;
 
@@ -549,6 +555,13 @@ TEST_F(BackupWizard, a_restore_cut_short_at_any_step_leaves_the_old_or_the_resto
         }
         archive.Close();
         vd::seams().Files = vd::FileSteps::real();
+        {
+            // The next start: a restore cut short after its commit is finished.
+            ModalScript script;
+            if (QDir(path("Data/Backup/Temp/Restore")).exists())
+                script.answerMessageBox(1);
+            vd::shell::settleInterruptedRestore(path("Data/Backup/Temp/Restore/"));
+        }
         vd::modPortfolioIO::settleInterruptedSave();
         const QString state = portfolioState();
         EXPECT_TRUE(state == "old" || state == "restored") << "cut before step " << cut << ": " << state.toStdString();
@@ -562,6 +575,235 @@ TEST_F(BackupWizard, a_restore_cut_short_at_any_step_leaves_the_old_or_the_resto
         ASSERT_LT(cut, 100) << "the restore never finished";
     }
     EXPECT_TRUE(seen == (QSet<QString>{"old", "restored"}));
+}
+
+namespace {
+// The files of a restore across five data folders: the archive entry, the
+// data folder it goes to (below the installation), and the row kind's folder in the core.
+struct RestoredFile {
+    const char* name;
+    const char* folder;
+    QString vd::CoreContext::*path;
+};
+const RestoredFile kRestoredFiles[] = {
+    {"_A.vdd", "Data/Price Data/ASX/", &vd::CoreContext::PriceDataPath},
+    {"_B.vdd", "Data/Price Data/ASX/", &vd::CoreContext::PriceDataPath},
+    {"_A.vdi", "Data/Info/ASX/", &vd::CoreContext::InfoPath},
+    {"Banks.vdl", "Data/Watch Lists/ASX/", &vd::CoreContext::WatchListPath},
+    {"list_0.vd_", "Data/Settings/", &vd::CoreContext::SettingsPath},
+    {"Portfolio.vde", "Data/Portfolio Data/ASX/", &vd::CoreContext::PortfolioPath},
+    {"Portfolio.vdp", "Data/Portfolio Data/ASX/", &vd::CoreContext::PortfolioPath},
+    {"Portfolio.vdt", "Data/Portfolio Data/ASX/", &vd::CoreContext::PortfolioPath},
+};
+
+class InterruptedRestore : public BackupWizard {
+protected:
+    void SetUp() override
+    {
+        BackupWizard::SetUp();
+        QString script = "import sys,zipfile\nz=zipfile.ZipFile(sys.argv[1],'w')\n";
+        for (const RestoredFile& file : kRestoredFiles)
+            script += QString("z.writestr('%1', 'restored %1')\n").arg(file.name);
+        QProcess::execute("python3", {"-c", script, path("out/all.zip")});
+    }
+    void writeOldFiles()
+    {
+        for (const RestoredFile& file : kRestoredFiles)
+            writeFile(QString(file.folder) + file.name, QByteArray("old ") + file.name);
+    }
+    // Runs the restore of every entry of the archive.
+    void restore()
+    {
+        vd::shell::ArkbelArchive archive;
+        archive.Open(path("out/all.zip"));
+        std::vector<vd::shell::RestoreStep> steps;
+        const QStringList names = archive.entryNames();
+        for (qint64 i = 0; i < names.size(); ++i)
+            steps.push_back({i, vd::core().*kRestoredFiles[i].path});
+        vd::shell::restoreStaged(archive, steps, staging());
+        archive.Close();
+    }
+    // "old" or "restored" when every file is of that state, else "mixed".
+    QString dataState() const
+    {
+        QSet<QString> states;
+        for (const RestoredFile& file : kRestoredFiles)
+            states << QString::fromUtf8(readFile(QString(file.folder) + file.name)).section(' ', 0, 0);
+        return states.size() == 1 ? *states.begin() : "mixed";
+    }
+    // Files in the data folders that are none of the restored ones.
+    QStringList leftovers() const
+    {
+        QStringList found;
+        for (const RestoredFile& file : kRestoredFiles)
+            for (const QString& name : QDir(path(file.folder)).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot))
+                if (std::none_of(std::begin(kRestoredFiles), std::end(kRestoredFiles),
+                                 [&](const RestoredFile& f) { return name == f.name; }))
+                    found << QString(file.folder) + name;
+        found.removeDuplicates();
+        return found;
+    }
+    QString staging() const { return path("Data/Backup/Temp/Restore/"); }
+};
+} // namespace
+
+// A restore killed before any one of its file steps: the next start finishes
+// it (once committed) or undoes it (before), says once which, and every
+// restored folder then holds all the old files or all the restored ones,
+// with nothing of the restore left behind.
+TEST_F(InterruptedRestore, a_restore_killed_at_each_file_step_is_finished_or_undone_at_the_next_start)
+{
+    writeOldFiles();
+    int steps = 0;
+    vd::seams().Files = vd::testing_steps::beforeEachStep([&steps] { ++steps; });
+    restore();
+    vd::seams().Files = vd::FileSteps::real();
+    const int stepsOfOneRestore = steps;
+    ASSERT_GE(stepsOfOneRestore, int(std::size(kRestoredFiles)) + 3);
+    ASSERT_EQ(dataState(), "restored");
+
+    const QString completed = "The restore that was interrupted has been completed.";
+    const QString undone = "The restore that was interrupted was undone; your data is as it was before it.";
+    int seen[2] = {0, 0};
+    for (int killAt = 1; killAt <= stepsOfOneRestore + 1; ++killAt) {
+        SCOPED_TRACE(testing::Message() << "killed before step " << killAt);
+        writeOldFiles();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            qputenv("ARKBEL_WORKERS", "1");
+            vd::seams().Files = vd::testing_steps::beforeEachStep([step = 0, killAt]() mutable {
+                if (++step == killAt)
+                    ::raise(SIGKILL);
+            });
+            try {
+                restore();
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const bool killed = killAt <= stepsOfOneRestore;
+        ASSERT_EQ(WIFSIGNALED(status), killed) << "exit status " << WEXITSTATUS(status);
+
+        // Killed only before the last flush, every change was made: nothing is left to finish.
+        const bool workLeft = !QDir(staging()).isEmpty();
+        EXPECT_EQ(workLeft, killAt < stepsOfOneRestore);
+        ModalScript script;
+        if (workLeft)
+            script.answerMessageBox(1);
+        vd::shell::settleInterruptedRestore(staging());
+        const QString state = dataState();
+        ASSERT_TRUE(state == "old" || state == "restored") << state.toStdString();
+        ++seen[state == "restored" ? 1 : 0];
+        const auto boxes = script.shown(ModalBox::MessageBox);
+        ASSERT_EQ(boxes.size(), workLeft ? 1u : 0u);
+        if (workLeft) {
+            EXPECT_EQ(boxes[0].text, state == "restored" ? completed : undone);
+            EXPECT_EQ(boxes[0].title, "Interrupted Restore");
+        }
+        EXPECT_EQ(leftovers(), QStringList());
+        EXPECT_FALSE(QDir(staging()).exists());
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 1);
+    // Told once: a second start finds nothing.
+    ModalScript script;
+    vd::shell::settleInterruptedRestore(staging());
+    EXPECT_TRUE(script.shown().empty());
+}
+
+// A link swapped in while a restore runs, once its first staged folder
+// exists: the restore goes on in the folders it opened, so no folder
+// outside is emptied, no file planted outside reaches a data folder and no
+// file outside is written.
+TEST_F(InterruptedRestore, a_link_swapped_in_mid_restore_leads_nowhere)
+{
+    const QString outside = root() + "-outside";
+    const QStringList plantedFiles = {"/Restore/1/_A.vdd", "/1/_A.vdd", "/_A.vdd", "/keep.txt", "/Restore/keep.txt"};
+    for (const QString& swapped : {QString("Data/Backup/Temp"), QString("Data/Price Data/ASX"), QString("Data/Backup/Temp/Restore")}) {
+        SCOPED_TRACE(swapped.toStdString());
+        QDir(outside).removeRecursively();
+        QDir(path(swapped + ".moved")).removeRecursively();
+        QDir(path("Data/Backup/Temp")).removeRecursively();
+        QDir().mkpath(path("Data/Price Data/ASX"));
+        writeOldFiles();
+        // What an attacker planted outside: a staged-looking file, a file to keep, a price file.
+        QDir().mkpath(outside + "/Restore/1");
+        QDir().mkpath(outside + "/1");
+        for (const QString& planted : plantedFiles) {
+            QFile file(outside + planted);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("planted");
+        }
+        bool swappedIn = false;
+        vd::seams().Files = vd::testing_steps::beforeEachStep([&] {
+            if (swappedIn || !QDir(staging() + "1").exists())
+                return;
+            swappedIn = QDir().rename(path(swapped), path(swapped + ".moved")) && QFile::link(outside, path(swapped));
+        });
+        restore();
+        vd::seams().Files = vd::FileSteps::real();
+        ASSERT_TRUE(swappedIn);
+        for (const QString& planted : plantedFiles) {
+            QFile file(outside + planted);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == "planted") << planted.toStdString();
+        }
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 4);
+        // The restored files went where the restore opened the folders.
+        const QString prices = swapped == "Data/Price Data/ASX" ? swapped + ".moved/" : QString("Data/Price Data/ASX/");
+        EXPECT_EQ(readFile(prices + "_A.vdd"), "restored _A.vdd");
+        EXPECT_EQ(readFile("Data/Watch Lists/ASX/Banks.vdl"), "restored Banks.vdl");
+        QFile::remove(path(swapped));
+        QDir().rename(path(swapped + ".moved"), path(swapped));
+    }
+    QDir(outside).removeRecursively();
+}
+
+// A commit marker planted in the staging folder moves nothing outside the
+// installation's folders, nor through a link: one naming a folder outside
+// is discarded with its staged files, one naming a linked folder is kept
+// for the next start, and the user is told which.
+TEST_F(InterruptedRestore, a_planted_marker_moves_no_file_outside_or_through_a_link)
+{
+    const QString outside = root() + "-outside";
+    QDir().mkpath(outside);
+    ASSERT_TRUE(QFile::link(outside, path("Data/Linked")));
+    const QString undone = "The restore that was interrupted was undone; your data is as it was before it.";
+    const QString notCompleted = "The restore that was interrupted could not be completed. It will be tried again "
+                                 "when Vendrel next starts.";
+    const struct {
+        const char* marker;
+        QString message;
+    } cases[] = {
+        {">../outside\n+_A.vdd", undone},
+        {">/tmp\n+_A.vdd", undone},
+        {">Data/../../outside\n+_A.vdd", undone},
+        {"+_A.vdd", undone},
+        {">Data/Price Data/ASX\n+../_A.vdd", undone},
+        {">Data/Price Data/ASX\n-_B.vdd", undone},
+        {">Data/Linked\n+_A.vdd", notCompleted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker);
+        writeOldFiles();
+        QDir(staging()).removeRecursively();
+        writeFile("Data/Backup/Temp/Restore/1/_A.vdd", "planted");
+        writeFile("Data/Backup/Temp/Restore/Restore.commit", c.marker);
+        ModalScript script;
+        script.answerMessageBox(1);
+        vd::shell::settleInterruptedRestore(staging());
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].text, c.message);
+        EXPECT_EQ(dataState(), "old");
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_FALSE(QFile::exists(root() + "/_A.vdd"));
+        EXPECT_EQ(QDir(staging()).exists(), c.message == notCompleted);
+    }
+    QFile::remove(path("Data/Linked"));
+    QDir(outside).removeRecursively();
 }
 
 TEST_F(BackupWizard, a_move_that_fails_keeps_the_temporary_archive_and_the_backup_date)

@@ -10,6 +10,7 @@
 #include "vd/core/file_replacement_batch.h"
 #include "vd/core/file_set.h"
 #include "vd/core/file_steps.h"
+#include "vd/core/guarded_folder.h"
 #include "vd/core/modMain.h"
 #include "vd/core/seams_context.h"
 #include "vd/html_views/html_views_context.h"
@@ -61,6 +62,20 @@ public:
         recorded.flushFile = [=, this](int fd) { return add({Step::FlushFile, pathOfDescriptor(fd), {}}), real.flushFile(fd); };
         recorded.flushFileSystem = [=, this](int fd) {
             return add({Step::FlushFileSystem, pathOfDescriptor(fd), {}}), real.flushFileSystem(fd);
+        };
+        const auto entry = [](const GuardedFolder& folder, const QString& name) { return folder.shownPath() + '/' + name; };
+        recorded.writeFlushedIn = [=, this](const GuardedFolder& folder, const QString& name, const QByteArray& bytes) {
+            return add({Step::WriteFlushed, entry(folder, name), {}}), real.writeFlushedIn(folder, name, bytes);
+        };
+        recorded.renameBetween = [=, this](const GuardedFolder& from, const QString& name, const GuardedFolder& to,
+                                           const QString& newName) {
+            return add({Step::Rename, entry(from, name), entry(to, newName)}), real.renameBetween(from, name, to, newName);
+        };
+        recorded.removeIn = [=, this](const GuardedFolder& folder, const QString& name) {
+            return add({Step::Remove, entry(folder, name), {}}), real.removeIn(folder, name);
+        };
+        recorded.flushFolder = [=, this](const GuardedFolder& folder) {
+            return add({Step::SyncFolder, QDir::cleanPath(folder.shownPath()), {}}), real.flushFolder(folder);
         };
         seams().Files = recorded;
     }
@@ -123,6 +138,7 @@ class FileStepOrder : public TempInstallation {
 public:
     // For the writers of the table.
     using TempInstallation::path;
+    using TempInstallation::root;
     using TempInstallation::writeFile;
     platform::grid::Grid favouritesGrid{QStringLiteral("lstURLs")};
 
@@ -166,6 +182,19 @@ const std::vector<Writer>& writers()
          [](FileStepOrder& test) {
              FileSet(test.path(QStringLiteral("Portfolio/")), {"a", "b"}, QStringLiteral("Portfolio.commit"))
                  .replace({QByteArray("new a"), std::nullopt});
+         }},
+        {"staged set (restore)",
+         [](FileStepOrder& test) {
+             test.writeFile(QStringLiteral("Data/Prices/_A.vdd"), "old a");
+             test.writeFile(QStringLiteral("Data/Staging/1/_A.vdd"), "new a");
+             test.writeFile(QStringLiteral("Data/Staging/1/_B.vdd"), "new b");
+         },
+         [](FileStepOrder& test) {
+             const GuardedFolder staging = GuardedFolder::open(test.root(), test.path(QStringLiteral("Data/Staging")));
+             const GuardedFolder prices = GuardedFolder::open(test.root(), test.path(QStringLiteral("Data/Prices")));
+             seams().Files.flushFileSystem(staging.descriptor());
+             FileSet(staging, test.root(), QStringLiteral("Restore.commit"))
+                 .moveIn({{test.path(QStringLiteral("Data/Prices")), &prices}});
          }},
         {"placed copy (backup archive, patch file)",
          [](FileStepOrder& test) {

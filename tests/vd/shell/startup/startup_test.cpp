@@ -155,6 +155,23 @@ TEST_F(StartupSequence, splash_announces_every_stage_then_closes_itself_a_second
     EXPECT_EQ(vd::portfolioSurface()->lstPV, &holdings->lstPV());
 }
 
+// A restore cut short after its commit is finished by the start-up before
+// its first stage reads any data, and the user is told so first.
+TEST_F(StartupSequence, an_interrupted_restore_is_finished_before_the_first_stage)
+{
+    vd::core().BackupPath = path("Data/Backup/");
+    writeFile("Data/Backup/Temp/Restore/1/_X.vdi", "restored");
+    writeFile("Data/Backup/Temp/Restore/Restore.commit", ">Data/Info/ASX\n+_X.vdi");
+    ModalScript script;
+    script.answerMessageBox(vd::CD_frmMsgbox::Ok);
+    vd::modMain::Startup();
+    ASSERT_FALSE(script.shown().empty());
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("The restore that was interrupted has been completed."));
+    EXPECT_EQ(readFile("Data/Info/ASX/_X.vdi"), "restored");
+    EXPECT_FALSE(QFileInfo::exists(path("Data/Backup/Temp/Restore")));
+    QTRY_VERIFY_WITH_TIMEOUT(!vd::core().SplashDisplayed, 3000);
+}
+
 // A settings file found cut short at start-up is kept aside and the user is
 // told, in a message box that names the copy kept.
 TEST_F(StartupSequence, a_damaged_settings_file_is_reported_in_a_message_box_naming_the_kept_copy)
