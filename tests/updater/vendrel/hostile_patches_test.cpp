@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace vendrel;
@@ -149,6 +150,65 @@ TEST_F(HostilePatches, a_temporary_or_undo_folder_reached_through_a_link_is_refu
     modMain::StartLauncher();
     EXPECT_EQ(readFile("vd.cfg"), "version 2");
     EXPECT_EQ(QDir(path("Data/Update/Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The update folder or the undo folder swapped for a link to a folder
+// outside while a patch's program runs (the program swaps it itself): the
+// patch goes on through the folders it opened, so nothing outside is
+// emptied, removed or written, and the patch ends committed or, when a later
+// instruction fails, rolled back.
+TEST_F(HostilePatches, a_folder_swapped_for_a_link_while_a_patch_runs_leads_nothing_outside)
+{
+    for (const char* name : {"setup.pmu", "Temp/keep.txt", "Undo/journal.txt", "Undo/kept1"}) {
+        QDir().mkpath(QFileInfo(outside.filePath(name)).path());
+        QFile file(outside.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("outside ") + name);
+    }
+    const auto outsideBefore = snapshot(outside.path());
+    const struct {
+        QString swapped;
+        bool laterStepFails;
+        QString updateFolderAfter; // where the update and undo folders are once the link is in place
+        QString undoFolderAfter;
+    } cases[] = {
+        {"Data/Update", false, "Data/Update.moved", "Data/Update.moved/Undo"},
+        {"Data/Update", true, "Data/Update.moved", "Data/Update.moved/Undo"},
+        {"Data/Update/Undo", false, "Data/Update", "Data/Update/Undo.moved"},
+        {"Data/Update/Undo", true, "Data/Update", "Data/Update/Undo.moved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.swapped + (c.laterStepFails ? ", a later step fails" : "")).toStdString());
+        writeFile("vd.cfg", "version 1");
+        writeFile("Help/page.html", "page");
+        const QString swapped = path(c.swapped);
+        const QByteArray swap = "#!/bin/sh\nmv '" + QFile::encodeName(swapped) + "' '" + QFile::encodeName(swapped)
+                                + ".moved' && ln -s '" + QFile::encodeName(outside.path()) + "' '"
+                                + QFile::encodeName(swapped) + "'\n";
+        writePatch("setup.pmu",
+                   std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"},
+                                          {command::Run, "swap.sh", ""},
+                                          {command::Replace, "Help\\page.html",
+                                           c.laterStepFails ? "not-in-the-patch.html" : "page.new"}},
+                   {{"vd.cfg.new", "version 2"}, {"swap.sh", swap}, {"page.new", "page 2"}});
+        ModalScript script;
+        script.answerMessageBox(1);
+        if (c.laterStepFails)
+            script.answerMessageBox(1);
+        modMain::StartLauncher();
+        script.verify();
+
+        EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+        EXPECT_EQ(readFile("vd.cfg"), c.laterStepFails ? "version 1" : "version 2");
+        EXPECT_EQ(readFile("Help/page.html"), c.laterStepFails ? "page" : "page 2");
+        EXPECT_EQ(QDir(path(c.undoFolderAfter)).entryList(QDir::Files), QStringList()) << "neither committed nor rolled back";
+        EXPECT_EQ(QFile::exists(path(c.updateFolderAfter + "/setup.pmu")), c.laterStepFails);
+        EXPECT_EQ(QDir(path(c.updateFolderAfter + "/Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList());
+        ASSERT_TRUE(QFile::remove(swapped)); // the link, never what it leads to
+        ASSERT_TRUE(QDir().rename(swapped + ".moved", swapped));
+        QFile::remove(path("Data/Update/setup.pmu"));
+    }
 }
 
 // A program a patch runs is done only when everything it started has ended:
