@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace vendrel;
 
 class HostilePatches : public LauncherInstallation {
@@ -209,6 +211,49 @@ TEST_F(HostilePatches, a_folder_swapped_for_a_link_while_a_patch_runs_leads_noth
         ASSERT_TRUE(QDir().rename(swapped + ".moved", swapped));
         QFile::remove(path("Data/Update/setup.pmu"));
     }
+}
+
+// Under a file mode mask of 000 the folders the launcher makes (its own
+// temporary and undo folders, a folder a patch asks for, and one a roll-back
+// puts back) are writable by their owner alone; an undo folder that others
+// may write is refused with the reason.
+TEST_F(HostilePatches, folders_the_launcher_makes_are_never_writable_by_others_and_open_ones_are_refused)
+{
+    struct OpenMask {
+        mode_t previous = ::umask(0);
+        ~OpenMask() { ::umask(previous); }
+    } openMask;
+    const auto modeOf = [this](const char* folder) {
+        struct stat info {};
+        ::stat(QFile::encodeName(path(folder)).constData(), &info);
+        return info.st_mode & 07777;
+    };
+    QDir(path("Data/Update/Temp")).removeRecursively();
+    writeFile("Docs/a.txt", "a");
+    writePatch("a-guides.pmu", std::vector<PatchStep>{{command::CopyNew, "new.txt", "Guides\\"}}, {{"new.txt", "new"}});
+    // Its program removes a folder the patch changed a file in, then fails.
+    writePatch("b-wipe.pmu",
+               std::vector<PatchStep>{{command::Replace, "Docs\\a.txt", "a.new"}, {command::Run, "wipe.sh", ""}},
+               {{"a.new", "a 2"}, {"wipe.sh", "#!/bin/sh\nrm -r Docs\nexit 3\n"}});
+    {
+        ModalScript script;
+        script.answerMessageBox(1).answerMessageBox(1);
+        modMain::StartLauncher();
+    }
+    EXPECT_EQ(readFile("Guides/new.txt"), "new");
+    EXPECT_EQ(readFile("Docs/a.txt"), "a");
+    for (const char* folder : {"Data/Update/Temp", "Data/Update/Undo", "Guides", "Docs"})
+        EXPECT_EQ(modeOf(folder), 0755u) << folder;
+
+    ::chmod(QFile::encodeName(path("Data/Update/Undo")).constData(), 0777);
+    ModalScript script;
+    script.answerMessageBox(1).answerMessageBox(1);
+    modMain::StartLauncher();
+    ASSERT_FALSE(script.shown().empty());
+    EXPECT_TRUE(script.shown()[0].text.contains("Undo may be written by other users; it is not used."))
+        << script.shown()[0].text.toStdString();
+    EXPECT_EQ(readFile("Docs/a.txt"), "a");
+    EXPECT_TRUE(patchWaits("b-wipe.pmu"));
 }
 
 // A program a patch runs is done only when everything it started has ended:
