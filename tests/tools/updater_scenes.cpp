@@ -12,6 +12,7 @@
 #include "updater/vendrel/picUpdates.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -28,7 +29,7 @@ VD_RENDERABLE("frmSelect-two-groups")
 {
     static QTemporaryDir work;
     auto& state = pullwick::downloader();
-    state.WorkFolder = work.path() + QStringLiteral("/");
+    state.WorkFolder = vd::GuardedFolder::open(QFileInfo(work.path()).absolutePath(), work.path());
     state.Entries.assign(1, pullwick::UpdateListEntry());
     state.Entries.push_back({QStringLiteral("_P_12.html"), QStringLiteral("Program update 12: faster price import"),
                              QStringLiteral("<h3>Program update 12</h3><p>Imports price files twice as fast and "

@@ -5,6 +5,8 @@
 
 #include "updater/pullwick/update_list.h"
 
+#include "vd/core/guarded_folder.h"
+
 #include <QString>
 
 #include <functional>
@@ -25,7 +27,11 @@ struct DownloaderState {
     DownloaderState& operator=(DownloaderState&&);
 
     std::vector<UpdateListEntry> Entries{1}; // numbered from 1; element 0 is never used
-    QString WorkFolder;                      // "<program>/Data/Update/Temp/"
+    // The update folder "<program>/Data/Update" and the work folder "Temp"
+    // below it, each opened once through its guard when the run starts;
+    // everything the run writes or removes in them goes through these.
+    vd::GuardedFolder UpdateFolder;
+    vd::GuardedFolder WorkFolder;
     bool ListDone = false;                   // the list download finished, or the downloader closes
     bool DownloadChosen = false;             // the user pressed "Download Selected"
     bool Ended = false;                      // the program has ended

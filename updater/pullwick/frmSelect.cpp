@@ -105,12 +105,14 @@ void frmSelect::setAsyncDownloader(platform::com::ComPtr<platform::com::IDispatc
 
 QString frmSelect::infoPagePath() const
 {
-    return downloader().WorkFolder + QStringLiteral("tempUpdateInfo.html");
+    return downloader().WorkFolder.shownPath() + QLatin1Char('/') + modDownloadUpdates::kInfoPageName;
 }
 
+// The page is written through the open work folder; the browser, which
+// only reads it, is given its path.
 void frmSelect::showPage(const QString& html)
 {
-    modDownloadUpdates::WRITE_File(infoPagePath(), html);
+    modDownloadUpdates::WRITE_File(downloader().WorkFolder.handlePath() + modDownloadUpdates::kInfoPageName, html);
     webView->Navigate(infoPagePath());
 }
 

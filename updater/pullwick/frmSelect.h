@@ -57,7 +57,8 @@ public:
     platform::browser::WebBrowser* webView = nullptr;
     QPushButton* btnDownload = nullptr;
 
-    // The path of the page the window writes and shows.
+    // The path of the page the window shows (it is written through the open
+    // work folder).
     QString infoPagePath() const;
 
 protected:

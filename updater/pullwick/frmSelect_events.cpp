@@ -12,7 +12,6 @@
 #include "dravent/dravent_interfaces.h"
 #include "platform/com/automation.h"
 #include "platform/ui/platform_message_box.h"
-#include "vd/core/installation.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modRegistry.h"
 
@@ -58,11 +57,11 @@ QString downloadedFile(IDispatch* property)
 void listFinished(IDispatch* property)
 {
     auto& state = downloader();
-    const QString list = state.WorkFolder + QStringLiteral("Updates.pml");
     try {
         const QString downloaded = downloadedFile(property);
-        QFile::remove(list);
-        vd::modFileManip::MOVE_File(downloaded, list);
+        using modDownloadUpdates::kUpdateListName;
+        state.WorkFolder.removeFile(kUpdateListName);
+        vd::modFileManip::MOVE_File(downloaded, state.WorkFolder.handlePath() + kUpdateListName);
     } catch (const AutomationError& error) {
         if (isNameNotResolved(error)) {
             connectionError();
@@ -82,10 +81,9 @@ bool storePatch(IDispatch* property, const QString& name)
     QString downloaded;
     try {
         downloaded = downloadedFile(property);
-        const QString stored = vd::installationFolder() + QStringLiteral("/Data/Update/") + name
-                               + QStringLiteral(".pmu");
         if (!isPlainPatchName(name))
             throw std::runtime_error("Bad file name");
+        const QString stored = downloader().UpdateFolder.handlePath() + name + QStringLiteral(".pmu");
         vd::modFileManip::MOVE_File(downloaded, stored);
         return vd::modFileManip::FileExists(stored);
     } catch (const AutomationError& error) {

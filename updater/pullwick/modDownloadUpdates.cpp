@@ -15,7 +15,6 @@
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 
@@ -54,6 +53,17 @@ bool startDownload(const QString& key, const QString& url, const QString& data, 
     } catch (const platform::com::AutomationError&) {
         return false;
     }
+}
+
+// Opens the update folder and the work folder below it, once, through
+// their guard; the reason when either is refused, else nothing.
+QString openFolders()
+{
+    auto& state = downloader();
+    const QString program = vd::installationFolder();
+    state.UpdateFolder = vd::GuardedFolder::open(program, program + QStringLiteral("/Data/Update"));
+    state.WorkFolder = state.UpdateFolder.subfolder(QStringLiteral("Temp"));
+    return state.WorkFolder.isOpen() ? QString() : state.WorkFolder.refusal();
 }
 
 void waitForTheList()
@@ -123,11 +133,16 @@ void DOWNLOAD_Updates()
     } catch (const platform::com::AutomationError&) {
         // Without the transfer library nothing can be fetched; reported below.
     }
-    state.WorkFolder = vd::installationFolder() + QStringLiteral("/Data/Update/Temp/");
-    QDir().mkpath(state.WorkFolder);
+    // A folder reached through a link, or one others may write, would take
+    // the list and the patches outside the installation.
+    if (const QString refusal = openFolders(); !refusal.isEmpty()) {
+        message(refusal, QStringLiteral("Update Error"));
+        CLOSE_Downloader();
+        return;
+    }
     // The list of an earlier run goes first, so that a failed download can
     // never show it as new.
-    QFile::remove(state.WorkFolder + QStringLiteral("Updates.pml"));
+    state.WorkFolder.removeFile(kUpdateListName);
     if (!startDownload(QStringLiteral("UpdateList"), updateBaseUrl() + QStringLiteral("updates.php"),
                        QStringLiteral("UpdateList"), kUpdateListSizeLimit)) {
         message(QStringLiteral("There was an error downloading update information. Please make sure that you are "
@@ -140,7 +155,7 @@ void DOWNLOAD_Updates()
     if (programEnded())
         return;
     connectForm().ForceUnload();
-    if (!READ_UpdateList(state.WorkFolder + QStringLiteral("Updates.pml"))) {
+    if (!READ_UpdateList(state.WorkFolder.handlePath() + kUpdateListName)) {
         message(QStringLiteral("Unable to obtain the update list, or no updates exist. Please contact technical "
                                "support for more information."),
                 QStringLiteral("Update List Error"));

@@ -7,6 +7,11 @@
 
 namespace pullwick::modDownloadUpdates {
 
+// The files of the work folder: the last update list, and the page the
+// selection window shows.
+inline const QString kUpdateListName = QStringLiteral("Updates.pml");
+inline const QString kInfoPageName = QStringLiteral("tempUpdateInfo.html");
+
 // The address below which the list ("updates.php") and the patches lie:
 // the one built in, or the one the environment variable
 // PULLWICK_UPDATE_URL gives (always ending in "/").

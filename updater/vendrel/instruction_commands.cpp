@@ -21,6 +21,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vendrel {
@@ -143,12 +144,13 @@ void removeFile(const QString& path, UndoJournal& journal)
         VD_FAIL(QStringLiteral("Path/File access error: %1").arg(path));
 }
 
-// Makes sure of one folder level; a folder the patch makes is recorded.
+// Makes sure of one folder level; a folder the patch makes is recorded. It
+// is never writable by others, whatever the process's file mode mask.
 void ensureFolder(const QString& folder, UndoJournal& journal)
 {
     if (QFileInfo(folder).isDir())
         return;
-    if (!QDir().mkdir(folder))
+    if (::mkdir(QFile::encodeName(folder).constData(), 0755) != 0)
         VD_FAIL(QStringLiteral("Path not found: %1").arg(folder));
     journal.folderCreated(folder);
     // The new folder's name reaches the disk with its parent's entries.
@@ -217,7 +219,10 @@ void carryOutInstruction(const UpdateInstruction& instruction, const PatchFolder
         // Started without a shell, and only a file that the patch brought.
         if (!QFileInfo(runnable).isFile())
             VD_FAIL(QStringLiteral("File not found: %1").arg(runnable));
-        runProgram(runnable, program);
+        // Started by the path where the file lies now: the temporary folder
+        // may be given by the launcher's own descriptor of it, which the
+        // program does not share.
+        runProgram(QFileInfo(runnable).canonicalFilePath(), program);
         break;
     }
     default:

@@ -3,7 +3,8 @@
 // is recorded in the undo journal first. A step that fails raises an error
 // (VD_FAIL); the messages of a missing file are shown and the patch goes on.
 // A program the patch runs (command 6) is waited for, and any exit status
-// but 0 is such an error.
+// but 0 is such an error. The patch's files are taken from `folders.temp`,
+// which may be a path through the open temporary folder.
 #pragma once
 
 #include "updater/vendrel/UpdateInstruction.h"

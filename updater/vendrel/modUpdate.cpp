@@ -17,8 +17,6 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/modRegistry.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 namespace vendrel::modUpdate {
@@ -59,41 +57,51 @@ void check(platform::com::HRESULT result)
         VD_FAIL(platform::com::failureDescription(result));
 }
 
-// Empties the folder the patch unpacks into. A folder reached through a link,
-// or not the user's own, is refused before anything in it is touched.
-vd::GuardedFolder emptyTempFolder()
-{
-    const auto& state = launcher();
-    vd::GuardedFolder temp = vd::GuardedFolder::open(state.ProgramFolder, state.TempFolder);
-    if (!temp.isOpen())
-        VD_FAIL(temp.refusal());
-    temp.empty();
-    return temp;
-}
-
-// The unpacked copy of a patch goes once the patch is applied or rolled back,
-// through the folder opened at the start, wherever its path leads by then.
+// The folders one patch is applied through, each opened once when the patch
+// starts: the update folder that holds the patch, and the temporary folder
+// below it that the patch unpacks into, emptied first. A folder reached
+// through a link, or not the user's own, is refused before anything in it is
+// touched. Everything done with the patch afterwards goes through these
+// open folders, wherever their paths lead by then; the unpacked copy goes
+// once the patch is applied or rolled back.
 struct UnpackedPatch {
-    UnpackedPatch() : folder(emptyTempFolder()) {}
-    ~UnpackedPatch() { folder.empty(); }
+    UnpackedPatch()
+        : update(vd::GuardedFolder::open(launcher().ProgramFolder, launcher().UpdateFolder))
+        , temp(update.subfolder(QStringLiteral("Temp")))
+    {
+        if (!temp.isOpen())
+            VD_FAIL(temp.refusal());
+        temp.empty();
+    }
+    ~UnpackedPatch() { temp.empty(); }
     UnpackedPatch(const UnpackedPatch&) = delete;
     UnpackedPatch& operator=(const UnpackedPatch&) = delete;
-    vd::GuardedFolder folder;
+
+    // Removes the patch file from the update folder, and makes the removal
+    // reach the disk.
+    void removePatchFile(const QString& name) const
+    {
+        update.removeFile(name);
+        update.flush();
+    }
+
+    vd::GuardedFolder update;
+    vd::GuardedFolder temp;
 };
 
 // A patch that cannot be applied at all goes, and so does its download mark,
 // so that the downloader offers it again; its series keeps its revision.
-void discardPatch(const PendingUpdateFile& file)
+void discardPatch(const PendingUpdateFile& file, const UnpackedPatch& unpacked)
 {
-    QFile::remove(launcher().UpdateFolder + file.Name);
+    unpacked.removePatchFile(file.Name);
     vd::modRegistry::RegistryDeleteValue(HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey, file.Name);
 }
 
-bool readInstructionFile()
+bool readInstructionFile(const vd::GuardedFolder& temp)
 {
     auto& state = launcher();
     state.Instructions.assign(1, UpdateInstruction());
-    const QString path = state.TempFolder + QStringLiteral("Instruction.pmi");
+    const QString path = temp.handlePath() + QStringLiteral("Instruction.pmi");
     if (vd::modFileManip::FileExists(path)) {
         if (!modInstructions::READ_Instructions(path, state.Instructions))
             platform::ui::platformMessageBox(
@@ -142,10 +150,13 @@ vd::FatalError instructionError(const QString& patch, int k, int count, const st
 }
 
 // Carries out every instruction; when one fails, everything the patch did
-// is put back and the error names the patch and the instruction.
-void carryOutInstructions(const QString& patch)
+// is put back and the error names the patch and the instruction. The
+// patch's files are taken from the open temporary folder.
+void carryOutInstructions(const QString& patch, const vd::GuardedFolder& temp)
 {
     auto& state = launcher();
+    PatchFolders folders = state.patchFolders();
+    folders.temp = temp.handlePath();
     UndoJournal journal(state.patchFolders());
     journal.begin();
     const int count = static_cast<int>(state.Instructions.size()) - 1;
@@ -153,7 +164,7 @@ void carryOutInstructions(const QString& patch)
         try {
             if (state.Window)
                 state.Window->Progress_INSTRUCTIONS(k, count);
-            carryOutInstruction(state.Instructions[k], state.patchFolders(), journal);
+            carryOutInstruction(state.Instructions[k], folders, journal);
         } catch (const std::exception& error) {
             journal.rollBack();
             throw instructionError(patch, k, count, error);
@@ -259,17 +270,18 @@ void INSTALL_Update(int index)
     PendingUpdateFile& file = state.UpdateFiles.at(static_cast<std::size_t>(index));
     file.Applied = true;
     const UnpackedPatch unpacked;
-    UNZIP_Update(file);
-    if (!readInstructionFile() || !instructionsStayInside()) {
-        discardPatch(file);
+    UNZIP_Update(file, unpacked.update, unpacked.temp);
+    if (!readInstructionFile(unpacked.temp) || !instructionsStayInside()) {
+        discardPatch(file, unpacked);
         return;
     }
-    carryOutInstructions(file.Name);
-    QFile::remove(state.UpdateFolder + file.Name);
+    carryOutInstructions(file.Name, unpacked.temp);
+    unpacked.removePatchFile(file.Name);
     raiseRevision(file);
 }
 
-bool UNZIP_Update(const PendingUpdateFile& file)
+bool UNZIP_Update(const PendingUpdateFile& file, const vd::GuardedFolder& updateFolder,
+                  const vd::GuardedFolder& tempFolder)
 {
     auto& state = launcher();
     if (state.Window)
@@ -278,7 +290,7 @@ bool UNZIP_Update(const PendingUpdateFile& file)
         using namespace platform::com;
         ComPtr<ARKBELLib::IArchive> archive;
         check(CoCreateInstance(ARKBELLib::CLSID_Archive, nullptr, ARKBELLib::IArchive::iid, archive.outVoid()));
-        check(archive->Open(Bstr(state.UpdateFolder + file.Name).get()));
+        check(archive->Open(Bstr(updateFolder.handlePath() + file.Name).get()));
         ComPtr<ARKBELLib::IFiles> entries;
         check(archive->get_Files(entries.out()));
         LONG count = 0;
@@ -288,13 +300,13 @@ bool UNZIP_Update(const PendingUpdateFile& file)
             check(entries->get_Item(i, entry.out()));
             check(entry->put_FullPath(VARIANT_FALSE));
             Bstr written;
-            check(entry->Extract(Bstr(state.TempFolder).get(), written.out()));
+            check(entry->Extract(Bstr(tempFolder.handlePath()).get(), written.out()));
         }
         archive->Close();
     });
     // A patch that does not unpack whole is not used at all.
     if (!unpacked)
-        emptyTempFolder();
+        tempFolder.empty();
     if (state.Window)
         state.Window->setStatus(QString());
     return unpacked;

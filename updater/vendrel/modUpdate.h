@@ -7,6 +7,8 @@
 
 #include "updater/vendrel/launcher_state.h"
 
+#include "vd/core/guarded_folder.h"
+
 #include <QString>
 
 namespace vendrel::modUpdate {
@@ -16,9 +18,10 @@ void APPLY_Updates();
 // instructions changed is put back, the file stays and no revision is
 // raised; the error goes to the caller.
 void INSTALL_Update(int index);
-// Unpacks the patch into the temporary folder; false (reported, nothing
-// left unpacked) when it cannot be.
-bool UNZIP_Update(const PendingUpdateFile& file);
+// Unpacks the patch from the open update folder into the open temporary
+// folder; false (reported, nothing left unpacked) when it cannot be.
+bool UNZIP_Update(const PendingUpdateFile& file, const vd::GuardedFolder& updateFolder,
+                  const vd::GuardedFolder& tempFolder);
 
 // The revision stored under the value name; 0 when missing or not a number.
 qint64 readRevision(const QString& valueName);

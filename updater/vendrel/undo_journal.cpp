@@ -4,6 +4,7 @@
 #include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/modFileManip.h"
+#include "vd/core/posix_file.h"
 #include "vd/core/record_file.h"
 #include "vd/core/seams_context.h"
 
@@ -12,6 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -25,11 +30,21 @@ constexpr QChar kCreated = u'C';
 constexpr QChar kFolder = u'F';
 const QString kJournalName = QStringLiteral("journal.txt");
 
+// Makes the missing folders of `folder`, each never writable by others,
+// whatever the process's file mode mask.
+void makeFolders(const QString& folder)
+{
+    if (QFileInfo(folder).isDir() || QDir(folder).isRoot())
+        return;
+    makeFolders(QFileInfo(folder).absolutePath());
+    ::mkdir(QFile::encodeName(folder).constData(), 0755);
+}
+
 // Puts a kept copy back; a file that cannot be put back does not stop the
 // others.
 void restoreCopy(const QString& copy, const QString& original)
 {
-    QDir().mkpath(QFileInfo(original).absolutePath());
+    makeFolders(QFileInfo(original).absolutePath());
     try {
         vd::modFileManip::copyReplacing(copy, original);
     } catch (const std::runtime_error&) {
@@ -45,34 +60,42 @@ UndoJournal::UndoJournal(PatchFolders folders)
         m_folder += QLatin1Char('/');
 }
 
-QString UndoJournal::journalPath() const
+QString UndoJournal::inFolder(const QString& name) const
 {
-    return m_folder + kJournalName;
+    return folder().handlePath() + name;
 }
 
+// Looks by path: it only decides whether the record is to be read, which
+// then goes through the open folder.
 bool UndoJournal::pending() const
 {
-    return QFileInfo::exists(journalPath());
+    return QFileInfo::exists(m_folder + kJournalName);
 }
 
-// The undo folder is refused when it, or a folder above it, is a link or
-// another user's: its kept copies and journal would be read, written and
-// deleted outside the installation.
-void UndoJournal::checkFolder() const
+// The undo folder is opened once, at its first use, through its guard: it
+// is refused when it, or a folder above it, is a link, another user's or
+// writable by others, since its kept copies and journal would be read,
+// written and deleted outside the installation. Everything in it then goes
+// through the open folder, so a link swapped in while the patch runs leads
+// nowhere.
+const vd::GuardedFolder& UndoJournal::folder() const
 {
-    if (const auto folder = vd::GuardedFolder::open(m_folders.program, m_folder); !folder.isOpen())
-        throw std::runtime_error(folder.refusal().toStdString());
+    if (!m_undo.isOpen()) {
+        m_undo = vd::GuardedFolder::open(m_folders.program, m_folder);
+        if (!m_undo.isOpen())
+            throw std::runtime_error(m_undo.refusal().toStdString());
+    }
+    return m_undo;
 }
 
 void UndoJournal::clearFolder() const
 {
-    checkFolder();
     // Flushed, so that a power cut after a patch went through never brings
     // its record back to be rolled back at the next start.
     const vd::FileSteps& steps = vd::seams().Files;
-    for (const QString& name : QDir(m_folder).entryList(QDir::Files | QDir::Hidden))
-        steps.remove(m_folder + name);
-    if (!steps.syncFolder(m_folder))
+    for (const QString& name : folder().fileNames())
+        steps.remove(inFolder(name));
+    if (!steps.syncFolder(folder().handlePath()))
         throw std::runtime_error("Path/File access error: " + m_folder.toStdString());
 }
 
@@ -88,8 +111,8 @@ void UndoJournal::append(const QString& line)
 {
     if (!line.isEmpty())
         m_lines << line;
-    if (!vd::rewriteFileAtomically(journalPath(), (m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()))
-        throw std::runtime_error("Path/File access error: " + journalPath().toStdString());
+    if (!vd::rewriteFileAtomically(inFolder(kJournalName), (m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()))
+        throw std::runtime_error("Path/File access error: " + (m_folder + kJournalName).toStdString());
 }
 
 void UndoJournal::beforeWrite(const QString& path)
@@ -102,11 +125,17 @@ void UndoJournal::beforeWrite(const QString& path)
         append(QString(kCreated) + QLatin1Char('\t') + absolute);
         return;
     }
-    const QString copy = m_folder + QStringLiteral("kept%1").arg(m_lines.size());
-    QFile::remove(copy);
-    if (!QFile::copy(absolute, copy))
+    const QString copy = QStringLiteral("kept%1").arg(m_lines.size());
+    // The copy reaches the disk before the record names it.
+    if (!folder().removeFile(copy) || !QFile::copy(absolute, inFolder(copy)) || !flushKeptCopy(copy))
         throw std::runtime_error("Path/File access error: " + absolute.toStdString());
-    append(QString(kKept) + QLatin1Char('\t') + absolute + QLatin1Char('\t') + copy);
+    append(QString(kKept) + QLatin1Char('\t') + absolute + QLatin1Char('\t') + m_folder + copy);
+}
+
+bool UndoJournal::flushKeptCopy(const QString& name) const
+{
+    const vd::posix_file::Descriptor copy(folder().openFile(name, O_RDONLY));
+    return copy.get() >= 0 && vd::seams().Files.flushFile(copy.get());
 }
 
 void UndoJournal::folderCreated(const QString& path)
@@ -119,7 +148,7 @@ bool UndoJournal::isKeptCopy(const QString& path) const
     static const QRegularExpression keptName(QStringLiteral("^kept[0-9]+$"));
     const QFileInfo copy(path);
     return copy.isAbsolute() && copy.absolutePath() + QLatin1Char('/') == m_folder
-           && keptName.match(copy.fileName()).hasMatch() && !copy.isSymLink();
+           && keptName.match(copy.fileName()).hasMatch() && !QFileInfo(inFolder(copy.fileName())).isSymLink();
 }
 
 std::optional<QString> UndoJournal::foreignPathIn(const QList<QStringList>& steps) const
@@ -139,12 +168,12 @@ std::optional<QString> UndoJournal::foreignPathIn(const QList<QStringList>& step
 
 void UndoJournal::setAside(const QString& foreignPath)
 {
-    const QString refused = m_folder + QStringLiteral("Refused/");
-    const QString kept = refused + QStringLiteral("journal-%1.txt")
-                                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")));
-    const bool moved = QDir().mkpath(refused) && QFile::rename(journalPath(), kept);
+    const QString keptName = QStringLiteral("journal-%1.txt")
+                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")));
+    const QString kept = m_folder + QStringLiteral("Refused/") + keptName;
+    const bool moved = folder().renameInto(kJournalName, folder().subfolder(QStringLiteral("Refused")), keptName);
     if (!moved)
-        QFile::remove(journalPath());
+        folder().removeFile(kJournalName);
     platform::ui::platformMessageBox(
         QStringLiteral("The record of an unfinished update names a path outside the program folder and was not "
                        "used: %1\n%2")
@@ -155,10 +184,13 @@ void UndoJournal::setAside(const QString& foreignPath)
 
 void UndoJournal::rollBack()
 {
-    checkFolder();
-    QFile file(journalPath());
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = folder().openFile(kJournalName, O_RDONLY);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return;
+    }
     QList<QStringList> steps;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         steps << line.split(QLatin1Char('\t'));
@@ -174,7 +206,7 @@ void UndoJournal::rollBack()
         else if (fields[0] == kFolder)
             QDir().rmdir(fields[1]);
         else
-            restoreCopy(fields[2], fields[1]);
+            restoreCopy(inFolder(QFileInfo(fields[2]).fileName()), fields[1]);
     }
     commit();
 }

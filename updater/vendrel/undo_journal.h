@@ -15,6 +15,8 @@
 
 #include "updater/vendrel/instruction_paths.h"
 
+#include "vd/core/guarded_folder.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -45,10 +47,13 @@ public:
     void commit();
 
 private:
-    QString journalPath() const;
+    // The undo folder, opened at its first use; throws its refusal.
+    const vd::GuardedFolder& folder() const;
+    // The path of `name` in the undo folder, reached through the open folder.
+    QString inFolder(const QString& name) const;
     void append(const QString& line);
-    void checkFolder() const;
     void clearFolder() const;
+    bool flushKeptCopy(const QString& name) const;
     // The first path of the record that the launcher would never have written
     // there, or nothing when every line is sound.
     std::optional<QString> foreignPathIn(const QList<QStringList>& steps) const;
@@ -56,7 +61,8 @@ private:
     void setAside(const QString& foreignPath);
 
     PatchFolders m_folders;
-    QString m_folder; // the undo folder, ending in "/"
+    QString m_folder; // the undo folder's path, ending in "/", as the record names it
+    mutable vd::GuardedFolder m_undo;
     QStringList m_lines;
     QStringList m_seen;
 };

@@ -25,6 +25,8 @@ public:
     // A level that is a link, not a folder, another user's, or writable by
     // others is refused: the result is then closed and `refusal()` says why.
     static GuardedFolder open(const QString& base, const QString& folder);
+    // A folder not opened (yet): closed, without a refusal.
+    GuardedFolder() = default;
 
     // The subfolder `name` of this folder, made when missing, under the same
     // rules as every level of `open`.

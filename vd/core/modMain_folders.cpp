@@ -13,6 +13,8 @@
 
 #include <array>
 
+#include <sys/stat.h>
+
 namespace vd::modMain {
 
 namespace {
@@ -42,12 +44,14 @@ constexpr std::array<MarketFolder, 11> kMarketFolders = {{
 constexpr int kMarketRecordLength = 182;
 
 // Creates the last level of `path` unless something of that name exists (a
-// file of that name counts as present).
+// file of that name counts as present). The folder is never writable by
+// others, whatever the process's file mode mask: the folders the programs
+// empty or stage into refuse one that is.
 void createFolderWhenMissing(const QString& path)
 {
     if (QFileInfo::exists(path))
         return;
-    if (!QDir().mkdir(path))
+    if (::mkdir(QFile::encodeName(path).constData(), 0755) != 0)
         VD_FAIL(QStringLiteral("Path/File access error: %1").arg(path));
 }
 

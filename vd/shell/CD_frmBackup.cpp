@@ -7,6 +7,8 @@
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/modSettings.h"
@@ -55,12 +57,30 @@ void setFileDialog(const QString& title)
     s.InitialDir = core().BackupPath;
 }
 
-void emptyFolder(const QString& folder)
+// The staging folder Data/Backup/Temp/, opened through its guard. A folder
+// reached through a link, another user's or one that others may write is
+// refused with its reason before anything in it is touched.
+GuardedFolder openStaging()
 {
-    QStringList names;
-    const qint64 count = modFileManip::FilesToArray(folder, false, false, names);
-    for (qint64 i = 0; i < count; ++i)
-        modMain::DELETE_File(folder + names[i]);
+    GuardedFolder staging = GuardedFolder::open(installationFolder(), core().BackupPath + QStringLiteral("Temp"));
+    if (!staging.isOpen())
+        VD_FAIL(staging.refusal());
+    return staging;
+}
+
+// The staging folder's files as a folder listing gives them: plain files,
+// hidden ones left out.
+QStringList stagedFiles(const GuardedFolder& staging)
+{
+    QStringList names = staging.fileNames();
+    names.removeIf([](const QString& name) { return name.startsWith(QLatin1Char('.')); });
+    return names;
+}
+
+void removeStaged(const GuardedFolder& staging, const QString& name)
+{
+    if (!staging.removeFile(name))
+        VD_FAIL(QStringLiteral("Permission denied: %1/%2").arg(staging.shownPath(), name));
 }
 
 // The one chosen file in the folder it was chosen in, with ".zip" appended
@@ -135,25 +155,26 @@ void CD_frmBackup::Form_Load()
 void CD_frmBackup::RUN_GeneralBackup()
 {
     guarded(kModule, "RUN_GeneralBackup", [&] {
-        const QString staging = core().BackupPath + QStringLiteral("Temp/");
-        emptyFolder(staging);
+        const GuardedFolder staging = openStaging();
+        for (const QString& name : stagedFiles(staging))
+            removeStaged(staging, name);
         const QCheckBox* ticks[] = {chkPortfolio, chkWatchlists, chkSavedURLs, chkFilterSets, chkChartSets};
         const auto folders = shell::generalBackupFolders();
         for (std::size_t group = 0; group < folders.size(); ++group) {
             if (!ticks[group]->isChecked())
                 continue;
             for (const QString& name : filesOf(folders[group]))
-                modMain::COPY_File(folders[group] + name, staging + name);
+                modMain::COPY_File(folders[group] + name, staging.handlePath() + name);
         }
-        const QStringList files = filesOf(staging);
+        const QStringList files = stagedFiles(staging);
         const shell::BackupKind& kind = shell::generalBackup();
         if (files.isEmpty()) {
             CD_frmMsgbox::VD_Msgbox(kind.nothingMessage, CD_frmMsgbox::OkOnly, shell::kNothingTitle);
             return;
         }
-        buildArchive(core().BackupPath + kind.temporaryArchive, staging, files);
+        buildArchive(staging, kind.temporaryArchive, staging.handlePath(), files);
         // Only an archive that reached its place counts as a backup.
-        if (placeArchive(core().BackupPath + kind.temporaryArchive, kind.namePrefix))
+        if (placeArchive(staging, kind.temporaryArchive, kind.namePrefix))
             modSettings::record().General.BackUpDate = RegionalSettings::current().shortDate(today());
     });
 }
@@ -176,17 +197,19 @@ void CD_frmBackup::singleFolderBackup(const QString& folder, int kindIndex)
         CD_frmMsgbox::VD_Msgbox(kind.nothingMessage, CD_frmMsgbox::OkOnly, shell::kNothingTitle);
         return;
     }
-    buildArchive(core().BackupPath + kind.temporaryArchive, folder, files);
-    placeArchive(core().BackupPath + kind.temporaryArchive, kind.namePrefix);
+    const GuardedFolder staging = openStaging();
+    buildArchive(staging, kind.temporaryArchive, folder, files);
+    placeArchive(staging, kind.temporaryArchive, kind.namePrefix);
 }
 
-void CD_frmBackup::buildArchive(const QString& temporaryArchive, const QString& folder, const QStringList& files)
+void CD_frmBackup::buildArchive(const GuardedFolder& staging, const QString& archiveName, const QString& folder,
+                                const QStringList& files)
 {
     shell::ArkbelArchive archive;
     CD_frmProcessing& progress = CD_frmProcessing::instance();
     progress.Show();
-    modMain::DELETE_File(temporaryArchive);
-    archive.Create(temporaryArchive);
+    removeStaged(staging, archiveName);
+    archive.Create(staging.handlePath() + archiveName);
     const qint64 last = files.size() - 1;
     for (qint64 i = 0; i <= last; ++i) {
         archive.AddFileByName(folder + files[i], 0);
@@ -200,7 +223,7 @@ void CD_frmBackup::buildArchive(const QString& temporaryArchive, const QString& 
     archive.Close();
 }
 
-bool CD_frmBackup::placeArchive(const QString& temporaryArchive, const QString& namePrefix)
+bool CD_frmBackup::placeArchive(const GuardedFolder& staging, const QString& archiveName, const QString& namePrefix)
 {
     setFileDialog(QStringLiteral("Choose archive location:"));
     VDBAS_CommonDialog::settings().FileName = shell::defaultArchiveName(namePrefix, today());
@@ -216,7 +239,7 @@ bool CD_frmBackup::placeArchive(const QString& temporaryArchive, const QString& 
             if (answer != CD_frmMsgbox::Yes)
                 continue;
         }
-        modMain::RENAME_File(temporaryArchive, name);
+        modMain::RENAME_File(staging.handlePath() + archiveName, name);
         return true;
     }
 }

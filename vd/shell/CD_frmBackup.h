@@ -2,7 +2,9 @@
 // the user chooses (a general backup of the ticked groups, or every price or
 // information file of the current market), and leads to the restore of such
 // an archive. Each archive is built under a fixed temporary name in the
-// staging folder Data/Backup/Temp/ and then moved to the chosen place.
+// staging folder Data/Backup/Temp/ and then moved to the chosen place. The
+// staging folder is opened once through its guard and every step in it goes
+// through that open folder, so a link planted there never leads outside.
 #pragma once
 
 #include "vd/ui_common/dialog_form.h"
@@ -17,6 +19,8 @@ class ClickableLabel;
 }
 
 namespace vd {
+
+class GuardedFolder;
 
 class CD_frmBackup : public DialogForm {
     Q_OBJECT
@@ -41,10 +45,13 @@ protected:
 
 private:
     void singleFolderBackup(const QString& folder, int kind);
-    // Builds the temporary archive of `files` of `folder` behind the progress window.
-    void buildArchive(const QString& temporaryArchive, const QString& folder, const QStringList& files);
-    // Asks where the archive goes and moves it there; false when cancelled.
-    bool placeArchive(const QString& temporaryArchive, const QString& namePrefix);
+    // Builds the temporary archive `archiveName` in the staging folder from
+    // `files` of `folder`, behind the progress window.
+    void buildArchive(const GuardedFolder& staging, const QString& archiveName, const QString& folder,
+                      const QStringList& files);
+    // Asks where the archive goes and moves it there from the staging
+    // folder; false when cancelled.
+    bool placeArchive(const GuardedFolder& staging, const QString& archiveName, const QString& namePrefix);
     void setDialogSettings(const QString& title);
 
     QLabel* lblCurrentMarket;

@@ -7,7 +7,7 @@ namespace vd::shell {
 const BackupKind& generalBackup()
 {
     static const BackupKind kind{
-        QStringLiteral("Temp/TEMP_Backup.zip"), QStringLiteral("Backup "),
+        QStringLiteral("TEMP_Backup.zip"), QStringLiteral("Backup "),
         QStringLiteral("The information you decided to backup consists of 0 files. There is nothing to backup.")};
     return kind;
 }
@@ -15,14 +15,14 @@ const BackupKind& generalBackup()
 const BackupKind& priceDataBackup()
 {
     static const BackupKind kind{
-        QStringLiteral("Temp/TEMP_PriceDataBackup.zip"), QStringLiteral("PriceData "),
+        QStringLiteral("TEMP_PriceDataBackup.zip"), QStringLiteral("PriceData "),
         QStringLiteral("You do not have any price data files in your data directory. There is nothing to backup.")};
     return kind;
 }
 
 const BackupKind& informationBackup()
 {
-    static const BackupKind kind{QStringLiteral("Temp/TEMP_InfoBackup.zip"), QStringLiteral("Info "),
+    static const BackupKind kind{QStringLiteral("TEMP_InfoBackup.zip"), QStringLiteral("Info "),
                                  QStringLiteral("You do not have any symbol information files in your info "
                                                 "directory. There is nothing to backup.")};
     return kind;

@@ -9,8 +9,9 @@
 
 namespace vd::shell {
 
-// One kind of backup: its temporary archive (below the backup folder), the
-// prefix of the proposed archive name and the message when nothing is there.
+// One kind of backup: its temporary archive (a name in the staging folder
+// Data/Backup/Temp/), the prefix of the proposed archive name and the
+// message when nothing is there.
 struct BackupKind {
     QString temporaryArchive;
     QString namePrefix;

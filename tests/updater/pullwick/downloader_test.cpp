@@ -26,6 +26,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace pullwick;
 
 class DownloaderRun : public LauncherInstallation {
@@ -194,6 +196,85 @@ TEST_F(DownloaderRun, an_update_list_that_never_ends_is_cut_at_its_limit_and_lea
     EXPECT_LE(bytesRead, 4 << 20) << readText.toStdString();
     EXPECT_EQ(QDir(transfers.path()).entryList(QDir::Files), QStringList());
     EXPECT_FALSE(QFile::exists(path("Data/Update/Temp/Updates.pml")));
+}
+
+// The work folder or the update folder planted as a link to a folder
+// outside, before the run or while the user chooses: the list, the page and
+// the patches land nowhere but in the installation's own folders, a folder
+// planted before the run is refused with its reason, and the user's files
+// out there keep their contents and modes.
+TEST_F(DownloaderRun, a_work_or_update_folder_reached_through_a_link_leads_nothing_outside)
+{
+    const QTemporaryDir outside;
+    QDir().mkpath(outside.filePath("Temp"));
+    for (const char* name : {"Updates.pml", "Temp/Updates.pml", "Temp/tempUpdateInfo.html"}) {
+        QFile file(outside.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("the user's own ") + name);
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    const auto modes = [&] {
+        std::map<QString, mode_t> found;
+        for (const auto& [name, contents] : snapshot(outside.path())) {
+            struct stat info {};
+            ::lstat(QFile::encodeName(outside.filePath(name)).constData(), &info);
+            found[name] = info.st_mode;
+        }
+        return found;
+    };
+    const auto outsideBefore = snapshot(outside.path());
+    const auto modesBefore = modes();
+    startServer();
+    const struct {
+        const char* planted;
+        bool beforeTheRun;
+        const char* patchLandsIn; // for a link swapped in while the user chooses
+        const char* pageLandsIn;
+    } cases[] = {
+        {"Data/Update/Temp", true, "", ""},
+        {"Data/Update", true, "", ""},
+        {"Data/Update/Temp", false, "Data/Update", "Data/Update/Temp.moved"},
+        {"Data/Update", false, "Data/Update.moved", "Data/Update.moved/Temp"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.planted) + (c.beforeTheRun ? " before the run" : " while the user chooses"));
+        const QString patch = QString("_C_%1").arg(++number);
+        serve("updates.php", ("A(|)" + patch + ".html(|)Patch(|)<p>information</p>\r\n").toUtf8());
+        serve(patch + ".html", "patch " + patch.toUtf8());
+        resetDownloader();
+        downloader().ConnectionTest = [] { return true; };
+        const QString planted = path(c.planted);
+        const QString moved = planted + ".moved";
+        const auto plant = [&] {
+            ASSERT_TRUE(QDir().rename(planted, moved));
+            ASSERT_TRUE(QFile::link(outside.path(), planted));
+        };
+        if (c.beforeTheRun)
+            plant();
+        ModalScript script;
+        script.answerMessageBox(1);
+        bool selectionShown = false;
+        run([&](frmSelect& select) {
+            selectionShown = true;
+            if (!c.beforeTheRun)
+                plant();
+            select.lstUpdates_Click(1, 2); // writes the page
+        });
+        if (c.beforeTheRun) {
+            EXPECT_EQ(texts(script), QStringList{"Update Error: The folder " + planted
+                                                 + " is a symbolic link or not a folder; it is not used."});
+            EXPECT_FALSE(selectionShown);
+        } else {
+            EXPECT_EQ(texts(script), QStringList{kRestart});
+            EXPECT_EQ(readFile(QString(c.patchLandsIn) + "/" + patch + ".pmu"), "patch " + patch.toUtf8());
+            EXPECT_TRUE(readFile(QString(c.pageLandsIn) + "/tempUpdateInfo.html").startsWith("<p>information</p>"));
+        }
+        EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+        EXPECT_EQ(modes(), modesBefore);
+        ASSERT_TRUE(QFile::remove(planted)); // the link, never what it leads to
+        ASSERT_TRUE(QDir().rename(moved, planted));
+    }
 }
 
 TEST_F(DownloaderRun, an_unknown_server_gives_the_connection_error_without_a_selection_window)

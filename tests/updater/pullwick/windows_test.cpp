@@ -25,8 +25,8 @@ protected:
     {
         TempInstallation::SetUp();
         resetDownloader();
-        downloader().WorkFolder = path("Data/Update/Temp/");
-        QDir().mkpath(downloader().WorkFolder);
+        downloader().WorkFolder = vd::GuardedFolder::open(root(), path("Data/Update/Temp"));
+        ASSERT_TRUE(downloader().WorkFolder.isOpen());
     }
     void TearDown() override
     {

@@ -13,7 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace vendrel;
 
@@ -149,6 +152,108 @@ TEST_F(HostilePatches, a_temporary_or_undo_folder_reached_through_a_link_is_refu
     modMain::StartLauncher();
     EXPECT_EQ(readFile("vd.cfg"), "version 2");
     EXPECT_EQ(QDir(path("Data/Update/Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The update folder or the undo folder swapped for a link to a folder
+// outside while a patch's program runs (the program swaps it itself): the
+// patch goes on through the folders it opened, so nothing outside is
+// emptied, removed or written, and the patch ends committed or, when a later
+// instruction fails, rolled back.
+TEST_F(HostilePatches, a_folder_swapped_for_a_link_while_a_patch_runs_leads_nothing_outside)
+{
+    for (const char* name : {"setup.pmu", "Temp/keep.txt", "Undo/journal.txt", "Undo/kept1"}) {
+        QDir().mkpath(QFileInfo(outside.filePath(name)).path());
+        QFile file(outside.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("outside ") + name);
+    }
+    const auto outsideBefore = snapshot(outside.path());
+    const struct {
+        QString swapped;
+        bool laterStepFails;
+        QString updateFolderAfter; // where the update and undo folders are once the link is in place
+        QString undoFolderAfter;
+    } cases[] = {
+        {"Data/Update", false, "Data/Update.moved", "Data/Update.moved/Undo"},
+        {"Data/Update", true, "Data/Update.moved", "Data/Update.moved/Undo"},
+        {"Data/Update/Undo", false, "Data/Update", "Data/Update/Undo.moved"},
+        {"Data/Update/Undo", true, "Data/Update", "Data/Update/Undo.moved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.swapped + (c.laterStepFails ? ", a later step fails" : "")).toStdString());
+        writeFile("vd.cfg", "version 1");
+        writeFile("Help/page.html", "page");
+        const QString swapped = path(c.swapped);
+        const QByteArray swap = "#!/bin/sh\nmv '" + QFile::encodeName(swapped) + "' '" + QFile::encodeName(swapped)
+                                + ".moved' && ln -s '" + QFile::encodeName(outside.path()) + "' '"
+                                + QFile::encodeName(swapped) + "'\n";
+        writePatch("setup.pmu",
+                   std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"},
+                                          {command::Run, "swap.sh", ""},
+                                          {command::Replace, "Help\\page.html",
+                                           c.laterStepFails ? "not-in-the-patch.html" : "page.new"}},
+                   {{"vd.cfg.new", "version 2"}, {"swap.sh", swap}, {"page.new", "page 2"}});
+        ModalScript script;
+        script.answerMessageBox(1);
+        if (c.laterStepFails)
+            script.answerMessageBox(1);
+        modMain::StartLauncher();
+        script.verify();
+
+        EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+        EXPECT_EQ(readFile("vd.cfg"), c.laterStepFails ? "version 1" : "version 2");
+        EXPECT_EQ(readFile("Help/page.html"), c.laterStepFails ? "page" : "page 2");
+        EXPECT_EQ(QDir(path(c.undoFolderAfter)).entryList(QDir::Files), QStringList()) << "neither committed nor rolled back";
+        EXPECT_EQ(QFile::exists(path(c.updateFolderAfter + "/setup.pmu")), c.laterStepFails);
+        EXPECT_EQ(QDir(path(c.updateFolderAfter + "/Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList());
+        ASSERT_TRUE(QFile::remove(swapped)); // the link, never what it leads to
+        ASSERT_TRUE(QDir().rename(swapped + ".moved", swapped));
+        QFile::remove(path("Data/Update/setup.pmu"));
+    }
+}
+
+// Under a file mode mask of 000 the folders the launcher makes (its own
+// temporary and undo folders, a folder a patch asks for, and one a roll-back
+// puts back) are writable by their owner alone; an undo folder that others
+// may write is refused with the reason.
+TEST_F(HostilePatches, folders_the_launcher_makes_are_never_writable_by_others_and_open_ones_are_refused)
+{
+    struct OpenMask {
+        mode_t previous = ::umask(0);
+        ~OpenMask() { ::umask(previous); }
+    } openMask;
+    const auto modeOf = [this](const char* folder) {
+        struct stat info {};
+        ::stat(QFile::encodeName(path(folder)).constData(), &info);
+        return info.st_mode & 07777;
+    };
+    QDir(path("Data/Update/Temp")).removeRecursively();
+    writeFile("Docs/a.txt", "a");
+    writePatch("a-guides.pmu", std::vector<PatchStep>{{command::CopyNew, "new.txt", "Guides\\"}}, {{"new.txt", "new"}});
+    // Its program removes a folder the patch changed a file in, then fails.
+    writePatch("b-wipe.pmu",
+               std::vector<PatchStep>{{command::Replace, "Docs\\a.txt", "a.new"}, {command::Run, "wipe.sh", ""}},
+               {{"a.new", "a 2"}, {"wipe.sh", "#!/bin/sh\nrm -r Docs\nexit 3\n"}});
+    {
+        ModalScript script;
+        script.answerMessageBox(1).answerMessageBox(1);
+        modMain::StartLauncher();
+    }
+    EXPECT_EQ(readFile("Guides/new.txt"), "new");
+    EXPECT_EQ(readFile("Docs/a.txt"), "a");
+    for (const char* folder : {"Data/Update/Temp", "Data/Update/Undo", "Guides", "Docs"})
+        EXPECT_EQ(modeOf(folder), 0755u) << folder;
+
+    ::chmod(QFile::encodeName(path("Data/Update/Undo")).constData(), 0777);
+    ModalScript script;
+    script.answerMessageBox(1).answerMessageBox(1);
+    modMain::StartLauncher();
+    ASSERT_FALSE(script.shown().empty());
+    EXPECT_TRUE(script.shown()[0].text.contains("Undo may be written by other users; it is not used."))
+        << script.shown()[0].text.toStdString();
+    EXPECT_EQ(readFile("Docs/a.txt"), "a");
+    EXPECT_TRUE(patchWaits("b-wipe.pmu"));
 }
 
 // A program a patch runs is done only when everything it started has ended:

@@ -100,3 +100,18 @@ TEST_F(GuardedFolders, take_only_single_names_and_remove_links_without_following
     EXPECT_TRUE(QFileInfo::exists(outside.path() + "/keep"));
     EXPECT_FALSE(QFileInfo::exists(path("Data/Temp/link")));
 }
+
+// A folder not opened (a holder's folder before its run opens it) reaches
+// nothing: no step in it, and no write through its path, lands anywhere.
+TEST_F(GuardedFolders, that_were_never_opened_reach_nothing)
+{
+    const GuardedFolder none;
+    EXPECT_FALSE(none.isOpen());
+    EXPECT_TRUE(none.refusal().isEmpty());
+    EXPECT_LT(none.openFile("file", O_WRONLY | O_CREAT), 0);
+    EXPECT_FALSE(none.removeFile("file"));
+    EXPECT_FALSE(none.empty());
+    EXPECT_FALSE(none.subfolder("sub").isOpen());
+    QFile throughPath(none.handlePath() + "file");
+    EXPECT_FALSE(throughPath.open(QIODevice::WriteOnly));
+}

@@ -12,6 +12,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace {
 void throwingReporter(const QString&, const QString& procedure, int, const QString& description)
 {
@@ -55,12 +57,26 @@ protected:
 };
 } // namespace
 
+// Made under an open file mode mask, the folders are still writable by
+// their owner alone.
 TEST_F(DataFolders, a_fresh_installation_gets_every_fixed_folder_and_each_markets_eleven)
 {
     writeFile("Data/Markets/Markets.vdm", marketRecord("ASX", "Australian Securities Exchange", 62)
                                               + marketRecord("NZX", "New Zealand Exchange", 63));
-    vd::modMain::CHECK_FolderStructure();
-    vd::modMain::Startup_Markets();
+    {
+        struct OpenMask {
+            mode_t previous = ::umask(0);
+            ~OpenMask() { ::umask(previous); }
+        } openMask;
+        vd::modMain::CHECK_FolderStructure();
+        vd::modMain::Startup_Markets();
+    }
+    for (const QString& folder : folders()) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(folder)).constData(), &info), 0);
+        if (folder != "Data/Markets") // made by the test
+            EXPECT_EQ(info.st_mode & 07777, 0755u) << folder.toStdString();
+    }
 
     QStringList expected = vd::modMain::FolderStructure();
     expected << "Data/Markets";

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <csignal>
@@ -818,4 +819,58 @@ TEST_F(BackupWizard, a_move_that_fails_keeps_the_temporary_archive_and_the_backu
     EXPECT_THROW(wizard.RUN_GeneralBackup(), vd::FatalError);
     EXPECT_EQ(vd::modSettings::record().General.BackUpDate, "1/02/2004");
     EXPECT_EQ(zipCheck(stagedArchive("TEMP_Backup.zip")), "None ['Portfolio.vde']");
+}
+
+// The staging folder planted as a link to a folder outside: every backup is
+// refused with the reason before it touches anything, and the files out
+// there, the temporary archives' namesakes among them, survive.
+TEST_F(BackupWizard, a_staging_folder_reached_through_a_link_is_refused_and_the_files_outside_survive)
+{
+    const QTemporaryDir outside;
+    const QStringList outsideFiles{"keep.txt", "TEMP_Backup.zip", "TEMP_PriceDataBackup.zip", "TEMP_InfoBackup.zip"};
+    for (const QString& name : outsideFiles) {
+        QFile file(outside.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("outside " + name.toUtf8());
+    }
+    writeFile("Data/Portfolio Data/ASX/Portfolio.vde", "p");
+    writeFile("Data/Price Data/ASX/_BHP.vdd", "b");
+    writeFile("Data/Info/ASX/_BHP.vdi", "i");
+    QDir(path("Data/Backup/Temp")).removeRecursively();
+    ASSERT_TRUE(QFile::link(outside.path(), path("Data/Backup/Temp")));
+    vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
+    wizard.Show();
+    const struct {
+        const char* what;
+        bool portfolioTicked;
+        void (vd::CD_frmBackup::*button)();
+    } cases[] = {
+        {"general backup, nothing ticked", false, &vd::CD_frmBackup::lblBackup_Click},
+        {"general backup of the portfolios", true, &vd::CD_frmBackup::lblBackup_Click},
+        {"price data backup", false, &vd::CD_frmBackup::lblBackupPriceData_Click},
+        {"information backup", false, &vd::CD_frmBackup::lblBackupInfo_Click},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wizard.findChild<QCheckBox*>("chkPortfolio")->setChecked(c.portfolioTicked);
+        ModalScript script; // no box may show: nothing is backed up
+        try {
+            (wizard.*c.button)();
+            ADD_FAILURE() << "the backup went through the link";
+        } catch (const vd::FatalError& error) {
+            EXPECT_THAT(error.description().toStdString(),
+                        testing::HasSubstr("is a symbolic link or not a folder; it is not used."));
+        }
+        QStringList found = QDir(outside.path()).entryList(QDir::Files | QDir::Hidden);
+        found.sort();
+        QStringList expected = outsideFiles;
+        expected.sort();
+        EXPECT_EQ(found, expected);
+        for (const QString& name : outsideFiles) {
+            QFile file(outside.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == "outside " + name.toUtf8()) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(vd::modSettings::record().General.BackUpDate, "");
+    wizard.Unload();
 }
