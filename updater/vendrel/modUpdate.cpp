@@ -61,20 +61,24 @@ void check(platform::com::HRESULT result)
 
 // Empties the folder the patch unpacks into. A folder reached through a link,
 // or not the user's own, is refused before anything in it is touched.
-void emptyTempFolder()
+vd::GuardedFolder emptyTempFolder()
 {
     const auto& state = launcher();
-    if (const auto refused = vd::guarded_folder::prepare(state.ProgramFolder, state.TempFolder))
-        VD_FAIL(*refused);
-    vd::guarded_folder::empty(state.TempFolder);
+    vd::GuardedFolder temp = vd::GuardedFolder::open(state.ProgramFolder, state.TempFolder);
+    if (!temp.isOpen())
+        VD_FAIL(temp.refusal());
+    temp.empty();
+    return temp;
 }
 
-// The unpacked copy of a patch goes once the patch is applied or rolled back.
+// The unpacked copy of a patch goes once the patch is applied or rolled back,
+// through the folder opened at the start, wherever its path leads by then.
 struct UnpackedPatch {
-    UnpackedPatch() { emptyTempFolder(); }
-    ~UnpackedPatch() { vd::guarded_folder::empty(launcher().TempFolder); }
+    UnpackedPatch() : folder(emptyTempFolder()) {}
+    ~UnpackedPatch() { folder.empty(); }
     UnpackedPatch(const UnpackedPatch&) = delete;
     UnpackedPatch& operator=(const UnpackedPatch&) = delete;
+    vd::GuardedFolder folder;
 };
 
 // A patch that cannot be applied at all goes, and so does its download mark,

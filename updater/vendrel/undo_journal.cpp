@@ -60,8 +60,8 @@ bool UndoJournal::pending() const
 // deleted outside the installation.
 void UndoJournal::checkFolder() const
 {
-    if (const auto refused = vd::guarded_folder::prepare(m_folders.program, m_folder))
-        throw std::runtime_error(refused->toStdString());
+    if (const auto folder = vd::GuardedFolder::open(m_folders.program, m_folder); !folder.isOpen())
+        throw std::runtime_error(folder.refusal().toStdString());
 }
 
 void UndoJournal::clearFolder() const

@@ -1,7 +1,5 @@
 #include "vd/core/guarded_folder.h"
 
-#include "vd/core/posix_file.h"
-
 #include <QDir>
 #include <QFile>
 
@@ -14,22 +12,30 @@
 #include <string>
 #include <vector>
 
-namespace vd::guarded_folder {
+namespace vd {
 
 namespace {
 using posix_file::Descriptor;
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// Folders made here are never writable by anyone but their owner.
+constexpr mode_t kFolderMode = 0755;
 
-QString refusal(const QString& folder, const QString& why)
+QString refusalText(const QString& folder, const QString& why)
 {
     return QStringLiteral("The folder %1 %2; it is not used.").arg(QDir::toNativeSeparators(folder), why);
+}
+
+// One component of a path: no slash, not empty, not "." or "..".
+bool isSingleName(const QByteArray& name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
 std::vector<std::string> entryNames(int folderFd)
 {
     std::vector<std::string> names;
-    const int listFd = ::dup(folderFd);
+    const int listFd = ::openat(folderFd, ".", kFolderFlags);
     DIR* listing = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
     if (!listing) {
         if (listFd >= 0)
@@ -51,7 +57,7 @@ bool emptyAt(int folderFd)
     for (const std::string& name : entryNames(folderFd)) {
         struct stat info {};
         if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            whole = false;
+            whole = whole && errno == ENOENT;
             continue;
         }
         if (S_ISDIR(info.st_mode)) {
@@ -72,51 +78,147 @@ QString withoutTrailingSlash(const QString& path)
         cleaned.chop(1);
     return cleaned;
 }
+
+// Why the opened level `fd` may not be used; empty when it may.
+QString unfitness(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return QStringLiteral("cannot be examined");
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("belongs to another user");
+    // The user's own group may write where it is the user's private group;
+    // any other group or everyone may not.
+    const bool othersWrite = (info.st_mode & S_IWOTH) || ((info.st_mode & S_IWGRP) && info.st_gid != ::getegid());
+    if (othersWrite)
+        return QStringLiteral("may be written by other users");
+    return {};
+}
 } // namespace
 
-std::optional<QString> prepare(const QString& base, const QString& folder)
+GuardedFolder::GuardedFolder(Descriptor fd, QString path, QString refusal)
+    : m_fd(std::move(fd)), m_path(std::move(path)), m_refusal(std::move(refusal))
+{
+}
+
+GuardedFolder GuardedFolder::refused(const QString& path, const QString& why)
+{
+    return GuardedFolder(Descriptor(), path, refusalText(path, why));
+}
+
+GuardedFolder GuardedFolder::open(const QString& base, const QString& folder)
 {
     const QString top = withoutTrailingSlash(base);
     const QString target = withoutTrailingSlash(folder);
     if (!target.startsWith(top + QLatin1Char('/')))
-        return refusal(folder, QStringLiteral("is not inside the installation folder ") + top);
-    Descriptor current(::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (current.get() < 0)
-        return refusal(folder, QStringLiteral("cannot be reached"));
-    QString reached = top;
+        return refused(folder, QStringLiteral("is not inside the installation folder ") + top);
+    GuardedFolder current(Descriptor(posix_file::openRetrying(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY)),
+                          top, QString());
+    if (!current.isOpen())
+        return refused(folder, QStringLiteral("cannot be reached"));
     for (const QString& part : target.mid(top.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        reached += QLatin1Char('/') + part;
-        const QByteArray name = QFile::encodeName(part);
-        if (::mkdirat(current.get(), name.constData(), 0777) != 0 && errno != EEXIST)
-            return refusal(reached, QStringLiteral("cannot be created"));
-        Descriptor next(::openat(current.get(), name.constData(), kFolderFlags));
-        if (next.get() < 0)
-            return refusal(reached, errno == ELOOP || errno == ENOTDIR
-                                        ? QStringLiteral("is a symbolic link or not a folder")
-                                        : QStringLiteral("cannot be opened"));
-        struct stat info {};
-        if (::fstat(next.get(), &info) != 0 || info.st_uid != ::geteuid())
-            return refusal(reached, QStringLiteral("belongs to another user"));
-        current = std::move(next);
+        current = current.subfolder(part);
+        if (!current.isOpen())
+            return current;
     }
-    return std::nullopt;
+    return current;
 }
 
-bool empty(const QString& folder)
+GuardedFolder GuardedFolder::subfolder(const QString& name) const
 {
-    const Descriptor root(::open(QFile::encodeName(withoutTrailingSlash(folder)).constData(), kFolderFlags));
-    return root.get() >= 0 && emptyAt(root.get());
+    const QString path = m_path + QLatin1Char('/') + name;
+    const QByteArray encoded = QFile::encodeName(name);
+    if (!isOpen()) // the refusal of a level above stands for all below
+        return GuardedFolder(Descriptor(), m_path, m_refusal.isEmpty() ? refusalText(path, QStringLiteral("cannot be reached")) : m_refusal);
+    if (!isSingleName(encoded))
+        return refused(path, QStringLiteral("is not a folder name"));
+    if (::mkdirat(descriptor(), encoded.constData(), kFolderMode) != 0 && errno != EEXIST)
+        return refused(path, QStringLiteral("cannot be created"));
+    Descriptor next(::openat(descriptor(), encoded.constData(), kFolderFlags));
+    if (next.get() < 0)
+        return refused(path, errno == ELOOP || errno == ENOTDIR ? QStringLiteral("is a symbolic link or not a folder")
+                                                                : QStringLiteral("cannot be opened"));
+    if (const QString why = unfitness(next.get()); !why.isEmpty())
+        return refused(path, why);
+    return GuardedFolder(std::move(next), path, QString());
 }
 
-bool remove(const QString& folder)
+QString GuardedFolder::handlePath() const
 {
-    const QByteArray path = QFile::encodeName(withoutTrailingSlash(folder));
+    return QStringLiteral("/proc/self/fd/%1/").arg(descriptor());
+}
+
+int GuardedFolder::openFile(const QString& name, int flags, mode_t mode) const
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    if (!isOpen() || !isSingleName(encoded)) {
+        errno = EINVAL;
+        return -1;
+    }
+    int fd;
+    do {
+        fd = ::openat(descriptor(), encoded.constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+QStringList GuardedFolder::fileNames() const
+{
+    QStringList names;
+    if (!isOpen())
+        return names;
+    for (const std::string& name : entryNames(descriptor())) {
+        struct stat info {};
+        if (::fstatat(descriptor(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            names.push_back(QFile::decodeName(QByteArray::fromStdString(name)));
+    }
+    return names;
+}
+
+bool GuardedFolder::exists(const QString& name) const
+{
     struct stat info {};
-    if (::lstat(path.constData(), &info) != 0)
-        return errno == ENOENT;
-    if (!S_ISDIR(info.st_mode))
-        return false;
-    return empty(folder) && ::rmdir(path.constData()) == 0;
+    const QByteArray encoded = QFile::encodeName(name);
+    return isOpen() && isSingleName(encoded) &&
+           ::fstatat(descriptor(), encoded.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-} // namespace vd::guarded_folder
+bool GuardedFolder::removeFile(const QString& name) const
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    if (!isOpen() || !isSingleName(encoded))
+        return false;
+    return ::unlinkat(descriptor(), encoded.constData(), 0) == 0 || errno == ENOENT;
+}
+
+bool GuardedFolder::removeSubfolder(const QString& name) const
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    if (!isOpen() || !isSingleName(encoded))
+        return false;
+    const Descriptor sub(::openat(descriptor(), encoded.constData(), kFolderFlags));
+    if (sub.get() < 0)
+        return errno == ENOENT;
+    return emptyAt(sub.get()) && (::unlinkat(descriptor(), encoded.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT);
+}
+
+bool GuardedFolder::empty() const
+{
+    return isOpen() && emptyAt(descriptor());
+}
+
+bool GuardedFolder::renameInto(const QString& name, const GuardedFolder& target, const QString& newName) const
+{
+    const QByteArray from = QFile::encodeName(name);
+    const QByteArray to = QFile::encodeName(newName);
+    if (!isOpen() || !target.isOpen() || !isSingleName(from) || !isSingleName(to))
+        return false;
+    return ::renameat(descriptor(), from.constData(), target.descriptor(), to.constData()) == 0;
+}
+
+bool GuardedFolder::flush() const
+{
+    return isOpen() && ::fsync(descriptor()) == 0;
+}
+
+} // namespace vd

@@ -1,27 +1,72 @@
-// Folders below the installation that the programs empty, stage into or
-// journal into. Someone who can write in the data folders could plant a
-// symbolic link there; a folder is therefore used only when every folder
-// from the installation down to it is a real folder (no link) that this user
-// owns, and emptying one removes links instead of following them.
+// Folders below the installation that the programs empty, stage into,
+// journal into or download into. Someone who can write in the data folders
+// could plant a symbolic link there, before the work or while it runs. A
+// guarded folder is therefore opened once, level by level from the
+// installation folder, never through a link, and only when every level is a
+// real folder of this user that no one else may write; everything done in it
+// afterwards goes through that open folder, never through its path again, so
+// a link swapped in later leads nowhere.
 #pragma once
 
+#include "vd/core/posix_file.h"
+
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
-#include <optional>
+#include <sys/types.h>
 
-namespace vd::guarded_folder {
+namespace vd {
 
-// Creates `folder` and the missing folders above it, up to `base` (the
-// installation folder, which itself is trusted), never through a link.
-// Nothing when `folder` is fit for use; else the reason it is refused.
-std::optional<QString> prepare(const QString& base, const QString& folder);
+class GuardedFolder {
+public:
+    // Opens `folder`, which must lie below `base` (the installation folder,
+    // itself trusted), making the missing levels (never writable by others).
+    // A level that is a link, not a folder, another user's, or writable by
+    // others is refused: the result is then closed and `refusal()` says why.
+    static GuardedFolder open(const QString& base, const QString& folder);
 
-// Removes everything inside `folder`: a link is removed, never followed, and
-// a subfolder is emptied through its own entries. A `folder` that is itself a
-// link is left alone. True when everything went.
-bool empty(const QString& folder);
+    // The subfolder `name` of this folder, made when missing, under the same
+    // rules as every level of `open`.
+    GuardedFolder subfolder(const QString& name) const;
 
-// Empties `folder` as above and removes it.
-bool remove(const QString& folder);
+    bool isOpen() const { return m_fd.get() >= 0; }
+    const QString& refusal() const { return m_refusal; }
+    int descriptor() const { return m_fd.get(); }
+    // The path it was opened by, for messages only.
+    const QString& shownPath() const { return m_path; }
+    // A path that reaches this very folder through its open descriptor, for
+    // the few libraries that take a path (it ends with a slash). A link
+    // swapped in above the folder does not change where it leads.
+    QString handlePath() const;
 
-} // namespace vd::guarded_folder
+    // Opens the entry `name` (never through a link) with `flags`.
+    int openFile(const QString& name, int flags, mode_t mode = 0600) const;
+    // The names of the plain files in the folder.
+    QStringList fileNames() const;
+    bool exists(const QString& name) const;
+    // Removes the file or link `name`; a missing one counts as removed.
+    bool removeFile(const QString& name) const;
+    // Empties the subfolder `name` (see `empty`) and removes it; a missing
+    // one counts as removed.
+    bool removeSubfolder(const QString& name) const;
+    // Removes everything inside the folder: a link is removed, never
+    // followed, and a subfolder is emptied through its own entries. True when
+    // everything went.
+    bool empty() const;
+    // Moves the entry `name` over `newName` in `target` in one step.
+    bool renameInto(const QString& name, const GuardedFolder& target, const QString& newName) const;
+    // Makes the folder's entries (the renames and removals just done) reach
+    // the disk.
+    bool flush() const;
+
+private:
+    GuardedFolder(posix_file::Descriptor fd, QString path, QString refusal);
+    static GuardedFolder refused(const QString& path, const QString& why);
+
+    posix_file::Descriptor m_fd;
+    QString m_path;
+    QString m_refusal;
+};
+
+} // namespace vd

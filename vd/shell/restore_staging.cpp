@@ -6,7 +6,6 @@
 #include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
-#include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/portfolio/modPortfolioIO.h"
@@ -17,7 +16,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <map>
 #include <optional>
 #include <set>
@@ -30,26 +28,32 @@ namespace {
 // Removes the staging folder when the restore ends, however it ends. A
 // staging folder reached through a link, or not the user's own, is refused:
 // emptying it would delete files outside the installation. The folder is
-// held open from before the first extraction, so that the one flush of its
-// file system reports a write-back error of any file extracted there.
+// opened once, through its guard, and everything done in it goes through
+// that open folder, so a link swapped in later leads nowhere; held open from
+// before the first extraction, its one flush of the file system also reports
+// a write-back error of any file extracted there.
 struct StagingFolder {
-    explicit StagingFolder(const QString& root) : path(root)
+    explicit StagingFolder(const QString& root)
+        : parent(GuardedFolder::open(installationFolder(), QFileInfo(QDir::cleanPath(root)).path())),
+          name(QFileInfo(QDir::cleanPath(root)).fileName()), folder(parent.subfolder(name)), path(folder.handlePath())
     {
-        if (const auto refused = guarded_folder::prepare(installationFolder(), path))
-            VD_FAIL(*refused);
-        guarded_folder::empty(path);
-        held = posix_file::Descriptor(posix_file::openRetrying(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY));
+        if (!folder.isOpen())
+            VD_FAIL(folder.refusal());
+        folder.empty();
     }
-    ~StagingFolder() { guarded_folder::remove(path); }
+    ~StagingFolder() { parent.removeSubfolder(name); }
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
 
     // Flushes every file written on the folder's file system: one flush for
     // all the files extracted there.
-    bool flushFileSystem() const { return held.get() >= 0 && seams().Files.flushFileSystem(held.get()); }
+    bool flushFileSystem() const { return folder.isOpen() && seams().Files.flushFileSystem(folder.descriptor()); }
 
+    GuardedFolder parent;
+    QString name;
+    GuardedFolder folder;
+    // The folder reached through its open descriptor.
     QString path;
-    posix_file::Descriptor held;
 };
 
 // The file's bytes; none when it does not exist.

@@ -1,0 +1,102 @@
+// A guarded folder is checked once, level by level, and then worked through
+// its open descriptor: links planted before the check are refused with their
+// reason, and a link swapped in after it leads nowhere.
+#include "vd/core/guarded_folder.h"
+
+#include "tests/support/program/temp_installation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using vd::GuardedFolder;
+
+using GuardedFolders = TempInstallation;
+
+namespace {
+void plantLink(const QString& target, const QString& link) { ASSERT_EQ(::symlink(QFile::encodeName(target), QFile::encodeName(link)), 0); }
+} // namespace
+
+TEST_F(GuardedFolders, are_made_level_by_level_and_refuse_links_other_writers_and_non_folders)
+{
+    const QTemporaryDir outside;
+    writeFile("Data/Plain/file", "x");
+    plantLink(outside.path(), path("Data/Linked"));
+    writeFile("Data/NotAFolder", "x");
+    QDir().mkpath(path("Data/Open"));
+    ::chmod(QFile::encodeName(path("Data/Open")), 0777);
+
+    const GuardedFolder made = GuardedFolder::open(root(), path("Data/New/Deeper/"));
+    ASSERT_TRUE(made.isOpen()) << made.refusal().toStdString();
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("Data/New/Deeper")), &info), 0);
+    EXPECT_EQ(info.st_mode & 022, 0u);
+
+    const struct {
+        const char* folder;
+        const char* reason;
+    } refusals[] = {
+        {"Data/Linked/Below", "is a symbolic link or not a folder"},
+        {"Data/NotAFolder", "is a symbolic link or not a folder"},
+        {"Data/Open/Below", "may be written by other users"},
+    };
+    for (const auto& refusal : refusals) {
+        const GuardedFolder folder = GuardedFolder::open(root(), path(refusal.folder));
+        EXPECT_FALSE(folder.isOpen()) << refusal.folder;
+        EXPECT_TRUE(folder.refusal().contains(QLatin1String(refusal.reason))) << folder.refusal().toStdString();
+    }
+    EXPECT_FALSE(GuardedFolder::open(root(), outside.path()).isOpen());
+    EXPECT_FALSE(QFileInfo::exists(outside.path() + "/Below"));
+}
+
+TEST_F(GuardedFolders, work_through_the_folder_opened_even_when_a_link_replaces_its_path)
+{
+    const QTemporaryDir outside;
+    QFile keep(outside.path() + "/keep");
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    writeFile("Data/Temp/staged", "s");
+    writeFile("Data/Temp/Sub/deeper", "d");
+    const GuardedFolder temp = GuardedFolder::open(root(), path("Data/Temp"));
+    const GuardedFolder target = GuardedFolder::open(root(), path("Data/Target"));
+    ASSERT_TRUE(temp.isOpen() && target.isOpen());
+
+    // The folder is swapped for a link to the outside after the check.
+    ASSERT_TRUE(QDir().rename(path("Data/Temp"), path("Data/Moved")));
+    plantLink(outside.path(), path("Data/Temp"));
+
+    EXPECT_TRUE(temp.renameInto("staged", target, "placed"));
+    EXPECT_EQ(readFile("Data/Target/placed"), "s");
+    const int fd = temp.openFile("written", O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_TRUE(QFileInfo::exists(path("Data/Moved/written")));
+    EXPECT_TRUE(QFileInfo::exists(temp.handlePath() + "written"));
+    EXPECT_TRUE(temp.empty());
+    EXPECT_TRUE(QDir(path("Data/Moved")).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(outside.path() + "/keep"));
+    EXPECT_FALSE(QFileInfo::exists(outside.path() + "/written"));
+}
+
+TEST_F(GuardedFolders, take_only_single_names_and_remove_links_without_following_them)
+{
+    const QTemporaryDir outside;
+    QFile keep(outside.path() + "/keep");
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    const GuardedFolder folder = GuardedFolder::open(root(), path("Data/Temp"));
+    ASSERT_TRUE(folder.isOpen());
+    plantLink(outside.path(), path("Data/Temp/link"));
+    for (const char* name : {"", ".", "..", "../escape", "a/b"})
+        EXPECT_LT(folder.openFile(name, O_WRONLY | O_CREAT), 0) << name;
+    EXPECT_LT(folder.openFile("link", O_RDONLY), 0);
+    EXPECT_FALSE(folder.subfolder("link").isOpen());
+    EXPECT_TRUE(folder.removeSubfolder("missing"));
+    EXPECT_TRUE(folder.empty());
+    EXPECT_TRUE(QFileInfo::exists(outside.path() + "/keep"));
+    EXPECT_FALSE(QFileInfo::exists(path("Data/Temp/link")));
+}
