@@ -18,14 +18,20 @@ forAsyncTransfer& forAsyncTransfer::Load()
 {
     if (!t_host) {
         t_host = new forAsyncTransfer();
+        // Unloaded when the application leaves its event loop, or, when the
+        // program ends without that loop ever having ended, when the
+        // application object goes.
         if (QCoreApplication* application = QCoreApplication::instance())
             connect(application, &QCoreApplication::aboutToQuit, t_host, &forAsyncTransfer::Unload);
+        qAddPostRoutine(&forAsyncTransfer::Unload);
     }
     return *t_host;
 }
 
 void forAsyncTransfer::Unload()
 {
+    // Not called again once the library may have been unloaded.
+    qRemovePostRoutine(&forAsyncTransfer::Unload);
     delete std::exchange(t_host, nullptr);
 }
 

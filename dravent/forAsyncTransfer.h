@@ -1,8 +1,9 @@
 // The hidden host of a thread: it holds the thread's transfer control and the
 // clsAsyncTransfer object that receives the control's events, and passes
 // each event on to that object. Loaded by the first clsAsyncTransfer of the
-// thread; it stays, keeping that object alive, until the application quits,
-// when unfinished reads are cancelled and their partial files removed.
+// thread; it stays, keeping that object alive, until the application quits
+// or its object goes, when unfinished reads are cancelled and their partial
+// files removed.
 #pragma once
 
 #include "dravent/ctlAsyncTransfer.h"

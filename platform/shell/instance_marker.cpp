@@ -1,16 +1,14 @@
 #include "platform/shell/instance_marker.h"
 
-#include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 namespace platform::shell {
@@ -23,81 +21,73 @@ std::map<QString, int>& heldMarkers()
     return held;
 }
 
-// Whether only this user can reach into the folder: a real folder (no
-// link) that the user owns, with mode 0700. A folder of the user's with a
-// looser mode is tightened to 0700 first.
-bool isPrivateFolder(const QString& folder)
+QString lockFileName(const QString& name)
 {
-    const QByteArray path = QFile::encodeName(folder);
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-        return false;
-    return (info.st_mode & 07777) == 0700 || ::chmod(path.constData(), 0700) == 0;
+    return name + QStringLiteral(".lock");
 }
 
-// "vendrel-<uid>" in `base`, created private when missing, or empty when
-// that name is taken by a link, a file or a folder that is not ours alone.
-QString privateFolderIn(const QString& base)
+MarkerState unusable(const QString& name, const QString& why)
 {
-    if (base.isEmpty())
-        return {};
-    const QString folder = base + QStringLiteral("/vendrel-") + QString::number(::getuid());
-    ::mkdir(QFile::encodeName(folder).constData(), 0700);
-    return isPrivateFolder(folder) ? folder : QString();
+    return {MarkerState::Unusable, QStringLiteral("The lock file %1 %2.").arg(lockFileName(name), why)};
 }
 
-// The folder of the lock files: the user's runtime folder when it is the
-// user's own, else "vendrel-<uid>" in the temporary folder, else in the
-// user's cache folder. A folder that another user owns or may enter, or a
-// link, is never used: whoever holds a lock in it would hold the markers.
-// Every process of the user walks the same list, so all of them settle on
-// the same folder and see each other's locks. Empty when none is usable.
-QString runtimeFolder()
+QString systemError(int error)
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        ::mkdir(QFile::encodeName(runtime).constData(), 0700);
-    if (!runtime.isEmpty() && isPrivateFolder(runtime))
-        return runtime;
-    const QString inTemp = privateFolderIn(QDir::tempPath());
-    if (!inTemp.isEmpty())
-        return inTemp;
-    const QString cache = QDir::homePath() + QStringLiteral("/.cache");
-    QDir().mkpath(cache);
-    return privateFolderIn(cache);
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// The marker's lock file opened for locking, or -1 when there is no usable
-// folder for it or it cannot be opened.
-int openLockFile(const QString& name)
+// The marker's lock file opened for locking, relative to `folder`, never
+// through a link and never blocking on something that is not a file; -1
+// with `state` saying why when it cannot be had.
+int openLockFile(int folder, const QString& name, MarkerState& state)
 {
-    const QString file = InstanceMarker::lockFilePath(name);
-    if (file.isEmpty())
+    if (folder < 0) {
+        state = unusable(name, QStringLiteral("has no folder"));
         return -1;
-    const QByteArray path = QFile::encodeName(file);
-    return ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    }
+    const QByteArray file = QFile::encodeName(lockFileName(name));
+    const int fd = ::openat(folder, file.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        state = unusable(name, QStringLiteral("cannot be opened: ") + systemError(errno));
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        state = unusable(name, QStringLiteral("is not a plain file"));
+        return -1;
+    }
+    return fd;
+}
+
+// Takes the lock of `fd` without waiting: true when taken, false when
+// another process holds it; anything else makes `state` Unusable.
+bool lockAt(int fd, int operation, const QString& name, MarkerState& state)
+{
+    if (::flock(fd, operation | LOCK_NB) == 0)
+        return true;
+    if (errno != EWOULDBLOCK)
+        state = unusable(name, QStringLiteral("cannot be locked: ") + systemError(errno));
+    else
+        state = {MarkerState::HeldByAnother, {}};
+    return false;
 }
 } // namespace
 
-QString InstanceMarker::lockFilePath(const QString& name)
-{
-    const QString folder = runtimeFolder();
-    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name + QStringLiteral(".lock");
-}
-
-bool InstanceMarker::acquire(const QString& name)
+MarkerState InstanceMarker::acquire(int folder, const QString& name)
 {
     if (heldMarkers().count(name))
-        return true;
-    const int fd = openLockFile(name);
+        return {MarkerState::HeldHere, {}};
+    MarkerState state;
+    const int fd = openLockFile(folder, name, state);
     if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return state;
+    if (!lockAt(fd, LOCK_EX, name, state)) {
         ::close(fd);
-        return false;
+        return state;
     }
     heldMarkers()[name] = fd;
-    return true;
+    return {MarkerState::HeldHere, {}};
 }
 
 void InstanceMarker::release(const QString& name)
@@ -112,18 +102,18 @@ void InstanceMarker::release(const QString& name)
 
 bool InstanceMarker::heldHere(const QString& name) { return heldMarkers().count(name) != 0; }
 
-bool InstanceMarker::heldByAnotherProcess(const QString& name)
+MarkerState InstanceMarker::test(int folder, const QString& name)
 {
     if (heldMarkers().count(name))
-        return false;
-    // A lock that cannot be tested counts as held: better no second start
-    // than two processes at work on the same installation.
-    const int fd = openLockFile(name);
+        return {MarkerState::HeldHere, {}};
+    MarkerState state;
+    const int fd = openLockFile(folder, name, state);
     if (fd < 0)
-        return true;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+        return state;
+    if (lockAt(fd, LOCK_SH, name, state))
+        ::flock(fd, LOCK_UN);
     ::close(fd);
-    return held;
+    return state;
 }
 
 } // namespace platform::shell

@@ -14,7 +14,7 @@ constexpr int kOkOnly = 0;
 constexpr int kOk = 1;
 } // namespace
 
-void platformMessageBox(const QString& text, const QString& title)
+void platformMessageBox(const QString& text, const QString& title, PlatformBoxIcon icon)
 {
     ModalRecord request;
     request.box = ModalBox::MessageBox;
@@ -29,7 +29,10 @@ void platformMessageBox(const QString& text, const QString& title)
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    QMessageBox box(icon == PlatformBoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, QString(),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.exec();
 }
 

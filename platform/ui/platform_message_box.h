@@ -1,13 +1,17 @@
 // The platform's own message box (not the program's skinned one): a plain
-// window with the text, the title and an OK button. It passes the modal
-// seam, so a test answers it like any other box; its record carries the
-// detail "platform".
+// window with the text, the title and an OK button, with no icon or with
+// the error icon. The text is shown as it is, never read as markup: it often
+// holds a file name, a setting or a path that came from disk. The box passes
+// the modal seam, so a test answers it like any other box; its record
+// carries the detail "platform".
 #pragma once
 
 #include <QString>
 
 namespace platform::ui {
 
-void platformMessageBox(const QString& text, const QString& title);
+enum class PlatformBoxIcon { None, Error };
+
+void platformMessageBox(const QString& text, const QString& title, PlatformBoxIcon icon = PlatformBoxIcon::None);
 
 } // namespace platform::ui

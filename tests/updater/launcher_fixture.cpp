@@ -18,11 +18,6 @@ const char* const standInMainProgram = "#!/bin/sh\necho \"started $#\" >> \"$(di
 void LauncherInstallation::SetUp()
 {
     TempInstallation::SetUp();
-    m_previousRuntime = qgetenv("XDG_RUNTIME_DIR");
-    QDir().mkpath(path(QStringLiteral("runtime")));
-    QFile::setPermissions(path(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", path(QStringLiteral("runtime")).toUtf8());
     QDir().mkpath(path(QStringLiteral("Data/Update/Temp")));
     ASSERT_TRUE(QFile::link(stagedInstallation() + QStringLiteral("/Arkbel.so"), path(QStringLiteral("Arkbel.so"))));
     writeFile(QStringLiteral("vd"), standInMainProgram);
@@ -36,10 +31,6 @@ void LauncherInstallation::SetUp()
 void LauncherInstallation::TearDown()
 {
     vendrel::resetLauncher();
-    if (m_previousRuntime.isNull())
-        qunsetenv("XDG_RUNTIME_DIR");
-    else
-        qputenv("XDG_RUNTIME_DIR", m_previousRuntime);
     TempInstallation::TearDown();
 }
 
@@ -143,7 +134,9 @@ std::map<QString, QByteArray> LauncherInstallation::installationSnapshot() const
 {
     std::map<QString, QByteArray> files = snapshot(root());
     std::erase_if(files, [](const auto& entry) {
-        return entry.first.startsWith(QLatin1String("Data/Update/")) || entry.first.startsWith(QLatin1String("runtime"))
+        const bool marker = entry.first.startsWith(QLatin1String("Data/")) && entry.first.count(QLatin1Char('/')) == 1
+                            && entry.first.endsWith(QLatin1String(".lock"));
+        return entry.first.startsWith(QLatin1String("Data/Update/")) || marker
                || entry.first.startsWith(QLatin1String("registry.reg")) || entry.first == QLatin1String("boxes.txt");
     });
     return files;

@@ -1,7 +1,7 @@
 // A temporary installation for the launcher: the update folders, the zip
-// library registered, the marker folder inside the test's folder, a
-// stand-in main program "vd" that records each start in "vd-started.txt",
-// and helpers for patches, revisions and snapshots of folders.
+// library registered, a stand-in main program "vd" that records each start
+// in "vd-started.txt", and helpers for patches, revisions and snapshots of
+// folders.
 #pragma once
 
 #include "tests/support/program/temp_installation.h"
@@ -47,10 +47,7 @@ protected:
 
     // Path and contents of every file below `folder`, links as "-> target".
     static std::map<QString, QByteArray> snapshot(const QString& folder);
-    // The installation without the update folders, the registry file and
-    // the list of boxes.
+    // The installation without the update folders, the running-instance
+    // markers, the registry file and the list of boxes.
     std::map<QString, QByteArray> installationSnapshot() const;
-
-private:
-    QByteArray m_previousRuntime;
 };

@@ -2,19 +2,25 @@
 // choose, and downloads the chosen patches for the launcher. It reads no
 // command line.
 #include "updater/pullwick/downloader_state.h"
+#include "updater/pullwick/ending_signals.h"
 #include "updater/pullwick/modDownloadUpdates.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pullwick"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    pullwick::downloader().EndHook = [] { QCoreApplication::exit(0); };
-    pullwick::modDownloadUpdates::Main();
-    const int status = pullwick::programEnded() ? 0 : QApplication::exec();
-    // Every window goes while the application object still exists.
-    pullwick::resetDownloader();
+    int status = 0;
+    {
+        QApplication application(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Pullwick"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        pullwick::downloader().EndHook = [] { QCoreApplication::exit(0); };
+        pullwick::endOnSignals();
+        pullwick::modDownloadUpdates::Main();
+        status = pullwick::programEnded() ? 0 : QApplication::exec();
+        // Every window goes while the application object still exists.
+        pullwick::resetDownloader();
+    }
+    pullwick::passOnEndingSignal();
     return status;
 }

@@ -1,6 +1,12 @@
 #include "updater/pullwick/update_list.h"
 
+#include "vd/core/modFileManip.h"
+
+#include <QFile>
+
 #include <algorithm>
+
+#include <climits>
 
 namespace pullwick {
 
@@ -29,11 +35,23 @@ QString patchNameOf(const QString& url)
     return segment.left(segment.indexOf(QLatin1Char('.')));
 }
 
+namespace {
+
+// The patch is stored through a copy written beside "<name>.pmu" under a
+// longer name; that name, too, must fit in one folder entry.
+bool fitsInAFolderEntry(const QString& name)
+{
+    const QString copy = vd::modFileManip::copyingPath(name + QStringLiteral(".pmu"));
+    return QFile::encodeName(copy).size() <= NAME_MAX;
+}
+
+} // namespace
+
 bool isPlainPatchName(const QString& name)
 {
     const bool control = std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
     return !name.isEmpty() && !control && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
-           && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
+           && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':')) && fitsInAFolderEntry(name);
 }
 
 std::vector<UpdateListEntry> parseUpdateList(const QString& text, const QStringList& marks)

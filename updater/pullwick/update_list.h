@@ -33,7 +33,8 @@ std::int32_t selectionOf(const QString& fileName);
 // first ".".
 QString patchNameOf(const QString& url);
 // A name that can be stored as "Data/Update/<name>.pmu": not empty, no
-// folder separator, no colon, no control character, not "." or "..".
+// folder separator, no colon, no control character, not "." or "..", and
+// short enough for every name the file takes on its way there.
 bool isPlainPatchName(const QString& name);
 
 // The offered updates of the list, in line order: every line of exactly

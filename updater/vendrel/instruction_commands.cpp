@@ -1,7 +1,7 @@
 #include "updater/vendrel/instruction_commands.h"
 
 #include "updater/vendrel/launcher_state.h"
-#include "updater/vendrel/process_group.h"
+#include "updater/vendrel/step_processes.h"
 
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/fatal_error.h"
@@ -86,9 +86,9 @@ Invocation invocationOf(const QString& runnable)
 }
 
 // Runs a program the patch brought, made executable first, in the program
-// folder and in a process group of its own. It must end with exit status 0,
-// and it and everything it started must have ended within the time limit;
-// otherwise the whole group is killed and the patch fails.
+// folder. It must end with exit status 0, and it and everything it started
+// must have ended within the time limit; otherwise every process it started
+// is killed and the patch fails.
 void runProgram(const QString& runnable, const QString& programFolder)
 {
     const QString name = QFileInfo(runnable).fileName();
@@ -96,12 +96,12 @@ void runProgram(const QString& runnable, const QString& programFolder)
     const QDeadlineTimer deadline{std::chrono::seconds(limitSeconds)};
     QFile::setPermissions(runnable, QFile::permissions(runnable) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     const Invocation invocation = invocationOf(runnable);
+    StepProcesses processes;
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setWorkingDirectory(programFolder);
     process.setProgram(invocation.program);
     process.setArguments(invocation.arguments);
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     QEventLoop wait;
     QTimer limit;
     limit.setSingleShot(true);
@@ -111,14 +111,14 @@ void runProgram(const QString& runnable, const QString& programFolder)
     process.start();
     if (!process.waitForStarted())
         VD_FAIL(QStringLiteral("Invalid procedure call or argument: %1 (%2)").arg(runnable, process.errorString()));
-    const auto group = static_cast<pid_t>(process.processId());
+    processes.setProgram(static_cast<pid_t>(process.processId()));
     limit.start(std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
     if (process.state() != QProcess::NotRunning)
         wait.exec();
     const bool ranOver = process.state() != QProcess::NotRunning;
     const bool failed = ranOver || process.exitStatus() == QProcess::CrashExit || process.exitCode() != 0;
     if (failed) {
-        process_group::end(group);
+        processes.end();
         process.waitForFinished();
     }
     if (ranOver)
@@ -127,8 +127,8 @@ void runProgram(const QString& runnable, const QString& programFolder)
         VD_FAIL(QStringLiteral("%1 ended abnormally").arg(name));
     if (process.exitCode() != 0)
         VD_FAIL(QStringLiteral("%1 ended with exit status %2").arg(name).arg(process.exitCode()));
-    if (!process_group::waitForEnd(group, deadline)) {
-        process_group::end(group);
+    if (!processes.waitForEnd(deadline)) {
+        processes.end();
         VD_FAIL(QStringLiteral("%1 left programs running after %2 seconds").arg(name).arg(limitSeconds));
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/installation.h"
+#include "vd/core/installation_marker.h"
 #include "vd/core/modFileManip.h"
 
 #include <QProcess>
@@ -21,23 +22,36 @@ namespace vendrel::modMain {
 namespace {
 
 using platform::shell::InstanceMarker;
+using platform::shell::MarkerState;
 
 // Holds the launcher's own marker for the run.
 class LauncherMarker {
 public:
-    LauncherMarker() : m_held(InstanceMarker::acquire(kLauncherMarker)) {}
+    LauncherMarker() : m_state(vd::installation_marker::acquire(kLauncherMarker)) {}
     ~LauncherMarker()
     {
-        if (m_held)
+        if (m_state.kind == MarkerState::HeldHere)
             InstanceMarker::release(kLauncherMarker);
     }
     LauncherMarker(const LauncherMarker&) = delete;
     LauncherMarker& operator=(const LauncherMarker&) = delete;
-    bool held() const { return m_held; }
+    const MarkerState& state() const { return m_state; }
 
 private:
-    bool m_held;
+    MarkerState m_state;
 };
+
+// Says why the launcher does not go on when a marker stands in its way:
+// another program holds it, or it cannot be used. False when it does not.
+bool refusedBy(const MarkerState& marker)
+{
+    if (marker.kind == MarkerState::HeldByAnother)
+        platform::ui::platformMessageBox(QStringLiteral("An instance of Quendal is Currently Running."),
+                                         QStringLiteral("Vendrel"));
+    else if (marker.kind == MarkerState::Unusable)
+        platform::ui::platformMessageBox(vd::installation_marker::unusableMessage(marker), QStringLiteral("Vendrel"));
+    return marker.kind == MarkerState::HeldByAnother || marker.kind == MarkerState::Unusable;
+}
 
 void startMainProgram()
 {
@@ -66,17 +80,11 @@ void applyInWindow(const QStringList& names)
 
 void StartLauncher()
 {
-    if (InstanceMarker::heldByAnotherProcess(kMainProgramMarker)) {
-        platform::ui::platformMessageBox(QStringLiteral("An instance of Quendal is Currently Running."),
-                                         QStringLiteral("Vendrel"));
+    if (refusedBy(vd::installation_marker::test(kMainProgramMarker)))
         return;
-    }
     const LauncherMarker marker;
-    if (!marker.held()) {
-        platform::ui::platformMessageBox(QStringLiteral("An instance of Quendal is Currently Running."),
-                                         QStringLiteral("Vendrel"));
+    if (refusedBy(marker.state()))
         return;
-    }
     auto& state = launcher();
     state.setProgramFolder(vd::installationFolder());
     // A patch left half applied by a launcher that died is put back first;

@@ -51,10 +51,15 @@ bool flushCopy(const QString& path)
 
 } // namespace
 
+QString copyingPath(const QString& target)
+{
+    return target + QStringLiteral(".copying");
+}
+
 void copyReplacing(const QString& source, const QString& target)
 {
     const FileSteps& steps = seams().Files;
-    const QString temporary = target + QStringLiteral(".copying");
+    const QString temporary = copyingPath(target);
     steps.remove(temporary);
     if (!QFile::copy(source, temporary) || !flushCopy(temporary)) {
         steps.remove(temporary);

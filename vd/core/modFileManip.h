@@ -17,6 +17,10 @@ int FilesToArray(const QString& folder, bool includeHidden, bool includeSystem, 
 // Folders and hidden files are not found; an empty path is not found.
 bool FileExists(const QString& path);
 
+// The path at which copyReplacing writes the copy of `target` before the
+// copy takes the target's place: beside it, under a longer name.
+QString copyingPath(const QString& target);
+
 // Copies `source` over `target`. The copy is written beside the target
 // first, flushed to disk, renamed over it in one step and the folder
 // flushed, so a failure, a kill or a power cut keeps the old target or the

@@ -86,30 +86,34 @@ void writeEntries(const QString& path, const std::vector<qsizetype>& indexes)
         VD_FAIL(QStringLiteral("Cannot write %1").arg(path));
 }
 
-// The entries stamped during one pass over the table (the load, or a run of
-// the due tests): noted while the pass runs and written at its end with one
+// One pass over the table (the load, or a run of the due tests): the entries
+// it stamps are noted while it runs and written at its end with one
 // replacement of the file, where one replacement per entry would make a
 // schedule of many never-run or due entries freeze the window for minutes.
-class StampedEntries {
+class StampingPass {
 public:
-    StampedEntries()
-        : m_outer(s_open)
+    // A pass started inside another leaves the writing to the outer one.
+    StampingPass() : m_outermost(!schedule().StampedInPass)
     {
-        s_open = this;
+        if (m_outermost)
+            schedule().StampedInPass.emplace();
     }
-    ~StampedEntries() { s_open = m_outer; }
-    StampedEntries(const StampedEntries&) = delete;
-    StampedEntries& operator=(const StampedEntries&) = delete;
+    ~StampingPass()
+    {
+        if (m_outermost)
+            schedule().StampedInPass.reset();
+    }
+    StampingPass(const StampingPass&) = delete;
+    StampingPass& operator=(const StampingPass&) = delete;
 
-    // The pass now running; null outside one.
-    static StampedEntries* open() { return s_open; }
-    void note(qsizetype index) { m_indexes.push_back(index); }
-    void write() const { writeEntries(core().SchedulePath, m_indexes); }
+    void write() const
+    {
+        if (m_outermost)
+            writeEntries(core().SchedulePath, *schedule().StampedInPass);
+    }
 
 private:
-    static inline StampedEntries* s_open = nullptr;
-    StampedEntries* m_outer;
-    std::vector<qsizetype> m_indexes;
+    bool m_outermost;
 };
 
 // Each step of the tick on its own: a fault in one is ignored and the next runs.
@@ -194,7 +198,7 @@ bool Load_Schedule()
             table.append(decodeScheduleRecord(readRecord(file, number, kScheduleRecordLength)));
         file.close();
         // The count is at most kMostEntries, so a 16-bit index reaches every entry.
-        StampedEntries stamped;
+        const StampingPass stamped;
         for (std::int16_t index = 0; index < table.size(); ++index) {
             if (table[index].LastRun == 0)
                 Update_Lastrun(index);
@@ -207,7 +211,7 @@ bool Load_Schedule()
 void Run_Schedule()
 {
     guarded(kModule, "Run_Schedule", [] {
-        StampedEntries stamped;
+        const StampingPass stamped;
         // The table holds at most kMostEntries, so a 16-bit index reaches every entry.
         for (std::int16_t index = 0; index < schedule().ScheduleTable.size(); ++index) {
             const QString unit = withoutTrailingBlanks(schedule().ScheduleTable[index].Unit);
@@ -256,8 +260,8 @@ void Update_Lastrun(std::int16_t& index)
 {
     guarded(kModule, "Update_Lastrun", [&] {
         entry(index).LastRun = currentDateTime();
-        if (StampedEntries* pass = StampedEntries::open())
-            pass->note(index);
+        if (auto& pass = schedule().StampedInPass)
+            pass->push_back(index);
         else
             writeEntries(core().SchedulePath, {index});
     });

@@ -17,6 +17,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class QObject;
 class QTimer;
@@ -46,6 +48,10 @@ struct ScheduleState {
     QList<ScheduleRecord> ScheduleTable;
     // The minute of the hour (0 to 59) at which the next check is due.
     std::int16_t NextScheduleMinute = 0;
+    // The entries stamped during the pass over the table now running (the
+    // load, or a run of the due tests), written at its end with one
+    // replacement of the file; none outside a pass.
+    std::optional<std::vector<qsizetype>> StampedInPass;
 
     void reset() { *this = ScheduleState{}; }
 };

@@ -2,7 +2,7 @@
 
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
-#include "platform/ui/modal_seam.h"
+#include "platform/ui/platform_message_box.h"
 #include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
 #include "vd/core/clock.h"
@@ -21,7 +21,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <initializer_list>
@@ -38,20 +37,10 @@ namespace layout = data_processor_pictures::data_processor;
 using Controls = std::initializer_list<QWidget*>;
 
 // The platform's own message box with the error icon, which the date-order
-// warning shows instead of the program's box. It passes the modal seam, so
-// a test answers it like any other box (its record says "platform").
+// warning shows instead of the program's box.
 void showPlatformError(const QString& text, const QString& title)
 {
-    platform::ui::ModalRecord request;
-    request.box = platform::ui::ModalBox::MessageBox;
-    request.title = title;
-    request.text = text;
-    request.type = CD_frmMsgbox::OkOnly;
-    request.details.insert(QStringLiteral("platform"), true);
-    if (platform::ui::modalSeam().intercept(request, CD_frmMsgbox::Ok))
-        return;
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
-    box.exec();
+    platform::ui::platformMessageBox(text, title, platform::ui::PlatformBoxIcon::Error);
 }
 
 // The store's notices go to the program's message box unless the program

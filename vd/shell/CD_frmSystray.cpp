@@ -8,6 +8,7 @@
 #include "vd/charting/chart_colour_swatches.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/installation_marker.h"
 #include "vd/shell/startup.h"
 #include "vd/shell/CSystrayIcon.h"
 #include "vd/shell/modKeyboard.h"
@@ -82,7 +83,7 @@ QPixmap CD_frmSystray::borderPicture(const QString& name) { return vd::borderPic
 void CD_frmSystray::Form_Load()
 {
     guarded(kModule, "Form_Load", [this] {
-        platform::shell::InstanceMarker::acquire(modMain::kRunningMarker);
+        installation_marker::acquire(modMain::kRunningMarker);
         m_mnuQuendal = new QMenu(QStringLiteral("Quendal"), this);
         m_mnuQuendal->setObjectName(QStringLiteral("mnuQuendal"));
         m_mnuAbout = m_mnuQuendal->addAction(QStringLiteral("About"));

@@ -1,6 +1,6 @@
 #include "vd/shell/startup.h"
 
-#include "platform/shell/instance_marker.h"
+#include "platform/ui/platform_message_box.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/main_window.h"
 #include "vd/chart_items/chart_items_context.h"
@@ -10,6 +10,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/ui_common/fatal_report.h"
 #include "vd/core/installation.h"
+#include "vd/core/installation_marker.h"
 #include "vd/core/modMain.h"
 #include "vd/core_modules/modModules.h"
 #include "vd/core/modRegistry.h"
@@ -181,8 +182,13 @@ void resetSubsystemState(const platform::ui::Form* running)
 void Main()
 {
     guarded("modMain", "Main", [] {
-        if (!platform::shell::InstanceMarker::acquire(kRunningMarker))
+        const platform::shell::MarkerState marker = installation_marker::acquire(kRunningMarker);
+        if (marker.kind == platform::shell::MarkerState::HeldByAnother)
             return; // another instance runs
+        if (marker.kind == platform::shell::MarkerState::Unusable) {
+            platform::ui::platformMessageBox(installation_marker::unusableMessage(marker), QStringLiteral("Vendrel"));
+            return;
+        }
         installFatalReporter();
         marketData().messageBox = [](const QString& text, const QString& title) {
             CD_frmMsgbox::VD_Msgbox(text, CD_frmMsgbox::OkOnly, title);

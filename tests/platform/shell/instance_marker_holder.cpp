@@ -1,18 +1,26 @@
-// Test helper: takes the marker named on the command line, says "held" (or
-// "refused") on standard output, then sleeps until it is killed.
+// Test helper: takes the marker named on the command line in the folder
+// named there, says "held" (or what else it found) on standard output, then
+// sleeps until it is killed.
 #include "platform/shell/instance_marker.h"
 
+#include <QFile>
+
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2)
+    if (argc != 3)
         return 2;
-    const bool held = platform::shell::InstanceMarker::acquire(QString::fromLocal8Bit(argv[1]));
-    std::printf(held ? "held\n" : "refused\n");
+    const int folder = ::open(argv[1], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    using platform::shell::MarkerState;
+    const MarkerState state = platform::shell::InstanceMarker::acquire(folder, QString::fromLocal8Bit(argv[2]));
+    std::printf("%s\n", state.kind == MarkerState::HeldHere        ? "held"
+                        : state.kind == MarkerState::HeldByAnother ? "refused"
+                                                                   : "unusable");
     std::fflush(stdout);
-    if (!held)
+    if (state.kind != MarkerState::HeldHere)
         return 1;
     for (;;)
         ::pause();

@@ -9,119 +9,146 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using platform::shell::InstanceMarker;
+using platform::shell::MarkerState;
 
 namespace {
 const QString kMarker = QStringLiteral("VD_APP_RUNNING_TEST");
 
-// Starts a process that holds the marker until it is killed.
-bool startHolder(QProcess& holder)
-{
-    holder.start(QStringLiteral(MARKER_HOLDER), {kMarker});
-    return holder.waitForReadyRead(10000) && holder.readAll().trimmed() == "held";
-}
+// The folder the markers live in, open as the programs hand it over.
+class InstanceMarkers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scratch.isValid());
+        ASSERT_TRUE(QDir(scratch.path()).mkpath("Data"));
+        folder = ::open(QFile::encodeName(dataPath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+    }
+    void TearDown() override
+    {
+        InstanceMarker::release(kMarker);
+        ::close(folder);
+    }
+    QString dataPath() const { return scratch.filePath("Data"); }
+
+    // Starts a process that holds the marker until it is killed, with the
+    // environment changed by `environment`; what it said.
+    QByteArray startHolder(QProcess& holder,
+                           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    {
+        holder.setProcessEnvironment(environment);
+        holder.start(QStringLiteral(MARKER_HOLDER), {dataPath(), kMarker});
+        return holder.waitForReadyRead(10000) ? holder.readAll().trimmed() : QByteArray("no answer");
+    }
+
+    QTemporaryDir scratch;
+    int folder = -1;
+};
 } // namespace
 
-TEST(InstanceMarker, another_process_holding_the_marker_is_seen_and_refuses_us)
+TEST_F(InstanceMarkers, another_process_holding_the_marker_is_seen_and_refuses_us)
 {
     QProcess holder;
-    ASSERT_TRUE(startHolder(holder));
-    EXPECT_TRUE(InstanceMarker::heldByAnotherProcess(kMarker));
-    EXPECT_FALSE(InstanceMarker::acquire(kMarker));
+    ASSERT_EQ(startHolder(holder), "held");
+    EXPECT_EQ(InstanceMarker::test(folder, kMarker).kind, MarkerState::HeldByAnother);
+    EXPECT_EQ(InstanceMarker::acquire(folder, kMarker).kind, MarkerState::HeldByAnother);
     holder.kill();
     holder.waitForFinished();
 }
 
-TEST(InstanceMarker, marker_is_gone_after_the_holder_is_killed)
+TEST_F(InstanceMarkers, marker_is_gone_after_the_holder_is_killed)
 {
     QProcess holder;
-    ASSERT_TRUE(startHolder(holder));
+    ASSERT_EQ(startHolder(holder), "held");
     ::kill(static_cast<pid_t>(holder.processId()), SIGKILL);
     holder.waitForFinished();
-    EXPECT_FALSE(InstanceMarker::heldByAnotherProcess(kMarker));
+    EXPECT_EQ(InstanceMarker::test(folder, kMarker).kind, MarkerState::Free);
 }
 
-TEST(InstanceMarker, own_process_may_take_it_again_and_is_not_another_process)
+TEST_F(InstanceMarkers, own_process_may_take_it_again_and_is_not_another_process)
 {
-    ASSERT_TRUE(InstanceMarker::acquire(kMarker));
-    EXPECT_TRUE(InstanceMarker::acquire(kMarker)); // a second run in the same process passes
-    EXPECT_FALSE(InstanceMarker::heldByAnotherProcess(kMarker));
+    ASSERT_EQ(InstanceMarker::acquire(folder, kMarker).kind, MarkerState::HeldHere);
+    // A second run in the same process passes.
+    EXPECT_EQ(InstanceMarker::acquire(folder, kMarker).kind, MarkerState::HeldHere);
+    EXPECT_EQ(InstanceMarker::test(folder, kMarker).kind, MarkerState::HeldHere);
 
     QProcess other;
-    other.start(QStringLiteral(MARKER_HOLDER), {kMarker});
-    ASSERT_TRUE(other.waitForFinished(10000));
-    EXPECT_EQ(other.readAll().trimmed(), QByteArray("refused"));
+    EXPECT_EQ(startHolder(other), "refused");
+    other.waitForFinished();
 
     InstanceMarker::release(kMarker);
-    EXPECT_FALSE(InstanceMarker::heldByAnotherProcess(kMarker));
+    EXPECT_EQ(InstanceMarker::test(folder, kMarker).kind, MarkerState::Free);
 }
 
-namespace {
-// Two holders started one after the other in `environment`: the second must
-// see the first. Returns what the second one said.
-QByteArray secondHolderAnswer(const QProcessEnvironment& environment)
+// The processes of one installation meet on its folder whatever their
+// runtime and temporary folders, and neither folder is touched.
+TEST_F(InstanceMarkers, processes_with_different_runtime_and_temporary_folders_meet_on_one_marker)
 {
-    QProcess first;
-    first.setProcessEnvironment(environment);
-    first.start(QStringLiteral(MARKER_HOLDER), {kMarker});
-    if (!first.waitForReadyRead(10000) || first.readAll().trimmed() != "held")
-        return "first not held";
-    QProcess second;
-    second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(MARKER_HOLDER), {kMarker});
-    QByteArray answer = second.waitForReadyRead(10000) ? second.readAll().trimmed() : QByteArray("no answer");
-    second.kill();
-    first.kill();
-    second.waitForFinished();
-    first.waitForFinished();
-    return answer;
+    ASSERT_TRUE(QDir(scratch.path()).mkpath("runtime-a") && QDir(scratch.path()).mkpath("runtime-b")
+                && QDir(scratch.path()).mkpath("tmp-b"));
+    ASSERT_EQ(::chmod(QFile::encodeName(scratch.filePath("runtime-a")).constData(), 0755), 0);
+    QProcessEnvironment first = QProcessEnvironment::systemEnvironment();
+    first.insert("XDG_RUNTIME_DIR", scratch.filePath("runtime-a"));
+    first.remove("TMPDIR");
+    QProcessEnvironment second = QProcessEnvironment::systemEnvironment();
+    second.insert("XDG_RUNTIME_DIR", scratch.filePath("runtime-b"));
+    second.insert("TMPDIR", scratch.filePath("tmp-b"));
+
+    QProcess holder;
+    ASSERT_EQ(startHolder(holder, first), "held");
+    QProcess other;
+    EXPECT_EQ(startHolder(other, second), "refused");
+    other.waitForFinished();
+    holder.kill();
+    holder.waitForFinished();
+
+    for (const char* untouched : {"runtime-a", "runtime-b", "tmp-b"})
+        EXPECT_EQ(QDir(scratch.filePath(untouched)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList())
+            << untouched;
+    struct stat runtime {};
+    ASSERT_EQ(::stat(QFile::encodeName(scratch.filePath("runtime-a")).constData(), &runtime), 0);
+    EXPECT_EQ(runtime.st_mode & 07777, 0755u);
 }
 
-// Names in `folder` that start with "vendrel-" but are not the fixed one.
-QStringList privateLeftovers(const QString& folder)
+// A lock file that someone replaced by a link, a folder or a pipe is not
+// used, the link is not followed, and the reason says so; it is never taken
+// for another instance.
+TEST_F(InstanceMarkers, a_lock_file_that_is_not_a_plain_file_is_unusable_with_its_reason)
 {
-    QStringList names = QDir(folder).entryList({QStringLiteral("vendrel-*")}, QDir::AllEntries | QDir::Hidden);
-    names.removeAll(QStringLiteral("vendrel-") + QString::number(::getuid()));
-    return names;
-}
-} // namespace
-
-// A runtime folder that cannot be trusted (a link, or a folder of another
-// user that everyone may write) is not used; two processes must still see
-// each other through the fallback, and no folder of their own is left behind.
-TEST(InstanceMarker, untrusted_runtime_folder_still_keeps_one_instance)
-{
-    QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    const QString root = scratch.path();
-    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("tmp")) && QDir(root).mkpath(QStringLiteral("home")) &&
-                QDir(root).mkpath(QStringLiteral("mine")) && QDir(root).mkpath(QStringLiteral("foreign")));
-    ASSERT_EQ(::chmod(QFile::encodeName(root + QStringLiteral("/mine")).constData(), 0700), 0);
-    ASSERT_TRUE(QFile::link(root + QStringLiteral("/mine"), root + QStringLiteral("/linked")));
-    const QByteArray foreign = QFile::encodeName(root + QStringLiteral("/foreign"));
-    ASSERT_EQ(::chmod(foreign.constData(), 0777), 0);
-    const bool canChown = ::getuid() == 0;
-    if (canChown) {
-        ASSERT_EQ(::chown(foreign.constData(), 65534, 65534), 0);
+    const QString lockFile = dataPath() + "/" + kMarker + ".lock";
+    QFile outside(scratch.filePath("outside.txt"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("outside");
+    outside.close();
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a link", [&] { return QFile::link(outside.fileName(), lockFile); }, "cannot be opened"},
+        {"a folder", [&] { return QDir().mkdir(lockFile); }, "cannot be opened"},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(lockFile).constData(), 0600) == 0; },
+         "is not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.plant());
+        for (const MarkerState& state : {InstanceMarker::acquire(folder, kMarker), InstanceMarker::test(folder, kMarker)}) {
+            EXPECT_EQ(state.kind, MarkerState::Unusable);
+            EXPECT_TRUE(state.reason.contains(kMarker + ".lock " + c.reason)) << state.reason.toStdString();
+        }
+        EXPECT_FALSE(InstanceMarker::heldHere(kMarker));
+        QFile::remove(lockFile);
+        QDir().rmdir(lockFile);
     }
-
-    QStringList runtimes{root + QStringLiteral("/linked")};
-    if (canChown)
-        runtimes << root + QStringLiteral("/foreign");
-    for (const QString& runtime : runtimes) {
-        SCOPED_TRACE(runtime.toStdString());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        environment.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
-        environment.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
-        EXPECT_EQ(secondHolderAnswer(environment), QByteArray("refused"));
-        EXPECT_EQ(privateLeftovers(root + QStringLiteral("/tmp")).join(u' ').toStdString(), "");
-        // nothing is put in the untrusted folder
-        EXPECT_EQ(QDir(runtime).entryList(QDir::Files).join(u' ').toStdString(), "");
-    }
-    if (!canChown)
-        GTEST_SKIP() << "a folder of another user needs root to make";
+    ASSERT_TRUE(outside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outside.readAll(), "outside");
 }

@@ -1,7 +1,8 @@
 // The staged downloader as the user runs it, against a real HTTP server on
 // the loopback interface: the run that showed the selection window ends
 // cleanly, a failed list download never shows the list of an earlier run,
-// and a server that never answers ends the run after the transfer timeout.
+// a server that never answers ends the run after the transfer timeout, and a
+// run ended by a signal leaves no partial download behind.
 // The window driver presses "Download Selected" for the user.
 #include "tests/support/local_http_server.h"
 #include "tests/support/printers.h"
@@ -18,7 +19,11 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <QThread>
+
 #include <memory>
+
+#include <csignal>
 
 namespace {
 
@@ -145,4 +150,38 @@ TEST_F(DownloaderProcess, a_server_that_never_answers_ends_the_run_after_the_tra
     EXPECT_EQ(storedPatches(), QStringList());
     EXPECT_FALSE(QFile::exists(path("Data/Update/Temp/Updates.pml")));
     EXPECT_EQ(mark("_P_1.pmu"), "DOWNLOADED");
+}
+
+// The list download has begun (its partial file exists) when the signal
+// comes; the program ends by that signal and its partial file goes with it.
+TEST_F(DownloaderProcess, a_run_ended_by_a_signal_removes_its_partial_download)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir temporary;
+        ASSERT_TRUE(temporary.isValid());
+        const auto partialFiles = [&] { return QDir(temporary.path()).entryList({"Dravent*"}, QDir::Files); };
+        QProcessEnvironment environment = programEnvironment(QProcessEnvironment::systemEnvironment());
+        environment.insert("PULLWICK_UPDATE_URL", QString("http://127.0.0.1:%1/").arg(silent.serverPort()));
+        environment.insert("TMPDIR", temporary.path());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(path("pullwick"), {});
+        ASSERT_TRUE(process.waitForStarted());
+        QElapsedTimer clock;
+        clock.start();
+        while (partialFiles().isEmpty() && process.state() == QProcess::Running && clock.elapsed() < 20000)
+            QThread::msleep(10);
+        if (process.state() != QProcess::Running && offline())
+            GTEST_SKIP() << "the downloader finds no network connection here";
+        ASSERT_EQ(partialFiles().size(), 1);
+
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(process.exitCode(), signal);
+        EXPECT_EQ(partialFiles().join(u' ').toStdString(), "");
+    }
 }

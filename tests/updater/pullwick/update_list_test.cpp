@@ -2,7 +2,14 @@
 #include "updater/pullwick/status_cells.h"
 #include "updater/pullwick/update_list.h"
 
+#include "vd/core/modFileManip.h"
+
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <stdexcept>
 
 using namespace pullwick;
 
@@ -63,6 +70,37 @@ TEST(UpdateList, skips_names_with_control_characters)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].FileName, "_P_1.html");
     EXPECT_FALSE(isPlainPatchName(QString("a") + QChar(0x1b) + "b"));
+}
+
+// A name the check lets through must be one whose patch can be stored: one
+// that cannot would fail its download at every run. Around the longest
+// names a folder entry takes, in letters of one, two and three bytes.
+TEST(UpdateList, accepts_exactly_the_names_whose_patch_can_be_stored)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        QChar letter;
+        int shortest;
+        int longest;
+    };
+    for (const Case& c : {Case{u'a', 238, 256}, Case{QChar(0xe9), 118, 128}, Case{QChar(0x20ac), 78, 86}}) {
+        for (int length = c.shortest; length <= c.longest; ++length) {
+            const QString name(length, c.letter);
+            SCOPED_TRACE(QString("%1 x U+%2").arg(length).arg(c.letter.unicode(), 4, 16).toStdString());
+            QFile source(folder.filePath("downloaded"));
+            ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+            source.close();
+            bool stored = true;
+            try {
+                vd::modFileManip::MOVE_File(source.fileName(), folder.filePath(name + ".pmu"));
+            } catch (const std::runtime_error&) {
+                stored = false;
+            }
+            EXPECT_EQ(isPlainPatchName(name), stored);
+            QFile::remove(folder.filePath(name + ".pmu"));
+        }
+    }
 }
 
 TEST(StatusCells, shows_bytes_and_the_percentage_to_two_decimals_halves_to_even)

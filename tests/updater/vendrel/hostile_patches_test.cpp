@@ -258,8 +258,10 @@ TEST_F(HostilePatches, folders_the_launcher_makes_are_never_writable_by_others_a
 
 // A program a patch runs is done only when everything it started has ended:
 // a child that ends in time is waited for; one that outlives the program, or
-// a program that runs over its time or fails, has its whole group killed and
-// the patch rolled back.
+// a program that runs over its time or fails, is killed with everything else
+// the program started and the patch rolled back. Leaving the program's
+// session or process group, or turning into a daemon, does not get a process
+// away.
 TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
 {
     launcher().RunTimeLimitSeconds = 1;
@@ -278,11 +280,20 @@ TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
         {"child outlives the program", "sleep 30 &\necho $! > child.pid\nexit 0\n", false},
         {"program runs over", "sleep 30 &\necho $! > child.pid\nsleep 30\n", false},
         {"program fails", "sleep 30 &\necho $! > child.pid\nexit 3\n", false},
+        {"child in a session of its own", "setsid sh -c 'echo $$ > child.pid; exec sleep 60' &\nexit 0\n", false},
+        {"child in a process group of its own",
+         "perl -e 'setpgrp(0, 0); open(my $f, \">\", \"child.pid\"); print $f $$; close($f); sleep 60' &\nexit 0\n",
+         false},
+        {"daemon",
+         "perl -MPOSIX -e 'exit 0 if fork; POSIX::setsid(); exit 0 if fork; POSIX::close($_) for 0 .. 1023;\n"
+         "open(my $f, \">\", \"child.pid\"); print $f $$; close($f); sleep 60'\nexit 0\n",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile("vd.cfg", "version 1");
         QFile::remove(path("late.txt"));
+        QFile::remove(path("child.pid"));
         writePatch("setup.pmu",
                    std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "setup.sh", ""}},
                    {{"vd.cfg.new", "version 2"}, {"setup.sh", QByteArray("#!/bin/sh\n") + c.script}});

@@ -1,7 +1,7 @@
 // The staged launcher as the user starts it: a patch that replaces the main
 // program leaves it runnable, a patch's program runs and its exit status
-// decides the patch, an undo journal that reaches outside is refused, and a
-// runtime folder that another user holds does not stop the start.
+// decides the patch, an undo journal that reaches outside is refused, and the
+// user's runtime and temporary folders play no part in the start.
 #include "updater/vendrel/UpdateInstruction.h"
 
 #include "tests/support/printers.h"
@@ -167,37 +167,46 @@ TEST_F(LauncherProcess, an_undo_journal_that_names_paths_outside_is_refused_whol
     }
 }
 
-TEST_F(LauncherProcess, a_runtime_folder_of_another_user_is_never_used_and_a_missing_one_is_made_private)
+// The markers live in the installation's data folder: the user's runtime
+// and temporary folders are neither used nor changed (no mode change, no
+// marker in them), and a folder there that another user holds, with the main
+// program's marker taken in it, does not stop the start.
+TEST_F(LauncherProcess, the_runtime_and_temporary_folders_are_neither_used_nor_changed)
 {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    ASSERT_TRUE(QDir().mkpath(path("runtime")) && QDir().mkpath(path("tmp")));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("runtime")).constData(), 0755), 0);
+    environment.insert("TMPDIR", path("tmp"));
+    for (const QString& runtime : {path("runtime"), path("absent")}) {
+        SCOPED_TRACE(runtime.toStdString());
+        QFile::remove(path("vd-started.txt"));
+        environment.insert("XDG_RUNTIME_DIR", runtime);
+        EXPECT_EQ(runLauncherProcess(environment), 0);
+        EXPECT_EQ(boxes(), QStringList());
+        EXPECT_TRUE(mainProgramStarted());
+    }
+    EXPECT_EQ(modeOf("runtime"), 0755u);
+    // Qt itself may make a runtime folder of its own; no marker goes there.
+    for (const char* folder : {"runtime", "tmp", "absent"}) {
+        const QStringList markers = QDir(path(folder)).entryList({"*.lock", "vendrel-*"}, QDir::AllEntries | QDir::Hidden);
+        EXPECT_EQ(markers.join(u' ').toStdString(), "") << folder;
+    }
+
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving a folder to another user needs root";
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("XDG_RUNTIME_DIR");
-    const QString uid = QString::number(::getuid());
-
     // Owned by nobody, open to all, and another process holds the main
     // program's marker in it.
-    const QString foreign = path("tmp/vendrel-" + uid);
+    QFile::remove(path("vd-started.txt"));
+    const QString foreign = path("tmp/vendrel-" + QString::number(::getuid()));
     ASSERT_TRUE(QDir().mkpath(foreign));
     ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0777), 0);
     const int lock = ::open(QFile::encodeName(foreign + "/VD_APP_RUNNING.lock").constData(), O_RDWR | O_CREAT, 0666);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-    environment.insert("TMPDIR", path("tmp"));
+    environment.remove("XDG_RUNTIME_DIR");
     EXPECT_EQ(runLauncherProcess(environment), 0);
     ::close(lock);
     EXPECT_EQ(boxes(), QStringList());
     EXPECT_TRUE(mainProgramStarted());
-
-    QFile::remove(path("vd-started.txt"));
-    ASSERT_TRUE(QDir().mkpath(path("fresh")));
-    environment.insert("TMPDIR", path("fresh"));
-    EXPECT_EQ(runLauncherProcess(environment), 0);
-    EXPECT_TRUE(mainProgramStarted());
-    struct stat made {};
-    ASSERT_EQ(::lstat(QFile::encodeName(path("fresh/vendrel-" + uid)).constData(), &made), 0);
-    EXPECT_TRUE(S_ISDIR(made.st_mode));
-    EXPECT_EQ(made.st_uid, ::getuid());
-    EXPECT_EQ(made.st_mode & 07777, 0700u);
 }

@@ -103,9 +103,6 @@ platform::com::IDispatch* makeFakeModule(std::map<QString, QString> answers, std
 void ShellProgram::SetUp()
 {
     TempInstallation::SetUp();
-    QDir().mkpath(path("runtime"));
-    QFile::setPermissions(path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", path("runtime").toUtf8());
     m_window = std::make_unique<platform::ui::MainWindow>();
     resizeScreen(1024, 768);
     m_window->show();

@@ -14,6 +14,9 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 class ProgramProcess : public TempInstallation {
 protected:
@@ -24,30 +27,37 @@ protected:
             ASSERT_TRUE(QFile::copy(stagedInstallation() + "/" + name, path(name))) << name.toStdString();
         QDir().mkpath(path("Data/Markets"));
         ASSERT_TRUE(QFile::copy(stagedInstallation() + "/Data/Markets/Markets.vdm", path("Data/Markets/Markets.vdm")));
-        QDir().mkpath(path("runtime"));
-        QFile::setPermissions(path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert("QT_QPA_PLATFORM", "offscreen");
         m_environment.insert("VENDREL_REGISTRY", path("registry.reg"));
-        m_environment.insert("XDG_RUNTIME_DIR", path("runtime"));
     }
 
-    void start(QProcess& program)
+    // Starts the program with runtime and temporary folders of its own,
+    // named after `who`: the programs of one installation must meet whatever
+    // their environments.
+    void start(QProcess& program, const QString& who)
     {
-        program.setProcessEnvironment(m_environment);
+        for (const QString& folder : {who + "-runtime", who + "-tmp"}) {
+            QDir().mkpath(path(folder));
+            QFile::setPermissions(path(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        QProcessEnvironment environment = m_environment;
+        environment.insert("XDG_RUNTIME_DIR", path(who + "-runtime"));
+        environment.insert("TMPDIR", path(who + "-tmp"));
+        program.setProcessEnvironment(environment);
         program.setWorkingDirectory(root());
         program.start(path("vd"), {});
         ASSERT_TRUE(program.waitForStarted(10000));
     }
 
     // Whether a process other than this test holds the running marker of
-    // the test's runtime folder.
+    // the installation.
     bool markerHeld()
     {
-        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", path("runtime").toUtf8());
-        const bool held = platform::shell::InstanceMarker::heldByAnotherProcess("VD_APP_RUNNING");
-        qputenv("XDG_RUNTIME_DIR", saved);
+        const int data = ::open(QFile::encodeName(path("Data")).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool held = platform::shell::InstanceMarker::test(data, "VD_APP_RUNNING").kind
+                          == platform::shell::MarkerState::HeldByAnother;
+        ::close(data);
         return held;
     }
 
@@ -58,13 +68,13 @@ protected:
 TEST_F(ProgramProcess, first_start_builds_the_folders_a_second_start_ends_at_once_and_kill_frees_the_marker)
 {
     QProcess first;
-    start(first);
+    start(first, "first");
     QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path("Data/Watch Lists/NZX")).isDir(), 20000);
     EXPECT_TRUE(QFileInfo(path("Data/Help/TOTD/Excluded")).isDir());
 
     QProcess second;
-    start(second);
+    start(second, "second");
     EXPECT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);

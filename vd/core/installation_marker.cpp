@@ -1,0 +1,41 @@
+#include "vd/core/installation_marker.h"
+
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
+
+namespace vd::installation_marker {
+
+namespace {
+
+using platform::shell::InstanceMarker;
+using platform::shell::MarkerState;
+
+template <typename Step>
+MarkerState inDataFolder(Step step)
+{
+    const QString installation = installationFolder();
+    const GuardedFolder data = GuardedFolder::open(installation, installation + QStringLiteral("/Data"));
+    if (!data.isOpen())
+        return {MarkerState::Unusable, data.refusal()};
+    return step(data.descriptor());
+}
+
+} // namespace
+
+MarkerState acquire(const QString& name)
+{
+    return inDataFolder([&name](int folder) { return InstanceMarker::acquire(folder, name); });
+}
+
+MarkerState test(const QString& name)
+{
+    return inDataFolder([&name](int folder) { return InstanceMarker::test(folder, name); });
+}
+
+QString unusableMessage(const MarkerState& state)
+{
+    return QStringLiteral("Whether Vendrel is already running cannot be told, so it does not start.\n%1")
+        .arg(state.reason);
+}
+
+} // namespace vd::installation_marker
