@@ -44,6 +44,11 @@ bool flushWholeFileSystem(int fd) { return ::syncfs(fd) == 0; }
 
 bool skipped(int) { return true; }
 
+bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset)
+{
+    return posix_file::writeAllAt(fd, data, length, offset);
+}
+
 } // namespace
 
 FileSteps FileSteps::real()
@@ -53,7 +58,8 @@ FileSteps FileSteps::real()
             removeFile,
             flushFolderEntries,
             flushFileData,
-            flushWholeFileSystem};
+            flushWholeFileSystem,
+            writeAllAt};
 }
 
 FileSteps FileSteps::unflushed()
@@ -63,7 +69,8 @@ FileSteps FileSteps::unflushed()
             removeFile,
             [](const QString&) { return true; },
             skipped,
-            skipped};
+            skipped,
+            writeAllAt};
 }
 
 } // namespace vd
