@@ -39,8 +39,8 @@ constexpr std::array<MarketFolder, 11> kMarketFolders = {{
     {"Data/Web Content/", ""}, {"Data/Chart Sets/", ""}, {"Data/Filter Sets/", ""}, {"Data/Watch Lists/", ""},
 }};
 
-// The fixed folders whose files are replaced whole; the market folders
-// whose files are are all but the incoming ones.
+// The fixed folders whose files are replaced whole; of the market folders,
+// all but the incoming ones hold such files.
 constexpr std::array<const char*, 3> kReplacedFileFolders = {"Data/Settings", "Data/HTML", "Data/URL"};
 constexpr const char* kIncomingParent = "Data/Incoming/";
 
