@@ -19,6 +19,7 @@
 #include "bench/support/paired_runs.h"
 #include "bench/support/random_walk_prices.h"
 #include "vd/core/core_context.h"
+#include "vd/core/installation.h"
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/PriceRecord.h"
 #include "vd/market_data/data_processor_engine.h"
@@ -231,6 +232,9 @@ void prepareMarket(const QString& root)
 
 std::vector<vd::bench::PairedMeasure> openMeasures(const QString& root)
 {
+    // The folder stands for the installation, whose Data/Settings holds the
+    // journal that an import keeps while it adds to the price files.
+    vd::setInstallationFolder(root);
     const Folders folders = foldersIn(root);
     std::vector<std::string> sort{"sort", "-t,", "-k1,1", "-s"};
     for (int d = 0; d < kDays; ++d)

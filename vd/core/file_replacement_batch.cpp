@@ -43,6 +43,8 @@ FileReplacementBatch::~FileReplacementBatch() { discard(); }
 
 bool FileReplacementBatch::isLeftover(const QString& fileName) { return fileName.endsWith(kTemporarySuffix); }
 
+QString FileReplacementBatch::temporaryName(const QString& fileName) { return fileName + kTemporarySuffix; }
+
 void FileReplacementBatch::removeLeftovers(const QString& folder)
 {
     const QDir dir(folder);
@@ -124,7 +126,7 @@ bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
 std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const QString& path, QByteArrayView bytes)
 {
     Pending file{QFile::encodeName(path), {}, 0, -1, false};
-    file.temporary = file.target + QFile::encodeName(kTemporarySuffix);
+    file.temporary = QFile::encodeName(temporaryName(path));
     file.fd = openRetrying(file.temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (file.fd < 0)
         return std::nullopt;

@@ -69,6 +69,9 @@ public:
     static void removeLeftovers(const QString& folder);
     // A file written beside another by a batch, not data of its own.
     static bool isLeftover(const QString& fileName);
+    // The name of the file written beside `fileName` before it replaces it:
+    // what a kill leaves under it is removed as above.
+    static QString temporaryName(const QString& fileName);
 
 private:
     struct Pending {

@@ -57,6 +57,11 @@ bool flushWholeFileSystem(int fd) { return ::syncfs(fd) == 0; }
 bool skipped(int) { return true; }
 bool skippedFolder(const GuardedFolder& folder) { return folder.isOpen(); }
 
+bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset)
+{
+    return posix_file::writeAllAt(fd, data, length, offset);
+}
+
 } // namespace
 
 FileSteps FileSteps::real()
@@ -67,6 +72,7 @@ FileSteps FileSteps::real()
             flushFolderEntries,
             flushFileData,
             flushWholeFileSystem,
+            writeAllAt,
             [](const GuardedFolder& folder, const QString& name, const QByteArray& bytes) {
                 return writeFileIn(folder, name, bytes, true);
             },
@@ -83,6 +89,7 @@ FileSteps FileSteps::unflushed()
             [](const QString&) { return true; },
             skipped,
             skipped,
+            writeAllAt,
             [](const GuardedFolder& folder, const QString& name, const QByteArray& bytes) {
                 return writeFileIn(folder, name, bytes, false);
             },

@@ -1,8 +1,9 @@
 // The file-system steps of the durable writes (a set of files replaced all
-// or nothing, files replaced whole in batches). The program uses the real
-// ones, installed in vd::seams().Files; tests put in steps that fail, and a
-// benchmark steps that do not flush. The steps "in" a guarded folder act
-// through its open folder, never through a path.
+// or nothing, files replaced whole in batches, records added at the end of
+// price files). The program uses the real ones, installed in
+// vd::seams().Files; tests put in steps that fail, and a benchmark steps that
+// do not flush. The steps "in" a guarded folder act through its open folder,
+// never through a path.
 #pragma once
 
 #include <QByteArray>
@@ -29,6 +30,9 @@ struct FileSteps {
     // open file `fd` (syncfs). Fails on a write-back error anywhere on that
     // file system since `fd` was opened.
     std::function<bool(int fd)> flushFileSystem;
+    // Writes all `length` bytes at `offset` of the open file `fd`, going on
+    // after short writes and interruptions.
+    std::function<bool(int fd, const char* data, qint64 length, qint64 offset)> writeAt;
 
     // The same steps on the entries `name` of guarded folders.
     std::function<bool(const GuardedFolder& folder, const QString& name, const QByteArray& bytes)> writeFlushedIn;

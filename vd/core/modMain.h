@@ -29,6 +29,13 @@ void LoadMarket(QString& code);
 // creates every market's eleven folders that are missing.
 void Startup_Markets();
 
+// The folders whose files the program replaces whole, each through a
+// temporary file beside it: the settings, the generated pages, the
+// favourites and every listed market's data, lists and sets (not the
+// incoming folders, which hold what the user puts there). Absolute, each
+// ending in "/".
+QStringList ReplacedFileFolders();
+
 // True when the current market holds a price file (information file) of the
 // symbol; blanks around the symbol are ignored, its letter case is kept.
 bool DataExists(const QString& symbol);

@@ -41,6 +41,11 @@ constexpr std::array<MarketFolder, 11> kMarketFolders = {{
     {"Data/Web Content/", ""}, {"Data/Chart Sets/", ""}, {"Data/Filter Sets/", ""}, {"Data/Watch Lists/", ""},
 }};
 
+// The fixed folders whose files are replaced whole; of the market folders,
+// all but the incoming ones hold such files.
+constexpr std::array<const char*, 3> kReplacedFileFolders = {"Data/Settings", "Data/HTML", "Data/URL"};
+constexpr const char* kIncomingParent = "Data/Incoming/";
+
 constexpr int kMarketRecordLength = 182;
 
 // Creates the last level of `path` unless something of that name exists (a
@@ -100,6 +105,25 @@ void Startup_Markets()
                 createFolderWhenMissing(root + QLatin1String(folder.parent) + code + QLatin1String(folder.child));
         }
     });
+}
+
+QStringList ReplacedFileFolders()
+{
+    const QString root = vd::installationFolder() + QLatin1Char('/');
+    QStringList folders;
+    for (const char* folder : kReplacedFileFolders)
+        folders << root + QLatin1String(folder) + QLatin1Char('/');
+    const auto& markets = vd::core().MarketList;
+    for (qsizetype market = 1; market < markets.size(); ++market) {
+        const QString code = markets[market].Code.trimmed();
+        // Only a code that names one folder leads into the market folders.
+        if (code.isEmpty() || code == QLatin1String(".") || code == QLatin1String("..") || code.contains(QLatin1Char('/')))
+            continue;
+        for (const MarketFolder& folder : kMarketFolders)
+            if (QLatin1String(folder.parent) != QLatin1String(kIncomingParent))
+                folders << root + QLatin1String(folder.parent) + code + QLatin1String(folder.child) + QLatin1Char('/');
+    }
+    return folders;
 }
 
 } // namespace vd::modMain

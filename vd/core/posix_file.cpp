@@ -29,6 +29,21 @@ bool writeAll(int fd, const char* data, qint64 length)
     return true;
 }
 
+bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset)
+{
+    while (length > 0) {
+        const ssize_t written = ::pwrite(fd, data, static_cast<size_t>(length), offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        length -= written;
+        offset += written;
+    }
+    return true;
+}
+
 bool flushFolder(const QByteArray& folder)
 {
     const int fd = openRetrying(folder.constData(), O_RDONLY | O_DIRECTORY);

@@ -39,6 +39,8 @@ private:
 int openRetrying(const char* path, int flags, mode_t mode = 0);
 // Writes all `length` bytes, going on after short writes and interruptions.
 bool writeAll(int fd, const char* data, qint64 length);
+// The same at `offset` of the file (pwrite), leaving the file offset alone.
+bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset);
 // Makes the folder's entries (the renames just done) reach the disk.
 bool flushFolder(const QByteArray& folder);
 

@@ -1,6 +1,7 @@
 #include "vd/market_data/data_file_io.h"
 
 #include "vd/core/posix_file.h"
+#include "vd/core/seams_context.h"
 
 #include <QFile>
 
@@ -171,19 +172,10 @@ namespace {
 // to that length when the write fails part way.
 bool appendAt(int fd, qint64 expectedSize, QByteArrayView bytes)
 {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written =
-            ::pwrite(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done), expectedSize + done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            [[maybe_unused]] const int cut = ::ftruncate(fd, expectedSize);
-            return false;
-        }
-        done += written;
-    }
-    return true;
+    if (seams().Files.writeAt(fd, bytes.data(), bytes.size(), expectedSize))
+        return true;
+    [[maybe_unused]] const int cut = ::ftruncate(fd, expectedSize);
+    return false;
 }
 
 } // namespace

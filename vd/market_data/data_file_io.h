@@ -55,13 +55,14 @@ public:
     qint64 size() const { return m_size; }
     // Reads up to `length` bytes at `offset`; returns the count read, or -1.
     qint64 readAt(qint64 offset, char* out, qint64 length) const;
-    // Adds `bytes` at `expectedSize`, the length the file had when opened,
-    // in one write: readers see the file either without or with all of
-    // them. When the write fails part way (a full disk), the file is cut
-    // back to its old length. False when the file was opened for reading
-    // alone (write access refused). Used where a file only grows, so that
-    // a daily import does not copy and replace every price file for one
-    // new record each.
+    // Adds `bytes` at `expectedSize`, the length the file had when opened.
+    // When the write fails part way (a full disk), the file is cut back to
+    // its old length; a kill can still stop it part way (at a page
+    // boundary), which is why the import notes the old lengths first
+    // (ImportJournal). False when the file was opened for reading alone
+    // (write access refused). Used where a file only grows, so that a daily
+    // import does not copy and replace every price file for one new record
+    // each.
     bool append(qint64 expectedSize, QByteArrayView bytes) const;
     // Cuts a file open for adding back to `length` bytes, shorter than it
     // is. False when the file was opened for reading alone or the cut fails.

@@ -10,6 +10,7 @@
 #include "vd/core/seams_context.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/import_batch.h"
+#include "vd/market_data/import_journal.h"
 #include "vd/market_data/modDataProcessor.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_data/parse_ahead.h"
@@ -197,7 +198,10 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
     const int total = static_cast<int>(m_fileQueue.size());
     if (total > 0)
         m_importDone = true;
-    // The price files an import killed before it placed them.
+    // What an import cut short left: records added at the end of price
+    // files, and price files written beside the ones they were to replace.
+    if (const std::optional<QString> problem = ImportJournal::undoInterrupted())
+        VD_FAIL(*problem);
     FileReplacementBatch::removeLeftovers(core().PriceDataPath);
 
     // Files are read and parsed ahead on worker threads, and a large batch

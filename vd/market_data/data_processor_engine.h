@@ -12,8 +12,10 @@
 // batches (up to a bound on the bars held in memory); each batch is merged
 // into the price files, and only then are its files moved to "Processed",
 // so a run that is cut short leaves every file whose bars are not all
-// written in the incoming folder. Importing a file again gives the
-// same price files, so such a file is simply imported on the next run.
+// written in the incoming folder. The price files a batch cut short had
+// begun to change are put back by the next start or run (ImportJournal).
+// Importing a file again gives the same price files, so such a file is
+// simply imported on the next run.
 //
 // Files are read and parsed ahead on worker threads (ParseAhead), and the
 // symbols of a large batch are merged on them too (ImportBatch); moving the

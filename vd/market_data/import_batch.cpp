@@ -8,6 +8,7 @@
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 #include "vd/market_data/data_file_io.h"
+#include "vd/market_data/import_journal.h"
 #include "vd/market_data/ordered_tasks.h"
 #include "vd/market_data/price_file_image.h"
 #include "vd/market_data/weekday_merge.h"
@@ -82,6 +83,8 @@ private:
 };
 
 QString textOf(std::string_view bytes) { return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); }
+
+QString priceFileName(std::string_view symbol) { return QLatin1Char('_') + textOf(symbol) + QStringLiteral(".vdd"); }
 
 } // namespace
 
@@ -171,6 +174,11 @@ void ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
     std::vector<std::vector<RefusedBar>> refused(count);
     qint64 done = 0;
     qint64 reported = 0;
+    // The price files' lengths are noted before any of them changes, so
+    // that a batch cut short can be undone before anything reads them.
+    ImportJournal journal;
+    if (const std::optional<QString> problem = journal.begin(priceFolder, priceFileNames(symbols)))
+        VD_FAIL(*problem);
     FileReplacementBatch replaced;
     AppendedFiles appended(priceFolder);
     {
@@ -200,10 +208,22 @@ void ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
         if (!appended.flush() || !replaced.place())
             VD_FAIL(QStringLiteral("Cannot write the price files of %1.").arg(priceFolder));
     }
+    if (!journal.end())
+        VD_FAIL(QStringLiteral("Cannot finish the import into %1.").arg(priceFolder));
     if (progress && symbols.total > 0 && reported != done)
         progress(done, symbols.total);
     m_files.clear();
     m_barCount = 0;
+}
+
+std::vector<QString> ImportBatch::priceFileNames(const SymbolGroups& symbols) const
+{
+    std::vector<QString> names;
+    names.reserve(symbols.groups.size());
+    for (const std::vector<BarRef>& bars : symbols.groups)
+        if (const std::string_view symbol = parsed(bars.front()).bar.Symbol.trimmedBytes(); isImportSymbol(symbol))
+            names.push_back(priceFileName(symbol));
+    return names;
 }
 
 void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars,
@@ -216,7 +236,7 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarR
             refused.push_back({bar, Refusal::InvalidSymbol});
         return;
     }
-    const QString path = inFolder(priceFolder, QLatin1Char('_') + textOf(symbolBytes) + QStringLiteral(".vdd"));
+    const QString path = inFolder(priceFolder, priceFileName(symbolBytes));
     // Open for adding at the end too, so that a day appended to a long
     // history costs one open: the merge reads only the records it needs.
     DataFile file(path, DataFile::Access::ReadAppend);

@@ -61,10 +61,12 @@ public:
     // Merges the bars into the price files of `priceFolder`, then hands each
     // file's bars to `spent` and empties the batch. With a priority list,
     // only the bars of those symbols are merged (none when the list is
-    // empty). Raises a FatalError for the first symbol in order whose price
-    // file cannot be read or written; no file of the batch is then replaced
-    // (records added at the end of files that only grew stay, as importing
-    // the same files again adds nothing more). The hooks `exception` and
+    // empty). The files' lengths are noted first (ImportJournal), and the
+    // note removed once the batch is on disk. Raises a FatalError for the
+    // first symbol in order whose price file cannot be read or written; no
+    // file of the batch is then replaced, and the note stays, so that the
+    // next start or import cuts back the records added at the end of files
+    // that only grew. The hooks `exception` and
     // `progress` are called on this thread, in the order of the symbols. A
     // large batch is merged on `workers` threads, this one among them.
     void merge(const QString& priceFolder, const QStringList* prioritySymbols, const ExceptionHook& exception,
@@ -84,6 +86,8 @@ private:
     };
     struct SymbolGroups;
     SymbolGroups groupBySymbol(const QStringList* prioritySymbols) const;
+    // The price files the groups may change.
+    std::vector<QString> priceFileNames(const SymbolGroups& symbols) const;
     // Merges one symbol's bars; touches nothing shared but `replaced` and
     // `appended` (set when records were added at the end of the file), so
     // that symbols can be merged side by side.

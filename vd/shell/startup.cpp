@@ -8,6 +8,7 @@
 #include "vd/charting/charting_context.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/file_replacement_batch.h"
 #include "vd/ui_common/fatal_report.h"
 #include "vd/core/installation.h"
 #include "vd/core/installation_marker.h"
@@ -21,6 +22,7 @@
 #include "vd/html_views/clsNotifications.h"
 #include "vd/html_views/modBrowser.h"
 #include "vd/indicators/indicator_classes.h"
+#include "vd/market_data/import_journal.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data/modSectors.h"
 #include "vd/market_watch/market_watch_context.h"
@@ -52,6 +54,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace vd::modMain {
 
@@ -83,11 +86,24 @@ void showSettingsDamage()
         CD_frmMsgbox::VD_Msgbox(report, CD_frmMsgbox::OkOnly, QStringLiteral("Damaged Settings"));
 }
 
+// What writes cut short by a kill or a power cut left, dealt with once the
+// markets are known and before anything reads their data: the price files
+// an interrupted import had begun to add to are put back, and the
+// temporary files of every writer's replacements are removed.
+void recoverInterruptedWrites()
+{
+    if (const std::optional<QString> problem = ImportJournal::undoInterrupted())
+        CD_frmMsgbox::VD_Msgbox(*problem, CD_frmMsgbox::OkOnly, QStringLiteral("Interrupted Import"));
+    for (const QString& folder : ReplacedFileFolders())
+        FileReplacementBatch::removeLeftovers(folder);
+}
+
 // Stage 4: the market list, one pass, then the settings, which make the
 // saved market current.
 void startMarketsAndSettings()
 {
     Startup_Markets();
+    recoverInterruptedWrites();
     passMessageLoop();
     modSettings::Setup_Settings();
     showSettingsDamage();

@@ -1,9 +1,13 @@
 // The program's file steps with a call before each one: tests count the
-// steps of a write, or kill the process before the n-th of them.
+// steps of a write, or kill the process before the n-th of them, or in the
+// middle of an add at the end of a file.
 #pragma once
 
 #include "vd/core/file_steps.h"
 
+#include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -22,6 +26,9 @@ inline FileSteps beforeEachStep(std::function<void()> each)
     hooked.syncFolder = [=](const QString& folder) { return hook(), real.syncFolder(folder); };
     hooked.flushFile = [=](int fd) { return hook(), real.flushFile(fd); };
     hooked.flushFileSystem = [=](int fd) { return hook(), real.flushFileSystem(fd); };
+    hooked.writeAt = [=](int fd, const char* data, qint64 length, qint64 offset) {
+        return hook(), real.writeAt(fd, data, length, offset);
+    };
     hooked.writeFlushedIn = [=](const GuardedFolder& folder, const QString& name, const QByteArray& bytes) {
         return hook(), real.writeFlushedIn(folder, name, bytes);
     };
@@ -30,6 +37,26 @@ inline FileSteps beforeEachStep(std::function<void()> each)
     hooked.removeIn = [=](const GuardedFolder& folder, const QString& name) { return hook(), real.removeIn(folder, name); };
     hooked.flushFolder = [=](const GuardedFolder& folder) { return hook(), real.flushFolder(folder); };
     return hooked;
+}
+
+// `steps` with the `n`-th write at an offset (records added at the end of a
+// price file) cut short: it writes only its first `records` whole records of
+// `recordLength` bytes (at least one, fewer than all) and then kills the
+// process, as a kill in the middle of the write may, at a page boundary.
+inline FileSteps killedPartWayThroughAnAdd(FileSteps steps, int n, double part, int recordLength)
+{
+    const auto count = std::make_shared<std::atomic<int>>(0);
+    const auto write = steps.writeAt;
+    steps.writeAt = [=](int fd, const char* data, qint64 length, qint64 offset) {
+        if (++*count == n) {
+            const qint64 records = length / recordLength;
+            const qint64 kept = std::clamp<qint64>(qint64(part * double(records)), 1, std::max<qint64>(records - 1, 1));
+            write(fd, data, kept * recordLength, offset);
+            ::raise(SIGKILL);
+        }
+        return write(fd, data, length, offset);
+    };
+    return steps;
 }
 
 } // namespace vd::testing_steps

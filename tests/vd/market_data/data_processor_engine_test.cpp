@@ -3,12 +3,15 @@
 
 #include "vd/market_data/data_processor_engine.h"
 #include "vd/market_data/import_batch.h"
+#include "vd/market_data/import_journal.h"
 #include "vd/market_data/parse_ahead.h"
 
+#include "vd/core/file_replacement_batch.h"
 #include "vd/core/file_steps.h"
 #include "vd/core/seams_context.h"
 
 #include "tests/support/printers.h"
+#include "tests/support/program/file_step_hook.h"
 
 #include <QDir>
 #include <QFile>
@@ -469,10 +472,10 @@ std::map<QString, QByteArray> priceBytes(const QString& folder)
 
 } // namespace
 
-// An evening import killed at random moments: every price file holds its
-// old records, the new ones, or the old ones and part of the new record
-// (an add the kill cut short, which no import reads); importing the
-// incoming files again gives what the uninterrupted import gives.
+// An evening import killed at random moments: once what it left is put
+// back, as the next start does, every price file holds its old records or
+// the new ones; importing the incoming files again gives what the
+// uninterrupted import gives.
 TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_the_next_import)
 {
     constexpr int kSymbols = 200;
@@ -541,12 +544,10 @@ TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_
         SCOPED_TRACE(testing::Message() << "kill " << kill);
         resetStore();
         ASSERT_TRUE(importInChild(std::chrono::microseconds(delay(random)))) << "the import failed";
+        ASSERT_EQ(ImportJournal::undoInterrupted(), std::nullopt);
         for (const auto& [name, bytes] : priceBytes(folder)) {
-            const QByteArray& before = old.at(name);
-            const QByteArray& after = uninterrupted.at(name);
-            const bool torn = bytes.size() > before.size() && bytes.size() < after.size() && after.startsWith(bytes);
-            ASSERT_TRUE(bytes == before || bytes == after || torn) << name.toStdString();
-            ++seen[bytes == after ? 1 : 0];
+            ASSERT_TRUE(bytes == old.at(name) || bytes == uninterrupted.at(name)) << name.toStdString();
+            ++seen[bytes == uninterrupted.at(name) ? 1 : 0];
         }
         if (!incoming().isEmpty())
             importIncoming();
@@ -556,6 +557,143 @@ TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
     EXPECT_THAT(exceptions, IsEmpty());
+}
+
+namespace {
+
+// The weekdays of 2003 from `from` on, a bar of each of `symbols` symbols on
+// each, in one file.
+QByteArray restOfTheYear(int symbols, QDate from)
+{
+    QByteArray text;
+    for (QDate day = from; day.year() == 2003; day = day.addDays(1)) {
+        if (day.dayOfWeek() > 5)
+            continue;
+        const QByteArray date = day.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        for (int s = 0; s < symbols; ++s)
+            text += "S" + QByteArray::number(s) + "," + date + ",1,2,1,"
+                    + QByteArray::number(1.5 + (day.dayOfYear() + s) % 9 * 0.01) + ",100\n";
+    }
+    return text;
+}
+
+} // namespace
+
+// A year's import adds some 250 records to each price file in one write,
+// which a kill can stop part way. Killed in the middle of such an add (part
+// of the records written), then a start: before anything reads the prices,
+// every price file holds its old records or all the new ones, never part of
+// the year; the next import then finishes the year.
+TEST_F(DataProcessor, a_year_import_killed_part_way_through_an_add_is_put_back_before_anything_reads_the_prices)
+{
+    constexpr int kSymbols = 30;
+    constexpr int kRounds = 8;
+    // A kill loses no flushed data: the flushes are left out to keep the
+    // rounds fast.
+    seams().Files = FileSteps::unflushed();
+    struct RealStepsAfter {
+        ~RealStepsAfter() { seams().Files = FileSteps::real(); }
+    } restore;
+    const QString folder = path("Data/Price Data/ASX/");
+    auto importIncoming = [this] {
+        DataProcessorEngine engine(recordingHooks());
+        engine.openIncoming();
+        engine.run(runOptions(false), QDate(2003, 12, 31));
+    };
+    const QByteArray year = restOfTheYear(kSymbols, kTue7);
+    writeIncoming("06.txt", eveningFile(kSymbols, 6));
+    importIncoming();
+    const auto old = priceBytes(folder);
+    writeIncoming("year.txt", year);
+    importIncoming();
+    const auto uninterrupted = priceBytes(folder);
+
+    std::mt19937 random(1403);
+    std::uniform_int_distribution<int> whichAdd(1, kSymbols);
+    std::uniform_real_distribution<double> part(0.0, 1.0);
+    int seen[2] = {0, 0};
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        for (const auto& [name, bytes] : old)
+            writeFile("Data/Price Data/ASX/" + name, bytes);
+        QFile::remove(path("Data/Incoming/ASX/Processed/year.txt"));
+        writeIncoming("year.txt", year);
+        const int add = whichAdd(random);
+        const double kept = part(random);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            seams().Files = testing_steps::killedPartWayThroughAnAdd(FileSteps::unflushed(), add, kept, kPriceRecordLength);
+            importIncoming();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        // The kill left part of the year in at least one price file.
+        const auto left = priceBytes(folder);
+        ASSERT_TRUE(std::any_of(left.begin(), left.end(), [&](const auto& file) {
+            const auto& [name, bytes] = file;
+            return bytes.size() > old.at(name).size() && bytes.size() < uninterrupted.at(name).size();
+        }));
+        ASSERT_EQ(incoming(), QStringList{"year.txt"});
+
+        // The start.
+        ASSERT_EQ(ImportJournal::undoInterrupted(), std::nullopt);
+        for (const auto& [name, bytes] : priceBytes(folder)) {
+            ASSERT_TRUE(bytes == old.at(name) || bytes == uninterrupted.at(name)) << name.toStdString();
+            ++seen[bytes == uninterrupted.at(name) ? 1 : 0];
+        }
+        importIncoming();
+        ASSERT_EQ(priceBytes(folder), uninterrupted);
+        ASSERT_THAT(incoming(), IsEmpty());
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_THAT(exceptions, IsEmpty());
+}
+
+// The journal puts back only what it noted: a file that grew, not one
+// replaced whole since (another file, old or new as a whole), nor one that
+// did not change; a journal that cannot be read, or that names a file
+// outside the price folder, is reported once and removed, touching nothing.
+TEST_F(DataProcessor, the_journal_of_an_import_cut_short_puts_back_only_the_files_it_noted)
+{
+    writeIncoming("06.txt", eveningFile(3, 6));
+    DataProcessorEngine engine(recordingHooks());
+    engine.openIncoming();
+    engine.run(runOptions(false), QDate(2003, 1, 31));
+    const QString folder = path("Data/Price Data/ASX/");
+    const auto old = priceBytes(folder);
+    ImportJournal journal;
+    ASSERT_EQ(journal.begin(folder, {"_S0.vdd", "_S1.vdd", "_S2.vdd", "_S9.vdd"}), std::nullopt);
+    const QByteArray added(3 * kPriceRecordLength, 'x');
+    {
+        QFile grown(folder + "_S0.vdd");
+        ASSERT_TRUE(grown.open(QIODevice::Append));
+        grown.write(added);
+    }
+    ASSERT_TRUE(replaceFileDurably(folder + "_S1.vdd", old.at("_S1.vdd") + added));
+    ASSERT_EQ(ImportJournal::undoInterrupted(), std::nullopt);
+    EXPECT_EQ(priceBytes(folder).at("_S0.vdd"), old.at("_S0.vdd"));
+    EXPECT_EQ(priceBytes(folder).at("_S1.vdd"), old.at("_S1.vdd") + added);
+    EXPECT_EQ(priceBytes(folder).at("_S2.vdd"), old.at("_S2.vdd"));
+    EXPECT_FALSE(QFile::exists(path("Data/Settings/Import.journal")));
+
+    const QByteArray victim = "not a price file";
+    writeFile("Data/Price Data/victim", victim);
+    const QByteArray header = "Vendrel import journal 1\n" + QFile::encodeName(folder).toPercentEncoding() + "\n";
+    const QByteArray entry = "1 1 0 _S0.vdd\n";
+    for (const QByteArray& damaged : {QByteArray("anything"), header + entry, header + "1 1 0 ../victim\nend\n",
+                                      header + "1 1 -5 _S0.vdd\nend\n", header + "1 x 0 _S0.vdd\nend\n"}) {
+        SCOPED_TRACE(damaged.toStdString());
+        writeFile("Data/Settings/Import.journal", damaged);
+        const std::optional<QString> problem = ImportJournal::undoInterrupted();
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_THAT(problem->toStdString(), ::testing::HasSubstr("cannot be read; it was removed"));
+        EXPECT_EQ(ImportJournal::undoInterrupted(), std::nullopt) << "reported once";
+    }
+    EXPECT_EQ(readFile("Data/Price Data/victim"), victim);
+    EXPECT_EQ(priceBytes(folder).at("_S0.vdd"), old.at("_S0.vdd"));
 }
 
 // What a killed import left: part of a record added at the end of a price

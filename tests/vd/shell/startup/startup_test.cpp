@@ -10,7 +10,17 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/modMain.h"
 #include "vd/core/record_codec.h"
+#include "platform/grid/grid.h"
+#include "vd/core/seams_context.h"
+#include "vd/charting/chart_surface.h"
+#include "vd/charting_window/VIEW_frmCharting.h"
+#include "vd/charting_window/chart_sets.h"
+#include "vd/market_data/PriceRecord.h"
+#include "vd/market_data/data_processor_engine.h"
+#include "vd/market_watch/modMarketWatch.h"
+#include "tests/support/program/file_step_hook.h"
 #include "vd/market_watch_forms/VIEW_frmMarket.h"
 #include "vd/portfolio_display/portfolio_surface.h"
 #include "vd/portfolio_view/VIEW_frmPortfolio.h"
@@ -27,6 +37,11 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using ::testing::ElementsAreArray;
 
@@ -193,4 +208,110 @@ TEST_F(StartupSequence, a_damaged_settings_file_is_reported_in_a_message_box_nam
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("Damaged Settings"));
     EXPECT_TRUE(script.shown()[0].text.contains(kept.first())) << script.shown()[0].text.toStdString();
+}
+
+namespace {
+
+// Runs the start-up's stages up to and with the market list, the stage that
+// deals with what killed writes left; none of them reads a market's data.
+void startUpToTheMarkets()
+{
+    for (const auto& stage : vd::modMain::startupStages()) {
+        stage.run();
+        if (stage.text == QStringLiteral("Initialising Market Lists..."))
+            return;
+    }
+}
+
+// Runs `write` in a child process that is killed part way through it.
+bool killedPartWay(const std::function<void()>& write)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        write();
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The file steps killing the process before the first of them.
+vd::FileSteps killedAtTheFirstStep()
+{
+    return vd::testing_steps::beforeEachStep([] { ::raise(SIGKILL); });
+}
+
+// A bar of ABC on each weekday of 2003 from `from` on.
+QByteArray barsOfAbc(QDate from, QDate to)
+{
+    QByteArray text;
+    for (QDate day = from; day <= to; day = day.addDays(1))
+        if (day.dayOfWeek() <= 5)
+            text += "ABC," + day.toString(QStringLiteral("yyyyMMdd")).toLatin1() + ",1,2,1,1.5,100\n";
+    return text;
+}
+
+void importIncoming()
+{
+    vd::DataProcessorEngine engine({});
+    engine.openIncoming();
+    vd::ImportRunOptions options;
+    options.priceInCents = false;
+    engine.processFiles(options);
+}
+
+QStringList leftoversIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.partial")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// Writes killed part way leave what no reader may take as data: the file a
+// chart set or a watch list was being written to beside its old one, and
+// price files that an import had begun to add a year of records to. The next
+// start deals with both before any stage that reads a market's data: the
+// first are removed, the second put back to their old records (the year's
+// file waits in the incoming folder for the next import).
+TEST_F(StartupSequence, what_killed_writes_left_is_removed_or_put_back_before_anything_reads_the_data)
+{
+    vd::modMain::setMarketPaths(QStringLiteral("ASX"));
+    QDir().mkpath(vd::core().PriceDataPath);
+    writeFile("Data/Incoming/ASX/old.txt", barsOfAbc(QDate(2003, 1, 6), QDate(2003, 1, 10)));
+    importIncoming();
+    const QByteArray oldPrices = readFile("Data/Price Data/ASX/_ABC.vdd");
+    writeFile("Data/Incoming/ASX/year.txt", barsOfAbc(QDate(2003, 1, 13), QDate(2003, 12, 31)));
+
+    // The chart set is saved from the charting window of a started
+    // program; that start comes first, as it clears what is left before it.
+    ASSERT_TRUE(killedPartWay([] {
+        vd::modMain::Startup();
+        vd::VIEW_frmCharting::loaded().D(0).setCellText(1, vd::design_columns::kMain, QStringLiteral("ABC Price"));
+        ModalScript script;
+        script.typeName(QStringLiteral("Mine"));
+        vd::seams().Files = killedAtTheFirstStep();
+        vd::modCharting::cChart_SaveFile();
+    }));
+    ASSERT_TRUE(killedPartWay([] {
+        vd::seams().Files = killedAtTheFirstStep();
+        vd::modMarketWatch::WATCHLIST_SAVE(QStringLiteral("Mine"));
+    }));
+    ASSERT_TRUE(killedPartWay([] {
+        vd::seams().Files = vd::testing_steps::killedPartWayThroughAnAdd(vd::FileSteps::real(), 1, 0.5, vd::kPriceRecordLength);
+        importIncoming();
+    }));
+    ASSERT_EQ(leftoversIn(path("Data/Chart Sets/ASX")), QStringList{"Mine.vdc.partial"});
+    ASSERT_EQ(leftoversIn(path("Data/Watch Lists/ASX")), QStringList{"Mine.vdl.partial"});
+    const qint64 added = QFileInfo(path("Data/Price Data/ASX/_ABC.vdd")).size() - oldPrices.size();
+    ASSERT_GE(added, 100 * vd::kPriceRecordLength) << "part of the year was added";
+
+    vd::core().reset();
+    startUpToTheMarkets();
+    EXPECT_EQ(QFileInfo(path("Data/Price Data/ASX/_ABC.vdd")).size(), oldPrices.size());
+    EXPECT_TRUE(readFile("Data/Price Data/ASX/_ABC.vdd") == oldPrices);
+    EXPECT_EQ(QDir(path("Data/Incoming/ASX")).entryList(QDir::Files), QStringList{"year.txt"});
+    for (const char* folder : {"Data/Chart Sets/ASX", "Data/Watch Lists/ASX", "Data/Settings"})
+        EXPECT_EQ(QDir(path(folder)).entryList(QDir::Files).filter(QStringLiteral("Mine")), QStringList()) << folder;
+    EXPECT_EQ(leftoversIn(path("Data/Settings")), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(path("Data/Settings/Import.journal")));
 }

@@ -1,0 +1,245 @@
+#include "vd/market_data/import_journal.h"
+
+#include "vd/core/file_replacement_batch.h"
+#include "vd/core/installation.h"
+#include "vd/core/posix_file.h"
+#include "vd/core/seams_context.h"
+#include "vd/market_data/PriceRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vd {
+
+namespace {
+
+using posix_file::Descriptor;
+
+const QString kJournalName = QStringLiteral("Import.journal");
+const QByteArray kFirstLine = "Vendrel import journal 1";
+const QByteArray kLastLine = "end";
+// A journal names one batch's symbols, a few dozen bytes each: far below
+// this, whatever the market.
+constexpr qint64 kMostJournalBytes = qint64{16} << 20;
+
+struct Entry {
+    dev_t device;
+    ino_t inode;
+    qint64 length;
+    QByteArray name;
+};
+
+struct Journal {
+    QByteArray priceFolder;
+    std::vector<Entry> entries;
+};
+
+GuardedFolder journalFolder()
+{
+    const QString base = installationFolder();
+    return GuardedFolder::open(base, base + QStringLiteral("/Data/Settings"));
+}
+
+QString shownJournal(const GuardedFolder& folder)
+{
+    return QDir::toNativeSeparators(folder.shownPath() + QLatin1Char('/') + kJournalName);
+}
+
+// "_", then letters, digits and "_", then ".vdd": the only names the import
+// gives price files, so a journal never reaches another file.
+bool isPriceFileName(const QByteArray& name)
+{
+    constexpr std::string_view kEnding = ".vdd";
+    if (name.size() <= qsizetype(1 + kEnding.size()) || !name.startsWith('_') || !name.endsWith(kEnding.data()))
+        return false;
+    const QByteArray symbol = name.mid(1, name.size() - 1 - qsizetype(kEnding.size()));
+    return std::all_of(symbol.begin(), symbol.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+// One line per field; the folder percent-encoded, so that any byte of a path
+// keeps to its line.
+QByteArray encode(const Journal& journal)
+{
+    QByteArray bytes = kFirstLine + '\n' + journal.priceFolder.toPercentEncoding() + '\n';
+    for (const Entry& entry : journal.entries)
+        bytes += QByteArray::number(quint64(entry.device)) + ' ' + QByteArray::number(quint64(entry.inode)) + ' '
+                 + QByteArray::number(entry.length) + ' ' + entry.name + '\n';
+    return bytes + kLastLine + '\n';
+}
+
+std::optional<Entry> decodeEntry(const QByteArray& line)
+{
+    const QList<QByteArray> fields = line.split(' ');
+    if (fields.size() != 4)
+        return std::nullopt;
+    bool device = false, inode = false, length = false;
+    Entry entry{dev_t(fields[0].toULongLong(&device)), ino_t(fields[1].toULongLong(&inode)),
+                fields[2].toLongLong(&length), fields[3]};
+    if (!device || !inode || !length || entry.length < 0 || !isPriceFileName(entry.name))
+        return std::nullopt;
+    return entry;
+}
+
+// None when the bytes are not a whole journal.
+std::optional<Journal> decode(const QByteArray& bytes)
+{
+    if (!bytes.endsWith('\n'))
+        return std::nullopt;
+    const QList<QByteArray> lines = bytes.chopped(1).split('\n');
+    if (lines.size() < 3 || lines.front() != kFirstLine || lines.back() != kLastLine)
+        return std::nullopt;
+    Journal journal{QByteArray::fromPercentEncoding(lines[1]), {}};
+    if (!journal.priceFolder.startsWith('/'))
+        return std::nullopt;
+    for (qsizetype k = 2; k + 1 < lines.size(); ++k) {
+        std::optional<Entry> entry = decodeEntry(lines[k]);
+        if (!entry)
+            return std::nullopt;
+        journal.entries.push_back(std::move(*entry));
+    }
+    return journal;
+}
+
+// The journal's bytes; none when there is none. False when it cannot be read.
+bool readJournal(const GuardedFolder& folder, std::optional<QByteArray>& bytes)
+{
+    const Descriptor fd(folder.openFile(kJournalName, O_RDONLY | O_NONBLOCK));
+    if (fd.get() < 0)
+        return errno == ENOENT;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMostJournalBytes)
+        return false;
+    QByteArray read(qsizetype(info.st_size), '\0');
+    qint64 got = 0;
+    while (got < read.size()) {
+        const ssize_t part = ::pread(fd.get(), read.data() + got, std::size_t(read.size() - got), got);
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part <= 0)
+            return false;
+        got += part;
+    }
+    bytes = std::move(read);
+    return true;
+}
+
+bool writeJournal(const GuardedFolder& folder, const QByteArray& bytes)
+{
+    const QString temporary = FileReplacementBatch::temporaryName(kJournalName);
+    bool written;
+    {
+        const Descriptor fd(folder.openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC));
+        written = fd.get() >= 0 && posix_file::writeAll(fd.get(), bytes.constData(), bytes.size())
+                  && seams().Files.flushFile(fd.get());
+    }
+    if (written && folder.renameInto(temporary, folder, kJournalName))
+        return folder.flush();
+    folder.removeFile(temporary);
+    return false;
+}
+
+bool removeJournal(const GuardedFolder& folder) { return folder.removeFile(kJournalName) && folder.flush(); }
+
+// Cuts back every named file that is still the one noted and has grown,
+// then flushes them. None when all went well, else why not.
+std::optional<QString> putBack(const Journal& journal)
+{
+    const Descriptor folder(posix_file::openRetrying(journal.priceFolder.constData(), O_RDONLY | O_DIRECTORY));
+    if (folder.get() < 0)
+        return errno == ENOENT ? std::nullopt
+                               : std::optional(QStringLiteral("The folder %1 cannot be opened: %2.")
+                                                   .arg(QFile::decodeName(journal.priceFolder),
+                                                        QString::fromLocal8Bit(std::strerror(errno))));
+    const auto isGrown = [](const Entry& entry, const struct stat& info) {
+        return S_ISREG(info.st_mode) && info.st_dev == entry.device && info.st_ino == entry.inode
+               && info.st_size > entry.length;
+    };
+    bool cut = false;
+    for (const Entry& entry : journal.entries) {
+        struct stat info {};
+        if (::fstatat(folder.get(), entry.name.constData(), &info, 0) != 0 || !isGrown(entry, info))
+            continue;
+        const Descriptor file(::openat(folder.get(), entry.name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        const bool same = file.get() >= 0 && ::fstat(file.get(), &info) == 0 && isGrown(entry, info);
+        if (same && ::ftruncate(file.get(), entry.length) != 0)
+            return QStringLiteral("The price file %1 cannot be put back: %2.")
+                .arg(QFile::decodeName(journal.priceFolder + '/' + entry.name),
+                     QString::fromLocal8Bit(std::strerror(errno)));
+        cut = cut || same;
+    }
+    if (cut && !seams().Files.flushFileSystem(folder.get()))
+        return QStringLiteral("The price files in %1 cannot be written.").arg(QFile::decodeName(journal.priceFolder));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> ImportJournal::begin(const QString& priceFolder, const std::vector<QString>& fileNames)
+{
+    Journal journal{QFile::encodeName(QDir::cleanPath(QFileInfo(priceFolder).absoluteFilePath())), {}};
+    const Descriptor folder(posix_file::openRetrying(journal.priceFolder.constData(), O_RDONLY | O_DIRECTORY));
+    for (const QString& fileName : fileNames) {
+        const QByteArray name = QFile::encodeName(fileName);
+        struct stat info {};
+        if (folder.get() < 0 || !isPriceFileName(name) || ::fstatat(folder.get(), name.constData(), &info, 0) != 0
+            || !S_ISREG(info.st_mode))
+            continue;
+        // A part of a record that a kill left at the end is no data: the
+        // merge cuts it off, and so may the undo.
+        const qint64 whole = info.st_size - info.st_size % kPriceRecordLength;
+        journal.entries.push_back({info.st_dev, info.st_ino, whole, name});
+    }
+    if (journal.entries.empty())
+        return std::nullopt;
+    m_folder = journalFolder();
+    if (!m_folder->isOpen())
+        return m_folder->refusal();
+    m_written = writeJournal(*m_folder, encode(journal));
+    if (!m_written)
+        return QStringLiteral("The journal %1 cannot be written.").arg(shownJournal(*m_folder));
+    return std::nullopt;
+}
+
+bool ImportJournal::end()
+{
+    if (!m_written)
+        return true;
+    m_written = !removeJournal(*m_folder);
+    return !m_written;
+}
+
+std::optional<QString> ImportJournal::undoInterrupted()
+{
+    // A folder refused now held no journal of this program's.
+    const GuardedFolder folder = journalFolder();
+    if (!folder.isOpen())
+        return std::nullopt;
+    std::optional<QByteArray> bytes;
+    const bool read = readJournal(folder, bytes);
+    if (read && !bytes)
+        return std::nullopt;
+    const std::optional<Journal> journal = read ? decode(*bytes) : std::nullopt;
+    if (!journal) {
+        folder.removeFile(kJournalName);
+        return QStringLiteral("The journal %1 of an import that was cut short cannot be read; it was removed. "
+                              "Import the files left in the incoming folder again.")
+            .arg(shownJournal(folder));
+    }
+    if (std::optional<QString> problem = putBack(*journal))
+        return *problem + QStringLiteral(" It was changed by an import that was cut short.");
+    if (!removeJournal(folder))
+        return QStringLiteral("The journal %1 of an import that was cut short cannot be removed.").arg(shownJournal(folder));
+    return std::nullopt;
+}
+
+} // namespace vd
