@@ -34,7 +34,9 @@ QWindow* visibleHandle(QWidget* window)
     return window && window->isVisible() && window->windowHandle() ? window->windowHandle() : nullptr;
 }
 
-QWindow* ownerOf(QWidget& window)
+// The window that `window` was opened from: its parent's window, else the
+// window that was active, else the main window.
+QWindow* openerOf(QWidget& window)
 {
     if (QWidget* parent = window.parentWidget())
         return parent->window()->windowHandle();
@@ -44,6 +46,22 @@ QWindow* ownerOf(QWidget& window)
             return handle;
     }
     return visibleHandle(MainWindow::current());
+}
+
+// While the main window is on screen every window belongs to it directly,
+// whichever window it was opened from: window managers keep the full-screen
+// main window above their panels only while the window with the focus is the
+// main window or transient for it (fluxbox looks one step up, no further).
+// The exception is a window without modality opened while a modal window is
+// up: only a window that the modal window owns takes input then.
+QWindow* ownerOf(QWidget& window)
+{
+    QWindow* main = visibleHandle(MainWindow::current());
+    const QWidget* modal = QApplication::activeModalWidget();
+    const bool blockedUnlessOwnedByModal = modal && modal != &window && !window.isModal();
+    if (main && !blockedUnlessOwnedByModal)
+        return main;
+    return openerOf(window);
 }
 
 // The owner holds a form that is disabled: a dialog of the dialog pattern is
@@ -138,8 +156,10 @@ void WindowOwnership::giveOwner(QWidget& window)
 void WindowOwnership::raiseBlockingWindows(QWidget& owner)
 {
     if (QWidget* modal = QApplication::activeModalWidget()) {
-        if (modal->isVisible() && owns(owner, *modal->window()))
-            bringUp(*modal->window());
+        // Every window but the modal one and those it owns waits for it.
+        QWidget& blocking = *modal->window();
+        if (blocking.isVisible() && &owner != &blocking && !owns(blocking, owner))
+            bringUp(blocking);
         return;
     }
     if (!holdsDisabledForm(owner))

@@ -19,6 +19,7 @@ WINDOW_MANAGERS = {
     "fluxbox": ["fluxbox"],
     "icewm": ["icewm"],
 }
+WINDOW_MANAGERS_WITH_PANEL = {"fluxbox", "icewm"}
 
 
 class DesktopSession:
@@ -97,7 +98,8 @@ class DesktopSession:
                       "the window manager did not start")
         self._wait_until_windows_are_managed()
         # The panel, where the window manager has one, is up before the program starts.
-        time.sleep(1.5)
+        if self.window_manager in WINDOW_MANAGERS_WITH_PANEL:
+            self.wait_for(lambda: self.panels(), 30, "the window manager's panel did not come up")
 
     def _wait_until_windows_are_managed(self):
         # A window manager announces itself before its start-up is over, and
@@ -144,13 +146,18 @@ class DesktopSession:
         return result.stdout.decode(errors="replace")
 
     @staticmethod
-    def wait_for(condition, seconds, failure):
+    def holds_within(condition, seconds):
+        """Whether `condition` comes to hold within `seconds`."""
         deadline = time.time() + seconds
         while time.time() < deadline:
             if condition():
-                return
+                return True
             time.sleep(0.2)
-        raise AssertionError(failure)
+        return False
+
+    def wait_for(self, condition, seconds, failure):
+        if not self.holds_within(condition, seconds):
+            raise AssertionError(failure)
 
     def managed_windows(self):
         """Every window the window manager manages, bottom of the stack first."""
@@ -198,10 +205,11 @@ class DesktopSession:
         Read from the server's frame buffer, not with `xwd -root`: when the
         program's windows use more than one visual or colour map (Qt's GLX
         windows do), xwd assembles the root picture window by window and
-        leaves some windows black that are drawn on the screen. The mouse
-        pointer is in the picture where it lies over the window."""
-        time.sleep(settle)
+        leaves some windows black that are drawn on the screen. The frame
+        buffer holds the mouse pointer too: it is moved off the window first."""
         x, y, width, height = self.geometry(window)
+        self.tool("xdotool", "mousemove", *map(str, self.point_away_from((x, y, width, height))))
+        time.sleep(settle)
         with open(os.path.join(self.frame_buffer_folder, "Xvfb_screen0"), "rb") as frame_buffer:
             xwd = frame_buffer.read()
         ppm = xwd
@@ -211,6 +219,108 @@ class DesktopSession:
         with open(path, "wb") as png:
             subprocess.run(["pnmtopng"], input=ppm, stdout=png, stderr=subprocess.DEVNULL, check=True)
         return pixels_of_ppm(ppm)
+
+    def point_away_from(self, area):
+        """The corner of the screen farthest from `area` (x, y, width,
+        height): the pointer and any tip it brings up lie far from it."""
+        x, y, width, height = area
+        screen_width, screen_height = self.size
+        corners = [(2, 2), (screen_width - 3, 2), (2, screen_height - 3), (screen_width - 3, screen_height - 3)]
+        middle = (x + width / 2, y + height / 2)
+        return max(corners, key=lambda c: (c[0] - middle[0]) ** 2 + (c[1] - middle[1]) ** 2)
+
+    # --- what lies over what ----------------------------------------------
+    def program_ids(self):
+        """Every window of the program, managed or not (by its process id)."""
+        return {int(w) for w in self.tool("xdotool", "search", "--pid", str(self.program.pid)).split()}
+
+    def shown_program_windows(self):
+        """The program's windows of their own on the screen, managed or not
+        (not its tray icon, which lies inside a panel's tray)."""
+        own = set(self.client_list()) | {window for window, _ in self.top_level_windows()}
+        return [w for w in sorted(self.program_ids() & own) if self.shows_on(w, (0, 0) + self.size)]
+
+    def client_list(self):
+        """The windows the window manager lists (_NET_CLIENT_LIST)."""
+        line = self.tool("xprop", "-root", "_NET_CLIENT_LIST")
+        return [int(part, 16) for part in line.split("#", 1)[1].replace(",", " ").split()] if "#" in line else []
+
+    def top_level_windows(self):
+        """The root's children, the top of the stack first (as xwininfo lists
+        them), each with the set of ids of itself and the windows inside it
+        (a window manager's frame holds its client)."""
+        lines = []
+        for line in self.tool("xwininfo", "-root", "-tree").splitlines():
+            stripped = line.lstrip()
+            if stripped.startswith("0x"):
+                lines.append((len(line) - len(stripped), int(stripped.split()[0], 16)))
+        if not lines:
+            return []
+        top_depth = min(depth for depth, _ in lines)
+        tops = []
+        for depth, window in lines:
+            if depth == top_depth:
+                tops.append((window, {window}))
+            elif tops:
+                tops[-1][1].add(window)
+        return tops
+
+    def panels(self):
+        """Windows on the root, of no client, that span most of the screen's
+        width in a strip: a panel's."""
+        clients = set(self.client_list())
+        found = []
+        for window, inside in self.top_level_windows():
+            if inside & clients or not self.shows_on(window, (0, 0) + self.size):
+                continue
+            _, _, width, height = self.geometry(window)
+            if width >= self.size[0] // 2 and height < 100:
+                found.append(window)
+        return found
+
+    def shows_on(self, window, area):
+        """The window is mapped, draws (not input-only) and covers part of `area`."""
+        info = self.tool("xwininfo", "-id", hex(window))
+        if "IsViewable" not in info or "InputOnly" in info:
+            return False
+        x, y, width, height = self.geometry(window)
+        ax, ay, aw, ah = area
+        return min(x + width, ax + aw) > max(x, ax) and min(y + height, ay + ah) > max(y, ay)
+
+    def foreign_windows_above(self, main):
+        """What lies over the program's main window that is not the
+        program's: from the X server's stacking order (the root's children,
+        which holds panels and unmanaged windows) and from the window
+        manager's (_NET_CLIENT_LIST_STACKING). Descriptions, empty when none."""
+        tops = self.top_level_windows()
+        # The program's windows of their own: managed ones and unmanaged ones
+        # on the root; not its tray icon, which lies inside a panel's tray.
+        ours = self.program_ids() & (set(self.client_list()) | {window for window, _ in tops})
+        area = self.geometry(main)
+        found = []
+        for window, inside in tops:
+            if main in inside:
+                break
+            if not inside & ours and self.shows_on(window, area):
+                found.append("%s %r over the main window (X stacking)" % (hex(window), self.name_of(inside)))
+        managed = self.managed_windows()
+        if main in managed:
+            for window in managed[managed.index(main) + 1:]:
+                if window not in ours:
+                    found.append("%s %r over the main window (window manager's stacking)"
+                                 % (hex(window), self.name_of({window})))
+        return found
+
+    def name_of(self, windows):
+        for window in sorted(windows):
+            line = self.tool("xprop", "-id", hex(window), "WM_NAME")
+            if "=" in line:
+                return line.split("=", 1)[1].strip().strip('"')
+        return ""
+
+    def active_window(self):
+        line = self.tool("xprop", "-root", "_NET_ACTIVE_WINDOW")
+        return int(line.split("#", 1)[1].split(",")[0], 16) if "#" in line else None
 
     def click(self, x, y, settle=1.5):
         self.tool("xdotool", "mousemove", str(x), str(y), "click", "1")

@@ -8,8 +8,14 @@ beside it and after it, the buy dialog, its date picker and the message box
 over the picker, the sell dialog and its date picker, a restore's file
 dialog, wizard, confirmation and restart notice, and the notice and tip
 that come back after the restart are photographed and must be drawn
-(neither black nor one flat colour). At a scale factor: every window of the first screen has a
-sane size.
+(mostly neither black nor one flat colour). At every step, with whichever
+window has the focus (the main window alone, the tip with the notice, an
+open menu, buy, its date picker, the backup wizard and its file dialog),
+nothing but the program's own windows lies over the main window, in the X
+server's stacking order and in the window manager's; a pop-up menu is no
+managed window (in no task bar or window list), and once a menu's choice is
+done no window of the program but the main one is left on the screen. At a
+scale factor: every window of the first screen has a sane size.
 
   window_pictures_test.py <build folder> --window-manager openbox|fluxbox|icewm
   window_pictures_test.py <build folder> --scale 1.5
@@ -17,6 +23,7 @@ sane size.
 The pictures stay in $VD_WINDOW_PICTURES (default: <build>/window_pictures).
 """
 import argparse
+import collections
 import os
 import shutil
 import sys
@@ -63,9 +70,22 @@ RESTART_OK = (251, 112)
 FILE_DIALOG_ACCEPT_FROM_BOTTOM_RIGHT = (52, 53)
 
 
+# A picture counts as drawn when at least this share of it is not near-black
+# (a mouse pointer over a black window is a few hundred pixels of it) and at
+# least this share differs from its most common colour (a window's flat
+# background with nothing on it).
+LIT_SHARE = 0.5
+VARIED_SHARE = 0.005
+NEAR_BLACK = 32
+
+
 def drawn(pixels):
-    """Neither black nor one flat colour."""
-    return len(set(pixels)) > 1
+    """Mostly not near-black, and not one flat colour."""
+    if not pixels:
+        return False
+    lit = sum(1 for pixel in pixels if max(pixel) >= NEAR_BLACK)
+    most_common = collections.Counter(pixels).most_common(1)[0][1]
+    return lit >= LIT_SHARE * len(pixels) and len(pixels) - most_common >= VARIED_SHARE * len(pixels)
 
 
 def arguments():
@@ -102,6 +122,9 @@ class FirstScreen(unittest.TestCase):
         cls.folder = picture_folder()
         cls.pictures = {}
         cls.first_screen = {}
+        cls.foreign_above = {}
+        cls.managed_menus = []
+        cls.left_over = {}
         cls.session = DesktopSession(ARGS.build, ARGS.window_manager, SCREEN, ARGS.scale)
         cls.session.__enter__()
         try:
@@ -126,10 +149,13 @@ class FirstScreen(unittest.TestCase):
             return
         s = cls.session
         notice = cls.window_named("Sample Module")
+        cls.check_nothing_foreign_above("tip with the notice", tip, notice)
         s.tool("xdotool", "windowactivate", "--sync", hex(notice))
         s.key("alt+F4", settle=2)
         cls.photograph("03-tip-after-notice", tip)
         cls.close_tip(tip)
+        cls.wait_until_gone(tip)
+        cls.check_nothing_foreign_above("main window alone", cls.main)
         cls.buy_dialog_with_picker_and_message_box()
         cls.sell_dialog_with_picker()
         cls.restore_with_confirmation()
@@ -170,6 +196,7 @@ class FirstScreen(unittest.TestCase):
         s.wait_for(first_screen_up, 120, "the first screen did not come up:\n" + s.program_log())
         shown = cls.shown_windows()
         main = max(shown, key=lambda w: s.geometry(w)[2] * s.geometry(w)[3])
+        cls.main = main
         notice = cls.window_named("Sample Module")
         tip = next(w for w in shown if w not in (main, notice))
         if not prefix:
@@ -210,13 +237,66 @@ class FirstScreen(unittest.TestCase):
         return picker
 
     @classmethod
+    def check_nothing_foreign_above(cls, step, *focused):
+        """Once one of `focused` has the focus, records what else than the
+        program's own windows lies over the main window (if anything still
+        does after the window manager had time to restack)."""
+        s = cls.session
+        if not s.holds_within(lambda: s.active_window() in focused, 15):
+            cls.foreign_above[step] = ["the focus is on %s, not on %s" % (
+                hex(s.active_window() or 0), " or ".join(map(hex, focused)))]
+            return
+        found = []
+
+        def nothing_above():
+            found[:] = s.foreign_windows_above(cls.main)
+            return not found
+
+        s.holds_within(nothing_above, 5)
+        cls.foreign_above[step] = list(found)
+
+    @classmethod
+    def open_menu(cls, point):
+        """Clicks a menu button; returns the menu that came up (the new
+        program window on the screen) and records it when it is managed."""
+        s = cls.session
+        before = s.shown_program_windows()
+        s.click(*point, settle=0)
+        found = []
+
+        def menu_up():
+            found[:] = [w for w in s.shown_program_windows() if w not in before]
+            return bool(found)
+
+        s.wait_for(menu_up, 30, "no menu came up")
+        menu = found[0]
+        if menu in s.client_list():
+            cls.managed_menus.append(s.name_of({menu}) or hex(menu))
+        return menu
+
+    @classmethod
+    def check_only_the_main_window_is_left(cls, step):
+        s = cls.session
+        left = []
+
+        def only_main():
+            left[:] = [w for w in s.shown_program_windows() if w != cls.main]
+            return not left
+
+        if not s.holds_within(only_main, 10):
+            cls.left_over[step] = ["%s %r %dx%d" % ((hex(w), s.name_of({w})) + s.geometry(w)[2:]) for w in left]
+
+    @classmethod
     def buy_dialog_with_picker_and_message_box(cls):
         s = cls.session
         s.click(*PORTFOLIO_VIEW, settle=4)
-        s.click(*TRANSACTIONS_MENU)
+        cls.open_menu(TRANSACTIONS_MENU)
+        cls.check_nothing_foreign_above("open menu", cls.main)
         buy = cls.open_with_click(BUY_ENTRY)
+        cls.check_nothing_foreign_above("buy", buy)
         cls.photograph("04-buy-dialog", buy)
         picker = cls.open_picker_of(buy, "05-date-picker-over-buy")
+        cls.check_nothing_foreign_above("buy's date picker", picker)
         x, y, _, _ = s.geometry(picker)
         message = cls.open_with_click((x + PICKER_DAY_AFTER_TODAY[0], y + PICKER_DAY_AFTER_TODAY[1]))
         cls.photograph("06-message-box-over-picker", message)
@@ -224,6 +304,7 @@ class FirstScreen(unittest.TestCase):
         s.key("Return", settle=2)
         cls.pick_an_earlier_weekday(picker)
         cls.leave(buy)
+        cls.check_only_the_main_window_is_left("after the transactions menu and buy")
 
     @classmethod
     def pick_an_earlier_weekday(cls, picker):
@@ -263,9 +344,12 @@ class FirstScreen(unittest.TestCase):
         s = cls.session
         s.click(*DESKTOP_VIEW, settle=3)
         wizard = cls.open_with_click(BACKUP_WIZARD_LINK, settle=3)
+        cls.check_nothing_foreign_above("backup wizard", wizard)
         cls.click_in(wizard, WIZARD_PORTFOLIOS)
         x, y, _, _ = s.geometry(wizard)
-        cls.accept_file_dialog(cls.open_with_click((x + WIZARD_BACKUP[0], y + WIZARD_BACKUP[1])))
+        save_backup = cls.open_with_click((x + WIZARD_BACKUP[0], y + WIZARD_BACKUP[1]))
+        cls.check_nothing_foreign_above("backup's file dialog", save_backup)
+        cls.accept_file_dialog(save_backup)
         before = s.program_windows()
         choose_archive = cls.open_with_click((x + WIZARD_RESTORE[0], y + WIZARD_RESTORE[1]))
         cls.photograph("09-select-archive", choose_archive)
@@ -292,6 +376,21 @@ class FirstScreen(unittest.TestCase):
             self.assertTrue(0 < w <= width and 0 < h <= height, "%s is %dx%d" % (name, w, h))
             self.assertTrue(x >= 0 and y >= 0 and x + w <= width and y + h <= height,
                             "%s lies off the screen at %d,%d" % (name, x, y))
+
+    def test_nothing_but_the_programs_own_windows_lies_over_the_main_window(self):
+        if ARGS.scale:
+            self.skipTest("the steps run under a window manager without a scale factor")
+        steps = ["tip with the notice", "main window alone", "open menu", "buy", "buy's date picker",
+                 "backup wizard", "backup's file dialog"]
+        self.assertEqual(sorted(self.foreign_above), sorted(steps))
+        over = {step: found for step, found in self.foreign_above.items() if found}
+        self.assertEqual(over, {})
+
+    def test_a_menu_is_no_managed_window_and_leaves_no_window_behind(self):
+        if ARGS.scale:
+            self.skipTest("the steps run under a window manager without a scale factor")
+        self.assertEqual(self.managed_menus, [], "menus in the window manager's list (_NET_CLIENT_LIST)")
+        self.assertEqual(self.left_over, {})
 
     def test_every_window_photographed_is_drawn(self):
         blank = [name for name, (_, pixels) in sorted(self.pictures.items()) if not drawn(pixels)]

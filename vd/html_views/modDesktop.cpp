@@ -6,6 +6,8 @@
 #include "vd/core/record_file.h"
 #include "vd/html_views/html_views_context.h"
 #include "vd/html_views/installed_desktop_sources.h"
+#include "platform/shell/desktop_panels.h"
+#include "platform/ui/main_window.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QFile>
@@ -64,8 +66,19 @@ QString GENERATECONTENT_Report(const QString& /*text*/)
     return {};
 }
 
-void Startmenu_Hide() {}
-void Startmenu_Show() {}
+void Startmenu_Hide()
+{
+    guarded(kModule, "Startmenu_Hide", [] {
+        if (auto* window = platform::ui::MainWindow::current())
+            platform::shell::keepPanelsBelow(*window);
+    });
+}
+
+void Startmenu_Show()
+{
+    guarded(kModule, "Startmenu_Show", [] { platform::shell::releasePanels(); });
+}
+
 void DisableCtrlAltDelete(bool /*disable*/) {}
 
 html_views::DesktopSources& desktopSources()

@@ -24,8 +24,11 @@ QString GENERATECONTENT_Desktop(const QString& text);
 // The hook for report templates: an empty text.
 QString GENERATECONTENT_Report(const QString& text);
 
-// The desktop's task bar and Ctrl+Alt+Delete cannot be touched by an
-// application here: these do nothing.
+// The desktop's task bar belongs to another program and stays; instead the
+// main window is kept above the desktop's panels while the program has the
+// focus (Startmenu_Hide) and put back in the ordinary layer when the
+// interface hides (Startmenu_Show). Ctrl+Alt+Delete cannot be touched by an
+// application here: DisableCtrlAltDelete does nothing.
 void Startmenu_Hide();
 void Startmenu_Show();
 void DisableCtrlAltDelete(bool disable);

@@ -27,6 +27,7 @@ constexpr int kRowHeight = 20;
 CD_frmMenu::CD_frmMenu()
     : Form(kFormName, Placement::Window)
 {
+    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     setKeyPreview(true);
     setStyleSheet(QStringLiteral("background: white;"));
     m_lstMenu = new platform::grid::Grid(QStringLiteral("lstMenu"), this);
@@ -85,8 +86,7 @@ void CD_frmMenu::Display_Menu()
         m_lstMenu->show();
         Show();
         raise();
-        activateWindow();
-        m_activeWindow = this;
+        m_activeWindow = QApplication::activeWindow();
         m_tmrMenuKiller->start();
     });
 }
@@ -97,7 +97,7 @@ void CD_frmMenu::lstMenu_SelectionChange(int row)
         if (!isVisible() || row < 1 || row > m_lstMenu->Rows())
             return;
         const QString item = m_lstMenu->CellText(row, 1);
-        const QString owner = windowTitle();
+        const QString owner = m_ownerTag;
         Unload();
         modMenu::MENU_Dispatch(owner, item);
     });
@@ -119,7 +119,7 @@ void CD_frmMenu::Form_KeyUp(int keyCode, int /*shift*/)
 void CD_frmMenu::tmrMenuKiller_Timer()
 {
     shell::ignoringErrors([this] {
-        if (QApplication::activeWindow() == m_activeWindow)
+        if (QApplication::activePopupWidget() == this && QApplication::activeWindow() == m_activeWindow)
             return;
         m_tmrMenuKiller->stop();
         Unload();

@@ -1,11 +1,18 @@
-// The one pop-up menu window: a borderless window with a one-column list of
-// rows (caption and icon). Its caption is the owner tag of the menu on show
-// ("lblModules 0"); choosing a row unloads the window, then hands tag and
-// caption to the dispatcher. Esc and any loss of activation close it without
-// a choice.
+// The one pop-up menu window: a borderless pop-up with a one-column list of
+// rows (caption and icon). It carries the owner tag of the menu on show
+// ("lblModules 0") as its caption; choosing a row unloads the window, then
+// hands tag and caption to the dispatcher. Esc, a click outside and any
+// change of the active window close it without a choice.
+//
+// A pop-up is not managed by the window manager: it is in no task bar or
+// window list, and the window that has the focus keeps it while the menu
+// takes the input. The caption is kept as the form's own data, never given
+// to the window system as a title.
 #pragma once
 
 #include "platform/ui/form.h"
+
+#include <QPointer>
 
 class QTimer;
 
@@ -38,8 +45,9 @@ public:
 
     platform::grid::Grid& lstMenu() const { return *m_lstMenu; }
     QTimer& tmrMenuKiller() const { return *m_tmrMenuKiller; }
-    // The owner tag (the window caption).
-    QString ownerTag() const { return windowTitle(); }
+    // The owner tag (the form's caption).
+    QString ownerTag() const { return m_ownerTag; }
+    void setOwnerTag(const QString& tag) { m_ownerTag = tag; }
 
     // Event handlers.
     void lstMenu_SelectionChange(int row);
@@ -55,7 +63,10 @@ protected:
 private:
     platform::grid::Grid* m_lstMenu = nullptr;
     QTimer* m_tmrMenuKiller = nullptr;
-    QWidget* m_activeWindow = nullptr;
+    QString m_ownerTag;
+    // The window that was active when the menu was shown: a pop-up takes the
+    // input without taking the activation from it.
+    QPointer<QWidget> m_activeWindow;
 };
 
 } // namespace vd

@@ -30,6 +30,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -63,8 +64,9 @@ constexpr int kViewButtonWidth = 62;
 constexpr int kStripLeft = 6 + 6 * kViewButtonWidth + 8;
 constexpr int kStripWidth = 250;
 constexpr int kTopRightWidth = 262;
-constexpr int kMarketWidth = 150; // the market box's least width
+constexpr int kMarketWidth = 150; // the market box's width where there is room
 constexpr int kMarketPadding = 6;  // room beside the market name, each side
+constexpr int kCaptionRoom = 10;   // beside a view button's caption where the row is short
 constexpr int kChartButtonSize = 23;
 
 const char* const kViewTips[] = {"desktop view", "portfolio view", "charting view",
@@ -85,6 +87,28 @@ const QString kAccessErrorText = QStringLiteral(
 void placePixels(QWidget& control, int left, int top, int width, int height)
 {
     control.setGeometry(left, top, width, height);
+}
+
+// The width of the wider line when `text` is broken into two lines at the
+// blank that makes them most even (the whole text where it has no blank).
+int twoLineWidth(const QFontMetrics& metrics, const QString& text)
+{
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int best = metrics.horizontalAdvance(text);
+    for (qsizetype split = 1; split < words.size(); ++split) {
+        const int first = metrics.horizontalAdvance(words.mid(0, split).join(QLatin1Char(' ')));
+        const int second = metrics.horizontalAdvance(words.mid(split).join(QLatin1Char(' ')));
+        best = std::min(best, std::max(first, second));
+    }
+    return best;
+}
+
+// How wide the bold caption of a view's label is.
+int boldCaptionWidth(const QLabel& label, const QString& caption)
+{
+    QFont font = label.font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption);
 }
 
 
@@ -291,18 +315,52 @@ void TOOLBAR_frmTop::showMarketName(const QString& marketName)
     fitMarketBox();
 }
 
+int TOOLBAR_frmTop::arrangeViewButtons(bool fitCaptions)
+{
+    int left = 6;
+    for (int i = 0; i < kMainViewCount; ++i) {
+        QLabel& label = *m_lblView[static_cast<std::size_t>(i)];
+        const int width = fitCaptions
+                              ? boldCaptionWidth(label, QString::fromLatin1(kViewCaptions[i])) + kCaptionRoom
+                              : kViewButtonWidth - 2;
+        placePixels(label, left, kButtonTop, width, kButtonHeight);
+        placePixels(*m_picView[static_cast<std::size_t>(i)], left, kButtonTop, width, kButtonHeight);
+        left += width + 2;
+    }
+    const int stripLeft = left + 8;
+    for (QWidget* strip : m_picToolBar)
+        strip->move(stripLeft, 0);
+    m_picReturn->move(stripLeft + kStripWidth - 8, kButtonTop);
+    return stripLeft;
+}
+
+int TOOLBAR_frmTop::stripsEnd(int stripLeft) const
+{
+    int end = stripLeft;
+    for (const QWidget* strip : m_picToolBar) {
+        for (const QWidget* button : strip->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (button->objectName() != QLatin1String("stripPicture"))
+                end = std::max(end, stripLeft + button->geometry().right() + 1);
+        }
+    }
+    return end;
+}
+
 void TOOLBAR_frmTop::fitMarketBox()
 {
-    // The box takes the width its name needs on one line; where the room
-    // between the widest strip and the right part is smaller, the name takes
-    // two lines in the room there is.
-    int stripsEnd = kStripLeft;
-    for (const QWidget* strip : m_picToolBar)
-        stripsEnd = std::max(stripsEnd, kStripLeft + strip->childrenRect().right() + 1);
-    const int room = m_picTopRight->x() - stripsEnd;
+    // The box takes the width its name needs on one line where the room
+    // between the widest strip and the right part allows; else the name takes
+    // two lines, never more. Where the row is too short even for that, the
+    // view buttons shrink to their captions to make the room.
     m_lblMarket->ensurePolished();
-    const int oneLine = m_lblMarket->fontMetrics().horizontalAdvance(m_lblMarket->text()) + 2 * kMarketPadding;
-    const int width = std::max(std::min(std::max(kMarketWidth, oneLine), room), 2 * kMarketPadding);
+    const QFontMetrics metrics = m_lblMarket->fontMetrics();
+    const QString name = m_lblMarket->text();
+    const int oneLine = metrics.horizontalAdvance(name) + 2 * kMarketPadding;
+    const int twoLines = twoLineWidth(metrics, name) + 2 * kMarketPadding;
+    int room = m_picTopRight->x() - stripsEnd(arrangeViewButtons(false));
+    if (room < twoLines)
+        room = m_picTopRight->x() - stripsEnd(arrangeViewButtons(true));
+    const int width = std::max(std::min(std::max(kMarketWidth, oneLine), room), twoLines);
     m_picMarket->setGeometry(m_picTopRight->x() - width, 0, width, 27);
     placePixels(*m_lblMarket, 2, 0, width - 4, 27);
 }

@@ -117,7 +117,14 @@ private:
     bool refusedDuringDialogHelp() const;
     // Writes the market's name into lblMarket.
     void showMarketName(const QString& marketName);
+    // Sizes the market box for its name (two lines at most) in the room left
+    // of the right part.
     void fitMarketBox();
+    // Places the view buttons, as wide as the design has them or as their
+    // captions need, and the strips after them; returns the strips' left edge.
+    int arrangeViewButtons(bool fitCaptions);
+    // Where the buttons of the widest strip end, the strips starting at `stripLeft`.
+    int stripsEnd(int stripLeft) const;
     // Refuses an empty symbol box with the box titled `title`.
     bool symbolMissing(const QString& title) const;
 

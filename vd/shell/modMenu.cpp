@@ -296,7 +296,7 @@ void MENU_Display(platform::ui::Form& form, QWidget& owner, QWidget* container)
         menu.applyGeometry(menuGeometry(anchor, menu.lstMenu().Rows(), columnWidth, twipsToPixels(screen.Width),
                                         twipsToPixels(screen.Height), bottomHeight));
     });
-    placementStep([&] { menu.setWindowTitle(ownerTag(owner)); });
+    placementStep([&] { menu.setOwnerTag(ownerTag(owner)); });
     menu.Display_Menu();
 }
 

@@ -223,10 +223,30 @@ TEST_F(ShellCommands, a_menu_opens_under_its_button_and_closes_on_a_choice_on_es
 
     top().lblLayout_Click();
     EXPECT_TRUE(CD_frmMenu::instance().tmrMenuKiller().isActive());
-    QTest::qWait(50); // the menu's own activation arrives first
+    // A pop-up: the window system shows it as no window of its own and no
+    // title; the owner tag stays the form's.
+    EXPECT_EQ(CD_frmMenu::existing()->windowType(), Qt::Popup);
+    EXPECT_TRUE(CD_frmMenu::existing()->windowTitle().isEmpty());
+    QTest::qWait(50);
+    EXPECT_TRUE(CD_frmMenu::existing()->isVisible()) << "the menu stays while the window under it stays active";
     // Another window becomes active (asked again until the desktop has done it).
-    QTRY_VERIFY_WITH_TIMEOUT((m_window->activateWindow(), !CD_frmMenu::existing()->isLoaded()), 5000);
+    QWidget other;
+    other.setGeometry(600, 300, 100, 100);
+    other.show();
+    QTRY_VERIFY_WITH_TIMEOUT((other.activateWindow(), !CD_frmMenu::existing()->isLoaded()), 5000);
     EXPECT_EQ(layoutStyle(Charting), 2);
+
+    // A click outside closes the menu and goes on to what lies under it: a
+    // click on another menu button ends with that button's menu open.
+    m_window->activateWindow();
+    top().lblLayout_Click();
+    ASSERT_TRUE(CD_frmMenu::existing()->isVisible());
+    QWidget& chartSets = top().lblViewManager();
+    QTest::mouseClick(CD_frmMenu::existing(), Qt::LeftButton, {},
+                      CD_frmMenu::existing()->mapFromGlobal(chartSets.mapToGlobal(QPoint(5, 5))));
+    ASSERT_TRUE(CD_frmMenu::existing()->isVisible());
+    EXPECT_EQ(CD_frmMenu::existing()->ownerTag(), "lblViewManager 0");
+    CD_frmMenu::existing()->Unload();
 
     top().txtWebLookup().setText(QStringLiteral("abc"));
     top().lblQuickAccess_Click();

@@ -10,6 +10,7 @@
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/loaded_forms.h"
+#include "platform/ui/program_fonts.h"
 #include "platform/ui/skin_style.h"
 #include "vd/charting/ChartSetRecord.h"
 #include "vd/charting/chart_item_text.h"
@@ -38,6 +39,9 @@
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/main_view.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -224,6 +228,44 @@ TEST_F(ShellInterface, the_tray_tip_names_the_view_on_display)
     VIEW_frmWeb::instance().Browser().Navigate(QStringLiteral("about:blank"));
     modMain::VD_Hide();
     EXPECT_TRUE(CD_frmSystray::instance().SysIcon().tip().startsWith("Vendrel - Web - "));
+}
+
+// The market's name lies whole in its box at every screen width the program
+// supports, high-density screens' logical widths included: on two lines at
+// most, the box clear of the right part and of every strip's buttons, the
+// view buttons clear of the strips.
+TEST_F(ShellInterface, the_market_name_is_whole_on_two_lines_at_most_at_every_screen_width)
+{
+    platform::ui::fonts::useProgramFonts(); // as the program draws its names
+    startQuietly();
+    TOOLBAR_frmTop& top = TOOLBAR_frmTop::instance();
+    ASSERT_EQ(top.lblMarket().text(), "Australian Securities Exchange");
+    for (const int width : {960, 1024, 1280, 1920}) {
+        SCOPED_TRACE(width);
+        modMain::VD_Hide();
+        resizeScreen(width, 540);
+        modMain::ShowMainInterface();
+        const QLabel& name = top.lblMarket();
+        const QFontMetrics metrics = name.fontMetrics();
+        const QRect drawn = metrics.boundingRect(QRect(0, 0, name.width(), 1000), Qt::TextWordWrap | Qt::AlignCenter,
+                                                 name.text());
+        EXPECT_LT(drawn.height(), 3 * metrics.height()) << "a third line";
+        EXPECT_LE(drawn.height(), name.height()) << "cut at the top and bottom";
+        EXPECT_LE(drawn.width(), name.width()) << "cut at the sides";
+        const QRect box = top.picMarket().geometry();
+        EXPECT_LE(box.right(), top.picTopRight().x() - 1);
+        int viewButtonsEnd = 0;
+        for (int view = 0; view < kMainViewCount; ++view)
+            viewButtonsEnd = std::max(viewButtonsEnd, top.picView(view).geometry().right());
+        for (int view = 0; view < kMainViewCount; ++view) {
+            const QWidget& strip = top.picToolBar(view);
+            for (const auto* button : strip.findChildren<platform::ui::ClickableLabel*>()) {
+                const QRect onBar = button->geometry().translated(strip.pos());
+                EXPECT_FALSE(onBar.intersects(box)) << button->objectName().toStdString() << " under the market box";
+                EXPECT_GT(onBar.left(), viewButtonsEnd) << button->objectName().toStdString();
+            }
+        }
+    }
 }
 
 // A style sheet draws the frames of the toolbars' text boxes: the frame

@@ -159,7 +159,12 @@ TEST_F(WindowStacking, every_window_is_transient_for_the_main_window_and_stays_a
     }
 }
 
-TEST_F(WindowStacking, a_window_opened_from_a_dialog_is_transient_for_that_dialog)
+// Window managers keep the full-screen main window above their panels only
+// while the window with the focus is transient for it, not for one of its
+// dialogs: a window opened from a dialog belongs to the main window too, and
+// still comes up over the dialog; a modal one comes back up when the dialog
+// under it is clicked.
+TEST_F(WindowStacking, a_window_opened_from_a_dialog_belongs_to_the_main_window_and_stays_above_the_dialog)
 {
     auto options = dialog(QStringLiteral("frmOptions"), {200, 200});
     options->Show();
@@ -168,17 +173,23 @@ TEST_F(WindowStacking, a_window_opened_from_a_dialog_is_transient_for_that_dialo
     box->setWindowModality(Qt::ApplicationModal);
     box->Show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*box); }, kWindowManagerWait));
-    EXPECT_EQ(transientFor(*box), options->winId());
+    EXPECT_EQ(transientFor(*box), m_main->winId());
     EXPECT_TRUE(QTest::qWaitFor([&] { return isAbove(*box, *options); }, kWindowManagerWait));
-    // Shown again later from the main window, it belongs to the main window.
+    clickAt(options->geometry().topLeft() + QPoint(20, 20));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isAbove(*box, *options) && box->isActiveWindow(); }, kWindowManagerWait))
+        << "the modal box stayed under the dialog it was opened from";
     box.reset();
+
+    // A window without modality opened while a modal window is up belongs to
+    // the modal window, the only one that takes input then.
+    options->setWindowModality(Qt::ApplicationModal);
     options->Hide();
-    auto again = dialog(QStringLiteral("frmBox"), {300, 300});
-    m_main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->isActiveWindow(); }, kWindowManagerWait));
-    again->Show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*again); }, kWindowManagerWait));
-    EXPECT_EQ(transientFor(*again), m_main->winId());
+    options->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*options) && options->isActiveWindow(); }, kWindowManagerWait));
+    auto tool = dialog(QStringLiteral("frmTool"), {300, 300});
+    tool->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*tool); }, kWindowManagerWait));
+    EXPECT_EQ(transientFor(*tool), options->winId());
 }
 
 TEST_F(WindowStacking, a_blocking_dialog_that_ended_under_its_owner_comes_back_up_when_the_owner_is_clicked)
