@@ -219,10 +219,10 @@ void carryOutInstruction(const UpdateInstruction& instruction, const PatchFolder
         // Started without a shell, and only a file that the patch brought.
         if (!QFileInfo(runnable).isFile())
             VD_FAIL(QStringLiteral("File not found: %1").arg(runnable));
-        // Started by the path where the file lies now: the temporary folder
-        // may be given by the launcher's own descriptor of it, which the
-        // program does not share.
-        runProgram(QFileInfo(runnable).canonicalFilePath(), program);
+        // Started through the launcher's open temporary folder (its path
+        // names the launcher's descriptor), so a link swapped in for the
+        // folder cannot put another program in its place.
+        runProgram(runnable, program);
         break;
     }
     default:

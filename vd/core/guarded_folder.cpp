@@ -145,7 +145,9 @@ GuardedFolder GuardedFolder::subfolder(const QString& name) const
 
 QString GuardedFolder::handlePath() const
 {
-    return QStringLiteral("/proc/self/fd/%1/").arg(descriptor());
+    // By the process number rather than "self", so that a program this
+    // process starts reaches the folder through the same descriptor.
+    return QStringLiteral("/proc/%1/fd/%2/").arg(::getpid()).arg(descriptor());
 }
 
 int GuardedFolder::openFile(const QString& name, int flags, mode_t mode) const

@@ -38,7 +38,8 @@ public:
     // The path it was opened by, for messages only.
     const QString& shownPath() const { return m_path; }
     // A path that reaches this very folder through its open descriptor, for
-    // the few libraries that take a path (it ends with a slash). A link
+    // the few libraries that take a path and for the programs this process
+    // starts while it holds the folder (it ends with a slash). A link
     // swapped in above the folder does not change where it leads.
     QString handlePath() const;
 

@@ -15,33 +15,35 @@ int openRetrying(const char* path, int flags, mode_t mode)
     return fd;
 }
 
-bool writeAll(int fd, const char* data, qint64 length)
+namespace {
+// Hands `step` what is left to write until it is all written, going on
+// after short writes and interruptions; `step` returns what one call wrote.
+template <typename Step>
+bool writeEvery(const char* data, qint64 length, Step step)
 {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(length));
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t written = step(data + done, static_cast<size_t>(length - done), done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return false;
-        data += written;
-        length -= written;
+        done += written;
     }
     return true;
+}
+} // namespace
+
+bool writeAll(int fd, const char* data, qint64 length)
+{
+    return writeEvery(data, length, [fd](const char* from, size_t size, qint64) { return ::write(fd, from, size); });
 }
 
 bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset)
 {
-    while (length > 0) {
-        const ssize_t written = ::pwrite(fd, data, static_cast<size_t>(length), offset);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        length -= written;
-        offset += written;
-    }
-    return true;
+    return writeEvery(data, length, [fd, offset](const char* from, size_t size, qint64 done) {
+        return ::pwrite(fd, from, size, offset + done);
+    });
 }
 
 bool flushFolder(const QByteArray& folder)

@@ -98,7 +98,7 @@ TEST_F(ProgramProcess, a_start_with_unusable_stored_values_reports_them_and_stay
     m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
     {
         QProcess first; // writes the default settings
-        start(first);
+        start(first, "first");
         QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path("Data/Settings")).isDir(), 20000);
         ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
@@ -123,7 +123,7 @@ TEST_F(ProgramProcess, a_start_with_unusable_stored_values_reports_them_and_stay
     QFile::remove(path("boxes.log"));
 
     QProcess program;
-    start(program);
+    start(program, "program");
     QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 20000);
     const auto boxes = [this] {
         QFile log(path("boxes.log"));
