@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,11 +71,21 @@ bool isPriceFileName(const QByteArray& name)
 // keeps to its line.
 QByteArray encode(const Journal& journal)
 {
-    QByteArray bytes = kFirstLine + '\n' + journal.priceFolder.toPercentEncoding() + '\n';
-    for (const Entry& entry : journal.entries)
-        bytes += QByteArray::number(quint64(entry.device)) + ' ' + QByteArray::number(quint64(entry.inode)) + ' '
-                 + QByteArray::number(entry.length) + ' ' + entry.name + '\n';
-    return bytes + kLastLine + '\n';
+    // An evening's import notes some 2,000 files: the bytes are built in
+    // place, in room taken once, since the import waits for them.
+    constexpr qsizetype kNumbersRoom = 3 * 21;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(journal.entries.size()) * (kNumbersRoom + 24) + 256);
+    bytes.append(kFirstLine).append('\n').append(journal.priceFolder.toPercentEncoding()).append('\n');
+    char numbers[kNumbersRoom + 1];
+    for (const Entry& entry : journal.entries) {
+        const int written = std::snprintf(numbers, sizeof numbers, "%llu %llu %lld ",
+                                          static_cast<unsigned long long>(entry.device),
+                                          static_cast<unsigned long long>(entry.inode),
+                                          static_cast<long long>(entry.length));
+        bytes.append(numbers, written).append(entry.name).append('\n');
+    }
+    return bytes.append(kLastLine).append('\n');
 }
 
 std::optional<Entry> decodeEntry(const QByteArray& line)
@@ -188,6 +199,7 @@ std::optional<QString> ImportJournal::begin(const QString& priceFolder, const st
 {
     Journal journal{QFile::encodeName(QDir::cleanPath(QFileInfo(priceFolder).absoluteFilePath())), {}};
     const Descriptor folder(posix_file::openRetrying(journal.priceFolder.constData(), O_RDONLY | O_DIRECTORY));
+    journal.entries.reserve(fileNames.size());
     for (const QString& fileName : fileNames) {
         const QByteArray name = QFile::encodeName(fileName);
         struct stat info {};
