@@ -79,6 +79,13 @@ protected:
     QStringList incoming() const { return QDir(path("Data/Incoming/ASX")).entryList(QDir::Files, QDir::Name); }
     QStringList processed() const { return QDir(path("Data/Incoming/ASX/Processed")).entryList(QDir::Files, QDir::Name); }
     QStringList priceFiles() const { return QDir(path("Data/Price Data/ASX")).entryList(QDir::Files, QDir::Name); }
+    // Imports what waits in the incoming folder, as a run on `today` does.
+    void importIncomingOn(const QDate& today)
+    {
+        DataProcessorEngine engine(recordingHooks());
+        engine.openIncoming();
+        engine.run(runOptions(false), today);
+    }
 
     QStringList exceptions;
     QStringList statuses;
@@ -448,6 +455,16 @@ TEST_F(DataProcessor, a_large_batch_on_several_threads_shows_and_stores_what_one
 
 namespace {
 
+// The file steps without their flushes, for one test: a kill loses no
+// flushed data, and the flushes, which wait for every program's writes on
+// the disk, would make the kill rounds slow.
+struct UnflushedSteps {
+    UnflushedSteps() { seams().Files = FileSteps::unflushed(); }
+    ~UnflushedSteps() { seams().Files = FileSteps::real(); }
+    UnflushedSteps(const UnflushedSteps&) = delete;
+    UnflushedSteps& operator=(const UnflushedSteps&) = delete;
+};
+
 // An evening's import file: one bar of each of `symbols` symbols on `day`.
 QByteArray eveningFile(int symbols, int day)
 {
@@ -480,18 +497,9 @@ TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_
 {
     constexpr int kSymbols = 200;
     constexpr int kKills = 60;
-    // A kill loses no flushed data: the flushes, which wait for every
-    // program's writes on the disk, are left out to keep the rounds fast.
-    seams().Files = FileSteps::unflushed();
-    struct RealStepsAfter {
-        ~RealStepsAfter() { seams().Files = FileSteps::real(); }
-    } restore;
+    const UnflushedSteps unflushed;
     const QString folder = path("Data/Price Data/ASX/");
-    auto importIncoming = [this] {
-        DataProcessorEngine engine(recordingHooks());
-        engine.openIncoming();
-        engine.run(runOptions(false), QDate(2003, 1, 31));
-    };
+    const auto importIncoming = [this] { importIncomingOn(QDate(2003, 1, 31)); };
     writeIncoming("06.txt", eveningFile(kSymbols, 6));
     importIncoming();
     const auto old = priceBytes(folder);
@@ -588,18 +596,9 @@ TEST_F(DataProcessor, a_year_import_killed_part_way_through_an_add_is_put_back_b
 {
     constexpr int kSymbols = 30;
     constexpr int kRounds = 8;
-    // A kill loses no flushed data: the flushes are left out to keep the
-    // rounds fast.
-    seams().Files = FileSteps::unflushed();
-    struct RealStepsAfter {
-        ~RealStepsAfter() { seams().Files = FileSteps::real(); }
-    } restore;
+    const UnflushedSteps unflushed;
     const QString folder = path("Data/Price Data/ASX/");
-    auto importIncoming = [this] {
-        DataProcessorEngine engine(recordingHooks());
-        engine.openIncoming();
-        engine.run(runOptions(false), QDate(2003, 12, 31));
-    };
+    const auto importIncoming = [this] { importIncomingOn(QDate(2003, 12, 31)); };
     const QByteArray year = restOfTheYear(kSymbols, kTue7);
     writeIncoming("06.txt", eveningFile(kSymbols, 6));
     importIncoming();
