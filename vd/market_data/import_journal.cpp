@@ -1,6 +1,7 @@
 #include "vd/market_data/import_journal.h"
 
 #include "vd/core/file_replacement_batch.h"
+#include "vd/core/file_steps.h"
 #include "vd/core/installation.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
@@ -146,20 +147,18 @@ bool readJournal(const GuardedFolder& folder, std::optional<QByteArray>& bytes)
 
 bool writeJournal(const GuardedFolder& folder, const QByteArray& bytes)
 {
+    const FileSteps& steps = seams().Files;
     const QString temporary = FileReplacementBatch::temporaryName(kJournalName);
-    bool written;
-    {
-        const Descriptor fd(folder.openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC));
-        written = fd.get() >= 0 && posix_file::writeAll(fd.get(), bytes.constData(), bytes.size())
-                  && seams().Files.flushFile(fd.get());
-    }
-    if (written && folder.renameInto(temporary, folder, kJournalName))
-        return folder.flush();
-    folder.removeFile(temporary);
+    if (steps.writeFlushedIn(folder, temporary, bytes) && steps.renameBetween(folder, temporary, folder, kJournalName))
+        return steps.flushFolder(folder);
+    steps.removeIn(folder, temporary);
     return false;
 }
 
-bool removeJournal(const GuardedFolder& folder) { return folder.removeFile(kJournalName) && folder.flush(); }
+bool removeJournal(const GuardedFolder& folder)
+{
+    return seams().Files.removeIn(folder, kJournalName) && seams().Files.flushFolder(folder);
+}
 
 // Cuts back every named file that is still the one noted and has grown,
 // then flushes them. None when all went well, else why not.
