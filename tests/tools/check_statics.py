@@ -55,6 +55,44 @@ ALLOWED = {
         "the calling thread's reusable price file buffer; sharing it would need a lock on every read",
     ("platform/com/error_info.cpp", "t_currentErrorInfo"):
         "the error object of the calling thread, as the component model keeps one per thread",
+    # The platform libraries hold no subsystem state: what they keep is the
+    # one instance of a facility of the process, made on first use.
+    ("platform/browser/anchor_bridge.cpp", "registered"):
+        "the scheme is registered with the toolkit once per process, before the application starts",
+    ("platform/com/class_registry.cpp", "s_serversLock"):
+        "guards the table of loaded server libraries, which the process shares with every library it loads",
+    ("platform/com/class_registry.cpp", "servers"):
+        "the server libraries the process has loaded; they stay loaded until it ends",
+    ("platform/com/module_count.cpp", "s_liveObjectsAndLocks"):
+        "the live objects and locks of the process, which decide whether a loaded server may be unloaded",
+    ("platform/grid/cell_formats.cpp", "g_formats"):
+        "the number formats the program installs at start-up and tests replace through their setter",
+    ("platform/registry/registry.cpp", "localMachineRoot"):
+        "a predefined root key: its address is the HKEY_LOCAL_MACHINE handle, never changed",
+    ("platform/registry/registry.cpp", "classesRoot"):
+        "a predefined root key: its address is the HKEY_CLASSES_ROOT handle, never changed",
+    ("platform/registry/registry.cpp", "handles"):
+        "the handles the process holds open, so that a stale or doubly closed handle is refused",
+    ("platform/registry/registry_store.cpp", "store"):
+        "the one store of the registry file the process reads and writes",
+    ("platform/shell/instance_marker.cpp", "held"):
+        "the lock descriptors this process holds; forgetting one would leak its lock",
+    ("platform/shell/tray_icon.cpp", "made"):
+        "the tray icon's maker, which tests replace through its setter",
+    ("platform/ui/form.cpp", "filter"):
+        "the event filter installed on the application once",
+    ("platform/ui/form_instances.cpp", "instances"):
+        "the forms' single instances, which the program's reset ends",
+    ("platform/ui/loaded_forms.cpp", "list"):
+        "the forms alive in the process, each entering and leaving as it is made and destroyed",
+    ("platform/ui/main_window.cpp", "g_current"):
+        "the main window alive, set and cleared by the window itself",
+    ("platform/ui/modal_seam.cpp", "seam"):
+        "the seam every modal box goes through, which tests reset",
+    ("platform/ui/skin.cpp", "pictures"):
+        "the catalogue of the skin's pictures, filled as the libraries that draw them start",
+    ("platform/ui/skin.cpp", "drawn"):
+        "the skin's pictures once drawn; each is drawn the same from the catalogue",
 }
 
 
