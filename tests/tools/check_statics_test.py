@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The static check names every mutable function-local static of its fixture
-tree, and only those, and finds none in the source tree given by
+"""The static check names every piece of mutable program-wide state of its
+fixture tree, and only those, and finds none in the source tree given by
 VD_SOURCE_ROOT."""
 import os
 import sys
@@ -11,6 +11,14 @@ sys.path.insert(0, HERE)
 import check_statics  # noqa: E402
 
 FIXTURE = os.path.join(HERE, "static_check_fixture")
+FOLDERS = ["vd", "platform"]
+# The fixture's own allow-list: a cache of the calling thread, and an entry
+# whose variable is gone.
+FIXTURE_ALLOWED = {
+    ("vd/lib/counter.cpp", "bytes"): "the calling thread's scratch buffer",
+    ("vd/lib/program_state.cpp", "t_buffer"): "the calling thread's read buffer",
+    ("vd/lib/program_state.cpp", "t_removed"): "a variable deleted since",
+}
 
 
 def marked_lines(fixture):
@@ -29,7 +37,7 @@ def marked_lines(fixture):
 
 class StaticCheckOnFixture(unittest.TestCase):
     def setUp(self):
-        self.faults = check_statics.check(FIXTURE, ["vd"])
+        self.faults = check_statics.check(FIXTURE, FOLDERS, FIXTURE_ALLOWED)
 
     def test_names_each_mutable_static_of_a_function_by_file_and_line_and_nothing_else(self):
         # Function bodies, a member function defined in its class, a lambda
@@ -40,9 +48,18 @@ class StaticCheckOnFixture(unittest.TestCase):
         # thread_local, static members and functions, static_assert and
         # static_cast, text in strings and comments, and the context
         # accessor are not.
-        named = {tuple(fault.split(":")[:2]) for fault in self.faults}
+        #
+        # Outside functions: variables at namespace scope, in an anonymous
+        # namespace and at global scope, a struct defined with its variable,
+        # pointers to functions (const only when the pointer is), a class's
+        # static defined in a source file or inline in its class, and
+        # thread_local variables not in the allow-list are caught, in vd/
+        # and platform/ alike; constants, declarations (extern, functions
+        # with default arguments, types, aliases), and in a context file the
+        # accessor alone are not.
+        named = {tuple(fault.split(":")[:2]) for fault in self.faults if "allow-list entry" not in fault}
         self.assertEqual({(f, str(n)) for f, n in marked_lines(FIXTURE)}, named, "\n".join(self.faults))
-        self.assertEqual(len(named), len(self.faults), "\n".join(self.faults))
+        self.assertEqual(len(named) + 1, len(self.faults), "\n".join(self.faults))
 
     def test_the_fault_shows_the_declaration(self):
         self.assertIn("vd/lib/counter.cpp:24: mutable function-local static: static int count", self.faults)
@@ -50,16 +67,32 @@ class StaticCheckOnFixture(unittest.TestCase):
                       self.faults)
         self.assertIn("vd/lib/counter.cpp:65: mutable function-local static: static const char* last", self.faults)
 
+    def test_the_fault_names_the_kind_of_state(self):
+        for fault in ("vd/lib/program_state.cpp:13: mutable namespace-scope variable: int g_depth",
+                      "vd/lib/program_state.cpp:37: mutable namespace-scope variable: "
+                      "static const QString& (*getter)",
+                      "vd/lib/program_state.cpp:41: mutable static class member: int Widget::s_total",
+                      "vd/lib/program_state.cpp:42: thread_local variable outside the allow-list: "
+                      "thread_local int t_calls",
+                      "vd/lib/counter.h:26: mutable static class member: static inline int s_count",
+                      "platform/part/part_state.cpp:4: mutable namespace-scope variable: bool s_registered"):
+            self.assertIn(fault, self.faults)
+
+    def test_an_allow_list_entry_that_matches_no_variable_is_a_fault(self):
+        # The list cannot keep excusing a variable that is gone, or one
+        # renamed so that a new one slips under its entry.
+        self.assertIn("vd/lib/program_state.cpp: allow-list entry t_removed matches no variable", self.faults)
+
     def test_the_command_fails_on_the_fixture(self):
         self.assertEqual(1, check_statics.main(["check_statics.py", FIXTURE]))
 
 
 class StaticCheckOnSourceTree(unittest.TestCase):
-    def test_no_function_keeps_a_mutable_static_outside_the_contexts(self):
+    def test_no_mutable_program_wide_state_outside_the_contexts(self):
         root = os.environ.get("VD_SOURCE_ROOT")
         if not root:
             self.skipTest("VD_SOURCE_ROOT is not set")
-        faults = check_statics.check(root, ["vd"])
+        faults = check_statics.check(root, FOLDERS)
         self.assertEqual([], faults, "\n" + "\n".join(faults))
 
 

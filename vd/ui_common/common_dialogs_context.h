@@ -19,6 +19,8 @@ struct CommonDialogsContext {
     UTIL_modForm::ExitSteps ExitSteps;
     // Tests replace these so that the program does not really end.
     modMain::FatalReportActions FatalReport = modMain::defaultFatalReportActions();
+    // How deep the fatal error reporter is nested in itself.
+    int FatalReportDepth = 0;
 
     void reset() { *this = CommonDialogsContext{}; }
 };

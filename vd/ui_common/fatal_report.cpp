@@ -20,14 +20,13 @@
 namespace vd::modMain {
 
 namespace {
-// How deep the reporter is nested in itself: an error inside the reporter
-// reports again once; a further one ends the program at once.
-int g_depth = 0;
+// An error inside the reporter reports again once; a further one ends the
+// program at once.
 constexpr int kDeepestReport = 2;
 
 struct DepthGuard {
-    DepthGuard() { ++g_depth; }
-    ~DepthGuard() { --g_depth; }
+    DepthGuard() { ++commonDialogs().FatalReportDepth; }
+    ~DepthGuard() { --commonDialogs().FatalReportDepth; }
 };
 
 const QString kQuestion = QStringLiteral(
@@ -75,7 +74,7 @@ void installFatalReporter() { setFatalReporter(&reporterEntry); }
 void ERROR_Global(const QString& module, const QString& procedure, int line, const QString& description)
 {
     const DepthGuard depth;
-    if (g_depth <= kDeepestReport) {
+    if (commonDialogs().FatalReportDepth <= kDeepestReport) {
         // The box, the registry and the hide run with the reporter of their
         // own errors being this one, so a failure among them reports again.
         const FatalReporter previous = fatalReporter();

@@ -23,7 +23,9 @@ public:
     }
 
 private:
-    static inline int s_count = 0;
+    static inline int s_count = 0; // FAULT
+    static inline constexpr int kLimit = 4;
+    static int s_total;
     int m_a = 0;
     int m_b{0};
 };
