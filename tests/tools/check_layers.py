@@ -716,6 +716,7 @@ def program_brought_in_by_test_libraries(targets, folders):
         if not target.in_tests and target.is_library:
             folder_reach = reached_from.setdefault(top(target.cmake_file), set())
             folder_reach |= link_closure(targets, target.name, cache)
+    brought = {}          # (where, support, link) -> the test programs it reaches
     for program in sorted(targets.values(), key=lambda t: t.name):
         tested = top(os.path.relpath(program.cmake_file, TEST_DIR)) if program.in_tests else None
         if not tested or tested == PROGRAM_DIR or tested not in folders:
@@ -726,8 +727,10 @@ def program_brought_in_by_test_libraries(targets, folders):
                 continue
             for link, where in targets[support].links:
                 if program_library(link) and link not in allowed:
-                    faults.append(f"{where}: {support} links {link} of the program into {program.name}, "
-                                  f"a test of {tested}, whose libraries do not link it")
+                    brought.setdefault((where, support, link), []).append(f"{program.name} ({tested})")
+    for (where, support, link), programs in brought.items():
+        faults.append(f"{where}: {support} links {link} of the program into the tests of folders "
+                      f"whose libraries do not link it: {', '.join(programs)}")
     return faults
 
 

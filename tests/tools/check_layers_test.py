@@ -74,8 +74,8 @@ class LayerCheckOnFixture(unittest.TestCase):
                 "tests/lib_c/CMakeLists.txt:3: fix_c_more_tests lists tests/lib_c/shared_fixture.cpp, "
                 "which fix_c_tests lists too (tests/lib_c/CMakeLists.txt:1)",
                 "lib_b/CMakeLists.txt:7: fix_b adds the include folder lib_c, which lies in the folder of fix_c",
-                "tests/CMakeLists.txt:10: fix_program_support links fix_program of the program into "
-                "fix_c_tests, a test of lib_c, whose libraries do not link it"):
+                "tests/CMakeLists.txt:10: fix_program_support links fix_program of the program into the "
+                "tests of folders whose libraries do not link it: fix_c_tests (lib_c)"):
             self.assertIn(fault, self.faults)
 
     def test_nothing_else_is_reported(self):
