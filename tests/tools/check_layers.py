@@ -27,9 +27,17 @@ Fails, naming file and line, on:
     named as that alone;
   - LINK_INTERFACE_MULTIPLICITY anywhere in the CMake files;
   - a source or header file of the checked folders that belongs to no
-    library of the product (a test program compiling it does not count).
+    library of the product (a test program compiling it does not count);
+  - a header listed by two libraries, and a source under tests/ compiled
+    into two targets (a test library shares it);
+  - an include folder (target_include_directories) inside the folder of a
+    library other than the target's own;
+  - a test library that brings a library of the program (vd/) into a test
+    program of a folder below it, whose own libraries do not link it.
 
-Usage: check_layers.py <root> [folder ...]   (folders default to vd platform)
+Usage: check_layers.py <root> [folder ...]
+  (folders default to every folder at the root holding C++ sources, but
+  tests/ and bench/)
 Exit status 0 when the tree is clean, 1 with one line per fault otherwise.
 """
 import bisect
@@ -39,6 +47,7 @@ import re
 import sys
 
 TEST_DIR = "tests"
+PROGRAM_DIR = "vd"         # the libraries of the main program; the rest is below or beside it
 SKIPPED_DIRS = {TEST_DIR, "bench", ".git", ".ci"}
 SOURCE_SUFFIXES = (".cpp", ".h")
 
@@ -70,6 +79,7 @@ TARGET_KEYWORDS = {"STATIC", "SHARED", "MODULE", "OBJECT", "INTERFACE", "UNKNOWN
                    "EXCLUDE_FROM_ALL", "WIN32", "MACOSX_BUNDLE", "PUBLIC", "PRIVATE"}
 LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE",
                  "LINK_INTERFACE_LIBRARIES", "debug", "optimized", "general"}
+INCLUDE_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "SYSTEM", "BEFORE", "AFTER"}
 MAX_DEPTH = 64
 
 
@@ -83,12 +93,20 @@ class Target:
         self.cmake_file = cmake_file
         self.line = line
         self.in_tests = in_tests   # defined by a CMake file of the test tree
+        self.is_library = False
         self.sources = []          # repository-relative paths
+        self.listed_at = {}        # source -> "cmake file:line" that lists it
         self.links = []            # (name, "cmake file:line")
+        self.include_dirs = []     # (repository-relative folder, "cmake file:line")
 
-    def add_source(self, path):
+    @property
+    def folder(self):
+        return os.path.dirname(self.cmake_file)
+
+    def add_source(self, path, where):
         if path not in self.sources:
             self.sources.append(path)
+            self.listed_at[path] = where
 
     def add_link(self, name, where):
         if all(name != link for link, _ in self.links):
@@ -339,16 +357,24 @@ class CMakeReader:
             if "ALIAS" in a or "IMPORTED" in a:
                 return
             target = self.target(a[0], frame)
+            target.is_library = name == "add_library"
             for arg in a[1:]:
                 source = self.path(arg, frame) if arg not in TARGET_KEYWORDS else None
                 if source and source.endswith(SOURCE_SUFFIXES):
-                    target.add_source(source)
+                    target.add_source(source, where)
         elif name == "target_sources" and a:
             target = self.target(a[0], frame)
             for arg in a[1:]:
                 source = self.path(arg, frame)
                 if source and source.endswith(SOURCE_SUFFIXES):
-                    target.add_source(source)
+                    target.add_source(source, where)
+        elif name == "target_include_directories" and a:
+            target = self.target(a[0], frame)
+            for arg in a[1:]:
+                if arg not in INCLUDE_KEYWORDS:
+                    folder = self.path(arg, frame)
+                    if folder is not None:
+                        target.include_dirs.append((folder, where))
         elif name == "target_link_libraries" and a:
             target = self.target(a[0], frame)
             for arg in a[1:]:
@@ -629,7 +655,96 @@ def check(root, folders):
                 for b, where in sorted(edges.get(a, {}).items()):
                     if b in members:
                         faults.append(f"  {where}: {a} -> {b}")
+    faults += files_listed_twice(targets)
+    faults += include_folders_of_other_libraries(targets)
+    faults += program_brought_in_by_test_libraries(targets, folders)
     return faults
+
+
+def files_listed_twice(targets):
+    """A file has one owner: no header is listed by two libraries, and no
+    test source is compiled into two targets (a test library shares it). A
+    product source may be compiled into several plug-ins, each with
+    definitions of its own."""
+    first, faults = {}, []
+    for target in targets.values():
+        for source in target.sources:
+            owner = first.setdefault(source, target)
+            if owner is target:
+                continue
+            header_of_two_libraries = source.endswith(".h") and owner.is_library and target.is_library
+            shared_test_source = source.endswith(".cpp") and under(source, TEST_DIR)
+            if header_of_two_libraries or shared_test_source:
+                faults.append(f"{target.listed_at[source]}: {target.name} lists {source}, "
+                              f"which {owner.name} lists too ({owner.listed_at[source]})")
+    return faults
+
+
+def include_folders_of_other_libraries(targets):
+    """An include folder reaches into no library's folder but the target's
+    own: headers are included by their path from the root."""
+    libraries_in = {}
+    for target in targets.values():
+        if target.is_library and target.folder:
+            libraries_in.setdefault(target.folder, set()).add(target.name)
+    faults = []
+    for target in targets.values():
+        for folder, where in target.include_dirs:
+            owners = [f for f in libraries_in if under(folder, f)]
+            if not owners:
+                continue
+            libraries = libraries_in[max(owners, key=len)]
+            if target.name not in libraries:
+                faults.append(f"{where}: {target.name} adds the include folder {folder}, "
+                              f"which lies in the folder of {' and '.join(sorted(libraries))}")
+    return faults
+
+
+def program_brought_in_by_test_libraries(targets, folders):
+    """The test programs of the folders below the program hold none of it:
+    a test library that they link brings in no library of the program which
+    no library of their folder links."""
+    def top(path):
+        return path.split(os.sep)[0]
+
+    def program_library(name):
+        return name in targets and not targets[name].in_tests and under(targets[name].cmake_file, PROGRAM_DIR)
+
+    cache, faults = {}, []
+    reached_from = {}
+    for target in targets.values():
+        if not target.in_tests and target.is_library:
+            folder_reach = reached_from.setdefault(top(target.cmake_file), set())
+            folder_reach |= link_closure(targets, target.name, cache)
+    brought = {}          # (where, support, link) -> the test programs it reaches
+    for program in sorted(targets.values(), key=lambda t: t.name):
+        tested = top(os.path.relpath(program.cmake_file, TEST_DIR)) if program.in_tests else None
+        if not tested or tested == PROGRAM_DIR or tested not in folders:
+            continue
+        allowed = reached_from.get(tested, set())
+        for support in sorted(link_closure(targets, program.name, cache)):
+            if not targets[support].in_tests:
+                continue
+            for link, where in targets[support].links:
+                if program_library(link) and link not in allowed:
+                    brought.setdefault((where, support, link), []).append(f"{program.name} ({tested})")
+    for (where, support, link), programs in brought.items():
+        faults.append(f"{where}: {support} links {link} of the program into the tests of folders "
+                      f"whose libraries do not link it: {', '.join(programs)}")
+    return faults
+
+
+def product_folders(root):
+    """Every folder at the root that holds C++ sources, but the tests and
+    the benchmarks."""
+    found = []
+    for name in sorted(os.listdir(root)):
+        path = os.path.join(root, name)
+        if not os.path.isdir(path) or name in SKIPPED_DIRS or name.startswith(("build", ".")):
+            continue
+        if any(f.endswith(SOURCE_SUFFIXES) for _, _, files in os.walk(path) for f in files):
+            found.append(name)
+    return found
 
 
 def main(argv):
@@ -637,7 +752,7 @@ def main(argv):
         print(__doc__.strip().split("\n\n")[-1], file=sys.stderr)
         return 2
     root = os.path.abspath(argv[1])
-    folders = [os.path.normpath(f) for f in argv[2:]] or ["vd", "platform"]
+    folders = [os.path.normpath(f) for f in argv[2:]] or product_folders(root)
     faults = check(root, folders)
     for fault in faults:
         print(fault)

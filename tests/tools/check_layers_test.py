@@ -10,7 +10,7 @@ sys.path.insert(0, HERE)
 import check_layers  # noqa: E402
 
 FIXTURE = os.path.join(HERE, "layer_check_fixture")
-FIXTURE_FOLDERS = ["lib_a", "lib_b", "lib_c"]
+FIXTURE_FOLDERS = ["lib_a", "lib_b", "lib_c", "vd"]
 
 
 def marked_lines(fixture):
@@ -63,8 +63,28 @@ class LayerCheckOnFixture(unittest.TestCase):
     def test_a_source_file_of_no_library_is_named(self):
         self.assertTrue(self.has("lib_c/orphan.cpp:1: belongs to no library"), self.faults)
 
+    def test_each_file_has_one_owner_and_each_library_its_own_folder(self):
+        # A header of two libraries, a test source compiled into two
+        # programs, an include folder inside another library's folder, and
+        # a test library that brings the program into a test of a folder
+        # below it: each named at the CMake line that makes it.
+        for fault in (
+                "lib_c/CMakeLists.txt:2: fix_c lists lib_c/shared.h, which fix_a lists too "
+                "(lib_a/CMakeLists.txt:2)",
+                "tests/lib_c/CMakeLists.txt:3: fix_c_more_tests lists tests/lib_c/shared_fixture.cpp, "
+                "which fix_c_tests lists too (tests/lib_c/CMakeLists.txt:1)",
+                "lib_b/CMakeLists.txt:7: fix_b adds the include folder lib_c, which lies in the folder of fix_c",
+                "tests/CMakeLists.txt:10: fix_program_support links fix_program of the program into the "
+                "tests of folders whose libraries do not link it: fix_c_tests (lib_c)"):
+            self.assertIn(fault, self.faults)
+
     def test_nothing_else_is_reported(self):
         self.assertFalse(self.has("fix_c ->"), self.faults)
+        # The root is every target's include folder; a source file of one
+        # program and a header of one library are no fault.
+        self.assertFalse(self.has("include folder ."), self.faults)
+        self.assertEqual(1, sum(" lists " in fault for fault in self.faults if "shared.h" in fault), self.faults)
+        self.assertFalse(self.has("lists tests/lib_c/c_test.cpp"), self.faults)
 
 
 class LayerCheckOnSourceTree(unittest.TestCase):
@@ -72,7 +92,10 @@ class LayerCheckOnSourceTree(unittest.TestCase):
         root = os.environ.get("VD_SOURCE_ROOT")
         if not root:
             self.skipTest("VD_SOURCE_ROOT is not set")
-        faults = check_layers.check(root, ["vd", "platform"])
+        folders = check_layers.product_folders(root)
+        for folder in ("vd", "platform", "arkbel", "dravent", "updater", "modules"):
+            self.assertIn(folder, folders)
+        faults = check_layers.check(root, folders)
         self.assertEqual([], faults, "\n" + "\n".join(faults))
 
 

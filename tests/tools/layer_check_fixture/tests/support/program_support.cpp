@@ -1,0 +1,1 @@
+#include "vd/program.h"
