@@ -112,7 +112,8 @@ void MARKET_frmManageWatchLists::lstSavedLists_KeyUp(int keyCode, int shift)
 void MARKET_frmManageWatchLists::lblAdd_Click()
 {
     guarded(kModule, "lblAdd_Click", [&] {
-        const QString answer = CD_frmInput::InptBox(kAddWatchList, kNameLength, QString(), {.watchListFiles = &modMarketWatch::watchListFiles});
+        const QString answer = CD_frmInput::InptBox(kAddWatchList, kNameLength, QString(),
+                                                    {.watchListFiles = &modMarketWatch::watchListFiles});
         if (answer.isEmpty())
             return;
         modMarketWatch::WATCHLIST_ENTRYCLEARALL();
@@ -129,7 +130,8 @@ void MARKET_frmManageWatchLists::lblRename_Click()
             return;
         const QString shown = selectedList();
         const QString fileNameForm = modMain::tagName(shown);
-        const QString answer = CD_frmInput::InptBox(kRenameWatchList, kNameLength, shown, {.watchListFiles = &modMarketWatch::watchListFiles});
+        const QString answer = CD_frmInput::InptBox(kRenameWatchList, kNameLength, shown,
+                                                    {.watchListFiles = &modMarketWatch::watchListFiles});
         if (!watch_list_rules::renameMoves(answer, shown, fileNameForm))
             return;
         modMain::RENAME_File(listFile(fileNameForm), listFile(answer));

@@ -11,7 +11,9 @@ SymbolServices SymbolServices::program()
 {
     SymbolServices services;
     services.openAlerts = [](const QString& symbol) { CD_frmAlerts::Invoke(symbol); };
-    services.openInfo = [](const QString& symbol) { CD_frmInfo::Invoke(symbol, &modListView::LISTVIEW_PopulateWithInfo); };
+    services.openInfo = [](const QString& symbol) {
+        CD_frmInfo::Invoke(symbol, &modListView::LISTVIEW_PopulateWithInfo);
+    };
     services.openColumnChooser = [](platform::grid::Grid& grid) { CD_frmModifyListBox::instance().Invoke(grid); };
     return services;
 }
