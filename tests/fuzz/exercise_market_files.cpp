@@ -88,7 +88,6 @@ void exerciseImportFile(QByteArrayView input, const QString& scratch)
     hooks.filesComplete = [](int, int) {};
     hooks.percentageComplete = [](qint64, qint64) {};
     hooks.statusChanged = [](const QString&) {};
-    hooks.checkAllAlerts = [] {};
     hooks.platformMessageBox = [](const QString&, const QString&) {};
     refusedOrRead([&] {
         vd::DataProcessorEngine engine(hooks);

@@ -7,6 +7,7 @@
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/ui_common/modFonts.h"
 #include "vd/ui_common/CD_frmDatePicker.h"
+#include "vd/security_info_forms/modListView_info.h"
 #include "vd/ui_common/CD_frmInfo.h"
 #include "vd/ui_common/CD_frmInput.h"
 #include "vd/ui_common/input_box_checks.h"
@@ -23,7 +24,7 @@ using namespace vd;
 QWidget* inputBox(std::int16_t kind, const QString& text)
 {
     auto* box = new CD_frmInput;
-    box->prepare(kind, 30, text);
+    box->prepare(kind, 30, text, {});
     return box;
 }
 
@@ -49,7 +50,7 @@ VD_RENDERABLE("CD_frmDatePicker")
 VD_RENDERABLE("CD_frmInfo-no-information")
 {
     modFonts::Startup_fonts();
-    return CD_frmInfo::Invoke(QStringLiteral("NAB"));
+    return CD_frmInfo::Invoke(QStringLiteral("NAB"), &modListView::LISTVIEW_PopulateWithInfo);
 }
 
 // A share with its fundamentals, stored in a folder of the tool's own.
@@ -74,5 +75,5 @@ VD_RENDERABLE("CD_frmInfo-share")
     if (file.open(QIODevice::WriteOnly))
         file.write(encodeCompanyInfoRecord(info));
     file.close();
-    return CD_frmInfo::Invoke(QStringLiteral("BHP"));
+    return CD_frmInfo::Invoke(QStringLiteral("BHP"), &modListView::LISTVIEW_PopulateWithInfo);
 }

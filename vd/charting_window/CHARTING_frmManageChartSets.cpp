@@ -6,10 +6,10 @@
 #include "platform/ui/form_instances.h"
 #include "platform/ui/key_codes.h"
 #include "vd/charting/chart_pictures.h"
+#include "vd/charting_window/chart_sets.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/name_tags.h"
 #include "vd/core/window_hooks.h"
@@ -75,8 +75,8 @@ void CHARTING_frmManageChartSets::Form_Load()
 void CHARTING_frmManageChartSets::LIST_SavedCharts()
 {
     lstSavedCharts->Clear();
-    QStringList files;
-    if (modFileManip::FilesToArray(core().ChartSetPath, false, false, files) == 0)
+    const QStringList files = modCharting::chartSetFiles();
+    if (files.isEmpty())
         return;
     for (const QString& file : files) {
         if (file.right(4) != kExtension)
@@ -115,7 +115,8 @@ void CHARTING_frmManageChartSets::lblRename_Click()
         if (row == 0)
             return;
         const QString oldName = lstSavedCharts->CellText(row, 1);
-        const QString newName = CD_frmInput::InptBox(kRenameChartSet, kNameLength, oldName);
+        const QString newName = CD_frmInput::InptBox(kRenameChartSet, kNameLength, oldName,
+                                                            {.chartSetFiles = &modCharting::chartSetFiles});
         // A cancel gives the old name back unchanged.
         if (newName == oldName || newName == modMain::tagName(oldName))
             return;

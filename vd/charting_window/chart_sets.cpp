@@ -14,6 +14,7 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/modFileManip.h"
 #include "vd/core/name_tags.h"
 #include "vd/core/record_file.h"
 #include "vd/market_data/data_file_io.h"
@@ -109,10 +110,18 @@ void reportLeftOut(const QString& shownName, const QStringList& leftOut)
 
 } // namespace
 
+QStringList chartSetFiles()
+{
+    QStringList files;
+    modFileManip::FilesToArray(core().ChartSetPath, false, false, files);
+    return files;
+}
+
 void cChart_SaveFile()
 {
     guarded(kModule, "cChart_SaveFile", [&] {
-        const QString name = trimBlanks(CD_frmInput::InptBox(kAddChartSet, kNameLength, QString()));
+        const QString name = trimBlanks(CD_frmInput::InptBox(kAddChartSet, kNameLength, QString(),
+                                                                   {.chartSetFiles = &chartSetFiles}));
         if (name.isEmpty())
             return;
         bool hasItems = false;

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vd::modCharting {
+
+// The file names in the current market's chart-set folder, as the folder
+// lists them (other files too).
+QStringList chartSetFiles();
 
 // Saves the design under a name asked for; refuses a design without items.
 void cChart_SaveFile();

@@ -8,6 +8,7 @@
 #include "vd/core/modMain.h"
 #include "vd/core/regional_settings.h"
 #include "vd/core/seams_context.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/import_batch.h"
 #include "vd/market_data/import_journal.h"
@@ -170,8 +171,8 @@ void DataProcessorEngine::run(const ImportRunOptions& options, const QDate& toda
     // date order cannot be told.
     modDataProcessor::AustDateFormat(today, RegionalSettings::current(), m_hooks.platformMessageBox);
     processFiles(options);
-    if (m_hooks.checkAllAlerts)
-        m_hooks.checkAllAlerts();
+    // The program's alert check lies above the market data: the shell's hook.
+    callHook(windowHooks().checkAllAlerts);
 }
 
 void DataProcessorEngine::processFiles(const ImportRunOptions& options)

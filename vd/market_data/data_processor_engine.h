@@ -51,8 +51,6 @@ struct DataProcessorHooks {
     std::function<void(qint64 current, qint64 total)> percentageComplete;
     // The status line changed (lblCurrentFile).
     std::function<void(const QString& text)> statusChanged;
-    // Checks every symbol's alerts after the run (modAlerts.ALERTS_CheckAll).
-    std::function<void()> checkAllAlerts;
     // The platform's own message box, for the date-order warning.
     MessageBoxHook platformMessageBox;
 };

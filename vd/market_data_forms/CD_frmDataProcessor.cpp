@@ -8,7 +8,6 @@
 #include "vd/core/clock.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
-#include "vd/core/window_hooks.h"
 #include "vd/market_data_forms/data_processor_pictures.h"
 #include "vd/market_data_forms/data_processor_views.h"
 #include "vd/market_data/market_data_context.h"
@@ -167,8 +166,6 @@ DataProcessorHooks CD_frmDataProcessor::engineHooks()
         letEventsRun();
     };
     hooks.statusChanged = [this](const QString& text) { lblCurrentFile->setText(text); };
-    // The program's alert check lies above the data processor: the shell's hook.
-    hooks.checkAllAlerts = [] { callHook(windowHooks().checkAllAlerts); };
     hooks.platformMessageBox = &showPlatformError;
     return hooks;
 }

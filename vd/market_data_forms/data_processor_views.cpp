@@ -4,7 +4,6 @@
 #include "vd/charting_window/chart_design_operations.h"
 #include "vd/core/window_hooks.h"
 #include "vd/portfolio/modPortfolio.h"
-#include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_display/portfolio_display.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
@@ -18,11 +17,7 @@ PriceDataViews PriceDataViews::program()
         modCharting::REMOVE_ChartData(QString(), -1);
         modCharting::cChart_Update();
     };
-    views.portfolioOnDisplay = []() -> std::optional<QString> {
-        if (portfolios().CurrentPortfolio == 0)
-            return std::nullopt;
-        return modPortfolio::currentPortfolioName();
-    };
+    views.portfolioOnDisplay = &modPortfolio::portfolioOnDisplay;
     views.displayPortfolio = &modPortfolio::PORTFOLIO_Display;
     return views;
 }

@@ -17,7 +17,7 @@ struct PriceDataViews {
     std::function<bool()> chartViewShowsAnyItem;
     // Removes every chart item's series and draws it again from the stored prices.
     std::function<void()> reloadChartView;
-    // The name of the portfolio on display (trimmed); none when no portfolio is displayed.
+    // The stored name of the portfolio on display; none when no portfolio is displayed.
     std::function<std::optional<QString>()> portfolioOnDisplay;
     // Displays the portfolio of that name, valued at the latest stored prices.
     std::function<void(const QString& name)> displayPortfolio;

@@ -24,7 +24,7 @@
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/date_picker_rules.h"
 #include "vd/ui_common/modListView.h"
-#include "vd/ui_common/typed_bar_boxes.h"
+#include "vd/market_data_forms/typed_bar_boxes.h"
 
 #include <QLabel>
 #include <QLineEdit>

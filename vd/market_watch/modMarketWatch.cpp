@@ -3,6 +3,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/modFileManip.h"
 #include "vd/core/name_tags.h"
 #include "vd/core/record_file.h"
 #include "vd/market_data/data_file_io.h"
@@ -32,6 +33,13 @@ QString watchListFilePath(const QString& fileName)
     if (name.isEmpty() || name.contains(QChar(u'\0')) || name.contains(QLatin1Char('/')))
         VD_FAIL(QStringLiteral("\"%1\" cannot name a watch list.").arg(fileName));
     return inFolder(core().WatchListPath, name + QStringLiteral(".vdl"));
+}
+
+QStringList watchListFiles()
+{
+    QStringList files;
+    modFileManip::FilesToArray(core().WatchListPath, false, false, files);
+    return files;
 }
 
 qint64 watchListEntryCount(const QByteArray& bytes)

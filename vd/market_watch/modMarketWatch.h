@@ -50,6 +50,10 @@ QString overLimitMessage();
 // that cannot name a file there is a fatal error.
 QString watchListFilePath(const QString& fileName);
 
+// The file names in the current market's watch-list folder, as the folder
+// lists them (other files too).
+QStringList watchListFiles();
+
 // The records of a watch-list file's contents: length / 15 rounded, a partial
 // last record padded with blanks; and the contents of records, in order.
 qint64 watchListEntryCount(const QByteArray& bytes);

@@ -306,7 +306,8 @@ void MARKET_frmFilterDesigner::lblSave_Click()
             modMarketWatch::FILTERSET_UpdateList(*lstSavedFilters);
             return;
         }
-        const QString name = CD_frmInput::InptBox(kAddFilterSet, kSetNameLength, QString());
+        const QString name = CD_frmInput::InptBox(kAddFilterSet, kSetNameLength, QString(),
+                                                  {.filterSetNames = &modMarketWatch::filterSetNames});
         if (name.isEmpty())
             return;
         const bool saved = modMarketWatch::FILTERSET_Save(name);
@@ -331,7 +332,8 @@ void MARKET_frmFilterDesigner::lblRename_Click()
             return;
         }
         const QString selected = selectedSetName();
-        const QString renamed = CD_frmInput::InptBox(kRenameFilterSet, kSetNameLength, selected);
+        const QString renamed = CD_frmInput::InptBox(kRenameFilterSet, kSetNameLength, selected,
+                                                     {.filterSetNames = &modMarketWatch::filterSetNames});
         if (renamed.isEmpty() || renamed == selected)
             return;
         QString& current = marketWatch().currentFilterSet;

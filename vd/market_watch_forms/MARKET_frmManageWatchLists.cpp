@@ -6,9 +6,7 @@
 #include "platform/ui/form_instances.h"
 #include "platform/ui/key_codes.h"
 #include "vd/core/UTIL_modString.h"
-#include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/window_hooks.h"
 #include "vd/market_watch_forms/MARKET_frmEditWatchList.h"
@@ -87,9 +85,7 @@ void MARKET_frmManageWatchLists::Form_Load()
 void MARKET_frmManageWatchLists::UPDATE_WatchLists()
 {
     lstSavedLists->Clear();
-    QStringList files;
-    modFileManip::FilesToArray(core().WatchListPath, false, false, files);
-    for (const QString& name : watch_list_rules::shownListNames(files))
+    for (const QString& name : watch_list_rules::shownListNames(modMarketWatch::watchListFiles()))
         lstSavedLists->CellDetails(lstSavedLists->Rows() + 1, 1, name, platform::grid::kTextSingleLineWordEllipsis,
                                    platform::grid::icons::kWatchList);
     modListView::LISTVIEW_FitFirstColumn(*lstSavedLists);
@@ -116,7 +112,8 @@ void MARKET_frmManageWatchLists::lstSavedLists_KeyUp(int keyCode, int shift)
 void MARKET_frmManageWatchLists::lblAdd_Click()
 {
     guarded(kModule, "lblAdd_Click", [&] {
-        const QString answer = CD_frmInput::InptBox(kAddWatchList, kNameLength, QString());
+        const QString answer = CD_frmInput::InptBox(kAddWatchList, kNameLength, QString(),
+                                                    {.watchListFiles = &modMarketWatch::watchListFiles});
         if (answer.isEmpty())
             return;
         modMarketWatch::WATCHLIST_ENTRYCLEARALL();
@@ -133,7 +130,8 @@ void MARKET_frmManageWatchLists::lblRename_Click()
             return;
         const QString shown = selectedList();
         const QString fileNameForm = modMain::tagName(shown);
-        const QString answer = CD_frmInput::InptBox(kRenameWatchList, kNameLength, shown);
+        const QString answer = CD_frmInput::InptBox(kRenameWatchList, kNameLength, shown,
+                                                    {.watchListFiles = &modMarketWatch::watchListFiles});
         if (!watch_list_rules::renameMoves(answer, shown, fileNameForm))
             return;
         modMain::RENAME_File(listFile(fileNameForm), listFile(answer));

@@ -138,7 +138,8 @@ void WATCHLIST_SAVECURRENTEQUITIESASLIST()
             showNotice(overLimitMessage(), QStringLiteral("Error"));
             return;
         }
-        const QString answer = CD_frmInput::InptBox(kAddWatchList, kNameLength, QString());
+        const QString answer = CD_frmInput::InptBox(kAddWatchList, kNameLength, QString(),
+                                                    {.watchListFiles = &modMarketWatch::watchListFiles});
         if (answer.isEmpty())
             return;
         auto& list = marketWatch().workingWatchList;

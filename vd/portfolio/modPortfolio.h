@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vd::modPortfolio {
@@ -120,6 +121,10 @@ private:
 QStringList portfolioNames();
 // The trimmed name of the portfolio on display; empty when none is.
 QString currentPortfolioName();
+// The stored name (30 characters, padded) of the portfolio on display; none
+// when no portfolio is displayed, empty when the current position names no
+// portfolio of the list.
+std::optional<QString> portfolioOnDisplay();
 // Renames every holding whose trimmed symbol is `oldSymbol` (letter case
 // counting) in every portfolio, with its transactions, and keeps symbol
 // order. A portfolio already holding `newSymbol` keeps one holding: the

@@ -254,4 +254,14 @@ QString currentPortfolioName()
     return context.PortfolioList[static_cast<std::size_t>(context.CurrentPortfolio)].Name.trimmed();
 }
 
+std::optional<QString> portfolioOnDisplay()
+{
+    const PortfolioContext& context = portfolios();
+    if (context.CurrentPortfolio == 0)
+        return std::nullopt;
+    if (context.CurrentPortfolio < 1 || static_cast<std::size_t>(context.CurrentPortfolio) >= context.PortfolioList.size())
+        return QString();
+    return context.PortfolioList[static_cast<std::size_t>(context.CurrentPortfolio)].Name.text();
+}
+
 } // namespace vd::modPortfolio

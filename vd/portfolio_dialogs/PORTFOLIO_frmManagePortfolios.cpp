@@ -157,7 +157,8 @@ void PORTFOLIO_frmManagePortfolios::lblRename_Click()
         if (row == 0 || lstPortfolios->Rows() == 0)
             return;
         const QString old = lstPortfolios->CellText(row, 1);
-        const QString name = CD_frmInput::InptBox(kRenamePortfolioBox, management_checks::kNameLength, old);
+        const QString name = CD_frmInput::InptBox(kRenamePortfolioBox, management_checks::kNameLength, old,
+                                                  {.portfolioNames = &modPortfolio::portfolioNames});
         lstPortfolios->setCellText(row, 1, name);
         modPortfolio::PORTFOLIO_Rename(row, name);
         if (row == portfolios().CurrentPortfolio)

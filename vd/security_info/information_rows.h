@@ -2,7 +2,8 @@
 // bold label row and a right-aligned value row for each piece of stored
 // information that the security's type shows and that holds a value; or
 // four hint rows when the symbol has no information file. The grids that
-// show them (modListView::LISTVIEW_PopulateWithInfo) only draw these rows.
+// show them (modListView::LISTVIEW_PopulateWithInfo, with the stock
+// information forms) only draw these rows.
 #pragma once
 
 #include "vd/market_data/CompanyInfoRecord.h"

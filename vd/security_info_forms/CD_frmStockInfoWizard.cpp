@@ -29,6 +29,7 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/date_picker_rules.h"
 #include "vd/ui_common/dialog_controls.h"
+#include "vd/security_info_forms/modListView_info.h"
 #include "vd/ui_common/modListView.h"
 
 #include <QComboBox>

@@ -19,7 +19,7 @@
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/date_picker_rules.h"
-#include "vd/ui_common/typed_bar_boxes.h"
+#include "vd/market_data_forms/typed_bar_boxes.h"
 
 #include <QLineEdit>
 

@@ -49,6 +49,7 @@
 #include "vd/shell/CD_frmBackup.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/modMain_interface.h"
+#include "vd/security_info_forms/modListView_info.h"
 #include "vd/ui_common/CD_frmInfo.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/main_view.h"
@@ -345,7 +346,7 @@ void dispatchQuickAccess(const QString& item)
                  openWizard(kAlertsSection);
          }},
         {"View/Edit Information", [] { openWizard(kWizardMenuSection); }},
-        {"View Quick Information", [] { CD_frmInfo::Invoke(typedSymbol()); }},
+        {"View Quick Information", [] { CD_frmInfo::Invoke(typedSymbol(), &modListView::LISTVIEW_PopulateWithInfo); }},
     };
     runFixed(fixed, item);
 }

@@ -12,7 +12,6 @@
 #include "vd/market_watch_forms/modAlerts_program.h"
 #include "vd/market_watch_forms/modMarketWatch_grids.h"
 #include "vd/portfolio/modPortfolio.h"
-#include "vd/portfolio/portfolio_context.h"
 #include "vd/security_info_forms/CD_frmEquityLookup.h"
 #include "vd/security_info_forms/CD_frmStockInfoWizard.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
@@ -41,11 +40,7 @@ void installNavigationHooks(WindowHooks& hooks)
 
 void installDataChangedHooks(WindowHooks& hooks)
 {
-    hooks.portfolioOnDisplay = []() -> std::optional<QString> {
-        if (portfolios().CurrentPortfolio == 0)
-            return std::nullopt;
-        return modPortfolio::portfolioNames().value(portfolios().CurrentPortfolio - 1);
-    };
+    hooks.portfolioOnDisplay = &modPortfolio::portfolioOnDisplay;
     hooks.saveAllData = &modMain::Save_Data;
     hooks.refreshDesktop = &html_views::refreshDesktop;
     hooks.checkAlerts = &modAlerts::ALERTS_Check;

@@ -5,7 +5,6 @@
 #include "platform/ui/twips.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/window_hooks.h"
-#include "vd/ui_common/modListView.h"
 #include "vd/ui_common/window_pictures.h"
 
 namespace vd {
@@ -46,22 +45,22 @@ CD_frmInfo::CD_frmInfo()
     connect(lblOK, &platform::ui::ClickableLabel::clicked, this, [this] { lblOK_Click(); });
 }
 
-CD_frmInfo* CD_frmInfo::Invoke(const QString& Symbol)
+CD_frmInfo* CD_frmInfo::Invoke(const QString& Symbol, const ListFiller& fillList)
 {
     return guarded(kFormName, "Invoke", [&] {
         auto* window = new CD_frmInfo;
         window->setDeleteOnUnload(true);
-        window->display(Symbol);
+        window->display(Symbol, fillList);
         return window;
     });
 }
 
-void CD_frmInfo::display(const QString& symbol)
+void CD_frmInfo::display(const QString& symbol, const ListFiller& fillList)
 {
     Load();
     lstInfo->AddColumn(QStringLiteral("Main"), QStringLiteral("Main"));
     m_symbol = symbol.trimmed();
-    modListView::LISTVIEW_PopulateWithInfo(m_symbol, *lstInfo);
+    fillList(m_symbol, *lstInfo);
     centreOnScreen();
     Show();
 }

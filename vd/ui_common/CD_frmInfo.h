@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform::grid {
 class Grid;
 }
@@ -22,9 +24,14 @@ class CD_frmInfo : public DialogForm {
 public:
     CD_frmInfo();
 
+    // Draws the information of a symbol into the window's one-column list;
+    // the caller, which knows where the information is stored, hands it over.
+    using ListFiller = std::function<void(const QString& symbol, platform::grid::Grid& list)>;
+
     // Opens a window showing the information of `Symbol` (blanks around it
-    // ignored) and returns at once. The window deletes itself when it closes.
-    static CD_frmInfo* Invoke(const QString& Symbol);
+    // ignored), drawn by `fillList`, and returns at once. The window deletes
+    // itself when it closes.
+    static CD_frmInfo* Invoke(const QString& Symbol, const ListFiller& fillList);
 
     // The symbol shown.
     QString symbol() const { return m_symbol; }
@@ -34,7 +41,7 @@ protected:
     void okAction() override { lblOK_Click(); }
 
 private:
-    void display(const QString& symbol);
+    void display(const QString& symbol, const ListFiller& fillList);
     void lblOK_Click();
     void lblHelp_Click();
     void lblStockInfoWiz_Click();

@@ -6,11 +6,7 @@
 #include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
 #include "vd/core/UTIL_modString.h"
-#include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/modFileManip.h"
-#include "vd/market_watch/filter_sets.h"
-#include "vd/portfolio/modPortfolio.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/window_pictures.h"
@@ -26,37 +22,10 @@ constexpr const char* kFormName = "CD_frmInput";
 constexpr int kFormWidth = 3105;
 constexpr int kFormHeight = 1080;
 
-QStringList filesIn(const QString& folder)
-{
-    QStringList names;
-    modFileManip::FilesToArray(folder, false, false, names);
-    return names;
-}
-
-inputbox::NameSources currentMarketNames()
-{
-    inputbox::NameSources sources;
-    sources.chartSetFiles = [] { return filesIn(core().ChartSetPath); };
-    sources.watchListFiles = [] { return filesIn(core().WatchListPath); };
-    sources.filterSetNames = [] {
-        std::vector<FilterSetRecord> sets;
-        QStringList names;
-        // Counted in a wide number: a file may hold as many sets as the
-        // 16-bit count reaches, and a 16-bit counter would wrap past the last.
-        const int count = modMarketWatch::FILTERSET_Read(sets);
-        for (int i = 1; i <= count; ++i)
-            names << sets[static_cast<std::size_t>(i)].Name.text();
-        return names;
-    };
-    sources.portfolioNames = [] { return modPortfolio::portfolioNames(); };
-    return sources;
-}
-
 } // namespace
 
 CD_frmInput::CD_frmInput()
     : Form(QString::fromLatin1(kFormName), Placement::Window)
-    , m_sources(currentMarketNames())
 {
     setKeyPreview(true);
     setFixedSize(platform::ui::twipsToPixels(kFormWidth), platform::ui::twipsToPixels(kFormHeight));
@@ -77,7 +46,8 @@ CD_frmInput::CD_frmInput()
     connect(lblQuit, &platform::ui::ClickableLabel::clicked, this, [this] { lblQuit_Click(); });
 }
 
-void CD_frmInput::prepare(std::int16_t BoxId, std::int16_t MaxLength, const QString& ToEditText)
+void CD_frmInput::prepare(std::int16_t BoxId, std::int16_t MaxLength, const QString& ToEditText,
+                          const inputbox::NameSources& namesInUse)
 {
     if (!inputbox::isKnownKind(BoxId))
         VD_FAIL(QStringLiteral("No input box of kind %1").arg(BoxId));
@@ -86,6 +56,7 @@ void CD_frmInput::prepare(std::int16_t BoxId, std::int16_t MaxLength, const QStr
     m_answer = ToEditText;
     m_maxLength = MaxLength;
     m_kind = BoxId;
+    m_sources = namesInUse;
     m_answered = false;
     txtInput->setText(ToEditText);
     UTIL_modForm::TEXTBOX_Highlight(*txtInput);
@@ -100,12 +71,13 @@ QString CD_frmInput::result() const
     return m_answer;
 }
 
-QString CD_frmInput::InptBox(std::int16_t BoxId, std::int16_t MaxLength, const QString& ToEditText)
+QString CD_frmInput::InptBox(std::int16_t BoxId, std::int16_t MaxLength, const QString& ToEditText,
+                             const inputbox::NameSources& namesInUse)
 {
     return guarded(kFormName, "InptBox", [&] {
         CD_frmInput box;
         box.Load();
-        box.prepare(BoxId, MaxLength, ToEditText);
+        box.prepare(BoxId, MaxLength, ToEditText, namesInUse);
         bool scripted = false;
         while (!box.answered()) {
             platform::ui::ModalRecord request;

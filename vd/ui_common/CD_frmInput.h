@@ -27,19 +27,19 @@ public:
 
     // Asks for a name of kind `BoxId` (an InputBoxKind) and returns the
     // accepted name, in file-name form for watch lists and chart sets, or
-    // `ToEditText` when the user cancelled. `MaxLength` limits the typed text.
-    static QString InptBox(std::int16_t BoxId, std::int16_t MaxLength, const QString& ToEditText);
+    // `ToEditText` when the user cancelled. `MaxLength` limits the typed text;
+    // `namesInUse` gives the names a new one must differ from (the caller
+    // fills the source its kind asks).
+    static QString InptBox(std::int16_t BoxId, std::int16_t MaxLength, const QString& ToEditText,
+                           const inputbox::NameSources& namesInUse);
 
     // Sets the box up for one question, ready to show.
-    void prepare(std::int16_t BoxId, std::int16_t MaxLength, const QString& ToEditText);
+    void prepare(std::int16_t BoxId, std::int16_t MaxLength, const QString& ToEditText,
+                 const inputbox::NameSources& namesInUse);
     // True once OK accepted a name or the box was cancelled.
     bool answered() const { return m_answered; }
     // The result of the question: the answer, or the old text after a cancel.
     QString result() const;
-
-    // Where the box takes the names in use from (the current market's
-    // folders, the filter sets and the portfolios unless replaced).
-    void setNameSources(inputbox::NameSources sources) { m_sources = std::move(sources); }
 
 protected:
     void Form_KeyUp(int keyCode, int shift) override;

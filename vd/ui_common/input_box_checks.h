@@ -37,11 +37,12 @@ bool usesFileNameForm(int kind);
 QString headerPicture(int kind);
 
 // The names a new name is compared with; each is asked for only when needed.
+// A box's caller fills the source of its kind; an empty source has no names.
 struct NameSources {
-    std::function<QStringList()> chartSetFiles;  // file names in the chart-set folder
-    std::function<QStringList()> watchListFiles; // file names in the watch-list folder
-    std::function<QStringList()> filterSetNames; // names of the stored filter sets, as stored
-    std::function<QStringList()> portfolioNames; // names of the portfolios, as stored
+    std::function<QStringList()> chartSetFiles{};  // file names in the chart-set folder
+    std::function<QStringList()> watchListFiles{}; // file names in the watch-list folder
+    std::function<QStringList()> filterSetNames{}; // names of the stored filter sets, as stored
+    std::function<QStringList()> portfolioNames{}; // names of the portfolios, as stored
 };
 
 // What the text box shows after a refusal.

@@ -89,10 +89,5 @@ QString ListView_Control(std::int32_t row, platform::grid::Grid& grid, std::int1
 // 1 gives 2, 2 gives 1, anything else itself.
 std::int16_t ListView_DetermineIcon(std::int16_t icon);
 
-// Replaces the rows of `grid` (which has its one column) with the
-// information rows of `symbol` (vd/security_info/information_rows.h): their
-// fonts, alignment and heading colour, the first column fitted, painted once.
-void LISTVIEW_PopulateWithInfo(const QString& symbol, platform::grid::Grid& grid);
-
 } // namespace modListView
 } // namespace vd

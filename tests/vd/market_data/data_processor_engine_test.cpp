@@ -2,6 +2,7 @@
 #include "tests/vd/market_data/market_folders.h"
 
 #include "vd/market_data/data_processor_engine.h"
+#include "vd/core/window_hooks.h"
 #include "vd/market_data/import_batch.h"
 #include "vd/market_data/import_journal.h"
 #include "vd/market_data/parse_ahead.h"
@@ -67,13 +68,19 @@ std::vector<QByteArray> namesIn(const QString& folder)
 
 class DataProcessor : public MarketFolders {
 protected:
+    void SetUp() override
+    {
+        MarketFolders::SetUp();
+        // The program's alert check, which the shell installs; the fixture clears it.
+        windowHooks().checkAllAlerts = [this] { ++alertChecks; };
+    }
+
     DataProcessorHooks recordingHooks()
     {
         DataProcessorHooks hooks;
         hooks.exception = [this](const QString& m) { exceptions << m; };
         hooks.filesComplete = [this](int current, int total) { files.emplace_back(current, total); };
         hooks.statusChanged = [this](const QString& text) { statuses << text; };
-        hooks.checkAllAlerts = [this] { ++alertChecks; };
         return hooks;
     }
     QStringList incoming() const { return QDir(path("Data/Incoming/ASX")).entryList(QDir::Files, QDir::Name); }

@@ -1,6 +1,6 @@
 // Filter sets: the records of FilterSets.vdf, saved from and loaded into the
-// filter list, renamed and deleted; and the name input box's check against
-// the stored names.
+// filter list, renamed and deleted; and the stored names a new set's name is
+// checked against.
 #include "vd/market_watch/filter_sets.h"
 
 #include "tests/support/modal_script.h"
@@ -8,7 +8,6 @@
 #include "vd/core/core_context.h"
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
-#include "vd/ui_common/CD_frmInput.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,16 +204,6 @@ TEST_F(FilterSets, every_change_replaces_the_file_whole_never_writing_it_in_plac
     EXPECT_NE(before, readFile("Data/Filter Sets/ASX/FilterSets.vdf"));
 }
 
-TEST_F(FilterSets, the_name_input_box_refuses_a_stored_name)
-{
-    save("Breakouts", 1);
-    ModalScript script;
-    script.typeName(" Breakouts ").answerMessageBox(1).typeName("Fresh");
-    EXPECT_EQ(CD_frmInput::InptBox(kAddFilterSet, 30, QString()), "Fresh");
-    ASSERT_EQ(script.shown(platform::ui::ModalBox::MessageBox).size(), 1u);
-    EXPECT_EQ(script.shown(platform::ui::ModalBox::MessageBox)[0].text, "A filter-set of that name already exists");
-}
-
 // The sets are counted with a 16-bit number: a file with more is damaged. It
 // is set aside unread and reported; the designer goes on with no sets.
 TEST_F(FilterSets, a_file_past_a_16_bit_count_of_sets_is_set_aside_and_reported)
@@ -239,9 +228,10 @@ TEST_F(FilterSets, a_file_past_a_16_bit_count_of_sets_is_set_aside_and_reported)
     }
 }
 
-// A file holding the most sets a 16-bit count reaches: the name box lists
-// them all, a new set is refused with a message and the file is left as it
-// was (its reader would set a file of one more aside).
+// A file holding the most sets a 16-bit count reaches: the names a new set's
+// name is checked against list them all, a new set is refused with a message
+// and the file is left as it was (its reader would set a file of one more
+// aside).
 TEST_F(FilterSets, at_the_16_bit_count_of_sets_a_new_set_is_refused_and_the_file_kept)
 {
     save(QStringLiteral("First"), 1);
@@ -254,8 +244,10 @@ TEST_F(FilterSets, at_the_16_bit_count_of_sets_a_new_set_is_refused_and_the_file
     const auto before = identity();
 
     ModalScript script;
-    script.typeName(QStringLiteral("One more")).answerMessageBox(1);
-    EXPECT_EQ(CD_frmInput::InptBox(kAddFilterSet, 30, QString()), "One more");
+    script.answerMessageBox(1);
+    const QStringList names = filterSetNames();
+    EXPECT_EQ(names.size(), 32'767);
+    EXPECT_FALSE(names.contains(QStringLiteral("One more")));
     setConditions(2);
     EXPECT_FALSE(FILTERSET_Save(QStringLiteral("One more")));
     ASSERT_EQ(script.shown(platform::ui::ModalBox::MessageBox).size(), 1u);

@@ -229,3 +229,25 @@ TEST_F(PortfolioFiles, a_name_exists_only_as_stored_trimmed_letter_for_letter)
     EXPECT_FALSE(modPortfolio::PORTFOLIO_Exists(" Growth"));
     EXPECT_THAT(modPortfolio::portfolioNames(), testing::ElementsAre("Growth" + QString(24, ' ')));
 }
+
+// The settings keep the portfolio on display by its stored name and the
+// data processor displays it again by that name: both read this one answer.
+TEST_F(PortfolioFiles, the_portfolio_on_display_is_its_stored_name_or_none)
+{
+    addPortfolio(builders::portfolio("Growth"));
+    const struct {
+        std::int32_t current;
+        std::optional<QString> expected;
+    } cases[] = {
+        {0, std::nullopt},
+        {1, "Growth" + QString(24, ' ')},
+        {2, QString()},
+        {-1, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        portfolios().CurrentPortfolio = c.current;
+        EXPECT_EQ(modPortfolio::portfolioOnDisplay(), c.expected);
+        EXPECT_EQ(modPortfolio::currentPortfolioName(), c.expected.value_or(QString()).trimmed());
+    }
+}

@@ -296,6 +296,21 @@ TEST_F(FilterDesigner, keeps_the_current_set_through_save_rename_and_delete)
     EXPECT_EQ(rows("lstFilters"), QStringList{"Open () > 1"});
 }
 
+// The name box of a new set is checked against the stored sets' names,
+// without regard to the blanks around them.
+TEST_F(FilterDesigner, a_new_set_is_refused_a_stored_name_and_saved_under_another)
+{
+    saveSet("Breakouts", 1);
+    ModalScript script;
+    script.typeName(" Breakouts ").answerMessageBox(CD_frmMsgbox::Ok).typeName("Fresh");
+    press("lblSave");
+    ASSERT_EQ(script.shown(ModalBox::MessageBox).size(), 1u);
+    EXPECT_EQ(script.shown(ModalBox::MessageBox)[0].text, "A filter-set of that name already exists");
+    EXPECT_EQ(script.shown(ModalBox::InputBox).size(), 2u);
+    EXPECT_EQ(marketWatch().currentFilterSet, "Fresh");
+    EXPECT_EQ(filterSetNames(), (QStringList{"Breakouts", "Fresh"}));
+}
+
 TEST_F(FilterDesigner, escape_closes_it)
 {
     keyUp(form(), Qt::Key_Escape);

@@ -14,6 +14,7 @@
 #include "vd/security_info/detail_panels.h"
 #include "vd/security_info_forms/security_info_context.h"
 #include "vd/security_info_forms/security_info_pictures.h"
+#include "vd/security_info_forms/modListView_info.h"
 #include "vd/ui_common/CD_frmInfo.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/main_view.h"
@@ -410,7 +411,7 @@ TEST_F(StockInfoWizard, revert_brings_back_the_stored_note)
 
 TEST_F(StockInfoWizard, the_information_window_opens_the_wizard_and_shows_the_saved_record)
 {
-    QPointer<CD_frmInfo> info = CD_frmInfo::Invoke(QStringLiteral("BHP"));
+    QPointer<CD_frmInfo> info = CD_frmInfo::Invoke(QStringLiteral("BHP"), &modListView::LISTVIEW_PopulateWithInfo);
     ASSERT_TRUE(info);
     auto& grid = control<platform::grid::Grid>(*info, "lstInfo");
     const QStringList hints = columnTexts(grid, 1);

@@ -1,11 +1,9 @@
 #include "vd/ui_common/CD_frmInput.h"
-#include "vd/portfolio/portfolio_context.h"
 
 #include "interface_fixture.h"
 #include "platform/ui/loaded_forms.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
-#include "vd/core/core_context.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <gtest/gtest.h>
@@ -31,15 +29,8 @@ protected:
     {
         InterfaceTest::SetUp();
         ASSERT_TRUE(m_folder.isValid());
-        core().reset();
-        core().ChartSetPath = folder("Chart Sets");
-        core().WatchListPath = folder("Watch Lists");
-        core().FilterSetPath = folder("Filter Sets");
-    }
-    void TearDown() override
-    {
-        core().reset();
-        InterfaceTest::TearDown();
+        chartSetFolder = folder("Chart Sets");
+        watchListFolder = folder("Watch Lists");
     }
 
     QString folder(const QString& name)
@@ -47,19 +38,41 @@ protected:
         QDir(m_folder.path()).mkpath(name);
         return m_folder.path() + QLatin1Char('/') + name + QLatin1Char('/');
     }
-    static void touch(const QString& path, const QByteArray& contents = {})
+    static void touch(const QString& path)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
     }
+
+    // What the box's callers hand it: the files of the two folders and the
+    // stored names, as their owners list them.
+    inputbox::NameSources namesInUse() const
+    {
+        const auto filesIn = [](const QString& folder) {
+            return [folder] { return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot); };
+        };
+        return {.chartSetFiles = filesIn(chartSetFolder),
+                .watchListFiles = filesIn(watchListFolder),
+                .filterSetNames = [this] { return filterSets; },
+                .portfolioNames = [this] { return portfolios; }};
+    }
+    QString ask(std::int16_t kind, const QString& given) const
+    {
+        return CD_frmInput::InptBox(kind, 30, given, namesInUse());
+    }
+
+    QString chartSetFolder;
+    QString watchListFolder;
+    QStringList filterSets;
+    QStringList portfolios;
 
 private:
     QTemporaryDir m_folder;
 };
 
 // Shows a real box (no script) and lets `act` deal with it once it is on display.
-QString askForReal(std::int16_t kind, const QString& given, const std::function<void(CD_frmInput&)>& act)
+QString askForReal(std::int16_t kind, const QString& given, const std::function<void(CD_frmInput&)>& act,
+                   const inputbox::NameSources& namesInUse = {})
 {
     QTimer::singleShot(0, [act] {
         auto* box = qobject_cast<CD_frmInput*>(QApplication::activeModalWidget());
@@ -71,7 +84,7 @@ QString askForReal(std::int16_t kind, const QString& given, const std::function<
         }
         act(*box);
     });
-    return CD_frmInput::InptBox(kind, 30, given);
+    return CD_frmInput::InptBox(kind, 30, given, namesInUse);
 }
 
 QLineEdit* textBox(CD_frmInput& box) { return box.findChild<QLineEdit*>(QStringLiteral("txtInput")); }
@@ -82,7 +95,7 @@ TEST_F(NameInputBox, a_chart_set_name_of_31_characters_is_refused_and_one_of_30_
 {
     ModalScript script;
     script.typeName(QString(31, u'c')).answerMessageBox(CD_frmMsgbox::Ok).typeName(QString(30, u'c'));
-    EXPECT_EQ(CD_frmInput::InptBox(kAddChartSet, 30, QString()), QString(30, u'c'));
+    EXPECT_EQ(ask(kAddChartSet, QString()), QString(30, u'c'));
     const auto messages = script.shown(ModalBox::MessageBox);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "New chart-layout name must be between 1 and 30 characters long");
@@ -95,7 +108,7 @@ TEST_F(NameInputBox, shows_its_purpose_and_the_given_name_selected)
 {
     ModalScript script;
     script.cancelInputBox();
-    CD_frmInput::InptBox(kRenameWatchList, 30, QStringLiteral("Banks"));
+    ask(kRenameWatchList, QStringLiteral("Banks"));
     const auto shown = script.shown(ModalBox::InputBox);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].type, kRenameWatchList);
@@ -109,7 +122,7 @@ TEST_F(NameInputBox, a_reserved_watch_list_name_is_refused_and_a_slash_comes_bac
 {
     ModalScript script;
     script.typeName("ALL").answerMessageBox(CD_frmMsgbox::Ok).typeName(" my/list ");
-    EXPECT_EQ(CD_frmInput::InptBox(kAddWatchList, 30, QString()), "my%Flist");
+    EXPECT_EQ(ask(kAddWatchList, QString()), "my%Flist");
     const auto messages = script.shown(ModalBox::MessageBox);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Cannot name a watchlist ALL, this is a reserved keyword");
@@ -123,10 +136,10 @@ TEST_F(NameInputBox, a_reserved_watch_list_name_is_refused_and_a_slash_comes_bac
 
 TEST_F(NameInputBox, a_list_file_of_the_same_name_in_another_case_refuses_the_name)
 {
-    touch(core().WatchListPath + "Tech%FMedia.vdl");
+    touch(watchListFolder + "Tech%FMedia.vdl");
     ModalScript script;
     script.typeName("TECH/MEDIA").answerMessageBox(CD_frmMsgbox::Ok).cancelInputBox();
-    EXPECT_EQ(CD_frmInput::InptBox(kAddWatchList, 30, QString()), QString());
+    EXPECT_EQ(ask(kAddWatchList, QString()), QString());
     ASSERT_EQ(script.shown(ModalBox::MessageBox).size(), 1u);
     EXPECT_EQ(script.shown(ModalBox::MessageBox)[0].text, "A market watch list with that name already exists.");
     EXPECT_EQ(script.shown(ModalBox::MessageBox)[0].title, "Renaming Error");
@@ -134,12 +147,10 @@ TEST_F(NameInputBox, a_list_file_of_the_same_name_in_another_case_refuses_the_na
 
 TEST_F(NameInputBox, a_filter_set_differing_only_in_case_is_in_use)
 {
-    QByteArray record(4070, '\0');
-    record.replace(0, 30, QByteArray("Breakouts").leftJustified(30));
-    touch(core().FilterSetPath + "FilterSets.vdf", record);
+    filterSets = {QStringLiteral("Breakouts")};
     ModalScript script;
     script.typeName("BREAKOUTS").answerMessageBox(CD_frmMsgbox::Ok).typeName("Breakouts 2");
-    EXPECT_EQ(CD_frmInput::InptBox(kAddFilterSet, 30, QString()), "Breakouts 2");
+    EXPECT_EQ(ask(kAddFilterSet, QString()), "Breakouts 2");
     ASSERT_EQ(script.shown(ModalBox::MessageBox).size(), 1u);
     EXPECT_EQ(script.shown(ModalBox::MessageBox)[0].text, "A filter-set of that name already exists");
     EXPECT_EQ(script.shown(ModalBox::MessageBox)[0].title, "Error");
@@ -147,10 +158,10 @@ TEST_F(NameInputBox, a_filter_set_differing_only_in_case_is_in_use)
 
 TEST_F(NameInputBox, a_refused_rename_puts_the_old_name_back_selected)
 {
-    touch(core().ChartSetPath + "Daily.vdc");
+    touch(chartSetFolder + "Daily.vdc");
     ModalScript script;
     script.typeName("daily").answerMessageBox(CD_frmMsgbox::Ok).cancelInputBox();
-    EXPECT_EQ(CD_frmInput::InptBox(kRenameChartSet, 30, QStringLiteral("Intraday")), "Intraday");
+    EXPECT_EQ(ask(kRenameChartSet, QStringLiteral("Intraday")), "Intraday");
     const auto tries = script.shown(ModalBox::InputBox);
     ASSERT_EQ(tries.size(), 2u);
     EXPECT_EQ(tries[1].text, "Intraday");
@@ -159,13 +170,11 @@ TEST_F(NameInputBox, a_refused_rename_puts_the_old_name_back_selected)
 
 TEST_F(NameInputBox, a_portfolio_of_the_market_refuses_its_name)
 {
-    vd::PortfolioEntry income;
-    income.Name.assign(QStringLiteral("Income"));
-    vd::portfolios().PortfolioList.push_back(income);
+    // Stored names are padded to 30 characters.
+    portfolios = {QStringLiteral("Income").leftJustified(30)};
     ModalScript script;
     script.typeName("Income").answerMessageBox(CD_frmMsgbox::Ok).cancelInputBox();
-    EXPECT_EQ(CD_frmInput::InptBox(kRenamePortfolio, 30, QStringLiteral("Growth")), "Growth");
-    vd::portfolios().reset();
+    EXPECT_EQ(ask(kRenamePortfolio, QStringLiteral("Growth")), "Growth");
     ASSERT_EQ(script.shown(ModalBox::MessageBox).size(), 1u);
     EXPECT_EQ(script.shown(ModalBox::MessageBox)[0].text, "A portfolio of that name already exists");
 }
@@ -174,7 +183,7 @@ TEST_F(NameInputBox, blanks_only_are_refused_as_an_empty_name)
 {
     ModalScript script;
     script.typeName("    ").answerMessageBox(CD_frmMsgbox::Ok).cancelInputBox();
-    EXPECT_EQ(CD_frmInput::InptBox(kRenamePortfolio, 30, QStringLiteral("Growth")), "Growth");
+    EXPECT_EQ(ask(kRenamePortfolio, QStringLiteral("Growth")), "Growth");
     ASSERT_EQ(script.shown(ModalBox::MessageBox).size(), 1u);
     EXPECT_EQ(script.shown(ModalBox::MessageBox)[0].text, "Invalid name, please enter a name above zero characters");
 }
@@ -184,12 +193,12 @@ TEST_F(NameInputBox, cancel_and_the_cancel_marker_give_back_the_given_text)
     {
         ModalScript script;
         script.cancelInputBox();
-        EXPECT_EQ(CD_frmInput::InptBox(kRenameFilterSet, 30, QStringLiteral("Gaps")), "Gaps");
+        EXPECT_EQ(ask(kRenameFilterSet, QStringLiteral("Gaps")), "Gaps");
     }
     {
         ModalScript script;
         script.typeName("%%OldText%%");
-        EXPECT_EQ(CD_frmInput::InptBox(kRenameFilterSet, 30, QStringLiteral("Gaps")), "Gaps");
+        EXPECT_EQ(ask(kRenameFilterSet, QStringLiteral("Gaps")), "Gaps");
     }
 }
 
@@ -197,7 +206,7 @@ TEST_F(NameInputBox, an_unknown_kind_is_a_fatal_error_of_the_box)
 {
     ModalScript script;
     try {
-        CD_frmInput::InptBox(2, 30, QString());
+        ask(2, QString());
         ADD_FAILURE() << "no fatal error";
     } catch (const FatalError& error) {
         EXPECT_EQ(error.module(), "CD_frmInput");

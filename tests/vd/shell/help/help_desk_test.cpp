@@ -12,6 +12,7 @@
 #include "vd/core/core_context.h"
 #include "vd/html_views/help_pages.h"
 #include "vd/html_views/modHelp.h"
+#include "vd/security_info_forms/modListView_info.h"
 #include "vd/ui_common/CD_frmInfo.h"
 #include "vd/ui_common/main_view.h"
 
@@ -92,7 +93,7 @@ TEST_F(HelpDeskTest, DialogHelpHidesTheDialogAndTheReturnBringsItBack)
     VIEW_frmHelpDesk& desk = loadedHelpDesk();
     EXPECT_EQ(desk.layoutStyle(), 1);
     core().CurrentView = Charting;
-    QPointer<CD_frmInfo> info = CD_frmInfo::Invoke(QStringLiteral("BHP"));
+    QPointer<CD_frmInfo> info = CD_frmInfo::Invoke(QStringLiteral("BHP"), &modListView::LISTVIEW_PopulateWithInfo);
     ASSERT_TRUE(info);
     EXPECT_FALSE(desk.isEnabled()) << "the dialog disables the other forms";
 

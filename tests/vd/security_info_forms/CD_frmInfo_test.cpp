@@ -1,6 +1,8 @@
+// The quick information window with the information rows the program draws
+// into it.
 #include "vd/ui_common/CD_frmInfo.h"
 
-#include "interface_fixture.h"
+#include "tests/vd/ui_common/interface_fixture.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/loaded_forms.h"
 #include "tests/support/printers.h"
@@ -8,7 +10,7 @@
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/ui_common/modFonts.h"
-#include "vd/ui_common/modListView.h"
+#include "vd/security_info_forms/modListView_info.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -79,7 +81,7 @@ TEST_F(InformationWindow, shows_the_trimmed_symbols_rows_and_is_the_only_enabled
     storeInfo("BHP", "BHP Group");
     platform::ui::Form view(QStringLiteral("VIEW_frmMarket"), platform::ui::Form::Placement::Hosted);
     view.Load();
-    QPointer<CD_frmInfo> window = CD_frmInfo::Invoke("  BHP  ");
+    QPointer<CD_frmInfo> window = CD_frmInfo::Invoke("  BHP  ", &modListView::LISTVIEW_PopulateWithInfo);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->symbol(), "BHP");
     EXPECT_TRUE(window->isVisible());
@@ -107,7 +109,7 @@ TEST_F(InformationWindow, shows_the_trimmed_symbols_rows_and_is_the_only_enabled
 
 TEST_F(InformationWindow, enter_and_ok_close_it_too)
 {
-    QPointer<CD_frmInfo> window = CD_frmInfo::Invoke("NAB");
+    QPointer<CD_frmInfo> window = CD_frmInfo::Invoke("NAB", &modListView::LISTVIEW_PopulateWithInfo);
     ASSERT_TRUE(window);
     EXPECT_THAT(cellTexts(listOf(*window)), ElementsAre("No Information Available", "Please use the",
                                                         "'Stock Information Wizard'", "to add data for NAB"));
@@ -115,7 +117,7 @@ TEST_F(InformationWindow, enter_and_ok_close_it_too)
     QTest::keyClick(&listOf(*window), Qt::Key_Return);
     EXPECT_FALSE(window && window->isLoaded());
 
-    window = CD_frmInfo::Invoke("NAB");
+    window = CD_frmInfo::Invoke("NAB", &modListView::LISTVIEW_PopulateWithInfo);
     QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("lblOK")), Qt::LeftButton);
     EXPECT_FALSE(window && window->isLoaded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,12 +1,11 @@
-// The information rows of a symbol drawn into a one-column grid (the
-// transaction dialogs, the information window, the wizard's sending grid).
-#include "vd/ui_common/modListView.h"
+#include "vd/security_info_forms/modListView_info.h"
 
 #include "platform/grid/grid.h"
 #include "platform/grid/text_format.h"
 #include "vd/core/fatal_error.h"
 #include "vd/security_info/information_rows.h"
 #include "vd/ui_common/modFonts.h"
+#include "vd/ui_common/modListView.h"
 
 namespace vd::modListView {
 

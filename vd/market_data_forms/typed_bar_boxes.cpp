@@ -1,4 +1,4 @@
-#include "vd/ui_common/typed_bar_boxes.h"
+#include "vd/market_data_forms/typed_bar_boxes.h"
 
 #include "vd/market_data/bar_entry_checks.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
