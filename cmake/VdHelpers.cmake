@@ -12,15 +12,26 @@ function(vd_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# vd_add_test_suite(<name> SOURCES ... [LIBS ...])
+# vd_add_test_suite(<name> [NO_UNITY_BUILD] SOURCES ... [LIBS ...])
 #   One GoogleTest program per subsystem, linked with the shared test support
 #   (offscreen QApplication, temporary installation fixture, modal script).
+#   Its test files are compiled in batches of eight, one translation unit a
+#   batch: most of a test file's compile time goes to the Qt, Qt Test
+#   and GoogleTest headers, so a batch costs not much more than its largest file.
+#   NO_UNITY_BUILD compiles each file alone, for a program whose files define
+#   helpers of the same name in their anonymous namespaces.
 function(vd_add_test_suite name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY_BUILD" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vd_test_support ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  if(NOT ARG_NO_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # GCC takes a batched file for a header and warns of every test fixture
+    # in an anonymous namespace that a TEST_F class derives from.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
