@@ -107,6 +107,12 @@ public:
         }
         return records;
     }
+    // The messages of the last exception list shown; none when none was.
+    QStringList lastExceptionList() const
+    {
+        const auto lists = shown(platform::ui::ModalBox::ExceptionList);
+        return lists.empty() ? QStringList() : lists.back().details.value(QStringLiteral("messages")).toStringList();
+    }
 
     // Reports unanswered boxes and unused answers now (the end of the script does it otherwise).
     void verify()

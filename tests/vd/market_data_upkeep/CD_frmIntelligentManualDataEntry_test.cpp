@@ -36,12 +36,6 @@ PriceRecord withChange(PriceRecord record, float change)
     return record;
 }
 
-QStringList exceptionListShown(const ModalScript& script)
-{
-    const auto lists = script.shown(ModalBox::ExceptionList);
-    return lists.empty() ? QStringList() : lists.back().details.value(QStringLiteral("messages")).toStringList();
-}
-
 } // namespace
 
 class ManualEntryDialog : public MarketDialog {
@@ -181,7 +175,7 @@ TEST_F(ManualEntryDialog, an_empty_form_without_a_date_gives_six_messages_and_le
 
     script.closeExceptionList();
     click(QStringLiteral("lblAddData"));
-    EXPECT_THAT(exceptionListShown(script),
+    EXPECT_THAT(script.lastExceptionList(),
                 ElementsAre("[DATA ENTRY ERROR] Invalid date.", "[DATA ENTRY ERROR] Invalid volume.",
                             "[DATA ENTRY ERROR] Invalid low.", "[DATA ENTRY ERROR] Invalid high.",
                             "[DATA ENTRY ERROR] Invalid open.", "[DATA ENTRY ERROR] Invalid close."));
@@ -194,7 +188,7 @@ TEST_F(ManualEntryDialog, an_empty_form_without_a_date_gives_six_messages_and_le
     typeBar("9", "10", "9.5", "9.5", "100");
     script.closeExceptionList();
     click(QStringLiteral("lblAddData"));
-    EXPECT_THAT(exceptionListShown(script), ElementsAre("[DATA ENTRY ERROR] Invalid high.",
+    EXPECT_THAT(script.lastExceptionList(), ElementsAre("[DATA ENTRY ERROR] Invalid high.",
                                                         "[DATA ENTRY ERROR] Invalid open.",
                                                         "[DATA ENTRY ERROR] Invalid close."));
     EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtLow")).text(), "10");
@@ -365,7 +359,7 @@ TEST_F(ManualEntryDialog, a_date_that_the_price_file_cannot_hold_is_refused_and_
     typeBar("2", "1", "1", "1", "0");
     script.closeExceptionList();
     click(QStringLiteral("lblAddData"));
-    EXPECT_THAT(exceptionListShown(script), ElementsAre("[DATA ENTRY ERROR] Invalid date."));
+    EXPECT_THAT(script.lastExceptionList(), ElementsAre("[DATA ENTRY ERROR] Invalid date."));
     EXPECT_EQ(readFile("Data/Price Data/ASX/_BHP.vdd"), before);
     EXPECT_EQ(listed(), QStringList{"BHP"});
 

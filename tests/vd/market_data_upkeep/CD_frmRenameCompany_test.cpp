@@ -47,12 +47,6 @@ protected:
     QStringList filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 };
 
-QStringList exceptionListShown(const ModalScript& script)
-{
-    const auto lists = script.shown(ModalBox::ExceptionList);
-    return lists.empty() ? QStringList() : lists.back().details.value(QStringLiteral("messages")).toStringList();
-}
-
 } // namespace
 
 TEST_F(RenameCompany, renames_abc_to_xyz_everywhere_and_hands_the_input_back_to_the_manager)
@@ -96,7 +90,7 @@ TEST_F(RenameCompany, an_invalid_new_symbol_is_reported_and_changes_nothing)
         script.closeExceptionList();
         type(typed, QStringLiteral("Other"));
         click(dialog(), QStringLiteral("lblOK"));
-        EXPECT_EQ(exceptionListShown(script), QStringList{message}) << typed.toStdString();
+        EXPECT_EQ(script.lastExceptionList(), QStringList{message}) << typed.toStdString();
         EXPECT_TRUE(dialog().isVisible());
     }
     EXPECT_EQ(filesIn(core().InfoPath), QStringList{"_ABC.vdi"});

@@ -44,9 +44,7 @@ protected:
     {
         script.closeExceptionList();
         dialog.lblOK_Click();
-        const auto lists = script.shown(platform::ui::ModalBox::ExceptionList);
-        return lists.empty() ? QStringList{}
-                             : lists.back().details.value(QStringLiteral("messages")).toStringList();
+        return script.lastExceptionList();
     }
     // Deletes the dialogs that closed; true when `dialog` was one of them.
     static bool closed(const QPointer<QWidget>& dialog);
