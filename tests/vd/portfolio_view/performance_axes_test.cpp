@@ -8,7 +8,7 @@ using namespace vd::portfolio_view;
 
 namespace {
 
-const QDate kToday(2026, 3, 31); // a Tuesday
+const QDate kLastTuesday(2026, 3, 31); // a Tuesday
 
 OleDate ole(const QDate& date)
 {
@@ -19,7 +19,7 @@ OleDate ole(const QDate& date)
 std::vector<OleDate> windowDates(int n)
 {
     std::vector<OleDate> dates(n + 1, 0.0);
-    QDate day = kToday;
+    QDate day = kLastTuesday;
     for (int p = n; p >= 1; --p) {
         dates[p] = ole(day);
         do
@@ -39,7 +39,7 @@ QString labelAt(const std::vector<AxisLabel>& labels, int point)
 
 TEST(PerformanceAxes, WindowAndStartRecords)
 {
-    const OleDate today = ole(kToday);
+    const OleDate today = ole(kLastTuesday);
     EXPECT_EQ(chartPointCount(today, today), 1);
     EXPECT_EQ(chartPointCount(ole(QDate(2026, 3, 30)), today), 2);
     EXPECT_EQ(chartPointCount(ole(QDate(2026, 4, 1)), today), 0); // inception after today
