@@ -4,7 +4,6 @@
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -47,9 +46,16 @@ QString FileReplacementBatch::temporaryName(const QString& fileName) { return fi
 
 void FileReplacementBatch::removeLeftovers(const QString& folder)
 {
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*") + kTemporarySuffix}, QDir::Files | QDir::Hidden))
-        seams().Files.remove(dir.filePath(name));
+    // Listed and cleared through one open folder: a price folder holds
+    // thousands of files, and an import waits for this before it begins.
+    const posix_file::Descriptor listed(
+        posix_file::openRetrying(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY));
+    if (listed.get() < 0)
+        return;
+    const std::string suffix = QFile::encodeName(kTemporarySuffix).toStdString();
+    for (const std::string& name : posix_file::entryNames(listed.get()))
+        if (name.size() > suffix.size() && name.ends_with(suffix))
+            ::unlinkat(listed.get(), name.c_str(), 0);
 }
 
 void FileReplacementBatch::discard()

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,29 +31,10 @@ bool isSingleName(const QByteArray& name)
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
-std::vector<std::string> entryNames(int folderFd)
-{
-    std::vector<std::string> names;
-    const int listFd = ::openat(folderFd, ".", kFolderFlags);
-    DIR* listing = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
-    if (!listing) {
-        if (listFd >= 0)
-            ::close(listFd);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(listing);
-    return names;
-}
-
 bool emptyAt(int folderFd)
 {
     bool whole = true;
-    for (const std::string& name : entryNames(folderFd)) {
+    for (const std::string& name : posix_file::entryNames(folderFd)) {
         struct stat info {};
         if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             whole = whole && errno == ENOENT;
@@ -169,7 +149,7 @@ QStringList GuardedFolder::fileNames() const
     QStringList names;
     if (!isOpen())
         return names;
-    for (const std::string& name : entryNames(descriptor())) {
+    for (const std::string& name : posix_file::entryNames(descriptor())) {
         struct stat info {};
         if (::fstatat(descriptor(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
             names.push_back(QFile::decodeName(QByteArray::fromStdString(name)));

@@ -1,8 +1,11 @@
 #include "vd/core/posix_file.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <string_view>
 
 namespace vd::posix_file {
 
@@ -13,6 +16,27 @@ int openRetrying(const char* path, int flags, mode_t mode)
         fd = ::open(path, flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+std::vector<std::string> entryNames(int folderFd)
+{
+    std::vector<std::string> names;
+    // The listing gets a descriptor of its own, since reading it moves its
+    // position and closing the listing closes it.
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!listing) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(listing);
+    return names;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The few POSIX file steps that the durable writes share: an open that
 // retries when a signal interrupts it, a write of a whole buffer, the flush
-// of a folder's entries after a rename, and a descriptor that closes itself.
+// of a folder's entries after a rename, the listing of an open folder, and
+// a descriptor that closes itself.
 #pragma once
 
 #include <QByteArray>
@@ -8,7 +9,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace vd::posix_file {
 
@@ -43,5 +46,7 @@ bool writeAll(int fd, const char* data, qint64 length);
 bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset);
 // Makes the folder's entries (the renames just done) reach the disk.
 bool flushFolder(const QByteArray& folder);
+// The names of the entries of the open folder, but "." and "..".
+std::vector<std::string> entryNames(int folderFd);
 
 } // namespace vd::posix_file
