@@ -12,6 +12,7 @@
 #include "vd/core/regional_settings.h"
 #include "vd/core/window_hooks.h"
 #include "vd/market_data/bar_entry_checks.h"
+#include "vd/market_data_forms/typed_bar_boxes.h"
 #include "vd/market_data_upkeep/symbol_upkeep_pictures.h"
 #include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data/history_merge.h"
@@ -24,7 +25,6 @@
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/date_picker_rules.h"
 #include "vd/ui_common/modListView.h"
-#include "vd/market_data_forms/typed_bar_boxes.h"
 
 #include <QLabel>
 #include <QLineEdit>

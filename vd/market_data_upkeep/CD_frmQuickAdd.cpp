@@ -5,9 +5,7 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "vd/core/UTIL_modString.h"
-#include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/modFileManip.h"
 #include "vd/core/window_hooks.h"
 #include "vd/market_data_upkeep/symbol_upkeep_pictures.h"
 #include "vd/ui_common/dialog_controls.h"
@@ -106,9 +104,7 @@ void CD_frmQuickAdd::UPDATE_Portfolios()
 void CD_frmQuickAdd::UPDATE_WatchLists()
 {
     guarded(kModule, "UPDATE_WatchLists", [&] {
-        QStringList names;
-        modFileManip::FilesToArray(core().WatchListPath, false, false, names);
-        showChoices(*lstAddTo, quick_add::watchListChoices(names));
+        showChoices(*lstAddTo, quick_add::watchListChoices(modMarketWatch::watchListFiles()));
     });
 }
 

@@ -246,22 +246,32 @@ QStringList portfolioNames()
     return names;
 }
 
-QString currentPortfolioName()
+namespace {
+
+// The portfolio at the current position; none when the position names no
+// portfolio of the list.
+const PortfolioEntry* currentEntry()
 {
     const PortfolioContext& context = portfolios();
     if (context.CurrentPortfolio < 1 || static_cast<std::size_t>(context.CurrentPortfolio) >= context.PortfolioList.size())
-        return {};
-    return context.PortfolioList[static_cast<std::size_t>(context.CurrentPortfolio)].Name.trimmed();
+        return nullptr;
+    return &context.PortfolioList[static_cast<std::size_t>(context.CurrentPortfolio)];
+}
+
+} // namespace
+
+QString currentPortfolioName()
+{
+    const PortfolioEntry* entry = currentEntry();
+    return entry ? entry->Name.trimmed() : QString();
 }
 
 std::optional<QString> portfolioOnDisplay()
 {
-    const PortfolioContext& context = portfolios();
-    if (context.CurrentPortfolio == 0)
+    if (portfolios().CurrentPortfolio == 0)
         return std::nullopt;
-    if (context.CurrentPortfolio < 1 || static_cast<std::size_t>(context.CurrentPortfolio) >= context.PortfolioList.size())
-        return QString();
-    return context.PortfolioList[static_cast<std::size_t>(context.CurrentPortfolio)].Name.text();
+    const PortfolioEntry* entry = currentEntry();
+    return entry ? entry->Name.text() : QString();
 }
 
 } // namespace vd::modPortfolio

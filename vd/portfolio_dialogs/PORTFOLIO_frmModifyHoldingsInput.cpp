@@ -11,8 +11,8 @@
 #include "vd/portfolio_dialogs/PORTFOLIO_frmModifyHoldings.h"
 #include "vd/portfolio_dialogs/management_checks.h"
 #include "vd/portfolio_dialogs/transaction_fields.h"
-#include "vd/ui_common/dialog_controls.h"
 #include "vd/security_info_forms/modListView_info.h"
+#include "vd/ui_common/dialog_controls.h"
 #include "vd/ui_common/modListView.h"
 
 #include <QLabel>

@@ -18,12 +18,12 @@
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_display/portfolio_display.h"
 #include "vd/portfolio_dialogs/trade_checks.h"
+#include "vd/security_info_forms/modListView_info.h"
 #include "vd/ui_common/CD_frmDatePicker.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/date_picker_rules.h"
 #include "vd/ui_common/dialog_controls.h"
-#include "vd/security_info_forms/modListView_info.h"
 #include "vd/ui_common/modListView.h"
 
 #include <QKeyEvent>

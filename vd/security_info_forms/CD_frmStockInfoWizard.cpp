@@ -19,6 +19,7 @@
 #include "vd/market_data/symbol_text.h"
 #include "vd/security_info_forms/CD_frmEquityLookup.h"
 #include "vd/security_info/detail_panels.h"
+#include "vd/security_info_forms/modListView_info.h"
 #include "vd/security_info_forms/security_info_context.h"
 #include "vd/security_info_forms/security_info_pictures.h"
 #include "vd/security_info_forms/stock_info_wizard_internal.h"
@@ -29,7 +30,6 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/date_picker_rules.h"
 #include "vd/ui_common/dialog_controls.h"
-#include "vd/security_info_forms/modListView_info.h"
 #include "vd/ui_common/modListView.h"
 
 #include <QComboBox>

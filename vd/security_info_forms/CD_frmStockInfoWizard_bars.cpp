@@ -14,12 +14,12 @@
 #include "vd/market_data/bar_entry_checks.h"
 #include "vd/market_data/history_merge.h"
 #include "vd/market_data/modStockData.h"
+#include "vd/market_data_forms/typed_bar_boxes.h"
 #include "vd/security_info_forms/stock_info_wizard_internal.h"
 #include "vd/ui_common/CD_frmDatePicker.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/date_picker_rules.h"
-#include "vd/market_data_forms/typed_bar_boxes.h"
 
 #include <QLineEdit>
 

@@ -16,6 +16,7 @@
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/modBrowser.h"
 #include "vd/html_views/modHelp.h"
+#include "vd/market_watch/modMarketWatch.h"
 #include "vd/shell/options_rules.h"
 #include "vd/shell/shell_context.h"
 #include "vd/shell/shell_pictures.h"
@@ -306,10 +307,8 @@ void OPTIONS_frmOptions::Local_Populate_Modules()
 
 void OPTIONS_frmOptions::Local_Populate_WatchLists()
 {
-    QStringList files;
-    modFileManip::FilesToArray(core().WatchListPath, false, false, files);
-    const auto rows = options_rules::watchListRows(
-        files, modSettings::record().UserSettings.SymbolPriority.SymbolPriority);
+    const auto rows = options_rules::watchListRows(modMarketWatch::watchListFiles(),
+                                                   modSettings::record().UserSettings.SymbolPriority.SymbolPriority);
     for (const auto& row : rows)
         addRow(row.Included ? *m_lstInclude : *m_lstExclude, row.Name, kListIcon);
     modListView::LISTVIEW_FitFirstColumn(*m_lstInclude);
