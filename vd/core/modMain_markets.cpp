@@ -7,7 +7,10 @@
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/seams_context.h"
+#include "vd/core/setting_checks.h"
 #include "vd/core/window_hooks.h"
+
+#include <algorithm>
 
 namespace vd {
 
@@ -46,11 +49,39 @@ QString readPriorityName(const QString& code, int index)
 }
 } // namespace
 
+bool isListedMarket(const QString& code)
+{
+    const auto& list = core().MarketList;
+    const QString wanted = code.trimmed();
+    return std::any_of(list.begin() + std::min<qsizetype>(1, list.size()), list.end(),
+                       [&](const MarketRecord& market) { return market.Code.trimmed() == wanted; });
+}
+
+QString defaultMarket()
+{
+    const QString asx = QStringLiteral("ASX");
+    const auto& list = core().MarketList;
+    if (list.size() <= 1 || isListedMarket(asx))
+        return asx;
+    return list[1].Code.trimmed();
+}
+
+bool marketCodeAllowed(const QString& code)
+{
+    const QString trimmed = code.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    if (core().MarketList.size() > 1)
+        return isListedMarket(trimmed);
+    return setting_checks::nameAllowed(trimmed, kMarketCodeWidth)
+        && setting_checks::fileNameAllowed(trimmed, QString());
+}
+
 void LoadMarket(QString& code)
 {
     guarded("modMain", "LoadMarket", [&] {
         if (code.isEmpty())
-            code = QStringLiteral("ASX");
+            code = defaultMarket();
         auto& settings = modSettings::record();
         settings.UserSettings.General.Market = code;
         setMarketPaths(code);
