@@ -2,6 +2,7 @@
 #include "vd/core/modMain.h"
 
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/installation.h"
 #include "vd/core/modRegistry.h"
@@ -36,16 +37,24 @@ void setMarketPaths(const QString& code)
 }
 
 namespace {
+// A name no watch list can have (too long, a control character) names no
+// list: it is refused with one message, as the other settings are.
 QString readPriorityName(const QString& code, int index)
 {
-    const auto value = modRegistry::RegistryGetKeyValue(platform::registry::HKEY_LOCAL_MACHINE,
-                                                        modSettings::symbolPriorityKeyPath(code),
-                                                        modSettings::symbolPriorityValueName(index));
+    const QString keyPath = modSettings::symbolPriorityKeyPath(code);
+    const QString valueName = modSettings::symbolPriorityValueName(index);
+    const auto value = modRegistry::RegistryGetKeyValue(platform::registry::HKEY_LOCAL_MACHINE, keyPath, valueName);
+    QString name;
     try {
-        return value.toText();
+        name = value.toText();
     } catch (const modRegistry::ValueConversionError&) {
         return {}; // a value that is not text names no list
     }
+    if (setting_checks::watchListNameAllowed(name))
+        return name;
+    damaged_file::reportRefusedValue(QStringLiteral("the settings key %1").arg(keyPath), valueName, name,
+                                     QStringLiteral("an empty text"));
+    return {};
 }
 } // namespace
 

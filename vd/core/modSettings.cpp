@@ -42,7 +42,9 @@ struct Setting {
     QString valueName;
     std::variant<std::int16_t*, bool*, double*, QString*> field;
     Check check = {};
-    bool readAtStart = true; // the priority names are read when their market is made current
+    // The priority names are read, with the same check, when their market is
+    // made current (modMain::LoadMarket).
+    bool readAtStart = true;
 };
 
 Check choiceOf(int least, int most)
@@ -110,7 +112,8 @@ std::vector<Setting> settingsOf(SettingsRecord& r)
     });
     const QString marketKey = symbolPriorityKeyPath(trimBlanks(user.General.Market));
     for (int i = 0; i < 10; ++i)
-        list.push_back({marketKey, symbolPriorityValueName(i), &user.SymbolPriority.SymbolPriority[i], {}, false});
+        list.push_back({marketKey, symbolPriorityValueName(i), &user.SymbolPriority.SymbolPriority[i],
+                        text(setting_checks::watchListNameAllowed), false});
 
     const QString charting = in(QStringLiteral("UserSettings\\Charting"));
     const QString processor = in(QStringLiteral("UserSettings\\DataProcessor"));

@@ -34,6 +34,8 @@ bool nameAllowed(const QString& text, int most)
     return text.trimmed().size() <= most && !holdsControlCharacter(text);
 }
 
+bool watchListNameAllowed(const QString& name) { return nameAllowed(name, kWatchListNameLength); }
+
 bool fileNameAllowed(const QString& name, const QString& extension)
 {
     if (name.isEmpty())

@@ -36,6 +36,10 @@ bool feeAllowed(double fee);
 // A name of at most `most` characters once the blanks around it are
 // trimmed, without control characters: portfolio names, dates as text.
 bool nameAllowed(const QString& text, int most);
+// A watch list's name as the name boxes take it: at most 30 characters.
+inline constexpr int kWatchListNameLength = 30;
+bool watchListNameAllowed(const QString& name);
+
 // The name of a file in a folder of the program, given without its
 // `extension`: without control characters or folder separators, not "." or
 // "..", and short enough that, with the extension, it is a file name of at

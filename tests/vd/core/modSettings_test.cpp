@@ -535,10 +535,15 @@ TEST_F(ModSettings, every_setting_refuses_what_its_dialog_refuses_and_gives_its_
     };
     for (int i = 0; i < 6; ++i)
         rows.push_back({"General", QStringLiteral("QuickRefDisplayed %1").arg(i), "maybe", "False"});
+    // The current market's priority watch lists: no watch list has a longer name.
+    for (int i = 0; i < 10; ++i)
+        rows.push_back({"UserSettings\\SymbolPriority\\NZX", QStringLiteral("WatchLists%1").arg(i), QString(31, u'W'),
+                        "an empty text"});
 
     // Every value the first start stored has its row.
     for (const char* name : {"General", "Charting", "Portfolio", "Browser", "UserSettings\\General",
-                             "UserSettings\\SymbolPriority", "UserSettings\\Charting", "UserSettings\\DataProcessor"}) {
+                             "UserSettings\\SymbolPriority", "UserSettings\\SymbolPriority\\NZX",
+                             "UserSettings\\Charting", "UserSettings\\DataProcessor"}) {
         for (const QString& stored : storedTexts(section(name))) {
             const QString value = stored.section(u'=', 0, 0);
             EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
@@ -587,6 +592,7 @@ TEST_F(ModSettings, saving_never_stores_a_value_the_reader_refuses)
     r.Portfolio.DefaultPortfolio = "Growth\x01";
     r.UserSettings.General.DesktopTemplate = "../Desktop";
     r.UserSettings.General.Market = "";
+    r.UserSettings.SymbolPriority.SymbolPriority[4] = QString(31, u'W');
     r.UserSettings.Charting = {-1, -1, -1, 0, 2};
     vd::core().CurrentView = 6;
     vd::core().ViewLayoutStyle = {0, 9, 5, 0, 1, 0};
