@@ -60,9 +60,10 @@ void writeSets(const QString& folder)
         std::abort();
     vd::FilterSetRecord record;
     for (int k = 0; k < kConditions; ++k) {
-        record.Slots[static_cast<std::size_t>(k)].Operand1.assign(QStringLiteral("MA [Exponential] (%1 days. Alpha factor, 0.1)").arg(k + 2));
-        record.Slots[static_cast<std::size_t>(k)].Operator = static_cast<std::int16_t>(k % 6);
-        record.Slots[static_cast<std::size_t>(k)].Operand2.assign(QStringLiteral("MA (%1 days)").arg(k + 5));
+        vd::FilterSetSlot& slot = record.Slots[static_cast<std::size_t>(k)];
+        slot.Operand1.assign(QStringLiteral("MA [Exponential] (%1 days. Alpha factor, 0.1)").arg(k + 2));
+        slot.Operator = static_cast<std::int16_t>(k % 6);
+        slot.Operand2.assign(QStringLiteral("MA (%1 days)").arg(k + 5));
     }
     for (int set = 1; set <= kSets; ++set) {
         record.Name.assign(QStringLiteral("Screen %1").arg(set, 5, 10, QLatin1Char('0')));

@@ -54,7 +54,7 @@ Check choiceOf(int least, int most)
 
 // A portfolio name, as the name boxes take it.
 constexpr int kNameLength = 30;
-// A date as text in the user's short date format is far shorter.
+// The backup date is a short date text in the user's format; none is longer.
 constexpr int kDateTextLength = 30;
 
 // Every setting, in the order of the sections and of their values.
