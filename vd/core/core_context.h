@@ -20,6 +20,9 @@
 
 namespace vd {
 
+// The characters of a market code in the market list.
+inline constexpr int kMarketCodeWidth = 30;
+
 // One entry of the market list Data/Markets/Markets.vdm (182 bytes).
 struct MarketRecord {
     QString Code;          // 30 characters, used trimmed as folder and registry name

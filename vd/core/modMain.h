@@ -20,9 +20,20 @@ void CHECK_FolderStructure();
 // filter sets, chart sets) at market `code` below the installation folder.
 void setMarketPaths(const QString& code);
 
-// Makes `code` the current market (an empty code becomes "ASX", also in the
-// caller's variable): the Market setting, the market's folders, its ten
-// priority watch-list names and, when the list holds the code, its name.
+// True when an entry of the market list has the code `code` (blanks around
+// either are ignored, letter case counts).
+bool isListedMarket(const QString& code);
+// The market made current when no other is chosen: "ASX" when the market
+// list holds it or when there is no market list, else the first listed market.
+QString defaultMarket();
+// True when `code` (blanks around it ignored) may be made current: a listed
+// market, only those have their folders; without a market list, any code
+// that can be a folder name of at most the 30 characters of a market code.
+bool marketCodeAllowed(const QString& code);
+
+// Makes `code` the current market (an empty code becomes the default market,
+// also in the caller's variable): the Market setting, the market's folders,
+// its ten priority watch-list names and, when the list holds the code, its name.
 void LoadMarket(QString& code);
 
 // Reads the market list (creating an empty one when the file is missing) and

@@ -63,7 +63,7 @@ void createFolderWhenMissing(const QString& path)
 vd::MarketRecord readMarketRecord(const QByteArray& bytes)
 {
     const vd::RecordReader record(bytes);
-    return {record.textAt(0, 30), record.textAt(30, 150), record.int16At(180)};
+    return {record.textAt(0, vd::kMarketCodeWidth), record.textAt(vd::kMarketCodeWidth, 150), record.int16At(180)};
 }
 } // namespace
 

@@ -2,12 +2,16 @@
 #include "vd/core/modMain.h"
 
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/installation.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/seams_context.h"
+#include "vd/core/setting_checks.h"
 #include "vd/core/window_hooks.h"
+
+#include <algorithm>
 
 namespace vd {
 
@@ -33,24 +37,60 @@ void setMarketPaths(const QString& code)
 }
 
 namespace {
+// A name no watch list can have (too long, a control character) names no
+// list: it is refused with one message, as the other settings are.
 QString readPriorityName(const QString& code, int index)
 {
-    const auto value = modRegistry::RegistryGetKeyValue(platform::registry::HKEY_LOCAL_MACHINE,
-                                                        modSettings::symbolPriorityKeyPath(code),
-                                                        modSettings::symbolPriorityValueName(index));
+    const QString keyPath = modSettings::symbolPriorityKeyPath(code);
+    const QString valueName = modSettings::symbolPriorityValueName(index);
+    const auto value = modRegistry::RegistryGetKeyValue(platform::registry::HKEY_LOCAL_MACHINE, keyPath, valueName);
+    QString name;
     try {
-        return value.toText();
+        name = value.toText();
     } catch (const modRegistry::ValueConversionError&) {
         return {}; // a value that is not text names no list
     }
+    if (setting_checks::watchListNameAllowed(name))
+        return name;
+    damaged_file::reportRefusedValue(QStringLiteral("the settings key %1").arg(keyPath), valueName, name,
+                                     QStringLiteral("an empty text"));
+    return {};
 }
 } // namespace
+
+bool isListedMarket(const QString& code)
+{
+    const auto& list = core().MarketList;
+    const QString wanted = code.trimmed();
+    return std::any_of(list.begin() + std::min<qsizetype>(1, list.size()), list.end(),
+                       [&](const MarketRecord& market) { return market.Code.trimmed() == wanted; });
+}
+
+QString defaultMarket()
+{
+    const QString asx = QStringLiteral("ASX");
+    const auto& list = core().MarketList;
+    if (list.size() <= 1 || isListedMarket(asx))
+        return asx;
+    return list[1].Code.trimmed();
+}
+
+bool marketCodeAllowed(const QString& code)
+{
+    const QString trimmed = code.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    if (core().MarketList.size() > 1)
+        return isListedMarket(trimmed);
+    return setting_checks::nameAllowed(trimmed, kMarketCodeWidth)
+        && setting_checks::fileNameAllowed(trimmed, QString());
+}
 
 void LoadMarket(QString& code)
 {
     guarded("modMain", "LoadMarket", [&] {
         if (code.isEmpty())
-            code = QStringLiteral("ASX");
+            code = defaultMarket();
         auto& settings = modSettings::record();
         settings.UserSettings.General.Market = code;
         setMarketPaths(code);

@@ -27,80 +27,103 @@ namespace {
 const QString ProductKeyPath = QStringLiteral("SOFTWARE\\Pemrick\\Vendrel\\");
 constexpr std::int32_t TextValue = 1; // REG_SZ
 
-// One setting: where it is stored and the field that holds it.
+using NumberCheck = std::function<bool(double)>;
+using TextCheck = std::function<bool(const QString&)>;
+// The check a setting's dialog applies: to the number of a 16-bit or
+// floating-point setting, or to a text. A Boolean has its yes/no conversion.
+using Check = std::variant<std::monostate, NumberCheck, TextCheck>;
+
+Check number(NumberCheck check) { return check; }
+Check text(TextCheck check) { return check; }
+
+// One setting: where it is stored, the field that holds it and its check.
 struct Setting {
     QString keyPath;
     QString valueName;
     std::variant<std::int16_t*, bool*, double*, QString*> field;
-    bool readAtStart = true; // the priority names are read when their market is made current
-    // The range of a 16-bit setting that has one, the same check its dialog
-    // applies; empty for the others.
-    std::function<bool(double)> allowed = {};
+    Check check = {};
+    // The priority names are read, with the same check, when their market is
+    // made current (modMain::LoadMarket).
+    bool readAtStart = true;
 };
 
-std::function<bool(double)> choiceOf(int least, int most)
+Check choiceOf(int least, int most)
 {
-    return [least, most](double value) { return setting_checks::choiceAllowed(value, least, most); };
+    return number([least, most](double value) { return setting_checks::choiceAllowed(value, least, most); });
 }
+
+// A portfolio name, as the name boxes take it.
+constexpr int kNameLength = 30;
+// The backup date is a short date text in the user's format; none is longer.
+constexpr int kDateTextLength = 30;
 
 // Every setting, in the order of the sections and of their values.
 std::vector<Setting> settingsOf(SettingsRecord& r)
 {
     const auto in = [](const QString& section) { return settingsKeyPath() + u'\\' + section; };
     const QString general = in(QStringLiteral("General"));
+    const Check listPosition = number(setting_checks::portfolioListPositionAllowed);
+    const Check stepSize = number(setting_checks::stepSizeAllowed);
     std::vector<Setting> list = {
-        {general, QStringLiteral("BackUpDate"), &r.General.BackUpDate},
-        {general, QStringLiteral("DefaultStartupView"), &r.General.DefaultStartupView, true, choiceOf(0, 5)},
+        {general, QStringLiteral("BackUpDate"), &r.General.BackUpDate,
+         text([](const QString& date) { return setting_checks::nameAllowed(date, kDateTextLength); })},
+        {general, QStringLiteral("DefaultStartupView"), &r.General.DefaultStartupView, choiceOf(0, 5)},
     };
     for (int i = 0; i < 6; ++i)
         list.push_back({general, QStringLiteral("QuickRefDisplayed %1").arg(i), &r.General.QuickRefDisplayed[i]});
     list.push_back({general, QStringLiteral("KEYBOARD_QuickAccessDefault"), &r.General.KEYBOARD_QuickAccessDefault});
 
     list.push_back(
-        {in(QStringLiteral("Charting")), QStringLiteral("DefaultLayout"), &r.Charting.DefaultLayout, true, choiceOf(0, 4)});
+        {in(QStringLiteral("Charting")), QStringLiteral("DefaultLayout"), &r.Charting.DefaultLayout, choiceOf(0, 4)});
 
     const QString portfolio = in(QStringLiteral("Portfolio"));
     auto& p = r.Portfolio;
     list.insert(list.end(), {
-        {portfolio, QStringLiteral("DefaultBkrFeeDollar"), &p.DefaultBkrFeeDollar},
-        {portfolio, QStringLiteral("DefaultBkrFeePercent"), &p.DefaultBkrFeePercent},
+        {portfolio, QStringLiteral("DefaultBkrFeeDollar"), &p.DefaultBkrFeeDollar, number(setting_checks::feeAllowed)},
+        {portfolio, QStringLiteral("DefaultBkrFeePercent"), &p.DefaultBkrFeePercent, number(setting_checks::feeAllowed)},
         {portfolio, QStringLiteral("DefaultFeeIsDollar"), &p.DefaultFeeIsDollar},
-        {portfolio, QStringLiteral("DefaultLayout"), &p.DefaultLayout, true, choiceOf(0, 8)},
-        {portfolio, QStringLiteral("DefaultPortfolio"), &p.DefaultPortfolio},
-        {portfolio, QStringLiteral("DefaultTransactionView"), &p.DefaultTransactionView},
-        {portfolio, QStringLiteral("DefaultTransactionMode"), &p.DefaultTransactionMode},
-        {portfolio, QStringLiteral("DefaultPortfolioChartView"), &p.DefaultPortfolioChartView},
-        {portfolio, QStringLiteral("DefaultPortfolioChartMode"), &p.DefaultPortfolioChartMode},
-        {portfolio, QStringLiteral("DefaultPieChartView"), &p.DefaultPieChartView},
-        {portfolio, QStringLiteral("DefaultShowCashTransactions"), &p.DefaultShowCashTransactions, true, choiceOf(0, 1)},
+        {portfolio, QStringLiteral("DefaultLayout"), &p.DefaultLayout, choiceOf(0, 8)},
+        {portfolio, QStringLiteral("DefaultPortfolio"), &p.DefaultPortfolio,
+         text([](const QString& name) { return setting_checks::nameAllowed(name, kNameLength); })},
+        {portfolio, QStringLiteral("DefaultTransactionView"), &p.DefaultTransactionView, listPosition},
+        {portfolio, QStringLiteral("DefaultTransactionMode"), &p.DefaultTransactionMode, listPosition},
+        {portfolio, QStringLiteral("DefaultPortfolioChartView"), &p.DefaultPortfolioChartView, listPosition},
+        {portfolio, QStringLiteral("DefaultPortfolioChartMode"), &p.DefaultPortfolioChartMode, listPosition},
+        {portfolio, QStringLiteral("DefaultPieChartView"), &p.DefaultPieChartView, listPosition},
+        {portfolio, QStringLiteral("DefaultShowCashTransactions"), &p.DefaultShowCashTransactions, choiceOf(0, 1)},
     });
 
-    list.push_back({in(QStringLiteral("Browser")), QStringLiteral("BrowserURLsOut"), &r.Browser.BrowserURLsOut});
+    // 1 shows the favourites beside the browser, any other value the browser alone.
+    list.push_back({in(QStringLiteral("Browser")), QStringLiteral("BrowserURLsOut"), &r.Browser.BrowserURLsOut,
+                    number(setting_checks::int16Allowed)});
 
     auto& user = r.UserSettings;
     const QString userGeneral = in(QStringLiteral("UserSettings\\General"));
     const QString priority = in(QStringLiteral("UserSettings\\SymbolPriority"));
     list.insert(list.end(), {
         {userGeneral, QStringLiteral("ShowTOTD"), &user.General.ShowTOTD},
-        {userGeneral, QStringLiteral("DesktopTemplate"), &user.General.DesktopTemplate},
-        {userGeneral, QStringLiteral("Market"), &user.General.Market},
+        // The template's file is "<name>.html" in the template folder; an empty name is
+        // told and replaced by the desktop itself.
+        {userGeneral, QStringLiteral("DesktopTemplate"), &user.General.DesktopTemplate,
+         text([](const QString& name) { return setting_checks::fileNameAllowed(name, QStringLiteral(".html")); })},
+        {userGeneral, QStringLiteral("Market"), &user.General.Market, text(modMain::marketCodeAllowed)},
         {priority, QStringLiteral("IncludeCurrentHoldings"), &user.SymbolPriority.IncludeCurrentHoldings},
         {priority, QStringLiteral("IncludePriorHoldings"), &user.SymbolPriority.IncludePriorHoldings},
     });
     const QString marketKey = symbolPriorityKeyPath(trimBlanks(user.General.Market));
     for (int i = 0; i < 10; ++i)
-        list.push_back({marketKey, symbolPriorityValueName(i), &user.SymbolPriority.SymbolPriority[i], false});
+        list.push_back({marketKey, symbolPriorityValueName(i), &user.SymbolPriority.SymbolPriority[i],
+                        text(setting_checks::watchListNameAllowed), false});
 
     const QString charting = in(QStringLiteral("UserSettings\\Charting"));
     const QString processor = in(QStringLiteral("UserSettings\\DataProcessor"));
     list.insert(list.end(), {
-        {charting, QStringLiteral("ZOOM_ViewExpand"), &user.Charting.ZOOM_ViewExpand, true, setting_checks::stepSizeAllowed},
-        {charting, QStringLiteral("ZOOM_ViewContract"), &user.Charting.ZOOM_ViewContract, true,
-         setting_checks::stepSizeAllowed},
-        {charting, QStringLiteral("ZOOM_ViewScroll"), &user.Charting.ZOOM_ViewScroll, true, setting_checks::stepSizeAllowed},
-        {charting, QStringLiteral("DefaultChartingPeriod"), &user.Charting.DefaultChartingPeriod, true,
-         setting_checks::chartingPeriodAllowed},
-        {charting, QStringLiteral("ColourScheme"), &user.Charting.ColourScheme, true, choiceOf(0, 1)},
+        {charting, QStringLiteral("ZOOM_ViewExpand"), &user.Charting.ZOOM_ViewExpand, stepSize},
+        {charting, QStringLiteral("ZOOM_ViewContract"), &user.Charting.ZOOM_ViewContract, stepSize},
+        {charting, QStringLiteral("ZOOM_ViewScroll"), &user.Charting.ZOOM_ViewScroll, stepSize},
+        {charting, QStringLiteral("DefaultChartingPeriod"), &user.Charting.DefaultChartingPeriod,
+         number(setting_checks::chartingPeriodAllowed)},
+        {charting, QStringLiteral("ColourScheme"), &user.Charting.ColourScheme, choiceOf(0, 1)},
         {processor, QStringLiteral("UsePSymbols"), &user.DataProcessor.UsePSymbols},
         {processor, QStringLiteral("PriceInCents"), &user.DataProcessor.PriceInCents},
     });
@@ -117,81 +140,117 @@ QString shownText(const RegistryValue& value)
     }
 }
 
-void refuse(const Setting& setting, const RegistryValue& value, const QString& used)
+bool numberAllowed(const Check& check, double value)
 {
-    damaged_file::reportRefusedValue(QStringLiteral("the settings key %1").arg(setting.keyPath), setting.valueName,
-                                     shownText(value), used);
+    const auto* allowed = std::get_if<NumberCheck>(&check);
+    return !allowed || (*allowed)(value);
 }
 
-// A stored value that does not convert, like one outside its range, gives
-// the setting's default (`fallback`, shown to the user as `shownFallback`):
-// one mistyped value must not stop the program at every start. Either is
-// reported once. A missing value is no error and reads as it always has.
-template <typename T, typename Convert>
-T convertedOr(const Setting& setting, const RegistryValue& value, T fallback, const QString& shownFallback,
-              Convert convert)
+bool textAllowed(const Check& check, const QString& value)
 {
+    const auto* allowed = std::get_if<TextCheck>(&check);
+    return !allowed || (*allowed)(value);
+}
+
+// True when the setting's field holds a value its check allows: what the
+// reader takes and the writer stores.
+bool fieldAllowed(const Setting& setting)
+{
+    struct Visitor {
+        const Check& check;
+        bool operator()(const std::int16_t* field) const { return numberAllowed(check, *field); }
+        bool operator()(const bool*) const { return true; }
+        bool operator()(const double* field) const { return numberAllowed(check, *field); }
+        bool operator()(const QString* field) const { return textAllowed(check, *field); }
+    };
+    return std::visit(Visitor{setting.check}, setting.field);
+}
+
+// The field's value as the user is told it, in the message that refuses a value.
+QString shownField(const Setting& setting)
+{
+    struct Visitor {
+        QString operator()(const std::int16_t* field) const { return QString::number(*field); }
+        QString operator()(const bool* field) const { return *field ? QStringLiteral("True") : QStringLiteral("False"); }
+        QString operator()(const double* field) const { return RegionalSettings::current().formatGeneral(*field); }
+        QString operator()(const QString* field) const
+        {
+            return field->isEmpty() ? QStringLiteral("an empty text") : u'"' + *field + u'"';
+        }
+    };
+    return std::visit(Visitor{}, setting.field);
+}
+
+// Converts `value` into the setting's field; false, and the field left as it
+// was, when the text does not convert to the field's type or fails its check.
+bool takeValue(const Setting& setting, const RegistryValue& value)
+{
+    struct Visitor {
+        const Check& check;
+        const RegistryValue& value;
+        bool operator()(std::int16_t* field) const
+        {
+            // Rounded as the conversion rounds, halves to even; the range
+            // decides before the number is narrowed to 16 bits.
+            const double whole = std::nearbyint(value.toDouble());
+            if (!setting_checks::int16Allowed(whole) || !numberAllowed(check, whole))
+                return false;
+            *field = static_cast<std::int16_t>(whole);
+            return true;
+        }
+        bool operator()(bool* field) const
+        {
+            *field = value.toBoolean();
+            return true;
+        }
+        bool operator()(double* field) const
+        {
+            const double number = value.toDouble();
+            if (!numberAllowed(check, number))
+                return false;
+            *field = number;
+            return true;
+        }
+        bool operator()(QString* field) const
+        {
+            const QString text = value.toText();
+            if (!textAllowed(check, text))
+                return false;
+            *field = text;
+            return true;
+        }
+    };
     try {
-        return convert();
+        return std::visit(Visitor{setting.check, value}, setting.field);
     } catch (const modRegistry::ValueConversionError&) {
-        refuse(setting, value, shownFallback);
-        return fallback;
+        return false;
     }
 }
 
-std::int16_t checkedInt16(const Setting& setting, const RegistryValue& value, std::int16_t fallback)
+// Copies the field of `from` into the field of `to`: the same setting of
+// another record, so the same type.
+void copyField(const Setting& from, const Setting& to)
 {
-    if (value.isEmpty())
-        return 0; // a missing value reads as 0, as it always has
-    try {
-        const double number = std::nearbyint(value.toDouble()); // halves to even, as the conversion rounds
-        if (setting.allowed(number))
-            return static_cast<std::int16_t>(number);
-    } catch (const modRegistry::ValueConversionError&) {
-    }
-    refuse(setting, value, QString::number(fallback));
-    return fallback;
+    std::visit([&](auto* field) { *field = *std::get<decltype(field)>(from.field); }, to.field);
 }
 
+// Reads one setting. A missing value is no error and reads as it always has:
+// 0, False or "". A stored value that does not convert, like one its dialog
+// would refuse, gives the setting's default (the same setting of `byDefault`):
+// one mistyped value must not stop the program at every start, and the user
+// is told once which value was refused and what is used in its place.
 void readSetting(const Setting& setting, const Setting& byDefault)
 {
     const RegistryValue value = modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, setting.keyPath, setting.valueName);
-    if (setting.allowed) {
-        *std::get<std::int16_t*>(setting.field) =
-            checkedInt16(setting, value, *std::get<std::int16_t*>(byDefault.field));
+    if (value.isEmpty()) {
+        std::visit([](auto* field) { *field = {}; }, setting.field);
         return;
     }
-    // `byDefault` holds a field of the same type in the same place.
-    struct Reader {
-        const Setting& byDefault;
-        const Setting& setting;
-        const RegistryValue& value;
-        void operator()(std::int16_t* field) const
-        {
-            const auto used = *std::get<std::int16_t*>(byDefault.field);
-            *field = convertedOr(setting, value, used, QString::number(used), [&] { return value.toInt16(); });
-        }
-        void operator()(bool* field) const
-        {
-            const bool used = *std::get<bool*>(byDefault.field);
-            *field = convertedOr(setting, value, used, used ? QStringLiteral("True") : QStringLiteral("False"),
-                                 [&] { return value.toBoolean(); });
-        }
-        void operator()(double* field) const
-        {
-            const double used = *std::get<double*>(byDefault.field);
-            *field = convertedOr(setting, value, used, RegionalSettings::current().formatGeneral(used),
-                                 [&] { return value.toDouble(); });
-        }
-        void operator()(QString* field) const
-        {
-            const QString used = *std::get<QString*>(byDefault.field);
-            *field = convertedOr(setting, value, used,
-                                 used.isEmpty() ? QStringLiteral("an empty text") : u'"' + used + u'"',
-                                 [&] { return value.toText(); });
-        }
-    };
-    std::visit(Reader{byDefault, setting, value}, setting.field);
+    if (takeValue(setting, value))
+        return;
+    copyField(byDefault, setting);
+    damaged_file::reportRefusedValue(QStringLiteral("the settings key %1").arg(setting.keyPath), setting.valueName,
+                                     shownText(value), shownField(setting));
 }
 
 void writeSetting(const Setting& setting)
@@ -208,13 +267,26 @@ void writeSetting(const Setting& setting)
     modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, setting.keyPath, setting.valueName, value, TextValue);
 }
 
+void setDefaults(SettingsRecord& r);
+
+// Writes every setting. A value its own reader would refuse (a missing value
+// read as 0, a choice the program could not make) is not stored: the setting
+// gets its default, in the record too, and that is stored.
 void writeSettings(bool withBackUpDate)
 {
     SettingsRecord& r = record();
-    for (const Setting& setting : settingsOf(r)) {
+    SettingsRecord defaults;
+    setDefaults(defaults);
+    const std::vector<Setting> settings = settingsOf(r);
+    const std::vector<Setting> byDefault = settingsOf(defaults);
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const Setting& setting = settings[i];
         const auto* text = std::get_if<QString*>(&setting.field);
-        if (withBackUpDate || !text || *text != &r.General.BackUpDate)
-            writeSetting(setting);
+        if (!withBackUpDate && text && *text == &r.General.BackUpDate)
+            continue;
+        if (!fieldAllowed(setting))
+            copyField(byDefault[i], setting);
+        writeSetting(setting);
     }
 }
 
@@ -238,7 +310,9 @@ void setDefaults(SettingsRecord& r)
     r.Browser.BrowserURLsOut = 1;
     r.UserSettings.General.ShowTOTD = true;
     r.UserSettings.General.DesktopTemplate = QStringLiteral("Default");
-    r.UserSettings.General.Market = QStringLiteral("ASX");
+    // "ASX", unless the market list lacks it: then its first market, so that
+    // the first start stores a market the next start takes.
+    r.UserSettings.General.Market = modMain::defaultMarket();
     r.UserSettings.SymbolPriority.IncludeCurrentHoldings = true;
     r.UserSettings.SymbolPriority.IncludePriorHoldings = true;
     r.UserSettings.Charting.ZOOM_ViewExpand = 5;
@@ -263,11 +337,16 @@ void takeProgramState(SettingsRecord& r)
     // Without the portfolio window the choices keep the values read at start.
     if (windowHooks().portfolioChoices) {
         const PortfolioViewChoices choices = windowHooks().portfolioChoices();
-        r.Portfolio.DefaultPieChartView = choices.cmbPieChartView;
-        r.Portfolio.DefaultPortfolioChartMode = choices.cmbPortfolioChartMode;
-        r.Portfolio.DefaultPortfolioChartView = choices.cmbPortfolioChartView;
-        r.Portfolio.DefaultTransactionMode = choices.cmbTransHistoryMode;
-        r.Portfolio.DefaultTransactionView = choices.cmbTransView;
+        // A list with nothing chosen (-1) keeps the position read at start.
+        const auto take = [](std::int16_t& setting, std::int16_t position) {
+            if (setting_checks::portfolioListPositionAllowed(position))
+                setting = position;
+        };
+        take(r.Portfolio.DefaultPieChartView, choices.cmbPieChartView);
+        take(r.Portfolio.DefaultPortfolioChartMode, choices.cmbPortfolioChartMode);
+        take(r.Portfolio.DefaultPortfolioChartView, choices.cmbPortfolioChartView);
+        take(r.Portfolio.DefaultTransactionMode, choices.cmbTransHistoryMode);
+        take(r.Portfolio.DefaultTransactionView, choices.cmbTransView);
         r.Portfolio.DefaultShowCashTransactions = choices.chkShowCashTransactions;
     }
 }
@@ -281,33 +360,6 @@ bool settingsKeyExists()
     return std::any_of(names.begin(), names.end(), [](const QString& name) {
         return name.compare(QStringLiteral("Settings"), Qt::CaseInsensitive) == 0;
     });
-}
-
-bool isListedMarket(const QString& code)
-{
-    const auto& list = core().MarketList;
-    return std::any_of(list.begin() + std::min<qsizetype>(1, list.size()), list.end(),
-                       [&](const auto& market) { return market.Code.trimmed() == code; });
-}
-
-// The stored market code, when it names a market of the market list: only
-// those markets have their folders. Another code is refused like any other
-// stored value, and the default market is used (the first of the list when
-// the list lacks the default too). An empty code is no refusal: it gives the
-// default market, and a program without a market list cannot check a code.
-QString listedMarket(const QString& code)
-{
-    if (code.isEmpty() || core().MarketList.size() <= 1 || isListedMarket(code))
-        return code;
-    SettingsRecord defaults;
-    setDefaults(defaults);
-    QString used = defaults.UserSettings.General.Market;
-    if (!isListedMarket(used))
-        used = core().MarketList[1].Code.trimmed();
-    damaged_file::reportRefusedValue(
-        QStringLiteral("the settings key %1").arg(settingsKeyPath() + QStringLiteral("\\UserSettings\\General")),
-        QStringLiteral("Market"), code, u'"' + used + u'"');
-    return used;
 }
 
 // `mayCreateDefaults` is false in the run that follows the creation of the
@@ -334,7 +386,8 @@ void setup(bool mayCreateDefaults)
                 readSetting(settings[i], byDefault[i]);
         r.Portfolio.DefaultPortfolio = trimBlanks(r.Portfolio.DefaultPortfolio);
     }
-    QString market = listedMarket(trimBlanks(r.UserSettings.General.Market));
+    // A missing market reads as an empty code, which makes the default market current.
+    QString market = trimBlanks(r.UserSettings.General.Market);
     modMain::LoadMarket(market);
 }
 

@@ -101,11 +101,15 @@ QString symbolPriorityKeyPath(const QString& marketCode);
 QString symbolPriorityValueName(int index);
 
 // Fills the record from the registry, creating the defaults first when the
-// Settings key is missing, and makes the saved market current. A stored text
-// that does not convert to its field's type reads as a missing value does:
-// 0, False or "".
+// Settings key is missing, and makes the saved market current. A missing
+// value reads as 0, False or "". A stored text that does not convert to its
+// field's type, or that fails the check the setting's dialog applies (its
+// range, list position, fee limit, text length, a listed market), gives the
+// setting's default, and the user is told once.
 void Setup_Settings();
-// Takes the current state of the views into the record and writes every field.
+// Takes the current state of the views into the record and writes every
+// field; a field that holds what the reader would refuse is given, and
+// stored as, its default.
 void Save_Settings();
 // Sets the defaults, writes every field but BackUpDate, then runs Setup_Settings.
 void Generate_DefaultSettings();

@@ -1,9 +1,11 @@
 #include "vd/market_data/modSectors.h"
 
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/core/record_limit.h"
 #include "vd/market_data/market_data_context.h"
 
 #include <QFile>
@@ -12,7 +14,11 @@ namespace vd {
 
 namespace {
 constexpr int kSectorRecordLength = 104;
-}
+// The records are counted with a 16-bit number, and a symbol's information
+// record keeps its sector and sub-sector numbers in 16 bits: a file with
+// more records than that number holds is set aside unread.
+constexpr qint64 kMostSectorRecords = record_limit::kMost16BitCount;
+} // namespace
 
 SectorListType& SectorList() { return marketData().sectors; }
 
@@ -22,6 +28,10 @@ void STARTUP_Sectors()
 {
     guarded("modSectors", "STARTUP_Sectors", [] {
         const QString& path = core().SectorsFile;
+        if (const qint64 count = recordCountRounded(path, kSectorRecordLength); count > kMostSectorRecords)
+            damaged_file::setAside(path, QStringLiteral("it holds %1 sector records, more than the %2 that can be counted")
+                                             .arg(count)
+                                             .arg(kMostSectorRecords));
         QFile file(path);
         if (!file.open(QIODevice::ReadWrite)) // a missing list is created empty
             VD_FAIL(QStringLiteral("Path not found: %1").arg(path));

@@ -25,7 +25,9 @@ namespace modSectors {
 // Replaces SectorList with the contents of the current market's sector file
 // (vd::core().SectorsFile); a missing file is created empty. A record that
 // is not in use is passed over; a sub-sector before the first sector has no
-// sector to join and is passed over too.
+// sector to join and is passed over too. A file of more records than a
+// 16-bit count holds (32,767) is set aside as damaged, with one message, and
+// an empty list takes its place.
 void STARTUP_Sectors();
 
 } // namespace modSectors

@@ -11,7 +11,10 @@
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -71,16 +74,21 @@ qint64 recordCountOf(qint64 length)
     return static_cast<qint64>(std::nearbyint(double(length) / kFilterSetRecordLength));
 }
 
-// The file's bytes; a missing file is created empty. A file of more sets than
-// can be counted is damaged: it is set aside unread and reported, and a new
-// empty file takes its place.
-QByteArray openFilterSetFile()
+// A file of more sets than can be counted is damaged: it is set aside
+// unread and reported, and the next read creates a new empty file.
+void setAsideWhenUncountable(const QString& path)
 {
-    const QString path = filterSetFilePath();
     if (const qint64 count = recordCountOf(QFileInfo(path).size()); count > kMostFilterSets)
         damaged_file::setAside(path, QStringLiteral("it holds %1 filter sets, more than the %2 that can be counted")
                                          .arg(count)
                                          .arg(kMostFilterSets));
+}
+
+// The file's bytes; a missing file is created empty.
+QByteArray openFilterSetFile()
+{
+    const QString path = filterSetFilePath();
+    setAsideWhenUncountable(path);
     return readFileCreatingIt(path);
 }
 
@@ -92,12 +100,42 @@ FilterSetRecord recordAt(const QByteArray& bytes, qint64 number)
                                                                                           bytes.size() - offset)));
 }
 
-// The name field of record `number` (from 1), read as recordAt reads it.
-FixedText<kFilterSetNameWidth> nameAt(const QByteArray& bytes, qint64 number)
+using SetName = FixedText<kFilterSetNameWidth>;
+
+// The name fields of the stored sets, in file order, read as recordAt reads
+// them but without the rest of each record: listing the names of the most
+// sets a file holds reads 1 MB of its 133. A missing file is created empty,
+// an uncountable one set aside first.
+std::vector<SetName> storedNames()
 {
-    FixedText<kFilterSetNameWidth> name;
-    getFixedText(QByteArrayView(bytes).sliced((number - 1) * kFilterSetRecordLength), 0, name);
-    return name;
+    const QString path = filterSetFilePath();
+    setAsideWhenUncountable(path);
+    QFile file(path);
+    if (!file.exists()) {
+        readFileCreatingIt(path);
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+    const qint64 count = std::min(recordCountOf(file.size()), kMostFilterSets);
+    std::vector<SetName> names(static_cast<std::size_t>(count));
+    char field[kFilterSetNameWidth];
+    for (qint64 number = 1; number <= count; ++number) {
+        const ssize_t got = ::pread(file.handle(), field, sizeof field, (number - 1) * kFilterSetRecordLength);
+        if (got < 0)
+            VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+        getFixedText(QByteArrayView(field, got), 0, names[static_cast<std::size_t>(number - 1)]);
+    }
+    return names;
+}
+
+// The set at `position` (from 1) of the file, read alone.
+FilterSetRecord storedSet(qint64 position)
+{
+    QFile file(filterSetFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        VD_FAIL(QStringLiteral("Cannot read %1.").arg(filterSetFilePath()));
+    return decodeFilterSetRecord(readRecord(file, position, kFilterSetRecordLength));
 }
 
 std::vector<FilterSetRecord> recordsOf(const QByteArray& bytes)
@@ -127,13 +165,13 @@ void writeFilterSetFile(const QByteArray& bytes)
         VD_FAIL(QStringLiteral("Cannot write %1.").arg(filterSetFilePath()));
 }
 
-// The position (from 1) of the first record whose trimmed name is the
-// trimmed `name`; 0 when none.
-qint64 findTrimmed(const std::vector<FilterSetRecord>& records, const QString& name)
+// The position (from 1) of the first set whose trimmed name is the trimmed
+// `name`; 0 when none.
+qint64 findTrimmed(const std::vector<SetName>& names, const QString& name)
 {
     const QString wanted = trimBlanks(name);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        if (records[i].Name.trimmed() == wanted)
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i].trimmed() == wanted)
             return static_cast<qint64>(i) + 1;
     return 0;
 }
@@ -146,8 +184,8 @@ QStringList filterSetNames()
 {
     return guarded(kModule, "FILTERSET_UpdateList", [] {
         QStringList names;
-        for (const FilterSetRecord& record : recordsOf(openFilterSetFile()))
-            names << record.Name.trimmed();
+        for (const SetName& name : storedNames())
+            names << name.trimmed();
         return names;
     });
 }
@@ -167,12 +205,11 @@ std::int16_t FILTERSET_Read(std::vector<FilterSetRecord>& sets)
 void FILTERSET_Rename(const QString& oldName, const QString& newName)
 {
     guarded(kModule, "FILTERSET_Rename", [&] {
-        const QByteArray bytes = openFilterSetFile();
-        const std::vector<FilterSetRecord> records = recordsOf(bytes);
-        const qint64 position = findTrimmed(records, oldName);
+        const qint64 position = findTrimmed(storedNames(), oldName);
         if (position == 0)
             return;
-        FilterSetRecord renamed = records[static_cast<std::size_t>(position - 1)];
+        const QByteArray bytes = openFilterSetFile();
+        FilterSetRecord renamed = recordAt(bytes, position);
         renamed.Name.assign(trimBlanks(newName));
         writeFilterSetFile(withRecordAt(bytes, position, renamed));
     });
@@ -199,10 +236,9 @@ void FILTERSET_Delete(const QString& name)
 void FILTERSET_Load(const QString& name)
 {
     guarded(kModule, "FILTERSET_Load", [&] {
-        const std::vector<FilterSetRecord> records = recordsOf(openFilterSetFile());
-        if (const qint64 position = findTrimmed(records, name); position != 0) {
+        if (const qint64 position = findTrimmed(storedNames(), name); position != 0) {
             FilterList list = emptyFilterList();
-            for (const FilterSetSlot& slot : records[static_cast<std::size_t>(position - 1)].Slots) {
+            for (const FilterSetSlot& slot : storedSet(position).Slots) {
                 if (slot.Operand1.isUnassigned())
                     break;
                 list.push_back(FilterCondition{0, slot.Operand1, slot.Operator, slot.Operand2});
@@ -224,20 +260,15 @@ bool FILTERSET_Save(const QString& name)
         for (std::size_t k = 1; k < list.size(); ++k)
             record.Slots[k - 1] = FilterSetSlot{list[k].Operand1, list[k].Operator, list[k].Operand2};
 
-        const QByteArray bytes = openFilterSetFile();
-        // Only the name fields are compared: the records need not be decoded.
-        const qint64 count = std::min(recordCountOf(bytes.size()), kMostFilterSets);
-        qint64 position = count + 1;
-        for (qint64 number = 1; number <= count; ++number) {
-            if (nameAt(bytes, number) == record.Name) {
-                position = number;
-                break;
-            }
-        }
+        // Only the name fields are compared, and a save the limit refuses
+        // reads nothing more.
+        const std::vector<SetName> names = storedNames();
+        const auto count = static_cast<qint64>(names.size());
+        const qint64 position = std::find(names.begin(), names.end(), record.Name) - names.begin() + 1;
         if (!record_limit::fits(filterSetFilePath(), std::max(position, count), kMostFilterSets,
                                 QStringLiteral("filter sets")))
             return false;
-        writeFilterSetFile(withRecordAt(bytes, position, record));
+        writeFilterSetFile(withRecordAt(openFilterSetFile(), position, record));
         return true;
     });
 }

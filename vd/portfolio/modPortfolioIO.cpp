@@ -109,6 +109,13 @@ void settleInterruptedSave()
     });
 }
 
+bool fitsItsReaders(qint64 portfolios, qint64 holdings, qint64 transactions)
+{
+    return record_limit::fits(portfolioFilePath(), portfolios, kMostPortfolios, QStringLiteral("portfolios"))
+        && record_limit::fits(holdingFilePath(), holdings, kMostRecords, QStringLiteral("holdings"))
+        && record_limit::fits(transactionFilePath(), transactions, kMostRecords, QStringLiteral("transactions"));
+}
+
 FileSet::Outcome WRITE_fileSet(bool keepNone)
 {
     if (keepNone)

@@ -55,6 +55,13 @@ FileSet portfolioFileSet(const QString& folder);
 // Finishes or discards a save that was interrupted; fatal when a step fails.
 void settleInterruptedSave();
 
+// True when files of `portfolios`, `holdings` and `transactions` records lie
+// within what their readers take (kMostPortfolios, kMostRecords and
+// kMostRecords). Otherwise the user is told, with one "File Full" box naming
+// the first file past its limit, that nothing was saved: a save never writes
+// files the next start would set aside.
+bool fitsItsReaders(qint64 portfolios, qint64 holdings, qint64 transactions);
+
 // Replaces the three files with the staging lists' records, all or nothing;
 // with `keepNone`, removes the three (see FileSet::replace).
 FileSet::Outcome WRITE_fileSet(bool keepNone);

@@ -209,12 +209,24 @@ void PORTFOLIO_Save()
         const bool keepNone = context.PortfolioList.size() <= 1;
         if (!keepNone)
             fillStagingLists(context);
+        const auto emptyStagingLists = [&context] {
+            context.PortfolioFileList.assign(1, PortfolioRecord{});
+            context.HoldingFileList.assign(1, HoldingRecord{});
+            context.TransactionFileList.assign(1, TransactionRecord{});
+        };
+        // Files the next start would set aside are not written; the user has
+        // been told, and the files on disk stay as they were.
+        if (!keepNone
+            && !modPortfolioIO::fitsItsReaders(qint64(context.PortfolioFileList.size()) - 1,
+                                               qint64(context.HoldingFileList.size()) - 1,
+                                               qint64(context.TransactionFileList.size()) - 1)) {
+            emptyStagingLists();
+            return;
+        }
         // A set committed but not wholly moved into place is saved: the next
         // load finishes the moves.
         const bool saved = modPortfolioIO::WRITE_fileSet(keepNone) != FileSet::Outcome::NotReplaced;
-        context.PortfolioFileList.assign(1, PortfolioRecord{});
-        context.HoldingFileList.assign(1, HoldingRecord{});
-        context.TransactionFileList.assign(1, TransactionRecord{});
+        emptyStagingLists();
         if (!saved)
             VD_FAIL(QStringLiteral("The portfolio files could not be written in %1").arg(core().PortfolioPath));
     });

@@ -2,6 +2,7 @@
 
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/regional_settings.h"
+#include "vd/core/setting_checks.h"
 #include "vd/market_data/symbol_text.h"
 #include "platform/ui/key_codes.h"
 
@@ -12,8 +13,7 @@
 namespace vd::transaction_fields {
 
 namespace {
-// The largest amount of the currency type: 2^63 - 1 ten-thousandths.
-constexpr double kCurrencyLimit = 922337203685477.5807;
+using setting_checks::kCurrencyLimit;
 constexpr int kMaxSymbolLength = 15;
 } // namespace
 
@@ -52,20 +52,23 @@ std::optional<float> singlePrecision(const QString& text)
 
 std::optional<double> brokerage(const FeeBoxes& fees, double tradeValue)
 {
-    const std::optional<double> typed = amount(fees.feeIsDollar ? fees.dollar : fees.percent);
-    if (!typed || *typed < 0)
+    // The typed fee passes the check its stored default passes, and so does
+    // the fee a percentage gives.
+    const std::optional<double> typed = numeric(fees.feeIsDollar ? fees.dollar : fees.percent);
+    if (!typed || !setting_checks::feeAllowed(*typed))
         return std::nullopt;
     const double fee = fees.feeIsDollar ? *typed : *typed / 100 * tradeValue;
-    if (std::fabs(fee) > kCurrencyLimit)
+    if (!setting_checks::feeAllowed(fee))
         return std::nullopt;
     return fee;
 }
 
 void takeBackFeeDefaults(const FeeBoxes& fees, modSettings::SettingsRecord::PortfolioSection& settings)
 {
-    if (const auto dollar = numeric(fees.dollar))
+    // A default the settings reader would refuse is not taken.
+    if (const auto dollar = numeric(fees.dollar); dollar && setting_checks::feeAllowed(*dollar))
         settings.DefaultBkrFeeDollar = *dollar;
-    if (const auto percent = numeric(fees.percent))
+    if (const auto percent = numeric(fees.percent); percent && setting_checks::feeAllowed(*percent))
         settings.DefaultBkrFeePercent = *percent;
 }
 

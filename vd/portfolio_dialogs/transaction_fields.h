@@ -48,7 +48,8 @@ struct FeeBoxes {
 std::optional<double> brokerage(const FeeBoxes& fees, double tradeValue);
 
 // The fee boxes' numbers become the defaults that the next fee dialog
-// offers, each only when its box is numerical, whichever mode was used.
+// offers, each only when its box holds a fee the dialogs allow (a number,
+// not negative, within the currency range), whichever mode was used.
 void takeBackFeeDefaults(const FeeBoxes& fees, modSettings::SettingsRecord::PortfolioSection& settings);
 
 // The texts that a fee dialog opens with: the amount with 2 decimals, the

@@ -24,6 +24,7 @@
 #include "vd/security_info_forms/security_info_pictures.h"
 #include "vd/security_info_forms/stock_info_wizard_internal.h"
 #include "vd/core/record_file.h"
+#include "vd/core/record_limit.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/CD_frmDatePicker.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
@@ -646,8 +647,10 @@ void CD_frmStockInfoWizard::Populate_SecondaryType()
 void CD_frmStockInfoWizard::Populate_Sector()
 {
     cmbSector->clear();
+    // The record keeps the chosen position (from 1) in 16 bits: a sector or
+    // sub-sector past that number is not offered, so a choice never wraps.
     const SectorListType& sectors = SectorList();
-    for (qsizetype s = 1; s < sectors.size(); ++s)
+    for (qsizetype s = 1; s < sectors.size() && s <= record_limit::kMost16BitCount; ++s)
         cmbSector->addItem(trimBlanks(sectors[s].Name));
     cmbSector->setCurrentIndex(-1);
 }
@@ -659,7 +662,7 @@ void CD_frmStockInfoWizard::Populate_SubSector()
     const qsizetype sector = cmbSector->currentIndex() + 1;
     if (sector >= 1 && sector < sectors.size()) {
         const QStringList& subSectors = sectors[sector].SubSectors;
-        for (qsizetype q = 1; q < subSectors.size(); ++q)
+        for (qsizetype q = 1; q < subSectors.size() && q <= record_limit::kMost16BitCount; ++q)
             cmbSubSector->addItem(trimBlanks(subSectors[q]));
     }
     cmbSubSector->setCurrentIndex(cmbSubSector->count() > 0 ? 0 : -1);

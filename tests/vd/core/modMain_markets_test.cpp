@@ -72,3 +72,29 @@ TEST_F(CurrentMarket, code_in_other_case_sets_its_folders_but_keeps_the_market_n
     EXPECT_EQ(vd::core().MarketName, QString("Previous"));
     EXPECT_TRUE(shownNames.isEmpty());
 }
+
+// An empty code (a missing Market setting) makes the default market current:
+// ASX when the list holds it or there is no list, else the first listed
+// market, whose folders exist; never a market without folders.
+TEST_F(CurrentMarket, empty_code_over_a_list_without_asx_makes_its_first_market_current)
+{
+    struct Case {
+        QStringList listed;
+        const char* current;
+    };
+    const std::vector<Case> cases = {
+        {{"NZX", "LSE"}, "NZX"},
+        {{"LSE", "ASX"}, "ASX"},
+        {{}, "ASX"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        vd::core().MarketList.resize(1);
+        for (const QString& listed : c.listed)
+            vd::core().MarketList.append({listed.leftJustified(vd::kMarketCodeWidth), listed + " Exchange", 0});
+        QString code;
+        vd::modMain::LoadMarket(code);
+        EXPECT_EQ(code, c.current);
+        EXPECT_EQ(vd::core().PriceDataPath, path(QStringLiteral("Data/Price Data/%1/").arg(c.current)));
+    }
+}

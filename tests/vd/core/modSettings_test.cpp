@@ -345,8 +345,10 @@ TEST_F(ModSettings, saving_takes_the_state_of_the_views_and_writes_the_backup_da
     EXPECT_EQ(storedTexts(section("Charting")), QStringList{"DefaultLayout=4"});
     EXPECT_EQ(storedTexts(section("Browser")), QStringList{"BrowserURLsOut=0"});
     const QStringList portfolio = storedTexts(section("Portfolio"));
-    for (const char* value : {"DefaultLayout=6", "DefaultPieChartView=2", "DefaultPortfolioChartMode=-1",
-                              "DefaultPortfolioChartView=0", "DefaultTransactionMode=3", "DefaultTransactionView=1",
+    // A list with nothing chosen (-1) and a position past its three choices
+    // keep the first start's 1: the reader would refuse either.
+    for (const char* value : {"DefaultLayout=6", "DefaultPieChartView=2", "DefaultPortfolioChartMode=1",
+                              "DefaultPortfolioChartView=0", "DefaultTransactionMode=1", "DefaultTransactionView=1",
                               "DefaultShowCashTransactions=0"})
         EXPECT_TRUE(portfolio.contains(value)) << value;
 }
@@ -473,4 +475,135 @@ TEST_F(ModSettings, a_stored_market_code_not_in_the_market_list_gives_the_defaul
                           .arg(section("UserSettings\\General"), c.stored, c.current));
         }
     }
+}
+
+// One row for every setting: a stored value that its dialog (or, for the
+// values no dialog edits, the program's own use of it) refuses gives the
+// setting's default and one "Refused Setting" box naming the value and the
+// default, and the program goes on. The market list lacks "ASX" here, so the
+// default market is its first market.
+TEST_F(ModSettings, every_setting_refuses_what_its_dialog_refuses_and_gives_its_default)
+{
+    for (const QString code : {"NZX", "LSE"})
+        vd::core().MarketList.append({code.leftJustified(30), code + " Exchange", 0});
+    {
+        ModalScript quiet; // the first start stores a market the next start takes
+        vd::modSettings::Setup_Settings();
+    }
+    EXPECT_EQ(storedTexts(section("UserSettings\\General")).last(), "Market=NZX");
+    // Each row on its own: the stored market is the one the rows fall back to.
+    storeText(section("UserSettings\\General"), "Market", "NZX");
+    vd::core().ShownRefusedValues.clear();
+    vd::modSettings::Setup_Settings();
+    const vd::modSettings::SettingsRecord defaults = record();
+
+    struct Row {
+        QString section;
+        QString name;
+        QString stored;
+        QString used; // the default, as the box names it
+    };
+    std::vector<Row> rows = {
+        {"General", "BackUpDate", QString(31, u'1'), "an empty text"},
+        {"General", "DefaultStartupView", "6", "0"},
+        {"General", "KEYBOARD_QuickAccessDefault", "maybe", "False"},
+        {"Charting", "DefaultLayout", "5", "2"},
+        {"Portfolio", "DefaultBkrFeeDollar", "-5", "32.95"},
+        {"Portfolio", "DefaultBkrFeePercent", "1" + QString(308, u'0'), "0.11"},
+        {"Portfolio", "DefaultFeeIsDollar", "maybe", "True"},
+        {"Portfolio", "DefaultLayout", "9", "8"},
+        {"Portfolio", "DefaultPortfolio", "Growth\x01", "\"My Demo Portfolio\""},
+        {"Portfolio", "DefaultTransactionView", "99", "1"},
+        {"Portfolio", "DefaultTransactionMode", "-1", "1"},
+        {"Portfolio", "DefaultPortfolioChartView", "7", "1"},
+        {"Portfolio", "DefaultPortfolioChartMode", "32767", "1"},
+        {"Portfolio", "DefaultPieChartView", "-32768", "1"},
+        {"Portfolio", "DefaultShowCashTransactions", "2", "1"},
+        {"Browser", "BrowserURLsOut", "40000", "1"},
+        {"UserSettings\\General", "ShowTOTD", "maybe", "True"},
+        {"UserSettings\\General", "DesktopTemplate", "../../Desktop", "\"Default\""},
+        {"UserSettings\\General", "Market", "", "\"NZX\""},
+        {"UserSettings\\SymbolPriority", "IncludeCurrentHoldings", "maybe", "True"},
+        {"UserSettings\\SymbolPriority", "IncludePriorHoldings", "maybe", "True"},
+        {"UserSettings\\Charting", "ZOOM_ViewExpand", "-1", "5"},
+        {"UserSettings\\Charting", "ZOOM_ViewContract", "-1", "5"},
+        {"UserSettings\\Charting", "ZOOM_ViewScroll", "-1", "5"},
+        {"UserSettings\\Charting", "DefaultChartingPeriod", "29", "300"},
+        {"UserSettings\\Charting", "ColourScheme", "2", "0"},
+        {"UserSettings\\DataProcessor", "UsePSymbols", "maybe", "False"},
+        {"UserSettings\\DataProcessor", "PriceInCents", "maybe", "True"},
+    };
+    for (int i = 0; i < 6; ++i)
+        rows.push_back({"General", QStringLiteral("QuickRefDisplayed %1").arg(i), "maybe", "False"});
+    // The current market's priority watch lists: no watch list has a longer name.
+    for (int i = 0; i < 10; ++i)
+        rows.push_back({"UserSettings\\SymbolPriority\\NZX", QStringLiteral("WatchLists%1").arg(i), QString(31, u'W'),
+                        "an empty text"});
+
+    // Every value the first start stored has its row.
+    for (const char* name : {"General", "Charting", "Portfolio", "Browser", "UserSettings\\General",
+                             "UserSettings\\SymbolPriority", "UserSettings\\SymbolPriority\\NZX",
+                             "UserSettings\\Charting", "UserSettings\\DataProcessor"}) {
+        for (const QString& stored : storedTexts(section(name))) {
+            const QString value = stored.section(u'=', 0, 0);
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                    [&](const Row& row) { return row.section == name && row.name == value; }))
+                << "no row for " << name << ' ' << value.toStdString();
+        }
+    }
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        const QString before = vd::modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, section(row.section), row.name)
+                                   .toText();
+        storeText(section(row.section), row.name, row.stored);
+        vd::modSettings::resetRecord();
+        vd::core().ShownRefusedValues.clear();
+        {
+            ModalScript script;
+            script.answerMessageBox(1);
+            EXPECT_NO_THROW(vd::modSettings::Setup_Settings());
+            const auto boxes = script.shown(platform::ui::ModalBox::MessageBox);
+            EXPECT_EQ(boxes.size(), 1u);
+            if (boxes.size() == 1u) {
+                EXPECT_EQ(boxes[0].title, "Refused Setting");
+                EXPECT_EQ(boxes[0].text,
+                          QStringLiteral("The value %1 in the settings key %2 holds \"%3\", which is not allowed; %4 "
+                                         "is used instead.")
+                              .arg(row.name, section(row.section), row.stored, row.used));
+            }
+        }
+        EXPECT_EQ(settings_test::describe(record()).toStdString(), settings_test::describe(defaults).toStdString());
+        storeText(section(row.section), row.name, before);
+    }
+}
+
+// The writer stores nothing its reader would refuse: a record and views
+// holding values past every check are saved as the defaults, and the next
+// start takes them without a box.
+TEST_F(ModSettings, saving_never_stores_a_value_the_reader_refuses)
+{
+    vd::modSettings::Setup_Settings();
+    const vd::modSettings::SettingsRecord defaults = record();
+    auto& r = record();
+    r.General.BackUpDate = QString(40, u'1');
+    r.Portfolio.DefaultBkrFeeDollar = -5;
+    r.Portfolio.DefaultBkrFeePercent = 1e308;
+    r.Portfolio.DefaultPortfolio = "Growth\x01";
+    r.UserSettings.General.DesktopTemplate = "../Desktop";
+    r.UserSettings.General.Market = "";
+    r.UserSettings.SymbolPriority.SymbolPriority[4] = QString(31, u'W');
+    r.UserSettings.Charting = {-1, -1, -1, 0, 2};
+    vd::core().CurrentView = 6;
+    vd::core().ViewLayoutStyle = {0, 9, 5, 0, 1, 0};
+    // No choice in any of the five lists, as a window whose lists were given
+    // a position they do not have shows them.
+    vd::windowHooks().portfolioChoices = [] { return vd::PortfolioViewChoices{-1, -1, -1, -1, -1, 2}; };
+    vd::modSettings::Save_Settings();
+    vd::windowHooks().portfolioChoices = nullptr;
+
+    vd::modSettings::resetRecord();
+    ModalScript quiet;
+    vd::modSettings::Setup_Settings();
+    EXPECT_EQ(settings_test::describe(record()).toStdString(), settings_test::describe(defaults).toStdString());
 }

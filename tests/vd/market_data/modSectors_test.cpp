@@ -3,10 +3,12 @@
 #include "vd/core/core_context.h"
 #include "vd/core/record_codec.h"
 
+#include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/support/program/temp_installation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -87,4 +89,43 @@ TEST_F(Sectors, installed_sector_list_reads_as_the_eleven_sectors)
     EXPECT_EQ(vd::SectorList()[1].Name.trimmed(), QString("Energy"));
     EXPECT_EQ(vd::SectorList()[11].Name.trimmed(), QString("Real Estate"));
     EXPECT_EQ(vd::SectorList()[7].SubSectors.value(1).trimmed(), QString("Banks"));
+}
+
+// A symbol's information record keeps its sector number in 16 bits, so the
+// list holds at most 32,767 records: one more and the file is set aside with
+// one message (its bytes kept beside it) instead of giving sectors whose
+// numbers wrap. Every record but the last is unused, so the files stay sparse.
+TEST_F(Sectors, a_file_past_the_sixteen_bit_count_is_set_aside_with_one_message)
+{
+    struct Case {
+        qint64 records;
+        QStringList outline;
+        bool setAside;
+    };
+    for (const Case& c : {Case{32'767, {"Last: "}, false}, Case{32'768, {}, true}}) {
+        SCOPED_TRACE(c.records);
+        const QString file = path("Data/Sectors/ASX/Sectors.vds");
+        for (const QString& kept : QDir(path("Data/Sectors/ASX")).entryList(QDir::Files))
+            QFile::remove(path("Data/Sectors/ASX/" + kept));
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(out.resize((c.records - 1) * 104));
+            ASSERT_TRUE(out.seek((c.records - 1) * 104));
+            out.write(sectorRecord("Last", -1, -1));
+        }
+        ModalScript script;
+        if (c.setAside)
+            script.answerMessageBox(1);
+        vd::modSectors::STARTUP_Sectors();
+        EXPECT_EQ(outline(), c.outline);
+        const QStringList kept = QDir(path("Data/Sectors/ASX")).entryList({"Sectors.vds.damaged-*"}, QDir::Files);
+        EXPECT_EQ(kept.size(), c.setAside ? 1 : 0);
+        if (c.setAside) {
+            EXPECT_EQ(QFileInfo(file).size(), 0) << "an empty list takes the damaged one's place";
+            const auto boxes = script.shown(platform::ui::ModalBox::MessageBox);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_TRUE(boxes[0].text.contains("32768 sector records")) << boxes[0].text.toStdString();
+        }
+    }
 }

@@ -250,8 +250,10 @@ TEST_F(FilterSets, at_the_16_bit_count_of_sets_a_new_set_is_refused_and_the_file
     EXPECT_FALSE(names.contains(QStringLiteral("One more")));
     setConditions(2);
     EXPECT_FALSE(FILTERSET_Save(QStringLiteral("One more")));
-    ASSERT_EQ(script.shown(platform::ui::ModalBox::MessageBox).size(), 1u);
-    const auto& box = script.shown(platform::ui::ModalBox::MessageBox)[0];
+    // The boxes are returned by value: keep them while one of them is read.
+    const auto boxes = script.shown(platform::ui::ModalBox::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    const auto& box = boxes[0];
     EXPECT_EQ(box.title, "File Full");
     EXPECT_TRUE(box.text.contains(file()) && box.text.contains("32767 filter sets")) << box.text.toStdString();
     EXPECT_EQ(identity(), before);

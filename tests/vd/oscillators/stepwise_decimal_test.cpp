@@ -159,8 +159,9 @@ std::vector<Bars> awkwardHistories()
 
 bool sameDoubles(const std::vector<double>& left, const std::vector<double>& right)
 {
+    // memcmp must not be handed the null data of an empty vector.
     return left.size() == right.size() &&
-        std::memcmp(left.data(), right.data(), left.size() * sizeof(double)) == 0;
+        (left.empty() || std::memcmp(left.data(), right.data(), left.size() * sizeof(double)) == 0);
 }
 
 class StepwiseDecimal : public ::testing::Test {

@@ -4,9 +4,11 @@
 
 #include "tests/support/builders/builders.h"
 #include "tests/support/golden.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 
 #include "vd/core/record_codec.h"
+#include "vd/core/record_file.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -249,5 +251,37 @@ TEST_F(PortfolioFiles, the_portfolio_on_display_is_its_stored_name_or_none)
         portfolios().CurrentPortfolio = c.current;
         EXPECT_EQ(modPortfolio::portfolioOnDisplay(), c.expected);
         EXPECT_EQ(modPortfolio::currentPortfolioName(), c.expected.value_or(QString()).trimmed());
+    }
+}
+
+// A save is checked against the limits the readers keep before any file is
+// touched: at each limit it goes ahead; one record past it is refused with one
+// "File Full" box naming that file, so no save writes files the next start
+// would set aside.
+TEST_F(PortfolioFiles, a_save_past_a_readers_record_limit_is_refused_with_one_box)
+{
+    struct Case {
+        qint64 portfolios, holdings, transactions;
+        const char* refusedFile; // none when the save fits
+    };
+    const qint64 most = kMostRecords;
+    const std::vector<Case> cases = {
+        {modPortfolioIO::kMostPortfolios, most, most, nullptr},
+        {modPortfolioIO::kMostPortfolios + 1, 1, 1, "Portfolio.vdp"},
+        {1, most + 1, 1, "Portfolio.vde"},
+        {1, 1, most + 1, "Portfolio.vdt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusedFile ? c.refusedFile : "fits");
+        ModalScript script;
+        if (c.refusedFile)
+            script.answerMessageBox(1);
+        EXPECT_EQ(modPortfolioIO::fitsItsReaders(c.portfolios, c.holdings, c.transactions), !c.refusedFile);
+        const auto boxes = script.shown(platform::ui::ModalBox::MessageBox);
+        ASSERT_EQ(boxes.size(), c.refusedFile ? 1u : 0u);
+        if (c.refusedFile) {
+            EXPECT_EQ(boxes[0].title, "File Full");
+            EXPECT_TRUE(boxes[0].text.contains(portfolioFile(c.refusedFile))) << boxes[0].text.toStdString();
+        }
     }
 }

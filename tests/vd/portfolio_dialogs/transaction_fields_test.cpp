@@ -61,6 +61,8 @@ TEST_F(TransactionFields, brokerage_is_the_dollar_box_or_a_percent_of_the_trade)
         {"32.95", "0.11", false, 10000, 11},
         {"32.95", "-1", false, 10000, std::nullopt},
         {"32.95", "", false, 10000, std::nullopt},
+        {"1e308", "0.11", true, 2500, std::nullopt}, // past the currency range
+        {"32.95", "1e308", false, 1, std::nullopt},
     };
     for (const Case& c : cases) {
         const auto fee = fields::brokerage({QString::fromLatin1(c.dollar), QString::fromLatin1(c.percent), c.feeIsDollar},
@@ -78,6 +80,11 @@ TEST_F(TransactionFields, only_numerical_fee_boxes_become_the_next_defaults)
     settings.DefaultBkrFeeDollar = 32.95;
     settings.DefaultBkrFeePercent = 0.11;
     fields::takeBackFeeDefaults({QStringLiteral("19.95"), QStringLiteral("n/a"), false}, settings);
+    EXPECT_DOUBLE_EQ(settings.DefaultBkrFeeDollar, 19.95);
+    EXPECT_DOUBLE_EQ(settings.DefaultBkrFeePercent, 0.11);
+    // A fee the dialogs refuse is no default either: the settings reader
+    // would refuse it at the next start.
+    fields::takeBackFeeDefaults({QStringLiteral("-5"), QStringLiteral("1e308"), true}, settings);
     EXPECT_DOUBLE_EQ(settings.DefaultBkrFeeDollar, 19.95);
     EXPECT_DOUBLE_EQ(settings.DefaultBkrFeePercent, 0.11);
     EXPECT_EQ(fields::dollarFeeText(32.95), "32.95");

@@ -16,6 +16,7 @@
 #include "platform/ui/form_instances.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/setting_checks.h"
 #include "vd/core/window_hooks.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -194,6 +195,10 @@ TEST_F(PortfolioWindow, first_start_restores_the_default_choices_and_builds_the_
     EXPECT_EQ(control<QComboBox>("cmbPortfolioChartView").currentText(), "All");
     EXPECT_EQ(control<QComboBox>("cmbPortfolioChartMode").currentText(), "Winners");
     EXPECT_EQ(control<QComboBox>("cmbPieChartView").currentText(), "View By Number of Units");
+    // The settings take a stored list position only when the list has it.
+    for (const char* list : {"cmbTransView", "cmbTransHistoryMode", "cmbPortfolioChartView", "cmbPortfolioChartMode",
+                             "cmbPieChartView"})
+        EXPECT_EQ(control<QComboBox>(list).count(), setting_checks::kPortfolioListChoices) << list;
     EXPECT_EQ(currentStyle(), 8);
     EXPECT_THAT(panesShown(), ElementsAre(true, true, true, true));
     EXPECT_EQ(control<QLabel>("lblPortfolioName").text(), "My Demo Portfolio");

@@ -449,3 +449,22 @@ TEST_F(StockInfoWizard, every_panel_field_lies_on_a_captioned_row_of_its_picture
             EXPECT_EQ(control<QWidget>(wizard(), name).parentWidget(), &box) << name.toStdString();
     }
 }
+
+// The record keeps the chosen sector and sub-sector positions in 16 bits: of
+// a longer list only the positions that fit are offered, so no choice wraps
+// to a negative number that names no sector when it is stored.
+TEST_F(StockInfoWizard, offers_no_sector_or_sub_sector_past_a_sixteen_bit_position)
+{
+    SectorListType sectors{SectorListEntry{}};
+    for (int s = 1; s <= 32'768; ++s)
+        sectors.append(SectorListEntry{QStringLiteral("Sector %1").arg(s)});
+    for (int t = 1; t <= 32'768; ++t)
+        sectors[1].SubSectors << QStringLiteral("Sub %1").arg(t);
+    SectorList() = sectors;
+    storeShare("BHP");
+    open("BHP");
+    EXPECT_EQ(list("cmbSector").count(), 32'767);
+    EXPECT_EQ(list("cmbSector").itemText(32'766), "Sector 32767");
+    choose(list("cmbSector"), 0);
+    EXPECT_EQ(list("cmbSubSector").count(), 32'767);
+}

@@ -19,7 +19,11 @@
 #include "vd/core/modAPI.h"
 #include "vd/core/name_tags.h"
 #include "vd/core_modules/modModules.h"
+#include "vd/core/modMain.h"
+#include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/record_codec.h"
+#include "vd/core/regional_settings.h"
 #include "vd/shell/startup.h"
 #include "vd/html_views/HELP_frmTOTD.h"
 #include "vd/html_views/VIEW_frmHelpDesk.h"
@@ -321,4 +325,82 @@ TEST_F(ShellInterface, first_show_asks_every_module_and_reports_only_real_answer
     modMain::ShowMainInterface();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), QStringLiteral("mFirstShow")), 0);
     table.resize(1);
+}
+
+// Stored values the dialogs would refuse, over a market list without ASX:
+// the five portfolio list positions, the two fee defaults and an empty
+// market. The whole start shows one "Refused Setting" box for each, the
+// program comes up on the first listed market, and what the exit stores are
+// the defaults, so the next start is quiet.
+TEST_F(ShellInterface, refused_settings_over_a_market_list_without_asx_start_the_program_and_are_stored_as_defaults)
+{
+    const auto market = [](const QString& code) {
+        RecordWriter record(182);
+        record.putText(0, kMarketCodeWidth, code);
+        record.putText(kMarketCodeWidth, 150, code + " Exchange");
+        return record.bytes();
+    };
+    writeFile("Data/Markets/Markets.vdm", market("NZX") + market("LSE"));
+    const QString settings = modSettings::settingsKeyPath();
+    const auto store = [&](const QString& section, const QString& name, const QString& text) {
+        modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE, settings + u'\\' + section, name,
+                                         text, 1);
+    };
+    const auto stored = [&](const QString& section, const QString& name) {
+        return modRegistry::RegistryGetKeyValue(platform::registry::HKEY_LOCAL_MACHINE, settings + u'\\' + section,
+                                                name)
+            .toText();
+    };
+    // The settings of an earlier run, then the values no dialog would take.
+    for (const QString code : {"NZX", "LSE"})
+        core().MarketList.append({code.leftJustified(kMarketCodeWidth), code + " Exchange", 0});
+    {
+        ModalScript quiet;
+        modSettings::Setup_Settings();
+    }
+    ASSERT_EQ(stored("UserSettings\\General", "Market"), "NZX");
+    modMain::resetSubsystemState();
+    const std::vector<std::pair<QString, QString>> refused = {
+        {"DefaultTransactionView", "99"},   {"DefaultTransactionMode", "-1"}, {"DefaultPortfolioChartView", "7"},
+        {"DefaultPortfolioChartMode", "32767"}, {"DefaultPieChartView", "-32768"}, {"DefaultBkrFeeDollar", "-5"},
+        {"DefaultBkrFeePercent", "1e308"},
+    };
+    for (const auto& [name, text] : refused)
+        store("Portfolio", name, text);
+    store("UserSettings\\General", "Market", "");
+    store("UserSettings\\General", "ShowTOTD", "False");
+
+    {
+        ModalScript script;
+        for (std::size_t i = 0; i < refused.size() + 1; ++i)
+            script.answerMessageBox(1);
+        startProgram();
+        script.verify();
+        QStringList named;
+        for (const auto& box : script.shown(ModalBox::MessageBox)) {
+            EXPECT_EQ(box.title, "Refused Setting") << box.text.toStdString();
+            named << box.text.section(u' ', 2, 2);
+        }
+        QStringList expected{"Market"};
+        for (const auto& [name, text] : refused)
+            expected << name;
+        std::sort(named.begin(), named.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(named, expected);
+    }
+    EXPECT_EQ(modSettings::record().UserSettings.General.Market, "NZX");
+    EXPECT_EQ(core().PriceDataPath, path("Data/Price Data/NZX/"));
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_TRUE(TOOLBAR_frmTop::instance().isVisible());
+
+    {
+        ModalScript script;
+        CD_frmSystray::instance().mnuExit().trigger();
+    }
+    for (const char* name : {"DefaultTransactionView", "DefaultTransactionMode", "DefaultPortfolioChartView",
+                             "DefaultPortfolioChartMode", "DefaultPieChartView"})
+        EXPECT_EQ(stored("Portfolio", name), "1") << name;
+    EXPECT_EQ(stored("Portfolio", "DefaultBkrFeeDollar"), RegionalSettings::current().formatGeneral(32.95));
+    EXPECT_EQ(stored("Portfolio", "DefaultBkrFeePercent"), RegionalSettings::current().formatGeneral(0.11));
+    EXPECT_EQ(stored("UserSettings\\General", "Market"), "NZX");
 }
