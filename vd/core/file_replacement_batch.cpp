@@ -22,7 +22,6 @@ namespace {
 // The ending of a file written beside the one it replaces.
 const QString kTemporarySuffix = QStringLiteral(".partial");
 
-using posix_file::openRetrying;
 using posix_file::writeAll;
 
 // Flushes running side by side; beyond a few dozen the disk gains nothing.
@@ -133,7 +132,9 @@ std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const Q
 {
     Pending file{QFile::encodeName(path), {}, 0, -1, false};
     file.temporary = QFile::encodeName(temporaryName(path));
-    file.fd = openRetrying(file.temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    // A new file at the temporary name, whatever stood there removed first:
+    // a link planted at it is never followed.
+    file.fd = posix_file::createFresh(AT_FDCWD, file.temporary.constData(), O_WRONLY, 0666);
     if (file.fd < 0)
         return std::nullopt;
     struct stat opened {};
@@ -151,9 +152,11 @@ std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const Q
         forget(file);
         return std::nullopt;
     };
-    // The new file keeps the permissions the user gave the old one.
+    // The new file keeps the permissions the user gave the old one (a link
+    // standing at the name has none to give, and is replaced as it is).
     struct stat old {};
-    const bool kept = ::stat(file.target.constData(), &old) != 0 || ::fchmod(file.fd, old.st_mode & 07777) == 0;
+    const bool kept = ::fstatat(AT_FDCWD, file.target.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0
+                      || !S_ISREG(old.st_mode) || ::fchmod(file.fd, old.st_mode & 07777) == 0;
     if (!kept || !writeAll(file.fd, bytes.data(), bytes.size()))
         return refuse();
     // Starts writing the file out at once, while the next ones are being

@@ -21,15 +21,6 @@ const QString kPendingSuffix = QStringLiteral(".saving");
 // its archive.
 constexpr qint64 kLongestMarker = 4 * 1024 * 1024;
 
-// A path relative to the base that leads below it: no "..", no "." and
-// nothing a marker line could not hold.
-bool isFolderBelowBase(const QString& relative)
-{
-    return !relative.isEmpty() && !relative.startsWith(QLatin1Char('/')) && QDir::cleanPath(relative) == relative
-           && relative != QStringLiteral(".") && !relative.split(QLatin1Char('/')).contains(QStringLiteral(".."))
-           && !relative.contains(QLatin1Char('\n')) && !relative.contains(QChar(0));
-}
-
 QString stagedName(int section) { return QString::number(section); }
 
 } // namespace
@@ -132,7 +123,7 @@ FileSet::Outcome FileSet::moveIn(const std::vector<Destination>& destinations) c
     for (std::size_t k = 1; k <= destinations.size(); ++k) {
         const Destination& destination = destinations[k - 1];
         const QString path = QDir::cleanPath(destination.path);
-        if (!path.startsWith(m_base + QLatin1Char('/')) || !isFolderBelowBase(path.mid(m_base.size() + 1)))
+        if (!path.startsWith(m_base + QLatin1Char('/')) || !GuardedFolder::isRelativePath(path.mid(m_base.size() + 1)))
             return Outcome::NotReplaced;
         journal.folders << path.mid(m_base.size() + 1);
         places.emplace_back(*destination.folder);
@@ -291,7 +282,7 @@ std::optional<FileSet::Journal> FileSet::readMarker() const
         const QChar kind = line.front();
         const QString rest = line.mid(1);
         const int section = int(journal.folders.size());
-        if (kind == QLatin1Char('>') && m_staging && isFolderBelowBase(rest))
+        if (kind == QLatin1Char('>') && m_staging && GuardedFolder::isRelativePath(rest))
             journal.folders << rest;
         // A staged set moves its files in; the set of one folder replaces
         // or removes its own.

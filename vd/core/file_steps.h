@@ -16,7 +16,8 @@ namespace vd {
 class GuardedFolder;
 
 struct FileSteps {
-    // Creates or truncates the file, writes the bytes and flushes them to disk.
+    // Writes the bytes as a new file, after removing whatever stood at its
+    // name (a file, a link, a folder), and flushes them to disk.
     std::function<bool(const QString& path, const QByteArray& bytes)> writeFlushed;
     // Renames `from` over `to` in one step.
     std::function<bool(const QString& from, const QString& to)> rename;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -29,26 +30,6 @@ QString refusalText(const QString& folder, const QString& why)
 bool isSingleName(const QByteArray& name)
 {
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
-}
-
-bool emptyAt(int folderFd)
-{
-    bool whole = true;
-    for (const std::string& name : posix_file::entryNames(folderFd)) {
-        struct stat info {};
-        if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            whole = whole && errno == ENOENT;
-            continue;
-        }
-        if (S_ISDIR(info.st_mode)) {
-            const Descriptor sub(::openat(folderFd, name.c_str(), kFolderFlags));
-            whole = sub.get() >= 0 && emptyAt(sub.get()) && whole;
-            whole = ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0 && whole;
-        } else {
-            whole = ::unlinkat(folderFd, name.c_str(), 0) == 0 && whole;
-        }
-    }
-    return whole;
 }
 
 QString withoutTrailingSlash(const QString& path)
@@ -144,6 +125,34 @@ int GuardedFolder::openFile(const QString& name, int flags, mode_t mode) const
     return fd;
 }
 
+int GuardedFolder::createFile(const QString& name, int flags, mode_t mode) const
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    if (!isOpen() || !isSingleName(encoded)) {
+        errno = EINVAL;
+        return -1;
+    }
+    return posix_file::createFresh(descriptor(), encoded.constData(), flags, mode);
+}
+
+bool GuardedFolder::isFile(const QString& name) const
+{
+    struct stat info {};
+    const QByteArray encoded = QFile::encodeName(name);
+    return isOpen() && isSingleName(encoded)
+           && ::fstatat(descriptor(), encoded.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+}
+
+bool GuardedFolder::isRelativePath(const QString& relative)
+{
+    if (relative.isEmpty() || relative.contains(QLatin1Char('\n')) || relative.contains(QChar(0)))
+        return false;
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    return std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+        return isSingleName(QFile::encodeName(part));
+    });
+}
+
 QStringList GuardedFolder::fileNames() const
 {
     QStringList names;
@@ -181,12 +190,12 @@ bool GuardedFolder::removeSubfolder(const QString& name) const
     const Descriptor sub(::openat(descriptor(), encoded.constData(), kFolderFlags));
     if (sub.get() < 0)
         return errno == ENOENT;
-    return emptyAt(sub.get()) && (::unlinkat(descriptor(), encoded.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT);
+    return posix_file::emptyFolder(sub.get()) && (::unlinkat(descriptor(), encoded.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT);
 }
 
 bool GuardedFolder::empty() const
 {
-    return isOpen() && emptyAt(descriptor());
+    return isOpen() && posix_file::emptyFolder(descriptor());
 }
 
 bool GuardedFolder::renameInto(const QString& name, const GuardedFolder& target, const QString& newName) const

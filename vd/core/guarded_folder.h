@@ -45,6 +45,18 @@ public:
 
     // Opens the entry `name` (never through a link) with `flags`.
     int openFile(const QString& name, int flags, mode_t mode = 0600) const;
+    // Creates `name` as a new file, opened with `flags`, after removing
+    // whatever stood there (a file, a link, a folder with all it holds): a
+    // temporary name is made this way, so that no link planted at it is
+    // followed.
+    int createFile(const QString& name, int flags, mode_t mode = 0600) const;
+    // True when `name` is a plain file (a link is not followed).
+    bool isFile(const QString& name) const;
+    // True when `relative` names a place below a folder and nothing else: its
+    // components are plain names (no "", ".", ".." or leading "/"), and it
+    // holds no line feed. Folders named inside a file read back are taken
+    // only so, relative to the folder that owns the file.
+    static bool isRelativePath(const QString& relative);
     // The names of the plain files in the folder.
     QStringList fileNames() const;
     bool exists(const QString& name) const;

@@ -101,6 +101,41 @@ TEST_F(GuardedFolders, take_only_single_names_and_remove_links_without_following
     EXPECT_FALSE(QFileInfo::exists(path("Data/Temp/link")));
 }
 
+// A new file at a name takes the place of whatever stood there, a link
+// removed unfollowed, a folder with what it held; a plain file it is.
+TEST_F(GuardedFolders, create_a_new_file_in_place_of_whatever_stands_at_its_name)
+{
+    const QTemporaryDir outside;
+    const GuardedFolder folder = GuardedFolder::open(root(), path("Data/Temp"));
+    ASSERT_TRUE(folder.isOpen());
+    plantLink(outside.path() + "/made", path("Data/Temp/link"));
+    writeFile("Data/Temp/tree/inner/file", "x");
+    writeFile("Data/Temp/file", "old");
+    for (const char* name : {"link", "tree", "file"}) {
+        const int fd = folder.createFile(name, O_WRONLY);
+        ASSERT_GE(fd, 0) << name;
+        EXPECT_EQ(::write(fd, "new", 3), 3);
+        ::close(fd);
+        EXPECT_TRUE(folder.isFile(name)) << name;
+        EXPECT_EQ(readFile(QStringLiteral("Data/Temp/") + name), "new");
+    }
+    EXPECT_FALSE(QFileInfo::exists(outside.path() + "/made"));
+    EXPECT_LT(folder.createFile("../escape", O_WRONLY), 0);
+    plantLink(outside.path(), path("Data/Temp/again"));
+    EXPECT_FALSE(folder.isFile("again"));
+}
+
+// Folders named inside a file read back are taken only as names below the
+// folder that owns the file.
+TEST(RelativePaths, are_plain_names_below_a_folder_and_nothing_else)
+{
+    for (const char* taken : {"Data/Price Data/ASX", "Data", "a/b c/d"})
+        EXPECT_TRUE(GuardedFolder::isRelativePath(taken)) << taken;
+    for (const char* refused : {"", "/Data", "Data/", "Data//ASX", "./Data", "Data/./ASX", "Data/../..", "..",
+                                "Data/..", "Data\nASX"})
+        EXPECT_FALSE(GuardedFolder::isRelativePath(refused)) << refused;
+}
+
 // A folder not opened (a holder's folder before its run opens it) reaches
 // nothing: no step in it, and no write through its path, lands anywhere.
 TEST_F(GuardedFolders, that_were_never_opened_reach_nothing)
