@@ -77,9 +77,11 @@ QStringList stagedFiles(const GuardedFolder& staging)
     return names;
 }
 
+// Removes whatever stands at the name: a file, a link (never followed) or a
+// folder with all it holds.
 void removeStaged(const GuardedFolder& staging, const QString& name)
 {
-    if (!staging.removeFile(name))
+    if (!staging.removeFile(name) && !staging.removeSubfolder(name))
         VD_FAIL(QStringLiteral("Permission denied: %1/%2").arg(staging.shownPath(), name));
 }
 
