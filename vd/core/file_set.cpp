@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,6 +58,18 @@ public:
         return m_folder ? steps.flushFolder(*m_folder) : steps.syncFolder(m_path);
     }
     bool exists(const QString& name) const { return m_folder ? m_folder->exists(name) : QFile::exists(m_path + name); }
+    // True when the entry is a plain file (a link is not followed).
+    bool isFile(const QString& name) const
+    {
+        struct stat info {};
+        return m_folder ? m_folder->isFile(name)
+                        : ::lstat(QFile::encodeName(m_path + name).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    }
+    // The entry as the user is shown it.
+    QString shown(const QString& name) const
+    {
+        return QDir::toNativeSeparators((m_folder ? m_folder->shownPath() + QLatin1Char('/') : m_path) + name);
+    }
     // The file's bytes; none when it cannot be read or is longer than `limit`.
     std::optional<QByteArray> read(const QString& name, qint64 limit) const
     {
@@ -163,7 +176,7 @@ FileSet::Outcome FileSet::commit(const Journal& journal, const std::vector<FileS
         discardPending();
         return Outcome::NotReplaced;
     }
-    return folder.flush() && rollForward(journal.changes, destinations) ? Outcome::Replaced : Outcome::Committed;
+    return folder.flush() && rollForward(journal.changes, destinations, nullptr) ? Outcome::Replaced : Outcome::Committed;
 }
 
 FileSet::State FileSet::state() const
@@ -178,7 +191,7 @@ FileSet::State FileSet::state() const
     return std::any_of(pending.begin(), pending.end(), exists) ? State::Uncommitted : State::Settled;
 }
 
-bool FileSet::settle() const
+bool FileSet::settle(QStringList* leftOut) const
 {
     const FileSetPlace folder = home();
     if (!folder.exists(m_markerName)) {
@@ -198,10 +211,11 @@ bool FileSet::settle() const
             return false;
     }
     const std::vector<FileSetPlace> destinations(opened.begin(), opened.end());
-    return rollForward(journal->changes, destinations);
+    return rollForward(journal->changes, destinations, leftOut);
 }
 
-bool FileSet::rollForward(const std::vector<Change>& changes, const std::vector<FileSetPlace>& destinations) const
+bool FileSet::rollForward(const std::vector<Change>& changes, const std::vector<FileSetPlace>& destinations,
+                          QStringList* leftOut) const
 {
     const FileSetPlace folder = home();
     std::vector<GuardedFolder> staged;
@@ -215,6 +229,15 @@ bool FileSet::rollForward(const std::vector<Change>& changes, const std::vector<
         const FileSetPlace& target = ownFolder ? folder : destinations[change.section - 1];
         const FileSetPlace source = ownFolder ? folder : FileSetPlace(staged[change.section - 1]);
         const QString sourceName = ownFolder ? change.name + kPendingSuffix : change.name;
+        // Only a plain file is moved in: anything else at its name (a link
+        // to a file elsewhere, a folder) was not written by the replacement
+        // and stays where it is.
+        if (!change.remove && source.exists(sourceName) && !source.isFile(sourceName)) {
+            if (!leftOut)
+                return false;
+            leftOut->push_back(source.shown(sourceName));
+            continue;
+        }
         const bool done = change.remove ? target.remove(change.name)
                                         // Already moved when a roll forward stopped half-way.
                                         : !source.exists(sourceName) || source.rename(sourceName, target, change.name);

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -804,6 +805,54 @@ TEST_F(InterruptedRestore, a_planted_marker_moves_no_file_outside_or_through_a_l
         EXPECT_EQ(QDir(staging()).exists(), c.message == notCompleted);
     }
     QFile::remove(path("Data/Linked"));
+    QDir(outside).removeRecursively();
+}
+
+// A committed restore whose staged entry is not a plain file (a link to a
+// file outside, a folder) moves that entry nowhere: the rest is finished,
+// the file it would have replaced stays, and the start says once which
+// entry was left out instead of reporting the restore completed.
+TEST_F(InterruptedRestore, a_staged_entry_that_is_not_a_plain_file_is_left_out_and_reported_once)
+{
+    const QString outside = root() + "-outside";
+    QDir().mkpath(outside);
+    {
+        QFile victim(outside + "/victim");
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("outside");
+    }
+    const struct {
+        const char* what;
+        std::function<void(const QString& at)> plant;
+    } planted[] = {
+        {"a link", [&](const QString& at) { ASSERT_TRUE(QFile::link(outside + "/victim", at)); }},
+        {"a folder", [&](const QString& at) { ASSERT_TRUE(QDir().mkpath(at + "/inner")); }},
+    };
+    for (const auto& entry : planted) {
+        SCOPED_TRACE(entry.what);
+        writeOldFiles();
+        QDir(staging()).removeRecursively();
+        writeFile("Data/Backup/Temp/Restore/1/_A.vdd", "restored _A.vdd");
+        QDir().mkpath(staging() + "1");
+        entry.plant(staging() + "1/_B.vdd");
+        writeFile("Data/Backup/Temp/Restore/Restore.commit", ">Data/Price Data/ASX\n+_A.vdd\n+_B.vdd");
+        ModalScript script;
+        script.answerMessageBox(1);
+        vd::shell::settleInterruptedRestore(staging());
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::HasSubstr("were not restored"));
+        EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::HasSubstr("_B.vdd"));
+        EXPECT_EQ(readFile("Data/Price Data/ASX/_A.vdd"), "restored _A.vdd");
+        EXPECT_EQ(readFile("Data/Price Data/ASX/_B.vdd"), "old _B.vdd");
+        EXPECT_TRUE(QFileInfo(path("Data/Price Data/ASX/_B.vdd")).isFile());
+        EXPECT_FALSE(QFileInfo(path("Data/Price Data/ASX/_B.vdd")).isSymLink());
+        EXPECT_FALSE(QDir(staging()).exists());
+        ModalScript again;
+        vd::shell::settleInterruptedRestore(staging());
+        EXPECT_TRUE(again.shown().empty()) << "reported once";
+    }
+    QFile victim(outside + "/victim");
+    EXPECT_TRUE(victim.open(QIODevice::ReadOnly) && victim.readAll() == "outside");
     QDir(outside).removeRecursively();
 }
 
