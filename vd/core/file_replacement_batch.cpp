@@ -134,7 +134,7 @@ std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const Q
     file.temporary = QFile::encodeName(temporaryName(path));
     // A new file at the temporary name, whatever stood there removed first:
     // a link planted at it is never followed.
-    file.fd = posix_file::createFresh(AT_FDCWD, file.temporary.constData(), O_WRONLY, 0666);
+    file.fd = seams().Files.createNew(AT_FDCWD, file.temporary.constData(), O_WRONLY, 0666);
     if (file.fd < 0)
         return std::nullopt;
     struct stat opened {};

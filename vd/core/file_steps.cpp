@@ -80,7 +80,8 @@ FileSteps FileSteps::real()
             },
             &GuardedFolder::renameInto,
             &GuardedFolder::removeFile,
-            &GuardedFolder::flush};
+            &GuardedFolder::flush,
+            posix_file::createFresh};
 }
 
 FileSteps FileSteps::unflushed()
@@ -97,7 +98,8 @@ FileSteps FileSteps::unflushed()
             },
             &GuardedFolder::renameInto,
             &GuardedFolder::removeFile,
-            skippedFolder};
+            skippedFolder,
+            posix_file::createFresh};
 }
 
 } // namespace vd

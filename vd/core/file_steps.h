@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <sys/types.h>
 
 namespace vd {
 
@@ -41,6 +42,11 @@ struct FileSteps {
         renameBetween;
     std::function<bool(const GuardedFolder& folder, const QString& name)> removeIn;
     std::function<bool(const GuardedFolder& folder)> flushFolder;
+
+    // Makes `name` in the open folder `folderFd` (AT_FDCWD: a path) a new
+    // file opened with `flags`, after removing whatever stood at the name
+    // (posix_file::createFresh); -1 with errno when it cannot.
+    std::function<int(int folderFd, const char* name, int flags, mode_t mode)> createNew;
 
     static FileSteps real();
     // The real steps without any flush to disk.
