@@ -17,6 +17,7 @@
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/modHelp.h"
 #include "vd/shell/CD_frmRestore.h"
+#include "vd/shell/archive_placing.h"
 #include "vd/shell/arkbel_archive.h"
 #include "vd/shell/backup_pictures.h"
 #include "vd/shell/backup_rules.h"
@@ -65,6 +66,8 @@ GuardedFolder openStaging()
     GuardedFolder staging = GuardedFolder::open(installationFolder(), core().BackupPath + QStringLiteral("Temp"));
     if (!staging.isOpen())
         VD_FAIL(staging.refusal());
+    // A copy that a killed backup left beside its archive goes first.
+    shell::removeStrayCopy(staging);
     return staging;
 }
 
@@ -241,7 +244,9 @@ bool CD_frmBackup::placeArchive(const GuardedFolder& staging, const QString& arc
             if (answer != CD_frmMsgbox::Yes)
                 continue;
         }
+        shell::notePlacing(staging, name);
         modMain::RENAME_File(staging.handlePath() + archiveName, name);
+        shell::forgetPlacing(staging);
         return true;
     }
 }

@@ -13,6 +13,7 @@
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/shell/CD_frmBackup.h"
 #include "vd/shell/CD_frmRestore.h"
+#include "vd/shell/archive_placing.h"
 #include "vd/shell/arkbel_archive.h"
 #include "vd/shell/restore_staging.h"
 
@@ -854,6 +855,63 @@ TEST_F(InterruptedRestore, a_staged_entry_that_is_not_a_plain_file_is_left_out_a
     QFile victim(outside + "/victim");
     EXPECT_TRUE(victim.open(QIODevice::ReadOnly) && victim.readAll() == "outside");
     QDir(outside).removeRecursively();
+}
+
+// A backup killed before each file step of placing its archive over the one
+// the user chose to replace: the chosen file is the old archive or the new
+// one, and a copy a kill left beside it is gone after the next start, or
+// after the next backup, to another name.
+TEST_F(BackupWizard, a_killed_backup_leaves_no_copy_in_the_users_folder_after_the_next_start_or_backup)
+{
+    writeFile("Data/Price Data/ASX/_BHP.vdd", QByteArray(5000, 'b'));
+    const auto backUp = [this](const QString& to, bool replaces) {
+        vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
+        wizard.Show();
+        ModalScript script;
+        script.chooseSaveFile(path(to));
+        if (replaces)
+            script.answerMessageBox(6);
+        wizard.lblBackupPriceData_Click();
+        wizard.Unload();
+    };
+    const auto copiesLeft = [this] { return QDir(path("out")).entryList({"*.copying"}, QDir::AllEntries | QDir::Hidden); };
+    int steps = 0;
+    writeFile("out/Prices.zip", "old");
+    vd::seams().Files = vd::testing_steps::beforeEachStep([&steps] { ++steps; });
+    backUp("out/Prices.zip", true);
+    vd::seams().Files = vd::FileSteps::real();
+    ASSERT_EQ(zipCheck(path("out/Prices.zip")), "None ['_BHP.vdd']");
+
+    int leftBehind = 0;
+    for (int killAt = 1; killAt <= steps; ++killAt) {
+        SCOPED_TRACE(testing::Message() << "killed before step " << killAt);
+        writeFile("out/Prices.zip", "old");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            vd::seams().Files = vd::testing_steps::beforeEachStep([step = 0, killAt]() mutable {
+                if (++step == killAt)
+                    ::raise(SIGKILL);
+            });
+            backUp("out/Prices.zip", true);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const QByteArray placed = readFile("out/Prices.zip");
+        EXPECT_TRUE(placed == "old" || zipCheck(path("out/Prices.zip")) == "None ['_BHP.vdd']");
+        leftBehind += copiesLeft().size();
+        if (killAt % 2 == 1) {
+            vd::shell::removeStrayCopyAtStart(path("Data/Backup/Temp"));
+        } else {
+            backUp("out/Other.zip", false);
+            EXPECT_EQ(zipCheck(path("out/Other.zip")), "None ['_BHP.vdd']");
+            QFile::remove(path("out/Other.zip"));
+        }
+        EXPECT_EQ(copiesLeft(), QStringList());
+    }
+    EXPECT_GT(leftBehind, 0) << "some kill fell between the copy's naming and its rename";
 }
 
 TEST_F(BackupWizard, a_move_that_fails_keeps_the_temporary_archive_and_the_backup_date)
