@@ -843,6 +843,27 @@ TEST_F(DataProcessor, the_folders_an_import_makes_are_closed_to_other_users_unde
     }
 }
 
+// A price file that a link has taken the place of gets no records added
+// through the link: the file it leads to stays as it was.
+TEST_F(DataProcessor, records_are_never_added_through_a_link_at_a_price_file)
+{
+    writeIncoming("06.txt", eveningFile(1, 6));
+    importIncomingOn(QDate(2003, 1, 31));
+    const QString outside = root() + "-outside";
+    QDir().mkpath(outside);
+    ASSERT_TRUE(QFile::rename(path("Data/Price Data/ASX/_S0.vdd"), outside + "/_S0.vdd"));
+    ASSERT_TRUE(QFile::link(outside + "/_S0.vdd", path("Data/Price Data/ASX/_S0.vdd")));
+    const QByteArray before = priceBytes(outside + "/").at("_S0.vdd");
+    writeIncoming("07.txt", eveningFile(1, 7));
+    try {
+        importIncomingOn(QDate(2003, 1, 31));
+    } catch (const std::exception&) {
+        // Refusing the file ends the import; the outside file is what counts.
+    }
+    EXPECT_EQ(priceBytes(outside + "/").at("_S0.vdd"), before);
+    QDir(outside).removeRecursively();
+}
+
 // What a killed import left: part of a record added at the end of a price
 // file, which the next import cuts off before it adds the bars again, and
 // files written beside their old ones, which it removes.
