@@ -97,6 +97,12 @@ void copyReplacing(const QString& source, const QString& target)
                                                      O_RDONLY | O_DIRECTORY));
     if (folder.get() < 0)
         accessError(target);
+    // A target whose name beside it the folder cannot hold is refused even
+    // when nothing stands there yet, so that a name copied to once can be
+    // copied to again.
+    const long longestName = ::fpathconf(folder.get(), _PC_NAME_MAX);
+    if (longestName > 0 && temporaryName.size() > longestName)
+        accessError(target);
     // The copy is made without a name where the file system allows it, so
     // that a kill while it is written leaves nothing in the folder; else
     // under the temporary name, made new (a link planted there is never

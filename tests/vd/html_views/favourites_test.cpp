@@ -136,8 +136,10 @@ TEST_F(FavouritesTest, FailedSaveKeepsTheOldFiles)
     modBrowser::URL_Load();
     grid.CellDetails(grid.Rows() + 1, 1, QStringLiteral("Blocked"), platform::grid::kTextSingleLineWordEllipsis, 2,
                      QColor(), QColor(), nullptr, 4);
-    // A folder where the new heading's file would go makes its write fail.
-    QDir().mkpath(core().UrlPath + QStringLiteral("Blocked.vdu.saving"));
+    // The new heading's file cannot be written beside its place.
+    seams().Files.writeFlushed = [real = FileSteps::real()](const QString& path, const QByteArray& bytes) {
+        return !path.endsWith(QStringLiteral("Blocked.vdu.saving")) && real.writeFlushed(path, bytes);
+    };
     std::vector<QString> reports;
     static std::vector<QString>* s_reports = nullptr;
     s_reports = &reports;
@@ -146,6 +148,7 @@ TEST_F(FavouritesTest, FailedSaveKeepsTheOldFiles)
     });
     modBrowser::URL_Save();
     setFatalReporter(nullptr);
+    seams().Files = FileSteps::real();
     EXPECT_FALSE(reports.empty());
     EXPECT_EQ(readFile(QStringLiteral("Data/URL/Keep.vdu")), links({{"A", "https://www.example.com/a"}}));
     EXPECT_FALSE(QFile::exists(core().UrlPath + QStringLiteral("Keep.vdu.saving")));

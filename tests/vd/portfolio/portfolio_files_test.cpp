@@ -7,8 +7,10 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 
+#include "vd/core/file_steps.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/core/seams_context.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -212,8 +214,11 @@ TEST_F(PortfolioFiles, a_save_failing_on_its_third_file_leaves_the_old_files_byt
     TransactionRecord buy = transaction(2, TransactionType::Buy, "WOW", 10, 12);
     modPortfolio::PORTFOLIO_Transaction_Add(buy);
     // The transactions file cannot be written beside its target.
-    ASSERT_TRUE(QDir().mkpath(portfolioFile("Portfolio.vdt.saving")));
+    seams().Files.writeFlushed = [real = FileSteps::real()](const QString& path, const QByteArray& bytes) {
+        return !path.endsWith(QStringLiteral("Portfolio.vdt.saving")) && real.writeFlushed(path, bytes);
+    };
     EXPECT_THROW(modPortfolio::PORTFOLIO_Save(), std::runtime_error);
+    seams().Files = FileSteps::real();
 
     EXPECT_EQ(fileBytes(portfolioFile("Portfolio.vdp")), oldPortfolios);
     EXPECT_EQ(fileBytes(portfolioFile("Portfolio.vde")), oldHoldings);
