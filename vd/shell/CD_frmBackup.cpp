@@ -13,6 +13,7 @@
 #include "vd/core/modMain.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/ole_date.h"
+#include "vd/core/posix_file.h"
 #include "vd/core/regional_settings.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/modHelp.h"
@@ -29,7 +30,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
+
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
 
 namespace vd {
 
@@ -86,6 +92,20 @@ void removeStaged(const GuardedFolder& staging, const QString& name)
 {
     if (!staging.removeFile(name) && !staging.removeSubfolder(name))
         VD_FAIL(QStringLiteral("Permission denied: %1/%2").arg(staging.shownPath(), name));
+}
+
+// Clears what an earlier backup staged: every visible entry but a folder
+// (the restore stages in one), a planted link as well as a file, removed
+// unfollowed.
+void clearStaged(const GuardedFolder& staging)
+{
+    for (const std::string& entry : posix_file::entryNames(staging.descriptor())) {
+        struct stat info {};
+        if (entry.front() == '.' || ::fstatat(staging.descriptor(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0
+            || S_ISDIR(info.st_mode))
+            continue;
+        removeStaged(staging, QFile::decodeName(QByteArray::fromStdString(entry)));
+    }
 }
 
 // The one chosen file in the folder it was chosen in, with ".zip" appended
@@ -161,8 +181,7 @@ void CD_frmBackup::RUN_GeneralBackup()
 {
     guarded(kModule, "RUN_GeneralBackup", [&] {
         const GuardedFolder staging = openStaging();
-        for (const QString& name : stagedFiles(staging))
-            removeStaged(staging, name);
+        clearStaged(staging);
         const QCheckBox* ticks[] = {chkPortfolio, chkWatchlists, chkSavedURLs, chkFilterSets, chkChartSets};
         const auto folders = shell::generalBackupFolders();
         for (std::size_t group = 0; group < folders.size(); ++group) {

@@ -117,6 +117,8 @@ TEST_F(BackupWizard, general_backup_counts_only_once_placed)
     writeFile("Data/Watch Lists/ASX/Banks.vdl", "watch");
     writeFile("Data/Chart Sets/ASX/Banks.vdl", "later group wins");
     writeFile("Data/Backup/Temp/stale.txt", "stale");
+    writeFile("out/victim", "outside");
+    ASSERT_TRUE(QFile::link(path("out/victim"), stagedArchive("planted")));
     vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
     wizard.Show();
     {
@@ -126,6 +128,8 @@ TEST_F(BackupWizard, general_backup_counts_only_once_placed)
         EXPECT_EQ(script.shown().at(0).title, "Nothing to Backup");
     }
     EXPECT_FALSE(QFile::exists(stagedArchive("stale.txt")));
+    EXPECT_FALSE(QFileInfo(stagedArchive("planted")).isSymLink()) << "a link is cleared like a file";
+    EXPECT_EQ(readFile("out/victim"), "outside");
     wizard.findChild<QCheckBox*>("chkWatchlists")->setChecked(true);
     wizard.findChild<QCheckBox*>("chkChartSets")->setChecked(true);
     {
