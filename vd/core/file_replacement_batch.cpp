@@ -1,9 +1,11 @@
 #include "vd/core/file_replacement_batch.h"
 
 #include "vd/core/file_steps.h"
+#include "vd/core/installation.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -57,6 +59,26 @@ void FileReplacementBatch::removeLeftovers(const QString& folder)
             ::unlinkat(listed.get(), name.c_str(), 0);
 }
 
+// The path the file is reached by: through its folder's guard when the
+// folder lies below the installation folder, else its own. None when the
+// folder is refused (a link, missing, writable by others).
+std::optional<QString> FileReplacementBatch::reachable(const QString& path)
+{
+    const QString base = installationFolder();
+    const QString cleaned = QDir::cleanPath(path);
+    const qsizetype slash = cleaned.lastIndexOf(QLatin1Char('/'));
+    const QString folder = cleaned.left(slash);
+    if (base.isEmpty() || slash < 0 || !folder.startsWith(base + QLatin1Char('/')))
+        return path;
+    const std::lock_guard lock(m_lists);
+    auto opened = m_folders.find(folder);
+    if (opened == m_folders.end())
+        opened = m_folders.emplace(folder, GuardedFolder::openExisting(base, folder)).first;
+    if (!opened->second.isOpen())
+        return std::nullopt;
+    return opened->second.handlePath() + cleaned.mid(slash + 1);
+}
+
 void FileReplacementBatch::discard()
 {
     for (const Pending& file : m_pending) {
@@ -67,6 +89,7 @@ void FileReplacementBatch::discard()
     m_pending.clear();
     m_begun = 0;
     m_fileSystems.clear();
+    m_folders.clear();
 }
 
 // Notes a file of the group about to be written and tells whether it stays
@@ -130,8 +153,11 @@ bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
 // Writes the file beside its old one; none when it cannot be written.
 std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const QString& path, QByteArrayView bytes)
 {
-    Pending file{QFile::encodeName(path), {}, 0, -1, false};
-    file.temporary = QFile::encodeName(temporaryName(path));
+    const std::optional<QString> reached = reachable(path);
+    if (!reached)
+        return std::nullopt;
+    Pending file{QFile::encodeName(*reached), {}, 0, -1, false};
+    file.temporary = QFile::encodeName(temporaryName(*reached));
     // A new file at the temporary name, whatever stood there removed first:
     // a link planted at it is never followed.
     file.fd = seams().Files.createNew(AT_FDCWD, file.temporary.constData(), O_WRONLY, 0666);
@@ -230,8 +256,10 @@ bool FileReplacementBatch::place()
 
 bool FileReplacementBatch::placeWritten()
 {
-    if (m_pending.empty())
+    if (m_pending.empty()) {
+        m_folders.clear();
         return true;
+    }
     if (!flushPending()) {
         discard();
         return false;
@@ -254,6 +282,7 @@ bool FileReplacementBatch::placeWritten()
     m_fileSystems.clear();
     for (const QByteArray& folder : folders)
         placed = steps.syncFolder(QFile::decodeName(folder)) && placed;
+    m_folders.clear();
     return placed;
 }
 

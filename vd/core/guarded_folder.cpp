@@ -67,7 +67,14 @@ GuardedFolder GuardedFolder::refused(const QString& path, const QString& why)
     return GuardedFolder(Descriptor(), path, refusalText(path, why));
 }
 
-GuardedFolder GuardedFolder::open(const QString& base, const QString& folder)
+GuardedFolder GuardedFolder::open(const QString& base, const QString& folder) { return openBelow(base, folder, true); }
+
+GuardedFolder GuardedFolder::openExisting(const QString& base, const QString& folder)
+{
+    return openBelow(base, folder, false);
+}
+
+GuardedFolder GuardedFolder::openBelow(const QString& base, const QString& folder, bool make)
 {
     const QString top = withoutTrailingSlash(base);
     const QString target = withoutTrailingSlash(folder);
@@ -78,14 +85,16 @@ GuardedFolder GuardedFolder::open(const QString& base, const QString& folder)
     if (!current.isOpen())
         return refused(folder, QStringLiteral("cannot be reached"));
     for (const QString& part : target.mid(top.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        current = current.subfolder(part);
+        current = current.descend(part, make);
         if (!current.isOpen())
             return current;
     }
     return current;
 }
 
-GuardedFolder GuardedFolder::subfolder(const QString& name) const
+GuardedFolder GuardedFolder::subfolder(const QString& name) const { return descend(name, true); }
+
+GuardedFolder GuardedFolder::descend(const QString& name, bool make) const
 {
     const QString path = m_path + QLatin1Char('/') + name;
     const QByteArray encoded = QFile::encodeName(name);
@@ -93,12 +102,13 @@ GuardedFolder GuardedFolder::subfolder(const QString& name) const
         return GuardedFolder(Descriptor(), m_path, m_refusal.isEmpty() ? refusalText(path, QStringLiteral("cannot be reached")) : m_refusal);
     if (!isSingleName(encoded))
         return refused(path, QStringLiteral("is not a folder name"));
-    if (::mkdirat(descriptor(), encoded.constData(), kFolderMode) != 0 && errno != EEXIST)
+    if (make && ::mkdirat(descriptor(), encoded.constData(), kFolderMode) != 0 && errno != EEXIST)
         return refused(path, QStringLiteral("cannot be created"));
     Descriptor next(::openat(descriptor(), encoded.constData(), kFolderFlags));
     if (next.get() < 0)
         return refused(path, errno == ELOOP || errno == ENOTDIR ? QStringLiteral("is a symbolic link or not a folder")
-                                                                : QStringLiteral("cannot be opened"));
+                             : errno == ENOENT                 ? QStringLiteral("does not exist")
+                                                               : QStringLiteral("cannot be opened"));
     if (const QString why = unfitness(next.get()); !why.isEmpty())
         return refused(path, why);
     return GuardedFolder(std::move(next), path, QString());

@@ -25,6 +25,8 @@ public:
     // A level that is a link, not a folder, another user's, or writable by
     // others is refused: the result is then closed and `refusal()` says why.
     static GuardedFolder open(const QString& base, const QString& folder);
+    // The same, but a missing level is refused rather than made.
+    static GuardedFolder openExisting(const QString& base, const QString& folder);
     // A folder not opened (yet): closed, without a refusal.
     GuardedFolder() = default;
 
@@ -77,6 +79,8 @@ public:
 
 private:
     GuardedFolder(posix_file::Descriptor fd, QString path, QString refusal);
+    static GuardedFolder openBelow(const QString& base, const QString& folder, bool make);
+    GuardedFolder descend(const QString& name, bool make) const;
     static GuardedFolder refused(const QString& path, const QString& why);
 
     posix_file::Descriptor m_fd;

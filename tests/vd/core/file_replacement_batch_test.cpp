@@ -122,6 +122,35 @@ TEST_F(FileReplacement, a_temporary_name_never_follows_what_stands_there)
     EXPECT_FALSE(QFileInfo::exists(unmade));
 }
 
+// A file below the installation is written and placed through its folder,
+// opened once through its guard: a folder that is a link is refused, and a
+// link swapped in for the folder while the group waits leads nowhere.
+TEST_F(FileReplacement, files_go_through_their_guarded_folder_never_through_a_link)
+{
+    const QTemporaryDir outside;
+    const auto outsideFile = [&] {
+        QFile file(outside.path() + "/a");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QFile planted(outside.path() + "/a");
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly) && planted.write("outside") == 7);
+    planted.close();
+
+    ASSERT_TRUE(QFile::link(outside.path(), path("Linked")));
+    EXPECT_FALSE(replaceFileDurably(path("Linked/a"), "new"));
+    EXPECT_EQ(outsideFile(), "outside");
+
+    writeFile("Data/Prices/a", "old");
+    FileReplacementBatch batch;
+    ASSERT_TRUE(batch.add(path("Data/Prices/a"), "new"));
+    ASSERT_TRUE(QDir().rename(path("Data/Prices"), path("Data/Moved")));
+    ASSERT_TRUE(QFile::link(outside.path(), path("Data/Prices")));
+    ASSERT_TRUE(batch.place());
+    EXPECT_EQ(readFile("Data/Moved/a"), "new");
+    EXPECT_EQ(outsideFile(), "outside");
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"a"});
+}
+
 // A few files are flushed one by one, a larger group by one flush of its
 // file system; when that flush fails nothing is renamed, every old file
 // stands and nothing is left beside them.

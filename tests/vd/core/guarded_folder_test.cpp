@@ -51,6 +51,14 @@ TEST_F(GuardedFolders, are_made_level_by_level_and_refuse_links_other_writers_an
     }
     EXPECT_FALSE(GuardedFolder::open(root(), outside.path()).isOpen());
     EXPECT_FALSE(QFileInfo::exists(outside.path() + "/Below"));
+
+    // Opened as existing only, a missing level is refused and nothing is made.
+    EXPECT_TRUE(GuardedFolder::openExisting(root(), path("Data/Plain")).isOpen());
+    const GuardedFolder missing = GuardedFolder::openExisting(root(), path("Data/Absent/Deeper"));
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_TRUE(missing.refusal().contains(QLatin1String("does not exist"))) << missing.refusal().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("Data/Absent")));
+    EXPECT_FALSE(GuardedFolder::openExisting(root(), path("Data/Linked/Below")).isOpen());
 }
 
 TEST_F(GuardedFolders, work_through_the_folder_opened_even_when_a_link_replaces_its_path)
