@@ -49,14 +49,21 @@ void FileReplacementBatch::removeLeftovers(const QString& folder)
 {
     // Listed and cleared through one open folder: a price folder holds
     // thousands of files, and an import waits for this before it begins.
-    const posix_file::Descriptor listed(
-        posix_file::openRetrying(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY));
-    if (listed.get() < 0)
+    // Below the installation the folder is opened through its guard, so
+    // that a link put in its place leads to no files to remove.
+    const QString base = installationFolder();
+    const QString cleaned = QDir::cleanPath(folder);
+    const bool guarded = !base.isEmpty() && cleaned.startsWith(base + QLatin1Char('/'));
+    const GuardedFolder below = guarded ? GuardedFolder::openExisting(base, cleaned) : GuardedFolder();
+    const posix_file::Descriptor byPath(
+        guarded ? -1 : posix_file::openRetrying(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY));
+    const int listed = guarded ? below.descriptor() : byPath.get();
+    if (listed < 0)
         return;
     const std::string suffix = QFile::encodeName(kTemporarySuffix).toStdString();
-    for (const std::string& name : posix_file::entryNames(listed.get()))
+    for (const std::string& name : posix_file::entryNames(listed))
         if (name.size() > suffix.size() && name.ends_with(suffix))
-            ::unlinkat(listed.get(), name.c_str(), 0);
+            ::unlinkat(listed, name.c_str(), 0);
 }
 
 // The path the file is reached by: through its folder's guard when the

@@ -149,6 +149,16 @@ TEST_F(FileReplacement, files_go_through_their_guarded_folder_never_through_a_li
     EXPECT_EQ(readFile("Data/Moved/a"), "new");
     EXPECT_EQ(outsideFile(), "outside");
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"a"});
+
+    // Leftovers are cleared only in the folder itself, never through a link.
+    QFile left(outside.path() + "/b.partial");
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    writeFile("Data/Moved/c.partial", "left");
+    FileReplacementBatch::removeLeftovers(path("Data/Prices"));
+    FileReplacementBatch::removeLeftovers(path("Data/Moved"));
+    EXPECT_TRUE(QFile::exists(outside.path() + "/b.partial"));
+    EXPECT_FALSE(QFile::exists(path("Data/Moved/c.partial")));
 }
 
 // A few files are flushed one by one, a larger group by one flush of its
