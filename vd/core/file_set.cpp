@@ -2,6 +2,7 @@
 
 #include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/seams_context.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace vd {
 
@@ -30,7 +32,18 @@ QString stagedName(int section) { return QString::number(section); }
 // folder opened through its guard. Every change goes through the file steps.
 class FileSetPlace {
 public:
-    explicit FileSetPlace(QString path) : m_path(std::move(path)) {}
+    // The set's own folder: below the installation folder opened through
+    // its guard (a folder that is a link, missing or writable by others
+    // holds nothing and takes nothing), elsewhere reached by its path.
+    explicit FileSetPlace(QString path) : m_path(std::move(path))
+    {
+        const QString base = installationFolder();
+        const QString folder = QDir::cleanPath(m_path);
+        if (!base.isEmpty() && folder.startsWith(base + QLatin1Char('/'))) {
+            m_owned = std::make_shared<const GuardedFolder>(GuardedFolder::openExisting(base, folder));
+            m_folder = m_owned.get();
+        }
+    }
     explicit FileSetPlace(const GuardedFolder& folder) : m_folder(&folder) {}
 
     bool write(const QString& name, const QByteArray& bytes) const
@@ -38,8 +51,8 @@ public:
         const FileSteps& steps = seams().Files;
         return m_folder ? steps.writeFlushedIn(*m_folder, name, bytes) : steps.writeFlushed(m_path + name, bytes);
     }
-    // Within the set's own folder by path; between guarded folders through
-    // the open folders.
+    // Between guarded folders through the open folders; within a folder
+    // reached by its path by path.
     bool rename(const QString& name, const FileSetPlace& target, const QString& newName) const
     {
         const FileSteps& steps = seams().Files;
@@ -91,6 +104,7 @@ public:
 
 private:
     QString m_path;
+    std::shared_ptr<const GuardedFolder> m_owned;
     const GuardedFolder* m_folder = nullptr;
 };
 
@@ -187,7 +201,7 @@ FileSet::State FileSet::state() const
         return readMarker() ? State::Committed : State::Uncommitted;
     // A staged set's first subfolder is made before anything is staged.
     const QStringList pending = m_staging ? QStringList{stagedName(1), m_markerName + kPendingSuffix} : pendingFiles();
-    const auto exists = [&](const QString& entry) { return m_staging ? folder.exists(entry) : QFile::exists(entry); };
+    const auto exists = [&](const QString& name) { return folder.exists(name); };
     return std::any_of(pending.begin(), pending.end(), exists) ? State::Uncommitted : State::Settled;
 }
 
@@ -264,24 +278,20 @@ void FileSet::discardPending() const
         m_staging->empty();
         return;
     }
-    const FileSteps& steps = seams().Files;
-    for (const QString& path : pendingFiles())
-        steps.remove(path);
+    const FileSetPlace folder = home();
+    for (const QString& name : pendingFiles())
+        folder.remove(name);
 }
 
 QStringList FileSet::pendingFiles() const
 {
-    QStringList paths;
-    if (m_members == Members::WholeFolder) {
-        const QStringList names = QDir(m_folder).entryList({QLatin1Char('*') + kPendingSuffix}, QDir::Files | QDir::Hidden);
-        for (const QString& name : names)
-            paths << m_folder + name;
-        return paths;
-    }
+    if (m_members == Members::WholeFolder)
+        return QDir(m_folder).entryList({QLatin1Char('*') + kPendingSuffix}, QDir::Files | QDir::Hidden);
+    QStringList names;
     for (const QString& name : m_names)
-        paths << m_folder + name + kPendingSuffix;
-    paths << m_folder + m_markerName + kPendingSuffix;
-    return paths;
+        names << name + kPendingSuffix;
+    names << m_markerName + kPendingSuffix;
+    return names;
 }
 
 bool FileSet::isMember(const QString& name) const

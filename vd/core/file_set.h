@@ -121,7 +121,8 @@ private:
     // None when the marker names something outside the set.
     std::optional<Journal> readMarker() const;
     bool isMember(const QString& name) const;
-    // The files written beside their old ones that a discard removes.
+    // The names of the files written beside their old ones that a discard
+    // removes.
     QStringList pendingFiles() const;
 
     QString m_folder;

@@ -12,6 +12,7 @@
 #include "vd/core/record_codec.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_steps.h"
+#include "vd/core/guarded_folder.h"
 #include "tests/support/program/file_step_hook.h"
 #include "vd/core/seams_context.h"
 #include "vd/html_views/favourite_entry.h"
@@ -137,8 +138,9 @@ TEST_F(FavouritesTest, FailedSaveKeepsTheOldFiles)
     grid.CellDetails(grid.Rows() + 1, 1, QStringLiteral("Blocked"), platform::grid::kTextSingleLineWordEllipsis, 2,
                      QColor(), QColor(), nullptr, 4);
     // The new heading's file cannot be written beside its place.
-    seams().Files.writeFlushed = [real = FileSteps::real()](const QString& path, const QByteArray& bytes) {
-        return !path.endsWith(QStringLiteral("Blocked.vdu.saving")) && real.writeFlushed(path, bytes);
+    seams().Files.writeFlushedIn = [real = FileSteps::real()](const GuardedFolder& folder, const QString& name,
+                                                               const QByteArray& bytes) {
+        return name != QStringLiteral("Blocked.vdu.saving") && real.writeFlushedIn(folder, name, bytes);
     };
     std::vector<QString> reports;
     static std::vector<QString>* s_reports = nullptr;
