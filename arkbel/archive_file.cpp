@@ -30,9 +30,30 @@ ZipStatus ArchiveFile::openExisting(const std::string& path, std::unique_ptr<Arc
 
 ZipStatus ArchiveFile::create(const std::string& path, std::unique_ptr<ArchiveFile>& file)
 {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    // The file is made new in its folder, opened once: whatever file or link
+    // stood at the name is removed first, and the creation refuses a link
+    // planted at the name meanwhile, so that an archive never lands in a
+    // file elsewhere.
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return ZipStatus::fromErrno(EISDIR);
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
         return ZipStatus::fromErrno(errno);
+    struct stat info {};
+    int fd = -1;
+    int error = 0;
+    if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode))
+        error = EISDIR;
+    else if (::unlinkat(folderFd, name.c_str(), 0) != 0 && errno != ENOENT)
+        error = errno;
+    else if ((fd = ::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)) < 0)
+        error = errno;
+    ::close(folderFd);
+    if (fd < 0)
+        return ZipStatus::fromErrno(error);
     file.reset(new ArchiveFile(fd, false));
     return ZipStatus::success();
 }

@@ -22,7 +22,9 @@ public:
     // Opens an existing file for reading and writing, or for reading only when
     // its owner may not write it (the read-only attribute of this platform).
     static ZipStatus openExisting(const std::string& path, std::unique_ptr<ArchiveFile>& file);
-    // Creates the file, or empties an existing one, for reading and writing.
+    // Creates the file for reading and writing, as a new file in place of
+    // an existing file or link of that name (a link is removed, never
+    // followed). A folder at the name is an error.
     static ZipStatus create(const std::string& path, std::unique_ptr<ArchiveFile>& file);
 
     bool readOnly() const { return m_readOnly; }

@@ -52,7 +52,7 @@ public:
     explicit FileLock(const QString& registryPath)
     {
         m_fd = ::open(QFile::encodeName(registryPath + QStringLiteral(".lock")).constData(),
-                      O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_fd < 0)
             return;
         int result;
@@ -142,6 +142,21 @@ bool flushFolderOf(const QString& path)
     return flushed;
 }
 
+// Makes the missing folders of `folder`, each readable and writable by its
+// owner alone, whatever the umask: the registry file holds the user's
+// settings. False when one cannot be made.
+bool makeFolders(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    for (qsizetype end = path.indexOf('/', 1); ; end = path.indexOf('/', end + 1)) {
+        const QByteArray level = end < 0 ? path : path.left(end);
+        if (::mkdir(level.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (end < 0)
+            return true;
+    }
+}
+
 QString unusedBadName(const QString& path)
 {
     const QString stem = path + u'.' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -171,7 +186,8 @@ LONG RegistryStore::change(const std::function<ChangeResult(RegistryTree&)>& cha
 {
     std::lock_guard guard(m_mutex);
     followPath();
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (!makeFolders(QFileInfo(m_path).absolutePath()))
+        return ERROR_CANTWRITE;
     FileLock lock(m_path);
     if (!lock.held())
         return ERROR_CANTWRITE;
@@ -269,8 +285,12 @@ bool RegistryStore::save()
     // Saves hold the file lock, so one name beside the file serves every
     // save, and a save killed half-way leaves no file that the next one
     // does not overwrite.
+    // Whatever stands at that name goes first, and the new file is made
+    // with O_EXCL | O_NOFOLLOW, so that a link planted there is never followed.
     const QByteArray temporary = QFile::encodeName(m_path + QStringLiteral(".saving"));
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (::unlink(temporary.constData()) != 0 && errno != ENOENT)
+        return false;
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;

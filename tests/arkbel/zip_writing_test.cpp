@@ -4,6 +4,7 @@
 #include "tests/arkbel/zip_test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -249,6 +250,36 @@ TEST_F(ZipWriting, missing_source_and_closed_archive_are_reported)
     EXPECT_EQ(m_archive.files().add(entry).message(), "Can't open file");
     EXPECT_FALSE(entry->inArchive());
     EXPECT_EQ(entry->name(), at("missing.txt"));
+}
+
+// A new archive takes the place of a file or link at its name, never the
+// file a link leads to (nor a file made where a link to nothing leads); a
+// folder at the name is refused and stays.
+TEST_F(ZipWriting, create_makes_a_new_file_and_never_follows_a_link_at_the_name)
+{
+    write("outside/victim", "9 bytes !");
+    ASSERT_EQ(::symlink(at("outside/victim").c_str(), at("linked.zip").c_str()), 0);
+    ASSERT_EQ(::symlink(at("outside/unmade").c_str(), at("dangling.zip").c_str()), 0);
+    write("old.zip", "old bytes");
+    for (const char* name : {"linked.zip", "dangling.zip", "old.zip"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(m_archive.create(at(name)), ZipStatus());
+        write("a.txt", "a");
+        ASSERT_EQ(addFile("a.txt"), ZipStatus());
+        ASSERT_EQ(m_archive.close(), ZipStatus());
+        struct stat info {};
+        ASSERT_EQ(::lstat(at(name).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        ASSERT_EQ(m_archive.open(at(name)), ZipStatus());
+        EXPECT_EQ(m_archive.files().count(), 1);
+        ASSERT_EQ(m_archive.close(), ZipStatus());
+    }
+    EXPECT_EQ(read("outside/victim"), "9 bytes !");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(at("outside/unmade"))));
+
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(at("folder.zip/inner"))));
+    EXPECT_FALSE(m_archive.create(at("folder.zip")).ok());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(at("folder.zip/inner"))).isDir());
 }
 
 TEST_F(ZipWriting, files_of_four_gibibytes_fail_cleanly)

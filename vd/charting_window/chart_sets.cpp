@@ -14,6 +14,8 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/name_tags.h"
 #include "vd/core/record_file.h"
@@ -24,6 +26,7 @@
 #include "vd/ui_common/modListView.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace vd::modCharting {
 
@@ -131,8 +134,12 @@ void cChart_SaveFile()
                                     CD_frmMsgbox::OkOnly, QStringLiteral("Save Error"));
             return;
         }
-        QDir().mkpath(core().ChartSetPath);
-        if (!rewriteFileAtomically(chartSetFile(name), encodeChartSet(records)))
+        // The market's folder, made when missing, is reached through its
+        // guard: never writable by others, never through a link.
+        const GuardedFolder folder = GuardedFolder::open(installationFolder(), core().ChartSetPath);
+        if (!folder.isOpen())
+            VD_FAIL(folder.refusal());
+        if (!rewriteFileAtomically(folder.handlePath() + QFileInfo(chartSetFile(name)).fileName(), encodeChartSet(records)))
             VD_FAIL(QStringLiteral("The chart set \"%1\" could not be written.").arg(name));
     });
 }

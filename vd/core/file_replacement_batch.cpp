@@ -1,9 +1,11 @@
 #include "vd/core/file_replacement_batch.h"
 
 #include "vd/core/file_steps.h"
+#include "vd/core/installation.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -22,7 +24,6 @@ namespace {
 // The ending of a file written beside the one it replaces.
 const QString kTemporarySuffix = QStringLiteral(".partial");
 
-using posix_file::openRetrying;
 using posix_file::writeAll;
 
 // Flushes running side by side; beyond a few dozen the disk gains nothing.
@@ -48,14 +49,41 @@ void FileReplacementBatch::removeLeftovers(const QString& folder)
 {
     // Listed and cleared through one open folder: a price folder holds
     // thousands of files, and an import waits for this before it begins.
-    const posix_file::Descriptor listed(
-        posix_file::openRetrying(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY));
-    if (listed.get() < 0)
+    // Below the installation the folder is opened through its guard, so
+    // that a link put in its place leads to no files to remove.
+    const QString base = installationFolder();
+    const QString cleaned = QDir::cleanPath(folder);
+    const bool guarded = !base.isEmpty() && cleaned.startsWith(base + QLatin1Char('/'));
+    const GuardedFolder below = guarded ? GuardedFolder::openExisting(base, cleaned) : GuardedFolder();
+    const posix_file::Descriptor byPath(
+        guarded ? -1 : posix_file::openRetrying(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY));
+    const int listed = guarded ? below.descriptor() : byPath.get();
+    if (listed < 0)
         return;
     const std::string suffix = QFile::encodeName(kTemporarySuffix).toStdString();
-    for (const std::string& name : posix_file::entryNames(listed.get()))
+    for (const std::string& name : posix_file::entryNames(listed))
         if (name.size() > suffix.size() && name.ends_with(suffix))
-            ::unlinkat(listed.get(), name.c_str(), 0);
+            ::unlinkat(listed, name.c_str(), 0);
+}
+
+// The path the file is reached by: through its folder's guard when the
+// folder lies below the installation folder, else its own. None when the
+// folder is refused (a link, missing, writable by others).
+std::optional<QString> FileReplacementBatch::reachable(const QString& path)
+{
+    const QString base = installationFolder();
+    const QString cleaned = QDir::cleanPath(path);
+    const qsizetype slash = cleaned.lastIndexOf(QLatin1Char('/'));
+    const QString folder = cleaned.left(slash);
+    if (base.isEmpty() || slash < 0 || !folder.startsWith(base + QLatin1Char('/')))
+        return path;
+    const std::lock_guard lock(m_lists);
+    auto opened = m_folders.find(folder);
+    if (opened == m_folders.end())
+        opened = m_folders.emplace(folder, GuardedFolder::openExisting(base, folder)).first;
+    if (!opened->second.isOpen())
+        return std::nullopt;
+    return opened->second.handlePath() + cleaned.mid(slash + 1);
 }
 
 void FileReplacementBatch::discard()
@@ -68,6 +96,7 @@ void FileReplacementBatch::discard()
     m_pending.clear();
     m_begun = 0;
     m_fileSystems.clear();
+    m_folders.clear();
 }
 
 // Notes a file of the group about to be written and tells whether it stays
@@ -131,9 +160,14 @@ bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
 // Writes the file beside its old one; none when it cannot be written.
 std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const QString& path, QByteArrayView bytes)
 {
-    Pending file{QFile::encodeName(path), {}, 0, -1, false};
-    file.temporary = QFile::encodeName(temporaryName(path));
-    file.fd = openRetrying(file.temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const std::optional<QString> reached = reachable(path);
+    if (!reached)
+        return std::nullopt;
+    Pending file{QFile::encodeName(*reached), {}, 0, -1, false};
+    file.temporary = QFile::encodeName(temporaryName(*reached));
+    // A new file at the temporary name, whatever stood there removed first:
+    // a link planted at it is never followed.
+    file.fd = seams().Files.createNew(AT_FDCWD, file.temporary.constData(), O_WRONLY, 0666);
     if (file.fd < 0)
         return std::nullopt;
     struct stat opened {};
@@ -151,9 +185,11 @@ std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const Q
         forget(file);
         return std::nullopt;
     };
-    // The new file keeps the permissions the user gave the old one.
+    // The new file keeps the permissions the user gave the old one (a link
+    // standing at the name has none to give, and is replaced as it is).
     struct stat old {};
-    const bool kept = ::stat(file.target.constData(), &old) != 0 || ::fchmod(file.fd, old.st_mode & 07777) == 0;
+    const bool kept = ::fstatat(AT_FDCWD, file.target.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0
+                      || !S_ISREG(old.st_mode) || ::fchmod(file.fd, old.st_mode & 07777) == 0;
     if (!kept || !writeAll(file.fd, bytes.data(), bytes.size()))
         return refuse();
     // Starts writing the file out at once, while the next ones are being
@@ -227,8 +263,10 @@ bool FileReplacementBatch::place()
 
 bool FileReplacementBatch::placeWritten()
 {
-    if (m_pending.empty())
+    if (m_pending.empty()) {
+        m_folders.clear();
         return true;
+    }
     if (!flushPending()) {
         discard();
         return false;
@@ -251,6 +289,7 @@ bool FileReplacementBatch::placeWritten()
     m_fileSystems.clear();
     for (const QByteArray& folder : folders)
         placed = steps.syncFolder(QFile::decodeName(folder)) && placed;
+    m_folders.clear();
     return placed;
 }
 

@@ -18,10 +18,19 @@
 // before any of the group's files on it was written, and so reports a
 // write-back error of any of them.
 //
+// A file whose folder lies below the installation folder is written, renamed
+// and its folder flushed through that folder opened once per group through
+// its guard (never through a link, never a folder others may write), so that
+// a link swapped in for the folder while the group is written leads nowhere;
+// a folder refused so refuses the file. Other files (the tools that build an
+// installation) are reached by their paths.
+//
 // Several threads may add files at once (the import writes the price files
 // of different symbols side by side); a group that fills is placed once the
 // files being written have been added.
 #pragma once
+
+#include "vd/core/guarded_folder.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -29,6 +38,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <sys/types.h>
@@ -82,6 +92,7 @@ private:
         bool first; // the group's first file on its file system
     };
     std::optional<Pending> write(const QString& path, QByteArrayView bytes);
+    std::optional<QString> reachable(const QString& path);
     bool keepsOpen(Pending& file);
     void forget(const Pending& file);
     bool placeWritten();
@@ -104,6 +115,8 @@ private:
     // The file systems holding the group's files, each once, in the order
     // their first file was opened.
     std::vector<dev_t> m_fileSystems;
+    // The guarded folders of the group's files, by their paths.
+    std::map<QString, GuardedFolder> m_folders;
 };
 
 // One file replaced as above.

@@ -2,15 +2,18 @@
 
 #include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/seams_context.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace vd {
 
@@ -21,15 +24,6 @@ const QString kPendingSuffix = QStringLiteral(".saving");
 // its archive.
 constexpr qint64 kLongestMarker = 4 * 1024 * 1024;
 
-// A path relative to the base that leads below it: no "..", no "." and
-// nothing a marker line could not hold.
-bool isFolderBelowBase(const QString& relative)
-{
-    return !relative.isEmpty() && !relative.startsWith(QLatin1Char('/')) && QDir::cleanPath(relative) == relative
-           && relative != QStringLiteral(".") && !relative.split(QLatin1Char('/')).contains(QStringLiteral(".."))
-           && !relative.contains(QLatin1Char('\n')) && !relative.contains(QChar(0));
-}
-
 QString stagedName(int section) { return QString::number(section); }
 
 } // namespace
@@ -38,7 +32,18 @@ QString stagedName(int section) { return QString::number(section); }
 // folder opened through its guard. Every change goes through the file steps.
 class FileSetPlace {
 public:
-    explicit FileSetPlace(QString path) : m_path(std::move(path)) {}
+    // The set's own folder: below the installation folder opened through
+    // its guard (a folder that is a link, missing or writable by others
+    // holds nothing and takes nothing), elsewhere reached by its path.
+    explicit FileSetPlace(QString path) : m_path(std::move(path))
+    {
+        const QString base = installationFolder();
+        const QString folder = QDir::cleanPath(m_path);
+        if (!base.isEmpty() && folder.startsWith(base + QLatin1Char('/'))) {
+            m_owned = std::make_shared<const GuardedFolder>(GuardedFolder::openExisting(base, folder));
+            m_folder = m_owned.get();
+        }
+    }
     explicit FileSetPlace(const GuardedFolder& folder) : m_folder(&folder) {}
 
     bool write(const QString& name, const QByteArray& bytes) const
@@ -46,8 +51,8 @@ public:
         const FileSteps& steps = seams().Files;
         return m_folder ? steps.writeFlushedIn(*m_folder, name, bytes) : steps.writeFlushed(m_path + name, bytes);
     }
-    // Within the set's own folder by path; between guarded folders through
-    // the open folders.
+    // Between guarded folders through the open folders; within a folder
+    // reached by its path by path.
     bool rename(const QString& name, const FileSetPlace& target, const QString& newName) const
     {
         const FileSteps& steps = seams().Files;
@@ -66,6 +71,18 @@ public:
         return m_folder ? steps.flushFolder(*m_folder) : steps.syncFolder(m_path);
     }
     bool exists(const QString& name) const { return m_folder ? m_folder->exists(name) : QFile::exists(m_path + name); }
+    // True when the entry is a plain file (a link is not followed).
+    bool isFile(const QString& name) const
+    {
+        struct stat info {};
+        return m_folder ? m_folder->isFile(name)
+                        : ::lstat(QFile::encodeName(m_path + name).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    }
+    // The entry as the user is shown it.
+    QString shown(const QString& name) const
+    {
+        return QDir::toNativeSeparators((m_folder ? m_folder->shownPath() + QLatin1Char('/') : m_path) + name);
+    }
     // The file's bytes; none when it cannot be read or is longer than `limit`.
     std::optional<QByteArray> read(const QString& name, qint64 limit) const
     {
@@ -87,6 +104,7 @@ public:
 
 private:
     QString m_path;
+    std::shared_ptr<const GuardedFolder> m_owned;
     const GuardedFolder* m_folder = nullptr;
 };
 
@@ -132,7 +150,7 @@ FileSet::Outcome FileSet::moveIn(const std::vector<Destination>& destinations) c
     for (std::size_t k = 1; k <= destinations.size(); ++k) {
         const Destination& destination = destinations[k - 1];
         const QString path = QDir::cleanPath(destination.path);
-        if (!path.startsWith(m_base + QLatin1Char('/')) || !isFolderBelowBase(path.mid(m_base.size() + 1)))
+        if (!path.startsWith(m_base + QLatin1Char('/')) || !GuardedFolder::isRelativePath(path.mid(m_base.size() + 1)))
             return Outcome::NotReplaced;
         journal.folders << path.mid(m_base.size() + 1);
         places.emplace_back(*destination.folder);
@@ -172,7 +190,7 @@ FileSet::Outcome FileSet::commit(const Journal& journal, const std::vector<FileS
         discardPending();
         return Outcome::NotReplaced;
     }
-    return folder.flush() && rollForward(journal.changes, destinations) ? Outcome::Replaced : Outcome::Committed;
+    return folder.flush() && rollForward(journal.changes, destinations, nullptr) ? Outcome::Replaced : Outcome::Committed;
 }
 
 FileSet::State FileSet::state() const
@@ -183,11 +201,11 @@ FileSet::State FileSet::state() const
         return readMarker() ? State::Committed : State::Uncommitted;
     // A staged set's first subfolder is made before anything is staged.
     const QStringList pending = m_staging ? QStringList{stagedName(1), m_markerName + kPendingSuffix} : pendingFiles();
-    const auto exists = [&](const QString& entry) { return m_staging ? folder.exists(entry) : QFile::exists(entry); };
+    const auto exists = [&](const QString& name) { return folder.exists(name); };
     return std::any_of(pending.begin(), pending.end(), exists) ? State::Uncommitted : State::Settled;
 }
 
-bool FileSet::settle() const
+bool FileSet::settle(QStringList* leftOut) const
 {
     const FileSetPlace folder = home();
     if (!folder.exists(m_markerName)) {
@@ -207,10 +225,11 @@ bool FileSet::settle() const
             return false;
     }
     const std::vector<FileSetPlace> destinations(opened.begin(), opened.end());
-    return rollForward(journal->changes, destinations);
+    return rollForward(journal->changes, destinations, leftOut);
 }
 
-bool FileSet::rollForward(const std::vector<Change>& changes, const std::vector<FileSetPlace>& destinations) const
+bool FileSet::rollForward(const std::vector<Change>& changes, const std::vector<FileSetPlace>& destinations,
+                          QStringList* leftOut) const
 {
     const FileSetPlace folder = home();
     std::vector<GuardedFolder> staged;
@@ -224,6 +243,15 @@ bool FileSet::rollForward(const std::vector<Change>& changes, const std::vector<
         const FileSetPlace& target = ownFolder ? folder : destinations[change.section - 1];
         const FileSetPlace source = ownFolder ? folder : FileSetPlace(staged[change.section - 1]);
         const QString sourceName = ownFolder ? change.name + kPendingSuffix : change.name;
+        // Only a plain file is moved in: anything else at its name (a link
+        // to a file elsewhere, a folder) was not written by the replacement
+        // and stays where it is.
+        if (!change.remove && source.exists(sourceName) && !source.isFile(sourceName)) {
+            if (!leftOut)
+                return false;
+            leftOut->push_back(source.shown(sourceName));
+            continue;
+        }
         const bool done = change.remove ? target.remove(change.name)
                                         // Already moved when a roll forward stopped half-way.
                                         : !source.exists(sourceName) || source.rename(sourceName, target, change.name);
@@ -250,24 +278,20 @@ void FileSet::discardPending() const
         m_staging->empty();
         return;
     }
-    const FileSteps& steps = seams().Files;
-    for (const QString& path : pendingFiles())
-        steps.remove(path);
+    const FileSetPlace folder = home();
+    for (const QString& name : pendingFiles())
+        folder.remove(name);
 }
 
 QStringList FileSet::pendingFiles() const
 {
-    QStringList paths;
-    if (m_members == Members::WholeFolder) {
-        const QStringList names = QDir(m_folder).entryList({QLatin1Char('*') + kPendingSuffix}, QDir::Files | QDir::Hidden);
-        for (const QString& name : names)
-            paths << m_folder + name;
-        return paths;
-    }
+    if (m_members == Members::WholeFolder)
+        return QDir(m_folder).entryList({QLatin1Char('*') + kPendingSuffix}, QDir::Files | QDir::Hidden);
+    QStringList names;
     for (const QString& name : m_names)
-        paths << m_folder + name + kPendingSuffix;
-    paths << m_folder + m_markerName + kPendingSuffix;
-    return paths;
+        names << name + kPendingSuffix;
+    names << m_markerName + kPendingSuffix;
+    return names;
 }
 
 bool FileSet::isMember(const QString& name) const
@@ -291,7 +315,7 @@ std::optional<FileSet::Journal> FileSet::readMarker() const
         const QChar kind = line.front();
         const QString rest = line.mid(1);
         const int section = int(journal.folders.size());
-        if (kind == QLatin1Char('>') && m_staging && isFolderBelowBase(rest))
+        if (kind == QLatin1Char('>') && m_staging && GuardedFolder::isRelativePath(rest))
             journal.folders << rest;
         // A staged set moves its files in; the set of one folder replaces
         // or removes its own.

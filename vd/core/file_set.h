@@ -88,8 +88,12 @@ public:
     State state() const;
 
     // Finishes a committed replacement or discards an unfinished one.
-    // False when a step of the roll forward fails.
-    bool settle() const;
+    // False when a step of the roll forward fails. A new file that is found
+    // not to be a plain file (a link or a folder put in its place) is never
+    // moved: without `leftOut` the roll forward stops there and the commit
+    // stands; with it the entry is left where it is, noted in `leftOut`, and
+    // the rest of the commit is finished.
+    bool settle(QStringList* leftOut = nullptr) const;
 
     const QStringList& names() const { return m_names; }
 
@@ -111,12 +115,14 @@ private:
 
     FileSetPlace home() const;
     Outcome commit(const Journal& journal, const std::vector<FileSetPlace>& destinations) const;
-    bool rollForward(const std::vector<Change>& changes, const std::vector<FileSetPlace>& destinations) const;
+    bool rollForward(const std::vector<Change>& changes, const std::vector<FileSetPlace>& destinations,
+                     QStringList* leftOut) const;
     void discardPending() const;
     // None when the marker names something outside the set.
     std::optional<Journal> readMarker() const;
     bool isMember(const QString& name) const;
-    // The files written beside their old ones that a discard removes.
+    // The names of the files written beside their old ones that a discard
+    // removes.
     QStringList pendingFiles() const;
 
     QString m_folder;

@@ -25,15 +25,17 @@ bool writeOpened(int fd, const QByteArray& bytes, bool flush)
     return ::close(fd) == 0 && written;
 }
 
+// The file is written as a new one, whatever stood at its name removed
+// first: the names written so are temporary ones, and a link planted at one
+// is never followed.
 bool writeFile(const QString& path, const QByteArray& bytes, bool flush)
 {
-    return writeOpened(posix_file::openRetrying(nativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
-                       bytes, flush);
+    return writeOpened(posix_file::createFresh(AT_FDCWD, nativePath(path).constData(), O_WRONLY, 0644), bytes, flush);
 }
 
 bool writeFileIn(const GuardedFolder& folder, const QString& name, const QByteArray& bytes, bool flush)
 {
-    return writeOpened(folder.openFile(name, O_WRONLY | O_CREAT | O_TRUNC, 0644), bytes, flush);
+    return writeOpened(folder.createFile(name, O_WRONLY, 0644), bytes, flush);
 }
 
 bool renameFile(const QString& from, const QString& to)
@@ -78,7 +80,8 @@ FileSteps FileSteps::real()
             },
             &GuardedFolder::renameInto,
             &GuardedFolder::removeFile,
-            &GuardedFolder::flush};
+            &GuardedFolder::flush,
+            posix_file::createFresh};
 }
 
 FileSteps FileSteps::unflushed()
@@ -95,7 +98,8 @@ FileSteps FileSteps::unflushed()
             },
             &GuardedFolder::renameInto,
             &GuardedFolder::removeFile,
-            skippedFolder};
+            skippedFolder,
+            posix_file::createFresh};
 }
 
 } // namespace vd

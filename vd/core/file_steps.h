@@ -10,13 +10,15 @@
 #include <QString>
 
 #include <functional>
+#include <sys/types.h>
 
 namespace vd {
 
 class GuardedFolder;
 
 struct FileSteps {
-    // Creates or truncates the file, writes the bytes and flushes them to disk.
+    // Writes the bytes as a new file, after removing whatever stood at its
+    // name (a file, a link, a folder), and flushes them to disk.
     std::function<bool(const QString& path, const QByteArray& bytes)> writeFlushed;
     // Renames `from` over `to` in one step.
     std::function<bool(const QString& from, const QString& to)> rename;
@@ -40,6 +42,11 @@ struct FileSteps {
         renameBetween;
     std::function<bool(const GuardedFolder& folder, const QString& name)> removeIn;
     std::function<bool(const GuardedFolder& folder)> flushFolder;
+
+    // Makes `name` in the open folder `folderFd` (AT_FDCWD: a path) a new
+    // file opened with `flags`, after removing whatever stood at the name
+    // (posix_file::createFresh); -1 with errno when it cannot.
+    std::function<int(int folderFd, const char* name, int flags, mode_t mode)> createNew;
 
     static FileSteps real();
     // The real steps without any flush to disk.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -29,26 +30,6 @@ QString refusalText(const QString& folder, const QString& why)
 bool isSingleName(const QByteArray& name)
 {
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
-}
-
-bool emptyAt(int folderFd)
-{
-    bool whole = true;
-    for (const std::string& name : posix_file::entryNames(folderFd)) {
-        struct stat info {};
-        if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            whole = whole && errno == ENOENT;
-            continue;
-        }
-        if (S_ISDIR(info.st_mode)) {
-            const Descriptor sub(::openat(folderFd, name.c_str(), kFolderFlags));
-            whole = sub.get() >= 0 && emptyAt(sub.get()) && whole;
-            whole = ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0 && whole;
-        } else {
-            whole = ::unlinkat(folderFd, name.c_str(), 0) == 0 && whole;
-        }
-    }
-    return whole;
 }
 
 QString withoutTrailingSlash(const QString& path)
@@ -86,7 +67,14 @@ GuardedFolder GuardedFolder::refused(const QString& path, const QString& why)
     return GuardedFolder(Descriptor(), path, refusalText(path, why));
 }
 
-GuardedFolder GuardedFolder::open(const QString& base, const QString& folder)
+GuardedFolder GuardedFolder::open(const QString& base, const QString& folder) { return openBelow(base, folder, true); }
+
+GuardedFolder GuardedFolder::openExisting(const QString& base, const QString& folder)
+{
+    return openBelow(base, folder, false);
+}
+
+GuardedFolder GuardedFolder::openBelow(const QString& base, const QString& folder, bool make)
 {
     const QString top = withoutTrailingSlash(base);
     const QString target = withoutTrailingSlash(folder);
@@ -97,14 +85,16 @@ GuardedFolder GuardedFolder::open(const QString& base, const QString& folder)
     if (!current.isOpen())
         return refused(folder, QStringLiteral("cannot be reached"));
     for (const QString& part : target.mid(top.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        current = current.subfolder(part);
+        current = current.descend(part, make);
         if (!current.isOpen())
             return current;
     }
     return current;
 }
 
-GuardedFolder GuardedFolder::subfolder(const QString& name) const
+GuardedFolder GuardedFolder::subfolder(const QString& name) const { return descend(name, true); }
+
+GuardedFolder GuardedFolder::descend(const QString& name, bool make) const
 {
     const QString path = m_path + QLatin1Char('/') + name;
     const QByteArray encoded = QFile::encodeName(name);
@@ -112,12 +102,13 @@ GuardedFolder GuardedFolder::subfolder(const QString& name) const
         return GuardedFolder(Descriptor(), m_path, m_refusal.isEmpty() ? refusalText(path, QStringLiteral("cannot be reached")) : m_refusal);
     if (!isSingleName(encoded))
         return refused(path, QStringLiteral("is not a folder name"));
-    if (::mkdirat(descriptor(), encoded.constData(), kFolderMode) != 0 && errno != EEXIST)
+    if (make && ::mkdirat(descriptor(), encoded.constData(), kFolderMode) != 0 && errno != EEXIST)
         return refused(path, QStringLiteral("cannot be created"));
     Descriptor next(::openat(descriptor(), encoded.constData(), kFolderFlags));
     if (next.get() < 0)
         return refused(path, errno == ELOOP || errno == ENOTDIR ? QStringLiteral("is a symbolic link or not a folder")
-                                                                : QStringLiteral("cannot be opened"));
+                             : errno == ENOENT                 ? QStringLiteral("does not exist")
+                                                               : QStringLiteral("cannot be opened"));
     if (const QString why = unfitness(next.get()); !why.isEmpty())
         return refused(path, why);
     return GuardedFolder(std::move(next), path, QString());
@@ -142,6 +133,34 @@ int GuardedFolder::openFile(const QString& name, int flags, mode_t mode) const
         fd = ::openat(descriptor(), encoded.constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+int GuardedFolder::createFile(const QString& name, int flags, mode_t mode) const
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    if (!isOpen() || !isSingleName(encoded)) {
+        errno = EINVAL;
+        return -1;
+    }
+    return posix_file::createFresh(descriptor(), encoded.constData(), flags, mode);
+}
+
+bool GuardedFolder::isFile(const QString& name) const
+{
+    struct stat info {};
+    const QByteArray encoded = QFile::encodeName(name);
+    return isOpen() && isSingleName(encoded)
+           && ::fstatat(descriptor(), encoded.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+}
+
+bool GuardedFolder::isRelativePath(const QString& relative)
+{
+    if (relative.isEmpty() || relative.contains(QLatin1Char('\n')) || relative.contains(QChar(0)))
+        return false;
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    return std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+        return isSingleName(QFile::encodeName(part));
+    });
 }
 
 QStringList GuardedFolder::fileNames() const
@@ -181,12 +200,12 @@ bool GuardedFolder::removeSubfolder(const QString& name) const
     const Descriptor sub(::openat(descriptor(), encoded.constData(), kFolderFlags));
     if (sub.get() < 0)
         return errno == ENOENT;
-    return emptyAt(sub.get()) && (::unlinkat(descriptor(), encoded.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT);
+    return posix_file::emptyFolder(sub.get()) && (::unlinkat(descriptor(), encoded.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT);
 }
 
 bool GuardedFolder::empty() const
 {
-    return isOpen() && emptyAt(descriptor());
+    return isOpen() && posix_file::emptyFolder(descriptor());
 }
 
 bool GuardedFolder::renameInto(const QString& name, const GuardedFolder& target, const QString& newName) const

@@ -25,6 +25,8 @@ public:
     // A level that is a link, not a folder, another user's, or writable by
     // others is refused: the result is then closed and `refusal()` says why.
     static GuardedFolder open(const QString& base, const QString& folder);
+    // The same, but a missing level is refused rather than made.
+    static GuardedFolder openExisting(const QString& base, const QString& folder);
     // A folder not opened (yet): closed, without a refusal.
     GuardedFolder() = default;
 
@@ -45,6 +47,18 @@ public:
 
     // Opens the entry `name` (never through a link) with `flags`.
     int openFile(const QString& name, int flags, mode_t mode = 0600) const;
+    // Creates `name` as a new file, opened with `flags`, after removing
+    // whatever stood there (a file, a link, a folder with all it holds): a
+    // temporary name is made this way, so that no link planted at it is
+    // followed.
+    int createFile(const QString& name, int flags, mode_t mode = 0600) const;
+    // True when `name` is a plain file (a link is not followed).
+    bool isFile(const QString& name) const;
+    // True when `relative` names a place below a folder and nothing else: its
+    // components are plain names (no "", ".", ".." or leading "/"), and it
+    // holds no line feed. Folders named inside a file read back are taken
+    // only so, relative to the folder that owns the file.
+    static bool isRelativePath(const QString& relative);
     // The names of the plain files in the folder.
     QStringList fileNames() const;
     bool exists(const QString& name) const;
@@ -65,6 +79,8 @@ public:
 
 private:
     GuardedFolder(posix_file::Descriptor fd, QString path, QString refusal);
+    static GuardedFolder openBelow(const QString& base, const QString& folder, bool make);
+    GuardedFolder descend(const QString& name, bool make) const;
     static GuardedFolder refused(const QString& path, const QString& why);
 
     posix_file::Descriptor m_fd;

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <stdexcept>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vd::modFileManip {
@@ -39,14 +41,42 @@ bool FileExists(const QString& path)
 
 namespace {
 
-// Makes the bytes of a copy reach the disk.
-bool flushCopy(const QString& path)
+using posix_file::Descriptor;
+
+[[noreturn]] void accessError(const QString& target)
 {
-    const int fd = posix_file::openRetrying(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
+    throw std::runtime_error("Path/File access error: " + target.toStdString());
+}
+
+// Copies the bytes of `source` into the open file `to`, which then has
+// the source's permissions, as a copied file does.
+bool copyBytes(const QString& source, int to)
+{
+    const Descriptor from(posix_file::openRetrying(QFile::encodeName(source).constData(), O_RDONLY));
+    struct stat info {};
+    if (from.get() < 0 || ::fstat(from.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    const bool flushed = seams().Files.flushFile(fd);
-    return ::close(fd) == 0 && flushed;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(from.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        if (!posix_file::writeAll(to, buffer, got))
+            return false;
+    }
+    return ::fchmod(to, info.st_mode & 07777) == 0;
+}
+
+// Gives the unnamed file `fd` the name `name` in `folder`; false (errno
+// EEXIST) when something stands there.
+bool nameUnnamed(int fd, int folder, const QByteArray& name)
+{
+    const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, handle.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 } // namespace
@@ -59,11 +89,49 @@ QString copyingPath(const QString& target)
 void copyReplacing(const QString& source, const QString& target)
 {
     const FileSteps& steps = seams().Files;
+    const QFileInfo place(target);
     const QString temporary = copyingPath(target);
-    steps.remove(temporary);
-    if (!QFile::copy(source, temporary) || !flushCopy(temporary)) {
-        steps.remove(temporary);
-        throw std::runtime_error("Path/File access error: " + target.toStdString());
+    const QByteArray name = QFile::encodeName(place.fileName());
+    const QByteArray temporaryName = QFile::encodeName(QFileInfo(temporary).fileName());
+    const Descriptor folder(posix_file::openRetrying(QFile::encodeName(place.absolutePath()).constData(),
+                                                     O_RDONLY | O_DIRECTORY));
+    if (folder.get() < 0)
+        accessError(target);
+    // A target whose name beside it the folder cannot hold is refused even
+    // when nothing stands there yet, so that a name copied to once can be
+    // copied to again.
+    const long longestName = ::fpathconf(folder.get(), _PC_NAME_MAX);
+    if (longestName > 0 && temporaryName.size() > longestName)
+        accessError(target);
+    // The copy is made without a name where the file system allows it, so
+    // that a kill while it is written leaves nothing in the folder; else
+    // under the temporary name, made new (a link planted there is never
+    // followed).
+    Descriptor copy(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    const bool unnamed = copy.get() >= 0;
+    if (!unnamed)
+        copy = Descriptor(posix_file::createFresh(folder.get(), temporaryName.constData(), O_WRONLY, 0600));
+    if (copy.get() < 0)
+        accessError(target);
+    if (!copyBytes(source, copy.get()) || !steps.flushFile(copy.get())) {
+        if (!unnamed)
+            ::unlinkat(folder.get(), temporaryName.constData(), 0);
+        accessError(target);
+    }
+    if (unnamed) {
+        // Where no file stands at the target the whole copy takes its name
+        // in one step; else it is named beside it and renamed over it.
+        const bool placed = nameUnnamed(copy.get(), folder.get(), name);
+        if (!placed && (errno != EEXIST || !posix_file::removeEntry(folder.get(), temporaryName.constData())
+                        || !nameUnnamed(copy.get(), folder.get(), temporaryName)))
+            accessError(target);
+        if (placed) {
+            // A copy a kill left beside the target before goes too.
+            ::unlinkat(folder.get(), temporaryName.constData(), 0);
+            if (!steps.syncFolder(place.absolutePath()))
+                accessError(target);
+            return;
+        }
     }
     // Renamed over the old target in one step: the old file stands until
     // the new one is in place, and the rename reaches the disk before the
@@ -72,8 +140,8 @@ void copyReplacing(const QString& source, const QString& target)
         steps.remove(temporary);
         throw std::runtime_error("Permission denied: " + target.toStdString());
     }
-    if (!steps.syncFolder(QFileInfo(target).absolutePath()))
-        throw std::runtime_error("Path/File access error: " + target.toStdString());
+    if (!steps.syncFolder(place.absolutePath()))
+        accessError(target);
 }
 
 void MOVE_File(const QString& source, const QString& target)

@@ -17,14 +17,18 @@ int FilesToArray(const QString& folder, bool includeHidden, bool includeSystem, 
 // Folders and hidden files are not found; an empty path is not found.
 bool FileExists(const QString& path);
 
-// The path at which copyReplacing writes the copy of `target` before the
-// copy takes the target's place: beside it, under a longer name.
+// The name beside `target` under which copyReplacing places a whole copy
+// before it takes the target's place (and writes it, where the file system
+// cannot make a file without a name).
 QString copyingPath(const QString& target);
 
-// Copies `source` over `target`. The copy is written beside the target
-// first, flushed to disk, renamed over it in one step and the folder
-// flushed, so a failure, a kill or a power cut keeps the old target or the
-// new one whole. Throws
+// Copies `source` over `target`. The copy is written in the target's
+// folder as a file without a name (where the file system allows), flushed
+// to disk, then given the target's name when nothing stands there, or
+// placed beside it and renamed over it in one step; the folder is flushed.
+// A failure, a kill or a power cut keeps the old target or the new one
+// whole, and only a kill between the naming and the rename leaves the
+// copy beside the target. Throws
 // std::runtime_error ("Path/File access error: <target>" when the copy
 // cannot be made, "Permission denied: <target>" when it cannot take the
 // target's place).

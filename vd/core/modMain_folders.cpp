@@ -90,8 +90,8 @@ void Startup_Markets()
         core.MarketList = {vd::MarketRecord{}};
         core.MarketsFile = vd::installationFolder() + QStringLiteral("/Data/Markets/Markets.vdm");
 
-        QFile file(core.MarketsFile);
-        if (!file.open(QIODevice::ReadWrite)) // a missing list is created empty
+        QFile file;
+        if (!vd::openForUpdate(file, core.MarketsFile)) // a missing list is created empty
             VD_FAIL(QStringLiteral("Path not found: %1").arg(core.MarketsFile));
         const qint64 count = vd::recordCountRounded(core.MarketsFile, kMarketRecordLength);
         for (qint64 number = 1; number <= count; ++number)

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string_view>
@@ -37,6 +38,41 @@ std::vector<std::string> entryNames(int folderFd)
     }
     ::closedir(listing);
     return names;
+}
+
+namespace {
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+} // namespace
+
+bool emptyFolder(int folderFd)
+{
+    bool whole = true;
+    for (const std::string& name : entryNames(folderFd))
+        whole = removeEntry(folderFd, name.c_str()) && whole;
+    return whole;
+}
+
+bool removeEntry(int folderFd, const char* name)
+{
+    struct stat info {};
+    if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(info.st_mode))
+        return ::unlinkat(folderFd, name, 0) == 0 || errno == ENOENT;
+    const Descriptor sub(::openat(folderFd, name, kFolderFlags));
+    const bool emptied = sub.get() >= 0 && emptyFolder(sub.get());
+    return (::unlinkat(folderFd, name, AT_REMOVEDIR) == 0 || errno == ENOENT) && emptied;
+}
+
+int createFresh(int folderFd, const char* name, int flags, mode_t mode)
+{
+    if (!removeEntry(folderFd, name))
+        return -1;
+    int fd;
+    do {
+        fd = ::openat(folderFd, name, flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
 namespace {

@@ -1,7 +1,8 @@
 // The few POSIX file steps that the durable writes share: an open that
-// retries when a signal interrupts it, a write of a whole buffer, the flush
-// of a folder's entries after a rename, the listing of an open folder, and
-// a descriptor that closes itself.
+// retries when a signal interrupts it, the creation of a new file at a
+// temporary name, a write of a whole buffer, the flush of a folder's entries
+// after a rename, the listing and removal of folder entries, and a
+// descriptor that closes itself.
 #pragma once
 
 #include <QByteArray>
@@ -48,5 +49,20 @@ bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset);
 bool flushFolder(const QByteArray& folder);
 // The names of the entries of the open folder, but "." and "..".
 std::vector<std::string> entryNames(int folderFd);
+// Removes everything inside the open folder: a link is removed, never
+// followed, and a subfolder is emptied through its own entries. True when
+// everything went.
+bool emptyFolder(int folderFd);
+// Removes the entry `name` of the open folder `folderFd` (AT_FDCWD: a path
+// from the current folder), whatever it is: a file or a link goes, never
+// followed; a folder is emptied as above and goes. A missing entry counts
+// as removed.
+bool removeEntry(int folderFd, const char* name);
+// Creates `name` in `folderFd` (as above) as a new file, opened with `flags`
+// (O_WRONLY, O_RDWR), after removing whatever stood at the name: the file is
+// made with O_CREAT | O_EXCL | O_NOFOLLOW, so that no link planted at the
+// name, before the removal or after it, is ever followed. -1 with errno set
+// when it cannot be made.
+int createFresh(int folderFd, const char* name, int flags, mode_t mode);
 
 } // namespace vd::posix_file

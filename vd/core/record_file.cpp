@@ -1,12 +1,17 @@
 #include "vd/core/record_file.h"
 
 #include "vd/core/file_replacement_batch.h"
+#include "vd/core/posix_file.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vd {
 
@@ -61,12 +66,32 @@ bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& re
     return true;
 }
 
+bool openForUpdate(QFile& file, const QString& path)
+{
+    const int fd = posix_file::openRetrying(QFile::encodeName(path).constData(),
+                                            O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        errno = EIO;
+        return false;
+    }
+    return true;
+}
+
 bool writeRecordAt(const QString& path, qint64 number, const QByteArray& record)
 {
     if (number < 1)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    QFile file;
+    if (!openForUpdate(file, path))
         return false;
     if (!file.seek((number - 1) * record.size()))
         return false;

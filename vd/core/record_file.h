@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QIODevice>
 #include <QList>
 #include <QString>
@@ -33,6 +34,12 @@ inline constexpr qint64 kMostRecords = 1'000'000;
 // Returns false when the file exists but cannot be read or holds more than
 // kMostRecords records.
 bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& records);
+
+// Opens `file` on the record file `path` for reading and writing, creating
+// it empty when it is missing. A link at the name is never followed, and
+// anything but a plain file is refused. False, with errno set, when it
+// cannot be opened.
+bool openForUpdate(QFile& file, const QString& path);
 
 // Writes one record in place at `number` (from 1), creating the file when it
 // is missing; writing past the end extends the file.

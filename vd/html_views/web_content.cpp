@@ -39,8 +39,8 @@ void ensureChoiceFile(const QString& path)
 {
     if (QFile::exists(path))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QFile file;
+    if (!openForUpdate(file, path))
         VD_FAIL(QStringLiteral("The file '%1' cannot be created.").arg(path));
 }
 

@@ -116,10 +116,11 @@ DataFile::DataFile(const QByteArray& native, Access access)
             return;
         }
     }
-    // No O_CREAT: a reader never creates a file.
+    // No O_CREAT: a reader never creates a file. Records are added only to
+    // a plain file at the name, never through a link.
     const int flags = O_NONBLOCK;
     if (access == Access::ReadAppend) {
-        m_fd = openRetrying(native, flags | O_RDWR);
+        m_fd = openRetrying(native, flags | O_RDWR | O_NOFOLLOW);
         m_writable = m_fd >= 0;
     }
     if (m_fd < 0)

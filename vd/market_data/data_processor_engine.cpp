@@ -5,6 +5,8 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_replacement_batch.h"
 #include "vd/core/file_steps.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/modMain.h"
 #include "vd/core/regional_settings.h"
 #include "vd/core/seams_context.h"
@@ -62,12 +64,15 @@ bool incomingNameGone(const QByteArray& source, const QByteArray& target)
 // Moves an incoming file (named in the file system's bytes) into `folder`,
 // which is created when missing, replacing a file of that name there:
 // renamed in one step, or copied and deleted when the folder lies on
-// another file system. False when it cannot be moved.
+// another file system. The folder is reached through its guard (never
+// writable by others, never through a link). False when it cannot be moved.
 bool moveIncomingFile(const QByteArray& name, const QString& folder)
 {
+    const GuardedFolder into = GuardedFolder::open(installationFolder(), folder);
+    if (!into.isOpen())
+        return false;
     const QByteArray source = incomingPath(name);
-    const QByteArray target = QFile::encodeName(inFolder(folder, QString())) + name;
-    QDir().mkpath(folder);
+    const QByteArray target = QFile::encodeName(into.handlePath()) + name;
     if (std::rename(source.constData(), target.constData()) == 0)
         return incomingNameGone(source, target);
     if (errno != EXDEV || QFile::encodeName(QFile::decodeName(name)) != name)
@@ -201,8 +206,13 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
         m_importDone = true;
     // What an import cut short left: records added at the end of price
     // files, and price files written beside the ones they were to replace.
-    if (const std::optional<QString> problem = ImportJournal::undoInterrupted())
-        VD_FAIL(*problem);
+    // A journal's name blocked by something else stops no import: it is
+    // listed with the exceptions, and the import goes on without a journal.
+    if (const std::optional<QString> problem = ImportJournal::undoInterrupted()) {
+        if (!ImportJournal::blocked())
+            VD_FAIL(*problem);
+        exception(*problem);
+    }
     FileReplacementBatch::removeLeftovers(core().PriceDataPath);
 
     // Files are read and parsed ahead on worker threads, and a large batch

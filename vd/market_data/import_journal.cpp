@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,7 +25,7 @@ namespace {
 using posix_file::Descriptor;
 
 const QString kJournalName = QStringLiteral("Import.journal");
-const QByteArray kFirstLine = "Vendrel import journal 1";
+const QByteArray kFirstLine = "Vendrel import journal 2";
 const QByteArray kLastLine = "end";
 // A journal names one batch's symbols, a few dozen bytes each: far below
 // this, whatever the market.
@@ -39,8 +38,10 @@ struct Entry {
     QByteArray name;
 };
 
+// The price folder is named relative to the installation folder, which
+// owns the journal, and is opened from there through its guard.
 struct Journal {
-    QByteArray priceFolder;
+    QString priceFolder;
     std::vector<Entry> entries;
 };
 
@@ -48,6 +49,20 @@ GuardedFolder journalFolder()
 {
     const QString base = installationFolder();
     return GuardedFolder::open(base, base + QStringLiteral("/Data/Settings"));
+}
+
+GuardedFolder priceFolderOf(const Journal& journal)
+{
+    const QString base = installationFolder();
+    return GuardedFolder::open(base, base + QLatin1Char('/') + journal.priceFolder);
+}
+
+// True when something that is not a plain file stands at the journal's
+// name: a folder, a link, a device. It was not written here, is never
+// removed or followed, and blocks the journal.
+bool isBlocked(const GuardedFolder& folder)
+{
+    return folder.exists(kJournalName) && !folder.isFile(kJournalName);
 }
 
 QString shownJournal(const GuardedFolder& folder)
@@ -77,7 +92,7 @@ QByteArray encode(const Journal& journal)
     constexpr qsizetype kNumbersRoom = 3 * 21;
     QByteArray bytes;
     bytes.reserve(qsizetype(journal.entries.size()) * (kNumbersRoom + 24) + 256);
-    bytes.append(kFirstLine).append('\n').append(journal.priceFolder.toPercentEncoding()).append('\n');
+    bytes.append(kFirstLine).append('\n').append(journal.priceFolder.toUtf8().toPercentEncoding()).append('\n');
     char numbers[kNumbersRoom + 1];
     for (const Entry& entry : journal.entries) {
         const int written = std::snprintf(numbers, sizeof numbers, "%llu %llu %lld ",
@@ -110,8 +125,8 @@ std::optional<Journal> decode(const QByteArray& bytes)
     const QList<QByteArray> lines = bytes.chopped(1).split('\n');
     if (lines.size() < 3 || lines.front() != kFirstLine || lines.back() != kLastLine)
         return std::nullopt;
-    Journal journal{QByteArray::fromPercentEncoding(lines[1]), {}};
-    if (!journal.priceFolder.startsWith('/'))
+    Journal journal{QString::fromUtf8(QByteArray::fromPercentEncoding(lines[1])), {}};
+    if (!GuardedFolder::isRelativePath(journal.priceFolder))
         return std::nullopt;
     for (qsizetype k = 2; k + 1 < lines.size(); ++k) {
         std::optional<Entry> entry = decodeEntry(lines[k]);
@@ -160,49 +175,68 @@ bool removeJournal(const GuardedFolder& folder)
     return seams().Files.removeIn(folder, kJournalName) && seams().Files.flushFolder(folder);
 }
 
+// What putting back came to: a failure leaves the journal for the next
+// try; what was refused (a folder that may not be used, entries that are
+// not plain files) is left as it is and reported once.
+struct PutBack {
+    std::optional<QString> failure;
+    QString refused;
+};
+
 // Cuts back every named file that is still the one noted and has grown,
-// then flushes them. None when all went well, else why not.
-std::optional<QString> putBack(const Journal& journal)
+// then flushes them. Nothing that is not a plain file is followed or
+// changed.
+PutBack putBack(const Journal& journal)
 {
-    const Descriptor folder(posix_file::openRetrying(journal.priceFolder.constData(), O_RDONLY | O_DIRECTORY));
-    if (folder.get() < 0)
-        return errno == ENOENT ? std::nullopt
-                               : std::optional(QStringLiteral("The folder %1 cannot be opened: %2.")
-                                                   .arg(QFile::decodeName(journal.priceFolder),
-                                                        QString::fromLocal8Bit(std::strerror(errno))));
+    const GuardedFolder folder = priceFolderOf(journal);
+    if (!folder.isOpen())
+        return {std::nullopt, folder.refusal()};
     const auto isGrown = [](const Entry& entry, const struct stat& info) {
         return S_ISREG(info.st_mode) && info.st_dev == entry.device && info.st_ino == entry.inode
                && info.st_size > entry.length;
     };
     bool cut = false;
+    QStringList notFiles;
     for (const Entry& entry : journal.entries) {
         struct stat info {};
-        if (::fstatat(folder.get(), entry.name.constData(), &info, 0) != 0 || !isGrown(entry, info))
+        if (::fstatat(folder.descriptor(), entry.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        const Descriptor file(::openat(folder.get(), entry.name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        if (!S_ISREG(info.st_mode))
+            notFiles << QFile::decodeName(entry.name);
+        if (!isGrown(entry, info))
+            continue;
+        const Descriptor file(folder.openFile(QFile::decodeName(entry.name), O_WRONLY | O_NONBLOCK));
         const bool same = file.get() >= 0 && ::fstat(file.get(), &info) == 0 && isGrown(entry, info);
         if (same && ::ftruncate(file.get(), entry.length) != 0)
-            return QStringLiteral("The price file %1 cannot be put back: %2.")
-                .arg(QFile::decodeName(journal.priceFolder + '/' + entry.name),
-                     QString::fromLocal8Bit(std::strerror(errno)));
+            return {QStringLiteral("The price file %1 cannot be put back: %2.")
+                        .arg(QDir::toNativeSeparators(folder.shownPath() + QLatin1Char('/') + QFile::decodeName(entry.name)),
+                             QString::fromLocal8Bit(std::strerror(errno))),
+                    {}};
         cut = cut || same;
     }
-    if (cut && !seams().Files.flushFileSystem(folder.get()))
-        return QStringLiteral("The price files in %1 cannot be written.").arg(QFile::decodeName(journal.priceFolder));
-    return std::nullopt;
+    if (cut && !seams().Files.flushFileSystem(folder.descriptor()))
+        return {QStringLiteral("The price files in %1 cannot be written.").arg(QDir::toNativeSeparators(folder.shownPath())),
+                {}};
+    if (!notFiles.isEmpty())
+        return {std::nullopt, QStringLiteral("In the folder %1, %2 are not plain files; they were left as they are.")
+                                  .arg(QDir::toNativeSeparators(folder.shownPath()), notFiles.join(QStringLiteral(", ")))};
+    return {};
 }
 
 } // namespace
 
 std::optional<QString> ImportJournal::begin(const QString& priceFolder, const std::vector<QString>& fileNames)
 {
-    Journal journal{QFile::encodeName(QDir::cleanPath(QFileInfo(priceFolder).absoluteFilePath())), {}};
-    const Descriptor folder(posix_file::openRetrying(journal.priceFolder.constData(), O_RDONLY | O_DIRECTORY));
+    const QString base = installationFolder();
+    const GuardedFolder folder = GuardedFolder::open(base, priceFolder);
+    if (!folder.isOpen())
+        return folder.refusal();
+    Journal journal{QDir::cleanPath(folder.shownPath()).mid(QDir::cleanPath(base).size() + 1), {}};
     journal.entries.reserve(fileNames.size());
     for (const QString& fileName : fileNames) {
         const QByteArray name = QFile::encodeName(fileName);
         struct stat info {};
-        if (folder.get() < 0 || !isPriceFileName(name) || ::fstatat(folder.get(), name.constData(), &info, 0) != 0
+        if (!isPriceFileName(name) || ::fstatat(folder.descriptor(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
             || !S_ISREG(info.st_mode))
             continue;
         // A part of a record that a kill left at the end is no data: the
@@ -215,6 +249,10 @@ std::optional<QString> ImportJournal::begin(const QString& priceFolder, const st
     m_folder = journalFolder();
     if (!m_folder->isOpen())
         return m_folder->refusal();
+    // Blocked: the import goes on without a journal; undoInterrupted,
+    // called before every import, has told why.
+    if (isBlocked(*m_folder))
+        return std::nullopt;
     m_written = writeJournal(*m_folder, encode(journal));
     if (!m_written)
         return QStringLiteral("The journal %1 cannot be written.").arg(shownJournal(*m_folder));
@@ -229,27 +267,45 @@ bool ImportJournal::end()
     return !m_written;
 }
 
+bool ImportJournal::blocked()
+{
+    const GuardedFolder folder = journalFolder();
+    return folder.isOpen() && isBlocked(folder);
+}
+
 std::optional<QString> ImportJournal::undoInterrupted()
 {
     // A folder refused now held no journal of this program's.
     const GuardedFolder folder = journalFolder();
     if (!folder.isOpen())
         return std::nullopt;
+    if (isBlocked(folder))
+        return QStringLiteral("%1 is not a plain file; it was left as it is. While it stands there, an import that "
+                              "is cut short cannot be put back.")
+            .arg(shownJournal(folder));
     std::optional<QByteArray> bytes;
     const bool read = readJournal(folder, bytes);
     if (read && !bytes)
         return std::nullopt;
     const std::optional<Journal> journal = read ? decode(*bytes) : std::nullopt;
     if (!journal) {
-        folder.removeFile(kJournalName);
+        if (!removeJournal(folder))
+            return QStringLiteral("The journal %1 of an import that was cut short cannot be read, nor removed.")
+                .arg(shownJournal(folder));
         return QStringLiteral("The journal %1 of an import that was cut short cannot be read; it was removed. "
                               "Import the files left in the incoming folder again.")
             .arg(shownJournal(folder));
     }
-    if (std::optional<QString> problem = putBack(*journal))
-        return *problem + QStringLiteral(" It was changed by an import that was cut short.");
+    const PutBack done = putBack(*journal);
+    if (done.failure)
+        return *done.failure + QStringLiteral(" It was changed by an import that was cut short.");
     if (!removeJournal(folder))
         return QStringLiteral("The journal %1 of an import that was cut short cannot be removed.").arg(shownJournal(folder));
+    if (!done.refused.isEmpty())
+        return done.refused
+               + QStringLiteral(" The journal %1 of an import that was cut short, which led there, was removed. Import "
+                                "the files left in the incoming folder again.")
+                     .arg(shownJournal(folder));
     return std::nullopt;
 }
 

@@ -16,8 +16,10 @@
 // into place) is a new file, old or new as a whole, and is left alone.
 //
 // The journal is "Import.journal" in the installation's Data/Settings
-// folder, reached as a guarded folder; it names the price folder and, in
-// it, only names that the import gives price files.
+// folder, reached as a guarded folder; it names the price folder relative
+// to the installation folder, opened from there through its guard, and in
+// it only names that the import gives price files. A journal naming
+// anything else is refused, touches nothing and is reported once.
 #pragma once
 
 #include "vd/core/guarded_folder.h"
@@ -45,7 +47,13 @@ public:
     // for the user (a journal that cannot be read is removed all the same,
     // so that it is reported once; one whose files cannot be put back stays
     // for the next try).
+    // Something that is not a plain file at the journal's name (a folder, a
+    // link) is left as it is and reported, never said to be removed.
     static std::optional<QString> undoInterrupted();
+    // True when something that is not a plain file stands at the journal's
+    // name: imports then go on without a journal, since none can be
+    // written, and its report is no reason to stop them.
+    static bool blocked();
 
 private:
     std::optional<GuardedFolder> m_folder;

@@ -32,8 +32,8 @@ void STARTUP_Sectors()
             damaged_file::setAside(path, QStringLiteral("it holds %1 sector records, more than the %2 that can be counted")
                                              .arg(count)
                                              .arg(kMostSectorRecords));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadWrite)) // a missing list is created empty
+        QFile file;
+        if (!openForUpdate(file, path)) // a missing list is created empty
             VD_FAIL(QStringLiteral("Path not found: %1").arg(path));
         const qint64 count = recordCountRounded(path, kSectorRecordLength);
 

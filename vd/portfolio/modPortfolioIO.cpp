@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace vd::modPortfolioIO {
 
 namespace {
@@ -30,9 +33,9 @@ template <typename Record, typename Decode>
 std::vector<Record> readRecords(const QString& path, int recordLength, Decode decode, qint64 most = kMostRecords)
 {
     using Kind = damaged_set::FileFinding::Kind;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        VD_FAIL(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+    QFile file;
+    if (!openForUpdate(file, path))
+        VD_FAIL(QStringLiteral("Cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     const qint64 count = roundedRecordCount(file.size(), recordLength);
     std::vector<Record> records(1);
     if (count > most) {

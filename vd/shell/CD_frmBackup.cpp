@@ -13,10 +13,12 @@
 #include "vd/core/modMain.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/ole_date.h"
+#include "vd/core/posix_file.h"
 #include "vd/core/regional_settings.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/modHelp.h"
 #include "vd/shell/CD_frmRestore.h"
+#include "vd/shell/archive_placing.h"
 #include "vd/shell/arkbel_archive.h"
 #include "vd/shell/backup_pictures.h"
 #include "vd/shell/backup_rules.h"
@@ -28,7 +30,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
+
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
 
 namespace vd {
 
@@ -65,6 +72,8 @@ GuardedFolder openStaging()
     GuardedFolder staging = GuardedFolder::open(installationFolder(), core().BackupPath + QStringLiteral("Temp"));
     if (!staging.isOpen())
         VD_FAIL(staging.refusal());
+    // A copy that a killed backup left beside its archive goes first.
+    shell::removeStrayCopy(staging);
     return staging;
 }
 
@@ -77,10 +86,26 @@ QStringList stagedFiles(const GuardedFolder& staging)
     return names;
 }
 
+// Removes whatever stands at the name: a file, a link (never followed) or a
+// folder with all it holds.
 void removeStaged(const GuardedFolder& staging, const QString& name)
 {
-    if (!staging.removeFile(name))
+    if (!staging.removeFile(name) && !staging.removeSubfolder(name))
         VD_FAIL(QStringLiteral("Permission denied: %1/%2").arg(staging.shownPath(), name));
+}
+
+// Clears what an earlier backup staged: every visible entry but a folder
+// (the restore stages in one), a planted link as well as a file, removed
+// unfollowed.
+void clearStaged(const GuardedFolder& staging)
+{
+    for (const std::string& entry : posix_file::entryNames(staging.descriptor())) {
+        struct stat info {};
+        if (entry.front() == '.' || ::fstatat(staging.descriptor(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0
+            || S_ISDIR(info.st_mode))
+            continue;
+        removeStaged(staging, QFile::decodeName(QByteArray::fromStdString(entry)));
+    }
 }
 
 // The one chosen file in the folder it was chosen in, with ".zip" appended
@@ -156,8 +181,7 @@ void CD_frmBackup::RUN_GeneralBackup()
 {
     guarded(kModule, "RUN_GeneralBackup", [&] {
         const GuardedFolder staging = openStaging();
-        for (const QString& name : stagedFiles(staging))
-            removeStaged(staging, name);
+        clearStaged(staging);
         const QCheckBox* ticks[] = {chkPortfolio, chkWatchlists, chkSavedURLs, chkFilterSets, chkChartSets};
         const auto folders = shell::generalBackupFolders();
         for (std::size_t group = 0; group < folders.size(); ++group) {
@@ -239,7 +263,9 @@ bool CD_frmBackup::placeArchive(const GuardedFolder& staging, const QString& arc
             if (answer != CD_frmMsgbox::Yes)
                 continue;
         }
+        shell::notePlacing(staging, name);
         modMain::RENAME_File(staging.handlePath() + archiveName, name);
+        shell::forgetPlacing(staging);
         return true;
     }
 }

@@ -173,9 +173,14 @@ void settleInterruptedRestore(const QString& stagingRoot)
     const FileSet set(folder, installationFolder(), kMarkerName);
     const FileSet::State state = set.state();
     QString message;
-    if (!set.settle())
+    QStringList leftOut;
+    if (!set.settle(&leftOut))
         message = QStringLiteral("The restore that was interrupted could not be completed. It will be tried again "
                                  "when Vendrel next starts.");
+    else if (!leftOut.isEmpty())
+        message = QStringLiteral("The restore that was interrupted has been completed, except for these entries, "
+                                 "which are not plain files and were not restored:\n%1")
+                      .arg(leftOut.join(QLatin1Char('\n')));
     else if (state == FileSet::State::Committed)
         message = QStringLiteral("The restore that was interrupted has been completed.");
     else if (state == FileSet::State::Uncommitted)

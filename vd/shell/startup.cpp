@@ -34,6 +34,7 @@
 #include "vd/reports/modReports.h"
 #include "vd/shell/CD_frmSystray.h"
 #include "vd/shell/TOOLBAR_frmBottom.h"
+#include "vd/shell/archive_placing.h"
 #include "vd/shell/interface_forms.h"
 #include "vd/shell/modKeyboard.h"
 #include "vd/shell/modMain_interface.h"
@@ -163,6 +164,7 @@ void Startup()
         // The windows loaded below reach each other through the hooks.
         shell::installProgramHooks();
         shell::settleInterruptedRestore(shell::restoreStagingFolder());
+        shell::removeStrayCopyAtStart(core().BackupPath + QStringLiteral("Temp"));
         auto& splash = shellContext().Splash;
         splash = std::make_unique<CD_frmSplash>();
         splash->centreOnScreen();

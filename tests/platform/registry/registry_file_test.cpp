@@ -6,8 +6,11 @@
 #include "tests/support/temp_installation_folder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <random>
+#include <sys/stat.h>
 
 using namespace registry_test;
 
@@ -195,4 +198,27 @@ TEST_F(RegistryFile, a_store_that_cannot_be_written_refuses_changes_and_keeps_no
     EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, Product, KEY_ALL_ACCESS, &key), ERROR_CANTWRITE);
     EXPECT_EQ(key, nullptr);
     EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, Product, 0, KEY_ALL_ACCESS, &key), ERROR_FILE_NOT_FOUND);
+}
+
+// The folders made for the file are the user's alone, however loose the
+// umask; the temporary file of a save is made new, so that a link planted
+// at its name leads nowhere.
+TEST_F(RegistryFile, its_folders_are_the_users_alone_and_its_temporary_file_follows_no_link)
+{
+    const mode_t umaskBefore = ::umask(0);
+    qputenv("VENDREL_REGISTRY", path("made/deeper/registry.reg").toUtf8());
+    EXPECT_EQ(setText(Product, "Name", "first"), ERROR_SUCCESS);
+    ::umask(umaskBefore);
+    for (const char* folder : {"made", "made/deeper"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(folder)).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 077, 0u) << folder;
+    }
+
+    writeFile("outside", "outside");
+    ASSERT_TRUE(QFile::link(path("outside"), path("made/deeper/registry.reg.saving")));
+    EXPECT_EQ(setText(Product, "Name", "second"), ERROR_SUCCESS);
+    EXPECT_EQ(readFile("outside"), "outside");
+    EXPECT_TRUE(readFile("made/deeper/registry.reg").contains("second"));
+    EXPECT_FALSE(QFileInfo(path("made/deeper/registry.reg")).isSymLink());
 }

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace vd;
 
 namespace {
@@ -270,4 +272,21 @@ TEST(ChartSetRecordCodec, records_round_trip_and_a_short_file_counts_to_the_near
     EXPECT_EQ(decodeChartSet(bytes + QByteArray(78, ' ')).size(), 2U);
     EXPECT_EQ(decodeChartSet(bytes + QByteArray(77, ' ')).size(), 1U);
     EXPECT_EQ(chartSetRecordCount(78), 0); // half a record rounds to the even 0
+}
+
+// A save makes the market's missing folders, never writable by other users
+// however loose the umask is.
+TEST_F(ChartSets, a_save_makes_its_folders_closed_to_other_users_under_any_umask)
+{
+    ASSERT_TRUE(QDir(path("Data/Chart Sets")).removeRecursively());
+    addRow(0, QStringLiteral("ABC"), QStringLiteral("Price"));
+    const mode_t umaskBefore = ::umask(0);
+    save(QStringLiteral("Mine"));
+    ::umask(umaskBefore);
+    ASSERT_TRUE(exists("Mine.vdc"));
+    for (const char* folder : {"Data/Chart Sets", "Data/Chart Sets/ASX"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(folder)).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 022, 0u) << folder;
+    }
 }

@@ -8,8 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -79,6 +83,82 @@ TEST_F(FileReplacement, a_replaced_file_keeps_the_permissions_of_the_old_one)
     ASSERT_TRUE(replaceFileDurably(path("private"), "new"));
     EXPECT_EQ(readFile("private"), "new");
     EXPECT_EQ(QFile::permissions(path("private")) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
+}
+
+// Whatever stands at a file's temporary name (left by a kill or planted)
+// goes before the new file is made there: a link to a file elsewhere, or
+// to a name elsewhere not yet made, is never followed, a folder is taken
+// away, and the replaced file is a plain file of the new contents.
+TEST_F(FileReplacement, a_temporary_name_never_follows_what_stands_there)
+{
+    const QTemporaryDir outside;
+    const QString victim = outside.path() + "/victim";
+    const QString unmade = outside.path() + "/unmade";
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("outside") == 7);
+    file.close();
+    const struct {
+        const char* what;
+        std::function<void(const QString& at)> plant;
+    } planted[] = {
+        {"a link to a file", [&](const QString& at) { ASSERT_EQ(::symlink(QFile::encodeName(victim), QFile::encodeName(at)), 0); }},
+        {"a link to nothing yet", [&](const QString& at) { ASSERT_EQ(::symlink(QFile::encodeName(unmade), QFile::encodeName(at)), 0); }},
+        {"a folder", [&](const QString& at) { ASSERT_TRUE(QDir().mkpath(at + "/inner")); }},
+        {"a file", [&](const QString& at) { writeFile(QDir(root()).relativeFilePath(at), "stale"); }},
+    };
+    for (const auto& at : planted) {
+        SCOPED_TRACE(at.what);
+        writeFile("Data/journal.txt", "old");
+        at.plant(path("Data/journal.txt.partial"));
+        ASSERT_TRUE(replaceFileDurably(path("Data/journal.txt"), "new\n"));
+        EXPECT_EQ(readFile("Data/journal.txt"), "new\n");
+        EXPECT_TRUE(QFileInfo(path("Data/journal.txt")).isFile() && !QFileInfo(path("Data/journal.txt")).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(path("Data/journal.txt.partial")));
+        EXPECT_FALSE(QFileInfo(path("Data/journal.txt.partial")).isSymLink());
+    }
+    QFile read(victim);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), "outside");
+    EXPECT_FALSE(QFileInfo::exists(unmade));
+}
+
+// A file below the installation is written and placed through its folder,
+// opened once through its guard: a folder that is a link is refused, and a
+// link swapped in for the folder while the group waits leads nowhere.
+TEST_F(FileReplacement, files_go_through_their_guarded_folder_never_through_a_link)
+{
+    const QTemporaryDir outside;
+    const auto outsideFile = [&] {
+        QFile file(outside.path() + "/a");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QFile planted(outside.path() + "/a");
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly) && planted.write("outside") == 7);
+    planted.close();
+
+    ASSERT_TRUE(QFile::link(outside.path(), path("Linked")));
+    EXPECT_FALSE(replaceFileDurably(path("Linked/a"), "new"));
+    EXPECT_EQ(outsideFile(), "outside");
+
+    writeFile("Data/Prices/a", "old");
+    FileReplacementBatch batch;
+    ASSERT_TRUE(batch.add(path("Data/Prices/a"), "new"));
+    ASSERT_TRUE(QDir().rename(path("Data/Prices"), path("Data/Moved")));
+    ASSERT_TRUE(QFile::link(outside.path(), path("Data/Prices")));
+    ASSERT_TRUE(batch.place());
+    EXPECT_EQ(readFile("Data/Moved/a"), "new");
+    EXPECT_EQ(outsideFile(), "outside");
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"a"});
+
+    // Leftovers are cleared only in the folder itself, never through a link.
+    QFile left(outside.path() + "/b.partial");
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    writeFile("Data/Moved/c.partial", "left");
+    FileReplacementBatch::removeLeftovers(path("Data/Prices"));
+    FileReplacementBatch::removeLeftovers(path("Data/Moved"));
+    EXPECT_TRUE(QFile::exists(outside.path() + "/b.partial"));
+    EXPECT_FALSE(QFile::exists(path("Data/Moved/c.partial")));
 }
 
 // A few files are flushed one by one, a larger group by one flush of its

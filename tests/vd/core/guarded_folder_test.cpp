@@ -51,6 +51,14 @@ TEST_F(GuardedFolders, are_made_level_by_level_and_refuse_links_other_writers_an
     }
     EXPECT_FALSE(GuardedFolder::open(root(), outside.path()).isOpen());
     EXPECT_FALSE(QFileInfo::exists(outside.path() + "/Below"));
+
+    // Opened as existing only, a missing level is refused and nothing is made.
+    EXPECT_TRUE(GuardedFolder::openExisting(root(), path("Data/Plain")).isOpen());
+    const GuardedFolder missing = GuardedFolder::openExisting(root(), path("Data/Absent/Deeper"));
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_TRUE(missing.refusal().contains(QLatin1String("does not exist"))) << missing.refusal().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("Data/Absent")));
+    EXPECT_FALSE(GuardedFolder::openExisting(root(), path("Data/Linked/Below")).isOpen());
 }
 
 TEST_F(GuardedFolders, work_through_the_folder_opened_even_when_a_link_replaces_its_path)
@@ -99,6 +107,41 @@ TEST_F(GuardedFolders, take_only_single_names_and_remove_links_without_following
     EXPECT_TRUE(folder.empty());
     EXPECT_TRUE(QFileInfo::exists(outside.path() + "/keep"));
     EXPECT_FALSE(QFileInfo::exists(path("Data/Temp/link")));
+}
+
+// A new file at a name takes the place of whatever stood there, a link
+// removed unfollowed, a folder with what it held; a plain file it is.
+TEST_F(GuardedFolders, create_a_new_file_in_place_of_whatever_stands_at_its_name)
+{
+    const QTemporaryDir outside;
+    const GuardedFolder folder = GuardedFolder::open(root(), path("Data/Temp"));
+    ASSERT_TRUE(folder.isOpen());
+    plantLink(outside.path() + "/made", path("Data/Temp/link"));
+    writeFile("Data/Temp/tree/inner/file", "x");
+    writeFile("Data/Temp/file", "old");
+    for (const char* name : {"link", "tree", "file"}) {
+        const int fd = folder.createFile(name, O_WRONLY);
+        ASSERT_GE(fd, 0) << name;
+        EXPECT_EQ(::write(fd, "new", 3), 3);
+        ::close(fd);
+        EXPECT_TRUE(folder.isFile(name)) << name;
+        EXPECT_EQ(readFile(QStringLiteral("Data/Temp/") + name), "new");
+    }
+    EXPECT_FALSE(QFileInfo::exists(outside.path() + "/made"));
+    EXPECT_LT(folder.createFile("../escape", O_WRONLY), 0);
+    plantLink(outside.path(), path("Data/Temp/again"));
+    EXPECT_FALSE(folder.isFile("again"));
+}
+
+// Folders named inside a file read back are taken only as names below the
+// folder that owns the file.
+TEST(RelativePaths, are_plain_names_below_a_folder_and_nothing_else)
+{
+    for (const char* taken : {"Data/Price Data/ASX", "Data", "a/b c/d"})
+        EXPECT_TRUE(GuardedFolder::isRelativePath(taken)) << taken;
+    for (const char* refused : {"", "/Data", "Data/", "Data//ASX", "./Data", "Data/./ASX", "Data/../..", "..",
+                                "Data/..", "Data\nASX"})
+        EXPECT_FALSE(GuardedFolder::isRelativePath(refused)) << refused;
 }
 
 // A folder not opened (a holder's folder before its run opens it) reaches

@@ -237,7 +237,9 @@ TEST_F(MinuteSchedule, a_pass_that_stamps_many_entries_replaces_the_file_once)
         int replacements = 0;
         const FileSteps real = FileSteps::real();
         seams().Files.rename = [&](const QString& from, const QString& to) {
-            replacements += to == core().SchedulePath;
+            // The schedule's folder is reached through its open guard, so
+            // the name renamed over is compared by the file it names.
+            replacements += QFileInfo(to).canonicalFilePath() == QFileInfo(core().SchedulePath).canonicalFilePath();
             return real.rename(from, to);
         };
         ASSERT_TRUE(modTimer::Load_Schedule());

@@ -52,6 +52,34 @@ TEST_F(RecordFile, records_are_updated_in_place)
     EXPECT_EQ(readFile("a.bin"), QByteArray("xxxx\0\0\0\0" "3333", 12));
 }
 
+// A record file opened to be read and updated is made empty when missing
+// and kept when there; a link at its name is never followed (to a file or
+// to a name not yet made), and a folder is refused.
+TEST_F(RecordFile, opened_for_update_only_as_a_plain_file_at_its_name)
+{
+    writeFile("outside/victim", "outside");
+    writeFile("kept.bin", "kept");
+    ASSERT_TRUE(QFile::link(path("outside/victim"), path("linked.bin")));
+    ASSERT_TRUE(QFile::link(path("outside/unmade"), path("dangling.bin")));
+    ASSERT_TRUE(QDir().mkpath(path("folder.bin")));
+    const struct {
+        const char* name;
+        bool opens;
+        QByteArray after;
+    } cases[] = {{"missing.bin", true, ""}, {"kept.bin", true, "kept"}, {"linked.bin", false, {}},
+                 {"dangling.bin", false, {}}, {"folder.bin", false, {}}};
+    for (const auto& c : cases) {
+        QFile file;
+        EXPECT_EQ(openForUpdate(file, path(c.name)), c.opens) << c.name;
+        if (c.opens)
+            EXPECT_EQ(file.readAll(), c.after) << c.name;
+    }
+    EXPECT_EQ(readFile("outside/victim"), "outside");
+    EXPECT_FALSE(QFile::exists(path("outside/unmade")));
+    EXPECT_FALSE(writeRecordAt(path("linked.bin"), 1, "xxxx"));
+    EXPECT_EQ(readFile("outside/victim"), "outside");
+}
+
 TEST_F(RecordFile, failed_rewrite_leaves_the_old_file_intact)
 {
     writeFile("Portfolio.vdp", "old contents");

@@ -12,6 +12,7 @@
 #include "vd/core/record_codec.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_steps.h"
+#include "vd/core/guarded_folder.h"
 #include "tests/support/program/file_step_hook.h"
 #include "vd/core/seams_context.h"
 #include "vd/html_views/favourite_entry.h"
@@ -136,8 +137,11 @@ TEST_F(FavouritesTest, FailedSaveKeepsTheOldFiles)
     modBrowser::URL_Load();
     grid.CellDetails(grid.Rows() + 1, 1, QStringLiteral("Blocked"), platform::grid::kTextSingleLineWordEllipsis, 2,
                      QColor(), QColor(), nullptr, 4);
-    // A folder where the new heading's file would go makes its write fail.
-    QDir().mkpath(core().UrlPath + QStringLiteral("Blocked.vdu.saving"));
+    // The new heading's file cannot be written beside its place.
+    seams().Files.writeFlushedIn = [real = FileSteps::real()](const GuardedFolder& folder, const QString& name,
+                                                               const QByteArray& bytes) {
+        return name != QStringLiteral("Blocked.vdu.saving") && real.writeFlushedIn(folder, name, bytes);
+    };
     std::vector<QString> reports;
     static std::vector<QString>* s_reports = nullptr;
     s_reports = &reports;
@@ -146,6 +150,7 @@ TEST_F(FavouritesTest, FailedSaveKeepsTheOldFiles)
     });
     modBrowser::URL_Save();
     setFatalReporter(nullptr);
+    seams().Files = FileSteps::real();
     EXPECT_FALSE(reports.empty());
     EXPECT_EQ(readFile(QStringLiteral("Data/URL/Keep.vdu")), links({{"A", "https://www.example.com/a"}}));
     EXPECT_FALSE(QFile::exists(core().UrlPath + QStringLiteral("Keep.vdu.saving")));

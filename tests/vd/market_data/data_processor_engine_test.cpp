@@ -9,6 +9,7 @@
 
 #include "vd/core/file_replacement_batch.h"
 #include "vd/core/file_steps.h"
+#include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 
 #include "tests/support/printers.h"
@@ -16,13 +17,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <random>
+#include <string_view>
 #include <sys/wait.h>
 #include <cstdlib>
 #include <map>
@@ -421,9 +425,17 @@ TEST_F(DataProcessor, a_large_batch_on_several_threads_shows_and_stores_what_one
             QDir(path("Data/Price Data/ASX")).removeRecursively();
             for (const char* symbol : {"S00", "S69"})
                 writePrices(symbol, {realBar(kMon6, 9, 9, symbol)});
+            // The new files of S50 and S20 cannot be made.
+            seams().Files = FileSteps::real();
             if (unwritable)
-                for (const char* symbol : {"S50", "S20"}) // a folder where the new file is written
-                    QDir().mkpath(priceFile(symbol) + ".partial");
+                seams().Files.createNew = [](int folder, const char* name, int flags, mode_t mode) {
+                    const std::string_view made = name;
+                    if (made.ends_with("/_S50.vdd.partial") || made.ends_with("/_S20.vdd.partial")) {
+                        errno = EACCES;
+                        return -1;
+                    }
+                    return posix_file::createFresh(folder, name, flags, mode);
+                };
             writeIncoming("many.txt", manyBars({3, 41}));
             RunSeen seen;
             DataProcessorHooks hooks = recordingHooks();
@@ -439,6 +451,7 @@ TEST_F(DataProcessor, a_large_batch_on_several_threads_shows_and_stores_what_one
             for (const QString& name : priceFiles())
                 seen.files[name] = readFile("Data/Price Data/ASX/" + name);
             runs.push_back(seen);
+            seams().Files = FileSteps::real();
         }
         const std::string label = unwritable ? "unwritable" : "writable";
         EXPECT_EQ(runs[0], runs[1]) << label;
@@ -687,7 +700,7 @@ TEST_F(DataProcessor, the_journal_of_an_import_cut_short_puts_back_only_the_file
 
     const QByteArray victim = "not a price file";
     writeFile("Data/Price Data/victim", victim);
-    const QByteArray header = "Vendrel import journal 1\n" + QFile::encodeName(folder).toPercentEncoding() + "\n";
+    const QByteArray header = "Vendrel import journal 2\nData%2FPrice%20Data%2FASX\n";
     const QByteArray entry = "1 1 0 _S0.vdd\n";
     for (const QByteArray& damaged : {QByteArray("anything"), header + entry, header + "1 1 0 ../victim\nend\n",
                                       header + "1 1 -5 _S0.vdd\nend\n", header + "1 x 0 _S0.vdd\nend\n"}) {
@@ -700,6 +713,155 @@ TEST_F(DataProcessor, the_journal_of_an_import_cut_short_puts_back_only_the_file
     }
     EXPECT_EQ(readFile("Data/Price Data/victim"), victim);
     EXPECT_EQ(priceBytes(folder).at("_S0.vdd"), old.at("_S0.vdd"));
+}
+
+namespace {
+// Appends `bytes` to the file at `path`.
+void grow(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+} // namespace
+
+// A journal names its price folder only as a folder below the installation,
+// reached through its guard: a journal naming a folder elsewhere, or a price
+// folder (or price file) that a link has taken the place of, changes no
+// file it leads to; it is reported once and removed.
+TEST_F(DataProcessor, a_journal_changes_nothing_outside_the_installation_nor_through_a_link)
+{
+    writeIncoming("06.txt", eveningFile(2, 6));
+    importIncomingOn(QDate(2003, 1, 31));
+    const QString prices = path("Data/Price Data/ASX");
+    const QString outside = root() + "-outside";
+    const QByteArray added(2 * kPriceRecordLength, 'x');
+    const auto outsideBytes = [&] { return priceBytes(outside + "/").at("_S0.vdd"); };
+    const auto expectReportedOnceAndRemoved = [&](const char* says) {
+        const std::optional<QString> problem = ImportJournal::undoInterrupted();
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_THAT(problem->toStdString(), ::testing::HasSubstr(says));
+        EXPECT_THAT(problem->toStdString(), ::testing::HasSubstr("was removed"));
+        EXPECT_FALSE(QFileInfo::exists(path("Data/Settings/Import.journal")));
+        EXPECT_EQ(ImportJournal::undoInterrupted(), std::nullopt) << "reported once";
+    };
+
+    // A journal naming a folder beside the installation: its file is noted
+    // as it is, then grown.
+    QDir().mkpath(outside);
+    ASSERT_TRUE(QFile::copy(prices + "/_S0.vdd", outside + "/_S0.vdd"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(outside + "/_S0.vdd"), &info), 0);
+    const QByteArray entry = QByteArray::number(quint64(info.st_dev)) + " " + QByteArray::number(quint64(info.st_ino))
+                             + " " + QByteArray::number(qint64(info.st_size)) + " _S0.vdd\n";
+    grow(outside + "/_S0.vdd", added);
+    const QByteArray grown = outsideBytes();
+    const QByteArray named[] = {QFile::encodeName(outside).toPercentEncoding(), "..%2F" + QFile::encodeName(
+                                                                                     QFileInfo(outside).fileName())};
+    for (const char* version : {"1", "2"})
+        for (const QByteArray& folder : named) {
+            SCOPED_TRACE(std::string(version) + " " + folder.toStdString());
+            writeFile("Data/Settings/Import.journal",
+                      "Vendrel import journal " + QByteArray(version) + "\n" + folder + "\n" + entry + "end\n");
+            expectReportedOnceAndRemoved("cannot be read");
+            EXPECT_EQ(outsideBytes(), grown);
+        }
+
+    // The price folder noted by an import, then made a link to the folder
+    // its files were moved to, where they grew.
+    {
+        ImportJournal journal;
+        ASSERT_EQ(journal.begin(prices + "/", {"_S0.vdd", "_S1.vdd"}), std::nullopt);
+    }
+    ASSERT_TRUE(QDir(outside).removeRecursively());
+    ASSERT_TRUE(QDir().rename(prices, outside));
+    ASSERT_TRUE(QFile::link(outside, prices));
+    grow(outside + "/_S0.vdd", added);
+    const QByteArray grownThroughLink = outsideBytes();
+    expectReportedOnceAndRemoved("symbolic link");
+    EXPECT_EQ(outsideBytes(), grownThroughLink);
+    ASSERT_TRUE(QFile::remove(prices));
+    ASSERT_TRUE(QDir().rename(outside, prices));
+
+    // A price file noted by an import, then moved outside and a link put
+    // in its place.
+    {
+        ImportJournal journal;
+        ASSERT_EQ(journal.begin(prices + "/", {"_S0.vdd", "_S1.vdd"}), std::nullopt);
+    }
+    QDir().mkpath(outside);
+    ASSERT_TRUE(QFile::rename(prices + "/_S0.vdd", outside + "/_S0.vdd"));
+    ASSERT_TRUE(QFile::link(outside + "/_S0.vdd", prices + "/_S0.vdd"));
+    grow(outside + "/_S0.vdd", added);
+    const QByteArray grownBehindLink = outsideBytes();
+    expectReportedOnceAndRemoved("_S0.vdd are not plain files; they were left as they are");
+    EXPECT_EQ(outsideBytes(), grownBehindLink);
+    QDir(outside).removeRecursively();
+}
+
+// Something other than a file at the journal's name (a folder) is left as
+// it is and reported as such, never said to be removed; every import then
+// goes on without a journal, listing the reason with its exceptions.
+TEST_F(DataProcessor, a_journal_name_blocked_by_a_folder_is_left_and_stops_no_import)
+{
+    writeIncoming("06.txt", eveningFile(2, 6));
+    importIncomingOn(QDate(2003, 1, 31));
+    ASSERT_TRUE(QDir().mkpath(path("Data/Settings/Import.journal/inside")));
+    const std::optional<QString> problem = ImportJournal::undoInterrupted();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_THAT(problem->toStdString(), ::testing::HasSubstr("is not a plain file; it was left as it is"));
+    EXPECT_THAT(problem->toStdString(), ::testing::Not(::testing::HasSubstr("removed")));
+    EXPECT_TRUE(ImportJournal::blocked());
+    EXPECT_TRUE(QFileInfo(path("Data/Settings/Import.journal/inside")).isDir());
+
+    const auto before = priceBytes(path("Data/Price Data/ASX/"));
+    writeIncoming("07.txt", eveningFile(2, 7));
+    importIncomingOn(QDate(2003, 1, 31));
+    EXPECT_THAT(incoming(), IsEmpty());
+    EXPECT_EQ(priceBytes(path("Data/Price Data/ASX/")).at("_S0.vdd").size(),
+              before.at("_S0.vdd").size() + kPriceRecordLength);
+    EXPECT_THAT(exceptions, ElementsAre(*problem));
+    EXPECT_TRUE(QFileInfo(path("Data/Settings/Import.journal/inside")).isDir());
+}
+
+// The folders an import makes for the files it moves are never writable by
+// other users, however loose the umask is.
+TEST_F(DataProcessor, the_folders_an_import_makes_are_closed_to_other_users_under_any_umask)
+{
+    writeIncoming("06.txt", eveningFile(1, 6));
+    writeIncoming("left.csv", "x");
+    QDir(path("Data/Incoming/ASX/Processed")).removeRecursively();
+    QDir(path("Data/Incoming/ASX/Excluded")).removeRecursively();
+    const mode_t umaskBefore = ::umask(0);
+    importIncomingOn(QDate(2003, 1, 31));
+    ::umask(umaskBefore);
+    EXPECT_EQ(processed(), QStringList{"06.txt"});
+    for (const char* folder : {"Data/Incoming/ASX/Processed", "Data/Incoming/ASX/Excluded"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(folder)).constData(), &info), 0) << folder;
+        EXPECT_EQ(info.st_mode & 022, 0u) << folder;
+    }
+}
+
+// A price file that a link has taken the place of gets no records added
+// through the link: the file it leads to stays as it was.
+TEST_F(DataProcessor, records_are_never_added_through_a_link_at_a_price_file)
+{
+    writeIncoming("06.txt", eveningFile(1, 6));
+    importIncomingOn(QDate(2003, 1, 31));
+    const QString outside = root() + "-outside";
+    QDir().mkpath(outside);
+    ASSERT_TRUE(QFile::rename(path("Data/Price Data/ASX/_S0.vdd"), outside + "/_S0.vdd"));
+    ASSERT_TRUE(QFile::link(outside + "/_S0.vdd", path("Data/Price Data/ASX/_S0.vdd")));
+    const QByteArray before = priceBytes(outside + "/").at("_S0.vdd");
+    writeIncoming("07.txt", eveningFile(1, 7));
+    try {
+        importIncomingOn(QDate(2003, 1, 31));
+    } catch (const std::exception&) {
+        // Refusing the file ends the import; the outside file is what counts.
+    }
+    EXPECT_EQ(priceBytes(outside + "/").at("_S0.vdd"), before);
+    QDir(outside).removeRecursively();
 }
 
 // What a killed import left: part of a record added at the end of a price

@@ -7,6 +7,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/file_set.h"
 #include "vd/core/file_steps.h"
+#include "vd/core/guarded_folder.h"
 #include "vd/core/seams_context.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/portfolio/modPortfolio.h"
@@ -85,6 +86,16 @@ FileSteps countedSteps(int& count, int failFrom, int failTo)
     counted.rename = [=](const QString& from, const QString& to) { return !fails() && real.rename(from, to); };
     counted.remove = [=](const QString& path) { return !fails() && real.remove(path); };
     counted.syncFolder = [=](const QString& folder) { return !fails() && real.syncFolder(folder); };
+    // The same steps in the portfolio folder opened through its guard.
+    counted.writeFlushedIn = [=](const GuardedFolder& folder, const QString& name, const QByteArray& bytes) {
+        return !fails() && real.writeFlushedIn(folder, name, bytes);
+    };
+    counted.renameBetween = [=](const GuardedFolder& from, const QString& name, const GuardedFolder& to,
+                                const QString& newName) { return !fails() && real.renameBetween(from, name, to, newName); };
+    counted.removeIn = [=](const GuardedFolder& folder, const QString& name) {
+        return !fails() && real.removeIn(folder, name);
+    };
+    counted.flushFolder = [=](const GuardedFolder& folder) { return !fails() && real.flushFolder(folder); };
     return counted;
 }
 

@@ -7,8 +7,12 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 
+#include "vd/core/core_context.h"
+#include "vd/core/file_steps.h"
+#include "vd/core/guarded_folder.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/core/seams_context.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -212,14 +216,40 @@ TEST_F(PortfolioFiles, a_save_failing_on_its_third_file_leaves_the_old_files_byt
     TransactionRecord buy = transaction(2, TransactionType::Buy, "WOW", 10, 12);
     modPortfolio::PORTFOLIO_Transaction_Add(buy);
     // The transactions file cannot be written beside its target.
-    ASSERT_TRUE(QDir().mkpath(portfolioFile("Portfolio.vdt.saving")));
+    seams().Files.writeFlushedIn = [real = FileSteps::real()](const GuardedFolder& folder, const QString& name,
+                                                               const QByteArray& bytes) {
+        return name != QStringLiteral("Portfolio.vdt.saving") && real.writeFlushedIn(folder, name, bytes);
+    };
     EXPECT_THROW(modPortfolio::PORTFOLIO_Save(), std::runtime_error);
+    seams().Files = FileSteps::real();
 
     EXPECT_EQ(fileBytes(portfolioFile("Portfolio.vdp")), oldPortfolios);
     EXPECT_EQ(fileBytes(portfolioFile("Portfolio.vde")), oldHoldings);
     EXPECT_EQ(fileBytes(portfolioFile("Portfolio.vdt")), oldTransactions);
     EXPECT_FALSE(QFile::exists(portfolioFile("Portfolio.vdp.saving")));
     EXPECT_FALSE(QFile::exists(portfolioFile("Portfolio.vde.saving")));
+}
+
+// The portfolio folder is reached through its guard: one that a link has
+// taken the place of gets nothing written through the link.
+TEST_F(PortfolioFiles, a_save_writes_nothing_through_a_portfolio_folder_made_a_link)
+{
+    buildTwoPortfolios();
+    modPortfolio::PORTFOLIO_Save();
+    const QString folder = QDir::cleanPath(core().PortfolioPath);
+    const QString outside = root() + "-outside";
+    ASSERT_TRUE(QDir().rename(folder, outside));
+    ASSERT_TRUE(QFile::link(outside, folder));
+    const QStringList before = QDir(outside).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray transactions = fileBytes(outside + "/Portfolio.vdt");
+
+    TransactionRecord buy = transaction(2, TransactionType::Buy, "WOW", 10, 12);
+    modPortfolio::PORTFOLIO_Transaction_Add(buy);
+    EXPECT_THROW(modPortfolio::PORTFOLIO_Save(), std::runtime_error);
+    EXPECT_EQ(fileBytes(outside + "/Portfolio.vdt"), transactions);
+    EXPECT_EQ(QDir(outside).entryList(QDir::Files | QDir::Hidden), before);
+    QFile::remove(folder);
+    QDir(outside).removeRecursively();
 }
 
 TEST_F(PortfolioFiles, a_name_exists_only_as_stored_trimmed_letter_for_letter)

@@ -13,6 +13,7 @@
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/shell/CD_frmBackup.h"
 #include "vd/shell/CD_frmRestore.h"
+#include "vd/shell/archive_placing.h"
 #include "vd/shell/arkbel_archive.h"
 #include "vd/shell/restore_staging.h"
 
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +117,8 @@ TEST_F(BackupWizard, general_backup_counts_only_once_placed)
     writeFile("Data/Watch Lists/ASX/Banks.vdl", "watch");
     writeFile("Data/Chart Sets/ASX/Banks.vdl", "later group wins");
     writeFile("Data/Backup/Temp/stale.txt", "stale");
+    writeFile("out/victim", "outside");
+    ASSERT_TRUE(QFile::link(path("out/victim"), stagedArchive("planted")));
     vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
     wizard.Show();
     {
@@ -124,6 +128,8 @@ TEST_F(BackupWizard, general_backup_counts_only_once_placed)
         EXPECT_EQ(script.shown().at(0).title, "Nothing to Backup");
     }
     EXPECT_FALSE(QFile::exists(stagedArchive("stale.txt")));
+    EXPECT_FALSE(QFileInfo(stagedArchive("planted")).isSymLink()) << "a link is cleared like a file";
+    EXPECT_EQ(readFile("out/victim"), "outside");
     wizard.findChild<QCheckBox*>("chkWatchlists")->setChecked(true);
     wizard.findChild<QCheckBox*>("chkChartSets")->setChecked(true);
     {
@@ -805,6 +811,111 @@ TEST_F(InterruptedRestore, a_planted_marker_moves_no_file_outside_or_through_a_l
     }
     QFile::remove(path("Data/Linked"));
     QDir(outside).removeRecursively();
+}
+
+// A committed restore whose staged entry is not a plain file (a link to a
+// file outside, a folder) moves that entry nowhere: the rest is finished,
+// the file it would have replaced stays, and the start says once which
+// entry was left out instead of reporting the restore completed.
+TEST_F(InterruptedRestore, a_staged_entry_that_is_not_a_plain_file_is_left_out_and_reported_once)
+{
+    const QString outside = root() + "-outside";
+    QDir().mkpath(outside);
+    {
+        QFile victim(outside + "/victim");
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("outside");
+    }
+    const struct {
+        const char* what;
+        std::function<void(const QString& at)> plant;
+    } planted[] = {
+        {"a link", [&](const QString& at) { ASSERT_TRUE(QFile::link(outside + "/victim", at)); }},
+        {"a folder", [&](const QString& at) { ASSERT_TRUE(QDir().mkpath(at + "/inner")); }},
+    };
+    for (const auto& entry : planted) {
+        SCOPED_TRACE(entry.what);
+        writeOldFiles();
+        QDir(staging()).removeRecursively();
+        writeFile("Data/Backup/Temp/Restore/1/_A.vdd", "restored _A.vdd");
+        QDir().mkpath(staging() + "1");
+        entry.plant(staging() + "1/_B.vdd");
+        writeFile("Data/Backup/Temp/Restore/Restore.commit", ">Data/Price Data/ASX\n+_A.vdd\n+_B.vdd");
+        ModalScript script;
+        script.answerMessageBox(1);
+        vd::shell::settleInterruptedRestore(staging());
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::HasSubstr("were not restored"));
+        EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::HasSubstr("_B.vdd"));
+        EXPECT_EQ(readFile("Data/Price Data/ASX/_A.vdd"), "restored _A.vdd");
+        EXPECT_EQ(readFile("Data/Price Data/ASX/_B.vdd"), "old _B.vdd");
+        EXPECT_TRUE(QFileInfo(path("Data/Price Data/ASX/_B.vdd")).isFile());
+        EXPECT_FALSE(QFileInfo(path("Data/Price Data/ASX/_B.vdd")).isSymLink());
+        EXPECT_FALSE(QDir(staging()).exists());
+        ModalScript again;
+        vd::shell::settleInterruptedRestore(staging());
+        EXPECT_TRUE(again.shown().empty()) << "reported once";
+    }
+    QFile victim(outside + "/victim");
+    EXPECT_TRUE(victim.open(QIODevice::ReadOnly) && victim.readAll() == "outside");
+    QDir(outside).removeRecursively();
+}
+
+// A backup killed before each file step of placing its archive over the one
+// the user chose to replace: the chosen file is the old archive or the new
+// one, and a copy a kill left beside it is gone after the next start, or
+// after the next backup, to another name.
+TEST_F(BackupWizard, a_killed_backup_leaves_no_copy_in_the_users_folder_after_the_next_start_or_backup)
+{
+    writeFile("Data/Price Data/ASX/_BHP.vdd", QByteArray(5000, 'b'));
+    const auto backUp = [this](const QString& to, bool replaces) {
+        vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
+        wizard.Show();
+        ModalScript script;
+        script.chooseSaveFile(path(to));
+        if (replaces)
+            script.answerMessageBox(6);
+        wizard.lblBackupPriceData_Click();
+        wizard.Unload();
+    };
+    const auto copiesLeft = [this] { return QDir(path("out")).entryList({"*.copying"}, QDir::AllEntries | QDir::Hidden); };
+    int steps = 0;
+    writeFile("out/Prices.zip", "old");
+    vd::seams().Files = vd::testing_steps::beforeEachStep([&steps] { ++steps; });
+    backUp("out/Prices.zip", true);
+    vd::seams().Files = vd::FileSteps::real();
+    ASSERT_EQ(zipCheck(path("out/Prices.zip")), "None ['_BHP.vdd']");
+
+    int leftBehind = 0;
+    for (int killAt = 1; killAt <= steps; ++killAt) {
+        SCOPED_TRACE(testing::Message() << "killed before step " << killAt);
+        writeFile("out/Prices.zip", "old");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            vd::seams().Files = vd::testing_steps::beforeEachStep([step = 0, killAt]() mutable {
+                if (++step == killAt)
+                    ::raise(SIGKILL);
+            });
+            backUp("out/Prices.zip", true);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const QByteArray placed = readFile("out/Prices.zip");
+        EXPECT_TRUE(placed == "old" || zipCheck(path("out/Prices.zip")) == "None ['_BHP.vdd']");
+        leftBehind += copiesLeft().size();
+        if (killAt % 2 == 1) {
+            vd::shell::removeStrayCopyAtStart(path("Data/Backup/Temp"));
+        } else {
+            backUp("out/Other.zip", false);
+            EXPECT_EQ(zipCheck(path("out/Other.zip")), "None ['_BHP.vdd']");
+            QFile::remove(path("out/Other.zip"));
+        }
+        EXPECT_EQ(copiesLeft(), QStringList());
+    }
+    EXPECT_GT(leftBehind, 0) << "some kill fell between the copy's naming and its rename";
 }
 
 TEST_F(BackupWizard, a_move_that_fails_keeps_the_temporary_archive_and_the_backup_date)

@@ -1,0 +1,89 @@
+#include "vd/shell/archive_placing.h"
+
+#include "vd/core/fatal_error.h"
+#include "vd/core/file_steps.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
+#include "vd/core/modFileManip.h"
+#include "vd/core/posix_file.h"
+#include "vd/core/seams_context.h"
+#include "vd/shell/backup_rules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vd::shell {
+
+namespace {
+// Hidden, so that no backup takes it into an archive or clears it as a
+// staged file.
+const QString kNoteName = QStringLiteral(".placing");
+// A path is far shorter.
+constexpr qint64 kLongestNote = 64 * 1024;
+
+// The noted archive, when the note holds what notePlacing writes: a whole
+// path of an archive name, on one line.
+QString notedTarget(const GuardedFolder& staging)
+{
+    const posix_file::Descriptor fd(staging.openFile(kNoteName, O_RDONLY | O_NONBLOCK));
+    struct stat info {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLongestNote)
+        return {};
+    QFile file;
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return {};
+    const QString target = QString::fromUtf8(file.readAll());
+    const bool plain = target.startsWith(QLatin1Char('/')) && !target.contains(QLatin1Char('\n'))
+                       && !target.contains(QChar(0)) && withZipExtension(target) == target;
+    return plain ? target : QString();
+}
+} // namespace
+
+void notePlacing(const GuardedFolder& staging, const QString& target)
+{
+    const FileSteps& steps = seams().Files;
+    if (!steps.writeFlushedIn(staging, kNoteName, target.toUtf8()) || !steps.flushFolder(staging))
+        VD_FAIL(QStringLiteral("Path/File access error: %1/%2").arg(staging.shownPath(), kNoteName));
+}
+
+void forgetPlacing(const GuardedFolder& staging)
+{
+    staging.removeFile(kNoteName);
+}
+
+void removeStrayCopy(const GuardedFolder& staging)
+{
+    if (!staging.exists(kNoteName))
+        return;
+    const QString target = notedTarget(staging);
+    if (!target.isEmpty()) {
+        // The copy is found through its folder and removed only when it is
+        // a plain file; a link or a folder at its name is left alone.
+        const QFileInfo copy(modFileManip::copyingPath(target));
+        const posix_file::Descriptor folder(
+            posix_file::openRetrying(QFile::encodeName(copy.absolutePath()).constData(), O_RDONLY | O_DIRECTORY));
+        const QByteArray name = QFile::encodeName(copy.fileName());
+        struct stat info {};
+        if (folder.get() >= 0 && ::fstatat(folder.get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(info.st_mode))
+            ::unlinkat(folder.get(), name.constData(), 0);
+    }
+    forgetPlacing(staging);
+}
+
+void removeStrayCopyAtStart(const QString& stagingRoot)
+{
+    // Nothing staged: nothing to open (opening would make the folder).
+    if (!QFileInfo(QDir::cleanPath(stagingRoot)).isDir())
+        return;
+    const GuardedFolder staging = GuardedFolder::open(installationFolder(), stagingRoot);
+    if (staging.isOpen())
+        removeStrayCopy(staging);
+}
+
+} // namespace vd::shell
