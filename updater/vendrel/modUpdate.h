@@ -18,6 +18,10 @@ void APPLY_Updates();
 // instructions changed is put back, the file stays and no revision is
 // raised; the error goes to the caller.
 void INSTALL_Update(int index);
+// At a start, a patch that a launcher which died left unfinished: one
+// whose completion was recorded is finished, any other rolled back (see
+// undo_journal.h). Throws when that cannot be done.
+void settleInterruptedPatch();
 // Unpacks the patch from the open update folder into the open temporary
 // folder; false (reported, nothing left unpacked) when it cannot be.
 bool UNZIP_Update(const PendingUpdateFile& file, const vd::GuardedFolder& updateFolder,

@@ -104,6 +104,21 @@ GuardedFolder GuardedFolder::open(const QString& base, const QString& folder)
     return current;
 }
 
+GuardedFolder GuardedFolder::top(const QString& base)
+{
+    const QString top = withoutTrailingSlash(base);
+    GuardedFolder folder(Descriptor(posix_file::openRetrying(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY)),
+                         top, QString());
+    return folder.isOpen() ? std::move(folder) : refused(top, QStringLiteral("cannot be reached"));
+}
+
+GuardedFolder GuardedFolder::existingSubfolder(const QString& name) const
+{
+    if (isOpen() && !exists(name))
+        return refused(m_path + QLatin1Char('/') + name, QStringLiteral("does not exist"));
+    return subfolder(name);
+}
+
 GuardedFolder GuardedFolder::subfolder(const QString& name) const
 {
     const QString path = m_path + QLatin1Char('/') + name;
@@ -142,6 +157,30 @@ int GuardedFolder::openFile(const QString& name, int flags, mode_t mode) const
         fd = ::openat(descriptor(), encoded.constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+int GuardedFolder::createFresh(const QString& name, mode_t mode) const
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    if (!isOpen() || !isSingleName(encoded)) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (::unlinkat(descriptor(), encoded.constData(), 0) != 0 && errno != ENOENT) {
+        if (errno != EISDIR && errno != EPERM)
+            return -1;
+        if (!removeSubfolder(name))
+            return -1;
+    }
+    return openFile(name, O_WRONLY | O_CREAT | O_EXCL, mode);
+}
+
+bool GuardedFolder::isPlainFile(const QString& name) const
+{
+    struct stat info {};
+    const QByteArray encoded = QFile::encodeName(name);
+    return isOpen() && isSingleName(encoded)
+           && ::fstatat(descriptor(), encoded.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
 }
 
 QStringList GuardedFolder::fileNames() const

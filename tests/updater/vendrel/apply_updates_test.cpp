@@ -9,6 +9,7 @@
 #include "tests/support/program/file_step_hook.h"
 #include "tests/updater/launcher_fixture.h"
 #include "updater/update_registry.h"
+#include "vd/core/guarded_folder.h"
 #include "vd/core/seams_context.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,17 @@ TEST_F(ApplyUpdates, the_program_folders_are_flushed_before_the_undo_record_goes
     recording.rename = [&](const QString& from, const QString& to) { return record('c', to), real.rename(from, to); };
     recording.remove = [&](const QString& path) { return record('c', path), real.remove(path); };
     recording.syncFolder = [&](const QString& folder) { return record('s', folder), real.syncFolder(folder); };
+    const auto entry = [](const vd::GuardedFolder& folder, const QString& name) { return folder.shownPath() + '/' + name; };
+    recording.renameBetween = [&](const vd::GuardedFolder& from, const QString& name, const vd::GuardedFolder& to,
+                                  const QString& newName) {
+        return record('c', entry(to, newName)), real.renameBetween(from, name, to, newName);
+    };
+    recording.removeIn = [&](const vd::GuardedFolder& folder, const QString& name) {
+        return record('c', entry(folder, name)), real.removeIn(folder, name);
+    };
+    recording.flushFolder = [&](const vd::GuardedFolder& folder) {
+        return record('s', folder.shownPath()), real.flushFolder(folder);
+    };
     vd::seams().Files = recording;
     const QStringList shown = start(1);
     vd::seams().Files = real;

@@ -107,9 +107,10 @@ TEST_F(HostilePatches, a_patch_left_half_applied_by_a_launcher_that_died_is_roll
     {
         UndoJournal journal(launcher().patchFolders());
         journal.begin();
-        journal.beforeWrite(path("vd.cfg"));
+        const vd::GuardedFolder top = vd::GuardedFolder::top(root());
+        journal.beforeWrite("vd.cfg", top, "vd.cfg");
         writeFile("vd.cfg", "half written");
-        journal.beforeWrite(path("Help/new.html"));
+        journal.beforeWrite("Help/new.html", top.existingSubfolder("Help"), "new.html");
         writeFile("Help/new.html", "new");
         // The launcher dies here: no commit, no roll-back.
     }
@@ -219,6 +220,7 @@ TEST_F(HostilePatches, a_folder_swapped_for_a_link_while_a_patch_runs_leads_noth
 // may write is refused with the reason.
 TEST_F(HostilePatches, folders_the_launcher_makes_are_never_writable_by_others_and_open_ones_are_refused)
 {
+    writeFile("Docs/a.txt", "a");
     struct OpenMask {
         mode_t previous = ::umask(0);
         ~OpenMask() { ::umask(previous); }
@@ -229,7 +231,6 @@ TEST_F(HostilePatches, folders_the_launcher_makes_are_never_writable_by_others_a
         return info.st_mode & 07777;
     };
     QDir(path("Data/Update/Temp")).removeRecursively();
-    writeFile("Docs/a.txt", "a");
     writePatch("a-guides.pmu", std::vector<PatchStep>{{command::CopyNew, "new.txt", "Guides\\"}}, {{"new.txt", "new"}});
     // Its program removes a folder the patch changed a file in, then fails.
     writePatch("b-wipe.pmu",
