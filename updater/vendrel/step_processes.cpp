@@ -59,19 +59,18 @@ void addNumbers(const QByteArray& list, std::set<pid_t>& into)
     }
 }
 
-// The launcher's own children, alive or ended and not yet collected: the
-// lists the kernel keeps for each of its threads, or, where it keeps none,
-// every process whose parent it is.
-std::set<pid_t> ownChildren()
+// The children of the process `pid` (alive or ended and not yet
+// collected), as the kernel lists them for each of its threads; false when
+// it keeps no such lists.
+bool childrenOf(pid_t pid, std::set<pid_t>& children)
 {
-    std::set<pid_t> children;
-    const pid_t self = ::getpid();
     bool listed = false;
-    if (DIR* tasks = ::opendir("/proc/self/task")) {
+    const QByteArray tasksPath = "/proc/" + QByteArray::number(pid) + "/task";
+    if (DIR* tasks = ::opendir(tasksPath.constData())) {
         while (const dirent* entry = ::readdir(tasks)) {
             if (entry->d_name[0] == '.')
                 continue;
-            QFile list(QStringLiteral("/proc/self/task/%1/children").arg(QLatin1String(entry->d_name)));
+            QFile list(QString::fromLatin1(tasksPath + '/' + entry->d_name + "/children"));
             if (list.open(QIODevice::ReadOnly)) {
                 listed = true;
                 addNumbers(list.readAll(), children);
@@ -79,7 +78,16 @@ std::set<pid_t> ownChildren()
         }
         ::closedir(tasks);
     }
-    if (listed)
+    return listed;
+}
+
+// The launcher's own children: as above, or, where the kernel keeps no
+// lists, every process whose parent it is.
+std::set<pid_t> ownChildren()
+{
+    std::set<pid_t> children;
+    const pid_t self = ::getpid();
+    if (childrenOf(self, children))
         return children;
     if (DIR* proc = ::opendir("/proc")) {
         while (const dirent* entry = ::readdir(proc)) {
@@ -167,12 +175,38 @@ bool StepProcesses::waitForEnd(QDeadlineTimer deadline)
     return true;
 }
 
-// Only the launcher's own children are killed; the children of a killed
-// process are handed to the launcher as it dies and are killed in the next
-// round, so the whole tree goes, level by level.
+// First the whole tree is stopped, from the launcher's children down, pass
+// after pass until a pass finds no process it has not stopped: a stopped
+// process cannot start another, so a chain that forks faster than it can be
+// killed level by level is caught whole. A stopped process keeps its number
+// (it cannot end, and once killed stays uncollected until its parent, or the
+// launcher, collects it), so the stopped ones are then killed by number
+// without a race. Then the launcher's own children are killed and collected
+// until none is left; the children of a killed process are handed to the
+// launcher as it dies and go in the next round.
 void StepProcesses::end()
 {
     const QDeadlineTimer deadline(kKillWaitMilliseconds);
+    std::set<pid_t> stopped;
+    for (bool found = true; found && !deadline.hasExpired();) {
+        found = false;
+        std::vector<pid_t> pending;
+        for (const pid_t child : scan().runningChildren)
+            pending.push_back(child);
+        while (!pending.empty()) {
+            const pid_t pid = pending.back();
+            pending.pop_back();
+            if (stopped.insert(pid).second) {
+                ::kill(pid, SIGSTOP);
+                found = true;
+            }
+            std::set<pid_t> children;
+            childrenOf(pid, children);
+            pending.insert(pending.end(), children.begin(), children.end());
+        }
+    }
+    for (const pid_t pid : stopped)
+        ::kill(pid, SIGKILL);
     for (Scan found = scan(); found.any && !deadline.hasExpired(); found = scan()) {
         for (const pid_t child : found.runningChildren)
             ::kill(child, SIGKILL);

@@ -289,6 +289,26 @@ TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
          "perl -MPOSIX -e 'exit 0 if fork; POSIX::setsid(); exit 0 if fork; POSIX::close($_) for 0 .. 1023;\n"
          "open(my $f, \">\", \"child.pid\"); print $f $$; close($f); sleep 60'\nexit 0\n",
          false},
+        // Each process of the chain starts the next and ends at once.
+        {"chain that forks 300 times and ends in time",
+         "perl -e '$0 = \"vd-step-chain\"; for (1 .. 300) { exit 0 if fork; }\n"
+         "select(undef, undef, undef, 0.3); open(my $f, \">\", \"late.txt\"); close($f);\n"
+         "open($f, \">\", \"child.pid\"); print $f $$; close($f)' &\nexit 0\n",
+         true},
+        // It stops by itself long after the step's limit, should it get away.
+        {"chain that forks on after the step's limit",
+         "perl -e '$0 = \"vd-step-chain\"; open(my $f, \">\", \"child.pid\"); print $f $$; close($f);\n"
+         "my $end = time() + 20; while (time() < $end) { exit 0 if fork; }' &\nexit 0\n",
+         false},
+    };
+    // Whether a process of the chains above still runs.
+    const auto chainRuns = [] {
+        for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+            QFile commandLine("/proc/" + pid + "/cmdline");
+            if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().startsWith("vd-step-chain"))
+                return true;
+        }
+        return false;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,6 +324,7 @@ TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
             script.answerMessageBox(1);
         modMain::StartLauncher();
         EXPECT_TRUE(hasEnded());
+        EXPECT_FALSE(chainRuns());
         EXPECT_EQ(readFile("vd.cfg"), c.applied ? "version 2" : "version 1");
         EXPECT_EQ(QFile::exists(path("late.txt")), c.applied);
     }
