@@ -184,14 +184,16 @@ void ensureFolder(const QString& folderPath, UndoJournal& journal)
 }
 
 // Whether the program folder's file `relative` exists, looked at through
-// its folders; a level that cannot be reached counts as missing.
+// its folders: a missing level means a missing file, a level that cannot be
+// used fails the step.
 bool programFileExists(const UndoJournal& journal, const QString& relative)
 {
-    const std::optional<QString> name = programFileName(relative);
-    if (!name)
+    const ProgramEntry entry = journal.programFolder().entry(recorded(relative));
+    if (entry.missing)
         return false;
-    const ProgramEntry entry = journal.programFolder().entry(*name);
-    return entry.reached() && entry.folder().exists(entry.name);
+    if (!entry.reached())
+        VD_FAIL(QStringLiteral("Path not found: %1 (%2)").arg(relative, entry.refusal));
+    return entry.folder().exists(entry.name);
 }
 
 void missingFile(const char* verb, const QString& shownPath, const QString& title)

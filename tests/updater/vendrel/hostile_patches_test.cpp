@@ -329,3 +329,88 @@ TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
         EXPECT_EQ(QFile::exists(path("late.txt")), c.applied);
     }
 }
+
+// `Help` swapped for a link to a folder outside while a patch's program
+// runs (the program swaps it itself): each later step that reaches into it
+// is refused, so nothing outside is written or removed, and the patch is
+// rolled back.
+TEST_F(HostilePatches, a_program_folder_swapped_for_a_link_during_a_run_step_leads_no_later_step_outside)
+{
+    QDir().mkpath(outside.filePath("Help"));
+    for (const char* name : {"new.txt", "gone.txt", "page.html"}) {
+        QFile file(outside.filePath(QString("Help/") + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("outside ") + name);
+    }
+    const auto outsideBefore = snapshot(outside.path());
+    const QByteArray swap = "#!/bin/sh\nmv Help Help.moved && ln -s '" + QFile::encodeName(outside.filePath("Help"))
+                            + "' Help\n";
+    const struct {
+        const char* what;
+        PatchStep step;
+    } cases[] = {
+        {"a copy into it", {command::CopyNew, "new.txt", "Help\\"}},
+        {"a deletion in it", {command::Delete, "Help\\gone.txt", ""}},
+        {"a rename in it", {command::Rename, "Help\\gone.txt", "renamed.txt"}},
+        {"a replacement in it", {command::Replace, "Help\\page.html", "new.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("vd.cfg", "version 1");
+        writeFile("Help/gone.txt", "gone");
+        const auto helpBefore = snapshot(path("Help"));
+        writePatch("setup.pmu",
+                   std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "swap.sh", ""}, c.step},
+                   {{"vd.cfg.new", "version 2"}, {"swap.sh", swap}, {"new.txt", "from the patch"}});
+        ModalScript script;
+        script.answerMessageBox(1).answerMessageBox(1);
+        modMain::StartLauncher();
+        script.verify();
+        EXPECT_TRUE(script.shown()[0].text.contains("Help is a symbolic link or not a folder"))
+            << script.shown()[0].text.toStdString();
+
+        EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+        EXPECT_EQ(readFile("vd.cfg"), "version 1");
+        EXPECT_TRUE(patchWaits("setup.pmu"));
+        EXPECT_EQ(QDir(path("Data/Update/Undo")).entryList(QDir::Files), QStringList());
+        ASSERT_TRUE(QFile::remove(path("Help"))); // the link, never what it leads to
+        ASSERT_TRUE(QDir().rename(path("Help.moved"), path("Help")));
+        EXPECT_EQ(snapshot(path("Help")), helpBefore);
+        QFile::remove(path("Data/Update/setup.pmu"));
+    }
+}
+
+// The same swap while a failing patch is rolled back: the kept copy of a
+// file in `Help` is not written through the link, the other files are put
+// back, the one left alone is named once, and the record is done with.
+TEST_F(HostilePatches, a_roll_back_after_a_folder_was_swapped_for_a_link_puts_back_the_rest_and_names_what_it_left)
+{
+    QDir().mkpath(outside.filePath("Help"));
+    QFile outsidePage(outside.filePath("Help/page.html"));
+    ASSERT_TRUE(outsidePage.open(QIODevice::WriteOnly));
+    outsidePage.write("outside page");
+    outsidePage.close();
+    const auto outsideBefore = snapshot(outside.path());
+    writeFile("vd.cfg", "version 1");
+    const QByteArray swapAndFail = "#!/bin/sh\nmv Help Help.moved && ln -s '" + QFile::encodeName(outside.filePath("Help"))
+                                   + "' Help\nexit 3\n";
+    writePatch("setup.pmu",
+               std::vector<PatchStep>{{command::Replace, "Help\\page.html", "page.new"},
+                                      {command::Replace, "vd.cfg", "vd.cfg.new"},
+                                      {command::Run, "fail.sh", ""}},
+               {{"page.new", "page 2"}, {"vd.cfg.new", "version 2"}, {"fail.sh", swapAndFail}});
+    ModalScript script;
+    script.answerMessageBox(1).answerMessageBox(1).answerMessageBox(1);
+    modMain::StartLauncher();
+    script.verify();
+
+    EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+    EXPECT_EQ(readFile("vd.cfg"), "version 1");
+    EXPECT_EQ(readFile("Help.moved/page.html"), "page 2");
+    ASSERT_EQ(script.shown().size(), 3u); // the last says the updating is complete
+    EXPECT_TRUE(script.shown()[0].text.contains("could not be put back") && script.shown()[0].text.endsWith("\nHelp/page.html"))
+        << script.shown()[0].text.toStdString();
+    EXPECT_TRUE(script.shown()[1].text.contains("ended with exit status 3")) << script.shown()[1].text.toStdString();
+    EXPECT_EQ(QDir(path("Data/Update/Undo")).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(patchWaits("setup.pmu"));
+}
