@@ -1,7 +1,7 @@
 #include "updater/vendrel/instruction_commands.h"
 
 #include "updater/vendrel/launcher_state.h"
-#include "updater/vendrel/program_files.h"
+#include "updater/vendrel/program_folder.h"
 #include "updater/vendrel/step_processes.h"
 
 #include "platform/ui/platform_message_box.h"
@@ -59,15 +59,15 @@ QString recorded(const QString& relative)
 // the zip library took from the patch.
 void copyFile(const vd::GuardedFolder& from, const QString& fromName, const QString& target, UndoJournal& journal)
 {
-    const std::optional<mode_t> sourceMode = plainFileMode(from, fromName);
+    const std::optional<mode_t> sourceMode = updater::plainFileMode(from, fromName);
     if (!sourceMode)
         VD_FAIL(QStringLiteral("File not found: %1").arg(fromName));
     const QString relative = recorded(target);
     const ProgramEntry to = reach(journal, relative);
-    const std::optional<mode_t> replaced = plainFileMode(to.folder(), to.name);
+    const std::optional<mode_t> replaced = updater::plainFileMode(to.folder(), to.name);
     journal.beforeWrite(relative, to.folder(), to.name);
     journal.beforeWrite(relative + kCopyingSuffix, to.folder(), to.name + kCopyingSuffix);
-    if (!copyReplacing(from, fromName, to.folder(), to.name, to.name + kCopyingSuffix, replaced.value_or(*sourceMode)))
+    if (!updater::copyReplacing(from, fromName, to.folder(), to.name, to.name + kCopyingSuffix, replaced.value_or(*sourceMode)))
         VD_FAIL(QStringLiteral("Path/File access error: %1").arg(relative));
 }
 
@@ -106,7 +106,7 @@ void runProgram(const vd::GuardedFolder& temp, const QString& fileName, const QS
     const QString name = fileName;
     const int limitSeconds = launcher().RunTimeLimitSeconds;
     const QDeadlineTimer deadline{std::chrono::seconds(limitSeconds)};
-    if (const std::optional<mode_t> mode = plainFileMode(temp, fileName)) {
+    if (const std::optional<mode_t> mode = updater::plainFileMode(temp, fileName)) {
         const vd::posix_file::Descriptor fd(temp.openFile(fileName, O_RDONLY));
         if (fd.get() >= 0)
             ::fchmod(fd.get(), *mode | S_IXUSR);

@@ -116,7 +116,7 @@ void UndoJournal::append(const QString& line)
     if (!line.isEmpty())
         m_lines << line;
     const QByteArray bytes = (m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (!writeReplacing(folder(), kJournalName, kJournalTemporary, bytes))
+    if (!updater::writeReplacing(folder(), kJournalName, kJournalTemporary, bytes))
         throw std::runtime_error("Path/File access error: " + (m_folder + kJournalName).toStdString());
 }
 
@@ -129,12 +129,12 @@ void UndoJournal::beforeWrite(const QString& relative, const vd::GuardedFolder& 
         append(QString(kCreated) + QLatin1Char('\t') + relative);
         return;
     }
-    const std::optional<mode_t> mode = plainFileMode(place, name);
+    const std::optional<mode_t> mode = updater::plainFileMode(place, name);
     if (!mode)
         throw std::runtime_error("Path/File access error: " + relative.toStdString() + " is not a plain file");
     const QString copy = QStringLiteral("kept%1").arg(m_lines.size());
     // The copy reaches the disk before the record names it.
-    if (!copyReplacing(place, name, folder(), copy, copy + kCopyingSuffix, *mode))
+    if (!updater::copyReplacing(place, name, folder(), copy, copy + kCopyingSuffix, *mode))
         throw std::runtime_error("Path/File access error: " + relative.toStdString());
     m_seen << relative;
     append(QString(kKept) + QLatin1Char('\t') + relative + QLatin1Char('\t') + copy);
@@ -226,10 +226,10 @@ bool UndoJournal::undo(const QStringList& step) const
     if (step[0] == kKept) {
         // Folders removed since are made again, never writable by others.
         const ProgramEntry entry = m_program.entry(step[1], true);
-        const std::optional<mode_t> mode = plainFileMode(folder(), step[2]);
+        const std::optional<mode_t> mode = updater::plainFileMode(folder(), step[2]);
         // A file that cannot be put back does not stop the others.
         return entry.reached() && mode
-               && copyReplacing(folder(), step[2], entry.folder(), entry.name, entry.name + kCopyingSuffix, *mode);
+               && updater::copyReplacing(folder(), step[2], entry.folder(), entry.name, entry.name + kCopyingSuffix, *mode);
     }
     const ProgramEntry entry = m_program.entry(step[1]);
     if (entry.missing)

@@ -21,7 +21,7 @@
 #pragma once
 
 #include "updater/vendrel/instruction_paths.h"
-#include "updater/vendrel/program_files.h"
+#include "updater/vendrel/program_folder.h"
 
 #include "vd/core/guarded_folder.h"
 

@@ -1,11 +1,8 @@
-#include "updater/vendrel/program_files.h"
+#include "updater/guarded_files.h"
 
 #include "vd/core/file_steps.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
-
-#include <QDir>
-#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +11,7 @@
 #include <cerrno>
 #include <functional>
 
-namespace vendrel {
+namespace updater {
 
 namespace {
 
@@ -54,64 +51,20 @@ bool copyAll(int from, int to)
 
 } // namespace
 
-ProgramFolder::ProgramFolder(const QString& path)
-    : m_top(vd::GuardedFolder::top(path))
+bool copyReplacing(int source, const vd::GuardedFolder& to, const QString& toName, const QString& temporaryName,
+                   mode_t mode)
 {
-}
-
-std::optional<QString> programFileName(const QString& relative)
-{
-    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')) || relative.contains(QLatin1Char(':')))
-        return std::nullopt;
-    const QStringList levels = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (levels.isEmpty() || levels.contains(QStringLiteral("..")))
-        return std::nullopt;
-    QStringList kept;
-    for (const QString& level : levels) {
-        if (level != QLatin1String("."))
-            kept << level;
-    }
-    if (kept.isEmpty())
-        return std::nullopt;
-    return kept.join(QLatin1Char('/'));
-}
-
-ProgramEntry ProgramFolder::entry(const QString& relative, bool makeLevels) const
-{
-    ProgramEntry entry;
-    const std::optional<QString> name = programFileName(relative);
-    if (!name || !m_top.isOpen()) {
-        entry.name = relative;
-        entry.refusal = name ? m_top.refusal() : QStringLiteral("%1 is not a file name below the program folder").arg(relative);
-        return entry;
-    }
-    QStringList levels = name->split(QLatin1Char('/'));
-    entry.name = levels.takeLast();
-    if (levels.isEmpty()) {
-        entry.top = &m_top;
-        return entry;
-    }
-    for (const QString& level : levels) {
-        const vd::GuardedFolder& from = entry.level.isOpen() ? entry.level : m_top;
-        entry.missing = !makeLevels && !from.exists(level);
-        vd::GuardedFolder next = makeLevels ? from.subfolder(level) : from.existingSubfolder(level);
-        entry.level = std::move(next);
-        if (!entry.level.isOpen()) {
-            entry.refusal = entry.level.refusal();
-            break;
-        }
-    }
-    return entry;
+    struct stat info {};
+    if (source < 0 || ::fstat(source, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return replaceThrough(to, toName, temporaryName, mode, [source](int fd) { return copyAll(source, fd); });
 }
 
 bool copyReplacing(const vd::GuardedFolder& from, const QString& fromName, const vd::GuardedFolder& to,
                    const QString& toName, const QString& temporaryName, mode_t mode)
 {
-    const Descriptor source(from.openFile(fromName, O_RDONLY));
-    struct stat info {};
-    if (source.get() < 0 || ::fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    return replaceThrough(to, toName, temporaryName, mode, [&source](int fd) { return copyAll(source.get(), fd); });
+    const Descriptor source(from.openFile(fromName, O_RDONLY | O_NONBLOCK));
+    return copyReplacing(source.get(), to, toName, temporaryName, mode);
 }
 
 bool writeReplacing(const vd::GuardedFolder& folder, const QString& name, const QString& temporaryName,
@@ -131,4 +84,4 @@ std::optional<mode_t> plainFileMode(const vd::GuardedFolder& folder, const QStri
     return info.st_mode & 07777;
 }
 
-} // namespace vendrel
+} // namespace updater

@@ -5,12 +5,10 @@
 // folder of the last level. A link swapped in for a level while a patch runs
 // therefore leads nowhere: the next step that needs the level is refused.
 //
-// A file is written by making a fresh temporary name beside it (whatever
-// stood there removed first), flushing it, renaming it over the file in one
-// step and flushing the folder, all through the open folder and the file
-// steps of vd::seams().Files.
+// Files are written there as updater/guarded_files.h writes them.
 #pragma once
 
+#include "updater/guarded_files.h"
 #include "vd/core/guarded_folder.h"
 
 #include <QByteArray>
@@ -55,18 +53,5 @@ private:
 // "/" between levels, no empty, "." or ".." level; nothing when `relative`
 // is not one.
 std::optional<QString> programFileName(const QString& relative);
-
-// Copies the plain file `fromName` of `from` over `toName` in `to` through
-// the fresh temporary name `temporaryName` beside it, with the permission
-// bits `mode`. False when any step fails; the old file then stands and the
-// temporary name is removed.
-bool copyReplacing(const vd::GuardedFolder& from, const QString& fromName, const vd::GuardedFolder& to,
-                   const QString& toName, const QString& temporaryName, mode_t mode);
-// Writes `bytes` over `name` in `folder` the same way.
-bool writeReplacing(const vd::GuardedFolder& folder, const QString& name, const QString& temporaryName,
-                    const QByteArray& bytes);
-// The permission bits of the plain file `name` in `folder`; nothing when it
-// is not one.
-std::optional<mode_t> plainFileMode(const vd::GuardedFolder& folder, const QString& name);
 
 } // namespace vendrel
