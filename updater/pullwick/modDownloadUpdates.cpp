@@ -218,7 +218,8 @@ QString READ_File(const QString& path)
 
 void WRITE_File(const vd::GuardedFolder& folder, const QString& name, const QString& text)
 {
-    updater::writeReplacing(folder, name, name + QStringLiteral(".partial"), vd::toCp1252(text + QStringLiteral("\r\n")));
+    const QByteArray bytes = vd::toCp1252(text + QStringLiteral("\r\n"));
+    updater::writeReplacing(folder, name, name + QStringLiteral(".partial"), bytes);
 }
 
 } // namespace pullwick::modDownloadUpdates

@@ -67,7 +67,8 @@ void copyFile(const vd::GuardedFolder& from, const QString& fromName, const QStr
     const std::optional<mode_t> replaced = updater::plainFileMode(to.folder(), to.name);
     journal.beforeWrite(relative, to.folder(), to.name);
     journal.beforeWrite(relative + kCopyingSuffix, to.folder(), to.name + kCopyingSuffix);
-    if (!updater::copyReplacing(from, fromName, to.folder(), to.name, to.name + kCopyingSuffix, replaced.value_or(*sourceMode)))
+    const mode_t mode = replaced.value_or(*sourceMode);
+    if (!updater::copyReplacing(from, fromName, to.folder(), to.name, to.name + kCopyingSuffix, mode))
         VD_FAIL(QStringLiteral("Path/File access error: %1").arg(relative));
 }
 

@@ -149,10 +149,4 @@ std::optional<QString> refusalOf(const UpdateInstruction& instruction, const Pat
     return std::nullopt;
 }
 
-bool reachableByInstructions(const QString& path, const PatchFolders& folders)
-{
-    return QDir::isAbsolutePath(path)
-           && programFileStaysInside(QDir(folders.program).relativeFilePath(path), folders);
-}
-
 } // namespace vendrel

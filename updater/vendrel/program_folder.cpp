@@ -33,7 +33,8 @@ ProgramEntry ProgramFolder::entry(const QString& relative, bool makeLevels) cons
     const std::optional<QString> name = programFileName(relative);
     if (!name || !m_top.isOpen()) {
         entry.name = relative;
-        entry.refusal = name ? m_top.refusal() : QStringLiteral("%1 is not a file name below the program folder").arg(relative);
+        entry.refusal = name ? m_top.refusal()
+                             : QStringLiteral("%1 is not a file name below the program folder").arg(relative);
         return entry;
     }
     QStringList levels = name->split(QLatin1Char('/'));

@@ -229,7 +229,8 @@ bool UndoJournal::undo(const QStringList& step) const
         const std::optional<mode_t> mode = updater::plainFileMode(folder(), step[2]);
         // A file that cannot be put back does not stop the others.
         return entry.reached() && mode
-               && updater::copyReplacing(folder(), step[2], entry.folder(), entry.name, entry.name + kCopyingSuffix, *mode);
+               && updater::copyReplacing(folder(), step[2], entry.folder(), entry.name, entry.name + kCopyingSuffix,
+                                         *mode);
     }
     const ProgramEntry entry = m_program.entry(step[1]);
     if (entry.missing)

@@ -92,8 +92,7 @@ GuardedFolder GuardedFolder::open(const QString& base, const QString& folder)
     const QString target = withoutTrailingSlash(folder);
     if (!target.startsWith(top + QLatin1Char('/')))
         return refused(folder, QStringLiteral("is not inside the installation folder ") + top);
-    GuardedFolder current(Descriptor(posix_file::openRetrying(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY)),
-                          top, QString());
+    GuardedFolder current = GuardedFolder::top(top);
     if (!current.isOpen())
         return refused(folder, QStringLiteral("cannot be reached"));
     for (const QString& part : target.mid(top.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {

@@ -284,9 +284,9 @@ TEST_F(DownloaderRun, a_work_or_update_folder_reached_through_a_link_leads_nothi
 TEST_F(DownloaderRun, links_planted_at_the_names_it_writes_are_replaced_never_followed)
 {
     const QTemporaryDir outside;
-    const char* const planted[] = {"Data/Update/Temp/tempUpdateInfo.html.partial", "Data/Update/Temp/tempUpdateInfo.html",
-                                   "Data/Update/Temp/Updates.pml.copying", "Data/Update/_C_1.pmu.copying",
-                                   "Data/Update/_C_1.pmu"};
+    const char* const planted[] = {"Data/Update/Temp/tempUpdateInfo.html.partial",
+                                   "Data/Update/Temp/tempUpdateInfo.html", "Data/Update/Temp/Updates.pml.copying",
+                                   "Data/Update/_C_1.pmu.copying", "Data/Update/_C_1.pmu"};
     int number = 0;
     for (const char* name : planted) {
         const QString target = outside.filePath(QString("file%1").arg(++number));
@@ -307,7 +307,8 @@ TEST_F(DownloaderRun, links_planted_at_the_names_it_writes_are_replaced_never_fo
     EXPECT_EQ(snapshot(outside.path()), outsideBefore);
     EXPECT_EQ(readFile("Data/Update/_C_1.pmu"), "patch one");
     EXPECT_TRUE(readFile("Data/Update/Temp/tempUpdateInfo.html").startsWith("<p>information</p>"));
-    for (const char* name : {"Data/Update/_C_1.pmu", "Data/Update/Temp/tempUpdateInfo.html", "Data/Update/Temp/Updates.pml"})
+    for (const char* name :
+         {"Data/Update/_C_1.pmu", "Data/Update/Temp/tempUpdateInfo.html", "Data/Update/Temp/Updates.pml"})
         EXPECT_FALSE(QFileInfo(path(name)).isSymLink()) << name;
 }
 

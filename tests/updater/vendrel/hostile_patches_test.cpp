@@ -360,7 +360,8 @@ TEST_F(HostilePatches, a_program_folder_swapped_for_a_link_during_a_run_step_lea
         writeFile("Help/gone.txt", "gone");
         const auto helpBefore = snapshot(path("Help"));
         writePatch("setup.pmu",
-                   std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "swap.sh", ""}, c.step},
+                   std::vector<PatchStep>{
+                       {command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "swap.sh", ""}, c.step},
                    {{"vd.cfg.new", "version 2"}, {"swap.sh", swap}, {"new.txt", "from the patch"}});
         ModalScript script;
         script.answerMessageBox(1).answerMessageBox(1);
@@ -392,8 +393,8 @@ TEST_F(HostilePatches, a_roll_back_after_a_folder_was_swapped_for_a_link_puts_ba
     outsidePage.close();
     const auto outsideBefore = snapshot(outside.path());
     writeFile("vd.cfg", "version 1");
-    const QByteArray swapAndFail = "#!/bin/sh\nmv Help Help.moved && ln -s '" + QFile::encodeName(outside.filePath("Help"))
-                                   + "' Help\nexit 3\n";
+    const QByteArray swapAndFail = "#!/bin/sh\nmv Help Help.moved && ln -s '"
+                                   + QFile::encodeName(outside.filePath("Help")) + "' Help\nexit 3\n";
     writePatch("setup.pmu",
                std::vector<PatchStep>{{command::Replace, "Help\\page.html", "page.new"},
                                       {command::Replace, "vd.cfg", "vd.cfg.new"},
@@ -408,8 +409,9 @@ TEST_F(HostilePatches, a_roll_back_after_a_folder_was_swapped_for_a_link_puts_ba
     EXPECT_EQ(readFile("vd.cfg"), "version 1");
     EXPECT_EQ(readFile("Help.moved/page.html"), "page 2");
     ASSERT_EQ(script.shown().size(), 3u); // the last says the updating is complete
-    EXPECT_TRUE(script.shown()[0].text.contains("could not be put back") && script.shown()[0].text.endsWith("\nHelp/page.html"))
-        << script.shown()[0].text.toStdString();
+    const QString leftAlone = script.shown()[0].text;
+    EXPECT_TRUE(leftAlone.contains("could not be put back") && leftAlone.endsWith("\nHelp/page.html"))
+        << leftAlone.toStdString();
     EXPECT_TRUE(script.shown()[1].text.contains("ended with exit status 3")) << script.shown()[1].text.toStdString();
     EXPECT_EQ(QDir(path("Data/Update/Undo")).entryList(QDir::Files), QStringList());
     EXPECT_TRUE(patchWaits("setup.pmu"));
