@@ -208,13 +208,13 @@ void UndoJournal::setAside(const QString& foreignField)
                                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")));
     const QString kept = m_folder + QStringLiteral("Refused/") + keptName;
     const bool moved = folder().renameInto(kJournalName, folder().subfolder(QStringLiteral("Refused")), keptName);
-    if (!moved)
-        folder().removeFile(kJournalName);
+    const bool removed = !moved && folder().removeFile(kJournalName);
     platform::ui::platformMessageBox(
         QStringLiteral("The record of an unfinished update names a path outside the program folder and was not "
                        "used: %1\n%2")
-            .arg(foreignField, moved ? QStringLiteral("It was set aside as ") + kept
-                                     : QStringLiteral("It could not be set aside and was deleted.")),
+            .arg(foreignField, moved     ? QStringLiteral("It was set aside as ") + kept
+                               : removed ? QStringLiteral("It could not be set aside and was deleted.")
+                                         : QStringLiteral("It could be neither set aside nor deleted.")),
         QStringLiteral("Update Error"));
 }
 

@@ -312,6 +312,30 @@ TEST_F(DownloaderRun, links_planted_at_the_names_it_writes_are_replaced_never_fo
         EXPECT_FALSE(QFileInfo(path(name)).isSymLink()) << name;
 }
 
+// Under a file mode mask of 000 the folders the downloader makes and the
+// files it writes there are writable by their owner alone.
+TEST_F(DownloaderRun, what_it_makes_under_an_open_file_mode_mask_is_writable_by_its_owner_alone)
+{
+    QDir(path("Data/Update")).removeRecursively();
+    serve("updates.php", "A(|)_C_1.html(|)Patch(|)<p>information</p>\r\n");
+    serve("_C_1.html", "patch one");
+    startServer();
+    struct OpenMask {
+        mode_t previous = ::umask(0);
+        ~OpenMask() { ::umask(previous); }
+    } openMask;
+    ModalScript script;
+    script.answerMessageBox(1);
+    run([](frmSelect& select) { select.lstUpdates_Click(1, 2); });
+    EXPECT_EQ(texts(script), QStringList{kRestart});
+    for (const char* name : {"Data/Update", "Data/Update/Temp", "Data/Update/_C_1.pmu",
+                             "Data/Update/Temp/Updates.pml", "Data/Update/Temp/tempUpdateInfo.html"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(name)).constData(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 022, 0u) << name << " has mode " << std::oct << (info.st_mode & 07777);
+    }
+}
+
 TEST_F(DownloaderRun, an_unknown_server_gives_the_connection_error_without_a_selection_window)
 {
     qputenv("PULLWICK_UPDATE_URL", "http://updates.vendrel.invalid/html/products/Vendrel/updates/");
