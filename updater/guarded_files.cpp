@@ -25,7 +25,7 @@ bool replaceThrough(const vd::GuardedFolder& folder, const QString& name, const 
     const vd::FileSteps& steps = vd::seams().Files;
     bool written = false;
     {
-        const Descriptor fd(folder.createFresh(temporaryName, 0600));
+        const Descriptor fd(folder.createFile(temporaryName, O_WRONLY, 0600));
         written = fd.get() >= 0 && fill(fd.get()) && ::fchmod(fd.get(), mode) == 0 && steps.flushFile(fd.get());
     }
     if (!written || !steps.renameBetween(folder, temporaryName, folder, name)) {

@@ -110,7 +110,7 @@ bool storePatch(IDispatch* property, const QString& name)
             throw std::runtime_error("Bad file name");
         const QString stored = name + QStringLiteral(".pmu");
         moveDownloaded(downloaded, downloader().UpdateFolder, stored);
-        return downloader().UpdateFolder.isPlainFile(stored);
+        return downloader().UpdateFolder.isFile(stored);
     } catch (const AutomationError& error) {
         if (isNameNotResolved(error))
             throw;

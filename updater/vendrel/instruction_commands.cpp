@@ -256,7 +256,7 @@ void carryOutInstruction(const UpdateInstruction& instruction, const vd::Guarded
         break;
     case command::Run:
         // Started without a shell, and only a file that the patch brought.
-        if (!temp.isPlainFile(source))
+        if (!temp.isFile(source))
             VD_FAIL(QStringLiteral("File not found: %1").arg(temp.shownPath() + QLatin1Char('/') + source));
         runProgram(temp, source, program);
         break;

@@ -196,7 +196,7 @@ std::optional<QString> UndoJournal::foreignFieldIn(const QList<QStringList>& ste
             return fields.join(QLatin1Char(' '));
         if (!isProgramFile(fields[1]))
             return fields[1];
-        if (fields[0] == kKept && (!keptName.match(fields[2]).hasMatch() || !folder().isPlainFile(fields[2])))
+        if (fields[0] == kKept && (!keptName.match(fields[2]).hasMatch() || !folder().isFile(fields[2])))
             return fields[2];
     }
     return std::nullopt;

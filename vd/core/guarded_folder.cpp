@@ -92,7 +92,8 @@ GuardedFolder GuardedFolder::open(const QString& base, const QString& folder)
     const QString target = withoutTrailingSlash(folder);
     if (!target.startsWith(top + QLatin1Char('/')))
         return refused(folder, QStringLiteral("is not inside the installation folder ") + top);
-    GuardedFolder current = GuardedFolder::top(top);
+    GuardedFolder current(Descriptor(posix_file::openRetrying(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY)),
+                          top, QString());
     if (!current.isOpen())
         return refused(folder, QStringLiteral("cannot be reached"));
     for (const QString& part : target.mid(top.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
@@ -101,21 +102,6 @@ GuardedFolder GuardedFolder::open(const QString& base, const QString& folder)
             return current;
     }
     return current;
-}
-
-GuardedFolder GuardedFolder::top(const QString& base)
-{
-    const QString top = withoutTrailingSlash(base);
-    GuardedFolder folder(Descriptor(posix_file::openRetrying(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY)),
-                         top, QString());
-    return folder.isOpen() ? std::move(folder) : refused(top, QStringLiteral("cannot be reached"));
-}
-
-GuardedFolder GuardedFolder::existingSubfolder(const QString& name) const
-{
-    if (isOpen() && !exists(name))
-        return refused(m_path + QLatin1Char('/') + name, QStringLiteral("does not exist"));
-    return subfolder(name);
 }
 
 GuardedFolder GuardedFolder::subfolder(const QString& name) const
@@ -158,7 +144,7 @@ int GuardedFolder::openFile(const QString& name, int flags, mode_t mode) const
     return fd;
 }
 
-int GuardedFolder::createFresh(const QString& name, mode_t mode) const
+int GuardedFolder::createFile(const QString& name, int flags, mode_t mode) const
 {
     const QByteArray encoded = QFile::encodeName(name);
     if (!isOpen() || !isSingleName(encoded)) {
@@ -171,10 +157,10 @@ int GuardedFolder::createFresh(const QString& name, mode_t mode) const
         if (!removeSubfolder(name))
             return -1;
     }
-    return openFile(name, O_WRONLY | O_CREAT | O_EXCL, mode);
+    return openFile(name, flags | O_CREAT | O_EXCL, mode);
 }
 
-bool GuardedFolder::isPlainFile(const QString& name) const
+bool GuardedFolder::isFile(const QString& name) const
 {
     struct stat info {};
     const QByteArray encoded = QFile::encodeName(name);
@@ -239,6 +225,21 @@ bool GuardedFolder::renameInto(const QString& name, const GuardedFolder& target,
 bool GuardedFolder::flush() const
 {
     return isOpen() && ::fsync(descriptor()) == 0;
+}
+
+GuardedFolder GuardedFolder::top(const QString& base)
+{
+    const QString top = withoutTrailingSlash(base);
+    GuardedFolder folder(Descriptor(posix_file::openRetrying(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY)),
+                         top, QString());
+    return folder.isOpen() ? std::move(folder) : refused(top, QStringLiteral("cannot be reached"));
+}
+
+GuardedFolder GuardedFolder::existingSubfolder(const QString& name) const
+{
+    if (isOpen() && !exists(name))
+        return refused(m_path + QLatin1Char('/') + name, QStringLiteral("does not exist"));
+    return subfolder(name);
 }
 
 } // namespace vd

@@ -27,9 +27,6 @@ public:
     static GuardedFolder open(const QString& base, const QString& folder);
     // A folder not opened (yet): closed, without a refusal.
     GuardedFolder() = default;
-    // The installation folder `base` itself, trusted as it stands: the top
-    // from which a caller opens the levels below one by one.
-    static GuardedFolder top(const QString& base);
 
     // The subfolder `name` of this folder, made when missing, under the same
     // rules as every level of `open`.
@@ -37,6 +34,9 @@ public:
     // The same for a subfolder that must exist already: a missing one is
     // refused, never made.
     GuardedFolder existingSubfolder(const QString& name) const;
+    // The installation folder `base` itself, trusted as it stands: the top
+    // from which a caller opens the levels below one by one.
+    static GuardedFolder top(const QString& base);
 
     bool isOpen() const { return m_fd.get() >= 0; }
     const QString& refusal() const { return m_refusal; }
@@ -51,13 +51,13 @@ public:
 
     // Opens the entry `name` (never through a link) with `flags`.
     int openFile(const QString& name, int flags, mode_t mode = 0600) const;
-    // Makes the file `name` afresh and opens it for writing: whatever stands
-    // at the name (a file, a link, a folder with everything in it) is removed
-    // first, and the new file is made with O_EXCL, never through a link. -1
-    // when it cannot be made.
-    int createFresh(const QString& name, mode_t mode = 0600) const;
-    // True when `name` is a plain file (not a link, folder or device).
-    bool isPlainFile(const QString& name) const;
+    // Creates `name` as a new file, opened with `flags`, after removing
+    // whatever stood there (a file, a link, a folder with all it holds): a
+    // temporary name is made this way, so that no link planted at it is
+    // followed.
+    int createFile(const QString& name, int flags, mode_t mode = 0600) const;
+    // True when `name` is a plain file (a link is not followed).
+    bool isFile(const QString& name) const;
     // The names of the plain files in the folder.
     QStringList fileNames() const;
     bool exists(const QString& name) const;
