@@ -16,7 +16,9 @@ namespace vendrel::modUpdate {
 void APPLY_Updates();
 // Applies one file of the list. An error ends the patch at once: what its
 // instructions changed is put back, the file stays and no revision is
-// raised; the error goes to the caller.
+// raised; the error goes to the caller. Once every instruction ran, the
+// patch's completion is recorded (the commit), and then the file goes and
+// its revision is recorded.
 void INSTALL_Update(int index);
 // At a start, a patch that a launcher which died left unfinished: one
 // whose completion was recorded is finished, any other rolled back (see
