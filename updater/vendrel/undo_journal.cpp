@@ -62,7 +62,8 @@ UndoJournal::UndoJournal(PatchFolders folders)
 // then goes through the open folder.
 bool UndoJournal::pending() const
 {
-    return QFileInfo::exists(m_folder + kJournalName);
+    const QFileInfo journal(m_folder + kJournalName);
+    return journal.exists() || journal.isSymLink();
 }
 
 // The undo folder is opened once, at its first use, through its guard: it
@@ -202,7 +203,7 @@ std::optional<QString> UndoJournal::foreignFieldIn(const QList<QStringList>& ste
     return std::nullopt;
 }
 
-void UndoJournal::setAside(const QString& foreignField)
+void UndoJournal::setAside(const QString& why)
 {
     const QString keptName = QStringLiteral("journal-%1.txt")
                                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")));
@@ -210,11 +211,10 @@ void UndoJournal::setAside(const QString& foreignField)
     const bool moved = folder().renameInto(kJournalName, folder().subfolder(QStringLiteral("Refused")), keptName);
     const bool removed = !moved && folder().removeFile(kJournalName);
     platform::ui::platformMessageBox(
-        QStringLiteral("The record of an unfinished update names a path outside the program folder and was not "
-                       "used: %1\n%2")
-            .arg(foreignField, moved     ? QStringLiteral("It was set aside as ") + kept
-                               : removed ? QStringLiteral("It could not be set aside and was deleted.")
-                                         : QStringLiteral("It could be neither set aside nor deleted.")),
+        QStringLiteral("The record of an unfinished update %1\n%2")
+            .arg(why, moved     ? QStringLiteral("It was set aside as ") + kept
+                          : removed ? QStringLiteral("It could not be set aside and was deleted.")
+                                    : QStringLiteral("It could be neither set aside nor deleted.")),
         QStringLiteral("Update Error"));
 }
 
@@ -251,11 +251,17 @@ bool UndoJournal::undo(const QStringList& step) const
 
 void UndoJournal::rollBack()
 {
+    // A link or folder at the journal's name was not written by the
+    // launcher: it is moved aside whole, never followed.
+    if (folder().exists(kJournalName) && !folder().isFile(kJournalName)) {
+        setAside(QStringLiteral("is not a plain file and was not used."));
+        return;
+    }
     const std::optional<QList<QStringList>> steps = readSteps();
     if (!steps)
         return;
     if (const std::optional<QString> foreign = foreignFieldIn(*steps)) {
-        setAside(*foreign);
+        setAside(QStringLiteral("names a path outside the program folder and was not used: ") + *foreign);
         return;
     }
     QStringList unreached;

@@ -16,8 +16,9 @@
 // A journal is acted on only when every name it holds is a relative name
 // below the program folder outside the undo folder, and every kept copy a
 // plain file of the undo folder; a journal that holds anything else was not
-// written by the launcher. It is refused whole: moved into the folder
-// "Refused" below the undo folder, and reported.
+// written by the launcher, and neither was a link or folder at the
+// journal's name. It is refused whole: moved into the folder "Refused"
+// below the undo folder, and reported once.
 #pragma once
 
 #include "updater/vendrel/instruction_paths.h"
@@ -84,7 +85,9 @@ private:
     // written there, or nothing when every line is sound.
     std::optional<QString> foreignFieldIn(const QList<QStringList>& steps) const;
     bool isProgramFile(const QString& relative) const;
-    void setAside(const QString& foreignField);
+    // Moves the journal into "Refused" and says why (`why` completes "The
+    // record of an unfinished update ").
+    void setAside(const QString& why);
     // Undoes one step; false when its file could not be reached.
     bool undo(const QStringList& step) const;
 

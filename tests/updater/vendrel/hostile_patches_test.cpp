@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 using namespace vendrel;
@@ -415,4 +417,46 @@ TEST_F(HostilePatches, a_roll_back_after_a_folder_was_swapped_for_a_link_puts_ba
     EXPECT_TRUE(script.shown()[1].text.contains("ended with exit status 3")) << script.shown()[1].text.toStdString();
     EXPECT_EQ(QDir(path("Data/Update/Undo")).entryList(QDir::Files), QStringList());
     EXPECT_TRUE(patchWaits("setup.pmu"));
+}
+
+// A link or a folder at the undo record's name was not written by the
+// launcher: it is moved aside whole without being followed, said once, and
+// the next start goes on as usual.
+TEST_F(HostilePatches, an_undo_record_that_is_no_plain_file_is_set_aside_unfollowed_and_said_once)
+{
+    const QString journal = path("Data/Update/Undo/journal.txt");
+    QDir().mkpath(path("Data/Update/Undo"));
+    const auto outsideBefore = snapshot(outside.path());
+    const struct {
+        const char* what;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"a link to a file outside", [&] { return QFile::link(outside.filePath("victim.txt"), journal); }},
+        {"a link leading nowhere", [&] { return QFile::link(outside.filePath("missing.txt"), journal); }},
+        {"a folder",
+         [&] { return QDir().mkpath(journal + "/inside") && QFile(journal + "/inside/x").open(QIODevice::WriteOnly); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path("Data/Update/Undo/Refused")).removeRecursively();
+        QFile::remove(path("vd-started.txt"));
+        ASSERT_TRUE(c.plant());
+        {
+            ModalScript script;
+            script.answerMessageBox(1);
+            modMain::StartLauncher();
+            script.verify();
+            EXPECT_TRUE(script.shown()[0].text.startsWith(
+                "The record of an unfinished update is not a plain file and was not used.\nIt was set aside as "))
+                << script.shown()[0].text.toStdString();
+        }
+        EXPECT_TRUE(mainProgramStarted());
+        EXPECT_FALSE(QFileInfo::exists(journal) || QFileInfo(journal).isSymLink());
+        const QDir refused(path("Data/Update/Undo/Refused"));
+        EXPECT_EQ(refused.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 1);
+        EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+        ModalScript quiet;
+        modMain::StartLauncher();
+        EXPECT_TRUE(quiet.shown().empty());
+    }
 }
