@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace vendrel {
 
 ProgramFolder::ProgramFolder(const QString& path)
@@ -12,7 +14,8 @@ ProgramFolder::ProgramFolder(const QString& path)
 
 std::optional<QString> programFileName(const QString& relative)
 {
-    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')) || relative.contains(QLatin1Char(':')))
+    const bool control = std::any_of(relative.begin(), relative.end(), [](QChar c) { return c.unicode() < 0x20; });
+    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')) || relative.contains(QLatin1Char(':')) || control)
         return std::nullopt;
     const QStringList levels = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (levels.isEmpty() || levels.contains(QStringLiteral("..")))
