@@ -52,9 +52,18 @@ int openLockFile(int folder, const QString& name, MarkerState& state)
         return -1;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    // Another user's file, or one linked under a second name, could be held
+    // or removed by someone who is not running this installation's programs.
+    QString why;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        why = QStringLiteral("is not a plain file");
+    else if (info.st_uid != ::geteuid())
+        why = QStringLiteral("belongs to another user");
+    else if (info.st_nlink != 1)
+        why = QStringLiteral("has more than one link");
+    if (!why.isEmpty()) {
         ::close(fd);
-        state = unusable(name, QStringLiteral("is not a plain file"));
+        state = unusable(name, why);
         return -1;
     }
     return fd;

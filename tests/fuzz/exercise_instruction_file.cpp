@@ -14,6 +14,7 @@
 #include "updater/vendrel/instruction_paths.h"
 #include "updater/vendrel/modInstructions.h"
 #include "updater/vendrel/undo_journal.h"
+#include "vd/core/guarded_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +53,7 @@ void exerciseInstructionFile(QByteArrayView input, const QString& scratch)
     vendrel::modInstructions::READ_Instructions(instructionFile, instructions);
     VD_FUZZ_CHECK(!instructions.empty());
     vendrel::UndoJournal journal(folders);
+    const vd::GuardedFolder temp = vd::GuardedFolder::open(scratch, folders.temp);
     refusedOrRead([&] { journal.begin(); });
     for (std::size_t i = 1; i < instructions.size(); ++i) {
         const auto& instruction = instructions[i];
@@ -60,7 +62,7 @@ void exerciseInstructionFile(QByteArrayView input, const QString& scratch)
         const QString destination = vendrel::destinationOf(instruction);
         if (!destination.isEmpty())
             VD_FUZZ_CHECK(isInside(folders.program + QLatin1Char('/') + destination, folders.program));
-        refusedOrRead([&] { vendrel::carryOutInstruction(instruction, folders, journal); });
+        refusedOrRead([&] { vendrel::carryOutInstruction(instruction, temp, journal); });
     }
     refusedOrRead([&] { journal.rollBack(); });
 }

@@ -112,7 +112,7 @@ QString frmSelect::infoPagePath() const
 // only reads it, is given its path.
 void frmSelect::showPage(const QString& html)
 {
-    modDownloadUpdates::WRITE_File(downloader().WorkFolder.handlePath() + modDownloadUpdates::kInfoPageName, html);
+    modDownloadUpdates::WRITE_File(downloader().WorkFolder, modDownloadUpdates::kInfoPageName, html);
     webView->Navigate(infoPagePath());
 }
 

@@ -12,11 +12,18 @@
 #include "dravent/dravent_interfaces.h"
 #include "platform/com/automation.h"
 #include "platform/ui/platform_message_box.h"
-#include "vd/core/modFileManip.h"
+#include "updater/guarded_files.h"
 #include "vd/core/modRegistry.h"
+#include "vd/core/posix_file.h"
 
 #include <QEventLoop>
 #include <QFile>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace pullwick {
 
@@ -37,6 +44,24 @@ Variant propertyOf(IDispatch* property, const char* member)
 bool isNameNotResolved(const AutomationError& error)
 {
     return error.hresult() == kNameNotResolved || error.number() == kNameNotResolved;
+}
+
+// Moves the file the transfer library downloaded to `name` in the open
+// `folder` (see updater/guarded_files.h), keeping its permission bits; a
+// downloaded file that is not there moves nothing. Throws when it cannot be
+// moved.
+void moveDownloaded(const QString& downloaded, const vd::GuardedFolder& folder, const QString& name)
+{
+    const vd::posix_file::Descriptor source(
+        vd::posix_file::openRetrying(QFile::encodeName(downloaded).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
+    struct stat info {};
+    if (source.get() < 0 && errno == ENOENT)
+        return;
+    if (source.get() < 0 || ::fstat(source.get(), &info) != 0
+        || !updater::copyReplacing(source.get(), folder, name, name + QStringLiteral(".copying"), info.st_mode & 0777))
+        throw std::runtime_error("Path/File access error: " + name.toStdString());
+    if (!QFile::remove(downloaded))
+        throw std::runtime_error("Permission denied: " + downloaded.toStdString());
 }
 
 void connectionError()
@@ -61,7 +86,7 @@ void listFinished(IDispatch* property)
         const QString downloaded = downloadedFile(property);
         using modDownloadUpdates::kUpdateListName;
         state.WorkFolder.removeFile(kUpdateListName);
-        vd::modFileManip::MOVE_File(downloaded, state.WorkFolder.handlePath() + kUpdateListName);
+        moveDownloaded(downloaded, state.WorkFolder, kUpdateListName);
     } catch (const AutomationError& error) {
         if (isNameNotResolved(error)) {
             connectionError();
@@ -83,9 +108,9 @@ bool storePatch(IDispatch* property, const QString& name)
         downloaded = downloadedFile(property);
         if (!isPlainPatchName(name))
             throw std::runtime_error("Bad file name");
-        const QString stored = downloader().UpdateFolder.handlePath() + name + QStringLiteral(".pmu");
-        vd::modFileManip::MOVE_File(downloaded, stored);
-        return vd::modFileManip::FileExists(stored);
+        const QString stored = name + QStringLiteral(".pmu");
+        moveDownloaded(downloaded, downloader().UpdateFolder, stored);
+        return downloader().UpdateFolder.isFile(stored);
     } catch (const AutomationError& error) {
         if (isNameNotResolved(error))
             throw;

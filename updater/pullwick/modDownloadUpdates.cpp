@@ -4,6 +4,7 @@
 #include "updater/pullwick/frmConnect.h"
 #include "updater/pullwick/frmSelect.h"
 #include "updater/pullwick/frmStatus.h"
+#include "updater/guarded_files.h"
 #include "updater/update_registry.h"
 
 #include "platform/com/automation.h"
@@ -13,7 +14,6 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/record_codec.h"
-#include "vd/core/record_file.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -216,9 +216,10 @@ QString READ_File(const QString& path)
     return vd::fromCp1252(file.readAll());
 }
 
-void WRITE_File(const QString& path, const QString& text)
+void WRITE_File(const vd::GuardedFolder& folder, const QString& name, const QString& text)
 {
-    vd::rewriteFileAtomically(path, vd::toCp1252(text + QStringLiteral("\r\n")));
+    const QByteArray bytes = vd::toCp1252(text + QStringLiteral("\r\n"));
+    updater::writeReplacing(folder, name, name + QStringLiteral(".partial"), bytes);
 }
 
 } // namespace pullwick::modDownloadUpdates

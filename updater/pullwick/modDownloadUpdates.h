@@ -3,6 +3,8 @@
 // Data/Update/ and mark each in the registry.
 #pragma once
 
+#include "vd/core/guarded_folder.h"
+
 #include <QString>
 
 namespace pullwick::modDownloadUpdates {
@@ -26,7 +28,8 @@ void CLOSE_Downloader();
 bool READ_UpdateList(const QString& path);
 // The whole file, one character per byte.
 QString READ_File(const QString& path);
-// Replaces the file with the text and a line break (CR LF).
-void WRITE_File(const QString& path, const QString& text);
+// Replaces the file `name` of the open folder with the text and a line
+// break (CR LF), as updater/guarded_files.h writes files.
+void WRITE_File(const vd::GuardedFolder& folder, const QString& name, const QString& text);
 
 } // namespace pullwick::modDownloadUpdates

@@ -1,12 +1,13 @@
 #include "updater/vendrel/instruction_commands.h"
 
 #include "updater/vendrel/launcher_state.h"
+#include "updater/vendrel/program_folder.h"
 #include "updater/vendrel/step_processes.h"
 
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_steps.h"
-#include "vd/core/modFileManip.h"
+#include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,38 +30,46 @@ namespace vendrel {
 
 namespace {
 
-QString inFolder(const QString& folder, const QString& relative)
+const QString kCopyingSuffix = QStringLiteral(".copying");
+
+// The entry `relative` of the program folder; a level on its way that is
+// a link, another user's or open to others fails the step.
+ProgramEntry reach(const UndoJournal& journal, const QString& relative)
 {
-    return folder.endsWith(QLatin1Char('/')) ? folder + relative : folder + QLatin1Char('/') + relative;
+    ProgramEntry entry = journal.programFolder().entry(relative);
+    if (!entry.reached())
+        VD_FAIL(QStringLiteral("Path not found: %1 (%2)").arg(relative, entry.refusal));
+    return entry;
 }
 
-using Permissions = QFileDevice::Permissions;
-
-// The permission bits of the file at `path`, when there is one.
-std::optional<Permissions> permissionsOf(const QString& path)
+// `relative` as the journal records it; one that is no file name below the
+// program folder was refused before the patch ran.
+QString recorded(const QString& relative)
 {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    return QFile::permissions(path);
+    const std::optional<QString> name = programFileName(relative);
+    if (!name)
+        VD_FAIL(QStringLiteral("Bad file name or number: %1").arg(relative));
+    return *name;
 }
 
-// Copies `source` over `target` (a copy replaces the target), recorded
-// first. A file that replaces another keeps that file's permission bits; a
-// new file takes those of the source, which the zip library took from the
-// patch.
-void copyFile(const QString& source, const QString& target, UndoJournal& journal)
+// Copies the file `fromName` of `from` over the program folder's file
+// `target` (a copy replaces the target), both recorded first, the
+// temporary name beside the target too. A file that replaces another keeps
+// that file's permission bits; a new file takes those of the source, which
+// the zip library took from the patch.
+void copyFile(const vd::GuardedFolder& from, const QString& fromName, const QString& target, UndoJournal& journal)
 {
-    if (!QFileInfo(source).isFile())
-        VD_FAIL(QStringLiteral("File not found: %1").arg(source));
-    const std::optional<Permissions> replaced = permissionsOf(target);
-    journal.beforeWrite(target);
-    try {
-        vd::modFileManip::copyReplacing(source, target);
-    } catch (const std::runtime_error& error) {
-        VD_FAIL(QString::fromUtf8(error.what()));
-    }
-    if (!QFile::setPermissions(target, replaced.value_or(QFile::permissions(source))))
-        VD_FAIL(QStringLiteral("Permission denied: %1").arg(target));
+    const std::optional<mode_t> sourceMode = updater::plainFileMode(from, fromName);
+    if (!sourceMode)
+        VD_FAIL(QStringLiteral("File not found: %1").arg(fromName));
+    const QString relative = recorded(target);
+    const ProgramEntry to = reach(journal, relative);
+    const std::optional<mode_t> replaced = updater::plainFileMode(to.folder(), to.name);
+    journal.beforeWrite(relative, to.folder(), to.name);
+    journal.beforeWrite(relative + kCopyingSuffix, to.folder(), to.name + kCopyingSuffix);
+    const mode_t mode = replaced.value_or(*sourceMode);
+    if (!updater::copyReplacing(from, fromName, to.folder(), to.name, to.name + kCopyingSuffix, mode))
+        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(relative));
 }
 
 struct Invocation {
@@ -88,13 +98,20 @@ Invocation invocationOf(const QString& runnable)
 // Runs a program the patch brought, made executable first, in the program
 // folder. It must end with exit status 0, and it and everything it started
 // must have ended within the time limit; otherwise every process it started
-// is killed and the patch fails.
-void runProgram(const QString& runnable, const QString& programFolder)
+// is killed and the patch fails. It is started through the open temporary
+// folder (its path names the launcher's descriptor), so a link swapped in
+// for the folder cannot put another program in its place.
+void runProgram(const vd::GuardedFolder& temp, const QString& fileName, const QString& programFolder)
 {
-    const QString name = QFileInfo(runnable).fileName();
+    const QString runnable = temp.handlePath() + fileName;
+    const QString name = fileName;
     const int limitSeconds = launcher().RunTimeLimitSeconds;
     const QDeadlineTimer deadline{std::chrono::seconds(limitSeconds)};
-    QFile::setPermissions(runnable, QFile::permissions(runnable) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    if (const std::optional<mode_t> mode = updater::plainFileMode(temp, fileName)) {
+        const vd::posix_file::Descriptor fd(temp.openFile(fileName, O_RDONLY));
+        if (fd.get() >= 0)
+            ::fchmod(fd.get(), *mode | S_IXUSR);
+    }
     const Invocation invocation = invocationOf(runnable);
     StepProcesses processes;
     QProcess process;
@@ -133,29 +150,51 @@ void runProgram(const QString& runnable, const QString& programFolder)
     }
 }
 
-// The removal reaches the disk before the patch counts as done and its undo
+// Removes the program folder's file `relative`, recorded first. The
+// removal reaches the disk before the patch counts as done and its undo
 // record goes.
-void removeFile(const QString& path, UndoJournal& journal)
+void removeFile(const QString& relative, UndoJournal& journal)
 {
-    journal.beforeWrite(path);
-    if (!vd::seams().Files.remove(path))
-        VD_FAIL(QStringLiteral("Permission denied: %1").arg(path));
-    if (!vd::seams().Files.syncFolder(QFileInfo(path).absolutePath()))
-        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(path));
+    const ProgramEntry entry = reach(journal, relative);
+    journal.beforeWrite(relative, entry.folder(), entry.name);
+    if (!vd::seams().Files.removeIn(entry.folder(), entry.name))
+        VD_FAIL(QStringLiteral("Permission denied: %1").arg(relative));
+    if (!vd::seams().Files.flushFolder(entry.folder()))
+        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(relative));
 }
 
-// Makes sure of one folder level; a folder the patch makes is recorded. It
-// is never writable by others, whatever the process's file mode mask.
-void ensureFolder(const QString& folder, UndoJournal& journal)
+// Makes sure of the folder `folderPath` (a folder part, ending in "/"):
+// the levels above its last must exist; the last is made when missing,
+// never writable by others whatever the process's file mode mask, and
+// recorded.
+void ensureFolder(const QString& folderPath, UndoJournal& journal)
 {
-    if (QFileInfo(folder).isDir())
+    if (folderPath.isEmpty())
+        return; // the program folder itself
+    const QString relative = recorded(folderPath);
+    const ProgramEntry entry = reach(journal, relative);
+    if (entry.folder().exists(entry.name))
         return;
-    if (::mkdir(QFile::encodeName(folder).constData(), 0755) != 0)
-        VD_FAIL(QStringLiteral("Path not found: %1").arg(folder));
-    journal.folderCreated(folder);
+    const QByteArray name = QFile::encodeName(entry.name);
+    if (::mkdirat(entry.folder().descriptor(), name.constData(), 0755) != 0)
+        VD_FAIL(QStringLiteral("Path not found: %1").arg(relative));
+    journal.folderCreated(relative);
     // The new folder's name reaches the disk with its parent's entries.
-    if (!vd::seams().Files.syncFolder(QFileInfo(QDir::cleanPath(folder)).absolutePath()))
-        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(folder));
+    if (!vd::seams().Files.flushFolder(entry.folder()))
+        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(relative));
+}
+
+// Whether the program folder's file `relative` exists, looked at through
+// its folders: a missing level means a missing file, a level that cannot be
+// used fails the step.
+bool programFileExists(const UndoJournal& journal, const QString& relative)
+{
+    const ProgramEntry entry = journal.programFolder().entry(recorded(relative));
+    if (entry.missing)
+        return false;
+    if (!entry.reached())
+        VD_FAIL(QStringLiteral("Path not found: %1 (%2)").arg(relative, entry.refusal));
+    return entry.folder().exists(entry.name);
 }
 
 void missingFile(const char* verb, const QString& shownPath, const QString& title)
@@ -180,29 +219,30 @@ QString instructionText(const UpdateInstruction& instruction)
     return text;
 }
 
-void carryOutInstruction(const UpdateInstruction& instruction, const PatchFolders& folders, UndoJournal& journal)
+void carryOutInstruction(const UpdateInstruction& instruction, const vd::GuardedFolder& temp, UndoJournal& journal)
 {
     const QString source = instructionPath(instruction.Source);
     const QString target = instructionPath(instruction.Target);
-    const QString program = folders.program;
+    const QString program = journal.programFolder().top().shownPath();
     const QString updateError = QStringLiteral("Update Error");
-    const QString programSource = inFolder(program, source);
+    const QString programSource = program + QLatin1Char('/') + source;
     switch (instruction.Command) {
     case command::CopyNew:
-        ensureFolder(inFolder(program, folderPart(target)), journal);
-        copyFile(inFolder(folders.temp, source), inFolder(program, destinationOf(instruction)), journal);
+        ensureFolder(folderPart(target), journal);
+        copyFile(temp, source, destinationOf(instruction), journal);
         break;
     case command::Delete:
-        if (vd::modFileManip::FileExists(programSource))
-            removeFile(programSource, journal);
+        if (programFileExists(journal, source))
+            removeFile(recorded(source), journal);
         else
             missingFile("delete", programSource, updateError);
         break;
     case command::Rename:
     case command::Move:
-        if (vd::modFileManip::FileExists(programSource)) {
-            copyFile(programSource, inFolder(program, destinationOf(instruction)), journal);
-            removeFile(programSource, journal);
+        if (programFileExists(journal, source)) {
+            const ProgramEntry from = reach(journal, recorded(source));
+            copyFile(from.folder(), from.name, destinationOf(instruction), journal);
+            removeFile(recorded(source), journal);
         } else if (instruction.Command == command::Rename) {
             missingFile("rename", QLatin1Char('/') + source, updateError);
         } else {
@@ -212,19 +252,14 @@ void carryOutInstruction(const UpdateInstruction& instruction, const PatchFolder
     case command::Replace:
         // The new file is renamed over the old one: the program folder never
         // lacks the file, whenever the patch is stopped.
-        copyFile(inFolder(folders.temp, target), programSource, journal);
+        copyFile(temp, target, source, journal);
         break;
-    case command::Run: {
-        const QString runnable = inFolder(folders.temp, source);
+    case command::Run:
         // Started without a shell, and only a file that the patch brought.
-        if (!QFileInfo(runnable).isFile())
-            VD_FAIL(QStringLiteral("File not found: %1").arg(runnable));
-        // Started through the launcher's open temporary folder (its path
-        // names the launcher's descriptor), so a link swapped in for the
-        // folder cannot put another program in its place.
-        runProgram(runnable, program);
+        if (!temp.isFile(source))
+            VD_FAIL(QStringLiteral("File not found: %1").arg(temp.shownPath() + QLatin1Char('/') + source));
+        runProgram(temp, source, program);
         break;
-    }
     default:
         break;
     }

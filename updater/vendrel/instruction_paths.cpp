@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace vendrel {
 
 namespace {
@@ -39,16 +41,23 @@ QString canonicalFolder(const QString& folder)
     return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
 }
 
+// A control character (a tab, a line feed) has no place in a file name the
+// launcher records line by line.
+bool holdsControl(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
 bool isPlainName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char(':'));
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char(':')) && !holdsControl(name);
 }
 
 // A relative path that cannot leave its folder by its wording alone.
 bool isTameRelativePath(const QString& path)
 {
-    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char(':')))
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char(':')) || holdsControl(path))
         return false;
     const QStringList parts = path.split(QLatin1Char('/'));
     return !parts.contains(QStringLiteral(".."));
@@ -147,12 +156,6 @@ std::optional<QString> refusalOf(const UpdateInstruction& instruction, const Pat
             return name;
     }
     return std::nullopt;
-}
-
-bool reachableByInstructions(const QString& path, const PatchFolders& folders)
-{
-    return QDir::isAbsolutePath(path)
-           && programFileStaysInside(QDir(folders.program).relativeFilePath(path), folders);
 }
 
 } // namespace vendrel

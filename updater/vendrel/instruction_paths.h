@@ -42,8 +42,4 @@ QString destinationOf(const UpdateInstruction& instruction);
 // nothing and are never refused.
 std::optional<QString> refusalOf(const UpdateInstruction& instruction, const PatchFolders& folders);
 
-// Whether an instruction could reach the absolute path `path`: a file or
-// folder below P that passes the same checks as an instruction's path.
-bool reachableByInstructions(const QString& path, const PatchFolders& folders);
-
 } // namespace vendrel

@@ -80,17 +80,20 @@ void applyInWindow(const QStringList& names)
 
 void StartLauncher()
 {
-    if (refusedBy(vd::installation_marker::test(kMainProgramMarker)))
-        return;
+    // The launcher's own marker is taken before the main program's is
+    // tested, and the main program takes its own before it tests the
+    // launcher's: of two that start at once, at least one sees the other.
     const LauncherMarker marker;
     if (refusedBy(marker.state()))
         return;
+    if (refusedBy(vd::installation_marker::test(kMainProgramMarker)))
+        return;
     auto& state = launcher();
     state.setProgramFolder(vd::installationFolder());
-    // A patch left half applied by a launcher that died is put back first;
-    // when that cannot be done, nothing else is.
-    UndoJournal journal(state.patchFolders());
-    if (journal.pending() && !trapped("modMain", "StartLauncher", [&journal] { journal.rollBack(); }))
+    // A patch left unfinished by a launcher that died is finished or put
+    // back first; when that cannot be done, nothing else is.
+    if (UndoJournal(state.patchFolders()).pending()
+        && !trapped("modMain", "StartLauncher", [] { modUpdate::settleInterruptedPatch(); }))
         return;
     platform::com::registerServerLibrary(state.ProgramFolder + QStringLiteral("/Arkbel.so"));
 

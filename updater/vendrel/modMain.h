@@ -3,13 +3,14 @@
 // every waiting patch in the update window and ask for a restart.
 #pragma once
 
+#include "vd/core/installation_marker.h"
+
 #include <QString>
 
 namespace vendrel::modMain {
 
-// The marker the main program holds while it runs, and the launcher's own.
-inline const QString kMainProgramMarker = QStringLiteral("VD_APP_RUNNING");
-inline const QString kLauncherMarker = QStringLiteral("VD_LAUNCHER_RUNNING");
+using vd::installation_marker::kLauncherMarker;
+using vd::installation_marker::kMainProgramMarker;
 
 // Runs the launcher in the installation folder. An error it cannot go on
 // from (the main program cannot be started, say) is thrown to the caller.

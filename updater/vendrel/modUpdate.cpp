@@ -16,6 +16,8 @@
 #include "vd/core/guarded_folder.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modRegistry.h"
+#include "vd/core/file_steps.h"
+#include "vd/core/seams_context.h"
 
 #include <algorithm>
 
@@ -151,20 +153,18 @@ vd::FatalError instructionError(const QString& patch, int k, int count, const st
 
 // Carries out every instruction; when one fails, everything the patch did
 // is put back and the error names the patch and the instruction. The
-// patch's files are taken from the open temporary folder.
-void carryOutInstructions(const QString& patch, const vd::GuardedFolder& temp)
+// patch's files are taken from the open temporary folder. The journal is
+// left open: the patch is not done until its completion is recorded.
+void carryOutInstructions(const QString& patch, const vd::GuardedFolder& temp, UndoJournal& journal)
 {
     auto& state = launcher();
-    PatchFolders folders = state.patchFolders();
-    folders.temp = temp.handlePath();
-    UndoJournal journal(state.patchFolders());
     journal.begin();
     const int count = static_cast<int>(state.Instructions.size()) - 1;
     for (int k = 1; k <= count; ++k) {
         try {
             if (state.Window)
                 state.Window->Progress_INSTRUCTIONS(k, count);
-            carryOutInstruction(state.Instructions[k], folders, journal);
+            carryOutInstruction(state.Instructions[k], temp, journal);
         } catch (const std::exception& error) {
             journal.rollBack();
             throw instructionError(patch, k, count, error);
@@ -173,20 +173,35 @@ void carryOutInstructions(const QString& patch, const vd::GuardedFolder& temp)
             throw;
         }
     }
-    journal.commit();
 }
 
-void raiseRevision(const PendingUpdateFile& file)
+// What the patch brings once its instructions ran: its revision, when it
+// belongs to a series, one above the one read at the start of the pass.
+PatchCompletion completionOf(const PendingUpdateFile& file)
+{
+    const auto& state = launcher();
+    if (file.Name.startsWith(kProgramSeries))
+        return {file.Name, QStringLiteral("Revision_P"), state.RevisionP + 1};
+    if (file.Name.startsWith(kHelpSeries))
+        return {file.Name, QStringLiteral("Revision_H"), state.RevisionH + 1};
+    return {file.Name, QString(), 0};
+}
+
+// The steps after the commit, which a later start repeats when they were cut
+// short, each as often as it likes: the patch file goes, the revision is
+// recorded as the number the completion holds (never raised by one again),
+// and the journal goes last.
+void finishPatch(const PatchCompletion& done, const vd::GuardedFolder& update, UndoJournal& journal)
 {
     auto& state = launcher();
-    const auto write = [](const QString& valueName, qint64 revision) {
-        vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, updater::kVendrelKey, valueName,
-                                             QString::number(revision), 1);
-    };
-    if (file.Name.startsWith(kProgramSeries))
-        write(QStringLiteral("Revision_P"), ++state.RevisionP);
-    else if (file.Name.startsWith(kHelpSeries))
-        write(QStringLiteral("Revision_H"), ++state.RevisionH);
+    if (!vd::seams().Files.removeIn(update, done.patch) || !vd::seams().Files.flushFolder(update))
+        VD_FAIL(QStringLiteral("Permission denied: %1").arg(update.shownPath() + QLatin1Char('/') + done.patch));
+    if (!done.revisionName.isEmpty()) {
+        vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, updater::kVendrelKey, done.revisionName,
+                                             QString::number(done.revision), 1);
+        (done.revisionName == QLatin1String("Revision_P") ? state.RevisionP : state.RevisionH) = done.revision;
+    }
+    journal.commit();
 }
 
 // Applies the next patch of one series, or sets the whole series aside with
@@ -275,9 +290,25 @@ void INSTALL_Update(int index)
         discardPatch(file, unpacked);
         return;
     }
-    carryOutInstructions(file.Name, unpacked.temp);
-    unpacked.removePatchFile(file.Name);
-    raiseRevision(file);
+    UndoJournal journal(state.patchFolders());
+    carryOutInstructions(file.Name, unpacked.temp, journal);
+    const PatchCompletion done = completionOf(file);
+    journal.complete(done);
+    finishPatch(done, unpacked.update, journal);
+}
+
+void settleInterruptedPatch()
+{
+    auto& state = launcher();
+    UndoJournal journal(state.patchFolders());
+    if (const std::optional<PatchCompletion> done = journal.recordedCompletion()) {
+        const vd::GuardedFolder update = vd::GuardedFolder::open(state.ProgramFolder, state.UpdateFolder);
+        if (!update.isOpen())
+            VD_FAIL(update.refusal());
+        finishPatch(*done, update, journal);
+        return;
+    }
+    journal.rollBack();
 }
 
 bool UNZIP_Update(const PendingUpdateFile& file, const vd::GuardedFolder& updateFolder,

@@ -16,8 +16,14 @@ namespace vendrel::modUpdate {
 void APPLY_Updates();
 // Applies one file of the list. An error ends the patch at once: what its
 // instructions changed is put back, the file stays and no revision is
-// raised; the error goes to the caller.
+// raised; the error goes to the caller. Once every instruction ran, the
+// patch's completion is recorded (the commit), and then the file goes and
+// its revision is recorded.
 void INSTALL_Update(int index);
+// At a start, a patch that a launcher which died left unfinished: one
+// whose completion was recorded is finished, any other rolled back (see
+// undo_journal.h). Throws when that cannot be done.
+void settleInterruptedPatch();
 // Unpacks the patch from the open update folder into the open temporary
 // folder; false (reported, nothing left unpacked) when it cannot be.
 bool UNZIP_Update(const PendingUpdateFile& file, const vd::GuardedFolder& updateFolder,

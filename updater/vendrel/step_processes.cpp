@@ -5,7 +5,7 @@
 #include <QThread>
 
 #include <csignal>
-#include <map>
+#include <set>
 #include <vector>
 
 #include <dirent.h>
@@ -48,22 +48,58 @@ bool readStatus(const char* pid, ProcessStatus& status)
     return true;
 }
 
-// Every process of the system with its status.
-std::map<pid_t, ProcessStatus> allProcesses()
+// The process numbers in the text `list` (blank-separated).
+void addNumbers(const QByteArray& list, std::set<pid_t>& into)
 {
-    std::map<pid_t, ProcessStatus> processes;
-    DIR* proc = ::opendir("/proc");
-    if (!proc)
-        return processes;
-    while (const dirent* entry = ::readdir(proc)) {
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        ProcessStatus status;
-        if (pid > 0 && *end == '\0' && readStatus(entry->d_name, status))
-            processes.emplace(static_cast<pid_t>(pid), status);
+    for (const QByteArray& number : list.split(' ')) {
+        bool ok = false;
+        const pid_t pid = static_cast<pid_t>(number.trimmed().toLongLong(&ok));
+        if (ok && pid > 0)
+            into.insert(pid);
     }
-    ::closedir(proc);
-    return processes;
+}
+
+// The children of the process `pid` (alive or ended and not yet
+// collected), as the kernel lists them for each of its threads; false when
+// it keeps no such lists.
+bool childrenOf(pid_t pid, std::set<pid_t>& children)
+{
+    bool listed = false;
+    const QByteArray tasksPath = "/proc/" + QByteArray::number(pid) + "/task";
+    if (DIR* tasks = ::opendir(tasksPath.constData())) {
+        while (const dirent* entry = ::readdir(tasks)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            QFile list(QString::fromLatin1(tasksPath + '/' + entry->d_name + "/children"));
+            if (list.open(QIODevice::ReadOnly)) {
+                listed = true;
+                addNumbers(list.readAll(), children);
+            }
+        }
+        ::closedir(tasks);
+    }
+    return listed;
+}
+
+// The launcher's own children: as above, or, where the kernel keeps no
+// lists, every process whose parent it is.
+std::set<pid_t> ownChildren()
+{
+    std::set<pid_t> children;
+    const pid_t self = ::getpid();
+    if (childrenOf(self, children))
+        return children;
+    if (DIR* proc = ::opendir("/proc")) {
+        while (const dirent* entry = ::readdir(proc)) {
+            char* end = nullptr;
+            const long pid = std::strtol(entry->d_name, &end, 10);
+            ProcessStatus status;
+            if (pid > 0 && *end == '\0' && readStatus(entry->d_name, status) && status.parent == self)
+                children.insert(static_cast<pid_t>(pid));
+        }
+        ::closedir(proc);
+    }
+    return children;
 }
 
 bool isSubreaper()
@@ -74,23 +110,23 @@ bool isSubreaper()
 
 } // namespace
 
-// The step's processes that still run: all of them, and those that are the
-// launcher's own children (the only ones it may signal without a race: a
-// child's number cannot go to another process before the launcher collects
-// it).
+// The step's processes found among the launcher's own children: those
+// that run, and whether any was there at all. Since the launcher is the
+// subreaper of the step, every process of the step that still runs has an
+// unbroken line of parents, running or ended but not collected, up to one
+// of the launcher's children; a scan that finds none of them has found
+// that the whole step has ended, however fast its processes fork. An ended
+// child is collected here, after its own children were handed to the
+// launcher, so the next scan sees those.
 struct StepProcesses::Scan {
-    std::vector<pid_t> running;
     std::vector<pid_t> runningChildren;
+    bool any = false;
 };
 
 StepProcesses::StepProcesses()
-    : m_wasSubreaper(isSubreaper())
+    : m_earlierChildren(ownChildren())
+    , m_wasSubreaper(isSubreaper())
 {
-    const pid_t self = ::getpid();
-    for (const auto& [pid, status] : allProcesses()) {
-        if (status.parent == self)
-            m_earlierChildren.insert(pid);
-    }
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
 }
 
@@ -104,31 +140,20 @@ StepProcesses::~StepProcesses()
 
 StepProcesses::Scan StepProcesses::scan()
 {
-    const std::map<pid_t, ProcessStatus> processes = allProcesses();
-    std::multimap<pid_t, pid_t> childrenOf;
-    for (const auto& [pid, status] : processes)
-        childrenOf.emplace(status.parent, pid);
-    const pid_t self = ::getpid();
     Scan found;
-    std::vector<pid_t> pending{self};
-    while (!pending.empty()) {
-        const pid_t parent = pending.back();
-        pending.pop_back();
-        const auto [first, last] = childrenOf.equal_range(parent);
-        for (auto it = first; it != last; ++it) {
-            const pid_t pid = it->second;
-            if (parent == self && m_earlierChildren.count(pid))
-                continue;
-            pending.push_back(pid);
-            if (!processes.at(pid).ended) {
-                found.running.push_back(pid);
-                if (parent == self)
-                    found.runningChildren.push_back(pid);
-            } else if (parent == self && pid != m_program) {
-                // An orphan handed to the launcher has ended: collected, so
-                // it does not stay behind as a zombie.
-                ::waitpid(pid, nullptr, WNOHANG);
-            }
+    for (const pid_t pid : ownChildren()) {
+        if (m_earlierChildren.count(pid))
+            continue;
+        ProcessStatus status;
+        const QByteArray number = QByteArray::number(pid);
+        if (!readStatus(number.constData(), status))
+            continue; // collected meanwhile (the program, by its QProcess)
+        if (!status.ended) {
+            found.any = true;
+            found.runningChildren.push_back(pid);
+        } else if (pid != m_program) {
+            found.any = true;
+            ::waitpid(pid, nullptr, WNOHANG);
         }
     }
     return found;
@@ -136,7 +161,7 @@ StepProcesses::Scan StepProcesses::scan()
 
 bool StepProcesses::running()
 {
-    return !scan().running.empty();
+    return scan().any;
 }
 
 bool StepProcesses::waitForEnd(QDeadlineTimer deadline)
@@ -150,13 +175,39 @@ bool StepProcesses::waitForEnd(QDeadlineTimer deadline)
     return true;
 }
 
-// Only the launcher's own children are killed; the children of a killed
-// process are handed to the launcher as it dies and are killed in the next
-// round, so the whole tree goes, level by level.
+// First the whole tree is stopped, from the launcher's children down, pass
+// after pass until a pass finds no process it has not stopped: a stopped
+// process cannot start another, so a chain that forks faster than it can be
+// killed level by level is caught whole. A stopped process keeps its number
+// (it cannot end, and once killed stays uncollected until its parent, or the
+// launcher, collects it), so the stopped ones are then killed by number
+// without a race. Then the launcher's own children are killed and collected
+// until none is left; the children of a killed process are handed to the
+// launcher as it dies and go in the next round.
 void StepProcesses::end()
 {
     const QDeadlineTimer deadline(kKillWaitMilliseconds);
-    for (Scan found = scan(); !found.running.empty() && !deadline.hasExpired(); found = scan()) {
+    std::set<pid_t> stopped;
+    for (bool found = true; found && !deadline.hasExpired();) {
+        found = false;
+        std::vector<pid_t> pending;
+        for (const pid_t child : scan().runningChildren)
+            pending.push_back(child);
+        while (!pending.empty()) {
+            const pid_t pid = pending.back();
+            pending.pop_back();
+            if (stopped.insert(pid).second) {
+                ::kill(pid, SIGSTOP);
+                found = true;
+            }
+            std::set<pid_t> children;
+            childrenOf(pid, children);
+            pending.insert(pending.end(), children.begin(), children.end());
+        }
+    }
+    for (const pid_t pid : stopped)
+        ::kill(pid, SIGKILL);
+    for (Scan found = scan(); found.any && !deadline.hasExpired(); found = scan()) {
         for (const pid_t child : found.runningChildren)
             ::kill(child, SIGKILL);
         QThread::msleep(kKillPollMilliseconds);

@@ -5,7 +5,8 @@
 // or process group of its own, or as a daemon, and ending: whatever it
 // started stays a descendant of the launcher until it ends or is killed.
 // Every descendant that was not a child of the launcher before counts as the
-// step's.
+// step's. The step has ended only when a scan finds none of them, neither
+// running nor ended and not yet collected.
 #pragma once
 
 #include <QDeadlineTimer>

@@ -3,15 +3,12 @@
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
-#include "vd/core/modFileManip.h"
 #include "vd/core/posix_file.h"
-#include "vd/core/record_file.h"
 #include "vd/core/seams_context.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <fcntl.h>
@@ -19,57 +16,54 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace vendrel {
 
 namespace {
-// Journal lines: "K<tab>original<tab>copy" a kept file, "C<tab>path" a
-// created file, "F<tab>path" a created folder.
+// Journal lines: "K<tab>file<tab>copy" a kept file, "C<tab>file" a created
+// file, "F<tab>folder" a created folder, "D<tab>patch<tab>revision
+// name<tab>revision" the completion (always the last line).
 constexpr QChar kKept = u'K';
 constexpr QChar kCreated = u'C';
 constexpr QChar kFolder = u'F';
+constexpr QChar kDone = u'D';
 const QString kJournalName = QStringLiteral("journal.txt");
+const QString kJournalTemporary = QStringLiteral("journal.txt.partial");
+const QString kCopyingSuffix = QStringLiteral(".copying");
 
-// Makes the missing folders of `folder`, each never writable by others,
-// whatever the process's file mode mask.
-void makeFolders(const QString& folder)
+bool isSingleName(const QString& name)
 {
-    if (QFileInfo(folder).isDir() || QDir(folder).isRoot())
-        return;
-    makeFolders(QFileInfo(folder).absolutePath());
-    ::mkdir(QFile::encodeName(folder).constData(), 0755);
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
 }
 
-// Puts a kept copy back; a file that cannot be put back does not stop the
-// others.
-void restoreCopy(const QString& copy, const QString& original)
+bool isCompletion(const QStringList& fields)
 {
-    makeFolders(QFileInfo(original).absolutePath());
-    try {
-        vd::modFileManip::copyReplacing(copy, original);
-    } catch (const std::runtime_error&) {
-    }
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}$"));
+    return fields.size() == 4 && fields[0] == kDone && isSingleName(fields[1])
+           && (fields[2].isEmpty() || fields[2] == QLatin1String("Revision_P")
+               || fields[2] == QLatin1String("Revision_H"))
+           && number.match(fields[3]).hasMatch();
 }
 } // namespace
 
 UndoJournal::UndoJournal(PatchFolders folders)
     : m_folders(std::move(folders))
+    , m_program(m_folders.program)
     , m_folder(m_folders.undo)
+    , m_undoRelative(QDir::cleanPath(QDir(m_folders.program).relativeFilePath(m_folders.undo)))
 {
     if (!m_folder.endsWith(QLatin1Char('/')))
         m_folder += QLatin1Char('/');
-}
-
-QString UndoJournal::inFolder(const QString& name) const
-{
-    return folder().handlePath() + name;
 }
 
 // Looks by path: it only decides whether the record is to be read, which
 // then goes through the open folder.
 bool UndoJournal::pending() const
 {
-    return QFileInfo::exists(m_folder + kJournalName);
+    const QFileInfo journal(m_folder + kJournalName);
+    return journal.exists() || journal.isSymLink();
 }
 
 // The undo folder is opened once, at its first use, through its guard: it
@@ -88,14 +82,25 @@ const vd::GuardedFolder& UndoJournal::folder() const
     return m_undo;
 }
 
+// Removes every entry but the folder of set-aside journals, links and
+// leftover temporary files included: the journal first, so that it never
+// names a kept copy that is gone. Flushed, so that a power cut after a patch
+// went through never brings its record back to be rolled back at the next
+// start.
 void UndoJournal::clearFolder() const
 {
-    // Flushed, so that a power cut after a patch went through never brings
-    // its record back to be rolled back at the next start.
     const vd::FileSteps& steps = vd::seams().Files;
-    for (const QString& name : folder().fileNames())
-        steps.remove(inFolder(name));
-    if (!steps.syncFolder(folder().handlePath()))
+    if (folder().exists(kJournalName) && (!steps.removeIn(folder(), kJournalName) || !steps.flushFolder(folder())))
+        throw std::runtime_error("Path/File access error: " + m_folder.toStdString());
+    bool cleared = true;
+    for (const std::string& entry : vd::posix_file::entryNames(folder().descriptor())) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(entry));
+        struct stat info {};
+        if (::fstatat(folder().descriptor(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode))
+            continue;
+        cleared = steps.removeIn(folder(), name) && cleared;
+    }
+    if (!cleared || !steps.flushFolder(folder()))
         throw std::runtime_error("Path/File access error: " + m_folder.toStdString());
 }
 
@@ -111,104 +116,167 @@ void UndoJournal::append(const QString& line)
 {
     if (!line.isEmpty())
         m_lines << line;
-    if (!vd::rewriteFileAtomically(inFolder(kJournalName), (m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()))
+    const QByteArray bytes = (m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    if (!updater::writeReplacing(folder(), kJournalName, kJournalTemporary, bytes))
         throw std::runtime_error("Path/File access error: " + (m_folder + kJournalName).toStdString());
 }
 
-void UndoJournal::beforeWrite(const QString& path)
+void UndoJournal::beforeWrite(const QString& relative, const vd::GuardedFolder& place, const QString& name)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (m_seen.contains(absolute))
+    if (m_seen.contains(relative))
         return;
-    m_seen << absolute;
-    if (!QFileInfo::exists(absolute)) {
-        append(QString(kCreated) + QLatin1Char('\t') + absolute);
+    if (!place.exists(name)) {
+        m_seen << relative;
+        append(QString(kCreated) + QLatin1Char('\t') + relative);
         return;
     }
+    const std::optional<mode_t> mode = updater::plainFileMode(place, name);
+    if (!mode)
+        throw std::runtime_error("Path/File access error: " + relative.toStdString() + " is not a plain file");
     const QString copy = QStringLiteral("kept%1").arg(m_lines.size());
     // The copy reaches the disk before the record names it.
-    if (!folder().removeFile(copy) || !QFile::copy(absolute, inFolder(copy)) || !flushKeptCopy(copy))
-        throw std::runtime_error("Path/File access error: " + absolute.toStdString());
-    append(QString(kKept) + QLatin1Char('\t') + absolute + QLatin1Char('\t') + m_folder + copy);
+    if (!updater::copyReplacing(place, name, folder(), copy, copy + kCopyingSuffix, *mode))
+        throw std::runtime_error("Path/File access error: " + relative.toStdString());
+    m_seen << relative;
+    append(QString(kKept) + QLatin1Char('\t') + relative + QLatin1Char('\t') + copy);
 }
 
-bool UndoJournal::flushKeptCopy(const QString& name) const
+void UndoJournal::folderCreated(const QString& relative)
 {
-    const vd::posix_file::Descriptor copy(folder().openFile(name, O_RDONLY));
-    return copy.get() >= 0 && vd::seams().Files.flushFile(copy.get());
+    append(QString(kFolder) + QLatin1Char('\t') + relative);
 }
 
-void UndoJournal::folderCreated(const QString& path)
+void UndoJournal::complete(const PatchCompletion& completion)
 {
-    append(QString(kFolder) + QLatin1Char('\t') + QFileInfo(path).absoluteFilePath());
+    append(QStringList{QString(kDone), completion.patch, completion.revisionName, QString::number(completion.revision)}
+               .join(QLatin1Char('\t')));
 }
 
-bool UndoJournal::isKeptCopy(const QString& path) const
+std::optional<QList<QStringList>> UndoJournal::readSteps() const
+{
+    const vd::posix_file::Descriptor fd(folder().openFile(kJournalName, O_RDONLY | O_NONBLOCK));
+    struct stat info {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    QFile file;
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return std::nullopt;
+    QList<QStringList> steps;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        steps << line.split(QLatin1Char('\t'));
+    return steps;
+}
+
+std::optional<PatchCompletion> UndoJournal::recordedCompletion()
+{
+    const std::optional<QList<QStringList>> steps = readSteps();
+    if (!steps || steps->isEmpty() || foreignFieldIn(*steps) || steps->last()[0] != kDone)
+        return std::nullopt;
+    const QStringList& done = steps->last();
+    return PatchCompletion{done[1], done[2], done[3].toLongLong()};
+}
+
+// A name the launcher records: a relative name below the program folder,
+// written as programFileName() writes it, outside the undo folder.
+bool UndoJournal::isProgramFile(const QString& relative) const
+{
+    return programFileName(relative) == relative && relative != m_undoRelative
+           && !relative.startsWith(m_undoRelative + QLatin1Char('/'));
+}
+
+std::optional<QString> UndoJournal::foreignFieldIn(const QList<QStringList>& steps) const
 {
     static const QRegularExpression keptName(QStringLiteral("^kept[0-9]+$"));
-    const QFileInfo copy(path);
-    return copy.isAbsolute() && copy.absolutePath() + QLatin1Char('/') == m_folder
-           && keptName.match(copy.fileName()).hasMatch() && !QFileInfo(inFolder(copy.fileName())).isSymLink();
-}
-
-std::optional<QString> UndoJournal::foreignPathIn(const QList<QStringList>& steps) const
-{
-    for (const QStringList& fields : steps) {
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QStringList& fields = steps[i];
+        if (fields[0] == kDone && i == steps.size() - 1 && isCompletion(fields))
+            continue;
         const bool known = (fields.size() == 2 && (fields[0] == kCreated || fields[0] == kFolder))
                            || (fields.size() == 3 && fields[0] == kKept);
         if (!known)
             return fields.join(QLatin1Char(' '));
-        if (!reachableByInstructions(fields[1], m_folders))
+        if (!isProgramFile(fields[1]))
             return fields[1];
-        if (fields[0] == kKept && !isKeptCopy(fields[2]))
+        if (fields[0] == kKept && (!keptName.match(fields[2]).hasMatch() || !folder().isFile(fields[2])))
             return fields[2];
     }
     return std::nullopt;
 }
 
-void UndoJournal::setAside(const QString& foreignPath)
+void UndoJournal::setAside(const QString& why)
 {
     const QString keptName = QStringLiteral("journal-%1.txt")
                                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")));
     const QString kept = m_folder + QStringLiteral("Refused/") + keptName;
     const bool moved = folder().renameInto(kJournalName, folder().subfolder(QStringLiteral("Refused")), keptName);
-    if (!moved)
-        folder().removeFile(kJournalName);
+    const bool removed = !moved && folder().removeFile(kJournalName);
     platform::ui::platformMessageBox(
-        QStringLiteral("The record of an unfinished update names a path outside the program folder and was not "
-                       "used: %1\n%2")
-            .arg(foreignPath, moved ? QStringLiteral("It was set aside as ") + kept
-                                    : QStringLiteral("It could not be set aside and was deleted.")),
+        QStringLiteral("The record of an unfinished update %1\n%2")
+            .arg(why, moved     ? QStringLiteral("It was set aside as ") + kept
+                          : removed ? QStringLiteral("It could not be set aside and was deleted.")
+                                    : QStringLiteral("It could be neither set aside nor deleted.")),
         QStringLiteral("Update Error"));
+}
+
+bool UndoJournal::undo(const QStringList& step) const
+{
+    const vd::FileSteps& steps = vd::seams().Files;
+    if (step[0] == kDone)
+        return true;
+    if (step[0] == kKept) {
+        // Folders removed since are made again, never writable by others.
+        const ProgramEntry entry = m_program.entry(step[1], true);
+        const std::optional<mode_t> mode = updater::plainFileMode(folder(), step[2]);
+        // A file that cannot be put back does not stop the others.
+        return entry.reached() && mode
+               && updater::copyReplacing(folder(), step[2], entry.folder(), entry.name, entry.name + kCopyingSuffix,
+                                         *mode);
+    }
+    const ProgramEntry entry = m_program.entry(step[1]);
+    if (entry.missing)
+        return true; // gone with its folder
+    if (!entry.reached())
+        return false;
+    if (step[0] == kCreated) {
+        struct stat info {};
+        const QByteArray name = QFile::encodeName(entry.name);
+        const bool isFolder = ::fstatat(entry.folder().descriptor(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+                              && S_ISDIR(info.st_mode);
+        return !isFolder && steps.removeIn(entry.folder(), entry.name) && steps.flushFolder(entry.folder());
+    }
+    // A created folder goes only when it is empty again.
+    ::unlinkat(entry.folder().descriptor(), QFile::encodeName(entry.name).constData(), AT_REMOVEDIR);
+    return true;
 }
 
 void UndoJournal::rollBack()
 {
-    const int fd = folder().openFile(kJournalName, O_RDONLY);
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
+    // A link or folder at the journal's name was not written by the
+    // launcher: it is moved aside whole, never followed.
+    if (folder().exists(kJournalName) && !folder().isFile(kJournalName)) {
+        setAside(QStringLiteral("is not a plain file and was not used."));
         return;
     }
-    QList<QStringList> steps;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        steps << line.split(QLatin1Char('\t'));
-    file.close();
-    if (const std::optional<QString> foreign = foreignPathIn(steps)) {
-        setAside(*foreign);
+    const std::optional<QList<QStringList>> steps = readSteps();
+    if (!steps)
+        return;
+    if (const std::optional<QString> foreign = foreignFieldIn(*steps)) {
+        setAside(QStringLiteral("names a path outside the program folder and was not used: ") + *foreign);
         return;
     }
-    for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
-        const QStringList& fields = *step;
-        if (fields[0] == kCreated)
-            QFile::remove(fields[1]);
-        else if (fields[0] == kFolder)
-            QDir().rmdir(fields[1]);
-        else
-            restoreCopy(inFolder(QFileInfo(fields[2]).fileName()), fields[1]);
+    QStringList unreached;
+    for (auto step = steps->crbegin(); step != steps->crend(); ++step) {
+        if (!undo(*step))
+            unreached << (*step)[1];
     }
     commit();
+    if (!unreached.isEmpty())
+        platform::ui::platformMessageBox(
+            QStringLiteral("These files of the program folder could not be put back as they were before the update, "
+                           "since a folder on their way is a link, another user's or open to others; they were left "
+                           "as they are:\n%1")
+                .arg(unreached.join(QLatin1Char('\n'))),
+            QStringLiteral("Update Error"));
 }
 
 void UndoJournal::commit()

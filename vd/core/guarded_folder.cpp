@@ -80,8 +80,7 @@ GuardedFolder GuardedFolder::openBelow(const QString& base, const QString& folde
     const QString target = withoutTrailingSlash(folder);
     if (!target.startsWith(top + QLatin1Char('/')))
         return refused(folder, QStringLiteral("is not inside the installation folder ") + top);
-    GuardedFolder current(Descriptor(posix_file::openRetrying(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY)),
-                          top, QString());
+    GuardedFolder current = GuardedFolder::top(top);
     if (!current.isOpen())
         return refused(folder, QStringLiteral("cannot be reached"));
     for (const QString& part : target.mid(top.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
@@ -92,7 +91,17 @@ GuardedFolder GuardedFolder::openBelow(const QString& base, const QString& folde
     return current;
 }
 
+GuardedFolder GuardedFolder::top(const QString& base)
+{
+    const QString top = withoutTrailingSlash(base);
+    GuardedFolder folder(Descriptor(posix_file::openRetrying(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY)),
+                         top, QString());
+    return folder.isOpen() ? std::move(folder) : refused(top, QStringLiteral("cannot be reached"));
+}
+
 GuardedFolder GuardedFolder::subfolder(const QString& name) const { return descend(name, true); }
+
+GuardedFolder GuardedFolder::existingSubfolder(const QString& name) const { return descend(name, false); }
 
 GuardedFolder GuardedFolder::descend(const QString& name, bool make) const
 {

@@ -33,6 +33,12 @@ public:
     // The subfolder `name` of this folder, made when missing, under the same
     // rules as every level of `open`.
     GuardedFolder subfolder(const QString& name) const;
+    // The same for a subfolder that must exist already: a missing one is
+    // refused, never made.
+    GuardedFolder existingSubfolder(const QString& name) const;
+    // The installation folder `base` itself, trusted as it stands: the top
+    // from which a caller opens the levels below one by one.
+    static GuardedFolder top(const QString& base);
 
     bool isOpen() const { return m_fd.get() >= 0; }
     const QString& refusal() const { return m_refusal; }

@@ -11,6 +11,11 @@
 
 namespace vd::installation_marker {
 
+// The marker the main program holds while it runs, and the launcher's,
+// which it holds while it applies patches.
+inline const QString kMainProgramMarker = QStringLiteral("VD_APP_RUNNING");
+inline const QString kLauncherMarker = QStringLiteral("VD_LAUNCHER_RUNNING");
+
 // Takes the marker `name` for this process (see InstanceMarker::acquire).
 platform::shell::MarkerState acquire(const QString& name);
 // Whether anyone holds the marker `name` (see InstanceMarker::test).

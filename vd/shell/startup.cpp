@@ -207,6 +207,20 @@ void Main()
             platform::ui::platformMessageBox(installation_marker::unusableMessage(marker), QStringLiteral("Vendrel"));
             return;
         }
+        // Tested once this program holds its own marker, which the launcher
+        // tests after it took its own: the two never both go on. While the
+        // launcher applies patches the installation is half old, half new.
+        const platform::shell::MarkerState launcher = installation_marker::test(installation_marker::kLauncherMarker);
+        if (launcher.kind != platform::shell::MarkerState::Free) {
+            platform::shell::InstanceMarker::release(kRunningMarker);
+            platform::ui::platformMessageBox(
+                launcher.kind == platform::shell::MarkerState::HeldByAnother
+                    ? QStringLiteral("Vendrel is being updated and cannot start until the update is finished. Please "
+                                     "start it again once the update window has closed.")
+                    : installation_marker::unusableMessage(launcher),
+                QStringLiteral("Vendrel"));
+            return;
+        }
         installFatalReporter();
         marketData().messageBox = [](const QString& text, const QString& title) {
             CD_frmMsgbox::VD_Msgbox(text, CD_frmMsgbox::OkOnly, title);

@@ -1,6 +1,8 @@
 // The program's entry and its announced start-up, and the saving of all data.
 #pragma once
 
+#include "vd/core/installation_marker.h"
+
 #include <QString>
 
 #include <functional>
@@ -48,6 +50,6 @@ struct StartupStage {
 std::vector<StartupStage> startupStages();
 
 // The marker that tells other programs that this one runs.
-inline const QString kRunningMarker = QStringLiteral("VD_APP_RUNNING");
+inline const QString& kRunningMarker = installation_marker::kMainProgramMarker;
 
 } // namespace vd::modMain

@@ -137,9 +137,25 @@ TEST_F(InstanceMarkers, a_lock_file_that_is_not_a_plain_file_is_unusable_with_it
         {"a folder", [&] { return QDir().mkdir(lockFile); }, "cannot be opened"},
         {"a pipe", [&] { return ::mkfifo(QFile::encodeName(lockFile).constData(), 0600) == 0; },
          "is not a plain file"},
+        // Only the system administrator can give a file away.
+        {"another user's file",
+         [&] {
+             return QFile(lockFile).open(QIODevice::WriteOnly)
+                    && ::chown(QFile::encodeName(lockFile).constData(), ::geteuid() + 1, ::getegid()) == 0;
+         },
+         "belongs to another user"},
+        {"a file with a second link",
+         [&] {
+             return QFile(lockFile).open(QIODevice::WriteOnly)
+                    && ::link(QFile::encodeName(lockFile).constData(),
+                              QFile::encodeName(scratch.filePath("second-name")).constData()) == 0;
+         },
+         "has more than one link"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (QLatin1String(c.what) == QLatin1String("another user's file") && ::geteuid() != 0)
+            continue;
         ASSERT_TRUE(c.plant());
         for (const MarkerState& state : {InstanceMarker::acquire(folder, kMarker), InstanceMarker::test(folder, kMarker)}) {
             EXPECT_EQ(state.kind, MarkerState::Unusable);

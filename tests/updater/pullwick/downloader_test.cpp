@@ -277,6 +277,65 @@ TEST_F(DownloaderRun, a_work_or_update_folder_reached_through_a_link_leads_nothi
     }
 }
 
+// Links planted at the names the downloader writes, temporary and final,
+// pointing at the user's files outside: each is replaced by a file of the
+// downloader's own, never followed, and the files outside keep their
+// contents.
+TEST_F(DownloaderRun, links_planted_at_the_names_it_writes_are_replaced_never_followed)
+{
+    const QTemporaryDir outside;
+    const char* const planted[] = {"Data/Update/Temp/tempUpdateInfo.html.partial",
+                                   "Data/Update/Temp/tempUpdateInfo.html", "Data/Update/Temp/Updates.pml.copying",
+                                   "Data/Update/_C_1.pmu.copying", "Data/Update/_C_1.pmu"};
+    int number = 0;
+    for (const char* name : planted) {
+        const QString target = outside.filePath(QString("file%1").arg(++number));
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own file");
+        file.close();
+        ASSERT_TRUE(QFile::link(target, path(name))) << name;
+    }
+    const auto outsideBefore = snapshot(outside.path());
+    serve("updates.php", "A(|)_C_1.html(|)Patch(|)<p>information</p>\r\n");
+    serve("_C_1.html", "patch one");
+    startServer();
+    ModalScript script;
+    script.answerMessageBox(1);
+    run([](frmSelect& select) { select.lstUpdates_Click(1, 2); });
+    EXPECT_EQ(texts(script), QStringList{kRestart});
+    EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+    EXPECT_EQ(readFile("Data/Update/_C_1.pmu"), "patch one");
+    EXPECT_TRUE(readFile("Data/Update/Temp/tempUpdateInfo.html").startsWith("<p>information</p>"));
+    for (const char* name :
+         {"Data/Update/_C_1.pmu", "Data/Update/Temp/tempUpdateInfo.html", "Data/Update/Temp/Updates.pml"})
+        EXPECT_FALSE(QFileInfo(path(name)).isSymLink()) << name;
+}
+
+// Under a file mode mask of 000 the folders the downloader makes and the
+// files it writes there are writable by their owner alone.
+TEST_F(DownloaderRun, what_it_makes_under_an_open_file_mode_mask_is_writable_by_its_owner_alone)
+{
+    QDir(path("Data/Update")).removeRecursively();
+    serve("updates.php", "A(|)_C_1.html(|)Patch(|)<p>information</p>\r\n");
+    serve("_C_1.html", "patch one");
+    startServer();
+    struct OpenMask {
+        mode_t previous = ::umask(0);
+        ~OpenMask() { ::umask(previous); }
+    } openMask;
+    ModalScript script;
+    script.answerMessageBox(1);
+    run([](frmSelect& select) { select.lstUpdates_Click(1, 2); });
+    EXPECT_EQ(texts(script), QStringList{kRestart});
+    for (const char* name : {"Data/Update", "Data/Update/Temp", "Data/Update/_C_1.pmu",
+                             "Data/Update/Temp/Updates.pml", "Data/Update/Temp/tempUpdateInfo.html"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(name)).constData(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 022, 0u) << name << " has mode " << std::oct << (info.st_mode & 07777);
+    }
+}
+
 TEST_F(DownloaderRun, an_unknown_server_gives_the_connection_error_without_a_selection_window)
 {
     qputenv("PULLWICK_UPDATE_URL", "http://updates.vendrel.invalid/html/products/Vendrel/updates/");

@@ -8,13 +8,19 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/program/file_step_hook.h"
 #include "tests/updater/launcher_fixture.h"
+#include "platform/com/server_library.h"
 #include "updater/update_registry.h"
+#include "vd/core/guarded_folder.h"
 #include "vd/core/seams_context.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vendrel;
 
@@ -225,6 +231,17 @@ TEST_F(ApplyUpdates, the_program_folders_are_flushed_before_the_undo_record_goes
     recording.rename = [&](const QString& from, const QString& to) { return record('c', to), real.rename(from, to); };
     recording.remove = [&](const QString& path) { return record('c', path), real.remove(path); };
     recording.syncFolder = [&](const QString& folder) { return record('s', folder), real.syncFolder(folder); };
+    const auto entry = [](const vd::GuardedFolder& folder, const QString& name) { return folder.shownPath() + '/' + name; };
+    recording.renameBetween = [&](const vd::GuardedFolder& from, const QString& name, const vd::GuardedFolder& to,
+                                  const QString& newName) {
+        return record('c', entry(to, newName)), real.renameBetween(from, name, to, newName);
+    };
+    recording.removeIn = [&](const vd::GuardedFolder& folder, const QString& name) {
+        return record('c', entry(folder, name)), real.removeIn(folder, name);
+    };
+    recording.flushFolder = [&](const vd::GuardedFolder& folder) {
+        return record('s', folder.shownPath()), real.flushFolder(folder);
+    };
     vd::seams().Files = recording;
     const QStringList shown = start(1);
     vd::seams().Files = real;
@@ -254,4 +271,79 @@ TEST_F(ApplyUpdates, the_program_folders_are_flushed_before_the_undo_record_goes
             << name.toStdString();
     // The new folder's name is flushed in the program folder.
     EXPECT_TRUE(flushedBetween(QFileInfo(path("Guides")).absolutePath(), 0, journalGone));
+}
+
+// A launcher killed before any one of the file steps of a patch: the next
+// start finishes the patch (once its completion is recorded) or rolls it
+// back (before), silently, so that the files, the revision and the patch
+// file agree; the start after applies a rolled-back patch once more. A
+// patch is never applied twice: its rename would then find its file gone.
+TEST_F(ApplyUpdates, a_launcher_killed_at_each_file_step_leaves_a_patch_finished_or_rolled_back_never_applied_twice)
+{
+    const auto prepare = [this] {
+        setRegistryText(updater::kVendrelKey, "Revision_P", "4");
+        writeFile("vd.cfg", "version 1");
+        writeFile("Help/page.html", "page");
+        QFile::remove(path("Help/renamed.html"));
+        writePatch("_P_5.pmu",
+                   std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"},
+                                          {command::Rename, "Help\\page.html", "renamed.html"}},
+                   {{"vd.cfg.new", "version 2"}});
+    };
+    const auto state = [this] {
+        const bool old = readFile("vd.cfg") == "version 1" && readFile("Help/page.html") == "page"
+                         && !QFileInfo::exists(path("Help/renamed.html")) && patchWaits("_P_5.pmu")
+                         && revision("Revision_P") == "4";
+        const bool patched = readFile("vd.cfg") == "version 2" && readFile("Help/renamed.html") == "page"
+                             && !QFileInfo::exists(path("Help/page.html")) && !patchWaits("_P_5.pmu")
+                             && revision("Revision_P") == "5";
+        return old ? QString("old") : patched ? QString("patched") : QString("mixed");
+    };
+    // The patch applied as the launcher applies it, without its window.
+    const auto apply = [] {
+        platform::com::registerServerLibrary(launcher().ProgramFolder + "/Arkbel.so");
+        launcher().UpdateFiles = {{"_P_5.pmu", false}};
+        modUpdate::APPLY_Updates();
+    };
+    prepare();
+    int steps = 0;
+    vd::seams().Files = vd::testing_steps::beforeEachStep([&steps] { ++steps; });
+    apply();
+    vd::seams().Files = vd::FileSteps::real();
+    ASSERT_EQ(state(), "patched");
+
+    int seen[2] = {0, 0};
+    for (int killAt = 1; killAt <= steps; ++killAt) {
+        SCOPED_TRACE(testing::Message() << "killed before step " << killAt << " of " << steps);
+        QDir(path("Data/Update/Undo")).removeRecursively();
+        prepare();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            vd::seams().Files = vd::testing_steps::beforeEachStep([step = 0, killAt]() mutable {
+                if (++step == killAt)
+                    ::raise(SIGKILL);
+            });
+            apply();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        ModalScript script;
+        modUpdate::settleInterruptedPatch();
+        const QString settled = state();
+        ASSERT_NE(settled, "mixed");
+        ++seen[settled == "patched" ? 1 : 0];
+        EXPECT_TRUE(script.shown().empty());
+        // What a kill left beside it goes when the next patch begins.
+        EXPECT_FALSE(QFileInfo::exists(path("Data/Update/Undo/journal.txt")));
+
+        EXPECT_EQ(start(settled == "old" ? 1 : 0), settled == "old" ? QStringList{kDone} : QStringList());
+        EXPECT_EQ(state(), "patched");
+        EXPECT_EQ(QDir(path("Help")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"renamed.html"});
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
 }

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 using namespace vendrel;
@@ -107,9 +109,10 @@ TEST_F(HostilePatches, a_patch_left_half_applied_by_a_launcher_that_died_is_roll
     {
         UndoJournal journal(launcher().patchFolders());
         journal.begin();
-        journal.beforeWrite(path("vd.cfg"));
+        const vd::GuardedFolder top = vd::GuardedFolder::top(root());
+        journal.beforeWrite("vd.cfg", top, "vd.cfg");
         writeFile("vd.cfg", "half written");
-        journal.beforeWrite(path("Help/new.html"));
+        journal.beforeWrite("Help/new.html", top.existingSubfolder("Help"), "new.html");
         writeFile("Help/new.html", "new");
         // The launcher dies here: no commit, no roll-back.
     }
@@ -219,6 +222,7 @@ TEST_F(HostilePatches, a_folder_swapped_for_a_link_while_a_patch_runs_leads_noth
 // may write is refused with the reason.
 TEST_F(HostilePatches, folders_the_launcher_makes_are_never_writable_by_others_and_open_ones_are_refused)
 {
+    writeFile("Docs/a.txt", "a");
     struct OpenMask {
         mode_t previous = ::umask(0);
         ~OpenMask() { ::umask(previous); }
@@ -229,7 +233,6 @@ TEST_F(HostilePatches, folders_the_launcher_makes_are_never_writable_by_others_a
         return info.st_mode & 07777;
     };
     QDir(path("Data/Update/Temp")).removeRecursively();
-    writeFile("Docs/a.txt", "a");
     writePatch("a-guides.pmu", std::vector<PatchStep>{{command::CopyNew, "new.txt", "Guides\\"}}, {{"new.txt", "new"}});
     // Its program removes a folder the patch changed a file in, then fails.
     writePatch("b-wipe.pmu",
@@ -288,6 +291,26 @@ TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
          "perl -MPOSIX -e 'exit 0 if fork; POSIX::setsid(); exit 0 if fork; POSIX::close($_) for 0 .. 1023;\n"
          "open(my $f, \">\", \"child.pid\"); print $f $$; close($f); sleep 60'\nexit 0\n",
          false},
+        // Each process of the chain starts the next and ends at once.
+        {"chain that forks 300 times and ends in time",
+         "perl -e '$0 = \"vd-step-chain\"; for (1 .. 300) { exit 0 if fork; }\n"
+         "select(undef, undef, undef, 0.3); open(my $f, \">\", \"late.txt\"); close($f);\n"
+         "open($f, \">\", \"child.pid\"); print $f $$; close($f)' &\nexit 0\n",
+         true},
+        // It stops by itself long after the step's limit, should it get away.
+        {"chain that forks on after the step's limit",
+         "perl -e '$0 = \"vd-step-chain\"; open(my $f, \">\", \"child.pid\"); print $f $$; close($f);\n"
+         "my $end = time() + 20; while (time() < $end) { exit 0 if fork; }' &\nexit 0\n",
+         false},
+    };
+    // Whether a process of the chains above still runs.
+    const auto chainRuns = [] {
+        for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+            QFile commandLine("/proc/" + pid + "/cmdline");
+            if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().startsWith("vd-step-chain"))
+                return true;
+        }
+        return false;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,7 +326,137 @@ TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
             script.answerMessageBox(1);
         modMain::StartLauncher();
         EXPECT_TRUE(hasEnded());
+        EXPECT_FALSE(chainRuns());
         EXPECT_EQ(readFile("vd.cfg"), c.applied ? "version 2" : "version 1");
         EXPECT_EQ(QFile::exists(path("late.txt")), c.applied);
+    }
+}
+
+// `Help` swapped for a link to a folder outside while a patch's program
+// runs (the program swaps it itself): each later step that reaches into it
+// is refused, so nothing outside is written or removed, and the patch is
+// rolled back.
+TEST_F(HostilePatches, a_program_folder_swapped_for_a_link_during_a_run_step_leads_no_later_step_outside)
+{
+    QDir().mkpath(outside.filePath("Help"));
+    for (const char* name : {"new.txt", "gone.txt", "page.html"}) {
+        QFile file(outside.filePath(QString("Help/") + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("outside ") + name);
+    }
+    const auto outsideBefore = snapshot(outside.path());
+    const QByteArray swap = "#!/bin/sh\nmv Help Help.moved && ln -s '" + QFile::encodeName(outside.filePath("Help"))
+                            + "' Help\n";
+    const struct {
+        const char* what;
+        PatchStep step;
+    } cases[] = {
+        {"a copy into it", {command::CopyNew, "new.txt", "Help\\"}},
+        {"a deletion in it", {command::Delete, "Help\\gone.txt", ""}},
+        {"a rename in it", {command::Rename, "Help\\gone.txt", "renamed.txt"}},
+        {"a replacement in it", {command::Replace, "Help\\page.html", "new.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("vd.cfg", "version 1");
+        writeFile("Help/gone.txt", "gone");
+        const auto helpBefore = snapshot(path("Help"));
+        writePatch("setup.pmu",
+                   std::vector<PatchStep>{
+                       {command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "swap.sh", ""}, c.step},
+                   {{"vd.cfg.new", "version 2"}, {"swap.sh", swap}, {"new.txt", "from the patch"}});
+        ModalScript script;
+        script.answerMessageBox(1).answerMessageBox(1);
+        modMain::StartLauncher();
+        script.verify();
+        EXPECT_TRUE(script.shown()[0].text.contains("Help is a symbolic link or not a folder"))
+            << script.shown()[0].text.toStdString();
+
+        EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+        EXPECT_EQ(readFile("vd.cfg"), "version 1");
+        EXPECT_TRUE(patchWaits("setup.pmu"));
+        EXPECT_EQ(QDir(path("Data/Update/Undo")).entryList(QDir::Files), QStringList());
+        ASSERT_TRUE(QFile::remove(path("Help"))); // the link, never what it leads to
+        ASSERT_TRUE(QDir().rename(path("Help.moved"), path("Help")));
+        EXPECT_EQ(snapshot(path("Help")), helpBefore);
+        QFile::remove(path("Data/Update/setup.pmu"));
+    }
+}
+
+// The same swap while a failing patch is rolled back: the kept copy of a
+// file in `Help` is not written through the link, the other files are put
+// back, the one left alone is named once, and the record is done with.
+TEST_F(HostilePatches, a_roll_back_after_a_folder_was_swapped_for_a_link_puts_back_the_rest_and_names_what_it_left)
+{
+    QDir().mkpath(outside.filePath("Help"));
+    QFile outsidePage(outside.filePath("Help/page.html"));
+    ASSERT_TRUE(outsidePage.open(QIODevice::WriteOnly));
+    outsidePage.write("outside page");
+    outsidePage.close();
+    const auto outsideBefore = snapshot(outside.path());
+    writeFile("vd.cfg", "version 1");
+    const QByteArray swapAndFail = "#!/bin/sh\nmv Help Help.moved && ln -s '"
+                                   + QFile::encodeName(outside.filePath("Help")) + "' Help\nexit 3\n";
+    writePatch("setup.pmu",
+               std::vector<PatchStep>{{command::Replace, "Help\\page.html", "page.new"},
+                                      {command::Replace, "vd.cfg", "vd.cfg.new"},
+                                      {command::Run, "fail.sh", ""}},
+               {{"page.new", "page 2"}, {"vd.cfg.new", "version 2"}, {"fail.sh", swapAndFail}});
+    ModalScript script;
+    script.answerMessageBox(1).answerMessageBox(1).answerMessageBox(1);
+    modMain::StartLauncher();
+    script.verify();
+
+    EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+    EXPECT_EQ(readFile("vd.cfg"), "version 1");
+    EXPECT_EQ(readFile("Help.moved/page.html"), "page 2");
+    ASSERT_EQ(script.shown().size(), 3u); // the last says the updating is complete
+    const QString leftAlone = script.shown()[0].text;
+    EXPECT_TRUE(leftAlone.contains("could not be put back") && leftAlone.endsWith("\nHelp/page.html"))
+        << leftAlone.toStdString();
+    EXPECT_TRUE(script.shown()[1].text.contains("ended with exit status 3")) << script.shown()[1].text.toStdString();
+    EXPECT_EQ(QDir(path("Data/Update/Undo")).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(patchWaits("setup.pmu"));
+}
+
+// A link or a folder at the undo record's name was not written by the
+// launcher: it is moved aside whole without being followed, said once, and
+// the next start goes on as usual.
+TEST_F(HostilePatches, an_undo_record_that_is_no_plain_file_is_set_aside_unfollowed_and_said_once)
+{
+    const QString journal = path("Data/Update/Undo/journal.txt");
+    QDir().mkpath(path("Data/Update/Undo"));
+    const auto outsideBefore = snapshot(outside.path());
+    const struct {
+        const char* what;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"a link to a file outside", [&] { return QFile::link(outside.filePath("victim.txt"), journal); }},
+        {"a link leading nowhere", [&] { return QFile::link(outside.filePath("missing.txt"), journal); }},
+        {"a folder",
+         [&] { return QDir().mkpath(journal + "/inside") && QFile(journal + "/inside/x").open(QIODevice::WriteOnly); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path("Data/Update/Undo/Refused")).removeRecursively();
+        QFile::remove(path("vd-started.txt"));
+        ASSERT_TRUE(c.plant());
+        {
+            ModalScript script;
+            script.answerMessageBox(1);
+            modMain::StartLauncher();
+            script.verify();
+            EXPECT_TRUE(script.shown()[0].text.startsWith(
+                "The record of an unfinished update is not a plain file and was not used.\nIt was set aside as "))
+                << script.shown()[0].text.toStdString();
+        }
+        EXPECT_TRUE(mainProgramStarted());
+        EXPECT_FALSE(QFileInfo::exists(journal) || QFileInfo(journal).isSymLink());
+        const QDir refused(path("Data/Update/Undo/Refused"));
+        EXPECT_EQ(refused.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 1);
+        EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+        ModalScript quiet;
+        modMain::StartLauncher();
+        EXPECT_TRUE(quiet.shown().empty());
     }
 }

@@ -65,6 +65,9 @@ TEST_F(InstructionPaths, refuses_every_path_that_leaves_its_folder)
         {command::Replace, "vd", "link", "link"},
         {command::Run, "..\\..\\bin\\sh", "", "../../bin/sh"},
         {command::Run, "/bin/sh", "", "/bin/sh"},
+        // The undo record holds one step a line, its fields split by tabs.
+        {command::Delete, "Help\\a\tb.txt", "", "Help/a\tb.txt"},
+        {command::CopyNew, "new\nC\tvd", "Help\\", "Help/new\nC\tvd"},
     };
     for (const Case& c : cases) {
         const UpdateInstruction instruction{c.command, QString::fromUtf8(c.source), QString::fromUtf8(c.target)};

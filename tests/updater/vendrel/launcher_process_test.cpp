@@ -126,20 +126,21 @@ TEST_F(LauncherProcess, an_undo_journal_that_names_paths_outside_is_refused_whol
         file.write(name);
     }
     const QString undo = path("Data/Update/Undo/");
-    const QString insideCopy = undo + "kept1";
     struct Case {
         const char* what;
         QString journal;
         QString named;
     };
     const Case cases[] = {
-        {"a created file outside", "C\t" + path("vd.cfg") + "\nC\t" + outside.filePath("victim.txt") + "\n",
+        {"a created file outside", "C\tvd.cfg\nC\t" + outside.filePath("victim.txt") + "\n",
          outside.filePath("victim.txt")},
-        {"a kept file outside", "K\t" + outside.filePath("victim2.txt") + "\t" + insideCopy + "\n",
-         outside.filePath("victim2.txt")},
-        {"a kept copy outside", "K\t" + path("vd.cfg") + "\t" + outside.filePath("secret.txt") + "\n",
-         outside.filePath("secret.txt")},
-        {"a climb out of the installation", "C\t" + path("Data/../../victim.txt") + "\n", path("Data/../../victim.txt")},
+        {"a kept file outside", "K\t" + outside.filePath("victim2.txt") + "\tkept1\n", outside.filePath("victim2.txt")},
+        {"a kept copy outside", "K\tvd.cfg\t" + outside.filePath("secret.txt") + "\n", outside.filePath("secret.txt")},
+        {"a climb out of the installation", "C\tData/../../victim.txt\n", "Data/../../victim.txt"},
+        {"a kept copy in a folder of the undo folder", "K\tvd.cfg\tRefused/kept1\n", "Refused/kept1"},
+        {"a file of the undo folder", "C\tData/Update/Undo/kept1\n", "Data/Update/Undo/kept1"},
+        {"a completion naming a path", "C\tvd.cfg\nD\t../../victim.txt\tRevision_P\t5\n",
+         "D ../../victim.txt Revision_P 5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -162,7 +162,7 @@ TEST_F(LauncherStart, a_marker_that_cannot_be_used_is_reported_with_its_reason)
     const Case cases[] = {
         {"the main program's lock file a link to a file outside", [&] { QFile::link(victim, mainLock); },
          [&] { QFile::remove(mainLock); }, "The lock file VD_APP_RUNNING.lock cannot be opened"},
-        {"the launcher's lock file a folder", [&] { QDir().mkpath(launcherLock); },
+        {"the launcher's lock file a folder", [&] { QFile::remove(launcherLock), QDir().mkpath(launcherLock); },
          [&] { QDir().rmdir(launcherLock); }, "The lock file VD_LAUNCHER_RUNNING.lock cannot be opened"},
         {"the data folder open to every user", [&] { ::chmod(QFile::encodeName(path("Data")).constData(), 0777); },
          [&] { ::chmod(QFile::encodeName(path("Data")).constData(), 0755); }, "may be written by other users"},

@@ -158,3 +158,48 @@ TEST_F(GuardedFolders, that_were_never_opened_reach_nothing)
     QFile throughPath(none.handlePath() + "file");
     EXPECT_FALSE(throughPath.open(QIODevice::WriteOnly));
 }
+
+// A fresh file takes the place of whatever stands at its name (a link, a
+// folder and what it holds, an old file) without following a link; a
+// subfolder that must exist is never made.
+TEST_F(GuardedFolders, make_new_files_over_whatever_stands_at_the_name_and_open_only_existing_subfolders)
+{
+    const QTemporaryDir outside;
+    QFile victim(outside.path() + "/victim");
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("outside");
+    victim.close();
+    writeFile("Data/Temp/Folder/inside", "i");
+    writeFile("Data/Temp/old", "old");
+    plantLink(outside.path() + "/victim", path("Data/Temp/link"));
+    plantLink(outside.path() + "/missing", path("Data/Temp/dangling"));
+    const GuardedFolder folder = GuardedFolder::open(root(), path("Data/Temp"));
+    ASSERT_TRUE(folder.isOpen());
+    EXPECT_TRUE(folder.isFile("old"));
+    for (const char* name : {"link", "dangling", "Folder", "Folder/inside", "none"})
+        EXPECT_FALSE(folder.isFile(name)) << name;
+
+    for (const char* name : {"link", "dangling", "Folder", "old", "none"}) {
+        SCOPED_TRACE(name);
+        const int fd = folder.createFile(name, O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, "new", 3), 3);
+        ::close(fd);
+        EXPECT_TRUE(folder.isFile(name));
+        EXPECT_EQ(readFile(QString("Data/Temp/") + name), "new");
+    }
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), "outside");
+    EXPECT_FALSE(QFileInfo::exists(outside.path() + "/missing"));
+    EXPECT_LT(folder.createFile("../escape", O_WRONLY), 0);
+
+    const GuardedFolder top = GuardedFolder::top(root());
+    ASSERT_TRUE(top.isOpen());
+    EXPECT_TRUE(top.existingSubfolder("Data").isOpen());
+    const GuardedFolder missing = top.existingSubfolder("Missing");
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_TRUE(missing.refusal().contains("does not exist")) << missing.refusal().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("Missing")));
+    plantLink(outside.path(), path("Linked"));
+    EXPECT_TRUE(top.existingSubfolder("Linked").refusal().contains("is a symbolic link or not a folder"));
+}

@@ -138,3 +138,34 @@ TEST_F(ProgramProcess, a_start_with_unusable_stored_values_reports_them_and_stay
     ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
     EXPECT_TRUE(program.waitForFinished(10000));
 }
+
+// While a launcher holds its marker (it applies patches), the program does
+// not start: it says why, leaves its own marker free and builds nothing.
+// Once the launcher is gone it starts.
+TEST_F(ProgramProcess, a_start_while_the_launcher_applies_patches_is_refused_with_the_reason)
+{
+    m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
+    QDir().mkpath(path("Data"));
+    const int data = ::open(QFile::encodeName(path("Data")).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(platform::shell::InstanceMarker::acquire(data, "VD_LAUNCHER_RUNNING").kind,
+              platform::shell::MarkerState::HeldHere);
+    QProcess program;
+    start(program, "program");
+    EXPECT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    QFile log(path("boxes.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString shown = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(shown.contains("Vendrel is being updated and cannot start until the update is finished"))
+        << shown.toStdString();
+    EXPECT_FALSE(markerHeld());
+    EXPECT_FALSE(QFileInfo::exists(path("Data/Settings")));
+
+    platform::shell::InstanceMarker::release("VD_LAUNCHER_RUNNING");
+    ::close(data);
+    start(program, "program");
+    QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 20000);
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    EXPECT_TRUE(program.waitForFinished(10000));
+}

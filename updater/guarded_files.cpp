@@ -1,0 +1,87 @@
+#include "updater/guarded_files.h"
+
+#include "vd/core/file_steps.h"
+#include "vd/core/posix_file.h"
+#include "vd/core/seams_context.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+
+namespace updater {
+
+namespace {
+
+using vd::posix_file::Descriptor;
+
+// Writes the file through `fill` under the fresh name, then puts it in
+// place as described in the header.
+bool replaceThrough(const vd::GuardedFolder& folder, const QString& name, const QString& temporaryName, mode_t mode,
+                    const std::function<bool(int fd)>& fill)
+{
+    const vd::FileSteps& steps = vd::seams().Files;
+    bool written = false;
+    {
+        const Descriptor fd(folder.createFile(temporaryName, O_WRONLY, 0600));
+        written = fd.get() >= 0 && fill(fd.get()) && ::fchmod(fd.get(), mode) == 0 && steps.flushFile(fd.get());
+    }
+    if (!written || !steps.renameBetween(folder, temporaryName, folder, name)) {
+        folder.removeFile(temporaryName);
+        return false;
+    }
+    return steps.flushFolder(folder);
+}
+
+bool copyAll(int from, int to)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        if (!vd::posix_file::writeAll(to, buffer, got))
+            return false;
+    }
+}
+
+} // namespace
+
+bool copyReplacing(int source, const vd::GuardedFolder& to, const QString& toName, const QString& temporaryName,
+                   mode_t mode)
+{
+    struct stat info {};
+    if (source < 0 || ::fstat(source, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return replaceThrough(to, toName, temporaryName, mode, [source](int fd) { return copyAll(source, fd); });
+}
+
+bool copyReplacing(const vd::GuardedFolder& from, const QString& fromName, const vd::GuardedFolder& to,
+                   const QString& toName, const QString& temporaryName, mode_t mode)
+{
+    const Descriptor source(from.openFile(fromName, O_RDONLY | O_NONBLOCK));
+    return copyReplacing(source.get(), to, toName, temporaryName, mode);
+}
+
+bool writeReplacing(const vd::GuardedFolder& folder, const QString& name, const QString& temporaryName,
+                    const QByteArray& bytes)
+{
+    return replaceThrough(folder, name, temporaryName, 0644, [&bytes](int fd) {
+        return vd::posix_file::writeAll(fd, bytes.constData(), bytes.size());
+    });
+}
+
+std::optional<mode_t> plainFileMode(const vd::GuardedFolder& folder, const QString& name)
+{
+    struct stat info {};
+    const Descriptor fd(folder.openFile(name, O_RDONLY | O_NONBLOCK));
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return info.st_mode & 07777;
+}
+
+} // namespace updater
