@@ -6,7 +6,7 @@
 // alone and writes the milliseconds beside the file. The load average is
 // printed before and after; the target is 32,767 entries within a second.
 #include "bench/support/child_process.h"
-#include "bench/support/median_reporter.h"
+#include "bench/support/fresh_process_steps.h"
 #include "vd/core/core_context.h"
 #include "vd/core/modTimer.h"
 
@@ -53,14 +53,8 @@ double loadOnce(int entries)
     const QString path = scratch().filePath(QStringLiteral("Schedule.vd_"));
     const QString elapsed = path + QStringLiteral(".elapsed");
     writeNeverRunSchedule(path, entries);
-    QFile::remove(elapsed);
-    if (!vd::bench::runProcess({g_program, "--load", QFile::encodeName(path).toStdString()},
-                               vd::bench::currentEnvironment()))
-        return -1;
-    QFile file(elapsed);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return file.readAll().trimmed().toDouble();
+    return vd::bench::runTimedChild({g_program, "--load", QFile::encodeName(path).toStdString()},
+                                    vd::bench::currentEnvironment(), elapsed);
 }
 
 void BM_LoadNeverRunSchedule(benchmark::State& state)
@@ -83,18 +77,7 @@ int loadSchedule(const QString& path)
     timer.start();
     const bool loaded = vd::modTimer::Load_Schedule();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    QFile out(path + QStringLiteral(".elapsed"));
-    if (!loaded || !out.open(QIODevice::WriteOnly))
-        return 1;
-    out.write(QByteArray::number(ms, 'f', 3));
-    return 0;
-}
-
-void printLoadAverage(const char* when)
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (file.open(QIODevice::ReadOnly))
-        std::printf("Load average %s: %s\n", when, file.readAll().trimmed().constData());
+    return loaded && vd::bench::writeElapsed(path + QStringLiteral(".elapsed"), ms) ? 0 : 1;
 }
 
 } // namespace
@@ -105,25 +88,11 @@ int main(int argc, char* argv[])
     if (argc == 3 && std::string(argv[1]) == "--load")
         return loadSchedule(QFile::decodeName(argv[2]));
     g_program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
-    // Five loads of each size unless the command line asks otherwise.
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i)
-        repetitionsGiven = repetitionsGiven || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    if (!repetitionsGiven)
-        arguments.push_back(repetitions.data());
-    int count = static_cast<int>(arguments.size());
     benchmark::RegisterBenchmark("LoadNeverRunSchedule", BM_LoadNeverRunSchedule)
         ->Arg(1000)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::Initialize(&count, arguments.data());
-    printLoadAverage("before");
-    vd::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printLoadAverage("after");
-    for (const auto& [name, ms] : reporter.milliseconds)
+    // Five loads of each size unless the command line asks otherwise.
+    for (const auto& [name, ms] : vd::bench::runWithMedians(argc, argv, 5))
         if (name.find("LoadNeverRunSchedule/32767/") == 0)
             std::printf("32,767 never-run entries (median): %.1f ms (target: at most 1000 ms)\n", ms);
-    benchmark::Shutdown();
     return 0;
 }

@@ -12,7 +12,7 @@
 // file. The load average is printed before and after; the target is 0.5 s
 // for each step at idle.
 #include "bench/support/child_process.h"
-#include "bench/support/median_reporter.h"
+#include "bench/support/fresh_process_steps.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/modal_seam.h"
@@ -76,16 +76,11 @@ double stepOnce(const char* step)
 {
     const QString folder = scratch().path();
     const QString elapsed = folder + QStringLiteral("/elapsed");
-    QFile::remove(elapsed);
     std::vector<std::string> environment = vd::bench::currentEnvironment();
     environment.push_back("QT_QPA_PLATFORM=offscreen");
     environment.push_back("XDG_RUNTIME_DIR=" + QFile::encodeName(folder).toStdString());
-    if (!vd::bench::runProcess({g_program, "--step", step, QFile::encodeName(folder).toStdString()}, environment))
-        return -1;
-    QFile file(elapsed);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return file.readAll().trimmed().toDouble();
+    return vd::bench::runTimedChild({g_program, "--step", step, QFile::encodeName(folder).toStdString()}, environment,
+                                    elapsed);
 }
 
 void BM_FilterDesigner(benchmark::State& state, const char* step)
@@ -138,29 +133,14 @@ int runStep(const QString& step, const QString& folder)
                 full = full || box.title == QLatin1String("File Full");
             if (!full || QFileInfo(setFile(folder)).size() != sizeBefore)
                 return 1;
-            QFile out(folder + QStringLiteral("/elapsed"));
-            if (!out.open(QIODevice::WriteOnly))
-                return 1;
-            out.write(QByteArray::number(ms, 'f', 3));
-            return 0;
+            return vd::bench::writeElapsed(folder + QStringLiteral("/elapsed"), ms) ? 0 : 1;
         }
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     auto* sets = designer.findChild<platform::grid::Grid*>(QStringLiteral("lstSavedFilters"));
     if (!sets || sets->Rows() != kSets)
         return 1;
-    QFile out(folder + QStringLiteral("/elapsed"));
-    if (!out.open(QIODevice::WriteOnly))
-        return 1;
-    out.write(QByteArray::number(ms, 'f', 3));
-    return 0;
-}
-
-void printLoadAverage(const char* when)
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (file.open(QIODevice::ReadOnly))
-        std::printf("Load average %s: %s\n", when, file.readAll().trimmed().constData());
+    return vd::bench::writeElapsed(folder + QStringLiteral("/elapsed"), ms) ? 0 : 1;
 }
 
 } // namespace
@@ -174,28 +154,14 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     g_program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
     writeSets(scratch().path());
-    // Five runs of each step unless the command line asks otherwise.
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i)
-        repetitionsGiven = repetitionsGiven || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    if (!repetitionsGiven)
-        arguments.push_back(repetitions.data());
-    int count = static_cast<int>(arguments.size());
     for (const char* step : {"open", "list", "save"})
         benchmark::RegisterBenchmark((std::string("FilterDesigner32767/") + step).c_str(), BM_FilterDesigner, step)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-    benchmark::Initialize(&count, arguments.data());
-    printLoadAverage("before");
-    vd::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printLoadAverage("after");
-    for (const auto& [name, ms] : reporter.milliseconds)
+    // Five runs of each step unless the command line asks otherwise.
+    for (const auto& [name, ms] : vd::bench::runWithMedians(argc, argv, 5))
         std::printf("%s (median): %.1f ms (target: at most 500 ms)\n", name.substr(0, name.find("/iterations")).c_str(),
                     ms);
-    benchmark::Shutdown();
     return 0;
 }

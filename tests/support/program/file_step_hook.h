@@ -39,6 +39,16 @@ inline FileSteps beforeEachStep(std::function<void()> each)
     return hooked;
 }
 
+// The program's file steps killing the process before the `n`-th of them
+// (from 1), as a power cut or a kill at that moment would.
+inline FileSteps killedBeforeStep(int n)
+{
+    return beforeEachStep([step = 0, n]() mutable {
+        if (++step == n)
+            ::raise(SIGKILL);
+    });
+}
+
 // `steps` with the `n`-th write at an offset (records added at the end of a
 // price file) cut short: it writes only its first `records` whole records of
 // `recordLength` bytes (at least one, fewer than all) and then kills the

@@ -320,10 +320,7 @@ TEST_F(ApplyUpdates, a_launcher_killed_at_each_file_step_leaves_a_patch_finished
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            vd::seams().Files = vd::testing_steps::beforeEachStep([step = 0, killAt]() mutable {
-                if (++step == killAt)
-                    ::raise(SIGKILL);
-            });
+            vd::seams().Files = vd::testing_steps::killedBeforeStep(killAt);
             apply();
             ::_exit(0);
         }

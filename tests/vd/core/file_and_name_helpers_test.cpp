@@ -163,10 +163,7 @@ TEST_F(FileOperations, a_copy_killed_at_each_step_leaves_the_old_or_the_new_targ
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            vd::seams().Files = vd::testing_steps::beforeEachStep([step = 0, killAt]() mutable {
-                if (++step == killAt)
-                    ::raise(SIGKILL);
-            });
+            vd::seams().Files = vd::testing_steps::killedBeforeStep(killAt);
             vd::modMain::RENAME_File(path("new.zip"), path("archive.zip"));
             ::_exit(0);
         }

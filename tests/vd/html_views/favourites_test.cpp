@@ -249,10 +249,7 @@ TEST_F(FavouritesTest, SaveKilledAtEachStepKeepsTheOldOrTheNewFavourites)
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            seams().Files = testing_steps::beforeEachStep([step = 0, killAt]() mutable {
-                if (++step == killAt)
-                    ::raise(SIGKILL);
-            });
+            seams().Files = testing_steps::killedBeforeStep(killAt);
             modBrowser::URL_Save();
             ::_exit(0);
         }

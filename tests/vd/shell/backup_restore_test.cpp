@@ -679,10 +679,7 @@ TEST_F(InterruptedRestore, a_restore_killed_at_each_file_step_is_finished_or_und
         ASSERT_GE(child, 0);
         if (child == 0) {
             qputenv("ARKBEL_WORKERS", "1");
-            vd::seams().Files = vd::testing_steps::beforeEachStep([step = 0, killAt]() mutable {
-                if (++step == killAt)
-                    ::raise(SIGKILL);
-            });
+            vd::seams().Files = vd::testing_steps::killedBeforeStep(killAt);
             try {
                 restore();
             } catch (...) {
@@ -893,10 +890,7 @@ TEST_F(BackupWizard, a_killed_backup_leaves_no_copy_in_the_users_folder_after_th
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            vd::seams().Files = vd::testing_steps::beforeEachStep([step = 0, killAt]() mutable {
-                if (++step == killAt)
-                    ::raise(SIGKILL);
-            });
+            vd::seams().Files = vd::testing_steps::killedBeforeStep(killAt);
             backUp("out/Prices.zip", true);
             ::_exit(0);
         }

@@ -235,12 +235,6 @@ bool killedPartWay(const std::function<void()>& write)
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-// The file steps killing the process before the first of them.
-vd::FileSteps killedAtTheFirstStep()
-{
-    return vd::testing_steps::beforeEachStep([] { ::raise(SIGKILL); });
-}
-
 // A bar of ABC on each weekday of 2003 from `from` on.
 QByteArray barsOfAbc(QDate from, QDate to)
 {
@@ -289,11 +283,11 @@ TEST_F(StartupSequence, what_killed_writes_left_is_removed_or_put_back_before_an
         vd::VIEW_frmCharting::loaded().D(0).setCellText(1, vd::design_columns::kMain, QStringLiteral("ABC Price"));
         ModalScript script;
         script.typeName(QStringLiteral("Mine"));
-        vd::seams().Files = killedAtTheFirstStep();
+        vd::seams().Files = vd::testing_steps::killedBeforeStep(1);
         vd::modCharting::cChart_SaveFile();
     }));
     ASSERT_TRUE(killedPartWay([] {
-        vd::seams().Files = killedAtTheFirstStep();
+        vd::seams().Files = vd::testing_steps::killedBeforeStep(1);
         vd::modMarketWatch::WATCHLIST_SAVE(QStringLiteral("Mine"));
     }));
     ASSERT_TRUE(killedPartWay([] {

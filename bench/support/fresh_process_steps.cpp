@@ -1,0 +1,59 @@
+#include "bench/support/fresh_process_steps.h"
+
+#include "bench/support/child_process.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace vd::bench {
+
+namespace {
+
+void printLoadAverage(const char* when)
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (file.open(QIODevice::ReadOnly))
+        std::printf("Load average %s: %s\n", when, file.readAll().trimmed().constData());
+}
+
+} // namespace
+
+bool writeElapsed(const QString& file, double ms)
+{
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(QByteArray::number(ms, 'f', 3)) > 0;
+}
+
+double runTimedChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                     const QString& file)
+{
+    QFile::remove(file);
+    if (!runProcess(arguments, environment))
+        return -1;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return -1;
+    return in.readAll().trimmed().toDouble();
+}
+
+std::map<std::string, double> runWithMedians(int argc, char** argv, int repetitions)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitionOption = "--benchmark_repetitions=" + std::to_string(repetitions);
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    if (!given)
+        arguments.push_back(repetitionOption.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    printLoadAverage("before");
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printLoadAverage("after");
+    benchmark::Shutdown();
+    return reporter.milliseconds;
+}
+
+} // namespace vd::bench

@@ -1,0 +1,33 @@
+// Benchmarks that time one step of the program in a fresh process of their
+// own program each time, so that no run finds what an earlier one left in
+// memory: the child times its step alone and writes the milliseconds into a
+// file, which the parent reads back and hands to Google Benchmark as the
+// run's manual time.
+#pragma once
+
+#include "bench/support/median_reporter.h"
+
+#include <QString>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vd::bench {
+
+// In the child: writes `ms` into `file`. False when it cannot.
+bool writeElapsed(const QString& file, double ms);
+
+// In the parent: runs `arguments` with `environment` and returns the
+// milliseconds the child wrote into `file` (removed first), or -1 when the
+// child failed or wrote nothing.
+double runTimedChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                     const QString& file);
+
+// Runs the registered benchmarks, `repetitions` runs of each unless the
+// command line gives --benchmark_repetitions, printing the load average
+// before and after. Returns each benchmark's median in milliseconds by its
+// full name.
+std::map<std::string, double> runWithMedians(int argc, char** argv, int repetitions);
+
+} // namespace vd::bench
