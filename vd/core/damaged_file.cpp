@@ -2,6 +2,8 @@
 
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/ole_date.h"
 
 #include "platform/ui/platform_message_box.h"
@@ -27,9 +29,12 @@ QString freeSuffix(const QString& folder, const QStringList& names, OleDate now)
 QString setAside(const QString& path, const QString& reason)
 {
     const QFileInfo file(path);
-    const QString aside =
-        path + freeSuffix(file.path() + QLatin1Char('/'), {file.fileName()}, currentDateTime());
-    const bool moved = QFile::rename(path, aside);
+    const QString suffix = freeSuffix(file.path() + QLatin1Char('/'), {file.fileName()}, currentDateTime());
+    const QString aside = path + suffix;
+    // Renamed and flushed through its folder's guard: a link put in place of
+    // the folder (or a level above) moves nothing outside it.
+    const GuardedFolder folder = GuardedFolder::holding(installationFolder(), path);
+    const bool moved = folder.renameInto(file.fileName(), folder, file.fileName() + suffix) && folder.flush();
     const QString where = moved ? QStringLiteral("It has been set aside as %1.").arg(aside)
                                 : QStringLiteral("It could not be set aside and stays where it is.");
     platform::ui::platformMessageBox(

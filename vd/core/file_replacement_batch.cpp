@@ -52,9 +52,8 @@ void FileReplacementBatch::removeLeftovers(const QString& folder)
     // Below the installation the folder is opened through its guard, so
     // that a link put in its place leads to no files to remove.
     const QString base = installationFolder();
-    const QString cleaned = QDir::cleanPath(folder);
-    const bool guarded = !base.isEmpty() && cleaned.startsWith(base + QLatin1Char('/'));
-    const GuardedFolder below = guarded ? GuardedFolder::openExisting(base, cleaned) : GuardedFolder();
+    const bool guarded = GuardedFolder::liesBelow(base, folder);
+    const GuardedFolder below = guarded ? GuardedFolder::openExisting(base, folder) : GuardedFolder();
     const posix_file::Descriptor byPath(
         guarded ? -1 : posix_file::openRetrying(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY));
     const int listed = guarded ? below.descriptor() : byPath.get();
@@ -75,7 +74,7 @@ std::optional<QString> FileReplacementBatch::reachable(const QString& path)
     const QString cleaned = QDir::cleanPath(path);
     const qsizetype slash = cleaned.lastIndexOf(QLatin1Char('/'));
     const QString folder = cleaned.left(slash);
-    if (base.isEmpty() || slash < 0 || !folder.startsWith(base + QLatin1Char('/')))
+    if (slash < 0 || !GuardedFolder::liesBelow(base, folder))
         return path;
     const std::lock_guard lock(m_lists);
     auto opened = m_folders.find(folder);

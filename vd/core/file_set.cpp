@@ -39,7 +39,7 @@ public:
     {
         const QString base = installationFolder();
         const QString folder = QDir::cleanPath(m_path);
-        if (!base.isEmpty() && folder.startsWith(base + QLatin1Char('/'))) {
+        if (GuardedFolder::liesBelow(base, folder)) {
             m_owned = std::make_shared<const GuardedFolder>(GuardedFolder::openExisting(base, folder));
             m_folder = m_owned.get();
         }

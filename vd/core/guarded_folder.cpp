@@ -99,6 +99,28 @@ GuardedFolder GuardedFolder::top(const QString& base)
     return folder.isOpen() ? std::move(folder) : refused(top, QStringLiteral("cannot be reached"));
 }
 
+bool GuardedFolder::liesBelow(const QString& base, const QString& path)
+{
+    const QString top = withoutTrailingSlash(base);
+    return !top.isEmpty() && withoutTrailingSlash(path).startsWith(top + QLatin1Char('/'));
+}
+
+GuardedFolder GuardedFolder::reach(const QString& base, const QString& folder)
+{
+    const QString top = withoutTrailingSlash(base);
+    const QString cleaned = withoutTrailingSlash(folder);
+    if (liesBelow(top, cleaned))
+        return openExisting(top, cleaned);
+    return GuardedFolder::top(cleaned);
+}
+
+GuardedFolder GuardedFolder::holding(const QString& base, const QString& path)
+{
+    const QString cleaned = withoutTrailingSlash(path);
+    const qsizetype slash = cleaned.lastIndexOf(QLatin1Char('/'));
+    return reach(base, slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : cleaned.left(slash));
+}
+
 GuardedFolder GuardedFolder::subfolder(const QString& name) const { return descend(name, true); }
 
 GuardedFolder GuardedFolder::existingSubfolder(const QString& name) const { return descend(name, false); }

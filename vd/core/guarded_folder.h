@@ -39,6 +39,16 @@ public:
     // The installation folder `base` itself, trusted as it stands: the top
     // from which a caller opens the levels below one by one.
     static GuardedFolder top(const QString& base);
+    // True when `path` names an entry below the installation folder `base`.
+    static bool liesBelow(const QString& base, const QString& path);
+    // The folder `folder`: below `base` opened as by openExisting, `base`
+    // itself as by top; elsewhere (the tools that build an installation, a
+    // folder the user chose) opened by its path as it stands, since the
+    // programs do not own it. Either way its entries are then reached
+    // through the open folder.
+    static GuardedFolder reach(const QString& base, const QString& folder);
+    // The folder that holds the entry `path`, reached as above.
+    static GuardedFolder holding(const QString& base, const QString& path);
 
     bool isOpen() const { return m_fd.get() >= 0; }
     const QString& refusal() const { return m_refusal; }

@@ -1,6 +1,8 @@
 #include "vd/core/modFileManip.h"
 
 #include "vd/core/file_steps.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 
@@ -93,42 +95,46 @@ void copyReplacing(const QString& source, const QString& target)
     const QString temporary = copyingPath(target);
     const QByteArray name = QFile::encodeName(place.fileName());
     const QByteArray temporaryName = QFile::encodeName(QFileInfo(temporary).fileName());
-    const Descriptor folder(posix_file::openRetrying(QFile::encodeName(place.absolutePath()).constData(),
-                                                     O_RDONLY | O_DIRECTORY));
-    if (folder.get() < 0)
+    // The target's folder is opened once, through its guard below the
+    // installation (a link at any level of it is refused), and every step
+    // after goes through the open folder, so that a link swapped in for it
+    // meanwhile leads nowhere.
+    const GuardedFolder guarded = GuardedFolder::reach(installationFolder(), place.absolutePath());
+    if (!guarded.isOpen())
         accessError(target);
+    const int folder = guarded.descriptor();
     // A target whose name beside it the folder cannot hold is refused even
     // when nothing stands there yet, so that a name copied to once can be
     // copied to again.
-    const long longestName = ::fpathconf(folder.get(), _PC_NAME_MAX);
+    const long longestName = ::fpathconf(folder, _PC_NAME_MAX);
     if (longestName > 0 && temporaryName.size() > longestName)
         accessError(target);
     // The copy is made without a name where the file system allows it, so
     // that a kill while it is written leaves nothing in the folder; else
     // under the temporary name, made new (a link planted there is never
     // followed).
-    Descriptor copy(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    Descriptor copy(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     const bool unnamed = copy.get() >= 0;
     if (!unnamed)
-        copy = Descriptor(posix_file::createFresh(folder.get(), temporaryName.constData(), O_WRONLY, 0600));
+        copy = Descriptor(posix_file::createFresh(folder, temporaryName.constData(), O_WRONLY, 0600));
     if (copy.get() < 0)
         accessError(target);
     if (!copyBytes(source, copy.get()) || !steps.flushFile(copy.get())) {
         if (!unnamed)
-            ::unlinkat(folder.get(), temporaryName.constData(), 0);
+            ::unlinkat(folder, temporaryName.constData(), 0);
         accessError(target);
     }
     if (unnamed) {
         // Where no file stands at the target the whole copy takes its name
         // in one step; else it is named beside it and renamed over it.
-        const bool placed = nameUnnamed(copy.get(), folder.get(), name);
-        if (!placed && (errno != EEXIST || !posix_file::removeEntry(folder.get(), temporaryName.constData())
-                        || !nameUnnamed(copy.get(), folder.get(), temporaryName)))
+        const bool placed = nameUnnamed(copy.get(), folder, name);
+        if (!placed && (errno != EEXIST || !posix_file::removeEntry(folder, temporaryName.constData())
+                        || !nameUnnamed(copy.get(), folder, temporaryName)))
             accessError(target);
         if (placed) {
             // A copy a kill left beside the target before goes too.
-            ::unlinkat(folder.get(), temporaryName.constData(), 0);
-            if (!steps.syncFolder(place.absolutePath()))
+            ::unlinkat(folder, temporaryName.constData(), 0);
+            if (!steps.flushFolder(guarded))
                 accessError(target);
             return;
         }
@@ -136,12 +142,18 @@ void copyReplacing(const QString& source, const QString& target)
     // Renamed over the old target in one step: the old file stands until
     // the new one is in place, and the rename reaches the disk before the
     // copy counts as done.
-    if (!steps.rename(temporary, target)) {
-        steps.remove(temporary);
+    const QString copyName = QFileInfo(temporary).fileName();
+    if (!steps.renameBetween(guarded, copyName, guarded, place.fileName())) {
+        steps.removeIn(guarded, copyName);
         throw std::runtime_error("Permission denied: " + target.toStdString());
     }
-    if (!steps.syncFolder(place.absolutePath()))
+    if (!steps.flushFolder(guarded))
         accessError(target);
+}
+
+bool removeFile(const QString& path)
+{
+    return GuardedFolder::holding(installationFolder(), path).removeFile(QFileInfo(path).fileName());
 }
 
 void MOVE_File(const QString& source, const QString& target)
@@ -149,7 +161,7 @@ void MOVE_File(const QString& source, const QString& target)
     if (!FileExists(source))
         return;
     copyReplacing(source, target);
-    if (!QFile::remove(source))
+    if (!removeFile(source))
         throw std::runtime_error("Permission denied: " + source.toStdString());
 }
 

@@ -34,6 +34,12 @@ QString copyingPath(const QString& target);
 // target's place).
 void copyReplacing(const QString& source, const QString& target);
 
+// Removes the file (or link, never followed) at `path`, through its folder
+// opened through its guard below the installation, so that a link at any
+// level of the folder removes nothing outside it. A missing file counts as
+// removed; false when it cannot be removed.
+bool removeFile(const QString& path);
+
 // When `source` exists (FileExists), copies it to `target` (copyReplacing)
 // and deletes the source; nothing otherwise. Throws std::runtime_error when
 // a step fails.

@@ -43,7 +43,7 @@ bool InfoExists(const QString& symbol)
 void DELETE_File(const QString& path)
 {
     vd::guarded("modMain", "DELETE_File", [&] {
-        if (modFileManip::FileExists(path) && !QFile::remove(path))
+        if (modFileManip::FileExists(path) && !modFileManip::removeFile(path))
             VD_FAIL(QStringLiteral("Permission denied: %1").arg(path));
     });
 }
@@ -62,7 +62,7 @@ void RENAME_File(const QString& oldPath, const QString& newPath)
         if (!modFileManip::FileExists(oldPath))
             return;
         copyReplacing(oldPath, newPath);
-        if (!QFile::remove(oldPath))
+        if (!modFileManip::removeFile(oldPath))
             VD_FAIL(QStringLiteral("Permission denied: %1").arg(oldPath));
     });
 }

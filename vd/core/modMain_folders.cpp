@@ -3,6 +3,7 @@
 
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
@@ -13,7 +14,6 @@
 
 #include <array>
 
-#include <sys/stat.h>
 
 namespace vd::modMain {
 
@@ -49,15 +49,30 @@ constexpr const char* kIncomingParent = "Data/Incoming/";
 constexpr int kMarketRecordLength = 182;
 
 // Creates the last level of `path` unless something of that name exists (a
-// file of that name counts as present). The folder is never writable by
-// others, whatever the process's file mode mask: the folders the programs
-// empty or stage into refuse one that is.
+// file of that name counts as present). It is made through its parent
+// opened through its guard, so that a link planted at any level above makes
+// nothing outside the installation, and never writable by others, whatever
+// the process's file mode mask: the folders the programs empty or stage into
+// refuse one that is.
 void createFolderWhenMissing(const QString& path)
 {
-    if (QFileInfo::exists(path))
-        return;
-    if (::mkdir(QFile::encodeName(path).constData(), 0755) != 0)
+    const QString base = vd::installationFolder();
+    if (!vd::GuardedFolder::liesBelow(base, path))
         VD_FAIL(QStringLiteral("Path/File access error: %1").arg(path));
+    const vd::GuardedFolder parent = vd::GuardedFolder::holding(base, path);
+    if (!parent.isOpen())
+        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(parent.refusal()));
+    const QString name = QFileInfo(path).fileName();
+    if (parent.exists(name))
+        return;
+    if (const vd::GuardedFolder made = parent.subfolder(name); !made.isOpen())
+        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(made.refusal()));
+}
+
+// Only a market code that names one folder leads into the market folders.
+bool isFolderName(const QString& code)
+{
+    return !code.isEmpty() && !code.contains(QLatin1Char('/')) && vd::GuardedFolder::isRelativePath(code);
 }
 
 vd::MarketRecord readMarketRecord(const QByteArray& bytes)
@@ -101,6 +116,8 @@ void Startup_Markets()
         const QString root = vd::installationFolder() + QLatin1Char('/');
         for (qint64 market = 1; market <= count; ++market) {
             const QString code = core.MarketList[market].Code.trimmed();
+            if (!isFolderName(code))
+                continue;
             for (const MarketFolder& folder : kMarketFolders)
                 createFolderWhenMissing(root + QLatin1String(folder.parent) + code + QLatin1String(folder.child));
         }
@@ -116,8 +133,7 @@ QStringList ReplacedFileFolders()
     const auto& markets = vd::core().MarketList;
     for (qsizetype market = 1; market < markets.size(); ++market) {
         const QString code = markets[market].Code.trimmed();
-        // Only a code that names one folder leads into the market folders.
-        if (code.isEmpty() || code == QLatin1String(".") || code == QLatin1String("..") || code.contains(QLatin1Char('/')))
+        if (!isFolderName(code))
             continue;
         for (const MarketFolder& folder : kMarketFolders)
             if (QLatin1String(folder.parent) != QLatin1String(kIncomingParent))

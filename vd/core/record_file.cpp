@@ -1,6 +1,8 @@
 #include "vd/core/record_file.h"
 
 #include "vd/core/file_replacement_batch.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/posix_file.h"
 
 #include <QBuffer>
@@ -68,8 +70,15 @@ bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& re
 
 bool openForUpdate(QFile& file, const QString& path)
 {
-    const int fd = posix_file::openRetrying(QFile::encodeName(path).constData(),
-                                            O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0644);
+    // Below the installation the file is opened through its folder's guard,
+    // so that a link planted at any level of the folder leads nowhere.
+    const GuardedFolder folder = GuardedFolder::holding(installationFolder(), path);
+    if (!folder.isOpen()) {
+        errno = ENOTDIR;
+        return false;
+    }
+    const int fd =
+        folder.openFile(QFileInfo(path).fileName(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0)
         return false;
     struct stat info {};

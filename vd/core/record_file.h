@@ -37,8 +37,10 @@ bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& re
 
 // Opens `file` on the record file `path` for reading and writing, creating
 // it empty when it is missing. A link at the name is never followed, and
-// anything but a plain file is refused. False, with errno set, when it
-// cannot be opened.
+// anything but a plain file is refused; below the installation folder the
+// file is opened through its folder's guard (guarded_folder.h), so that a
+// folder that is a link, or writable by others, refuses it. False, with
+// errno set, when it cannot be opened.
 bool openForUpdate(QFile& file, const QString& path);
 
 // Writes one record in place at `number` (from 1), creating the file when it

@@ -1,5 +1,6 @@
 #include "vd/market_data/data_file_io.h"
 
+#include "vd/core/guarded_folder.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
-int openRetrying(const QByteArray& path, int flags) { return posix_file::openRetrying(path.constData(), flags); }
 
 } // namespace
 
@@ -116,15 +116,39 @@ DataFile::DataFile(const QByteArray& native, Access access)
             return;
         }
     }
+    openWith([&native](int flags) { return posix_file::openRetrying(native.constData(), flags); }, access);
+}
+
+DataFile::DataFile(const GuardedFolder& folder, const QString& name, Access access)
+{
+    const QByteArray native = nativePath(name);
+    openWith(
+        [&](int flags) {
+            if (!folder.isOpen() || native.contains('/')) {
+                errno = ENOENT;
+                return -1;
+            }
+            int fd;
+            do {
+                fd = ::openat(folder.descriptor(), native.constData(), flags | O_CLOEXEC);
+            } while (fd < 0 && errno == EINTR);
+            return fd;
+        },
+        access);
+}
+
+template <typename Open>
+void DataFile::openWith(Open open, Access access)
+{
     // No O_CREAT: a reader never creates a file. Records are added only to
     // a plain file at the name, never through a link.
     const int flags = O_NONBLOCK;
     if (access == Access::ReadAppend) {
-        m_fd = openRetrying(native, flags | O_RDWR | O_NOFOLLOW);
+        m_fd = open(flags | O_RDWR | O_NOFOLLOW);
         m_writable = m_fd >= 0;
     }
     if (m_fd < 0)
-        m_fd = openRetrying(native, flags | O_RDONLY);
+        m_fd = open(flags | O_RDONLY);
     if (m_fd < 0) {
         m_openError = errno;
         m_exists = errno != ENOENT && errno != ENOTDIR;

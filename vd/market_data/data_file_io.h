@@ -28,6 +28,7 @@ enum class FileRead { Ok, Missing, Failed };
 FileRead readWholeFile(const QString& path, QByteArray& bytes);
 FileRead readWholeFile(const QString& path, std::vector<char>& bytes);
 
+class GuardedFolder;
 class HeldFile;
 
 // A regular file opened for reading (and, when asked and allowed, for
@@ -40,6 +41,10 @@ public:
     explicit DataFile(const QString& path, Access access = Access::Read);
     // The path in the file system's own bytes.
     explicit DataFile(const QByteArray& nativePath, Access access = Access::Read);
+    // The file `name` of the open folder `folder`, reached through it rather
+    // than by a path, so that a link swapped in for the folder leads
+    // nowhere. Held files are not consulted.
+    DataFile(const GuardedFolder& folder, const QString& name, Access access);
     ~DataFile();
     DataFile(const DataFile&) = delete;
     DataFile& operator=(const DataFile&) = delete;
@@ -69,6 +74,10 @@ public:
     bool cutBackTo(qint64 length);
 
 private:
+    // Opens the file through `open`, which takes the open flags.
+    template <typename Open>
+    void openWith(Open open, Access access);
+
     const HeldFile* m_held = nullptr; // a held file read through instead
     int m_fd = -1;
     bool m_exists = false;

@@ -5,6 +5,8 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_replacement_batch.h"
 #include "vd/core/file_steps.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 #include "vd/market_data/data_file_io.h"
@@ -59,26 +61,28 @@ void cutBackTornAppend(DataFile& file, const QString& path)
         VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
 }
 
-// The price folder held open while a batch adds records at the end of its
-// files: one flush of its file system makes them all reach the disk, and
-// reports a write-back error of any of them, before the import files of the
-// batch leave the incoming folder.
+// The price folder held open, through its guard, while a batch merges into
+// its files: every price file is opened through it, so that a link swapped
+// in for the folder during the import leads nowhere; and one flush of its
+// file system makes the records added at the end of its files reach the
+// disk, and reports a write-back error of any of them, before the import
+// files of the batch leave the incoming folder.
 class AppendedFiles {
 public:
-    explicit AppendedFiles(const QString& folder)
-        : m_folder(posix_file::openRetrying(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY))
+    explicit AppendedFiles(const QString& folder) : m_folder(GuardedFolder::open(installationFolder(), folder))
     {
     }
 
+    const GuardedFolder& folder() const { return m_folder; }
     // Set by the merges of the symbols whose files grew.
     std::atomic<bool>& appended() { return m_appended; }
     bool flush() const
     {
-        return !m_appended || (m_folder.get() >= 0 && seams().Files.flushFileSystem(m_folder.get()));
+        return !m_appended || (m_folder.isOpen() && seams().Files.flushFileSystem(m_folder.descriptor()));
     }
 
 private:
-    posix_file::Descriptor m_folder;
+    GuardedFolder m_folder;
     std::atomic<bool> m_appended{false};
 };
 
@@ -174,19 +178,21 @@ void ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
     std::vector<std::vector<RefusedBar>> refused(count);
     qint64 done = 0;
     qint64 reported = 0;
+    AppendedFiles appended(priceFolder);
+    if (!appended.folder().isOpen())
+        VD_FAIL(appended.folder().refusal());
     // The price files' lengths are noted before any of them changes, so
     // that a batch cut short can be undone before anything reads them.
     ImportJournal journal;
     if (const std::optional<QString> problem = journal.begin(priceFolder, priceFileNames(symbols)))
         VD_FAIL(*problem);
     FileReplacementBatch replaced;
-    AppendedFiles appended(priceFolder);
     {
         // Each symbol's price file is its own, so the symbols are merged side
         // by side; their refusals and progress are passed on here, in order.
         const int helpers = symbols.total >= kThreadsFrom ? workers - 1 : 0;
         OrderedTasks tasks(count, helpers, [&](std::size_t s) {
-            mergeSymbol(priceFolder, symbols.groups[s], refused[s], replaced, appended.appended());
+            mergeSymbol(priceFolder, appended.folder(), symbols.groups[s], refused[s], replaced, appended.appended());
         });
         for (std::size_t s = 0; s < count; ++s) {
             const std::exception_ptr error = tasks.wait(s);
@@ -226,7 +232,7 @@ std::vector<QString> ImportBatch::priceFileNames(const SymbolGroups& symbols) co
     return names;
 }
 
-void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars,
+void ImportBatch::mergeSymbol(const QString& priceFolder, const GuardedFolder& prices, const std::vector<BarRef>& bars,
                               std::vector<RefusedBar>& refused, FileReplacementBatch& replaced,
                               std::atomic<bool>& appended) const
 {
@@ -236,10 +242,11 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const std::vector<BarR
             refused.push_back({bar, Refusal::InvalidSymbol});
         return;
     }
-    const QString path = inFolder(priceFolder, priceFileName(symbolBytes));
+    const QString name = priceFileName(symbolBytes);
+    const QString path = inFolder(priceFolder, name);
     // Open for adding at the end too, so that a day appended to a long
     // history costs one open: the merge reads only the records it needs.
-    DataFile file(path, DataFile::Access::ReadAppend);
+    DataFile file(prices, name, DataFile::Access::ReadAppend);
     if (!file.isOpen() && file.exists())
         VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
     cutBackTornAppend(file, path);

@@ -25,6 +25,7 @@
 namespace vd {
 
 class FileReplacementBatch;
+class GuardedFolder;
 
 // One import file read and parsed: its bars and its exception lines, or
 // why it could not be read.
@@ -91,8 +92,9 @@ private:
     // Merges one symbol's bars; touches nothing shared but `replaced` and
     // `appended` (set when records were added at the end of the file), so
     // that symbols can be merged side by side.
-    void mergeSymbol(const QString& priceFolder, const std::vector<BarRef>& bars, std::vector<RefusedBar>& refused,
-                     FileReplacementBatch& replaced, std::atomic<bool>& appended) const;
+    void mergeSymbol(const QString& priceFolder, const GuardedFolder& prices, const std::vector<BarRef>& bars,
+                     std::vector<RefusedBar>& refused, FileReplacementBatch& replaced,
+                     std::atomic<bool>& appended) const;
     void report(const RefusedBar& refused, const ExceptionHook& exception) const;
     const modDataProcessor::ParsedBar& parsed(BarRef bar) const { return m_files[bar.file].bars[bar.index]; }
     QString barLocation(BarRef bar) const;

@@ -3,11 +3,15 @@
 #include "vd/core/damaged_file.h"
 #include "vd/core/file_set.h"
 #include "vd/core/file_steps.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
+#include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 
 #include <QFile>
 #include <QLocale>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace vd::damaged_set {
@@ -16,12 +20,18 @@ namespace {
 
 QString count(qint64 n) { return QLocale(QLocale::English).toString(n); }
 
-bool keepOne(const QString& from, const QString& to)
+// Keeps `from` under `to` in the same folder: as a second name of the file
+// where the file system allows it, else as a flushed copy. The link is made
+// to the entry itself, never to what a link at its name points to.
+bool keepOne(const GuardedFolder& folder, const QString& from, const QString& to)
 {
-    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    if (::linkat(folder.descriptor(), QFile::encodeName(from).constData(), folder.descriptor(),
+                 QFile::encodeName(to).constData(), 0) == 0)
         return true;
-    QFile source(from);
-    return source.open(QIODevice::ReadOnly) && seams().Files.writeFlushed(to, source.readAll());
+    const posix_file::Descriptor fd(folder.openFile(from, O_RDONLY | O_NONBLOCK));
+    QFile source;
+    return fd.get() >= 0 && source.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+           && seams().Files.writeFlushedIn(folder, to, source.readAll());
 }
 
 QString fileLine(const FileFinding& file)
@@ -44,12 +54,16 @@ QString fileLine(const FileFinding& file)
 bool keepCopy(const QString& folder, const QStringList& names, OleDate now, QString& suffix)
 {
     suffix = damaged_file::freeSuffix(folder, names, now);
+    // Through the folder's guard, so that a link put in its place sends no
+    // copy outside it.
+    const GuardedFolder guarded = GuardedFolder::reach(installationFolder(), folder);
+    bool kept = guarded.isOpen();
     for (const QString& name : names)
-        if (QFile::exists(folder + name) && !keepOne(folder + name, folder + name + suffix)) {
-            suffix.clear();
-            return false;
-        }
-    return seams().Files.syncFolder(folder);
+        kept = kept && (!guarded.exists(name) || keepOne(guarded, name, name + suffix));
+    kept = kept && seams().Files.flushFolder(guarded);
+    if (!kept)
+        suffix.clear();
+    return kept;
 }
 
 QString message(const QString& folder, const QString& suffix, const Findings& findings)

@@ -12,8 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -139,6 +141,44 @@ TEST_F(FileOperations, copy_into_a_missing_folder_is_a_fatal_error)
 {
     writeFile("a.txt", "x");
     EXPECT_THROW(vd::modMain::COPY_File(path("a.txt"), path("no/such/b.txt")), std::runtime_error);
+}
+
+// Copies, renames and deletions below the installation go through the
+// folders opened through their guard: a link planted in place of a folder
+// ends the step with nothing written, replaced or removed outside.
+TEST_F(FileOperations, a_link_planted_at_a_folder_gets_nothing_copied_renamed_or_deleted_outside)
+{
+    const QTemporaryDir outside;
+    const auto outsideFiles = [&] {
+        QStringList files = QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (QString& name : files) {
+            QFile file(outside.path() + "/" + name);
+            name += "=" + QString::fromLatin1(file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+        }
+        return files;
+    };
+    QFile planted(outside.path() + "/x.txt");
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly) && planted.write("outside") == 7);
+    planted.close();
+    writeFile("a.txt", "mine");
+    ASSERT_TRUE(QDir().mkpath(path("Data")));
+    ASSERT_TRUE(QFile::link(outside.path(), path("Data/Lists")));
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } cases[] = {
+        {"copy into it", [&] { vd::modMain::COPY_File(path("a.txt"), path("Data/Lists/x.txt")); }},
+        {"copy a new name into it", [&] { vd::modMain::COPY_File(path("a.txt"), path("Data/Lists/new.txt")); }},
+        {"rename into it", [&] { vd::modMain::RENAME_File(path("a.txt"), path("Data/Lists/x.txt")); }},
+        {"rename out of it", [&] { vd::modMain::RENAME_File(path("Data/Lists/x.txt"), path("b.txt")); }},
+        {"delete in it", [&] { vd::modMain::DELETE_File(path("Data/Lists/x.txt")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(c.step(), std::runtime_error);
+        EXPECT_EQ(outsideFiles(), QStringList{"x.txt=outside"});
+        EXPECT_EQ(readFile("a.txt"), "mine");
+    }
 }
 
 // Placing a file (a backup's archive) killed before any one of its file

@@ -203,3 +203,31 @@ TEST_F(GuardedFolders, make_new_files_over_whatever_stands_at_the_name_and_open_
     plantLink(outside.path(), path("Linked"));
     EXPECT_TRUE(top.existingSubfolder("Linked").refusal().contains("is a symbolic link or not a folder"));
 }
+
+// A place lies below the installation only by whole folder names, after
+// "." and ".." are taken out; a file's folder below it is opened through
+// its guard, one elsewhere by its path as it stands.
+TEST_F(GuardedFolders, reach_places_below_the_installation_through_the_guard_and_others_by_path)
+{
+    const struct {
+        QString path;
+        bool below;
+    } cases[] = {{root() + "/Data/a", true},         {root() + "/a", true},
+                 {root(), false},                    {root() + "/", false},
+                 {root() + "x/a", false},            {root() + "/Data/../../a", false},
+                 {root() + "/./Data/../a", true},    {"Data/a", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GuardedFolder::liesBelow(root(), c.path), c.below) << c.path.toStdString();
+
+    const QTemporaryDir outside;
+    ASSERT_TRUE(QDir().mkpath(path("Data/Real")));
+    ASSERT_TRUE(QFile::link(outside.path(), path("Data/Linked")));
+    EXPECT_TRUE(GuardedFolder::holding(root(), path("Data/Real/a")).isOpen());
+    EXPECT_TRUE(GuardedFolder::holding(root(), path("a")).isOpen());
+    EXPECT_FALSE(GuardedFolder::holding(root(), path("Data/Linked/a")).isOpen());
+    EXPECT_FALSE(GuardedFolder::reach(root(), path("Data/Linked")).isOpen());
+    EXPECT_FALSE(GuardedFolder::holding(root(), path("Data/Missing/a")).isOpen());
+    // Outside the installation a folder is the user's or a tool's: taken as it stands.
+    EXPECT_TRUE(GuardedFolder::holding(root(), outside.path() + "/a").isOpen());
+    EXPECT_TRUE(GuardedFolder::reach(root(), outside.path()).isOpen());
+}

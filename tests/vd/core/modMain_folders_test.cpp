@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -131,4 +132,40 @@ TEST_F(DataFolders, market_list_counts_round_to_the_nearest_record_and_a_missing
 TEST_F(DataFolders, a_missing_markets_folder_ends_the_start_up)
 {
     EXPECT_THROW(vd::modMain::Startup_Markets(), std::runtime_error);
+}
+
+// The folders and the market list are made through their parent opened
+// through its guard: a link planted at a level ends the start-up with
+// nothing made outside the installation, and a market code that is not one
+// folder name gets no folders.
+TEST_F(DataFolders, a_link_planted_at_a_level_or_a_code_naming_other_folders_makes_nothing_outside)
+{
+    const QTemporaryDir outside;
+    const auto outsideEntries = [&] {
+        QStringList found;
+        QDirIterator it(outside.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
+    };
+    ASSERT_TRUE(QFile::link(outside.path(), path("Data")));
+    EXPECT_THROW(vd::modMain::CHECK_FolderStructure(), std::runtime_error);
+    ASSERT_TRUE(QFile::remove(path("Data")));
+
+    vd::modMain::CHECK_FolderStructure();
+    ASSERT_TRUE(QFile::link(outside.path(), path("Data/Markets")));
+    EXPECT_THROW(vd::modMain::Startup_Markets(), std::runtime_error);
+    EXPECT_EQ(outsideEntries(), QStringList());
+    ASSERT_TRUE(QFile::remove(path("Data/Markets")));
+
+    for (const QString code : {"../../Escaped", "ASX/Sub", ".."}) {
+        SCOPED_TRACE(code.toStdString());
+        writeFile("Data/Markets/Markets.vdm", marketRecord(code, "Elsewhere", 1) + marketRecord("NZX", "NZ", 63));
+        vd::modMain::Startup_Markets();
+        EXPECT_FALSE(QFileInfo::exists(path("Escaped")));
+        EXPECT_FALSE(QFileInfo::exists(path("Data/Sectors/ASX")));
+        EXPECT_FALSE(QFileInfo::exists(path("Data/Processed")));
+        EXPECT_TRUE(QFileInfo(path("Data/Incoming/NZX/Excluded")).isDir());
+    }
 }

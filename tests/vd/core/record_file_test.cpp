@@ -1,11 +1,15 @@
 #include "vd/core/record_file.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/progress_steps.h"
 
+#include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/support/program/temp_installation.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -78,6 +82,48 @@ TEST_F(RecordFile, opened_for_update_only_as_a_plain_file_at_its_name)
     EXPECT_FALSE(QFile::exists(path("outside/unmade")));
     EXPECT_FALSE(writeRecordAt(path("linked.bin"), 1, "xxxx"));
     EXPECT_EQ(readFile("outside/victim"), "outside");
+}
+
+// Below the installation a record file is opened, written and set aside
+// through its folder opened through its guard: a link planted in place of
+// the file's folder, or of a level above it, makes, changes and moves
+// nothing outside the installation.
+TEST_F(RecordFile, a_link_planted_at_any_level_of_its_folder_leads_nowhere)
+{
+    const QTemporaryDir outside;
+    const QString outer = outside.path();
+    ASSERT_TRUE(QDir().mkpath(outer + "/List"));
+    QFile planted(outer + "/List/a.bin");
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly) && planted.write("outside") == 7);
+    planted.close();
+    const struct {
+        const char* level; // the level made a link
+        QString target; // where it leads
+    } cases[] = {{"Data/List", outer + "/List"}, {"Data", outer}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        QDir(path("Data")).removeRecursively();
+        QFile::remove(path("Data"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path(c.level)).path()));
+        ASSERT_TRUE(QFile::link(c.target, path(c.level)));
+
+        QFile file;
+        EXPECT_FALSE(openForUpdate(file, path("Data/List/a.bin")));
+        EXPECT_FALSE(openForUpdate(file, path("Data/List/new.bin")));
+        EXPECT_FALSE(writeRecordAt(path("Data/List/a.bin"), 2, "records"));
+        ModalScript script;
+        script.answerMessageBox(1);
+        EXPECT_TRUE(damaged_file::setAside(path("Data/List/a.bin"), "it is too long").isEmpty());
+        const auto boxes = script.shown(platform::ui::ModalBox::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.contains("could not be set aside")) << boxes[0].text.toStdString();
+
+        EXPECT_EQ(QDir(outer + "/List").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"a.bin"});
+        QFile kept(outer + "/List/a.bin");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "outside");
+    }
 }
 
 TEST_F(RecordFile, failed_rewrite_leaves_the_old_file_intact)

@@ -864,6 +864,39 @@ TEST_F(DataProcessor, records_are_never_added_through_a_link_at_a_price_file)
     QDir(outside).removeRecursively();
 }
 
+// The price folder is opened once, through its guard, before an import
+// notes its files: a link swapped in for the folder while the import runs
+// leads nowhere, and the records go to the folder that was opened.
+TEST_F(DataProcessor, records_are_added_to_the_price_folder_opened_not_through_a_link_swapped_in)
+{
+    writeIncoming("06.txt", eveningFile(1, 6));
+    importIncomingOn(QDate(2003, 1, 31));
+    const QString prices = path("Data/Price Data/ASX");
+    const QString moved = path("Data/Price Data/Moved");
+    const QString outside = root() + "-outside";
+    QDir().mkpath(outside);
+    ASSERT_TRUE(QFile::copy(prices + "/_S0.vdd", outside + "/_S0.vdd"));
+    const QByteArray before = priceBytes(outside + "/").at("_S0.vdd");
+
+    // Swapped as the journal is written, after the folder was opened.
+    bool swapped = false;
+    seams().Files.writeFlushedIn = [&, real = FileSteps::real()](const GuardedFolder& folder, const QString& name,
+                                                                 const QByteArray& bytes) {
+        if (!swapped && name.startsWith("Import.journal")) {
+            swapped = QDir().rename(prices, moved) && QFile::link(outside, prices);
+            EXPECT_TRUE(swapped);
+        }
+        return real.writeFlushedIn(folder, name, bytes);
+    };
+    writeIncoming("07.txt", eveningFile(1, 7));
+    importIncomingOn(QDate(2003, 1, 31));
+    seams().Files = FileSteps::real();
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(priceBytes(outside + "/").at("_S0.vdd"), before);
+    EXPECT_EQ(priceBytes(moved + "/").at("_S0.vdd").size(), before.size() + kPriceRecordLength);
+    QDir(outside).removeRecursively();
+}
+
 // What a killed import left: part of a record added at the end of a price
 // file, which the next import cuts off before it adds the bars again, and
 // files written beside their old ones, which it removes.

@@ -5,9 +5,11 @@
 
 #include "tests/support/builders/builders.h"
 
+#include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/record_file.h"
 #include "vd/market_data/market_data_context.h"
+#include "vd/portfolio/damaged_set.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -162,4 +165,23 @@ TEST_F(DamagedFiles, a_file_beyond_any_history_is_refused_unread_and_kept)
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(QFileInfo(core().PortfolioPath + kept[0]).size(),
               (kMostRecords + 1) * kTransactionRecordLength);
+}
+
+// The set is kept through its folder opened through its guard: a link put in
+// place of the folder keeps no copy outside the installation.
+TEST_F(DamagedFiles, a_folder_made_a_link_gets_no_kept_copy_outside)
+{
+    const QTemporaryDir outside;
+    QFile planted(outside.path() + "/Portfolio.vdp");
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly) && planted.write("outside") == 7);
+    planted.close();
+    const QString folder = core().PortfolioPath;
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(), QDir::cleanPath(folder)));
+
+    QString suffix;
+    EXPECT_FALSE(damaged_set::keepCopy(folder, modPortfolioIO::portfolioFileSet().names(), currentDateTime(), suffix));
+    EXPECT_TRUE(suffix.isEmpty());
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"Portfolio.vdp"});
 }
