@@ -34,7 +34,7 @@ std::optional<QString> symbolFilePath(const QString& folder, QStringView symbol,
     return inFolder(folder, QLatin1Char('_') + name + extension.toString());
 }
 
-DataFile::DataFile(const QString& path, Access access) : DataFile(nativePath(path), access) {}
+DataFile::DataFile(const QString& path) : DataFile(nativePath(path)) {}
 
 namespace {
 thread_local HeldFile* t_innermostHeld = nullptr;
@@ -103,20 +103,18 @@ const HeldFile* HeldFile::find(const QByteArray& native)
     return nullptr;
 }
 
-DataFile::DataFile(const QByteArray& native, Access access)
+DataFile::DataFile(const QByteArray& native)
 {
-    if (access == Access::Read) {
-        if (const HeldFile* held = HeldFile::find(native)) {
-            m_exists = held->m_file.exists();
-            m_notRegular = held->m_file.isNotRegular();
-            m_openError = held->m_file.openError();
-            m_size = held->m_file.size();
-            if (held->m_file.isOpen())
-                m_held = held;
-            return;
-        }
+    if (const HeldFile* held = HeldFile::find(native)) {
+        m_exists = held->m_file.exists();
+        m_notRegular = held->m_file.isNotRegular();
+        m_openError = held->m_file.openError();
+        m_size = held->m_file.size();
+        if (held->m_file.isOpen())
+            m_held = held;
+        return;
     }
-    openWith([&native](int flags) { return posix_file::openRetrying(native.constData(), flags); }, access);
+    openWith([&native](int flags) { return posix_file::openRetrying(native.constData(), flags); }, Access::Read);
 }
 
 DataFile::DataFile(const GuardedFolder& folder, const QString& name, Access access)

@@ -38,12 +38,14 @@ class HeldFile;
 class DataFile {
 public:
     enum class Access { Read, ReadAppend };
-    explicit DataFile(const QString& path, Access access = Access::Read);
+    // Opens the file at `path` for reading.
+    explicit DataFile(const QString& path);
     // The path in the file system's own bytes.
-    explicit DataFile(const QByteArray& nativePath, Access access = Access::Read);
+    explicit DataFile(const QByteArray& nativePath);
     // The file `name` of the open folder `folder`, reached through it rather
     // than by a path, so that a link swapped in for the folder leads
-    // nowhere. Held files are not consulted.
+    // nowhere: the only way a file is opened for adding records. Held files
+    // are not consulted.
     DataFile(const GuardedFolder& folder, const QString& name, Access access);
     ~DataFile();
     DataFile(const DataFile&) = delete;

@@ -64,14 +64,16 @@ bool incomingNameGone(const QByteArray& source, const QByteArray& target)
 // Moves an incoming file (named in the file system's bytes) into `folder`,
 // which is created when missing, replacing a file of that name there:
 // renamed in one step, or copied and deleted when the folder lies on
-// another file system. The folder is reached through its guard (never
-// writable by others, never through a link). False when it cannot be moved.
+// another file system. Both folders are reached through their guards (never
+// writable by others, never through a link), so a link swapped in for either
+// moves nothing from or to a place elsewhere. False when it cannot be moved.
 bool moveIncomingFile(const QByteArray& name, const QString& folder)
 {
     const GuardedFolder into = GuardedFolder::open(installationFolder(), folder);
-    if (!into.isOpen())
+    const GuardedFolder incoming = GuardedFolder::reach(installationFolder(), core().IncomingPath);
+    if (!into.isOpen() || !incoming.isOpen())
         return false;
-    const QByteArray source = incomingPath(name);
+    const QByteArray source = QFile::encodeName(incoming.handlePath()) + name;
     const QByteArray target = QFile::encodeName(into.handlePath()) + name;
     if (std::rename(source.constData(), target.constData()) == 0)
         return incomingNameGone(source, target);
