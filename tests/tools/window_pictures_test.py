@@ -1,23 +1,31 @@
 """The demo installation on a private X server, as a new user first meets
-it, under one window manager (openbox; fluxbox and icewm with their
-panels) or at a screen scale factor. Each run is a fresh copy of the demo.
+it, under one desktop (openbox with tint2, fluxbox, icewm, xfwm4 with
+xfce4-panel; openbox alone) or at a screen scale factor. Each run is a
+fresh copy of the demo.
 
 Under a window manager: the main window has the whole screen (both toolbars
 on it, none under a panel); the sample module's notice, the tip of the day
-beside it and after it, the buy dialog, its date picker and the message box
-over the picker, the sell dialog and its date picker, a restore's file
-dialog, wizard, confirmation and restart notice, and the notice and tip
-that come back after the restart are photographed and must be drawn
-(mostly neither black nor one flat colour). At every step, with whichever
-window has the focus (the main window alone, the tip with the notice, an
-open menu, buy, its date picker, the backup wizard and its file dialog),
-nothing but the program's own windows lies over the main window, in the X
-server's stacking order and in the window manager's; a pop-up menu is no
-managed window (in no task bar or window list), and once a menu's choice is
-done no window of the program but the main one is left on the screen. At a
-scale factor: every window of the first screen has a sane size.
+beside it, the notice after it, the buy dialog, its date picker and the
+message box over the picker, the sell dialog and its date picker, a
+restore's file dialog, wizard, confirmation and restart notice, and the
+notice and tip that come back after the restart are photographed and must
+be drawn (mostly neither black nor one flat colour). At every step, with
+whichever window has the focus (the main window alone, the tip with the
+notice, an open menu, buy, its date picker, the options, the backup wizard
+and its file dialog), nothing but the program's own windows lies over the
+main window, in the X server's stacking order and in the window manager's,
+and the whole screen is photographed; a pop-up menu is no managed window
+(in no task bar or window list), and once a menu's choice is done no window
+of the program but the main one is left on the screen. A menu is driven by
+the keyboard (Down and Return open Buy); a close box clicked while a menu is
+open closes its window at once, and the menu; another program activated
+from the task bar while the options are open comes over the program and
+stays there, and once the options are activated again no panel lies over
+the program. At a scale factor: every window of the first screen has a sane
+size, and at 1.5 the transactions menu and Buy are reached with the mouse.
 
-  window_pictures_test.py <build folder> --window-manager openbox|fluxbox|icewm
+  window_pictures_test.py <build folder> --window-manager openbox+tint2|fluxbox|icewm|xfwm4|openbox
+  window_pictures_test.py <build folder> --window-manager xfwm4 --size 1024x768
   window_pictures_test.py <build folder> --scale 1.5
 
 The pictures stay in $VD_WINDOW_PICTURES (default: <build>/window_pictures).
@@ -35,6 +43,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_session import DesktopSession, PANEL_PROGRAMS, WINDOW_MANAGERS  # noqa: E402
 
 SCREEN = (1280, 800)
+# The places below are those of the 1280x800 screen; on the smaller screen
+# (--size 1024x768) the steps whose places lie in a view's own content (the
+# sale, the backup wizard's link) are left out, and the bottom toolbar's
+# places are taken from the screen's bottom edge.
 # Places on the 1280x800 screen: the portfolio view button and the
 # transactions menu of the top toolbar, its Buy entry.
 PORTFOLIO_VIEW = (97, 13)
@@ -71,7 +83,7 @@ RESTART_OK = (251, 112)
 # The modules menu of the desktop view's strip; the options button of the
 # bottom toolbar.
 MODULES_MENU = (495, 13)
-OPTIONS_BUTTON = (195, 786)
+OPTIONS_BUTTON_FROM_BOTTOM = (195, 14)
 # At scale factor 1.5 (853 logical pixels wide): the row of the portfolio
 # view's strip searched for the transactions menu, and the height of a menu
 # of five rows, (5 x 20 + 8) x 1.5 pixels.
@@ -105,15 +117,20 @@ def arguments():
     parser.add_argument("build")
     parser.add_argument("--window-manager", default="openbox")
     parser.add_argument("--scale", type=float)
+    parser.add_argument("--size", default="1280x800")
     known, rest = parser.parse_known_args()
     return known, [sys.argv[0]] + rest
 
 
 ARGS, UNITTEST_ARGV = arguments()
+SCREEN = tuple(int(n) for n in ARGS.size.split("x"))
+FULL_SCENARIO = SCREEN == (1280, 800)
 
 
 def picture_folder():
     name = ARGS.window_manager if not ARGS.scale else "scale-%s" % ARGS.scale
+    if not FULL_SCENARIO:
+        name += "-" + ARGS.size
     folder = os.path.join(os.environ.get("VD_WINDOW_PICTURES", os.path.join(ARGS.build, "window_pictures")), name)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
@@ -178,9 +195,11 @@ class FirstScreen(unittest.TestCase):
         cls.close_box_while_a_menu_is_open(notice)
         cls.check_nothing_foreign_above("main window alone", cls.main)
         cls.buy_dialog_with_picker_and_message_box()
-        cls.sell_dialog_with_picker()
+        if FULL_SCENARIO:
+            cls.sell_dialog_with_picker()
         cls.another_program_over_the_options()
-        cls.restore_with_confirmation()
+        if FULL_SCENARIO:
+            cls.restore_with_confirmation()
 
     @classmethod
     def close_box_of(cls, window):
@@ -229,7 +248,7 @@ class FirstScreen(unittest.TestCase):
         a task-bar button does it: it comes over the program and stays there;
         activating the options again puts the program over the panels again."""
         s = cls.session
-        options = cls.open_with_click(OPTIONS_BUTTON)
+        options = cls.open_with_click((OPTIONS_BUTTON_FROM_BOTTOM[0], SCREEN[1] - OPTIONS_BUTTON_FROM_BOTTOM[1]))
         cls.check_nothing_foreign_above("options", options)
         before = set(s.client_list())
         other = subprocess.Popen(["xlogo", "-geometry", "400x300+300+200"], env=s.env,
@@ -534,7 +553,7 @@ class FirstScreen(unittest.TestCase):
         if ARGS.scale:
             self.skipTest("the steps run under a window manager without a scale factor")
         steps = ["tip with the notice", "main window alone", "open menu", "buy", "buy's date picker",
-                 "options", "options again", "backup wizard", "backup's file dialog"]
+                 "options", "options again"] + (["backup wizard", "backup's file dialog"] if FULL_SCENARIO else [])
         self.assertEqual(sorted(self.foreign_above), sorted(steps))
         over = {step: found for step, found in self.foreign_above.items() if found}
         self.assertEqual(over, {})
