@@ -1,8 +1,8 @@
 #include "platform/shell/desktop_panels.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QEvent>
-#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>

@@ -323,11 +323,12 @@ class DesktopSession:
         ax, ay, aw, ah = area
         return min(x + width, ax + aw) > max(x, ax) and min(y + height, ay + ah) > max(y, ay)
 
-    def foreign_windows_above(self, main):
+    def foreign_windows_above(self, main, server_only=False):
         """What lies over the program's main window that is not the
         program's: from the X server's stacking order (the root's children,
-        which holds panels and unmanaged windows) and from the window
-        manager's (_NET_CLIENT_LIST_STACKING). Descriptions, empty when none."""
+        which holds panels and unmanaged windows) and, unless `server_only`,
+        from the window manager's (_NET_CLIENT_LIST_STACKING). Descriptions,
+        empty when none."""
         tops = self.top_level_windows()
         # The program's windows of their own: managed ones and unmanaged ones
         # on the root; not its tray icon, which lies inside a panel's tray.
@@ -339,7 +340,7 @@ class DesktopSession:
                 break
             if not inside & ours and self.shows_on(window, area):
                 found.append("%s %r over the main window (X stacking)" % (hex(window), self.name_of(inside)))
-        managed = self.managed_windows()
+        managed = [] if server_only else self.managed_windows()
         if main in managed:
             for window in managed[managed.index(main) + 1:]:
                 if window not in ours:

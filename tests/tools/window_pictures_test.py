@@ -149,6 +149,8 @@ def tools_missing():
 class FirstScreen(unittest.TestCase):
     """The windows of the first start, photographed as they come up."""
 
+    maxDiff = None
+
     @classmethod
     def setUpClass(cls):
         cls.folder = picture_folder()
@@ -267,7 +269,9 @@ class FirstScreen(unittest.TestCase):
             cls.photograph("13-another-program-over-the-options", cls.main)
             cls.over_the_other_program = cls.program_windows_over(found[0])
             s.tool("xdotool", "windowactivate", hex(options))
-            cls.check_nothing_foreign_above("options again", options)
+            # By what the screen shows: fluxbox's own stacking list keeps
+            # the other program last when the program's layer changes.
+            cls.check_nothing_foreign_above("options again", options, server_only=True)
         finally:
             other.terminate()
             other.wait()
@@ -359,7 +363,8 @@ class FirstScreen(unittest.TestCase):
     @classmethod
     def close_tip(cls, tip):
         x, y, _, _ = cls.session.geometry(tip)
-        cls.session.click(x + TIP_CLOSE[0], y + TIP_CLOSE[1])
+        scale = ARGS.scale or 1
+        cls.session.click(x + round(TIP_CLOSE[0] * scale), y + round(TIP_CLOSE[1] * scale))
 
     @classmethod
     def open_with_click(cls, point, settle=2):
@@ -387,10 +392,11 @@ class FirstScreen(unittest.TestCase):
         return picker
 
     @classmethod
-    def check_nothing_foreign_above(cls, step, *focused):
+    def check_nothing_foreign_above(cls, step, *focused, server_only=False):
         """Once one of `focused` has the focus, records what else than the
         program's own windows lies over the main window (if anything still
-        does after the window manager had time to restack)."""
+        does after the window manager had time to restack); with
+        `server_only` by the X server's stacking alone."""
         s = cls.session
         if not s.holds_within(lambda: s.active_window() in focused, 15):
             cls.foreign_above[step] = ["the focus is on %s, not on %s" % (
@@ -399,7 +405,7 @@ class FirstScreen(unittest.TestCase):
         found = []
 
         def nothing_above():
-            found[:] = s.foreign_windows_above(cls.main)
+            found[:] = s.foreign_windows_above(cls.main, server_only)
             return not found
 
         s.holds_within(nothing_above, 5)
