@@ -289,6 +289,8 @@ class FirstScreen(unittest.TestCase):
         the buy dialog."""
         s = cls.session
         s.click(*PORTFOLIO_VIEW_AT_SCALE, settle=4)
+        main = max(cls.shown_windows(), key=lambda w: s.geometry(w)[2] * s.geometry(w)[3])
+        cls.photograph("02-portfolio-view-at-scale", main, settle=0.5)
         cls.transactions_at_scale = "no click on the portfolio strip opens a menu of five rows"
         for x in STRIP_ROW_AT_SCALE:
             before = s.shown_program_windows()
