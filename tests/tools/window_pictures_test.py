@@ -544,7 +544,9 @@ class FirstScreen(unittest.TestCase):
         restart = cls.open_with_click((x + CONFIRMATION_YES[0], y + CONFIRMATION_YES[1]), settle=4)
         cls.photograph("12-restart-notice", restart)
         cls.click_in(restart, RESTART_OK, settle=4)
-        cls.first_screen_with_notice_and_tip("13-after-restore-")
+        tip = cls.first_screen_with_notice_and_tip("13-after-restore-")
+        cls.check_nothing_foreign_above("tip with the notice after the restore", tip,
+                                        cls.window_named("Sample Module"))
 
     def test_the_main_window_has_the_whole_screen_so_both_toolbars_are_on_it(self):
         width, height = SCREEN
@@ -561,7 +563,8 @@ class FirstScreen(unittest.TestCase):
         if ARGS.scale:
             self.skipTest("the steps run under a window manager without a scale factor")
         steps = ["tip with the notice", "main window alone", "open menu", "buy", "buy's date picker",
-                 "options", "options again"] + (["backup wizard", "backup's file dialog"] if FULL_SCENARIO else [])
+                 "options", "options again"] + (["backup wizard", "backup's file dialog",
+                                                   "tip with the notice after the restore"] if FULL_SCENARIO else [])
         self.assertEqual(sorted(self.foreign_above), sorted(steps))
         over = {step: found for step, found in self.foreign_above.items() if found}
         self.assertEqual(over, {})
