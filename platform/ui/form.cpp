@@ -165,8 +165,7 @@ void Form::Show()
         return;
     const bool wasVisible = isVisible();
     show();
-    // A pop-up takes the input by its grab and leaves the activation where it is.
-    if (m_placement == Placement::Window && windowType() != Qt::Popup) {
+    if (m_placement == Placement::Window) {
         if (wasVisible)
             raise(); // a window shown anew comes up on top by itself
         activateWindow();
@@ -353,36 +352,11 @@ void Form::paintEvent(QPaintEvent* event)
 void Form::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    if (windowType() == Qt::Popup && !rect().contains(at)) {
-        closeAndPassOnClick(*event);
-        return;
-    }
     // A press that a control passed on is the control's, not the surface's.
     if (childAt(at))
         return;
     Form_MouseDown(mouseButton(event->button()), shiftState(event->modifiers()), pixelsToTwips(at.x()),
                    pixelsToTwips(at.y()));
-}
-
-void Form::closeAndPassOnClick(const QMouseEvent& press)
-{
-    const QPointF global = press.globalPosition();
-    close();
-    if (isVisible())
-        return;
-    // The toolkit hands the press that closed a pop-up to nothing: the click
-    // goes on to the control under the pointer, unless a modal window blocks it.
-    QPointer<QWidget> target = QApplication::widgetAt(global.toPoint());
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (!target || (modal && target->window() != modal->window()))
-        return;
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? press.buttons() : Qt::NoButton;
-        QMouseEvent click(type, target->mapFromGlobal(global), global, press.button(), held, press.modifiers());
-        QApplication::sendEvent(target, &click);
-        if (!target)
-            return;
-    }
 }
 
 void Form::keyReleaseEvent(QKeyEvent* event)

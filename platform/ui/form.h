@@ -119,8 +119,6 @@ protected:
 private:
     friend class FormEventFilter;
     void deliverKeyUp(const QKeyEvent& event);
-    // A press outside a pop-up form closes it and becomes a click on what lies under the pointer.
-    void closeAndPassOnClick(const QMouseEvent& press);
     void ensureSurface();
     void attachToMainWindow();
     QPoint screenToLocal(QPoint screenPixels) const;

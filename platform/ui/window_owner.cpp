@@ -18,6 +18,8 @@ namespace {
 // Windows that float by design and have no owner to stay above.
 bool isOwnerless(const QWidget& window)
 {
+    if (window.windowFlags().testFlag(Qt::BypassWindowManagerHint))
+        return true; // no window manager keeps it anywhere
     switch (window.windowType()) {
     case Qt::Popup:
     case Qt::ToolTip:

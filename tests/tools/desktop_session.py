@@ -13,13 +13,25 @@ import tempfile
 import time
 
 # How each window manager starts: fluxbox with its panel (the toolbar),
-# icewm with its task bar, openbox without a panel.
+# icewm with its task bar, openbox alone or with tint2, xfwm4 with
+# xfce4-panel (a top panel and a dock at the bottom).
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
+    "openbox+tint2": ["openbox", "--sm-disable"],
     "fluxbox": ["fluxbox"],
     "icewm": ["icewm"],
+    "xfwm4": ["xfwm4", "--compositor=off"],
 }
-WINDOW_MANAGERS_WITH_PANEL = {"fluxbox", "icewm"}
+# The panels that come as programs of their own.
+PANEL_PROGRAMS = {
+    "openbox+tint2": ["tint2"],
+    "xfwm4": ["xfce4-panel"],
+}
+WINDOW_MANAGERS_WITH_PANEL = {"fluxbox", "icewm", "openbox+tint2", "xfwm4"}
+# xfwm4 and xfce4-panel keep their settings in a settings service reached
+# over a session bus; the panel starts with the layout of a first start.
+NEEDS_SESSION_BUS = {"xfwm4"}
+XFCE_PANEL_LAYOUT = "/etc/xdg/xfce4/panel/default.xml"
 
 
 class DesktopSession:
@@ -93,13 +105,29 @@ class DesktopSession:
         home = os.path.join(self.work, "home")
         os.makedirs(home)
         self.env["HOME"] = home
-        self._spawn(WINDOW_MANAGERS[self.window_manager], self.window_manager + ".log")
+        if self.window_manager in NEEDS_SESSION_BUS:
+            self._start_session_bus()
+        self._spawn(WINDOW_MANAGERS[self.window_manager], "window_manager.log")
         self.wait_for(lambda: "window id" in self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 30,
                       "the window manager did not start")
         self._wait_until_windows_are_managed()
+        if self.window_manager in PANEL_PROGRAMS:
+            self._spawn(PANEL_PROGRAMS[self.window_manager], "panel.log")
         # The panel, where the window manager has one, is up before the program starts.
         if self.window_manager in WINDOW_MANAGERS_WITH_PANEL:
             self.wait_for(lambda: self.panels(), 30, "the window manager's panel did not come up")
+
+    def _start_session_bus(self):
+        address = "unix:path=" + os.path.join(self.work, "session_bus")
+        self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address],
+                    "session_bus.log")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.wait_for(lambda: os.path.exists(os.path.join(self.work, "session_bus")), 30,
+                      "the session bus did not start")
+        settings = os.path.join(self.env["HOME"], ".config", "xfce4", "xfconf", "xfce-perchannel-xml")
+        os.makedirs(settings)
+        if os.path.exists(XFCE_PANEL_LAYOUT):
+            shutil.copy(XFCE_PANEL_LAYOUT, os.path.join(settings, "xfce4-panel.xml"))
 
     def _wait_until_windows_are_managed(self):
         # A window manager announces itself before its start-up is over, and
@@ -113,13 +141,13 @@ class DesktopSession:
                 managed_by = time.time() + 2
                 while time.time() < managed_by:
                     probes = self.tool("xdotool", "search", "--class", "xlogo").split()
-                    if any(int(w) in self.managed_windows() for w in probes):
+                    if any(int(w) in self.client_list() for w in probes):
                         return
                     time.sleep(0.1)
             finally:
                 probe.terminate()
                 probe.wait()
-        raise AssertionError("the window manager manages no window")
+        raise AssertionError("the window manager manages no window:\n" + self.log("window_manager.log"))
 
     def _start_program(self):
         demo = os.path.join(self.work, "demo")
@@ -136,9 +164,15 @@ class DesktopSession:
         self.env.update(env)
         self.program = self._spawn(["./vd"], "vd.log", cwd=demo)
 
-    def program_log(self):
-        with open(os.path.join(self.work, "vd.log"), errors="replace") as log:
+    def log(self, name):
+        path = os.path.join(self.work, name)
+        if not os.path.exists(path):
+            return ""
+        with open(path, errors="replace") as log:
             return log.read()
+
+    def program_log(self):
+        return self.log("vd.log")
 
     # --- the X server -----------------------------------------------------
     def tool(self, *argv):
@@ -267,9 +301,11 @@ class DesktopSession:
 
     def panels(self):
         """Windows on the root, of no client, that span most of the screen's
-        width in a strip: a panel's."""
+        width in a strip, and the window manager's clients of the dock type:
+        a panel's."""
         clients = set(self.client_list())
-        found = []
+        found = [w for w in clients if "_NET_WM_WINDOW_TYPE_DOCK" in self.tool(
+            "xprop", "-id", hex(w), "_NET_WM_WINDOW_TYPE") and self.shows_on(w, (0, 0) + self.size)]
         for window, inside in self.top_level_windows():
             if inside & clients or not self.shows_on(window, (0, 0) + self.size):
                 continue
@@ -287,11 +323,12 @@ class DesktopSession:
         ax, ay, aw, ah = area
         return min(x + width, ax + aw) > max(x, ax) and min(y + height, ay + ah) > max(y, ay)
 
-    def foreign_windows_above(self, main):
+    def foreign_windows_above(self, main, server_only=False):
         """What lies over the program's main window that is not the
         program's: from the X server's stacking order (the root's children,
-        which holds panels and unmanaged windows) and from the window
-        manager's (_NET_CLIENT_LIST_STACKING). Descriptions, empty when none."""
+        which holds panels and unmanaged windows) and, unless `server_only`,
+        from the window manager's (_NET_CLIENT_LIST_STACKING). Descriptions,
+        empty when none."""
         tops = self.top_level_windows()
         # The program's windows of their own: managed ones and unmanaged ones
         # on the root; not its tray icon, which lies inside a panel's tray.
@@ -303,7 +340,7 @@ class DesktopSession:
                 break
             if not inside & ours and self.shows_on(window, area):
                 found.append("%s %r over the main window (X stacking)" % (hex(window), self.name_of(inside)))
-        managed = self.managed_windows()
+        managed = [] if server_only else self.managed_windows()
         if main in managed:
             for window in managed[managed.index(main) + 1:]:
                 if window not in ours:

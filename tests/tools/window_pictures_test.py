@@ -1,23 +1,31 @@
 """The demo installation on a private X server, as a new user first meets
-it, under one window manager (openbox; fluxbox and icewm with their
-panels) or at a screen scale factor. Each run is a fresh copy of the demo.
+it, under one desktop (openbox with tint2, fluxbox, icewm, xfwm4 with
+xfce4-panel; openbox alone) or at a screen scale factor. Each run is a
+fresh copy of the demo.
 
 Under a window manager: the main window has the whole screen (both toolbars
 on it, none under a panel); the sample module's notice, the tip of the day
-beside it and after it, the buy dialog, its date picker and the message box
-over the picker, the sell dialog and its date picker, a restore's file
-dialog, wizard, confirmation and restart notice, and the notice and tip
-that come back after the restart are photographed and must be drawn
-(mostly neither black nor one flat colour). At every step, with whichever
-window has the focus (the main window alone, the tip with the notice, an
-open menu, buy, its date picker, the backup wizard and its file dialog),
-nothing but the program's own windows lies over the main window, in the X
-server's stacking order and in the window manager's; a pop-up menu is no
-managed window (in no task bar or window list), and once a menu's choice is
-done no window of the program but the main one is left on the screen. At a
-scale factor: every window of the first screen has a sane size.
+beside it, the notice after it, the buy dialog, its date picker and the
+message box over the picker, the sell dialog and its date picker, a
+restore's file dialog, wizard, confirmation and restart notice, and the
+notice and tip that come back after the restart are photographed and must
+be drawn (mostly neither black nor one flat colour). At every step, with
+whichever window has the focus (the main window alone, the tip with the
+notice, an open menu, buy, its date picker, the options, the backup wizard
+and its file dialog), nothing but the program's own windows lies over the
+main window, in the X server's stacking order and in the window manager's,
+and the whole screen is photographed; a pop-up menu is no managed window
+(in no task bar or window list), and once a menu's choice is done no window
+of the program but the main one is left on the screen. A menu is driven by
+the keyboard (Down and Return open Buy); a close box clicked while a menu is
+open closes its window at once, and the menu; another program activated
+from the task bar while the options are open comes over the program and
+stays there, and once the options are activated again no panel lies over
+the program. At a scale factor: every window of the first screen has a sane
+size, and at 1.5 the transactions menu and Buy are reached with the mouse.
 
-  window_pictures_test.py <build folder> --window-manager openbox|fluxbox|icewm
+  window_pictures_test.py <build folder> --window-manager openbox+tint2|fluxbox|icewm|xfwm4|openbox
+  window_pictures_test.py <build folder> --window-manager xfwm4 --size 1024x768
   window_pictures_test.py <build folder> --scale 1.5
 
 The pictures stay in $VD_WINDOW_PICTURES (default: <build>/window_pictures).
@@ -26,13 +34,19 @@ import argparse
 import collections
 import os
 import shutil
+import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_session import DesktopSession  # noqa: E402
+from desktop_session import DesktopSession, PANEL_PROGRAMS, WINDOW_MANAGERS  # noqa: E402
 
 SCREEN = (1280, 800)
+# The places below are those of the 1280x800 screen; on the smaller screen
+# (--size 1024x768) the steps whose places lie in a view's own content (the
+# sale, the backup wizard's link) are left out, and the bottom toolbar's
+# places are taken from the screen's bottom edge.
 # Places on the 1280x800 screen: the portfolio view button and the
 # transactions menu of the top toolbar, its Buy entry.
 PORTFOLIO_VIEW = (97, 13)
@@ -66,6 +80,16 @@ RESTORE_FIRST_ENTRY = (98, 51)
 RESTORE_OK = (270, 304)
 CONFIRMATION_YES = (180, 112)
 RESTART_OK = (251, 112)
+# The modules menu of the desktop view's strip; the options button of the
+# bottom toolbar.
+MODULES_MENU = (495, 13)
+OPTIONS_BUTTON_FROM_BOTTOM = (195, 14)
+# At scale factor 1.5 (853 logical pixels wide): the row of the portfolio
+# view's strip searched for the transactions menu, and the height of a menu
+# of five rows, (5 x 20 + 8) x 1.5 pixels.
+PORTFOLIO_VIEW_AT_SCALE = (145, 20)
+STRIP_ROW_AT_SCALE = range(560, 1000, 16)
+FIVE_ROW_MENU_HEIGHT = 162
 # The accepting button (Save, Open) of a file dialog.
 FILE_DIALOG_ACCEPT_FROM_BOTTOM_RIGHT = (52, 53)
 
@@ -93,15 +117,20 @@ def arguments():
     parser.add_argument("build")
     parser.add_argument("--window-manager", default="openbox")
     parser.add_argument("--scale", type=float)
+    parser.add_argument("--size", default="1280x800")
     known, rest = parser.parse_known_args()
     return known, [sys.argv[0]] + rest
 
 
 ARGS, UNITTEST_ARGV = arguments()
+SCREEN = tuple(int(n) for n in ARGS.size.split("x"))
+FULL_SCENARIO = SCREEN == (1280, 800)
 
 
 def picture_folder():
     name = ARGS.window_manager if not ARGS.scale else "scale-%s" % ARGS.scale
+    if not FULL_SCENARIO:
+        name += "-" + ARGS.size
     folder = os.path.join(os.environ.get("VD_WINDOW_PICTURES", os.path.join(ARGS.build, "window_pictures")), name)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
@@ -109,13 +138,18 @@ def picture_folder():
 
 
 def tools_missing():
-    needed = ["Xvfb", "xprop", "xwininfo", "xdotool", "xwdtopnm", "pnmtopng", ARGS.window_manager]
+    needed = ["Xvfb", "xprop", "xwininfo", "xdotool", "xwdtopnm", "pnmtopng", "xlogo",
+              WINDOW_MANAGERS[ARGS.window_manager][0]] + PANEL_PROGRAMS.get(ARGS.window_manager, [])
+    if ARGS.window_manager == "xfwm4":
+        needed.append("dbus-daemon")
     return [tool for tool in needed if not shutil.which(tool)]
 
 
 @unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
 class FirstScreen(unittest.TestCase):
     """The windows of the first start, photographed as they come up."""
+
+    maxDiff = None
 
     @classmethod
     def setUpClass(cls):
@@ -125,6 +159,10 @@ class FirstScreen(unittest.TestCase):
         cls.foreign_above = {}
         cls.managed_menus = []
         cls.left_over = {}
+        cls.keyboard_menu = None
+        cls.close_box = None
+        cls.over_the_other_program = None
+        cls.transactions_at_scale = None
         cls.session = DesktopSession(ARGS.build, ARGS.window_manager, SCREEN, ARGS.scale)
         cls.session.__enter__()
         try:
@@ -138,27 +176,145 @@ class FirstScreen(unittest.TestCase):
         cls.session.close()
 
     @classmethod
-    def photograph(cls, name, window):
+    def photograph(cls, name, window, settle=2.0):
         path = os.path.join(cls.folder, name + ".png")
-        cls.pictures[name] = (cls.session.geometry(window), cls.session.photograph(window, path))
+        cls.pictures[name] = (cls.session.geometry(window), cls.session.photograph(window, path, settle))
 
     @classmethod
     def run_scenario(cls):
         tip = cls.first_screen_with_notice_and_tip()
         if ARGS.scale:
+            if ARGS.scale == 1.5:
+                cls.close_tip(tip)
+                cls.wait_until_gone(tip)
+                cls.transactions_menu_at_scale()
             return
-        s = cls.session
         notice = cls.window_named("Sample Module")
         cls.check_nothing_foreign_above("tip with the notice", tip, notice)
-        s.tool("xdotool", "windowactivate", "--sync", hex(notice))
-        s.key("alt+F4", settle=2)
-        cls.photograph("03-tip-after-notice", tip)
         cls.close_tip(tip)
         cls.wait_until_gone(tip)
+        cls.photograph("03-notice-after-tip", notice)
+        cls.close_box_while_a_menu_is_open(notice)
         cls.check_nothing_foreign_above("main window alone", cls.main)
         cls.buy_dialog_with_picker_and_message_box()
-        cls.sell_dialog_with_picker()
-        cls.restore_with_confirmation()
+        if FULL_SCENARIO:
+            cls.sell_dialog_with_picker()
+        cls.another_program_over_the_options()
+        if FULL_SCENARIO:
+            cls.restore_with_confirmation()
+
+    @classmethod
+    def close_box_of(cls, window):
+        """Where the close box of the window manager's frame around `window`
+        lies: at the right end of the title bar, a square as high as the bar."""
+        s = cls.session
+        x, y, width, _ = s.geometry(window)
+        frame = next((top for top, inside in s.top_level_windows() if window in inside), window)
+        fx, fy, fwidth, _ = s.geometry(frame)
+        bar = max(y - fy, 8)
+        return fx + fwidth - bar // 2 - 2, fy + bar // 2
+
+    @classmethod
+    def close_box_while_a_menu_is_open(cls, notice):
+        """Opens a menu, then clicks the notice's close box once: the notice
+        closes and so does the menu."""
+        s = cls.session
+        menu = cls.open_menu(MODULES_MENU)
+        cls.photograph("04-menu-over-the-desktop-view", menu)
+        s.click(*cls.close_box_of(notice), settle=0)
+        notice_closed = s.holds_within(lambda: notice not in s.program_windows(), 5)
+        menu_closed = s.holds_within(lambda: menu not in s.shown_program_windows(), 5)
+        cls.close_box = {"notice closed": notice_closed, "menu closed": menu_closed}
+        if not notice_closed:
+            s.tool("xdotool", "windowactivate", "--sync", hex(notice))
+            s.key("alt+F4", settle=2)
+        cls.check_only_the_main_window_is_left("after the notice's close box")
+
+    @classmethod
+    def program_windows_over(cls, other):
+        """The program's windows that lie over `other` in the X server's stacking."""
+        s = cls.session
+        ours = s.program_ids()
+        area = s.geometry(other)
+        over = []
+        for window, inside in s.top_level_windows():
+            if other in inside:
+                break
+            if inside & ours and s.shows_on(window, area):
+                over.append("%s %r" % (hex(window), s.name_of(inside)))
+        return over
+
+    @classmethod
+    def another_program_over_the_options(cls):
+        """With the options window open, another program is activated the way
+        a task-bar button does it: it comes over the program and stays there;
+        activating the options again puts the program over the panels again."""
+        s = cls.session
+        options = cls.open_with_click((OPTIONS_BUTTON_FROM_BOTTOM[0], SCREEN[1] - OPTIONS_BUTTON_FROM_BOTTOM[1]))
+        cls.check_nothing_foreign_above("options", options)
+        before = set(s.client_list())
+        other = subprocess.Popen(["xlogo", "-geometry", "400x300+300+200"], env=s.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            found = []
+
+            def other_up():
+                found[:] = [w for w in s.client_list() if w not in before and s.pid_of(w) != s.program.pid]
+                return bool(found)
+
+            s.wait_for(other_up, 30, "the other program's window did not come up")
+            s.tool("xdotool", "windowactivate", hex(found[0]))
+            s.holds_within(lambda: s.active_window() == found[0], 10)
+            time.sleep(3)  # it stays over the program, not only for a moment
+            cls.photograph("13-another-program-over-the-options", cls.main)
+            cls.over_the_other_program = cls.program_windows_over(found[0])
+            s.tool("xdotool", "windowactivate", hex(options))
+            # By what the screen shows: fluxbox's own stacking list keeps
+            # the other program last when the program's layer changes.
+            cls.check_nothing_foreign_above("options again", options, server_only=True)
+        finally:
+            other.terminate()
+            other.wait()
+        s.tool("xdotool", "windowactivate", "--sync", hex(options))
+        s.key("Escape", settle=1)
+        if options in s.program_windows():
+            s.key("alt+F4", settle=2)
+        cls.wait_until_gone(options)
+
+    @classmethod
+    def transactions_menu_at_scale(cls):
+        """At scale factor 1.5 the portfolio strip's buttons are searched with
+        clicks along their row: one of them opens the five rows of the
+        transactions menu, whose first row, chosen with the keyboard, opens
+        the buy dialog."""
+        s = cls.session
+        s.click(*PORTFOLIO_VIEW_AT_SCALE, settle=4)
+        main = max(cls.shown_windows(), key=lambda w: s.geometry(w)[2] * s.geometry(w)[3])
+        cls.photograph("02-portfolio-view-at-scale", main, settle=0.5)
+        cls.transactions_at_scale = "no click on the portfolio strip opens a menu of five rows"
+        for x in STRIP_ROW_AT_SCALE:
+            before = s.shown_program_windows()
+            s.click(x, PORTFOLIO_VIEW_AT_SCALE[1], settle=0)
+            menus = []
+
+            def menu_up():
+                menus[:] = [w for w in s.shown_program_windows() if w not in before]
+                return bool(menus)
+
+            if not s.holds_within(menu_up, 3):
+                continue
+            if abs(s.geometry(menus[0])[3] - FIVE_ROW_MENU_HEIGHT) > 3:
+                s.key("Escape", settle=0.5)
+                continue
+            cls.photograph("02-transactions-menu-at-scale", menus[0])
+            managed = s.program_windows()
+            s.key("Down", settle=0.3)
+            s.key("Return", settle=0)
+            if s.holds_within(lambda: [w for w in s.program_windows() if w not in managed and s.mapped(w)], 15):
+                cls.transactions_at_scale = "buy came up"
+            else:
+                cls.transactions_at_scale = "the transactions menu at x=%d chose nothing with Down and Return" % x
+            return
 
     @classmethod
     def shown_windows(cls):
@@ -209,7 +365,8 @@ class FirstScreen(unittest.TestCase):
     @classmethod
     def close_tip(cls, tip):
         x, y, _, _ = cls.session.geometry(tip)
-        cls.session.click(x + TIP_CLOSE[0], y + TIP_CLOSE[1])
+        scale = ARGS.scale or 1
+        cls.session.click(x + round(TIP_CLOSE[0] * scale), y + round(TIP_CLOSE[1] * scale))
 
     @classmethod
     def open_with_click(cls, point, settle=2):
@@ -237,10 +394,11 @@ class FirstScreen(unittest.TestCase):
         return picker
 
     @classmethod
-    def check_nothing_foreign_above(cls, step, *focused):
+    def check_nothing_foreign_above(cls, step, *focused, server_only=False):
         """Once one of `focused` has the focus, records what else than the
         program's own windows lies over the main window (if anything still
-        does after the window manager had time to restack)."""
+        does after the window manager had time to restack); with
+        `server_only` by the X server's stacking alone."""
         s = cls.session
         if not s.holds_within(lambda: s.active_window() in focused, 15):
             cls.foreign_above[step] = ["the focus is on %s, not on %s" % (
@@ -249,11 +407,14 @@ class FirstScreen(unittest.TestCase):
         found = []
 
         def nothing_above():
-            found[:] = s.foreign_windows_above(cls.main)
+            found[:] = s.foreign_windows_above(cls.main, server_only)
             return not found
 
         s.holds_within(nothing_above, 5)
         cls.foreign_above[step] = list(found)
+        # The whole screen at this moment, panels and all.
+        cls.photograph("screen-%02d-%s" % (len(cls.foreign_above), step.replace(" ", "-").replace("'", "")),
+                       cls.main, settle=0.3)
 
     @classmethod
     def open_menu(cls, point):
@@ -290,9 +451,28 @@ class FirstScreen(unittest.TestCase):
     def buy_dialog_with_picker_and_message_box(cls):
         s = cls.session
         s.click(*PORTFOLIO_VIEW, settle=4)
-        cls.open_menu(TRANSACTIONS_MENU)
-        cls.check_nothing_foreign_above("open menu", cls.main)
-        buy = cls.open_with_click(BUY_ENTRY)
+        menu = cls.open_menu(TRANSACTIONS_MENU)
+        # The menu, no managed window, has the focus: the window manager
+        # names no window of its own as the active one, or still the main one.
+        cls.check_nothing_foreign_above("open menu", cls.main, 0)
+        cls.photograph("05-transactions-menu", menu)
+        # Down highlights Buy, Return chooses it.
+        before = s.program_windows()
+        s.key("Down", settle=0.3)
+        cls.photograph("06-buy-highlighted", menu, settle=0.5)
+        s.key("Return", settle=0)
+        found = []
+
+        def buy_up():
+            found[:] = [w for w in s.program_windows() if w not in before and s.mapped(w)]
+            return bool(found)
+
+        if s.holds_within(buy_up, 15):
+            cls.keyboard_menu = "buy came up"
+            buy = found[-1]
+        else:
+            cls.keyboard_menu = "Down and Return in the menu chose nothing"
+            buy = cls.open_with_click(BUY_ENTRY)
         cls.check_nothing_foreign_above("buy", buy)
         cls.photograph("04-buy-dialog", buy)
         picker = cls.open_picker_of(buy, "05-date-picker-over-buy")
@@ -364,7 +544,9 @@ class FirstScreen(unittest.TestCase):
         restart = cls.open_with_click((x + CONFIRMATION_YES[0], y + CONFIRMATION_YES[1]), settle=4)
         cls.photograph("12-restart-notice", restart)
         cls.click_in(restart, RESTART_OK, settle=4)
-        cls.first_screen_with_notice_and_tip("13-after-restore-")
+        tip = cls.first_screen_with_notice_and_tip("13-after-restore-")
+        cls.check_nothing_foreign_above("tip with the notice after the restore", tip,
+                                        cls.window_named("Sample Module"))
 
     def test_the_main_window_has_the_whole_screen_so_both_toolbars_are_on_it(self):
         width, height = SCREEN
@@ -381,7 +563,8 @@ class FirstScreen(unittest.TestCase):
         if ARGS.scale:
             self.skipTest("the steps run under a window manager without a scale factor")
         steps = ["tip with the notice", "main window alone", "open menu", "buy", "buy's date picker",
-                 "backup wizard", "backup's file dialog"]
+                 "options", "options again"] + (["backup wizard", "backup's file dialog",
+                                                   "tip with the notice after the restore"] if FULL_SCENARIO else [])
         self.assertEqual(sorted(self.foreign_above), sorted(steps))
         over = {step: found for step, found in self.foreign_above.items() if found}
         self.assertEqual(over, {})
@@ -391,6 +574,26 @@ class FirstScreen(unittest.TestCase):
             self.skipTest("the steps run under a window manager without a scale factor")
         self.assertEqual(self.managed_menus, [], "menus in the window manager's list (_NET_CLIENT_LIST)")
         self.assertEqual(self.left_over, {})
+
+    def test_another_program_activated_stays_over_the_program_and_its_dialog(self):
+        if ARGS.scale:
+            self.skipTest("the steps run under a window manager without a scale factor")
+        self.assertEqual(self.over_the_other_program, [], "the program's windows over the activated program")
+
+    def test_a_menu_is_driven_by_the_keyboard(self):
+        if ARGS.scale:
+            self.skipTest("the steps run under a window manager without a scale factor")
+        self.assertEqual(self.keyboard_menu, "buy came up")
+
+    def test_a_close_box_clicked_while_a_menu_is_open_closes_its_window_and_the_menu(self):
+        if ARGS.scale:
+            self.skipTest("the steps run under a window manager without a scale factor")
+        self.assertEqual(self.close_box, {"notice closed": True, "menu closed": True})
+
+    def test_the_transactions_menu_and_buy_are_reachable_at_scale_one_and_a_half(self):
+        if ARGS.scale != 1.5:
+            self.skipTest("checked at scale factor 1.5")
+        self.assertEqual(self.transactions_at_scale, "buy came up")
 
     def test_every_window_photographed_is_drawn(self):
         blank = [name for name, (_, pixels) in sorted(self.pictures.items()) if not drawn(pixels)]

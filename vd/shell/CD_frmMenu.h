@@ -1,13 +1,15 @@
-// The one pop-up menu window: a borderless pop-up with a one-column list of
+// The one pop-up menu window: a borderless window with a one-column list of
 // rows (caption and icon). It carries the owner tag of the menu on show
 // ("lblModules 0") as its caption; choosing a row unloads the window, then
 // hands tag and caption to the dispatcher. Esc, a click outside and any
 // change of the active window close it without a choice.
 //
-// A pop-up is not managed by the window manager: it is in no task bar or
-// window list, and the window that has the focus keeps it while the menu
-// takes the input. The caption is kept as the form's own data, never given
-// to the window system as a title.
+// The window is not managed by the window manager (it is in no task bar or
+// window list) and takes no grab: it takes the focus when shown, so the
+// keyboard drives its list, and a click anywhere else goes where it lands,
+// to a window of the program or to the window manager, while the focus
+// watch sees the activation move away. The caption is kept as the form's
+// own data, never given to the window system as a title.
 #pragma once
 
 #include "platform/ui/form.h"
@@ -50,6 +52,8 @@ public:
     void setOwnerTag(const QString& tag) { m_ownerTag = tag; }
 
     // Event handlers.
+    // A row picked with the mouse is chosen; one reached with the arrow keys
+    // is only highlighted until Return.
     void lstMenu_SelectionChange(int row);
     void lstMenu_GotFocus();
     void tmrMenuKiller_Timer();
@@ -61,12 +65,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void choose(int row);
+    // Arrow keys, Home and End move the highlight; true when `key` was one of the list's moving keys.
+    bool moveHighlight(int key);
+
     platform::grid::Grid* m_lstMenu = nullptr;
     QTimer* m_tmrMenuKiller = nullptr;
     QString m_ownerTag;
-    // The window that was active when the menu was shown: a pop-up takes the
-    // input without taking the activation from it.
-    QPointer<QWidget> m_activeWindow;
+    // The window that was active when the menu was shown: until the menu's
+    // own activation arrives (late on a busy machine) that one still counts.
+    QPointer<QWidget> m_activeBefore;
+    bool m_activated = false;
+    bool m_movingByKeyboard = false;
+    bool m_returnPressed = false;
 };
 
 } // namespace vd

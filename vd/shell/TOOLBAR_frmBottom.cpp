@@ -3,6 +3,7 @@
 #include "platform/browser/web_browser.h"
 #include "platform/ui/clickable_label.h"
 #include "vd/shell/shell_support.h"
+#include "vd/shell/toolbar_squeeze.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/twips.h"
 #include "vd/core/clock.h"
@@ -43,6 +44,8 @@ using shell::ignoringErrors;
 const QString kFormName = QStringLiteral("TOOLBAR_frmBottom");
 constexpr const char* kModule = "TOOLBAR_frmBottom";
 constexpr int kRightWidth = 330;
+constexpr int kLeftEnd = 344; // where the left part's last button ends
+constexpr int kPartsGap = 8;  // at least between the two parts
 
 
 } // namespace
@@ -136,7 +139,13 @@ void TOOLBAR_frmBottom::Layout()
         Cls();
         const ScreenSize screen = modScreenRes::ScreenRes();
         Move(0, screen.Height - Height(), screen.Width, Height());
-        m_picBottomRight->move(platform::ui::twipsToPixels(screen.Width) - m_picBottomRight->width(), 0);
+        // On a narrow screen both parts are drawn narrower rather than one over the other.
+        const int row = platform::ui::twipsToPixels(screen.Width);
+        const double squeeze = shell::squeezeFactor(row, kLeftEnd + kPartsGap + kRightWidth);
+        shell::squeezeText(*this, squeeze);
+        shell::squeezePart(*m_picBottomLeft, squeeze);
+        shell::squeezePart(*m_picBottomRight, squeeze);
+        m_picBottomRight->move(row - m_picBottomRight->width(), 0);
         m_lblClock->setText(clockText(false));
         modGraphics::Tile_ResPicture(*this, QStringLiteral("SKIN_TILE"), 75, 27, true);
     });

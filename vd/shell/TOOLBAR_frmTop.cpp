@@ -20,6 +20,7 @@
 #include "vd/shell/modMenu.h"
 #include "vd/shell/shell_pictures.h"
 #include "vd/shell/shell_support.h"
+#include "vd/shell/toolbar_squeeze.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/main_view.h"
@@ -27,6 +28,7 @@
 #include "vd/ui_common/modScreenRes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -68,6 +70,8 @@ constexpr int kMarketWidth = 150; // the market box's width where there is room
 constexpr int kMarketPadding = 6;  // room beside the market name, each side
 constexpr int kCaptionRoom = 10;   // beside a view button's caption where the row is short
 constexpr int kChartButtonSize = 23;
+constexpr int kReturnWidth = 150;
+constexpr int kLeastMarketLetters = 3; // of a market name cut short
 
 const char* const kViewTips[] = {"desktop view", "portfolio view", "charting view",
                                  "market view",  "web view",       "help desk"};
@@ -262,7 +266,7 @@ void TOOLBAR_frmTop::makeStrips()
     m_lblHelpSideBar->setProperty("Index", 6);
 
     m_picReturn = addButton(this, QStringLiteral("picReturn"), QStringLiteral("return to previous dialog"), QString(),
-                            kStripLeft + kStripWidth - 8, 150);
+                            kStripLeft + kStripWidth - 8, kReturnWidth);
     m_picReturn->setStyleSheet(QStringLiteral("background: #b03a2e; border: 1px solid white;"));
     m_picReturn->hide();
     connect(m_picReturn, &ClickableLabel::clicked, this, [this] { picReturn_Click(); });
@@ -311,26 +315,28 @@ void TOOLBAR_frmTop::Form_Load()
 
 void TOOLBAR_frmTop::showMarketName(const QString& marketName)
 {
-    m_lblMarket->setText(marketName);
+    m_marketName = marketName;
     fitMarketBox();
 }
 
+int TOOLBAR_frmTop::scaled(int pixels) const { return static_cast<int>(std::lround(pixels * m_squeeze)); }
+
 int TOOLBAR_frmTop::arrangeViewButtons(bool fitCaptions)
 {
-    int left = 6;
+    int left = scaled(6);
     for (int i = 0; i < kMainViewCount; ++i) {
         QLabel& label = *m_lblView[static_cast<std::size_t>(i)];
         const int width = fitCaptions
-                              ? boldCaptionWidth(label, QString::fromLatin1(kViewCaptions[i])) + kCaptionRoom
-                              : kViewButtonWidth - 2;
+                              ? boldCaptionWidth(label, QString::fromLatin1(kViewCaptions[i])) + scaled(kCaptionRoom)
+                              : scaled(kViewButtonWidth - 2);
         placePixels(label, left, kButtonTop, width, kButtonHeight);
         placePixels(*m_picView[static_cast<std::size_t>(i)], left, kButtonTop, width, kButtonHeight);
         left += width + 2;
     }
-    const int stripLeft = left + 8;
+    const int stripLeft = left + scaled(8);
     for (QWidget* strip : m_picToolBar)
         strip->move(stripLeft, 0);
-    m_picReturn->move(stripLeft + kStripWidth - 8, kButtonTop);
+    placePixels(*m_picReturn, stripLeft + scaled(kStripWidth - 8), kButtonTop, scaled(kReturnWidth), kButtonHeight);
     return stripLeft;
 }
 
@@ -346,23 +352,54 @@ int TOOLBAR_frmTop::stripsEnd(int stripLeft) const
     return end;
 }
 
+int TOOLBAR_frmTop::placeRow(double squeeze, bool fitCaptions)
+{
+    m_squeeze = squeeze;
+    shell::squeezeText(*this, squeeze);
+    for (QWidget* strip : m_picToolBar)
+        shell::squeezePart(*strip, squeeze);
+    shell::squeezePart(*m_picTopRight, squeeze);
+    m_picTopRight->move(width() - m_picTopRight->width(), 0);
+    return m_picTopRight->x() - stripsEnd(arrangeViewButtons(fitCaptions));
+}
+
 void TOOLBAR_frmTop::fitMarketBox()
 {
-    // The box takes the width its name needs on one line where the room
-    // between the widest strip and the right part allows; else the name takes
-    // two lines, never more. Where the row is too short even for that, the
-    // view buttons shrink to their captions to make the room.
+    // The row holds, from the left, the view buttons, the current view's
+    // strip, the market box and the right part. Where it is short of room,
+    // step by step: the view buttons shrink to their captions; the market
+    // name goes on one line, cut short, with the whole name in the tool tip;
+    // last the whole row is drawn narrower, its text smaller. No control
+    // ever lies over another.
     m_lblMarket->ensurePolished();
+    const auto twoLines = [this] {
+        return twoLineWidth(m_lblMarket->fontMetrics(), m_marketName) + 2 * scaled(kMarketPadding);
+    };
+    const auto least = [this] {
+        const QFontMetrics metrics = m_lblMarket->fontMetrics();
+        return metrics.horizontalAdvance(m_marketName.left(kLeastMarketLetters) + QChar(0x2026)) +
+               2 * scaled(kMarketPadding);
+    };
+    int room = placeRow(1.0, false);
+    if (room < twoLines())
+        room = placeRow(1.0, true);
+    if (room < least())
+        room = placeRow(shell::squeezeFactor(width(), width() - room + least()), true);
+    placeMarketName(room, room >= twoLines());
+}
+
+void TOOLBAR_frmTop::placeMarketName(int room, bool whole)
+{
     const QFontMetrics metrics = m_lblMarket->fontMetrics();
-    const QString name = m_lblMarket->text();
-    const int oneLine = metrics.horizontalAdvance(name) + 2 * kMarketPadding;
-    const int twoLines = twoLineWidth(metrics, name) + 2 * kMarketPadding;
-    int room = m_picTopRight->x() - stripsEnd(arrangeViewButtons(false));
-    if (room < twoLines)
-        room = m_picTopRight->x() - stripsEnd(arrangeViewButtons(true));
-    const int width = std::max(std::min(std::max(kMarketWidth, oneLine), room), twoLines);
+    const int padding = scaled(kMarketPadding);
+    const int oneLine = metrics.horizontalAdvance(m_marketName) + 2 * padding;
+    const int width = std::max(0, whole ? std::min(std::max(scaled(kMarketWidth), oneLine), room) : room);
+    m_lblMarket->setWordWrap(whole);
+    m_lblMarket->setText(whole ? m_marketName
+                               : metrics.elidedText(m_marketName, Qt::ElideRight, std::max(0, width - 2 * padding)));
+    m_lblMarket->setToolTip(whole ? QStringLiteral("markets menu") : QStringLiteral("markets menu: ") + m_marketName);
     m_picMarket->setGeometry(m_picTopRight->x() - width, 0, width, 27);
-    placePixels(*m_lblMarket, 2, 0, width - 4, 27);
+    placePixels(*m_lblMarket, 2, 0, std::max(0, width - 4), 27);
 }
 
 void TOOLBAR_frmTop::Layout()
@@ -372,9 +409,7 @@ void TOOLBAR_frmTop::Layout()
         const int screenWidth = modScreenRes::ScreenRes().Width;
         Move(0, 0, screenWidth, kHeight);
         modGraphics::Tile_ResPicture(*this, QStringLiteral("SKIN_TILE"), 75, 27, true);
-        const int widthPixels = platform::ui::twipsToPixels(screenWidth);
-        m_picTopRight->move(widthPixels - m_picTopRight->width(), 0);
-        fitMarketBox();
+        fitMarketBox(); // the right part flush with the right edge, the market box left of it
         showPicture(*m_picButtonTwo, QStringLiteral("CHARTING_NOLABEL"));
         showPicture(*m_picChartViewSwitch, QStringLiteral("CHARTING_VIEWDESIGN"));
         showPicture(*m_picButtonOne, QStringLiteral("CHARTING_NOZOOM"));

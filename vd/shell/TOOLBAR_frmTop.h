@@ -117,12 +117,20 @@ private:
     bool refusedDuringDialogHelp() const;
     // Writes the market's name into lblMarket.
     void showMarketName(const QString& marketName);
-    // Sizes the market box for its name (two lines at most) in the room left
-    // of the right part.
+    // Lays the row out so that the market box has room left of the right
+    // part, and fits the market's name into it.
     void fitMarketBox();
+    // Lays the row out at `squeeze` times its design width (toolbar_squeeze.h);
+    // returns the room between the widest strip and the right part.
+    int placeRow(double squeeze, bool fitCaptions);
+    // Gives the market box the width `room` allows: the whole name on two
+    // lines at most, or the name cut short on one line.
+    void placeMarketName(int room, bool whole);
     // Places the view buttons, as wide as the design has them or as their
     // captions need, and the strips after them; returns the strips' left edge.
     int arrangeViewButtons(bool fitCaptions);
+    // `pixels` of the design at the row's squeeze.
+    int scaled(int pixels) const;
     // Where the buttons of the widest strip end, the strips starting at `stripLeft`.
     int stripsEnd(int stripLeft) const;
     // Refuses an empty symbol box with the box titled `title`.
@@ -155,6 +163,8 @@ private:
     platform::ui::ClickableLabel* m_lblMarket = nullptr;
     QWidget* m_picTopRight = nullptr;
     platform::ui::ClickableLabel* m_picReturn = nullptr;
+    QString m_marketName;
+    double m_squeeze = 1.0;
 };
 
 } // namespace vd

@@ -46,6 +46,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -221,14 +222,22 @@ TEST_F(ShellCommands, a_menu_opens_under_its_button_and_closes_on_a_choice_on_es
     EXPECT_FALSE(CD_frmMenu::existing()->isLoaded());
     EXPECT_EQ(layoutStyle(Charting), 2);
 
+    // The focus watch: the menu asks for the activation on show and stays
+    // until it has it, however late it comes; then it stays while it has it.
     top().lblLayout_Click();
-    EXPECT_TRUE(CD_frmMenu::instance().tmrMenuKiller().isActive());
-    // A pop-up: the window system shows it as no window of its own and no
-    // title; the owner tag stays the form's.
-    EXPECT_EQ(CD_frmMenu::existing()->windowType(), Qt::Popup);
-    EXPECT_TRUE(CD_frmMenu::existing()->windowTitle().isEmpty());
-    QTest::qWait(50);
-    EXPECT_TRUE(CD_frmMenu::existing()->isVisible()) << "the menu stays while the window under it stays active";
+    EXPECT_TRUE(menu.tmrMenuKiller().isActive());
+    menu.tmrMenuKiller_Timer();
+    EXPECT_TRUE(menu.isVisible()) << "the activation asked for on show is still on its way";
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &menu, 5000);
+    menu.tmrMenuKiller_Timer();
+    EXPECT_TRUE(menu.isVisible()) << "the menu stays while it is the active window";
+    // No window of its own to the window manager, no title, and no grab.
+    EXPECT_TRUE(menu.windowFlags().testFlag(Qt::BypassWindowManagerHint));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(menu.windowTitle().isEmpty());
+    // The list has the focus, so the frame is drawn around it.
+    EXPECT_EQ(QApplication::focusWidget(), menu.lstMenu().view());
+    EXPECT_GT(menu.drawingSurface().pixelColor(menu.width() / 2, 1).alpha(), 0) << "the menu's frame";
     // Another window becomes active (asked again until the desktop has done it).
     QWidget other;
     other.setGeometry(600, 300, 100, 100);
@@ -236,23 +245,69 @@ TEST_F(ShellCommands, a_menu_opens_under_its_button_and_closes_on_a_choice_on_es
     QTRY_VERIFY_WITH_TIMEOUT((other.activateWindow(), !CD_frmMenu::existing()->isLoaded()), 5000);
     EXPECT_EQ(layoutStyle(Charting), 2);
 
-    // A click outside closes the menu and goes on to what lies under it: a
-    // click on another menu button ends with that button's menu open.
+    // A click outside closes the menu and goes on to what lies under it,
+    // once: a click on another menu button ends with that button's menu open.
     m_window->activateWindow();
     top().lblLayout_Click();
     ASSERT_TRUE(CD_frmMenu::existing()->isVisible());
-    QWidget& chartSets = top().lblViewManager();
-    QTest::mouseClick(CD_frmMenu::existing(), Qt::LeftButton, {},
-                      CD_frmMenu::existing()->mapFromGlobal(chartSets.mapToGlobal(QPoint(5, 5))));
+    QTest::mouseClick(&top().lblViewManager(), Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(CD_frmMenu::existing()->isVisible());
     EXPECT_EQ(CD_frmMenu::existing()->ownerTag(), "lblViewManager 0");
-    CD_frmMenu::existing()->Unload();
+    EXPECT_EQ(CD_frmMenu::existing()->lstMenu().CellText(1, 1), "Manage Chart Sets");
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(m_window->width() / 2, m_window->height() / 2));
+    EXPECT_FALSE(CD_frmMenu::existing()->isLoaded());
 
     top().txtWebLookup().setText(QStringLiteral("abc"));
     top().lblQuickAccess_Click();
     EXPECT_EQ(CD_frmMenu::instance().ownerTag(), "lblQuickAccess 0");
     EXPECT_TRUE(modSettings::record().General.KEYBOARD_QuickAccessDefault);
     CD_frmMenu::instance().Unload();
+}
+
+TEST_F(ShellCommands, the_keyboard_moves_the_highlight_of_a_menu_and_return_chooses_it)
+{
+    modMain::Switch_View(Charting);
+    m_window->activateWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), m_window.get(), 5000);
+    const struct {
+        std::vector<Qt::Key> keys;
+        int highlighted;
+        int style; // the chart layout chosen by Return
+    } cases[] = {
+        {{Qt::Key_Down}, 1, 0},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 3, 2},
+        {{Qt::Key_Up}, 5, 4},
+        {{Qt::Key_End, Qt::Key_Up, Qt::Key_PageDown}, 4, 3},
+        {{Qt::Key_Down, Qt::Key_Home, Qt::Key_Up}, 1, 0},
+        {{Qt::Key_End, Qt::Key_Down, Qt::Key_Tab}, 5, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.highlighted);
+        layoutStyle(Charting) = 1;
+        top().lblLayout_Click();
+        CD_frmMenu* menu = CD_frmMenu::existing();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), menu->lstMenu().view(), 5000);
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_TRUE(menu->isLoaded()) << "a moved highlight is no choice";
+        EXPECT_EQ(menu->lstMenu().SelectedRow(), c.highlighted);
+        EXPECT_EQ(layoutStyle(Charting), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(menu->isLoaded());
+        EXPECT_EQ(layoutStyle(Charting), c.style);
+        // The window the menu came from has the keyboard again.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), m_window.get(), 5000);
+    }
+
+    // Return with nothing highlighted chooses nothing; Esc then closes.
+    layoutStyle(Charting) = 1;
+    top().lblLayout_Click();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), CD_frmMenu::existing()->lstMenu().view(), 5000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(CD_frmMenu::existing()->isLoaded());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(CD_frmMenu::existing()->isLoaded());
+    EXPECT_EQ(layoutStyle(Charting), 1);
 }
 
 TEST_F(ShellCommands, the_dispatcher_acts_on_owner_and_exact_caption_only)

@@ -272,6 +272,73 @@ TEST_F(ShellInterface, the_market_name_is_whole_on_two_lines_at_most_at_every_sc
     }
 }
 
+// At every scale of the common screens (logical width = screen width /
+// scale) every control of both toolbars lies on the screen clear of the
+// others and takes a click at its centre, in every view's strip; the market
+// name gives way where the room is short, cut with its whole text in the tool
+// tip, never over another control.
+TEST_F(ShellInterface, every_toolbar_control_takes_a_click_at_its_centre_at_every_scale_of_the_common_screens)
+{
+    platform::ui::fonts::useProgramFonts();
+    startQuietly();
+    TOOLBAR_frmTop& top = TOOLBAR_frmTop::instance();
+    TOOLBAR_frmBottom& bottom = TOOLBAR_frmBottom::instance();
+    const QString marketName = top.lblMarket().text();
+    portfolios().PortfolioList.resize(2); // the portfolio view shows its strip
+    const auto controlsOf = [&](QWidget& bar) {
+        QList<QWidget*> controls;
+        for (QWidget* child : bar.findChildren<QWidget*>()) {
+            if ((qobject_cast<platform::ui::ClickableLabel*>(child) || qobject_cast<QLineEdit*>(child)) &&
+                child->isVisibleTo(m_window.get()))
+                controls << child;
+        }
+        return controls;
+    };
+    const auto nameOf = [](const QWidget* w) {
+        const QVariant index = w->property("Index");
+        return w->objectName().toStdString() + (index.isValid() ? "(" + index.toString().toStdString() + ")" : "");
+    };
+    for (const int screenWidth : {1024, 1280, 1920}) {
+        for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            const int width = static_cast<int>(screenWidth / scale);
+            SCOPED_TRACE(testing::Message() << screenWidth << " at scale " << scale << ": " << width << " wide");
+            modMain::VD_Hide();
+            resizeScreen(width, 600);
+            ModalScript script;
+            if (width <= 800)
+                script.answerMessageBox(CD_frmMsgbox::Ok); // the warning of a small screen
+            modMain::ShowMainInterface();
+            for (const int view : {Desktop, Portfolio, Charting, Market, Web, HelpDesk}) {
+                modMain::Switch_View(view);
+                QList<QWidget*> controls = controlsOf(top) + controlsOf(bottom);
+                const QRect screen = m_window->rect();
+                for (qsizetype i = 0; i < controls.size(); ++i) {
+                    QWidget* control = controls[i];
+                    const QRect at(control->mapTo(m_window.get(), QPoint(0, 0)), control->size());
+                    EXPECT_TRUE(screen.contains(at)) << nameOf(control) << " off the screen, view " << view;
+                    const QWidget* hit = m_window->childAt(at.center());
+                    EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+                        << nameOf(control) << " does not take a click at its centre, view " << view << ": "
+                        << (hit ? nameOf(hit) : "nothing");
+                    for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                        const QRect other(controls[j]->mapTo(m_window.get(), QPoint(0, 0)), controls[j]->size());
+                        EXPECT_FALSE(at.intersects(other))
+                            << nameOf(control) << " and " << nameOf(controls[j]) << " overlap, view " << view;
+                    }
+                }
+            }
+            const QLabel& name = top.lblMarket();
+            const QFontMetrics metrics = name.fontMetrics();
+            const QRect drawn =
+                metrics.boundingRect(QRect(0, 0, name.width(), 1000), Qt::TextWordWrap | Qt::AlignCenter, name.text());
+            EXPECT_LE(drawn.width(), name.width()) << "the market name cut at the sides";
+            EXPECT_LE(drawn.height(), name.height()) << "the market name cut at the top and bottom";
+            if (name.text() != marketName)
+                EXPECT_TRUE(name.toolTip().contains(marketName)) << name.toolTip().toStdString();
+        }
+    }
+}
+
 // A style sheet draws the frames of the toolbars' text boxes: the frame
 // itself shows which of them has the keyboard focus.
 TEST_F(ShellInterface, the_toolbar_text_box_with_the_focus_shows_it_on_its_frame)
