@@ -59,14 +59,7 @@ double loadOnce(int entries)
 
 void BM_LoadNeverRunSchedule(benchmark::State& state)
 {
-    for (auto _ : state) {
-        const double ms = loadOnce(static_cast<int>(state.range(0)));
-        if (ms < 0) {
-            state.SkipWithError("the load did not finish");
-            return;
-        }
-        state.SetIterationTime(ms / 1000.0);
-    }
+    vd::bench::timeEachRun(state, [&] { return loadOnce(static_cast<int>(state.range(0))); }, "the load did not finish");
 }
 
 // The child: loads the schedule at `path` and writes how long it took.

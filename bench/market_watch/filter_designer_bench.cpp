@@ -85,14 +85,7 @@ double stepOnce(const char* step)
 
 void BM_FilterDesigner(benchmark::State& state, const char* step)
 {
-    for (auto _ : state) {
-        const double ms = stepOnce(step);
-        if (ms < 0) {
-            state.SkipWithError("the step did not finish as expected");
-            return;
-        }
-        state.SetIterationTime(ms / 1000.0);
-    }
+    vd::bench::timeEachRun(state, [&] { return stepOnce(step); }, "the step did not finish as expected");
 }
 
 // The child: opens the designer over the sets in `folder` and times `step`.

@@ -8,6 +8,7 @@
 // printed at the end: the full installation is to start within 1.5 times
 // the empty one.
 #include "bench/support/child_process.h"
+#include "bench/support/fresh_process_steps.h"
 #include "bench/support/median_reporter.h"
 #include "bench/support/random_walk_prices.h"
 #include "tests/support/copy_tree.h"
@@ -148,14 +149,7 @@ void BM_MainToFirstView(benchmark::State& state, bool full)
         startOnce(root); // the first start writes the default settings
         warmed[full] = true;
     }
-    for (auto _ : state) {
-        const double ms = startOnce(root);
-        if (ms < 0) {
-            state.SkipWithError("the program did not start");
-            return;
-        }
-        state.SetIterationTime(ms / 1000.0);
-    }
+    vd::bench::timeEachRun(state, [&] { return startOnce(root); }, "the program did not start");
 }
 
 // The child: starts the program on `root` and reports how long Main took.

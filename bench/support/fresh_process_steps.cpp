@@ -37,6 +37,18 @@ double runTimedChild(const std::vector<std::string>& arguments, const std::vecto
     return in.readAll().trimmed().toDouble();
 }
 
+void timeEachRun(benchmark::State& state, const std::function<double()>& once, const char* failure)
+{
+    for (auto _ : state) {
+        const double ms = once();
+        if (ms < 0) {
+            state.SkipWithError(failure);
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
 std::map<std::string, double> runWithMedians(int argc, char** argv, int repetitions)
 {
     std::vector<char*> arguments(argv, argv + argc);

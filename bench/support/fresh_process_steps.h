@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ bool writeElapsed(const QString& file, double ms);
 // child failed or wrote nothing.
 double runTimedChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
                      const QString& file);
+
+// The body of such a benchmark: each iteration's time is what `once` returns
+// in milliseconds; a negative answer ends the benchmark with `failure`.
+void timeEachRun(benchmark::State& state, const std::function<double()>& once, const char* failure);
 
 // Runs the registered benchmarks, `repetitions` runs of each unless the
 // command line gives --benchmark_repetitions, printing the load average
