@@ -32,16 +32,11 @@ const QString kJournalName = QStringLiteral("journal.txt");
 const QString kJournalTemporary = QStringLiteral("journal.txt.partial");
 const QString kCopyingSuffix = QStringLiteral(".copying");
 
-bool isSingleName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
-}
-
 bool isCompletion(const QStringList& fields)
 {
     static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}$"));
-    return fields.size() == 4 && fields[0] == kDone && isSingleName(fields[1])
+    return fields.size() == 4 && fields[0] == kDone
+           && vd::GuardedFolder::isRelativePath(fields[1]) && !fields[1].contains(QLatin1Char('/'))
            && (fields[2].isEmpty() || fields[2] == QLatin1String("Revision_P")
                || fields[2] == QLatin1String("Revision_H"))
            && number.match(fields[3]).hasMatch();
