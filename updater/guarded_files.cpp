@@ -35,20 +35,6 @@ bool replaceThrough(const vd::GuardedFolder& folder, const QString& name, const 
     return steps.flushFolder(folder);
 }
 
-bool copyAll(int from, int to)
-{
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return got == 0;
-        if (!vd::posix_file::writeAll(to, buffer, got))
-            return false;
-    }
-}
-
 } // namespace
 
 bool copyReplacing(int source, const vd::GuardedFolder& to, const QString& toName, const QString& temporaryName,
@@ -57,7 +43,7 @@ bool copyReplacing(int source, const vd::GuardedFolder& to, const QString& toNam
     struct stat info {};
     if (source < 0 || ::fstat(source, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    return replaceThrough(to, toName, temporaryName, mode, [source](int fd) { return copyAll(source, fd); });
+    return replaceThrough(to, toName, temporaryName, mode, [source](int fd) { return vd::posix_file::copyAll(source, fd); });
 }
 
 bool copyReplacing(const vd::GuardedFolder& from, const QString& fromName, const vd::GuardedFolder& to,

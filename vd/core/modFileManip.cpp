@@ -58,19 +58,7 @@ bool copyBytes(const QString& source, int to)
     struct stat info {};
     if (from.get() < 0 || ::fstat(from.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(from.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        if (!posix_file::writeAll(to, buffer, got))
-            return false;
-    }
-    return ::fchmod(to, info.st_mode & 07777) == 0;
+    return posix_file::copyAll(from.get(), to) && ::fchmod(to, info.st_mode & 07777) == 0;
 }
 
 // Gives the unnamed file `fd` the name `name` in `folder`; false (errno

@@ -45,6 +45,8 @@ int openRetrying(const char* path, int flags, mode_t mode = 0);
 bool writeAll(int fd, const char* data, qint64 length);
 // The same at `offset` of the file (pwrite), leaving the file offset alone.
 bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset);
+// Copies what is left to read of `from` into `to`, to the end of `from`.
+bool copyAll(int from, int to);
 // Makes the folder's entries (the renames just done) reach the disk.
 bool flushFolder(const QByteArray& folder);
 // The names of the entries of the open folder, but "." and "..".
