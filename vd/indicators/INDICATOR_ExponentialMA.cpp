@@ -7,7 +7,7 @@
 #include "vd/chart_items/price_series_math.h"
 #include "vd/indicators/INDICATOR_frmExponentialMA.h"
 #include "vd/indicators/indicator_families.h"
-#include "vd/market_watch/modFilters.h"
+#include "vd/market_data/modFilters.h"
 
 #include "platform/chart/chart_codes.h"
 

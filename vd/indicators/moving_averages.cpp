@@ -9,7 +9,7 @@
 #include "vd/core/decimal.h"
 #include "vd/indicators/INDICATOR_frmMovingAverage.h"
 #include "vd/indicators/indicator_families.h"
-#include "vd/market_watch/modFilters.h"
+#include "vd/market_data/modFilters.h"
 
 #include "platform/chart/chart_codes.h"
 

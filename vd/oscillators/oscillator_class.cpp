@@ -13,7 +13,7 @@
 #include "vd/charting/modCharting.h"
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/modStockData.h"
-#include "vd/market_watch/modFilters.h"
+#include "vd/market_data/modFilters.h"
 #include "vd/oscillators/oscillator_math.h"
 
 #include <cmath>

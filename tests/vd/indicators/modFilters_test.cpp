@@ -3,7 +3,7 @@
 #include "tests/vd/indicators/indicator_window.h"
 
 #include "vd/market_data/modStockData.h"
-#include "vd/market_watch/modFilters.h"
+#include "vd/market_data/modFilters.h"
 
 #include <QFile>
 

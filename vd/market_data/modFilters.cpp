@@ -1,4 +1,4 @@
-#include "vd/market_watch/modFilters.h"
+#include "vd/market_data/modFilters.h"
 
 #include "vd/core/decimal.h"
 #include "vd/core/fatal_error.h"
