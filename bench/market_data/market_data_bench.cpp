@@ -235,6 +235,7 @@ std::vector<vd::bench::PairedMeasure> openMeasures(const QString& root)
     // The folder stands for the installation, whose Data/Settings holds the
     // journal that an import keeps while it adds to the price files.
     vd::setInstallationFolder(root);
+    vd::core().SettingsPath = root + "/Data/Settings/";
     const Folders folders = foldersIn(root);
     std::vector<std::string> sort{"sort", "-t,", "-k1,1", "-s"};
     for (int d = 0; d < kDays; ++d)

@@ -1,5 +1,6 @@
 #include "vd/market_data/import_journal.h"
 
+#include "vd/core/core_context.h"
 #include "vd/core/file_replacement_batch.h"
 #include "vd/core/file_steps.h"
 #include "vd/core/installation.h"
@@ -45,10 +46,10 @@ struct Journal {
     std::vector<Entry> entries;
 };
 
+// The journal lives in the settings folder, whose path start-up sets.
 GuardedFolder journalFolder()
 {
-    const QString base = installationFolder();
-    return GuardedFolder::open(base, base + QStringLiteral("/Data/Settings"));
+    return GuardedFolder::open(installationFolder(), core().SettingsPath);
 }
 
 GuardedFolder priceFolderOf(const Journal& journal)

@@ -35,6 +35,7 @@ void MarketFolders::SetUp()
     vd::core().IncomingPath = path("Data/Incoming/ASX/");
     vd::core().ExcludedPath = path("Data/Incoming/ASX/Excluded/");
     vd::core().WatchListPath = path("Data/Watch Lists/ASX/");
+    vd::core().SettingsPath = path("Data/Settings/");
     for (const QString& folder : {vd::core().PriceDataPath, vd::core().InfoPath, vd::core().IncomingPath,
                                   vd::core().ExcludedPath, vd::core().WatchListPath})
         QDir().mkpath(folder);
