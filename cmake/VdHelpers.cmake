@@ -20,14 +20,22 @@ endfunction()
 #   and GoogleTest headers, so a batch costs not much more than its largest file.
 #   NO_UNITY_BUILD compiles each file alone, for a program whose files define
 #   helpers of the same name in their anonymous namespaces.
+#   The batches follow CMAKE_UNITY_BUILD: left unset (as scripts/build leaves
+#   it) they are on; -DCMAKE_UNITY_BUILD=OFF compiles every test file alone,
+#   to rule out a fault that only the batches make.
 function(vd_add_test_suite name)
   cmake_parse_arguments(ARG "NO_UNITY_BUILD" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vd_test_support ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  if(NOT ARG_NO_UNITY_BUILD)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set(batched ON)
+  if(ARG_NO_UNITY_BUILD OR (DEFINED CMAKE_UNITY_BUILD AND NOT CMAKE_UNITY_BUILD))
+    set(batched OFF)
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${batched})
+  if(batched)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 8)
     # GCC takes a batched file for a header and warns of every test fixture
     # in an anonymous namespace that a TEST_F class derives from.
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
