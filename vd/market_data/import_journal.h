@@ -15,11 +15,12 @@
 // import adds them again whole. A file the batch replaced whole (renamed
 // into place) is a new file, old or new as a whole, and is left alone.
 //
-// The journal is "Import.journal" in the installation's Data/Settings
-// folder, reached as a guarded folder; it names the price folder relative
-// to the installation folder, opened from there through its guard, and in
-// it only names that the import gives price files. A journal naming
-// anything else is refused, touches nothing and is reported once.
+// The journal is "Import.journal" in the settings folder (the path that
+// start-up keeps in core().SettingsPath), reached as a guarded folder; it
+// names the price folder relative to the installation folder, opened from
+// there through its guard, and in it only names that the import gives
+// price files. A journal naming anything else is refused, touches nothing
+// and is reported once.
 #pragma once
 
 #include "vd/core/guarded_folder.h"
