@@ -299,7 +299,9 @@ TEST_F(StartupSequence, what_killed_writes_left_is_removed_or_put_back_before_an
     const qint64 added = QFileInfo(path("Data/Price Data/ASX/_ABC.vdd")).size() - oldPrices.size();
     ASSERT_GE(added, 100 * vd::kPriceRecordLength) << "part of the year was added";
 
+    // The next run: its path globals are set before the stages, as by Main.
     vd::core().reset();
+    vd::core().SettingsPath = path("Data/Settings/");
     startUpToTheMarkets();
     EXPECT_EQ(QFileInfo(path("Data/Price Data/ASX/_ABC.vdd")).size(), oldPrices.size());
     EXPECT_TRUE(readFile("Data/Price Data/ASX/_ABC.vdd") == oldPrices);
