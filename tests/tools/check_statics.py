@@ -22,8 +22,9 @@ storage that is not a constant:
 - an object of Q_GLOBAL_STATIC or Q_GLOBAL_STATIC_WITH_ARGS;
 - a variable made by a macro: a #define (in any checked file) whose body,
   read alone, declares such a variable is expanded where it is used, and the
-  variable is named at the line of that use, with the macro's name. A macro
-  used inside another macro's body is not expanded.
+  variable is named at the line of that use, with the macro's name (the
+  define itself is not named: what its body makes depends on where it is
+  used).
 
 A constant is const or constexpr; a pointer is const only when the pointer
 itself is (const char* const, const T& (* const f)()), not when only what it
@@ -48,9 +49,10 @@ handler reaches) are listed in ALLOWED with the reason; an entry that no
 longer matches a variable is a fault too, so the list cannot outlive its
 cases.
 
-Not read: state behind a macro defined outside the checked folders, a
-declaration split by a preprocessor condition, and a variable made by a
-template only when instantiated.
+Not read: state made by a macro defined outside the checked folders, or by
+one used only inside another macro's body; a declaration whose pieces differ
+between the branches of a preprocessor condition is read as both branches
+one after the other.
 
 Usage: check_statics.py <root> [folder ...]   (folders default to every folder
 at the root that holds sources, but tests, bench, build* and hidden ones)
@@ -70,6 +72,7 @@ LEXEME_RE = re.compile(r'(?P<comment>//[^\n]*|/\*(?:.|\n)*?(?:\*/|\Z))|R"(?P<del
                        r'(?P=delimiter)"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
 DEFINE_RE = re.compile(r"[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)(\([^)]*\))?(.*)", re.S)
 GLOBAL_STATIC_RE = re.compile(r"\b(Q_GLOBAL_STATIC(?:_WITH_ARGS)?)\s*\(")
+OPENING_RE = re.compile(r"\s*\(")
 MACRO_RE = re.compile(r"[A-Z][A-Z0-9_]*$")
 NOT_VARIABLES = {"using", "typedef", "namespace", "static_assert", "friend", "return", "asm", "template"}
 CLASS_KEYS = {"class", "struct", "union", "enum"}
@@ -82,8 +85,10 @@ NOT_TYPES = {"return", "new", "delete", "throw", "case", "goto", "else", "do", "
              "constexpr", "consteval", "constinit", "static", "inline", "extern", "virtual", "explicit", "friend",
              "thread_local", "volatile", "mutable", "operator", "sizeof", "alignof", "noexcept", "emit", "Q_EMIT",
              "and", "or", "not", "public", "private", "protected", "signals", "slots"}
+# A word used as a type: declared as one (struct Frame, using Names), or
+# written in front of a name (Frame frame, Frame* frame, vector<Frame> list).
 TYPE_WORD_RE = re.compile(r"\b(?:class|struct|union|enum|typename|using)\s+([A-Za-z_]\w*)|"
-                          r"\b([A-Za-z_]\w*)\s*(?:>\s*)?[*&]*\s*(?<![\w])(?=[A-Za-z_])")
+                          r"\b([A-Za-z_]\w*)\s*(?:>\s*)?[*&]*\s*(?<!\w)(?=[A-Za-z_])")
 
 # (file, variable) -> why the variable stays outside a context.
 ALLOWED = {
@@ -261,7 +266,7 @@ def with_macros_expanded(code, macros):
         parameters, body = macros[use.group(1)]
         end, arguments = use.end(), []
         if parameters is not None:
-            opening = re.compile(r"\s*\(").match(code, end)
+            opening = OPENING_RE.match(code, end)
             called = opening and call_arguments(code, opening.end() - 1)
             if not called:
                 continue  # the name alone: no use of a function-like macro
@@ -397,8 +402,8 @@ def declarations(tokens, where, names):
     """What a declaration statement in a scope of the kind ``where``
     declares, one Declared per name; none for a function, a type or an
     alias. ``names`` are the file's variables and a function giving its
-    types. A later declarator
-    (int a = 1, *b;) is read with the words in front of the first."""
+    types. A later declarator (int a = 1, *b;) is read with the words in
+    front of the first."""
     tokens = without_prefixes(tokens)
     if not tokens or tokens[0].text in NOT_VARIABLES:
         return []
@@ -470,17 +475,10 @@ def declarator(tokens, where, names):
     member). The head ends before the initializer; for a pointer to a
     function it is the return type and the parenthesized declarator, which
     alone say whether the pointer is const."""
-    depth, head = 0, tokens
-    for k, token in enumerate(tokens):
-        if token.text in ("(", "["):
-            depth += 1
-        elif token.text in (")", "]"):
-            depth -= 1
-        elif depth == 0 and (token.text == "{}" or (token.text == "=" and (k == 0 or tokens[k - 1].text != "operator"))):
-            if token.text == "=" and k + 1 < len(tokens) and tokens[k + 1].text in ("default", "delete"):
-                return None
-            head = tokens[:k]
-            break
+    start = initializer_start(tokens)
+    if start is not None and [t.text for t in tokens[start:start + 2]] in (["=", "default"], ["=", "delete"]):
+        return None
+    head = tokens if start is None else tokens[:start]
     if not head or "operator" in (t.text for t in head):
         return None
     extern = tokens[0].text == "extern" and head is tokens
@@ -498,6 +496,22 @@ def declarator(tokens, where, names):
         return None  # a function declared extern "C", or a macro's call
     form = form_of(before, inner, head[closing:], where, names)
     return None if form == "function" else Declared(last_name(before), before, form, inner)
+
+
+def initializer_start(tokens):
+    """Where the initializer of a declaration starts: its "=" or braces
+    outside parentheses and brackets; None when it has none."""
+    depth = 0
+    for k, token in enumerate(tokens):
+        if token.text in ("(", "["):
+            depth += 1
+        elif token.text in (")", "]"):
+            depth -= 1
+        elif depth == 0 and token.text == "{}":
+            return k
+        elif depth == 0 and token.text == "=" and (k == 0 or tokens[k - 1].text != "operator"):
+            return k
+    return None
 
 
 def is_parenthesized_declarator(head, opening, closing):
