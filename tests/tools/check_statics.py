@@ -3,47 +3,92 @@
 contexts.
 
 Program-wide state lives in one context object per library (the
-*_context.cpp files), which tests reset as a whole; any other variable that
-lives as long as the program would be state that no reset reaches. Reads
-every .cpp and .h file below the checked folders and fails, naming file and
-line, on each variable of static or thread storage that is not a constant:
+*_context.cpp files) or per program (the *_state.cpp files), which tests
+reset as a whole; any other variable that lives as long as the program would
+be state that no reset reaches. Reads every C and C++ source and header
+(.c .cc .cpp .cxx .h .hh .hpp .hxx .inl .ipp .tcc) below the checked folders
+and fails, naming file, line and kind, on each variable of static or thread
+storage that is not a constant:
 
 - a static declared inside a function body (member functions and lambdas
-  included);
+  included), initialized by "=", braces or a constructor call;
 - a variable at namespace scope (named, anonymous or global), a pointer to a
-  function included;
+  function included, initialized by "=", braces or a constructor call;
 - a class's static data member, defined in a source file (Class::member) or
   inline in its class;
-- a thread_local variable, wherever it is declared.
+- a thread_local variable, wherever it is declared;
+- every name of a declaration of several (int a = 1, b = 2;), each read with
+  the words in front of the first;
+- an object of Q_GLOBAL_STATIC or Q_GLOBAL_STATIC_WITH_ARGS;
+- a variable made by a macro: a #define (in any checked file) whose body,
+  read alone, declares such a variable is expanded where it is used, and the
+  variable is named at the line of that use, with the macro's name (the
+  define itself is not named: what its body makes depends on where it is
+  used).
 
 A constant is const or constexpr; a pointer is const only when the pointer
 itself is (const char* const, const T& (* const f)()), not when only what it
-points to is (const char*), since it can be pointed elsewhere. A context
-accessor (XContext& name() in a *_context.cpp file, holding its one static
-XContext) is the one place such a static belongs. The few variables that must
-stay where they are (a cache of the calling thread, a flag a signal handler
-sets) are listed in ALLOWED with the reason; an entry that no longer matches
-a variable is a fault too, so the list cannot outlive its cases.
+points to is (const char*), since it can be pointed elsewhere.
 
-Usage: check_statics.py <root> [folder ...]   (folders default to vd platform)
+"T name(...);" at namespace scope declares a variable when what is inside the
+parentheses are values (a literal, &x, x.y, a call, an operator, or a name
+declared as a variable earlier in the file) and a function when they are
+parameters (a builtin or const, "*" or "&" after a name, two names in a row,
+a default value, a name used as a type in the file, or void before the
+name). In a function body a static is always a variable (a block holds no
+static functions), unless a local class declares it with parameters. A list
+of names the file does not say are values or types cannot be read from its
+text alone: the check says so, naming the line, and fails, so that such a
+declaration is never passed silently.
+
+A context accessor (T& name() holding its one static T, in the file named
+after T: lib_context.cpp for LibContext, downloader_state.cpp for
+DownloaderState) is the one place such a static belongs. The few variables
+that must stay where they are (a cache of the calling thread, what a signal
+handler reaches) are listed in ALLOWED with the reason; an entry that no
+longer matches a variable is a fault too, so the list cannot outlive its
+cases.
+
+Not read: state made by a macro defined outside the checked folders, or by
+one used only inside another macro's body; a declaration whose pieces differ
+between the branches of a preprocessor condition is read as both branches
+one after the other.
+
+Usage: check_statics.py <root> [folder ...]   (folders default to every folder
+at the root that holds sources, but tests, bench, build* and hidden ones)
 Exit status 0 when the tree is clean, 1 with one line per fault otherwise.
 """
 import os
 import re
 import sys
 
-SOURCE_SUFFIXES = (".cpp", ".h")
-CONTEXT_SUFFIX = "_context.cpp"
-DEFAULT_FOLDERS = ["vd", "platform"]
+SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tcc")
+SKIPPED_FOLDERS = {"tests", "bench"}
 WORD_RE = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 TOKEN_RE = re.compile(r"[A-Za-z_]\w*|\d[\w.]*|::|->|==|!=|<=|>=|&&|\|\||\S")
-RAW_STRING_RE = re.compile(r'R"([^(\s]*)\((?:.|\n)*?\)\1"')
-QUOTED_RE = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
+# Comments and literals, read in one pass from the left so that "//" in a
+# string is no comment and a quote in a comment opens no string.
+LEXEME_RE = re.compile(r'(?P<comment>//[^\n]*|/\*(?:.|\n)*?(?:\*/|\Z))|R"(?P<delimiter>[^(\s]*)\((?:.|\n)*?\)'
+                       r'(?P=delimiter)"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
+DEFINE_RE = re.compile(r"[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)(\([^)]*\))?(.*)", re.S)
+GLOBAL_STATIC_RE = re.compile(r"\b(Q_GLOBAL_STATIC(?:_WITH_ARGS)?)\s*\(")
+OPENING_RE = re.compile(r"\s*\(")
 MACRO_RE = re.compile(r"[A-Z][A-Z0-9_]*$")
-NOT_VARIABLES = {"using", "typedef", "namespace", "static_assert", "friend", "return", "asm"}
+NOT_VARIABLES = {"using", "typedef", "namespace", "static_assert", "friend", "return", "asm", "template"}
 CLASS_KEYS = {"class", "struct", "union", "enum"}
 ACCESS_WORDS = {"public", "private", "protected", "signals", "slots", "Q_SIGNALS", "Q_SLOTS"}
 BUILTIN_TYPES = {"void", "bool", "char", "short", "int", "long", "float", "double", "unsigned", "signed", "auto"}
+VALUE_WORDS = {"nullptr", "true", "false", "this", "NULL"}
+# Words in front of a name that do not make the word a type (return x, new T).
+NOT_TYPES = {"return", "new", "delete", "throw", "case", "goto", "else", "do", "co_return", "co_yield", "co_await",
+             "typedef", "using", "namespace", "template", "typename", "class", "struct", "union", "enum", "const",
+             "constexpr", "consteval", "constinit", "static", "inline", "extern", "virtual", "explicit", "friend",
+             "thread_local", "volatile", "mutable", "operator", "sizeof", "alignof", "noexcept", "emit", "Q_EMIT",
+             "and", "or", "not", "public", "private", "protected", "signals", "slots"}
+# A word used as a type: declared as one (struct Frame, using Names), or
+# written in front of a name (Frame frame, Frame* frame, vector<Frame> list).
+TYPE_WORD_RE = re.compile(r"\b(?:class|struct|union|enum|typename|using)\s+([A-Za-z_]\w*)|"
+                          r"\b([A-Za-z_]\w*)\s*(?:>\s*)?[*&]*\s*(?<!\w)(?=[A-Za-z_])")
 
 # (file, variable) -> why the variable stays outside a context.
 ALLOWED = {
@@ -53,6 +98,14 @@ ALLOWED = {
         "the calling thread's reusable read buffers; sharing them would need a lock on every read",
     ("vd/market_data/modStockData.cpp", "t_priceFileBytes"):
         "the calling thread's reusable price file buffer; sharing it would need a lock on every read",
+    ("arkbel/zlib_stream.cpp", "shared"):
+        "the calling thread's compression workspace; sharing it would need a lock on every stream",
+    ("dravent/forAsyncTransfer.cpp", "t_host"):
+        "the calling thread's hidden transfer host, as the component keeps one per thread",
+    ("updater/pullwick/ending_signals.cpp", "s_pipe"):
+        "the pipe the signal handler writes to; a handler may touch nothing a reset could be changing",
+    ("updater/pullwick/ending_signals.cpp", "s_endingSignal"):
+        "the signal that ended the run, passed on after the reset that ends the run has cleared the state",
     ("platform/com/error_info.cpp", "t_currentErrorInfo"):
         "the error object of the calling thread, as the component model keeps one per thread",
     # The platform libraries hold no subsystem state: what they keep is the
@@ -96,35 +149,24 @@ ALLOWED = {
 }
 
 
-def literal_as_number(match):
-    """The literal turned into a number token followed by spaces, keeping
-    newlines, so that offsets and line numbers stay as they were."""
-    return "0" + re.sub(r"[^\n]", " ", match.group(0)[1:])
+def blanked(match):
+    """A comment turned into spaces and a literal into a number token
+    followed by spaces, keeping newlines, so that offsets and line numbers
+    stay as they were."""
+    text = match.group(0)
+    first = " " if match.group("comment") else "0"
+    return first + re.sub(r"[^\n]", " ", text[1:])
 
 
-def code_only(text):
-    """The text with comments and preprocessor lines blanked out and each
-    literal turned into a number, so that offsets and line numbers stay as
-    they were."""
-    out, i, n = [], 0, len(text)
-    while i < n:
-        if text.startswith("//", i):
-            end = text.find("\n", i)
-            end = n if end < 0 else end
-        elif text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            end = n if end < 0 else end + 2
-        else:
-            nxt = [p for p in (text.find("//", i), text.find("/*", i)) if p >= 0]
-            end = min(nxt) if nxt else n
-            out.append(text[i:end])
-            i = end
-            continue
-        out.append(re.sub(r"[^\n]", " ", text[i:end]))
-        i = end
-    text = "".join(out)
-    text = RAW_STRING_RE.sub(literal_as_number, text)
-    text = QUOTED_RE.sub(literal_as_number, text)
+def without_comments(text):
+    """The text with comments blanked out and each literal turned into a
+    number."""
+    return LEXEME_RE.sub(blanked, text)
+
+
+def without_directives(text):
+    """The text with its preprocessor lines, continued ones included,
+    blanked out."""
     lines = text.split("\n")
     continued = False
     for k, line in enumerate(lines):
@@ -132,6 +174,123 @@ def code_only(text):
             continued = line.rstrip().endswith("\\")
             lines[k] = ""
     return "\n".join(lines)
+
+
+def code_only(text):
+    """The text with comments and preprocessor lines blanked out and each
+    literal turned into a number, so that line numbers stay as they were."""
+    return without_directives(without_comments(text))
+
+
+def product_folders(root):
+    """Every folder at the root that holds sources, but the tests, the
+    benchmarks, build folders and hidden ones."""
+    return [name for name in sorted(os.listdir(root))
+            if os.path.isdir(os.path.join(root, name)) and name not in SKIPPED_FOLDERS
+            and not name.startswith(("build", ".")) and next(source_files(os.path.join(root, name)), None)]
+
+
+def source_files(folder):
+    """The C and C++ files below a folder, in a stable order."""
+    for here, dirs, files in os.walk(folder):
+        dirs.sort()
+        for name in sorted(files):
+            if name.endswith(SOURCE_SUFFIXES):
+                yield os.path.join(here, name)
+
+
+def call_arguments(text, opening):
+    """The arguments of the call whose "(" is at text[opening], split at its
+    own commas as the preprocessor splits them, and the offset after its
+    ")"; None when the text ends first."""
+    depth, start, arguments = 0, opening + 1, []
+    for k in range(opening, len(text)):
+        if text[k] == "(":
+            depth += 1
+        elif text[k] == ")":
+            depth -= 1
+            if depth == 0:
+                arguments.append(text[start:k].strip())
+                return arguments, k + 1
+        elif text[k] == "," and depth == 1:
+            arguments.append(text[start:k].strip())
+            start = k + 1
+    return None
+
+
+def macro_definitions(text):
+    """(name, parameters or None, body) of each #define of a text whose
+    comments are blanked, with its continued lines joined."""
+    found, lines, k = [], text.split("\n"), 0
+    while k < len(lines):
+        line = lines[k]
+        while line.rstrip().endswith("\\") and k + 1 < len(lines):
+            k += 1
+            line = line.rstrip()[:-1] + " " + lines[k]
+        k += 1
+        match = DEFINE_RE.fullmatch(line)
+        if match:
+            parameters = [p.strip() for p in match.group(2)[1:-1].split(",")] if match.group(2) else None
+            found.append((match.group(1), parameters, match.group(3).strip()))
+    return found
+
+
+def makes_state(body):
+    """True when a macro's body, read alone, declares state or a form the
+    check cannot read."""
+    if ";" not in body and not re.search(r"\b(static|thread_local|Q_GLOBAL_STATIC\w*)\b", body):
+        return False  # an expression or a word: no declaration
+    return bool(FileCheck(body, "", {}).run())
+
+
+def expansion(body, parameters, arguments):
+    """A macro's body with its parameters replaced by the arguments of a
+    use and its pasted words joined."""
+    if parameters:
+        values = dict(zip(parameters, arguments))
+        values["__VA_ARGS__"] = ", ".join(arguments[len(parameters) - 1:]) if "..." in parameters else ""
+        body = re.sub(r"[A-Za-z_]\w*", lambda m: values.get(m.group(0), m.group(0)), body)
+    return re.sub(r"\s*##\s*", "", body)
+
+
+def with_macros_expanded(code, macros):
+    """The code with each use of a macro that makes state replaced by its
+    expansion on the line of the use, and the (start, end, macro) spans of
+    the expansions. Later lines keep their numbers."""
+    if not macros:
+        return code, []
+    out, spans, done, size = [], [], 0, 0
+    for use in re.finditer(r"\b(%s)\b" % "|".join(map(re.escape, macros)), code):
+        if use.start() < done:
+            continue
+        parameters, body = macros[use.group(1)]
+        end, arguments = use.end(), []
+        if parameters is not None:
+            opening = OPENING_RE.match(code, end)
+            called = opening and call_arguments(code, opening.end() - 1)
+            if not called:
+                continue  # the name alone: no use of a function-like macro
+            arguments, end = called
+        text = expansion(body, parameters, arguments)
+        out.append(code[done:use.start()])
+        size += use.start() - done
+        spans.append((size, size + len(text), use.group(1)))
+        out.append(text + "\n" * code.count("\n", use.start(), end))
+        size += len(out[-1])
+        done = end
+    out.append(code[done:])
+    return "".join(out), spans
+
+
+def known_types(code):
+    """The words the code uses as types: declared as one, or written in
+    front of a name."""
+    types = set(BUILTIN_TYPES)
+    for match in TYPE_WORD_RE.finditer(code):
+        word = match.group(1) or match.group(2)
+        if word not in NOT_TYPES:
+            types.add(word)
+    return types
 
 
 class Token:
@@ -229,81 +388,197 @@ def without_prefixes(tokens):
     return tokens[k:]
 
 
-def declarator(tokens):
-    """(name token, declaration tokens) of the variable a declaration
-    statement declares, or None when it declares none (a function, a type,
-    an alias). The declaration tokens end before the initializer; for a
-    pointer to a function they are the return type and the parenthesized
-    declarator, which alone say whether the pointer is const."""
+class Declared:
+    """A name a declaration declares, with the words that declare it. Its
+    form is "variable", "extern" (declared here, defined and checked where
+    it is defined) or "unsure" (a variable or a function: the text cannot
+    tell); the arguments are what an unsure one has in parentheses."""
+
+    def __init__(self, name, head, form, arguments=()):
+        self.name, self.head, self.form, self.arguments = name, head, form, arguments
+
+
+def declarations(tokens, where, names):
+    """What a declaration statement in a scope of the kind ``where``
+    declares, one Declared per name; none for a function, a type or an
+    alias. ``names`` are the file's variables and a function giving its
+    types. A later declarator (int a = 1, *b;) is read with the words in
+    front of the first."""
     tokens = without_prefixes(tokens)
     if not tokens or tokens[0].text in NOT_VARIABLES:
-        return None
+        return []
     if tokens[0].text in CLASS_KEYS:
         braces = [k for k, t in enumerate(tokens) if t.text == "{}"]
         if braces:
             tokens = tokens[braces[0] + 1:]
         elif len([t for t in tokens if t.text != "::"]) <= 3:
-            return None  # a forward declaration: class Name; enum class Name;
-    depth, head = 0, tokens
-    for k, token in enumerate(tokens):
-        if token.text in "([":
+            return []  # a forward declaration: class Name; enum class Name;
+    parts = split_at_commas(tokens)
+    first = declarator(parts[0], where, names)
+    if first is None or first.name is None:
+        return []
+    specifiers = parts[0][:declarator_start(first.head, first.name)]
+    found = [first]
+    for part in parts[1:]:
+        later = declarator(specifiers + part, where, names)
+        if later and later.name in part:
+            found.append(later)
+    return found
+
+
+def split_at_commas(tokens):
+    """The tokens split at their commas outside parentheses, brackets and
+    template arguments (a "<" after "=" is taken as a comparison)."""
+    parts, part, depth, angles, assigned = [], [], 0, 0, False
+    for token in tokens:
+        text = token.text
+        if text in ("(", "["):
             depth += 1
-        elif token.text in ")]":
+        elif text in (")", "]"):
             depth -= 1
-        elif depth == 0 and (token.text == "{}" or (token.text == "=" and (k == 0 or tokens[k - 1].text != "operator"))):
-            if token.text == "=" and k + 1 < len(tokens) and tokens[k + 1].text in ("default", "delete"):
-                return None
-            head = tokens[:k]
-            break
+        elif depth == 0 and text == "=":
+            assigned = True
+        elif depth == 0 and text == "<" and not assigned:
+            angles += 1
+        elif depth == 0 and text == ">" and angles:
+            angles -= 1
+        elif depth == 0 and angles == 0 and text == ",":
+            parts.append(part)
+            part, assigned = [], False
+            continue
+        part.append(token)
+    parts.append(part)
+    return parts
+
+
+def declarator_start(head, name):
+    """Where the declarator in a declaration's head begins: at its first
+    "*", "&" or "(" outside template arguments, or else at its name,
+    qualified or not."""
+    k = next(i for i, t in enumerate(head) if t is name)
+    while k >= 2 and head[k - 1].text == "::" and WORD_RE.fullmatch(head[k - 2].text):
+        k -= 2
+    angles = 0
+    for j, token in enumerate(head[:k]):
+        if token.text == "<":
+            angles += 1
+        elif token.text == ">":
+            angles -= 1
+        elif angles == 0 and token.text in ("*", "&", "&&", "^", "("):
+            return j
+    return k
+
+
+def declarator(tokens, where, names):
+    """The Declared of a declaration with one declarator, or None when it
+    declares no variable (a function, an operator, a defaulted or deleted
+    member). The head ends before the initializer; for a pointer to a
+    function it is the return type and the parenthesized declarator, which
+    alone say whether the pointer is const."""
+    start = initializer_start(tokens)
+    if start is not None and [t.text for t in tokens[start:start + 2]] in (["=", "default"], ["=", "delete"]):
+        return None
+    head = tokens if start is None else tokens[:start]
     if not head or "operator" in (t.text for t in head):
         return None
-    if tokens[0].text == "extern" and head is tokens:
-        return None  # declared here, defined (and checked) where it is defined
+    extern = tokens[0].text == "extern" and head is tokens
     opening = next((k for k, t in enumerate(head) if t.text == "("), None)
     if opening is None:
-        return last_name(head), head
-    inner = head[opening + 1:skip_group(head, opening, "(", ")") - 1]
-    if inner and (inner[0].text in ("*", "&", "^") or
-                  (len(inner) > 2 and inner[1].text == "::" and "*" in (t.text for t in inner[:4]))):
-        closing = skip_group(head, opening, "(", ")")
-        parenthesized = head[opening + 1:closing - 1]
-        if "(" in (t.text for t in parenthesized):
+        return Declared(last_name(head), head, "extern" if extern else "variable")
+    closing = skip_group(head, opening, "(", ")")
+    inner = head[opening + 1:closing - 1]
+    if is_parenthesized_declarator(head, opening, closing):
+        if "(" in (t.text for t in inner):
             return None  # a function returning a pointer to a function
-        return last_name(parenthesized), head[:closing]
-    if any(t.text[0].isdigit() for t in inner) and not looks_like_parameters(inner):
-        return last_name(head[:opening]), head[:opening]  # initialized by a constructor call
-    return None  # a function
+        return Declared(last_name(inner), head[:closing], "extern" if extern else "variable")
+    before = head[:opening]
+    if extern or len(before) < 2:
+        return None  # a function declared extern "C", or a macro's call
+    form = form_of(before, inner, head[closing:], where, names)
+    return None if form == "function" else Declared(last_name(before), before, form, inner)
 
 
-def looks_like_parameters(tokens):
-    """True when the tokens inside a declaration's parentheses read as
-    parameters (int flags, const char* path, mode_t mode = 0, int) rather
-    than as a constructor's arguments (0, "name", &other)."""
-    parts, depth, part = [], 0, []
-    for token in tokens:
-        depth += token.text in "([<{" and token.text != "{}"
-        depth -= token.text in ")]>"
-        if token.text == "," and depth == 0:
-            parts.append(part)
-            part = []
-        else:
-            part.append(token)
-    parts.append(part)
-    for part in parts:
-        texts = [t.text for t in part]
-        if "=" in texts:
-            texts = texts[:texts.index("=")]
-        texts = [t for t in texts if t not in ("const", "volatile")]
-        if texts in (["..."], ["."]) or (len(texts) == 1 and texts[0] in BUILTIN_TYPES) or \
-                (texts and texts[-1] in ("*", "&", "&&")):
-            return True
-        for first, second in zip(texts, texts[1:]):
-            if WORD_RE.fullmatch(first) and WORD_RE.fullmatch(second):
-                return True
-        for first, middle, last in zip(texts, texts[1:], texts[2:]):
-            if WORD_RE.fullmatch(first) and middle in ("*", "&", "&&", ">") and WORD_RE.fullmatch(last):
-                return True
-    return False
+def initializer_start(tokens):
+    """Where the initializer of a declaration starts: its "=" or braces
+    outside parentheses and brackets; None when it has none."""
+    depth = 0
+    for k, token in enumerate(tokens):
+        if token.text in ("(", "["):
+            depth += 1
+        elif token.text in (")", "]"):
+            depth -= 1
+        elif depth == 0 and token.text == "{}":
+            return k
+        elif depth == 0 and token.text == "=" and (k == 0 or tokens[k - 1].text != "operator"):
+            return k
+    return None
+
+
+def is_parenthesized_declarator(head, opening, closing):
+    """True when the parentheses at head[opening] hold the declarator of a
+    pointer or reference, (*name)(...) or (&name)[...], rather than a
+    list after a name, name(&other)."""
+    inner = [t.text for t in head[opening + 1:closing - 1]]
+    if not inner or not (inner[0] in ("*", "&", "^") or (len(inner) > 2 and inner[1] == "::" and "*" in inner[:4])):
+        return False
+    after = head[closing].text if closing < len(head) else ""
+    before = head[opening - 1].text if opening else ""
+    return after in ("(", "[") or not WORD_RE.fullmatch(before) or before in BUILTIN_TYPES
+
+
+def form_of(before, inner, after, where, names):
+    """Whether "before(inner)after" declares a "variable" initialized by a
+    constructor call, a "function", or is "unsure". A class member with
+    parentheses is a function (a member is initialized by "=" or braces);
+    a static in a block is a variable, unless a local class declares it
+    with parameters."""
+    words = {t.text for t in before}
+    if after or where == "class" or not inner or words & {"virtual", "explicit", "friend"} or \
+            ("void" in words and "*" not in words):
+        return "function"
+    kinds = {argument_kind(part, names) for part in split_at_commas(inner)}
+    if "type" in kinds:
+        return "unsure" if "value" in kinds else "function"
+    if "value" in kinds or where == "function":
+        return "variable"
+    return "unsure"
+
+
+def argument_kind(part, names):
+    """"type" when one part of a parenthesized list reads as a parameter
+    (int flags, const Frame&, Frame frame, std::vector<int>, a default
+    value), "value" when it reads as a constructor's argument (0, &x, x.y,
+    f(x), a + b, nullptr, a variable of the file) and "unknown" for a name
+    the file does not say is either. ``names`` are the file's variables
+    and a function giving its types."""
+    variables, types = names
+    texts = [t.text for t in part]
+    if not texts:
+        return "unknown"
+    if "=" in texts or texts[0] in BUILTIN_TYPES or {"const", "volatile"} & set(texts) or \
+            texts[-1] in ("*", "&", "&&") or texts[-2:] == [".", "."]:
+        return "type"
+    spaced = " ".join(texts)
+    if re.search(r"\w \( [*&^] \w+ \) [(\[]", spaced):
+        return "type"  # a pointer to a function or an array: T (*name)(...)
+    plain = [is_name(t) for t in texts]
+    for k in range(len(texts) - 1):
+        following = next((j for j in range(k + 1, len(texts)) if texts[j] not in ("*", "&", "&&", ">")), None)
+        if plain[k] and following is not None and plain[following]:
+            return "type"  # Frame frame, Frame* frame, Frame** frame, std::vector<T> list
+    template = next((k for k in range(1, len(texts)) if texts[k] == "<" and plain[k - 1]), None)
+    if template is not None and ">" in texts[template:]:
+        closing = skip_group(part, template, "<", ">")
+        return "value" if closing < len(texts) and texts[closing] in ("(", "{}") else "type"
+    if not all(plain[k] or texts[k] == "::" for k in range(len(texts))):
+        return "value"  # a literal, an operator, a member, a call, a braced value
+    if texts[-1] in variables:
+        return "value"
+    return "type" if texts[-1] in types() else "unknown"
+
+
+def is_name(text):
+    return bool(WORD_RE.fullmatch(text)) and text not in VALUE_WORDS
 
 
 def last_name(tokens):
@@ -335,13 +610,20 @@ def is_constant(declaration):
     return "const" in WORD_RE.findall(own)
 
 
-class FileCheck:
-    """Walks one file's code scope by scope and statement by statement."""
+def snake_case(name):
+    return re.sub(r"(?<!^)(?=[A-Z])", "_", name).lower()
 
-    def __init__(self, text, rel, allowed):
-        self.text, self.rel, self.allowed = text, rel, allowed
+
+class FileCheck:
+    """Walks one file's code scope by scope and statement by statement.
+    The spans are (start, end, macro) of the expansions of macros in the
+    code."""
+
+    def __init__(self, text, rel, allowed, spans=()):
+        self.text, self.rel, self.allowed, self.spans = text, rel, allowed, spans
         self.faults, self.allowed_seen = [], set()
         self.scopes = [Scope("namespace")]
+        self.variables, self.known_types = set(), None
 
     def run(self):
         for match in TOKEN_RE.finditer(self.text):
@@ -354,7 +636,9 @@ class FileCheck:
                 self.end_statement()
             else:
                 self.scopes[-1].statement.append(token)
-        return self.faults
+        self.check_global_statics()
+        self.faults.sort(key=lambda fault: fault[0])
+        return [fault for _, fault in self.faults]
 
     def open_scope(self, token):
         statement = self.scopes[-1].statement
@@ -390,20 +674,29 @@ class FileCheck:
                 self.check_declaration(statement[starts[0]:], "function")
 
     def check_declaration(self, statement, where):
-        found = declarator(statement)
-        if not found or not found[0]:
-            return
-        name, head = found
-        declaration = " ".join(self.text[head[0].start:head[-1].end].split())
+        for declared in declarations(statement, where, (self.variables, self.types)):
+            self.variables.add(declared.name.text)
+            if declared.form != "extern":
+                self.check_declared(declared, where)
+
+    def types(self):
+        """The words the file uses as types, read when first asked."""
+        if self.known_types is None:
+            self.known_types = known_types(self.text)
+        return self.known_types
+
+    def check_declared(self, declared, where):
+        name, head = declared.name, declared.head
+        declaration = self.text_of(head)
         words = set(WORD_RE.findall(declaration))
         if "thread_local" not in words and is_constant(declaration):
             return
         if where == "function" and self.is_context_accessor(head):
             return
-        if (self.rel, name.text) in self.allowed:
-            self.allowed_seen.add((self.rel, name.text))
-            return
-        if "thread_local" in words:
+        if declared.form == "unsure":
+            what = "cannot tell whether this declares a variable or a function"
+            declaration += "(%s)" % self.text_of(declared.arguments)
+        elif "thread_local" in words:
             what = "thread_local variable outside the allow-list"
         elif where == "function":
             what = "mutable function-local static"
@@ -411,41 +704,82 @@ class FileCheck:
             what = "mutable static class member"
         else:
             what = "mutable namespace-scope variable"
-        line = self.text.count("\n", 0, name.start) + 1
-        self.faults.append("%s:%d: %s: %s" % (self.rel, line, what, declaration))
+        self.report(name.text, name.start, what, declaration)
+
+    def check_global_statics(self):
+        """The objects of Q_GLOBAL_STATIC(Type, name) and its _WITH_ARGS
+        form, which live as long as the program."""
+        if "Q_GLOBAL_STATIC" not in self.text:
+            return
+        for use in GLOBAL_STATIC_RE.finditer(self.text):
+            called = call_arguments(self.text, use.end() - 1)
+            if not called or len(called[0]) < 2:
+                continue
+            kind, name = called[0][0], called[0][1]
+            self.variables.add(name)
+            if not is_constant(kind + " " + name):
+                declaration = "%s(%s, %s)" % (use.group(1), " ".join(kind.split()), name)
+                self.report(name, use.start(), "mutable namespace-scope variable", declaration)
+
+    def report(self, name, offset, what, declaration):
+        if (self.rel, name) in self.allowed:
+            self.allowed_seen.add((self.rel, name))
+            return
+        macro = next((m for start, end, m in self.spans if start <= offset < end), None)
+        if macro:
+            what += " made by macro " + macro
+        line = self.text.count("\n", 0, offset) + 1
+        self.faults.append((line, "%s:%d: %s: %s" % (self.rel, line, what, declaration)))
+
+    def text_of(self, tokens):
+        """The source text of the tokens, each stretch of neighbouring ones
+        as written, on one line."""
+        runs, start = [], 0
+        for k in range(1, len(tokens) + 1):
+            if k == len(tokens) or self.text[tokens[k - 1].end:tokens[k].start].strip():
+                runs.append(self.text[tokens[start].start:tokens[k - 1].end])
+                start = k
+        return " ".join(" ".join(runs).split())
 
     def is_context_accessor(self, head):
-        """True for "static XContext context" in "XContext& name()" of a
-        context file: the one static each context keeps."""
-        if not self.rel.endswith(CONTEXT_SUFFIX):
-            return False
+        """True for "static T state" in "T& name()" of the file named after
+        T, a context or a program's state: the one static each keeps."""
         function = next((s for s in reversed(self.scopes) if s.kind == "function"), None)
         if function is None or function is not self.scopes[-1]:
             return False
-        accessor = re.fullmatch(r"(\w+Context) & \w+ \( \)", function.head.strip())
-        return bool(accessor) and [t.text for t in head[:2]] == ["static", accessor.group(1)] and len(head) == 3
+        accessor = re.fullmatch(r"(\w+(?:Context|State)) & \w+ \( \)", function.head.strip())
+        stem = os.path.splitext(os.path.basename(self.rel))[0]
+        return bool(accessor) and snake_case(accessor.group(1)) == stem and \
+            [t.text for t in head[:2]] == ["static", accessor.group(1)] and len(head) == 3
 
 
-def faults_in(path, rel, allowed=None):
-    """The faults of one file and the allow-list entries it used."""
-    with open(path, encoding="utf-8", errors="replace") as f:
-        checker = FileCheck(code_only(f.read()), rel, ALLOWED if allowed is None else allowed)
-    return checker.run(), checker.allowed_seen
+def state_macros(texts):
+    """The macros of the texts that make state, by name: (parameters,
+    body)."""
+    macros = {}
+    for text in texts:
+        if "define" not in text:
+            continue
+        for name, parameters, body in macro_definitions(text):
+            if name not in macros and makes_state(body):
+                macros[name] = (parameters, body)
+    return macros
 
 
 def check(root, folders, allowed=None):
     allowed = ALLOWED if allowed is None else allowed
-    faults, seen = [], set()
+    texts = {}
     for folder in folders:
-        for here, dirs, files in os.walk(os.path.join(root, folder)):
-            dirs.sort()
-            for name in sorted(files):
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
-                path = os.path.join(here, name)
-                found, used = faults_in(path, os.path.relpath(path, root).replace(os.sep, "/"), allowed)
-                faults += found
-                seen |= used
+        for path in source_files(os.path.join(root, folder)):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                texts[os.path.relpath(path, root).replace(os.sep, "/")] = without_comments(f.read())
+    macros = state_macros(texts.values())
+    faults, seen = [], set()
+    for rel, text in texts.items():
+        code, spans = with_macros_expanded(without_directives(text), macros)
+        checker = FileCheck(code, rel, allowed, spans)
+        faults += checker.run()
+        seen |= checker.allowed_seen
     for rel, name in sorted(set(allowed) - seen):
         if any(rel.startswith(folder.rstrip("/") + "/") for folder in folders):
             faults.append("%s: allow-list entry %s matches no variable" % (rel, name))
@@ -456,7 +790,7 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__.strip().split("\n\n")[-1], file=sys.stderr)
         return 2
-    faults = check(argv[1], argv[2:] or DEFAULT_FOLDERS)
+    faults = check(argv[1], argv[2:] or product_folders(argv[1]))
     for fault in faults:
         print(fault)
     if faults:

@@ -11,7 +11,7 @@ sys.path.insert(0, HERE)
 import check_statics  # noqa: E402
 
 FIXTURE = os.path.join(HERE, "static_check_fixture")
-FOLDERS = ["vd", "platform"]
+FOLDERS = check_statics.product_folders(FIXTURE)
 # The fixture's own allow-list: a cache of the calling thread, and an entry
 # whose variable is gone.
 FIXTURE_ALLOWED = {
@@ -57,6 +57,15 @@ class StaticCheckOnFixture(unittest.TestCase):
         # and platform/ alike; constants, declarations (extern, functions
         # with default arguments, types, aliases), and in a context file the
         # accessor alone are not.
+        #
+        # In every product folder and every C and C++ suffix: variables
+        # initialized by a constructor call whose arguments are names,
+        # operators or calls (at namespace scope and as a function's
+        # static), every name of a declaration of several, the toolkit's
+        # global statics, state made by a macro (at its use), and a
+        # declaration the text cannot read are caught; functions taking
+        # types, and a program's state kept by the accessor of the file
+        # named after its type, are not.
         named = {tuple(fault.split(":")[:2]) for fault in self.faults if "allow-list entry" not in fault}
         self.assertEqual({(f, str(n)) for f, n in marked_lines(FIXTURE)}, named, "\n".join(self.faults))
         self.assertEqual(len(named) + 1, len(self.faults), "\n".join(self.faults))
@@ -78,6 +87,24 @@ class StaticCheckOnFixture(unittest.TestCase):
                       "platform/part/part_state.cpp:4: mutable namespace-scope variable: bool s_registered"):
             self.assertIn(fault, self.faults)
 
+    def test_the_fault_names_state_made_by_a_constructor_call_a_macro_or_the_toolkit(self):
+        for fault in ("vd/lib/constructed.cpp:14: mutable namespace-scope variable: QString g_copy",
+                      "vd/lib/constructed.cpp:21: mutable namespace-scope variable: int g_second",
+                      "vd/lib/constructed.cpp:22: mutable namespace-scope variable: const int *g_lowest",
+                      "vd/lib/constructed.cpp:34: mutable function-local static: static QString s_last",
+                      "vd/lib/globals.hpp:8: mutable namespace-scope variable: "
+                      "Q_GLOBAL_STATIC_WITH_ARGS(QString, g_globalTitle)",
+                      "arkbel/codec/codec.cpp:16: mutable function-local static made by macro COUNTER: "
+                      "static int hits",
+                      "arkbel/codec/codec.cpp:12: mutable namespace-scope variable made by macro SIDE_TABLE: "
+                      "int g_sideRows"):
+            self.assertIn(fault, self.faults)
+
+    def test_a_declaration_the_text_cannot_read_is_named_and_fails_the_command(self):
+        self.assertIn("modules/unreadable/unreadable.cpp:8: cannot tell whether this declares a variable or a "
+                      "function: QString g_unreadable(Elsewhere)", self.faults)
+        self.assertEqual(1, check_statics.main(["check_statics.py", FIXTURE, "modules"]))
+
     def test_an_allow_list_entry_that_matches_no_variable_is_a_fault(self):
         # The list cannot keep excusing a variable that is gone, or one
         # renamed so that a new one slips under its entry.
@@ -92,7 +119,10 @@ class StaticCheckOnSourceTree(unittest.TestCase):
         root = os.environ.get("VD_SOURCE_ROOT")
         if not root:
             self.skipTest("VD_SOURCE_ROOT is not set")
-        faults = check_statics.check(root, FOLDERS)
+        folders = check_statics.product_folders(root)
+        for folder in ("arkbel", "dravent", "modules", "platform", "updater", "vd"):
+            self.assertIn(folder, folders)
+        faults = check_statics.check(root, folders)
         self.assertEqual([], faults, "\n" + "\n".join(faults))
 
 
