@@ -408,7 +408,9 @@ class CMakeReader:
         arguments of a command name."""
         found = []
         for arg in args:
-            for word in plain_words(arg) if arg not in keywords else ():
+            if arg in keywords:
+                continue
+            for word in plain_words(arg):
                 path = self.rel(os.path.join(frame.source_dir, word))
                 if path:
                     found.append(path)
@@ -867,7 +869,7 @@ def files_listed_twice(targets):
     target (a library or a program), and no test source is compiled into two
     targets (a test library shares it). A product source may be compiled
     into several plug-ins, each with definitions of its own, and a header
-    of the tests may be listed by several programs."""
+    that no library lists may be listed by several programs."""
     first, faults = {}, []
     for target in targets.values():
         for source in target.sources:
