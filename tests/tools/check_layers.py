@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that the libraries of the program form a one-way graph.
+"""Checks that the libraries of the program form a one-way graph, in the
+order that the tree writes down.
 
 Reads the CMake files of the tree for its libraries and programs, their
 sources and their declared links: every CMakeLists.txt outside tests/, bench/
@@ -9,13 +10,20 @@ libraries and test programs are targets of the graph too. The files are run
 as far as the graph needs: variables, lists, foreach, file(GLOB), include,
 and the functions of the tree's own .cmake files (vd_add_library,
 vd_add_test_suite, ...) with their arguments and implicit links; both
-branches of every if are taken. Then reads every source file of the checked
-folders and of the test tree for its includes, in every form the compiler
-takes (quoted or angled, #include_next and #import, with any spacing,
-comments or %: for #), resolved as the compiler resolves them: a quoted name
-beside the including file first, then from the root, which every target has
-on its include path; an angled name from the root only. Names that are no
-file under the root (<QString>, <vector>) are no header of the project.
+branches of every if are taken. A folder's include_directories() reach
+every target of the folder and of the folders below it, its
+link_libraries() the targets made after it there. A generator expression
+gives the names or folders it wraps as far as its text shows them
+($<LINK_ONLY:lib>, $<BUILD_INTERFACE:dir>, both values of a condition).
+Sources and headers are the files of every C and C++ suffix (.c .cc .cpp
+.cxx .h .hh .hpp .hxx .inl). Then reads every source file of the checked
+folders and of the test tree for its includes, after joining the lines that
+a backslash continues, in every form the compiler takes (quoted or angled,
+#include_next and #import, with any spacing, comments or %: for #),
+resolved as the compiler resolves them: a quoted name beside the including
+file first, then from the root, which every target has on its include path;
+an angled name from the root only. Names that are no file under the root
+(<QString>, <vector>) are no header of the project.
 
 Fails, naming file and line, on:
   - a cycle among the libraries, by includes or by declared links;
@@ -23,17 +31,27 @@ Fails, naming file and line, on:
     programs that list it) when the including target links none of them,
     directly or through its links; a target that lists the header itself
     may include it;
+  - an include of a header of the project that no target lists (a file of
+    the checked folders is named below instead, as belonging to no library);
+  - an include through a macro, whose header the text does not show:
+    named once at its place, as unreadable;
   - an include of a header under tests/ from a file of the checked folders,
     named as that alone;
   - LINK_INTERFACE_MULTIPLICITY anywhere in the CMake files;
   - a source or header file of the checked folders that belongs to no
     library of the product (a test program compiling it does not count);
-  - a header listed by two libraries, and a source under tests/ compiled
-    into two targets (a test library shares it);
-  - an include folder (target_include_directories) inside the folder of a
-    library other than the target's own;
+  - a header listed by a library and by another target (a library or a
+    program), and a source under tests/ compiled into two targets (a test
+    library shares it);
+  - an include folder (target_include_directories, include_directories)
+    inside the folder of a library other than the target's own;
   - a test library that brings a library of the program (vd/) into a test
-    program of a folder below it, whose own libraries do not link it.
+    program of a folder below it, whose own libraries do not link it;
+  - where a folder lists its library folders in VD_LIBRARY_FOLDERS (each
+    after those it stands on; the libraries of a listed folder and the
+    folders below it take its rank): a library that links or includes one
+    listed after it, a library of the folder that lies in no listed folder,
+    and an entry that names no folder.
 
 Usage: check_layers.py <root> [folder ...]
   (folders default to every folder at the root holding C++ sources, but
@@ -49,7 +67,9 @@ import sys
 TEST_DIR = "tests"
 PROGRAM_DIR = "vd"         # the libraries of the main program; the rest is below or beside it
 SKIPPED_DIRS = {TEST_DIR, "bench", ".git", ".ci"}
-SOURCE_SUFFIXES = (".cpp", ".h")
+ORDER_VARIABLE = "VD_LIBRARY_FOLDERS"   # the library folders, each listed after those it stands on
+HEADER_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".inl")
+SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".cxx") + HEADER_SUFFIXES
 
 # C++ text that can hide or fake a directive: comments, which the compiler
 # turns into a space before it reads directives, and literals, whose text is
@@ -61,10 +81,14 @@ CXX_LEXEME_RE = re.compile(
     r'|"(?:\\.|[^"\\\n])*"'
     r"|'(?:\\.|[^'\\\n])*'",
     re.S)
-SPACE = r'(?:[ \t\f\v]|\\\n)*'
+# A backslash at the end of a line joins the next line to it, before
+# anything else is read (GCC allows spaces between the two).
+SPLICE_RE = re.compile(r'\\[ \t\f\v]*\r?\n')
+LINE_END_SPLICE_RE = re.compile(r'\\[ \t\f\v]*\r?$')
+SPACE = r'[ \t\f\v]*'
 DIRECTIVE_RE = re.compile(
     r'^' + SPACE + r'(?:#|%:)' + SPACE + r'(include_next|include|import)\b' + SPACE
-    + r'(?:"([^"\n]+)"|<([^>\n]+)>)', re.M)
+    + r'(?:"([^"\n]+)"|<([^>\n]+)>|([^\s"<][^\n]*))', re.M)
 
 CMAKE_TOKEN_RE = re.compile(r'''
     (?P<comment>\#\[(?P<ceq>=*)\[.*?\](?P=ceq)\]|\#[^\n]*)
@@ -80,6 +104,11 @@ TARGET_KEYWORDS = {"STATIC", "SHARED", "MODULE", "OBJECT", "INTERFACE", "UNKNOWN
 LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE",
                  "LINK_INTERFACE_LIBRARIES", "debug", "optimized", "general"}
 INCLUDE_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "SYSTEM", "BEFORE", "AFTER"}
+# Generator expressions whose value is the text they wrap, as far as the
+# text shows it: $<LINK_ONLY:lib> names lib, $<LINK_LIBRARY:feature,a,b> a and b.
+GENEX_WRAPPERS = {"BUILD_INTERFACE", "BUILD_LOCAL_INTERFACE", "LINK_ONLY", "COMPILE_ONLY",
+                  "TARGET_NAME", "GENEX_EVAL"}
+GENEX_LISTS = {"LINK_LIBRARY", "LINK_GROUP", "IF"}    # their first item is no name
 MAX_DEPTH = 64
 
 
@@ -158,6 +187,48 @@ def split_list(value):
     return [item for item in value.split(";") if item]
 
 
+def genex_split(text, separator):
+    """The parts of text between the separators that stand outside any
+    generator expression, and the depth of expressions left open at its end."""
+    parts, depth, start, i = [], 0, 0, 0
+    while i < len(text):
+        if text.startswith("$<", i):
+            depth, i = depth + 1, i + 2
+            continue
+        if text[i] == ">" and depth:
+            depth -= 1
+        elif text[i] == separator and not depth:
+            parts.append(text[start:i])
+            start = i + 1
+        i += 1
+    return parts + [text[start:]], depth
+
+
+def plain_words(arg):
+    """The names or paths an argument stands for. A generator expression
+    that wraps them gives what it wraps, as far as the text shows it: both
+    values of a condition ($<$<CONFIG:Debug>:lib>, $<IF:c,a,b>) are taken,
+    as both branches of an if are; one that computes its value
+    ($<TARGET_FILE:x>, $<INSTALL_INTERFACE:dir>) gives nothing, and so does
+    text around an expression."""
+    if "$<" not in arg:
+        return [arg]
+    inner = arg[2:-1]
+    if not (arg.startswith("$<") and arg.endswith(">")) or genex_split(inner, ">") != ([inner], 0):
+        return []
+    (head, *rest), _ = genex_split(inner, ":")
+    value = ":".join(rest)
+    if not rest:
+        values = []
+    elif head.startswith("$<") or head in ("0", "1") or head in GENEX_WRAPPERS:
+        values = [value]
+    elif head in GENEX_LISTS:
+        values = genex_split(value, ",")[0][1:]
+    else:
+        values = []
+    return [word for v in values for word in plain_words(v)]
+
+
 def block_end(commands, i, opening, closing):
     """The index of the command that closes the block opened at i."""
     depth = 0
@@ -171,10 +242,38 @@ def block_end(commands, i, opening, closing):
     return len(commands)
 
 
-class Scope:
+class Directory:
+    """What a folder gives its targets, as CMake keeps it in the folder's
+    properties: the include folders of include_directories(), for every
+    target of the folder, and the links of link_libraries(), for the targets
+    made after them. A folder below starts with what its parent has."""
+
     def __init__(self, parent=None):
+        self.include_dirs = list(parent.include_dirs) if parent else []
+        self.links = list(parent.links) if parent else []
+        self.targets = []
+
+    def add_include_dir(self, folder, where):
+        self.include_dirs.append((folder, where))
+        for target in self.targets:
+            target.include_dirs.append((folder, where))
+
+    def made(self, target):
+        self.targets.append(target)
+        target.include_dirs += self.include_dirs
+        for link, where in self.links:
+            target.add_link(link, where)
+
+
+class Scope:
+    """The variables seen by the commands being run; a function's scope
+    shares its caller's folder, a folder's scope starts a folder of its own."""
+
+    def __init__(self, parent=None, new_folder=True):
         self.parent = parent
         self.vars = dict(parent.vars) if parent else {}
+        parent_directory = parent.directory if parent else None
+        self.directory = Directory(parent_directory) if new_folder else parent_directory
 
 
 class Frame:
@@ -197,6 +296,7 @@ class CMakeReader:
         self.parsed = {}
         self.read = set()
         self.multiplicity = []
+        self.orders = {}           # folder -> (its scope, where it sets ORDER_VARIABLE)
         self.depth = 0
 
     def rel(self, path):
@@ -303,11 +403,28 @@ class CMakeReader:
                 items.append(arg)
         return items
 
-    def path(self, arg, frame):
-        """The repository-relative path of a file named in a command."""
-        if "$<" in arg:
-            return None
-        return self.rel(os.path.join(frame.source_dir, arg))
+    def paths(self, args, frame, keywords=()):
+        """The repository-relative paths of the files or folders that the
+        arguments of a command name."""
+        found = []
+        for arg in args:
+            if arg in keywords:
+                continue
+            for word in plain_words(arg):
+                path = self.rel(os.path.join(frame.source_dir, word))
+                if path:
+                    found.append(path)
+        return found
+
+    @staticmethod
+    def link_names(args):
+        return [word for arg in args if arg not in LINK_KEYWORDS
+                for word in plain_words(arg) if not word.startswith("-")]
+
+    def add_sources(self, target, args, frame, where):
+        for source in self.paths(args, frame):
+            if source.endswith(SOURCE_SUFFIXES):
+                target.add_source(source, where)
 
     def target(self, name, frame):
         if name not in self.targets:
@@ -319,6 +436,8 @@ class CMakeReader:
         name = command.name
         where = "%s:%d" % frame.site
         if name == "set" and a:
+            if a[0] == ORDER_VARIABLE and not frame.in_function:
+                self.orders[self.rel(frame.source_dir)] = (scope, where)
             values = a[1:]
             if "CACHE" in values:
                 scope.vars.setdefault(a[0], ";".join(values[:values.index("CACHE")]))
@@ -358,28 +477,22 @@ class CMakeReader:
                 return
             target = self.target(a[0], frame)
             target.is_library = name == "add_library"
-            for arg in a[1:]:
-                source = self.path(arg, frame) if arg not in TARGET_KEYWORDS else None
-                if source and source.endswith(SOURCE_SUFFIXES):
-                    target.add_source(source, where)
+            scope.directory.made(target)
+            self.add_sources(target, [arg for arg in a[1:] if arg not in TARGET_KEYWORDS], frame, where)
         elif name == "target_sources" and a:
-            target = self.target(a[0], frame)
-            for arg in a[1:]:
-                source = self.path(arg, frame)
-                if source and source.endswith(SOURCE_SUFFIXES):
-                    target.add_source(source, where)
+            self.add_sources(self.target(a[0], frame), a[1:], frame, where)
         elif name == "target_include_directories" and a:
-            target = self.target(a[0], frame)
-            for arg in a[1:]:
-                if arg not in INCLUDE_KEYWORDS:
-                    folder = self.path(arg, frame)
-                    if folder is not None:
-                        target.include_dirs.append((folder, where))
+            folders = self.paths(a[1:], frame, INCLUDE_KEYWORDS)
+            self.target(a[0], frame).include_dirs += [(folder, where) for folder in folders]
+        elif name == "include_directories":
+            for folder in self.paths(a, frame, INCLUDE_KEYWORDS):
+                scope.directory.add_include_dir(folder, where)
         elif name == "target_link_libraries" and a:
             target = self.target(a[0], frame)
-            for arg in a[1:]:
-                if arg not in LINK_KEYWORDS and not arg.startswith(("$<", "-")):
-                    target.add_link(arg, where)
+            for link in self.link_names(a[1:]):
+                target.add_link(link, where)
+        elif name == "link_libraries":
+            scope.directory.links += [(link, where) for link in self.link_names(a)]
         elif name in self.functions:
             self.call(name, a, scope, frame)
 
@@ -455,7 +568,7 @@ class CMakeReader:
 
     def call(self, name, a, scope, frame):
         params, body = self.functions[name]
-        inner = Scope(scope)
+        inner = Scope(scope, new_folder=False)
         for k, param in enumerate(params):
             inner.vars[param] = a[k] if k < len(a) else ""
         inner.vars["ARGN"] = ";".join(a[len(params):])
@@ -497,44 +610,76 @@ def read_targets(root):
     test_cmake = os.path.join(root, TEST_DIR, "CMakeLists.txt")
     if os.path.isfile(test_cmake):
         reader.read_folder(test_cmake, scopes.get(root, base))
-    return reader.targets, sorted(set(reader.multiplicity))
+    orders = [(folder, split_list(scope.vars.get(ORDER_VARIABLE, "")), where)
+              for folder, (scope, where) in sorted(reader.orders.items())]
+    return reader.targets, sorted(set(reader.multiplicity)), orders
+
+
+def splice_lines(text):
+    """The text with each continued line joined to the next, as the compiler
+    joins them before it reads anything. The newlines taken out follow the
+    joined line, so that every line keeps its number and a directive is
+    numbered by the line it starts on."""
+    if not SPLICE_RE.search(text):
+        return text
+    lines, held = [], 0
+    for line in text.split("\n"):
+        body = LINE_END_SPLICE_RE.sub("", line)
+        if body != line:
+            lines.append(body)
+            held += 1
+        else:
+            lines.append(line + "\n" * (held + 1))
+            held = 0
+    return "".join(lines)[:-1] + "\n" * held
+
+
+def blank_lexeme(m):
+    """A comment becomes a space, a raw string its newlines; other literals stay."""
+    kept = m.group(0)
+    if kept.startswith(("//", "/*")):
+        return " " + "\n" * kept.count("\n")
+    if not kept.startswith(("'", '"')) and '"' in kept:   # a raw string
+        return "\n" * kept.count("\n")
+    return kept
+
+
+def resolve_include(root, source, directive, quoted, angled):
+    """The header of the project that an include names, as the compiler
+    finds it: a quoted name beside the including file first, then from the
+    root; None for a name that is no file under the root."""
+    places = [quoted or angled]
+    if quoted and directive != "include_next":
+        places.insert(0, os.path.join(os.path.dirname(source), quoted))
+    for place in places:
+        header = os.path.normpath(place)
+        if not header.startswith("..") and not os.path.isabs(header) \
+                and os.path.isfile(os.path.join(root, header)):
+            return header
+    return None
 
 
 def includes_of(root, source):
-    """(header, line) of each include of a project header by the file."""
+    """(header, line) of each include of a project header by the file, and
+    (line, text) of each include whose name no text shows (a macro)."""
     path = os.path.join(root, source)
     if not os.path.isfile(path):
-        return
+        return [], []
     with open(path, encoding="utf-8", errors="replace") as f:
-        text = f.read()
-    if "include" not in text and "import" not in text:
-        return
-
-    def blank(m):
-        kept = m.group(0)
-        if kept.startswith(("//", "/*")):
-            return " " + "\n" * kept.count("\n")
-        if not kept.startswith(("'", '"')) and '"' in kept:   # a raw string
-            return "\n" * kept.count("\n")
-        return kept
-
-    text = CXX_LEXEME_RE.sub(blank, text)
+        text = CXX_LEXEME_RE.sub(blank_lexeme, splice_lines(f.read()))
+    headers, unread = [], []
     line, counted = 1, 0
     for m in DIRECTIVE_RE.finditer(text):
         line += text.count("\n", counted, m.start())
         counted = m.start()
-        directive, quoted, angled = m.groups()
-        name = quoted or angled
-        places = [name]
-        if quoted and directive != "include_next":
-            places.insert(0, os.path.join(os.path.dirname(source), name))
-        for place in places:
-            header = os.path.normpath(place)
-            if header.startswith("..") or os.path.isabs(header):
-                continue
-            if os.path.isfile(os.path.join(root, header)):
-                yield header, line
-                break
+        directive, quoted, angled, other = m.groups()
+        if other is not None:
+            unread.append((line, other.strip()))
+            continue
+        header = resolve_include(root, source, directive, quoted, angled)
+        if header:
+            headers.append((header, line))
+    return headers, unread
 
 
 def link_closure(targets, name, cache):
@@ -584,12 +729,26 @@ def strongly_connected(nodes, edges):
     return result
 
 
+class Includes:
+    """The includes of each file, read once; an include the check cannot
+    read is named once, at its place."""
+
+    def __init__(self, root):
+        self.root = root
+        self.read = {}
+        self.faults = []
+
+    def __call__(self, source):
+        if source not in self.read:
+            self.read[source], unread = includes_of(self.root, source)
+            self.faults += [f"{source}:{line}: include through a macro cannot be read: {text}"
+                            for line, text in unread]
+        return self.read[source]
+
+
 def check(root, folders):
     root = os.path.abspath(root)
-    faults = []
-    targets, multiplicity = read_targets(root)
-    faults += multiplicity
-
+    targets, faults, orders = read_targets(root)
     owners, product_sources = {}, set()
     for target in targets.values():
         for source in target.sources:
@@ -600,13 +759,27 @@ def check(root, folders):
     def in_product(path):
         return any(under(path, f) for f in folders) and not under(path, TEST_DIR)
 
-    includes = {}
+    includes = Includes(root)
+    faults += files_of_no_library(root, folders, product_sources, includes, in_product)
+    link_edges = {}
+    for target in targets.values():
+        for link, where in target.links:
+            if link in targets and link != target.name:
+                link_edges.setdefault(target.name, {}).setdefault(link, (where, "links"))
+    include_edges, include_faults = include_edges_of(targets, owners, includes, in_product)
+    faults += include_faults + includes.faults
+    faults += cycles(targets, (("links", link_edges), ("includes", include_edges)))
+    faults += files_listed_twice(targets)
+    faults += include_folders_of_other_libraries(targets)
+    faults += program_brought_in_by_test_libraries(targets, folders)
+    faults += written_order(root, orders, targets, (link_edges, include_edges))
+    return list(dict.fromkeys(faults))
 
-    def includes_cached(source):
-        if source not in includes:
-            includes[source] = list(includes_of(root, source))
-        return includes[source]
 
+def files_of_no_library(root, folders, product_sources, includes, in_product):
+    """A file of the checked folders belongs to a library of the product, and
+    includes no header of the tests."""
+    faults = []
     for folder in folders:
         for dirpath, dirs, files in os.walk(os.path.join(root, folder)):
             dirs.sort()
@@ -616,67 +789,102 @@ def check(root, folders):
                 path = os.path.relpath(os.path.join(dirpath, name), root)
                 if path not in product_sources:
                     faults.append(f"{path}:1: belongs to no library")
-                for header, line in includes_cached(path):
+                for header, line in includes(path):
                     if in_product(path) and under(header, TEST_DIR):
                         faults.append(f"{path}:{line}: includes the test header {header}")
+    return faults
 
-    # Edges by declared links and by includes, each with the place that makes it.
-    link_edges, include_edges = {}, {}
-    for target in targets.values():
-        for link, where in target.links:
-            if link in targets and link != target.name:
-                link_edges.setdefault(target.name, {}).setdefault(link, where)
-    closure_cache = {}
+
+def include_edges_of(targets, owners, includes, in_product):
+    """The edges that the includes of each target's sources make, each with
+    its place, and the includes at fault: of a header of targets that the
+    including one does not link, or of a header that no target lists."""
+    edges, faults, closure_cache = {}, [], {}
     for target in sorted(targets.values(), key=lambda t: t.name):
         closure = link_closure(targets, target.name, closure_cache)
         for source in target.sources:
             product = in_product(source)
             if not product and not under(source, TEST_DIR):
                 continue
-            for header, line in includes_cached(source):
-                used = owners.get(header, set())
-                if not used or target.name in used:
+            for header, line in includes(source):
+                used, where = owners.get(header, set()), f"{source}:{line}"
+                if not used:
+                    if not in_product(header):    # the walk names a product file of no library
+                        faults.append(f"{where}: includes {header}, which no target lists")
                     continue
-                if product and under(header, TEST_DIR):
-                    continue    # named above, as an include of a test header
-                where = f"{source}:{line}"
+                if target.name in used or (product and under(header, TEST_DIR)):
+                    continue    # its own header, or named by the walk as a test header
                 linked = used & closure
                 for other in sorted(linked or used):
-                    include_edges.setdefault(target.name, {}).setdefault(other, where)
+                    edges.setdefault(target.name, {}).setdefault(other, (where, f"includes {header} of"))
                 if not linked:
                     faults.append(f"{where}: includes {header} of {' or '.join(sorted(used))}, "
                                   f"which {target.name} does not link")
+    return edges, faults
 
-    for kind, edges in (("links", link_edges), ("includes", include_edges)):
+
+def cycles(targets, edges_by_kind):
+    faults = []
+    for kind, edges in edges_by_kind:
         for component in strongly_connected(set(targets), edges):
             members = set(component)
             faults.append(f"cycle by {kind} among {len(component)} libraries: {' '.join(component)}")
             for a in component:
-                for b, where in sorted(edges.get(a, {}).items()):
+                for b, (where, _) in sorted(edges.get(a, {}).items()):
                     if b in members:
                         faults.append(f"  {where}: {a} -> {b}")
-    faults += files_listed_twice(targets)
-    faults += include_folders_of_other_libraries(targets)
-    faults += program_brought_in_by_test_libraries(targets, folders)
+    return faults
+
+
+def written_order(root, orders, targets, edge_sets):
+    """Where a folder lists its library folders (ORDER_VARIABLE), each
+    library of the folder lies in a listed folder and takes its rank, and
+    links and includes only libraries listed before it or beside it; each
+    entry of the list names a folder."""
+    faults = []
+    for folder, entries, where in orders:
+        named = f"{ORDER_VARIABLE} ({where})"
+        places = [os.path.normpath(os.path.join(folder, entry)) for entry in entries]
+        faults += [f"{where}: {ORDER_VARIABLE} lists {entry}, which names no folder"
+                   for entry, place in zip(entries, places) if not os.path.isdir(os.path.join(root, place))]
+        ranks = {}
+        for target in sorted(targets.values(), key=lambda t: t.name):
+            if target.in_tests or not target.is_library or not under(target.folder, folder):
+                continue
+            rank = next((k for k, place in enumerate(places) if under(target.folder, place)), None)
+            if rank is None:
+                faults.append(f"{target.cmake_file}:{target.line}: {target.name} lies in no folder "
+                              f"that {named} lists")
+            ranks[target.name] = rank
+        for edges in edge_sets:
+            for a in sorted(name for name, rank in ranks.items() if rank is not None):
+                for b, (place, what) in sorted(edges.get(a, {}).items()):
+                    if ranks.get(b) is not None and ranks[b] > ranks[a]:
+                        faults.append(f"{place}: {a} {what} {b}, listed after it in {named}")
     return faults
 
 
 def files_listed_twice(targets):
-    """A file has one owner: no header is listed by two libraries, and no
-    test source is compiled into two targets (a test library shares it). A
-    product source may be compiled into several plug-ins, each with
-    definitions of its own."""
+    """A file has one owner: no header is listed by a library and by another
+    target (a library or a program), and no test source is compiled into two
+    targets (a test library shares it). A product source may be compiled
+    into several plug-ins, each with definitions of its own, and a header
+    that no library lists may be listed by several programs."""
     first, faults = {}, []
     for target in targets.values():
         for source in target.sources:
             owner = first.setdefault(source, target)
             if owner is target:
                 continue
-            header_of_two_libraries = source.endswith(".h") and owner.is_library and target.is_library
-            shared_test_source = source.endswith(".cpp") and under(source, TEST_DIR)
-            if header_of_two_libraries or shared_test_source:
-                faults.append(f"{target.listed_at[source]}: {target.name} lists {source}, "
-                              f"which {owner.name} lists too ({owner.listed_at[source]})")
+            header = source.endswith(HEADER_SUFFIXES)
+            header_of_a_library = header and (owner.is_library or target.is_library)
+            shared_test_source = not header and under(source, TEST_DIR)
+            if header_of_a_library or shared_test_source:
+                # A program's listing of a library's header is the one at fault.
+                second, other = (owner, target) if target.is_library and not owner.is_library \
+                    else (target, owner)
+                faults.append(f"{second.listed_at[source]}: {second.name} lists {source}, "
+                              f"which {other.name} lists too ({other.listed_at[source]})")
     return faults
 
 

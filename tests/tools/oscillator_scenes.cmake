@@ -1,5 +1,5 @@
 # The oscillators' options dialogs and the oscillator view drawn by the real
 # oscillator classes (oscillator_scenes.cpp).
 include(${CMAKE_SOURCE_DIR}/tests/support/chart_items/chart_test_items.cmake)
-list(APPEND VD_RENDER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/oscillator_scenes.cpp ${CMAKE_CURRENT_LIST_DIR}/chart_scene.cpp)
+list(APPEND VD_RENDER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/oscillator_scenes.cpp ${CMAKE_CURRENT_LIST_DIR}/chart_scene.cpp ${CMAKE_CURRENT_LIST_DIR}/chart_scene.h)
 list(APPEND VD_RENDER_LIBS vd_oscillators vd_chart_test_items vd_charting_window vd_chart_items vd_charting)

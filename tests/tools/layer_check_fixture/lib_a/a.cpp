@@ -16,3 +16,11 @@
 const char* kText = R"(
 #include <lib_c/c.h>
 )";
+// Directives continued on the next line, in the name or after the #; and
+// a comment continued on the next line, which hides what is there.
+#include "lib_c/\
+c.h" // FAULT
+#\
+include <lib_c/c.h> // FAULT
+// a comment continued \
+#include <lib_c/c.h>

@@ -1,1 +1,2 @@
 #include "lib_c/c.h"
+#include FIXTURE_HEADER // FAULT

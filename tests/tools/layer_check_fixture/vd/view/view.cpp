@@ -1,0 +1,1 @@
+#include "vd/base/base.h" // FAULT
