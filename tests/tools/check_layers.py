@@ -16,8 +16,8 @@ link_libraries() the targets made after it there. A generator expression
 gives the names or folders it wraps as far as its text shows them
 ($<LINK_ONLY:lib>, $<BUILD_INTERFACE:dir>, both values of a condition).
 Sources and headers are the files of every C and C++ suffix (.c .cc .cpp
-.cxx .h .hh .hpp .hxx .inl). Then reads every source file of the checked
-folders and of the test tree for its includes, after joining the lines that
+.cxx .h .hh .hpp .hxx .inl .ipp .tcc). Then reads every source file of the
+checked folders and of the test tree for its includes, after joining the lines that
 a backslash continues, in every form the compiler takes (quoted or angled,
 #include_next and #import, with any spacing, comments or %: for #),
 resolved as the compiler resolves them: a quoted name beside the including
@@ -54,8 +54,8 @@ Fails, naming file and line, on:
     and an entry that names no folder.
 
 Usage: check_layers.py <root> [folder ...]
-  (folders default to every folder at the root holding C++ sources, but
-  tests/ and bench/)
+  (folders default to every folder at the root holding C and C++ sources,
+  but tests/, bench/, build folders and hidden ones)
 Exit status 0 when the tree is clean, 1 with one line per fault otherwise.
 """
 import bisect
@@ -64,12 +64,12 @@ import os
 import re
 import sys
 
+from source_tree import HEADER_SUFFIXES, SOURCE_SUFFIXES, product_folders, source_files
+
 TEST_DIR = "tests"
 PROGRAM_DIR = "vd"         # the libraries of the main program; the rest is below or beside it
 SKIPPED_DIRS = {TEST_DIR, "bench", ".git", ".ci"}
 ORDER_VARIABLE = "VD_LIBRARY_FOLDERS"   # the library folders, each listed after those it stands on
-HEADER_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".inl")
-SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".cxx") + HEADER_SUFFIXES
 
 # C++ text that can hide or fake a directive: comments, which the compiler
 # turns into a space before it reads directives, and literals, whose text is
@@ -781,17 +781,13 @@ def files_of_no_library(root, folders, product_sources, includes, in_product):
     includes no header of the tests."""
     faults = []
     for folder in folders:
-        for dirpath, dirs, files in os.walk(os.path.join(root, folder)):
-            dirs.sort()
-            for name in sorted(files):
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
-                path = os.path.relpath(os.path.join(dirpath, name), root)
-                if path not in product_sources:
-                    faults.append(f"{path}:1: belongs to no library")
-                for header, line in includes(path):
-                    if in_product(path) and under(header, TEST_DIR):
-                        faults.append(f"{path}:{line}: includes the test header {header}")
+        for file in source_files(os.path.join(root, folder)):
+            path = os.path.relpath(file, root)
+            if path not in product_sources:
+                faults.append(f"{path}:1: belongs to no library")
+            for header, line in includes(path):
+                if in_product(path) and under(header, TEST_DIR):
+                    faults.append(f"{path}:{line}: includes the test header {header}")
     return faults
 
 
@@ -940,19 +936,6 @@ def program_brought_in_by_test_libraries(targets, folders):
         faults.append(f"{where}: {support} links {link} of the program into the tests of folders "
                       f"whose libraries do not link it: {', '.join(programs)}")
     return faults
-
-
-def product_folders(root):
-    """Every folder at the root that holds C++ sources, but the tests and
-    the benchmarks."""
-    found = []
-    for name in sorted(os.listdir(root)):
-        path = os.path.join(root, name)
-        if not os.path.isdir(path) or name in SKIPPED_DIRS or name.startswith(("build", ".")):
-            continue
-        if any(f.endswith(SOURCE_SUFFIXES) for _, _, files in os.walk(path) for f in files):
-            found.append(name)
-    return found
 
 
 def main(argv):

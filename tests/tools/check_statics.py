@@ -62,8 +62,8 @@ import os
 import re
 import sys
 
-SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tcc")
-SKIPPED_FOLDERS = {"tests", "bench"}
+from source_tree import product_folders, source_files
+
 WORD_RE = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 TOKEN_RE = re.compile(r"[A-Za-z_]\w*|\d[\w.]*|::|->|==|!=|<=|>=|&&|\|\||\S")
 # Comments and literals, read in one pass from the left so that "//" in a
@@ -180,23 +180,6 @@ def code_only(text):
     """The text with comments and preprocessor lines blanked out and each
     literal turned into a number, so that line numbers stay as they were."""
     return without_directives(without_comments(text))
-
-
-def product_folders(root):
-    """Every folder at the root that holds sources, but the tests, the
-    benchmarks, build folders and hidden ones."""
-    return [name for name in sorted(os.listdir(root))
-            if os.path.isdir(os.path.join(root, name)) and name not in SKIPPED_FOLDERS
-            and not name.startswith(("build", ".")) and next(source_files(os.path.join(root, name)), None)]
-
-
-def source_files(folder):
-    """The C and C++ files below a folder, in a stable order."""
-    for here, dirs, files in os.walk(folder):
-        dirs.sort()
-        for name in sorted(files):
-            if name.endswith(SOURCE_SUFFIXES):
-                yield os.path.join(here, name)
 
 
 def call_arguments(text, opening):
