@@ -144,7 +144,9 @@ TEST_F(DownloaderProcess, a_server_that_never_answers_ends_the_run_after_the_tra
     ASSERT_TRUE(finished);
     EXPECT_FALSE(crashed);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_GE(seconds, 2.0);
+    // The toolkit's transfer timeout runs on a coarse timer, which may fire
+    // up to 5% early.
+    EXPECT_GE(seconds, 2.0 * 0.95);
     EXPECT_LT(seconds, 20.0);
     EXPECT_EQ(boxes(), QStringList{kListError});
     EXPECT_EQ(storedPatches(), QStringList());
