@@ -36,7 +36,7 @@ bool isCompletion(const QStringList& fields)
 {
     static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}$"));
     return fields.size() == 4 && fields[0] == kDone
-           && vd::GuardedFolder::isRelativePath(fields[1]) && !fields[1].contains(QLatin1Char('/'))
+           && vd::GuardedFolder::isName(fields[1])
            && (fields[2].isEmpty() || fields[2] == QLatin1String("Revision_P")
                || fields[2] == QLatin1String("Revision_H"))
            && number.match(fields[3]).hasMatch();
@@ -90,10 +90,8 @@ void UndoJournal::clearFolder() const
     bool cleared = true;
     for (const std::string& entry : vd::posix_file::entryNames(folder().descriptor())) {
         const QString name = QFile::decodeName(QByteArray::fromStdString(entry));
-        struct stat info {};
-        if (::fstatat(folder().descriptor(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode))
-            continue;
-        cleared = steps.removeIn(folder(), name) && cleared;
+        if (!folder().isSubfolder(name))
+            cleared = steps.removeIn(folder(), name) && cleared;
     }
     if (!cleared || !steps.flushFolder(folder()))
         throw std::runtime_error("Path/File access error: " + m_folder.toStdString());
@@ -232,13 +230,9 @@ bool UndoJournal::undo(const QStringList& step) const
         return true; // gone with its folder
     if (!entry.reached())
         return false;
-    if (step[0] == kCreated) {
-        struct stat info {};
-        const QByteArray name = QFile::encodeName(entry.name);
-        const bool isFolder = ::fstatat(entry.folder().descriptor(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
-                              && S_ISDIR(info.st_mode);
-        return !isFolder && steps.removeIn(entry.folder(), entry.name) && steps.flushFolder(entry.folder());
-    }
+    if (step[0] == kCreated)
+        return !entry.folder().isSubfolder(entry.name) && steps.removeIn(entry.folder(), entry.name)
+               && steps.flushFolder(entry.folder());
     // A created folder goes only when it is empty again.
     ::unlinkat(entry.folder().descriptor(), QFile::encodeName(entry.name).constData(), AT_REMOVEDIR);
     return true;

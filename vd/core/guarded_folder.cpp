@@ -176,12 +176,25 @@ int GuardedFolder::createFile(const QString& name, int flags, mode_t mode) const
     return posix_file::createFresh(descriptor(), encoded.constData(), flags, mode);
 }
 
-bool GuardedFolder::isFile(const QString& name) const
+std::optional<mode_t> GuardedFolder::entryType(const QString& name) const
 {
     struct stat info {};
     const QByteArray encoded = QFile::encodeName(name);
-    return isOpen() && isSingleName(encoded)
-           && ::fstatat(descriptor(), encoded.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+    if (!isOpen() || !isSingleName(encoded) || ::fstatat(descriptor(), encoded.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return info.st_mode & S_IFMT;
+}
+
+bool GuardedFolder::isFile(const QString& name) const
+{
+    const std::optional<mode_t> type = entryType(name);
+    return type && S_ISREG(*type);
+}
+
+bool GuardedFolder::isSubfolder(const QString& name) const
+{
+    const std::optional<mode_t> type = entryType(name);
+    return type && S_ISDIR(*type);
 }
 
 bool GuardedFolder::isRelativePath(const QString& relative)
@@ -192,6 +205,11 @@ bool GuardedFolder::isRelativePath(const QString& relative)
     return std::all_of(parts.begin(), parts.end(), [](const QString& part) {
         return isSingleName(QFile::encodeName(part));
     });
+}
+
+bool GuardedFolder::isName(const QString& name)
+{
+    return isRelativePath(name) && !name.contains(QLatin1Char('/'));
 }
 
 QStringList GuardedFolder::fileNames() const
@@ -207,13 +225,7 @@ QStringList GuardedFolder::fileNames() const
     return names;
 }
 
-bool GuardedFolder::exists(const QString& name) const
-{
-    struct stat info {};
-    const QByteArray encoded = QFile::encodeName(name);
-    return isOpen() && isSingleName(encoded) &&
-           ::fstatat(descriptor(), encoded.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-}
+bool GuardedFolder::exists(const QString& name) const { return entryType(name).has_value(); }
 
 bool GuardedFolder::removeFile(const QString& name) const
 {

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <sys/types.h>
 
 namespace vd {
@@ -70,11 +72,15 @@ public:
     int createFile(const QString& name, int flags, mode_t mode = 0600) const;
     // True when `name` is a plain file (a link is not followed).
     bool isFile(const QString& name) const;
+    // True when `name` is a folder (a link is not followed).
+    bool isSubfolder(const QString& name) const;
     // True when `relative` names a place below a folder and nothing else: its
     // components are plain names (no "", ".", ".." or leading "/"), and it
     // holds no line feed. Folders named inside a file read back are taken
     // only so, relative to the folder that owns the file.
     static bool isRelativePath(const QString& relative);
+    // True when `name` is one plain name: such a relative path of one level.
+    static bool isName(const QString& name);
     // The names of the plain files in the folder.
     QStringList fileNames() const;
     bool exists(const QString& name) const;
@@ -97,6 +103,9 @@ private:
     GuardedFolder(posix_file::Descriptor fd, QString path, QString refusal);
     static GuardedFolder openBelow(const QString& base, const QString& folder, bool make);
     GuardedFolder descend(const QString& name, bool make) const;
+    // The type bits of the entry `name` (a link is not followed); none when
+    // there is no such entry.
+    std::optional<mode_t> entryType(const QString& name) const;
     static GuardedFolder refused(const QString& path, const QString& why);
 
     posix_file::Descriptor m_fd;

@@ -69,12 +69,6 @@ void createFolderWhenMissing(const QString& path)
         VD_FAIL(QStringLiteral("Path/File access error: %1").arg(made.refusal()));
 }
 
-// Only a market code that names one folder leads into the market folders.
-bool isFolderName(const QString& code)
-{
-    return !code.isEmpty() && !code.contains(QLatin1Char('/')) && vd::GuardedFolder::isRelativePath(code);
-}
-
 vd::MarketRecord readMarketRecord(const QByteArray& bytes)
 {
     const vd::RecordReader record(bytes);
@@ -116,7 +110,8 @@ void Startup_Markets()
         const QString root = vd::installationFolder() + QLatin1Char('/');
         for (qint64 market = 1; market <= count; ++market) {
             const QString code = core.MarketList[market].Code.trimmed();
-            if (!isFolderName(code))
+            // Only a market code that names one folder leads into the market folders.
+            if (!vd::GuardedFolder::isName(code))
                 continue;
             for (const MarketFolder& folder : kMarketFolders)
                 createFolderWhenMissing(root + QLatin1String(folder.parent) + code + QLatin1String(folder.child));
@@ -133,7 +128,7 @@ QStringList ReplacedFileFolders()
     const auto& markets = vd::core().MarketList;
     for (qsizetype market = 1; market < markets.size(); ++market) {
         const QString code = markets[market].Code.trimmed();
-        if (!isFolderName(code))
+        if (!vd::GuardedFolder::isName(code))
             continue;
         for (const MarketFolder& folder : kMarketFolders)
             if (QLatin1String(folder.parent) != QLatin1String(kIncomingParent))

@@ -33,9 +33,7 @@
 #include <QFile>
 #include <QLabel>
 
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 
 namespace vd {
 
@@ -100,11 +98,9 @@ void removeStaged(const GuardedFolder& staging, const QString& name)
 void clearStaged(const GuardedFolder& staging)
 {
     for (const std::string& entry : posix_file::entryNames(staging.descriptor())) {
-        struct stat info {};
-        if (entry.front() == '.' || ::fstatat(staging.descriptor(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0
-            || S_ISDIR(info.st_mode))
-            continue;
-        removeStaged(staging, QFile::decodeName(QByteArray::fromStdString(entry)));
+        const QString name = QFile::decodeName(QByteArray::fromStdString(entry));
+        if (entry.front() != '.' && staging.exists(name) && !staging.isSubfolder(name))
+            removeStaged(staging, name);
     }
 }
 
