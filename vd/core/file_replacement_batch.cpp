@@ -51,14 +51,10 @@ void FileReplacementBatch::removeLeftovers(const QString& folder)
     // thousands of files, and an import waits for this before it begins.
     // Below the installation the folder is opened through its guard, so
     // that a link put in its place leads to no files to remove.
-    const QString base = installationFolder();
-    const bool guarded = GuardedFolder::liesBelow(base, folder);
-    const GuardedFolder below = guarded ? GuardedFolder::openExisting(base, folder) : GuardedFolder();
-    const posix_file::Descriptor byPath(
-        guarded ? -1 : posix_file::openRetrying(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY));
-    const int listed = guarded ? below.descriptor() : byPath.get();
-    if (listed < 0)
+    const GuardedFolder reached = GuardedFolder::reach(installationFolder(), folder);
+    if (!reached.isOpen())
         return;
+    const int listed = reached.descriptor();
     const std::string suffix = QFile::encodeName(kTemporarySuffix).toStdString();
     for (const std::string& name : posix_file::entryNames(listed))
         if (name.size() > suffix.size() && name.ends_with(suffix))

@@ -15,7 +15,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vd::shell {
 
@@ -64,14 +63,11 @@ void removeStrayCopy(const GuardedFolder& staging)
     if (!target.isEmpty()) {
         // The copy is found through its folder and removed only when it is
         // a plain file; a link or a folder at its name is left alone.
-        const QFileInfo copy(modFileManip::copyingPath(target));
-        const posix_file::Descriptor folder(
-            posix_file::openRetrying(QFile::encodeName(copy.absolutePath()).constData(), O_RDONLY | O_DIRECTORY));
-        const QByteArray name = QFile::encodeName(copy.fileName());
-        struct stat info {};
-        if (folder.get() >= 0 && ::fstatat(folder.get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(info.st_mode))
-            ::unlinkat(folder.get(), name.constData(), 0);
+        const QString copy = modFileManip::copyingPath(target);
+        const GuardedFolder folder = GuardedFolder::holding(installationFolder(), copy);
+        const QString name = QFileInfo(copy).fileName();
+        if (folder.isFile(name))
+            folder.removeFile(name);
     }
     forgetPlacing(staging);
 }
