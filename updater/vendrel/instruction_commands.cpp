@@ -104,13 +104,13 @@ Invocation invocationOf(const QString& runnable)
 void runProgram(const vd::GuardedFolder& temp, const QString& fileName, const QString& programFolder)
 {
     const QString runnable = temp.handlePath() + fileName;
-    const QString name = fileName;
     const int limitSeconds = launcher().RunTimeLimitSeconds;
     const QDeadlineTimer deadline{std::chrono::seconds(limitSeconds)};
-    if (const std::optional<mode_t> mode = updater::plainFileMode(temp, fileName)) {
-        const vd::posix_file::Descriptor fd(temp.openFile(fileName, O_RDONLY));
-        if (fd.get() >= 0)
-            ::fchmod(fd.get(), *mode | S_IXUSR);
+    {
+        const vd::posix_file::Descriptor fd(temp.openFile(fileName, O_RDONLY | O_NONBLOCK));
+        struct stat info {};
+        if (fd.get() >= 0 && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode))
+            ::fchmod(fd.get(), (info.st_mode & 07777) | S_IXUSR);
     }
     const Invocation invocation = invocationOf(runnable);
     StepProcesses processes;
@@ -139,14 +139,14 @@ void runProgram(const vd::GuardedFolder& temp, const QString& fileName, const QS
         process.waitForFinished();
     }
     if (ranOver)
-        VD_FAIL(QStringLiteral("%1 did not finish within %2 seconds").arg(name).arg(limitSeconds));
+        VD_FAIL(QStringLiteral("%1 did not finish within %2 seconds").arg(fileName).arg(limitSeconds));
     if (process.exitStatus() == QProcess::CrashExit)
-        VD_FAIL(QStringLiteral("%1 ended abnormally").arg(name));
+        VD_FAIL(QStringLiteral("%1 ended abnormally").arg(fileName));
     if (process.exitCode() != 0)
-        VD_FAIL(QStringLiteral("%1 ended with exit status %2").arg(name).arg(process.exitCode()));
+        VD_FAIL(QStringLiteral("%1 ended with exit status %2").arg(fileName).arg(process.exitCode()));
     if (!processes.waitForEnd(deadline)) {
         processes.end();
-        VD_FAIL(QStringLiteral("%1 left programs running after %2 seconds").arg(name).arg(limitSeconds));
+        VD_FAIL(QStringLiteral("%1 left programs running after %2 seconds").arg(fileName).arg(limitSeconds));
     }
 }
 

@@ -5,7 +5,7 @@
 // A program the patch runs (command 6) is waited for, and any exit status
 // but 0 is such an error. The patch's files are taken from the open
 // temporary folder `temp`; every file of the program folder is reached
-// through the journal's program folder, level by level (program_files.h).
+// through the journal's program folder, level by level (program_folder.h).
 #pragma once
 
 #include "updater/vendrel/UpdateInstruction.h"

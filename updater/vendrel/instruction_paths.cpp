@@ -54,15 +54,6 @@ bool isPlainName(const QString& name)
            && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char(':')) && !holdsControl(name);
 }
 
-// A relative path that cannot leave its folder by its wording alone.
-bool isTameRelativePath(const QString& path)
-{
-    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char(':')) || holdsControl(path))
-        return false;
-    const QStringList parts = path.split(QLatin1Char('/'));
-    return !parts.contains(QStringLiteral(".."));
-}
-
 bool programFileStaysInside(const QString& relative, const PatchFolders& folders)
 {
     if (!isTameRelativePath(relative) || !isPlainName(namePart(relative)))
@@ -85,6 +76,14 @@ bool tempFileStaysInside(const QString& name, const PatchFolders& folders)
 }
 
 } // namespace
+
+bool isTameRelativePath(const QString& path)
+{
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char(':')) || holdsControl(path))
+        return false;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    return !parts.contains(QStringLiteral(".."));
+}
 
 QString instructionPath(const QString& field)
 {

@@ -25,6 +25,11 @@ struct PatchFolders {
     QString undo;    // the launcher's undo folder, below P
 };
 
+// A relative path ("/" between levels) that cannot leave its folder by its
+// wording alone: not empty, no leading "/", no colon, no ".." level and no
+// control character (a file name the launcher records line by line).
+bool isTameRelativePath(const QString& path);
+
 // A Source or Target as the launcher uses it: trimmed, "\" turned into "/".
 QString instructionPath(const QString& field);
 // Everything up to and including the last "/" (empty when there is none),

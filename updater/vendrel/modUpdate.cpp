@@ -14,9 +14,9 @@
 #include "platform/com/error_info.h"
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/guarded_folder.h"
+#include "vd/core/file_steps.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modRegistry.h"
-#include "vd/core/file_steps.h"
 #include "vd/core/seams_context.h"
 
 #include <algorithm>
@@ -79,23 +79,23 @@ struct UnpackedPatch {
     UnpackedPatch(const UnpackedPatch&) = delete;
     UnpackedPatch& operator=(const UnpackedPatch&) = delete;
 
-    // Removes the patch file from the update folder, and makes the removal
-    // reach the disk.
-    void removePatchFile(const QString& name) const
-    {
-        update.removeFile(name);
-        update.flush();
-    }
-
     vd::GuardedFolder update;
     vd::GuardedFolder temp;
 };
+
+// Removes the patch file from the update folder, and makes the removal
+// reach the disk. False when it cannot.
+bool removePatchFile(const vd::GuardedFolder& update, const QString& name)
+{
+    const vd::FileSteps& steps = vd::seams().Files;
+    return steps.removeIn(update, name) && steps.flushFolder(update);
+}
 
 // A patch that cannot be applied at all goes, and so does its download mark,
 // so that the downloader offers it again; its series keeps its revision.
 void discardPatch(const PendingUpdateFile& file, const UnpackedPatch& unpacked)
 {
-    unpacked.removePatchFile(file.Name);
+    removePatchFile(unpacked.update, file.Name);
     vd::modRegistry::RegistryDeleteValue(HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey, file.Name);
 }
 
@@ -194,7 +194,7 @@ PatchCompletion completionOf(const PendingUpdateFile& file)
 void finishPatch(const PatchCompletion& done, const vd::GuardedFolder& update, UndoJournal& journal)
 {
     auto& state = launcher();
-    if (!vd::seams().Files.removeIn(update, done.patch) || !vd::seams().Files.flushFolder(update))
+    if (!removePatchFile(update, done.patch))
         VD_FAIL(QStringLiteral("Permission denied: %1").arg(update.shownPath() + QLatin1Char('/') + done.patch));
     if (!done.revisionName.isEmpty()) {
         vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, updater::kVendrelKey, done.revisionName,

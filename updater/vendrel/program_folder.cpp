@@ -1,9 +1,9 @@
 #include "updater/vendrel/program_folder.h"
 
+#include "updater/vendrel/instruction_paths.h"
+
 #include <QDir>
 #include <QStringList>
-
-#include <algorithm>
 
 namespace vendrel {
 
@@ -14,14 +14,10 @@ ProgramFolder::ProgramFolder(const QString& path)
 
 std::optional<QString> programFileName(const QString& relative)
 {
-    const bool control = std::any_of(relative.begin(), relative.end(), [](QChar c) { return c.unicode() < 0x20; });
-    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')) || relative.contains(QLatin1Char(':')) || control)
-        return std::nullopt;
-    const QStringList levels = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (levels.isEmpty() || levels.contains(QStringLiteral("..")))
+    if (!isTameRelativePath(relative))
         return std::nullopt;
     QStringList kept;
-    for (const QString& level : levels) {
+    for (const QString& level : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (level != QLatin1String("."))
             kept << level;
     }

@@ -190,9 +190,7 @@ void StepProcesses::end()
     std::set<pid_t> stopped;
     for (bool found = true; found && !deadline.hasExpired();) {
         found = false;
-        std::vector<pid_t> pending;
-        for (const pid_t child : scan().runningChildren)
-            pending.push_back(child);
+        std::vector<pid_t> pending = scan().runningChildren;
         while (!pending.empty()) {
             const pid_t pid = pending.back();
             pending.pop_back();

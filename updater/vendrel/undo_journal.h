@@ -5,7 +5,7 @@
 // folders the patch creates are noted. The journal (one line per step,
 // rewritten atomically after each) lives in the same folder and names every
 // file by its relative name below the program folder; every step on the
-// program folder goes through its open folders (see program_files.h).
+// program folder goes through its open folders (see program_folder.h).
 //
 // Once every instruction ran, the patch's completion (its name and the
 // revision it brings) is added to the journal in one rewrite: that is the
