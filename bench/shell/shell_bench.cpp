@@ -131,14 +131,8 @@ Installations& installations()
 // One start in a fresh process; the milliseconds Main took, or -1.
 double startOnce(const QString& root)
 {
-    QFile::remove(root + "/elapsed.txt");
-    if (!vd::bench::runProcess({g_program, "--start", QFile::encodeName(root).toStdString()},
-                               vd::bench::currentEnvironment()))
-        return -1;
-    QFile file(root + "/elapsed.txt");
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return file.readAll().trimmed().toDouble();
+    return vd::bench::runTimedChild({g_program, "--start", QFile::encodeName(root).toStdString()},
+                                    vd::bench::currentEnvironment(), root + "/elapsed.txt");
 }
 
 void BM_MainToFirstView(benchmark::State& state, bool full)
@@ -174,11 +168,8 @@ int startProgram(int argc, char* argv[], const QString& root)
     timer.start();
     vd::modMain::Main();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    QFile out(root + "/elapsed.txt");
-    if (!out.open(QIODevice::WriteOnly))
+    if (!vd::bench::writeElapsed(root + "/elapsed.txt", ms))
         return 1;
-    out.write(QByteArray::number(ms, 'f', 3));
-    out.close();
     std::fflush(nullptr);
     std::_Exit(0); // the program would now run its event loop
 }
