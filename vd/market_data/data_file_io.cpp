@@ -18,7 +18,6 @@ namespace {
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
-
 } // namespace
 
 QString inFolder(const QString& folder, const QString& name)

@@ -28,7 +28,6 @@
 #include "vd/ui_common/modScreenRes.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -319,7 +318,7 @@ void TOOLBAR_frmTop::showMarketName(const QString& marketName)
     fitMarketBox();
 }
 
-int TOOLBAR_frmTop::scaled(int pixels) const { return static_cast<int>(std::lround(pixels * m_squeeze)); }
+int TOOLBAR_frmTop::scaled(int pixels) const { return shell::scaled(pixels, m_squeeze); }
 
 int TOOLBAR_frmTop::arrangeViewButtons(bool fitCaptions)
 {

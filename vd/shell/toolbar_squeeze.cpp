@@ -25,9 +25,9 @@ QRect designPlace(QWidget& widget)
     return widget.geometry();
 }
 
-int scaled(int pixels, double factor) { return static_cast<int>(std::lround(pixels * factor)); }
-
 } // namespace
+
+int scaled(int pixels, double factor) { return static_cast<int>(std::lround(pixels * factor)); }
 
 double squeezeFactor(int available, int needed)
 {

@@ -17,6 +17,9 @@ constexpr double kLeastSqueeze = 0.5;
 // `available` pixels: 1 where it fits, never less than kLeastSqueeze.
 double squeezeFactor(int available, int needed);
 
+// `pixels` of the design at `factor`, rounded.
+int scaled(int pixels, double factor);
+
 // Draws the text of `toolbar` and its controls at `factor` times the size it
 // inherits.
 void squeezeText(QWidget& toolbar, double factor);
