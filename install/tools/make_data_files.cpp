@@ -4,10 +4,12 @@
 //   vd_make_data_files markets <markets.txt> <Markets.vdm>
 //   vd_make_data_files sectors <sectors.txt> <Sectors.vds>
 //   vd_make_data_files providers <web_content.txt> <provider.vdn>
+#include "vd/core/guarded_folder.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 
@@ -95,8 +97,12 @@ int main(int argc, char* argv[])
            : kind == QLatin1String("sectors") ? makeSectors(lines, records)
            : kind == QLatin1String("providers") ? makeProviders(lines, records)
                                                 : false;
+    // The target lies in a folder the tool is told to write in, not in an
+    // installation: it is written through that folder, held open.
+    const QFileInfo target(QString::fromLocal8Bit(argv[3]));
+    const vd::GuardedFolder folder = vd::GuardedFolder::top(target.absolutePath());
     if (ok)
-        ok = vd::rewriteFileAtomically(QString::fromLocal8Bit(argv[3]), records);
+        ok = folder.isOpen() && vd::rewriteFileAtomically(folder.handlePath() + target.fileName(), records);
     if (!ok)
         std::fprintf(stderr, "vd_make_data_files: could not make %s from %s\n", argv[3], argv[2]);
     return ok ? 0 : 1;

@@ -62,20 +62,23 @@ void FileReplacementBatch::removeLeftovers(const QString& folder)
 }
 
 // The path the file is reached by: through its folder's guard when the
-// folder lies below the installation folder, else its own. None when the
-// folder is refused (a link, missing, writable by others).
+// folder is the installation folder or lies below it; its own when the
+// folder is one this process holds open. None when the folder is refused (a link,
+// missing, writable by others) or lies elsewhere.
 std::optional<QString> FileReplacementBatch::reachable(const QString& path)
 {
     const QString base = installationFolder();
     const QString cleaned = QDir::cleanPath(path);
     const qsizetype slash = cleaned.lastIndexOf(QLatin1Char('/'));
     const QString folder = cleaned.left(slash);
-    if (slash < 0 || !GuardedFolder::liesBelow(base, folder))
+    if (slash > 0 && GuardedFolder::isHeldOpen(folder))
         return path;
+    if (slash < 0)
+        return std::nullopt;
     const std::lock_guard lock(m_lists);
     auto opened = m_folders.find(folder);
     if (opened == m_folders.end())
-        opened = m_folders.emplace(folder, GuardedFolder::openExisting(base, folder)).first;
+        opened = m_folders.emplace(folder, GuardedFolder::reach(base, folder)).first;
     if (!opened->second.isOpen())
         return std::nullopt;
     return opened->second.handlePath() + cleaned.mid(slash + 1);

@@ -22,8 +22,8 @@
 // and its folder flushed through that folder opened once per group through
 // its guard (never through a link, never a folder others may write), so that
 // a link swapped in for the folder while the group is written leads nowhere;
-// a folder refused so refuses the file. Other files (the tools that build an
-// installation) are reached by their paths.
+// a folder refused so refuses the file. A file in a folder this process
+// holds open is reached by its handle path; any other file is refused.
 //
 // Several threads may add files at once (the import writes the price files
 // of different symbols side by side); a group that fills is placed once the

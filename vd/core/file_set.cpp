@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace vd {
@@ -28,73 +30,53 @@ QString stagedName(int section) { return QString::number(section); }
 
 } // namespace
 
-// A folder the set acts in: the set's own folder, reached by its path, or a
-// folder opened through its guard. Every change goes through the file steps.
+// A folder the set acts in, opened through its guard. Every change goes
+// through the file steps.
 class FileSetPlace {
 public:
-    // The set's own folder: below the installation folder opened through
-    // its guard (a folder that is a link, missing or writable by others
-    // holds nothing and takes nothing), elsewhere reached by its path.
-    explicit FileSetPlace(QString path) : m_path(std::move(path))
+    // The set's own folder, below the installation folder: a folder that is
+    // a link, missing, writable by others or outside the installation holds
+    // nothing and takes nothing.
+    explicit FileSetPlace(const QString& path)
+        : m_owned(std::make_shared<const GuardedFolder>(GuardedFolder::reach(installationFolder(), path))),
+          m_folder(m_owned.get())
     {
-        const QString base = installationFolder();
-        const QString folder = QDir::cleanPath(m_path);
-        if (GuardedFolder::liesBelow(base, folder)) {
-            m_owned = std::make_shared<const GuardedFolder>(GuardedFolder::openExisting(base, folder));
-            m_folder = m_owned.get();
-        }
     }
     explicit FileSetPlace(const GuardedFolder& folder) : m_folder(&folder) {}
 
     bool write(const QString& name, const QByteArray& bytes) const
     {
-        const FileSteps& steps = seams().Files;
-        return m_folder ? steps.writeFlushedIn(*m_folder, name, bytes) : steps.writeFlushed(m_path + name, bytes);
+        return seams().Files.writeFlushedIn(*m_folder, name, bytes);
     }
-    // Between guarded folders through the open folders; within a folder
-    // reached by its path by path.
     bool rename(const QString& name, const FileSetPlace& target, const QString& newName) const
     {
-        const FileSteps& steps = seams().Files;
-        if (m_folder && target.m_folder)
-            return steps.renameBetween(*m_folder, name, *target.m_folder, newName);
-        return !m_folder && !target.m_folder && steps.rename(m_path + name, target.m_path + newName);
+        return seams().Files.renameBetween(*m_folder, name, *target.m_folder, newName);
     }
-    bool remove(const QString& name) const
+    bool remove(const QString& name) const { return seams().Files.removeIn(*m_folder, name); }
+    bool flush() const { return seams().Files.flushFolder(*m_folder); }
+    bool exists(const QString& name) const { return m_folder->exists(name); }
+    // Why the folder takes nothing; empty when it is open.
+    QString refusal() const
     {
-        const FileSteps& steps = seams().Files;
-        return m_folder ? steps.removeIn(*m_folder, name) : steps.remove(m_path + name);
+        if (m_folder->isOpen())
+            return {};
+        return m_folder->refusal().isEmpty() ? QStringLiteral("its folder cannot be reached") : m_folder->refusal();
     }
-    bool flush() const
-    {
-        const FileSteps& steps = seams().Files;
-        return m_folder ? steps.flushFolder(*m_folder) : steps.syncFolder(m_path);
-    }
-    bool exists(const QString& name) const { return m_folder ? m_folder->exists(name) : QFile::exists(m_path + name); }
     // True when the entry is a plain file (a link is not followed).
-    bool isFile(const QString& name) const
-    {
-        struct stat info {};
-        return m_folder ? m_folder->isFile(name)
-                        : ::lstat(QFile::encodeName(m_path + name).constData(), &info) == 0 && S_ISREG(info.st_mode);
-    }
+    bool isFile(const QString& name) const { return m_folder->isFile(name); }
     // The entry as the user is shown it.
     QString shown(const QString& name) const
     {
-        return QDir::toNativeSeparators((m_folder ? m_folder->shownPath() + QLatin1Char('/') : m_path) + name);
+        return QDir::toNativeSeparators(m_folder->shownPath() + QLatin1Char('/') + name);
     }
     // The file's bytes; none when it cannot be read or is longer than `limit`.
     std::optional<QByteArray> read(const QString& name, qint64 limit) const
     {
-        QFile file(m_path + name);
-        if (m_folder) {
-            const int fd = m_folder->openFile(name, O_RDONLY);
-            if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-                if (fd >= 0)
-                    ::close(fd);
-                return std::nullopt;
-            }
-        } else if (!file.open(QIODevice::ReadOnly)) {
+        const int fd = m_folder->openFile(name, O_RDONLY);
+        QFile file;
+        if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            if (fd >= 0)
+                ::close(fd);
             return std::nullopt;
         }
         if (file.size() > limit)
@@ -103,7 +85,6 @@ public:
     }
 
 private:
-    QString m_path;
     std::shared_ptr<const GuardedFolder> m_owned;
     const GuardedFolder* m_folder = nullptr;
 };
@@ -138,10 +119,10 @@ FileSet::Outcome FileSet::replace(const std::vector<std::optional<QByteArray>>& 
         discardPending();
         return Outcome::NotReplaced;
     }
-    return commit(journal, {});
+    return commit(journal, {}, nullptr);
 }
 
-FileSet::Outcome FileSet::moveIn(const std::vector<Destination>& destinations) const
+FileSet::Outcome FileSet::moveIn(const std::vector<Destination>& destinations, Report* report) const
 {
     if (!m_staging)
         return Outcome::NotReplaced;
@@ -160,7 +141,7 @@ FileSet::Outcome FileSet::moveIn(const std::vector<Destination>& destinations) c
         QStringList names = staged.fileNames();
         names.sort();
         for (const QString& name : names) {
-            if (!isMember(name))
+            if (!memberRefusal(name).isEmpty())
                 return Outcome::NotReplaced;
             journal.changes.push_back({false, int(k), name});
         }
@@ -168,10 +149,11 @@ FileSet::Outcome FileSet::moveIn(const std::vector<Destination>& destinations) c
         if (!seams().Files.flushFolder(staged))
             return Outcome::NotReplaced;
     }
-    return commit(journal, places);
+    return commit(journal, places, report);
 }
 
-FileSet::Outcome FileSet::commit(const Journal& journal, const std::vector<FileSetPlace>& destinations) const
+FileSet::Outcome FileSet::commit(const Journal& journal, const std::vector<FileSetPlace>& destinations,
+                                 Report* report) const
 {
     QStringList lines;
     int section = 0;
@@ -190,7 +172,7 @@ FileSet::Outcome FileSet::commit(const Journal& journal, const std::vector<FileS
         discardPending();
         return Outcome::NotReplaced;
     }
-    return folder.flush() && rollForward(journal.changes, destinations, nullptr) ? Outcome::Replaced : Outcome::Committed;
+    return folder.flush() && rollForward(journal.changes, destinations, report) ? Outcome::Replaced : Outcome::Committed;
 }
 
 FileSet::State FileSet::state() const
@@ -205,31 +187,36 @@ FileSet::State FileSet::state() const
     return std::any_of(pending.begin(), pending.end(), exists) ? State::Uncommitted : State::Settled;
 }
 
-bool FileSet::settle(QStringList* leftOut) const
+bool FileSet::settle(Report* report) const
 {
     const FileSetPlace folder = home();
     if (!folder.exists(m_markerName)) {
         discardPending();
         return true;
     }
-    const std::optional<Journal> journal = readMarker();
+    QString refusal;
+    const std::optional<Journal> journal = readMarker(&refusal);
     if (!journal) {
         // A marker this program did not write: no change of it is trusted.
+        if (report)
+            report->refusedMarker = refusal;
         discardPending();
         return folder.remove(m_markerName);
     }
+    // A folder refused holds back the moves into it: with a report they are
+    // left out, without one the commit stands.
     std::vector<GuardedFolder> opened;
     for (const QString& relative : journal->folders) {
         opened.push_back(GuardedFolder::open(m_base, m_base + QLatin1Char('/') + relative));
-        if (!opened.back().isOpen())
+        if (!opened.back().isOpen() && !report)
             return false;
     }
     const std::vector<FileSetPlace> destinations(opened.begin(), opened.end());
-    return rollForward(journal->changes, destinations, leftOut);
+    return rollForward(journal->changes, destinations, report);
 }
 
 bool FileSet::rollForward(const std::vector<Change>& changes, const std::vector<FileSetPlace>& destinations,
-                          QStringList* leftOut) const
+                          Report* report) const
 {
     const FileSetPlace folder = home();
     std::vector<GuardedFolder> staged;
@@ -243,22 +230,27 @@ bool FileSet::rollForward(const std::vector<Change>& changes, const std::vector<
         const FileSetPlace& target = ownFolder ? folder : destinations[change.section - 1];
         const FileSetPlace source = ownFolder ? folder : FileSetPlace(staged[change.section - 1]);
         const QString sourceName = ownFolder ? change.name + kPendingSuffix : change.name;
+        // Already moved when a roll forward stopped half-way.
+        if (!change.remove && !source.exists(sourceName))
+            continue;
         // Only a plain file is moved in: anything else at its name (a link
         // to a file elsewhere, a folder) was not written by the replacement
         // and stays where it is.
-        if (!change.remove && source.exists(sourceName) && !source.isFile(sourceName)) {
-            if (!leftOut)
-                return false;
-            leftOut->push_back(source.shown(sourceName));
+        QString why;
+        if (!change.remove && !source.isFile(sourceName))
+            why = QStringLiteral("%1: it is not a plain file").arg(source.shown(sourceName));
+        else if (const QString refusal = target.refusal(); !refusal.isEmpty())
+            why = QStringLiteral("%1: %2").arg(change.name, refusal);
+        else if (!(change.remove ? target.remove(change.name) : source.rename(sourceName, target, change.name)))
+            why = QStringLiteral("%1: it cannot be put in place (%2)")
+                      .arg(target.shown(change.name), QString::fromLocal8Bit(std::strerror(errno)));
+        if (why.isEmpty())
             continue;
-        }
-        const bool done = change.remove ? target.remove(change.name)
-                                        // Already moved when a roll forward stopped half-way.
-                                        : !source.exists(sourceName) || source.rename(sourceName, target, change.name);
-        if (!done)
+        if (!report)
             return false;
+        report->leftOut << why;
     }
-    const auto flushed = [](const FileSetPlace& place) { return place.flush(); };
+    const auto flushed = [](const FileSetPlace& place) { return !place.refusal().isEmpty() || place.flush(); };
     if (!(m_staging ? std::all_of(destinations.begin(), destinations.end(), flushed) : folder.flush()))
         return false;
     // The staged subfolders, emptied by the moves, go before the marker: a
@@ -294,36 +286,49 @@ QStringList FileSet::pendingFiles() const
     return names;
 }
 
-bool FileSet::isMember(const QString& name) const
+QString FileSet::memberRefusal(const QString& name) const
 {
     if (m_members == Members::Listed)
-        return m_names.contains(name);
+        return m_names.contains(name) ? QString() : QStringLiteral("is no file of the set");
     // A plain name of this folder, never the marker nor a file written
-    // beside another; nothing a marker line could not hold.
-    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && !name.contains(QLatin1Char('\n'))
-           && name != m_markerName && !name.endsWith(kPendingSuffix);
+    // beside another.
+    if (name == m_markerName || name.endsWith(kPendingSuffix))
+        return QStringLiteral("is the name of the set's own record or of a file being written");
+    return GuardedFolder::nameRefusal(name);
 }
 
-std::optional<FileSet::Journal> FileSet::readMarker() const
+std::optional<FileSet::Journal> FileSet::readMarker(QString* why) const
 {
+    const auto refuse = [&](const QString& reason) -> std::optional<Journal> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
     const std::optional<QByteArray> text = home().read(m_markerName, kLongestMarker);
     if (!text)
-        return std::nullopt;
+        return refuse(QStringLiteral("it cannot be read"));
     Journal journal;
     for (const QString& line : QString::fromUtf8(*text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QChar kind = line.front();
         const QString rest = line.mid(1);
         const int section = int(journal.folders.size());
-        if (kind == QLatin1Char('>') && m_staging && GuardedFolder::isRelativePath(rest))
+        const auto named = [&](const QString& refusal) {
+            return QStringLiteral("it names \"%1\", which %2").arg(rest, refusal);
+        };
+        if (kind == QLatin1Char('>') && m_staging) {
+            if (const QString refusal = GuardedFolder::relativePathRefusal(rest); !refusal.isEmpty())
+                return refuse(named(refusal));
             journal.folders << rest;
+            continue;
+        }
         // A staged set moves its files in; the set of one folder replaces
         // or removes its own.
-        else if ((kind == QLatin1Char('+') || (kind == QLatin1Char('-') && !m_staging))
-                 && (section > 0) == (m_staging != nullptr) && isMember(rest))
-            journal.changes.push_back({kind == QLatin1Char('-'), section, rest});
-        else
-            return std::nullopt;
+        if (!(kind == QLatin1Char('+') || (kind == QLatin1Char('-') && !m_staging))
+            || (section > 0) != (m_staging != nullptr))
+            return refuse(QStringLiteral("it holds a line this program does not write"));
+        if (const QString refusal = memberRefusal(rest); !refusal.isEmpty())
+            return refuse(named(refusal));
+        journal.changes.push_back({kind == QLatin1Char('-'), section, rest});
     }
     return journal;
 }

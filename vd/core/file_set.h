@@ -69,11 +69,21 @@ public:
         QString path;
         const GuardedFolder* folder;
     };
+    // What a roll forward left undone or a settle found untrusted, for the
+    // user.
+    struct Report {
+        // The entries not moved in, each "<entry>: <why>".
+        QStringList leftOut;
+        // Why a marker found was not trusted (its changes were discarded).
+        QString refusedMarker;
+    };
     // Moves every file of the staged subfolder k over its namesake in
     // `destinations[k - 1]`, for k rising, so that of two files of one name
     // bound for one folder the later stands. The staged files are on disk
-    // already (the caller flushed them).
-    Outcome moveIn(const std::vector<Destination>& destinations) const;
+    // already (the caller flushed them). With `report`, an entry that cannot
+    // be moved in is left out, noted there, and the rest is finished (see
+    // settle()).
+    Outcome moveIn(const std::vector<Destination>& destinations, Report* report = nullptr) const;
 
     // What settle() would find.
     enum class State {
@@ -88,12 +98,14 @@ public:
     State state() const;
 
     // Finishes a committed replacement or discards an unfinished one.
-    // False when a step of the roll forward fails. A new file that is found
-    // not to be a plain file (a link or a folder put in its place) is never
-    // moved: without `leftOut` the roll forward stops there and the commit
-    // stands; with it the entry is left where it is, noted in `leftOut`, and
-    // the rest of the commit is finished.
-    bool settle(QStringList* leftOut = nullptr) const;
+    // False when a step of the roll forward fails. Without `report` the roll
+    // forward stops at an entry it cannot move in and the commit stands. With
+    // it, an entry that cannot be moved in (a new file that is not a plain
+    // file, a link or a folder put in its place, never moved; a destination
+    // folder refused; a move that fails) is left where it is, noted in
+    // `report`, and the rest of the commit is finished; a marker discarded is
+    // noted there with the reason.
+    bool settle(Report* report = nullptr) const;
 
     const QStringList& names() const { return m_names; }
 
@@ -114,13 +126,15 @@ private:
     };
 
     FileSetPlace home() const;
-    Outcome commit(const Journal& journal, const std::vector<FileSetPlace>& destinations) const;
+    Outcome commit(const Journal& journal, const std::vector<FileSetPlace>& destinations, Report* report) const;
     bool rollForward(const std::vector<Change>& changes, const std::vector<FileSetPlace>& destinations,
-                     QStringList* leftOut) const;
+                     Report* report) const;
     void discardPending() const;
-    // None when the marker names something outside the set.
-    std::optional<Journal> readMarker() const;
-    bool isMember(const QString& name) const;
+    // None when the marker names something outside the set; `why` then says
+    // what.
+    std::optional<Journal> readMarker(QString* why = nullptr) const;
+    // Why `name` may not be a file of the set; empty when it may.
+    QString memberRefusal(const QString& name) const;
     // The names of the files written beside their old ones that a discard
     // removes.
     QStringList pendingFiles() const;

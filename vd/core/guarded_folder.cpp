@@ -20,6 +20,8 @@ using posix_file::Descriptor;
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // Folders made here are never writable by anyone but their owner.
 constexpr mode_t kFolderMode = 0755;
+// The longest name of an entry, in bytes.
+constexpr qsizetype kLongestName = 255;
 
 QString refusalText(const QString& folder, const QString& why)
 {
@@ -105,20 +107,33 @@ bool GuardedFolder::liesBelow(const QString& base, const QString& path)
     return !top.isEmpty() && withoutTrailingSlash(path).startsWith(top + QLatin1Char('/'));
 }
 
-GuardedFolder GuardedFolder::reach(const QString& base, const QString& folder)
+bool GuardedFolder::isHeldOpen(const QString& path)
+{
+    // "/proc/<this process>/fd/<number>", as handlePath() makes it.
+    const QString held = QStringLiteral("/proc/%1/fd/").arg(::getpid());
+    const QString cleaned = withoutTrailingSlash(path);
+    if (!cleaned.startsWith(held) || cleaned.size() == held.size())
+        return false;
+    const QString number = cleaned.mid(held.size());
+    return std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
+}
+
+GuardedFolder GuardedFolder::reach(const QString& base, const QString& folder, Place place)
 {
     const QString top = withoutTrailingSlash(base);
     const QString cleaned = withoutTrailingSlash(folder);
     if (liesBelow(top, cleaned))
         return openExisting(top, cleaned);
-    return GuardedFolder::top(cleaned);
+    if (cleaned == top || isHeldOpen(cleaned) || place == Place::Chosen)
+        return GuardedFolder::top(cleaned);
+    return refused(folder, QStringLiteral("is not inside the installation folder ") + top);
 }
 
-GuardedFolder GuardedFolder::holding(const QString& base, const QString& path)
+GuardedFolder GuardedFolder::holding(const QString& base, const QString& path, Place place)
 {
     const QString cleaned = withoutTrailingSlash(path);
     const qsizetype slash = cleaned.lastIndexOf(QLatin1Char('/'));
-    return reach(base, slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : cleaned.left(slash));
+    return reach(base, slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : cleaned.left(slash), place);
 }
 
 GuardedFolder GuardedFolder::subfolder(const QString& name) const { return descend(name, true); }
@@ -197,19 +212,34 @@ bool GuardedFolder::isSubfolder(const QString& name) const
     return type && S_ISDIR(*type);
 }
 
-bool GuardedFolder::isRelativePath(const QString& relative)
+QString GuardedFolder::nameRefusal(const QString& name)
 {
-    if (relative.isEmpty() || relative.contains(QLatin1Char('\n')) || relative.contains(QChar(0)))
-        return false;
-    const QStringList parts = relative.split(QLatin1Char('/'));
-    return std::all_of(parts.begin(), parts.end(), [](const QString& part) {
-        return isSingleName(QFile::encodeName(part));
-    });
+    if (name.isEmpty())
+        return QStringLiteral("is empty");
+    if (name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return QStringLiteral("is \"%1\", which names no entry of its own").arg(name);
+    if (name.contains(QLatin1Char('/')))
+        return QStringLiteral("holds the folder separator \"/\"");
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }))
+        return QStringLiteral("holds a control character");
+    if (QFile::encodeName(name).size() > kLongestName)
+        return QStringLiteral("is longer than the %1 bytes a file name may have").arg(kLongestName);
+    return {};
 }
 
-bool GuardedFolder::isName(const QString& name)
+QString GuardedFolder::relativePathRefusal(const QString& relative)
 {
-    return isRelativePath(name) && !name.contains(QLatin1Char('/'));
+    if (relative.isEmpty())
+        return QStringLiteral("is empty");
+    if (relative.startsWith(QLatin1Char('/')))
+        return QStringLiteral("is an absolute path, not one below its folder");
+    for (const QString& part : relative.split(QLatin1Char('/'))) {
+        if (part == QStringLiteral(".."))
+            return QStringLiteral("leads out of its folder through \"..\"");
+        if (const QString why = nameRefusal(part); !why.isEmpty())
+            return QStringLiteral("has a part that ") + why;
+    }
+    return {};
 }
 
 QStringList GuardedFolder::fileNames() const

@@ -43,14 +43,26 @@ public:
     static GuardedFolder top(const QString& base);
     // True when `path` names an entry below the installation folder `base`.
     static bool liesBelow(const QString& base, const QString& path);
+    // True when `path` reaches a folder this process holds open (the
+    // handle path of a guarded folder), so was checked when it was opened.
+    static bool isHeldOpen(const QString& path);
+
+    // Where a folder reached by its path may lie.
+    enum class Place {
+        // Below the installation folder, the folder itself, or a folder
+        // this process holds open: anything else is refused.
+        Installation,
+        // Anywhere: a place the user chose (the archive a backup writes or
+        // a restore reads), which the programs do not own.
+        Chosen,
+    };
     // The folder `folder`: below `base` opened as by openExisting, `base`
-    // itself as by top; elsewhere (the tools that build an installation, a
-    // folder the user chose) opened by its path as it stands, since the
-    // programs do not own it. Either way its entries are then reached
+    // itself as by top; a folder held open, or a chosen place, by its path
+    // as it stands; any other is refused. Its entries are then reached
     // through the open folder.
-    static GuardedFolder reach(const QString& base, const QString& folder);
+    static GuardedFolder reach(const QString& base, const QString& folder, Place place = Place::Installation);
     // The folder that holds the entry `path`, reached as above.
-    static GuardedFolder holding(const QString& base, const QString& path);
+    static GuardedFolder holding(const QString& base, const QString& path, Place place = Place::Installation);
 
     bool isOpen() const { return m_fd.get() >= 0; }
     const QString& refusal() const { return m_refusal; }
@@ -74,13 +86,18 @@ public:
     bool isFile(const QString& name) const;
     // True when `name` is a folder (a link is not followed).
     bool isSubfolder(const QString& name) const;
-    // True when `relative` names a place below a folder and nothing else: its
-    // components are plain names (no "", ".", ".." or leading "/"), and it
-    // holds no line feed. Folders named inside a file read back are taken
-    // only so, relative to the folder that owns the file.
-    static bool isRelativePath(const QString& relative);
-    // True when `name` is one plain name: such a relative path of one level.
-    static bool isName(const QString& name);
+    // Why `name` is not one plain name of an entry, for a message ("the
+    // name ... <reason>"); empty when it is one: not empty, not "." or "..",
+    // without the folder separator or a control character, and no longer
+    // than a file name may be. Every name read from a file is checked so.
+    static QString nameRefusal(const QString& name);
+    // Why `relative` is not a place below a folder and nothing else; empty
+    // when it is: its components are plain names as above, none "..", and
+    // it does not begin with "/". Folders named inside a file read back are
+    // taken only so, relative to the folder that owns the file.
+    static QString relativePathRefusal(const QString& relative);
+    static bool isRelativePath(const QString& relative) { return relativePathRefusal(relative).isEmpty(); }
+    static bool isName(const QString& name) { return nameRefusal(name).isEmpty(); }
     // The names of the plain files in the folder.
     QStringList fileNames() const;
     bool exists(const QString& name) const;

@@ -76,7 +76,7 @@ QString copyingPath(const QString& target)
     return target + QStringLiteral(".copying");
 }
 
-void copyReplacing(const QString& source, const QString& target)
+void copyReplacing(const QString& source, const QString& target, GuardedFolder::Place targetPlace)
 {
     const FileSteps& steps = seams().Files;
     const QFileInfo place(target);
@@ -87,7 +87,7 @@ void copyReplacing(const QString& source, const QString& target)
     // installation (a link at any level of it is refused), and every step
     // after goes through the open folder, so that a link swapped in for it
     // meanwhile leads nowhere.
-    const GuardedFolder guarded = GuardedFolder::reach(installationFolder(), place.absolutePath());
+    const GuardedFolder guarded = GuardedFolder::reach(installationFolder(), place.absolutePath(), targetPlace);
     if (!guarded.isOpen())
         accessError(target);
     const int folder = guarded.descriptor();
@@ -144,11 +144,11 @@ bool removeFile(const QString& path)
     return GuardedFolder::holding(installationFolder(), path).removeFile(QFileInfo(path).fileName());
 }
 
-void MOVE_File(const QString& source, const QString& target)
+void MOVE_File(const QString& source, const QString& target, GuardedFolder::Place place)
 {
     if (!FileExists(source))
         return;
-    copyReplacing(source, target);
+    copyReplacing(source, target, place);
     if (!removeFile(source))
         throw std::runtime_error("Permission denied: " + source.toStdString());
 }

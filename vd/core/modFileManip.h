@@ -1,6 +1,8 @@
 // Folder listings and the file-exists test used throughout the program.
 #pragma once
 
+#include "vd/core/guarded_folder.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +33,10 @@ QString copyingPath(const QString& target);
 // copy beside the target. Throws
 // std::runtime_error ("Path/File access error: <target>" when the copy
 // cannot be made, "Permission denied: <target>" when it cannot take the
-// target's place).
-void copyReplacing(const QString& source, const QString& target);
+// target's place). The target's folder must lie in the installation (see
+// GuardedFolder::reach) unless `place` says the user chose it.
+void copyReplacing(const QString& source, const QString& target,
+                   GuardedFolder::Place place = GuardedFolder::Place::Installation);
 
 // Removes the file (or link, never followed) at `path`, through its folder
 // opened through its guard below the installation, so that a link at any
@@ -42,7 +46,8 @@ bool removeFile(const QString& path);
 
 // When `source` exists (FileExists), copies it to `target` (copyReplacing)
 // and deletes the source; nothing otherwise. Throws std::runtime_error when
-// a step fails.
-void MOVE_File(const QString& source, const QString& target);
+// a step fails. `place` is the target's, as for copyReplacing.
+void MOVE_File(const QString& source, const QString& target,
+               GuardedFolder::Place place = GuardedFolder::Place::Installation);
 
 } // namespace vd::modFileManip

@@ -15,29 +15,38 @@ QStringList FolderStructure();
 // folder's name counts as present.
 void CHECK_FolderStructure();
 
+// Why a market code (blanks around it ignored) cannot be a market: the
+// code names a folder in each market folder, so it must be one plain name
+// (GuardedFolder::nameRefusal); empty when it can.
+QString marketCodeRefusal(const QString& code);
+
 // Points the market folders of the core state (web content, sectors file,
 // watch lists, prices, incoming and excluded, information, portfolios,
 // filter sets, chart sets) at market `code` below the installation folder.
-void setMarketPaths(const QString& code);
+// A code refused as above changes nothing: false.
+bool setMarketPaths(const QString& code);
 
 // True when an entry of the market list has the code `code` (blanks around
 // either are ignored, letter case counts).
 bool isListedMarket(const QString& code);
 // The market made current when no other is chosen: "ASX" when the market
-// list holds it or when there is no market list, else the first listed market.
+// list holds it or when there is no market list, else the first listed
+// market whose code is not refused.
 QString defaultMarket();
 // True when `code` (blanks around it ignored) may be made current: a listed
 // market, only those have their folders; without a market list, any code
-// that can be a folder name of at most the 30 characters of a market code.
+// that is not refused and has at most the 30 characters of a market code.
 bool marketCodeAllowed(const QString& code);
 
-// Makes `code` the current market (an empty code becomes the default market,
-// also in the caller's variable): the Market setting, the market's folders,
+// Makes `code` the current market (an empty or refused code becomes the
+// default market, also in the caller's variable): the Market setting, the market's folders,
 // its ten priority watch-list names and, when the list holds the code, its name.
 void LoadMarket(QString& code);
 
 // Reads the market list (creating an empty one when the file is missing) and
-// creates every market's eleven folders that are missing.
+// creates every market's eleven folders that are missing. An entry whose
+// code is refused is left out of the list, and the user is told once which
+// entries were left out and why.
 void Startup_Markets();
 
 // The folders whose files the program replaces whole, each through a

@@ -8,6 +8,8 @@
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 
+#include "platform/ui/platform_message_box.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,16 +105,26 @@ void Startup_Markets()
         if (!vd::openForUpdate(file, core.MarketsFile)) // a missing list is created empty
             VD_FAIL(QStringLiteral("Path not found: %1").arg(core.MarketsFile));
         const qint64 count = vd::recordCountRounded(core.MarketsFile, kMarketRecordLength);
-        for (qint64 number = 1; number <= count; ++number)
-            core.MarketList.append(readMarketRecord(vd::readRecord(file, number, kMarketRecordLength)));
+        QStringList refused;
+        for (qint64 number = 1; number <= count; ++number) {
+            vd::MarketRecord market = readMarketRecord(vd::readRecord(file, number, kMarketRecordLength));
+            // A code names a folder in every market folder: one that is not
+            // a plain name would lead elsewhere, so its entry is left out.
+            if (const QString why = marketCodeRefusal(market.Code); !why.isEmpty())
+                refused << QStringLiteral("Entry %1, \"%2\": the code %3.").arg(number).arg(market.Code.trimmed(), why);
+            else
+                core.MarketList.append(market);
+        }
         file.close();
+        if (!refused.isEmpty())
+            platform::ui::platformMessageBox(
+                QStringLiteral("The market list %1 holds markets that cannot be used; they are left out:\n%2")
+                    .arg(QDir::toNativeSeparators(core.MarketsFile), refused.join(QLatin1Char('\n'))),
+                QStringLiteral("Refused Market"));
 
         const QString root = vd::installationFolder() + QLatin1Char('/');
-        for (qint64 market = 1; market <= count; ++market) {
+        for (qsizetype market = 1; market < core.MarketList.size(); ++market) {
             const QString code = core.MarketList[market].Code.trimmed();
-            // Only a market code that names one folder leads into the market folders.
-            if (!vd::GuardedFolder::isName(code))
-                continue;
             for (const MarketFolder& folder : kMarketFolders)
                 createFolderWhenMissing(root + QLatin1String(folder.parent) + code + QLatin1String(folder.child));
         }
@@ -128,8 +140,6 @@ QStringList ReplacedFileFolders()
     const auto& markets = vd::core().MarketList;
     for (qsizetype market = 1; market < markets.size(); ++market) {
         const QString code = markets[market].Code.trimmed();
-        if (!vd::GuardedFolder::isName(code))
-            continue;
         for (const MarketFolder& folder : kMarketFolders)
             if (QLatin1String(folder.parent) != QLatin1String(kIncomingParent))
                 folders << root + QLatin1String(folder.parent) + code + QLatin1String(folder.child) + QLatin1Char('/');

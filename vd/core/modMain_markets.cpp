@@ -4,6 +4,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
@@ -19,8 +20,16 @@ WindowHooks& windowHooks() { return seams().Hooks; }
 
 namespace modMain {
 
-void setMarketPaths(const QString& code)
+QString marketCodeRefusal(const QString& code)
 {
+    return GuardedFolder::nameRefusal(code.trimmed());
+}
+
+bool setMarketPaths(const QString& code)
+{
+    // The code becomes a folder name in every market folder.
+    if (!marketCodeRefusal(code).isEmpty())
+        return false;
     auto& c = core();
     const QString data = installationFolder() + QStringLiteral("/Data/");
     const auto folder = [&](const char* name) { return data + QLatin1String(name) + code + QLatin1Char('/'); };
@@ -34,6 +43,7 @@ void setMarketPaths(const QString& code)
     c.PortfolioPath = folder("Portfolio Data/");
     c.FilterSetPath = folder("Filter Sets/");
     c.ChartSetPath = folder("Chart Sets/");
+    return true;
 }
 
 namespace {
@@ -62,38 +72,43 @@ bool isListedMarket(const QString& code)
 {
     const auto& list = core().MarketList;
     const QString wanted = code.trimmed();
-    return std::any_of(list.begin() + std::min<qsizetype>(1, list.size()), list.end(),
-                       [&](const MarketRecord& market) { return market.Code.trimmed() == wanted; });
+    return marketCodeRefusal(wanted).isEmpty()
+           && std::any_of(list.begin() + std::min<qsizetype>(1, list.size()), list.end(),
+                          [&](const MarketRecord& market) { return market.Code.trimmed() == wanted; });
 }
 
 QString defaultMarket()
 {
     const QString asx = QStringLiteral("ASX");
     const auto& list = core().MarketList;
-    if (list.size() <= 1 || isListedMarket(asx))
+    const auto usable = std::find_if(list.begin() + std::min<qsizetype>(1, list.size()), list.end(),
+                                     [](const MarketRecord& market) { return marketCodeRefusal(market.Code).isEmpty(); });
+    if (usable == list.end() || isListedMarket(asx))
         return asx;
-    return list[1].Code.trimmed();
+    return usable->Code.trimmed();
 }
 
 bool marketCodeAllowed(const QString& code)
 {
     const QString trimmed = code.trimmed();
-    if (trimmed.isEmpty())
+    if (!marketCodeRefusal(trimmed).isEmpty())
         return false;
     if (core().MarketList.size() > 1)
         return isListedMarket(trimmed);
-    return setting_checks::nameAllowed(trimmed, kMarketCodeWidth)
-        && setting_checks::fileNameAllowed(trimmed, QString());
+    return setting_checks::nameAllowed(trimmed, kMarketCodeWidth);
 }
 
 void LoadMarket(QString& code)
 {
     guarded("modMain", "LoadMarket", [&] {
-        if (code.isEmpty())
+        // An empty code, or one that names no folder of its own, makes the
+        // default market current.
+        if (code.isEmpty() || !setMarketPaths(code)) {
             code = defaultMarket();
+            setMarketPaths(code);
+        }
         auto& settings = modSettings::record();
         settings.UserSettings.General.Market = code;
-        setMarketPaths(code);
         for (int i = 0; i < 10; ++i)
             settings.UserSettings.SymbolPriority.SymbolPriority[i] = readPriorityName(code, i);
 

@@ -118,21 +118,25 @@ std::optional<Entry> decodeEntry(const QByteArray& line)
     return entry;
 }
 
-// None when the bytes are not a whole journal.
-std::optional<Journal> decode(const QByteArray& bytes)
+// None when the bytes are not a whole journal; `why` then says what is wrong.
+std::optional<Journal> decode(const QByteArray& bytes, QString& why)
 {
-    if (!bytes.endsWith('\n'))
+    const auto refuse = [&](const QString& reason) -> std::optional<Journal> {
+        why = reason;
         return std::nullopt;
+    };
+    if (!bytes.endsWith('\n'))
+        return refuse(QStringLiteral("it ends part way through a line"));
     const QList<QByteArray> lines = bytes.chopped(1).split('\n');
     if (lines.size() < 3 || lines.front() != kFirstLine || lines.back() != kLastLine)
-        return std::nullopt;
+        return refuse(QStringLiteral("it is not a whole journal of this program"));
     Journal journal{QString::fromUtf8(QByteArray::fromPercentEncoding(lines[1])), {}};
-    if (!GuardedFolder::isRelativePath(journal.priceFolder))
-        return std::nullopt;
+    if (const QString refusal = GuardedFolder::relativePathRefusal(journal.priceFolder); !refusal.isEmpty())
+        return refuse(QStringLiteral("the price folder it names, \"%1\", %2").arg(journal.priceFolder, refusal));
     for (qsizetype k = 2; k + 1 < lines.size(); ++k) {
         std::optional<Entry> entry = decodeEntry(lines[k]);
         if (!entry)
-            return std::nullopt;
+            return refuse(QStringLiteral("its line %1 names no price file of the import").arg(k + 1));
         journal.entries.push_back(std::move(*entry));
     }
     return journal;
@@ -288,14 +292,16 @@ std::optional<QString> ImportJournal::undoInterrupted()
     const bool read = readJournal(folder, bytes);
     if (read && !bytes)
         return std::nullopt;
-    const std::optional<Journal> journal = read ? decode(*bytes) : std::nullopt;
+    QString why = QStringLiteral("it cannot be read");
+    const std::optional<Journal> journal = read ? decode(*bytes, why) : std::nullopt;
     if (!journal) {
         if (!removeJournal(folder))
-            return QStringLiteral("The journal %1 of an import that was cut short cannot be read, nor removed.")
-                .arg(shownJournal(folder));
-        return QStringLiteral("The journal %1 of an import that was cut short cannot be read; it was removed. "
-                              "Import the files left in the incoming folder again.")
-            .arg(shownJournal(folder));
+            return QStringLiteral("The journal %1 of an import that was cut short was not used, since %2; it cannot be "
+                                  "removed.")
+                .arg(shownJournal(folder), why);
+        return QStringLiteral("The journal %1 of an import that was cut short was not used, since %2; it was "
+                              "removed. Import the files left in the incoming folder again.")
+            .arg(shownJournal(folder), why);
     }
     const PutBack done = putBack(*journal);
     if (done.failure)

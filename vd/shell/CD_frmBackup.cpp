@@ -260,7 +260,8 @@ bool CD_frmBackup::placeArchive(const GuardedFolder& staging, const QString& arc
                 continue;
         }
         shell::notePlacing(staging, name);
-        modMain::RENAME_File(staging.handlePath() + archiveName, name);
+        // The archive goes where the user chose, inside the installation or not.
+        modFileManip::MOVE_File(staging.handlePath() + archiveName, name, GuardedFolder::Place::Chosen);
         shell::forgetPlacing(staging);
         return true;
     }

@@ -64,7 +64,8 @@ void removeStrayCopy(const GuardedFolder& staging)
         // The copy is found through its folder and removed only when it is
         // a plain file; a link or a folder at its name is left alone.
         const QString copy = modFileManip::copyingPath(target);
-        const GuardedFolder folder = GuardedFolder::holding(installationFolder(), copy);
+        // The user chose the archive's place, inside the installation or not.
+        const GuardedFolder folder = GuardedFolder::holding(installationFolder(), copy, GuardedFolder::Place::Chosen);
         const QString name = QFileInfo(copy).fileName();
         if (folder.isFile(name))
             folder.removeFile(name);

@@ -1,7 +1,9 @@
 #include "vd/shell/restore_staging.h"
 
 #include "arkbel/zip_workers.h"
+#include "vd/core/clock.h"
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_set.h"
 #include "vd/core/file_steps.h"
@@ -153,10 +155,50 @@ void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps
     std::vector<FileSet::Destination> destinations;
     for (const QString& dataFolder : plan.dataFolders)
         destinations.push_back({dataFolder, &dataFolders.at(dataFolder)});
-    // Committed but not wholly moved in: the next start finishes the moves.
-    if (staging.set.moveIn(destinations) == FileSet::Outcome::NotReplaced)
+    // An entry that cannot be put in place is left out and the rest
+    // finished; a commit whose moves stopped for another reason is tried
+    // once more, and else finished at the next start.
+    FileSet::Report report;
+    const FileSet::Outcome outcome = staging.set.moveIn(destinations, &report);
+    if (outcome == FileSet::Outcome::NotReplaced)
         VD_FAIL(QStringLiteral("Cannot replace the data files with the restored ones"));
+    if (outcome == FileSet::Outcome::Committed) {
+        report = {}; // the entries left out are tried again
+        if (!staging.set.settle(&report))
+            VD_FAIL(QStringLiteral("Cannot put the restored files in place in ") + staging.folder.shownPath()
+                    + QStringLiteral("; the restore is finished when Vendrel next starts"));
+    }
+    if (!report.leftOut.isEmpty())
+        CD_frmMsgbox::VD_Msgbox(QStringLiteral("These entries could not be put in place and were not restored:\n")
+                                    + report.leftOut.join(QLatin1Char('\n')),
+                                CD_frmMsgbox::OkOnly, QStringLiteral("Restore Incomplete"));
 }
+
+namespace {
+// Why the restore cut short was not finished as it stood, for the user.
+QString interruptedRestoreOutcome(FileSet::State before, bool settled, const FileSet::Report& report,
+                                  const QString& setAside)
+{
+    if (!settled)
+        return QStringLiteral("The restore that was interrupted could not be completed; nothing more of it will be "
+                              "restored. %1")
+            .arg(setAside.isEmpty() ? QStringLiteral("Its files could not be set aside and were removed.")
+                                    : QStringLiteral("Its files have been set aside in %1.").arg(setAside));
+    if (!report.refusedMarker.isEmpty())
+        return QStringLiteral("The restore that was interrupted was undone, since its record was not one this program "
+                              "writes: %1. Your data is as it was before it.")
+            .arg(report.refusedMarker);
+    if (!report.leftOut.isEmpty())
+        return QStringLiteral("The restore that was interrupted has been completed, except for these entries, "
+                              "which were not restored:\n%1")
+            .arg(report.leftOut.join(QLatin1Char('\n')));
+    if (before == FileSet::State::Committed)
+        return QStringLiteral("The restore that was interrupted has been completed.");
+    if (before == FileSet::State::Uncommitted)
+        return QStringLiteral("The restore that was interrupted was undone; your data is as it was before it.");
+    return {};
+}
+} // namespace
 
 void settleInterruptedRestore(const QString& stagingRoot)
 {
@@ -167,26 +209,29 @@ void settleInterruptedRestore(const QString& stagingRoot)
     const QString name = nameOf(stagingRoot);
     if (!parent.isOpen() || !parent.exists(name))
         return;
-    const GuardedFolder folder = parent.subfolder(name);
-    if (!folder.isOpen())
-        return; // a link or a stranger's folder: nothing this program staged
-    const FileSet set(folder, installationFolder(), kMarkerName);
-    const FileSet::State state = set.state();
-    QString message;
-    QStringList leftOut;
-    if (!set.settle(&leftOut))
-        message = QStringLiteral("The restore that was interrupted could not be completed. It will be tried again "
-                                 "when Vendrel next starts.");
-    else if (!leftOut.isEmpty())
-        message = QStringLiteral("The restore that was interrupted has been completed, except for these entries, "
-                                 "which are not plain files and were not restored:\n%1")
-                      .arg(leftOut.join(QLatin1Char('\n')));
-    else if (state == FileSet::State::Committed)
-        message = QStringLiteral("The restore that was interrupted has been completed.");
-    else if (state == FileSet::State::Uncommitted)
-        message = QStringLiteral("The restore that was interrupted was undone; your data is as it was before it.");
-    if (set.state() != FileSet::State::Committed)
+    QString setAside;
+    FileSet::State before = FileSet::State::Settled;
+    FileSet::Report report;
+    bool settled = true;
+    {
+        const GuardedFolder folder = parent.subfolder(name);
+        if (!folder.isOpen())
+            return; // a link or a stranger's folder: nothing this program staged
+        const FileSet set(folder, installationFolder(), kMarkerName);
+        before = set.state();
+        settled = set.settle(&report);
+    }
+    // A restore that cannot be finished is not tried at every start: its
+    // staging folder is set aside, under a dated name beside it, once the
+    // user has been told.
+    if (!settled) {
+        const QString suffix = damaged_file::freeSuffix(parent.shownPath() + QLatin1Char('/'), {name}, currentDateTime());
+        if (parent.renameInto(name, parent, name + suffix) && parent.flush())
+            setAside = QDir::toNativeSeparators(parent.shownPath() + QLatin1Char('/') + name + suffix);
+    }
+    if (setAside.isEmpty())
         parent.removeSubfolder(name);
+    const QString message = interruptedRestoreOutcome(before, settled, report, setAside);
     if (!message.isEmpty())
         CD_frmMsgbox::VD_Msgbox(message, CD_frmMsgbox::OkOnly, QStringLiteral("Interrupted Restore"));
 }

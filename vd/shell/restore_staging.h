@@ -29,13 +29,19 @@ QString restoreStagingFolder();
 // folder keeps the later. The staging folder and every data folder are
 // opened once, through their guard, before anything is extracted. When
 // extractions fail, the first failing step's error goes on to the caller
-// and no data file is touched. The staging folder is removed at the end,
-// unless the set was committed and a move failed: the next start finishes it.
+// and no data file is touched. An entry that cannot be put in place (a
+// folder or a link standing at its name, a data folder refused) is left out,
+// the rest restored, and one box names what was not restored. The staging
+// folder is removed at the end, unless the set was committed and its moves
+// stopped for another reason: the next start finishes it.
 void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps, const QString& stagingRoot);
 
 // At the program's start, before anything reads the data: a restore cut
 // short in `stagingRoot` is finished when it was committed, else its staged
-// files are discarded, and the user is told which of the two happened.
+// files are discarded, and the user is told in one box which of the two
+// happened, what was left out and why. A restore that cannot be finished is
+// set aside (its staging folder renamed beside itself) after that box, so
+// that no later start meets it again.
 void settleInterruptedRestore(const QString& stagingRoot);
 
 } // namespace vd::shell

@@ -158,13 +158,18 @@ std::vector<StartupStage> startupStages()
     };
 }
 
+void settleInterruptedWork()
+{
+    shell::settleInterruptedRestore(shell::restoreStagingFolder());
+    shell::removeStrayCopyAtStart(core().BackupPath + QStringLiteral("Temp"));
+}
+
 void Startup()
 {
     guarded("modMain", "Startup", [] {
         // The windows loaded below reach each other through the hooks.
         shell::installProgramHooks();
-        shell::settleInterruptedRestore(shell::restoreStagingFolder());
-        shell::removeStrayCopyAtStart(core().BackupPath + QStringLiteral("Temp"));
+        settleInterruptedWork();
         auto& splash = shellContext().Splash;
         splash = std::make_unique<CD_frmSplash>();
         splash->centreOnScreen();

@@ -29,7 +29,13 @@ void Main();
 // the controls its first load filled.
 void resetSubsystemState(const platform::ui::Form* running = nullptr);
 
-// The seventeen announced stages, run in order behind the splash window.
+// What work cut short by a kill left before the stages (a restore, a
+// backup's copy at the user's place) is finished or removed, each told in
+// at most one box.
+void settleInterruptedWork();
+
+// The seventeen announced stages, run in order behind the splash window,
+// once the interrupted work is settled.
 void Startup();
 
 // Writes everything held in memory: the settings, the portfolios, the

@@ -5,6 +5,8 @@
 
 #include "tests/support/program/temp_installation.h"
 
+#include <gmock/gmock.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -134,14 +136,46 @@ TEST_F(GuardedFolders, create_a_new_file_in_place_of_whatever_stands_at_its_name
 }
 
 // Folders named inside a file read back are taken only as names below the
-// folder that owns the file.
+// folder that owns the file; a refusal says which rule the name breaks.
 TEST(RelativePaths, are_plain_names_below_a_folder_and_nothing_else)
 {
     for (const char* taken : {"Data/Price Data/ASX", "Data", "a/b c/d"})
-        EXPECT_TRUE(GuardedFolder::isRelativePath(taken)) << taken;
-    for (const char* refused : {"", "/Data", "Data/", "Data//ASX", "./Data", "Data/./ASX", "Data/../..", "..",
-                                "Data/..", "Data\nASX"})
-        EXPECT_FALSE(GuardedFolder::isRelativePath(refused)) << refused;
+        EXPECT_EQ(GuardedFolder::relativePathRefusal(taken), QString()) << taken;
+    const QString tooLong(256, u'x');
+    const struct {
+        QString path;
+        const char* why;
+    } refused[] = {
+        {"", "is empty"},
+        {"/Data", "is an absolute path"},
+        {"Data/", "has a part that is empty"},
+        {"Data//ASX", "has a part that is empty"},
+        {"./Data", "has a part that is \".\""},
+        {"Data/./ASX", "has a part that is \".\""},
+        {"Data/../..", "leads out of its folder through \"..\""},
+        {"..", "leads out of its folder"},
+        {"Data\nASX", "has a part that holds a control character"},
+        {"Data\tASX", "has a part that holds a control character"},
+        {"Data/" + tooLong, "has a part that is longer than the 255 bytes a file name may have"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_THAT(GuardedFolder::relativePathRefusal(c.path).toStdString(), ::testing::StartsWith(c.why))
+            << c.path.toStdString();
+        EXPECT_FALSE(GuardedFolder::isRelativePath(c.path)) << c.path.toStdString();
+    }
+    const struct {
+        QString name;
+        const char* why;
+    } names[] = {
+        {"", "is empty"},
+        {"..", "is \"..\", which names no entry of its own"},
+        {"../../../out", "holds the folder separator \"/\""},
+        {"A\x7f", "holds a control character"},
+        {tooLong, "is longer than the 255 bytes a file name may have"},
+    };
+    for (const auto& c : names)
+        EXPECT_EQ(GuardedFolder::nameRefusal(c.name).toStdString(), c.why) << c.name.toStdString();
+    EXPECT_EQ(GuardedFolder::nameRefusal(QString(255, u'x')), QString());
 }
 
 // A folder not opened (a holder's folder before its run opens it) reaches
@@ -206,8 +240,8 @@ TEST_F(GuardedFolders, make_new_files_over_whatever_stands_at_the_name_and_open_
 
 // A place lies below the installation only by whole folder names, after
 // "." and ".." are taken out; a file's folder below it is opened through
-// its guard, one elsewhere by its path as it stands.
-TEST_F(GuardedFolders, reach_places_below_the_installation_through_the_guard_and_others_by_path)
+// its guard; one elsewhere is refused unless the user chose it.
+TEST_F(GuardedFolders, reach_places_below_the_installation_through_the_guard_and_refuse_others_unless_chosen)
 {
     const struct {
         QString path;
@@ -227,7 +261,16 @@ TEST_F(GuardedFolders, reach_places_below_the_installation_through_the_guard_and
     EXPECT_FALSE(GuardedFolder::holding(root(), path("Data/Linked/a")).isOpen());
     EXPECT_FALSE(GuardedFolder::reach(root(), path("Data/Linked")).isOpen());
     EXPECT_FALSE(GuardedFolder::holding(root(), path("Data/Missing/a")).isOpen());
-    // Outside the installation a folder is the user's or a tool's: taken as it stands.
-    EXPECT_TRUE(GuardedFolder::holding(root(), outside.path() + "/a").isOpen());
-    EXPECT_TRUE(GuardedFolder::reach(root(), outside.path()).isOpen());
+    // Outside the installation only a place the user chose, or a folder
+    // this process holds open, is taken as it stands.
+    EXPECT_FALSE(GuardedFolder::holding(root(), outside.path() + "/a").isOpen());
+    EXPECT_FALSE(GuardedFolder::reach(root(), outside.path()).isOpen());
+    EXPECT_THAT(GuardedFolder::reach(root(), outside.path()).refusal().toStdString(),
+                ::testing::HasSubstr("is not inside the installation folder"));
+    EXPECT_TRUE(GuardedFolder::holding(root(), outside.path() + "/a", GuardedFolder::Place::Chosen).isOpen());
+    EXPECT_TRUE(GuardedFolder::reach(root(), outside.path(), GuardedFolder::Place::Chosen).isOpen());
+    EXPECT_TRUE(GuardedFolder::reach(root(), root()).isOpen());
+    const GuardedFolder held = GuardedFolder::reach(root(), path("Data/Real"));
+    EXPECT_TRUE(GuardedFolder::holding(root(), held.handlePath() + "a").isOpen());
+    EXPECT_FALSE(GuardedFolder::reach(root(), held.handlePath() + "..").isOpen());
 }

@@ -3,8 +3,11 @@
 #include "vd/core/modMain.h"
 #include "vd/core/record_codec.h"
 
+#include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/support/program/temp_installation.h"
+
+#include <gmock/gmock.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -162,7 +165,12 @@ TEST_F(DataFolders, a_link_planted_at_a_level_or_a_code_naming_other_folders_mak
     for (const QString code : {"../../Escaped", "ASX/Sub", ".."}) {
         SCOPED_TRACE(code.toStdString());
         writeFile("Data/Markets/Markets.vdm", marketRecord(code, "Elsewhere", 1) + marketRecord("NZX", "NZ", 63));
+        ModalScript script;
+        script.answerMessageBox(1);
         vd::modMain::Startup_Markets();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::HasSubstr("Entry 1, \"" + code.toStdString()));
+        EXPECT_EQ(vd::core().MarketList.size(), 2) << "left out of the list";
         EXPECT_FALSE(QFileInfo::exists(path("Escaped")));
         EXPECT_FALSE(QFileInfo::exists(path("Data/Sectors/ASX")));
         EXPECT_FALSE(QFileInfo::exists(path("Data/Processed")));

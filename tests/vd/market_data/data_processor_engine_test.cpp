@@ -702,13 +702,26 @@ TEST_F(DataProcessor, the_journal_of_an_import_cut_short_puts_back_only_the_file
     writeFile("Data/Price Data/victim", victim);
     const QByteArray header = "Vendrel import journal 2\nData%2FPrice%20Data%2FASX\n";
     const QByteArray entry = "1 1 0 _S0.vdd\n";
-    for (const QByteArray& damaged : {QByteArray("anything"), header + entry, header + "1 1 0 ../victim\nend\n",
-                                      header + "1 1 -5 _S0.vdd\nend\n", header + "1 x 0 _S0.vdd\nend\n"}) {
-        SCOPED_TRACE(damaged.toStdString());
-        writeFile("Data/Settings/Import.journal", damaged);
+    // Each refused with its own reason.
+    const struct {
+        QByteArray journal;
+        const char* why;
+    } damagedJournals[] = {
+        {"anything", "since it ends part way through a line"},
+        {header + entry, "since it is not a whole journal of this program"},
+        {header + "1 1 0 ../victim\nend\n", "since its line 3 names no price file of the import"},
+        {header + "1 1 -5 _S0.vdd\nend\n", "since its line 3 names no price file"},
+        {header + "1 x 0 _S0.vdd\nend\n", "since its line 3 names no price file"},
+        {"Vendrel import journal 2\nData%2FPrice%20Data%2FA%09SX\n" + entry + "end\n",
+         "\"Data/Price Data/A\tSX\", has a part that holds a control character"},
+    };
+    for (const auto& damaged : damagedJournals) {
+        SCOPED_TRACE(damaged.journal.toStdString());
+        writeFile("Data/Settings/Import.journal", damaged.journal);
         const std::optional<QString> problem = ImportJournal::undoInterrupted();
         ASSERT_TRUE(problem.has_value());
-        EXPECT_THAT(problem->toStdString(), ::testing::HasSubstr("cannot be read; it was removed"));
+        EXPECT_THAT(problem->toStdString(), ::testing::HasSubstr(damaged.why));
+        EXPECT_THAT(problem->toStdString(), ::testing::HasSubstr("it was removed"));
         EXPECT_EQ(ImportJournal::undoInterrupted(), std::nullopt) << "reported once";
     }
     EXPECT_EQ(readFile("Data/Price Data/victim"), victim);
@@ -756,16 +769,22 @@ TEST_F(DataProcessor, a_journal_changes_nothing_outside_the_installation_nor_thr
                              + " " + QByteArray::number(qint64(info.st_size)) + " _S0.vdd\n";
     grow(outside + "/_S0.vdd", added);
     const QByteArray grown = outsideBytes();
-    const QByteArray named[] = {QFile::encodeName(outside).toPercentEncoding(), "..%2F" + QFile::encodeName(
-                                                                                     QFileInfo(outside).fileName())};
-    for (const char* version : {"1", "2"})
-        for (const QByteArray& folder : named) {
-            SCOPED_TRACE(std::string(version) + " " + folder.toStdString());
-            writeFile("Data/Settings/Import.journal",
-                      "Vendrel import journal " + QByteArray(version) + "\n" + folder + "\n" + entry + "end\n");
-            expectReportedOnceAndRemoved("cannot be read");
-            EXPECT_EQ(outsideBytes(), grown);
-        }
+    const struct {
+        const char* version;
+        QByteArray folder;
+        const char* why;
+    } named[] = {
+        {"1", QFile::encodeName(outside).toPercentEncoding(), "is not a whole journal of this program"},
+        {"2", QFile::encodeName(outside).toPercentEncoding(), "is an absolute path"},
+        {"2", "..%2F" + QFile::encodeName(QFileInfo(outside).fileName()), "leads out of its folder through \"..\""},
+    };
+    for (const auto& journal : named) {
+        SCOPED_TRACE(std::string(journal.version) + " " + journal.folder.toStdString());
+        writeFile("Data/Settings/Import.journal",
+                  "Vendrel import journal " + QByteArray(journal.version) + "\n" + journal.folder + "\n" + entry + "end\n");
+        expectReportedOnceAndRemoved(journal.why);
+        EXPECT_EQ(outsideBytes(), grown);
+    }
 
     // The price folder noted by an import, then made a link to the folder
     // its files were moved to, where they grew.

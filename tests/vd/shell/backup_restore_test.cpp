@@ -768,27 +768,29 @@ TEST_F(InterruptedRestore, a_link_swapped_in_mid_restore_leads_nowhere)
 
 // A commit marker planted in the staging folder moves nothing outside the
 // installation's folders, nor through a link: one naming a folder outside
-// is discarded with its staged files, one naming a linked folder is kept
-// for the next start, and the user is told which.
+// is discarded with its staged files, the reason named; one naming a linked
+// folder is finished without the entries bound there, which are named; one
+// that cannot be finished at all is set aside. Each is told in one box, and
+// the next start finds nothing.
 TEST_F(InterruptedRestore, a_planted_marker_moves_no_file_outside_or_through_a_link)
 {
     const QString outside = root() + "-outside";
     QDir().mkpath(outside);
     ASSERT_TRUE(QFile::link(outside, path("Data/Linked")));
-    const QString undone = "The restore that was interrupted was undone; your data is as it was before it.";
-    const QString notCompleted = "The restore that was interrupted could not be completed. It will be tried again "
-                                 "when Vendrel next starts.";
     const struct {
         const char* marker;
-        QString message;
+        const char* says;
     } cases[] = {
-        {">../outside\n+_A.vdd", undone},
-        {">/tmp\n+_A.vdd", undone},
-        {">Data/../../outside\n+_A.vdd", undone},
-        {"+_A.vdd", undone},
-        {">Data/Price Data/ASX\n+../_A.vdd", undone},
-        {">Data/Price Data/ASX\n-_B.vdd", undone},
-        {">Data/Linked\n+_A.vdd", notCompleted},
+        {">../outside\n+_A.vdd", "was undone, since its record was not one this program writes: it names \"../outside\", "
+                                 "which leads out of its folder through \"..\""},
+        {">/tmp\n+_A.vdd", "it names \"/tmp\", which is an absolute path"},
+        {">Data/../../outside\n+_A.vdd", "which leads out of its folder"},
+        {">Data/Price\tData/ASX\n+_A.vdd", "which has a part that holds a control character"},
+        {"+_A.vdd", "it holds a line this program does not write"},
+        {">Data/Price Data/ASX\n+../_A.vdd", "it names \"../_A.vdd\", which holds the folder separator"},
+        {">Data/Price Data/ASX\n-_B.vdd", "it holds a line this program does not write"},
+        {">Data/Linked\n+_A.vdd", "has been completed, except for these entries, which were not restored:\n_A.vdd: "
+                                  "The folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.marker);
@@ -800,14 +802,66 @@ TEST_F(InterruptedRestore, a_planted_marker_moves_no_file_outside_or_through_a_l
         script.answerMessageBox(1);
         vd::shell::settleInterruptedRestore(staging());
         ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_EQ(script.shown()[0].text, c.message);
+        EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::HasSubstr(c.says));
         EXPECT_EQ(dataState(), "old");
         EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         EXPECT_FALSE(QFile::exists(root() + "/_A.vdd"));
-        EXPECT_EQ(QDir(staging()).exists(), c.message == notCompleted);
+        EXPECT_FALSE(QDir(staging()).exists());
+        ModalScript again;
+        vd::shell::settleInterruptedRestore(staging());
+        EXPECT_TRUE(again.shown().empty()) << "told once";
     }
     QFile::remove(path("Data/Linked"));
     QDir(outside).removeRecursively();
+}
+
+// A committed restore that cannot be finished (its staged folder is a file)
+// is set aside after one box naming where, never met again.
+TEST_F(InterruptedRestore, a_committed_restore_that_cannot_be_finished_is_set_aside_after_one_box)
+{
+    writeOldFiles();
+    writeFile("Data/Backup/Temp/Restore/1", "not a folder");
+    writeFile("Data/Backup/Temp/Restore/Restore.commit", ">Data/Price Data/ASX\n+_A.vdd");
+    for (int start = 1; start <= 2; ++start) {
+        ModalScript script;
+        if (start == 1)
+            script.answerMessageBox(1);
+        vd::shell::settleInterruptedRestore(staging());
+        ASSERT_EQ(script.shown().size(), start == 1 ? 1u : 0u) << "start " << start;
+        if (start == 1)
+            EXPECT_THAT(script.shown()[0].text.toStdString(),
+                        ::testing::HasSubstr("could not be completed; nothing more of it will be restored. Its files "
+                                             "have been set aside in"));
+    }
+    EXPECT_FALSE(QDir(staging()).exists());
+    EXPECT_EQ(QDir(path("Data/Backup/Temp")).entryList({"Restore.damaged-*"}, QDir::Dirs).size(), 1);
+    EXPECT_EQ(dataState(), "old");
+}
+
+// A restore that cannot put an entry in place (a folder stands at its
+// name) restores the rest, names in one box what was not restored, and
+// leaves nothing for the next start.
+TEST_F(InterruptedRestore, an_entry_that_cannot_be_put_in_place_is_left_out_and_named_in_one_box)
+{
+    writeOldFiles();
+    QFile::remove(path("Data/Price Data/ASX/_B.vdd"));
+    ASSERT_TRUE(QDir().mkpath(path("Data/Price Data/ASX/_B.vdd/inner")));
+    {
+        ModalScript script;
+        script.answerMessageBox(1);
+        restore();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].title, "Restore Incomplete");
+        EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::HasSubstr("were not restored:\n"));
+        EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::HasSubstr("_B.vdd: it cannot be put in place"));
+    }
+    EXPECT_EQ(readFile("Data/Price Data/ASX/_A.vdd"), "restored _A.vdd");
+    EXPECT_EQ(readFile("Data/Info/ASX/_A.vdi"), "restored _A.vdi");
+    EXPECT_TRUE(QFileInfo(path("Data/Price Data/ASX/_B.vdd/inner")).isDir());
+    EXPECT_FALSE(QDir(staging()).exists());
+    ModalScript next;
+    vd::shell::settleInterruptedRestore(staging());
+    EXPECT_TRUE(next.shown().empty()) << "nothing left for the next start";
 }
 
 // A committed restore whose staged entry is not a plain file (a link to a

@@ -4,13 +4,16 @@
 #include "platform/ui/loaded_forms.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/form_instances.h"
+#include "platform/ui/modal_seam.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/support/program/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/installation.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/modMain.h"
+#include "vd/core/modRegistry.h"
 #include "vd/core/record_codec.h"
 #include "platform/grid/grid.h"
 #include "vd/core/seams_context.h"
@@ -23,7 +26,12 @@
 #include "tests/support/program/file_step_hook.h"
 #include "vd/market_watch_forms/VIEW_frmMarket.h"
 #include "vd/portfolio_display/portfolio_surface.h"
+#include "vd/portfolio/modPortfolio.h"
+#include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_view/VIEW_frmPortfolio.h"
+#include "vd/shell/CD_frmBackup.h"
+#include "vd/shell/arkbel_archive.h"
+#include "vd/shell/restore_staging.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmSplash.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -32,12 +40,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QSet>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sys/wait.h>
@@ -310,4 +321,238 @@ TEST_F(StartupSequence, what_killed_writes_left_is_removed_or_put_back_before_an
         EXPECT_EQ(QDir(path(folder)).entryList(QDir::Files).filter(QStringLiteral("Mine")), QStringList()) << folder;
     EXPECT_EQ(leftoversIn(path("Data/Settings")), QStringList());
     EXPECT_FALSE(QFileInfo::exists(path("Data/Settings/Import.journal")));
+}
+
+// A market list entry whose code is not one plain folder name leads
+// nowhere: the start leaves it out with one box naming it and why, makes the
+// next listed market current, and creates or removes nothing outside the
+// installation (nor files at the data folders' top). A stored market naming
+// such an entry is refused as well.
+TEST_F(StartupSequence, a_market_code_that_is_no_plain_name_is_left_out_and_the_next_market_starts)
+{
+    const struct {
+        QString code;
+        const char* why;
+        const char* stored;
+    } cases[] = {
+        {"../../../out", "\"../../../out\": the code holds the folder separator \"/\"", ""},
+        {"../../../out", "\"../../../out\": the code holds the folder separator \"/\"", "../../../out"},
+        {"..", "\"..\": the code is \"..\"", ""},
+        {"   ", "\"\": the code is empty", ""},
+        {"A\x01" "B", "the code holds a control character", ""},
+    };
+    // The installation one level down, so that "../../../out" from a
+    // market folder is the folder "out" beside it.
+    const QString installation = path("inst");
+    const QString outside = path("out");
+    vd::setInstallationFolder(installation);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString() + " stored " + c.stored);
+        QDir(installation).removeRecursively();
+        QDir(outside).removeRecursively();
+        QFile::remove(path("registry.reg"));
+        // Left there by an earlier portfolio save: not this installation's to remove.
+        writeFile("out/Portfolio.vdp.saving", "outside");
+        writeFile("inst/Data/Markets/Markets.vdm", marketRecord(c.code, "Elsewhere") + marketRecord("NZX", "New Zealand"));
+        vd::modMain::resetSubsystemState();
+        vd::modSettings::resetRecord();
+        vd::core().ModulesPath = installation + "/Modules/";
+        vd::core().SchedulePath = installation + "/Data/Settings/Schedule.vd_";
+        vd::core().SettingsPath = installation + "/Data/Settings/";
+        vd::core().BackupPath = installation + "/Data/Backup/";
+        if (*c.stored)
+            vd::modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE,
+                                                 vd::modSettings::settingsKeyPath() + "\\UserSettings\\General", "Market",
+                                                 QString(c.stored), 1);
+        ModalScript script;
+        script.answerMessageBox(vd::CD_frmMsgbox::Ok);
+        if (*c.stored)
+            script.answerMessageBox(vd::CD_frmMsgbox::Ok);
+        for (const auto& stage : vd::modMain::startupStages()) {
+            stage.run();
+            if (stage.text == QStringLiteral("Initialising Portfolio Management System..."))
+                break;
+        }
+        ASSERT_EQ(script.shown().size(), *c.stored ? 2u : 1u);
+        EXPECT_EQ(script.shown()[0].title, "Refused Market");
+        EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::HasSubstr(c.why));
+        if (*c.stored) {
+            EXPECT_THAT(script.shown()[1].text.toStdString(), ::testing::HasSubstr("\"NZX\" is used instead"));
+        }
+        EXPECT_EQ(vd::modSettings::record().UserSettings.General.Market, "NZX");
+        EXPECT_EQ(vd::core().PortfolioPath, installation + "/Data/Portfolio Data/NZX/");
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"Portfolio.vdp.saving"});
+        for (const char* folder : {"inst", "inst/Data", "inst/Data/Portfolio Data", "inst/Data/Sectors"})
+            EXPECT_EQ(QDir(path(folder)).entryList(QDir::Files | QDir::Hidden), QStringList()) << folder;
+        EXPECT_EQ(vd::core().MarketList.size(), 2);
+    }
+}
+
+namespace {
+// One piece of the program's work on its files, killed at each of its file
+// steps in turn.
+struct KilledWork {
+    const char* name;
+    // Puts the files back as they were before the work.
+    std::function<void()> prepare;
+    std::function<void()> run;
+    // True when the data after the next start is the old or the new whole.
+    std::function<bool()> whole;
+};
+
+// Temporary names a writer leaves beside its files, anywhere below `folder`.
+QStringList temporaryNamesBelow(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, {"*.partial", "*.saving", "*.copying", "*.commit", "*.journal"},
+                    QDir::AllEntries | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+} // namespace
+
+// Backup, restore, import and portfolio save, each killed before every one
+// of its file steps: the next start comes up with at most one box, leaves
+// the data old or new as a whole and no temporary name behind, and the
+// start after it shows nothing.
+TEST_F(StartupSequence, work_killed_at_any_file_step_never_keeps_the_next_start_from_coming_up)
+{
+    ASSERT_TRUE(QFile::link(stagedInstallation() + "/Arkbel.so", path("Arkbel.so")));
+    vd::core().BackupPath = path("Data/Backup/");
+    // A start as the program makes it up to its portfolios; the number of boxes it showed.
+    const auto startAgain = [this]() -> int {
+        vd::modMain::resetSubsystemState();
+        vd::modSettings::resetRecord();
+        vd::core().ModulesPath = path("Modules/");
+        vd::core().SchedulePath = path("Data/Settings/Schedule.vd_");
+        vd::core().SettingsPath = path("Data/Settings/");
+        vd::core().BackupPath = path("Data/Backup/");
+        auto& seam = platform::ui::modalSeam();
+        seam.reset();
+        seam.setScriptActive(true);
+        for (int box = 0; box < 3; ++box)
+            seam.queueAnswer(platform::ui::ModalBox::MessageBox, vd::CD_frmMsgbox::Ok);
+        try {
+            vd::modMain::settleInterruptedWork();
+            for (const auto& stage : vd::modMain::startupStages()) {
+                stage.run();
+                if (stage.text == QStringLiteral("Initialising Portfolio Management System..."))
+                    break;
+            }
+        } catch (const vd::FatalError& error) {
+            ADD_FAILURE() << "the start ended: " << error.description().toStdString();
+        }
+        const int shown = int(seam.shown().size());
+        for (const auto& box : seam.shown())
+            std::printf("    box \"%s\": %s\n", qPrintable(box.title), qPrintable(box.text.left(160)));
+        seam.reset();
+        return shown;
+    };
+    ASSERT_EQ(startAgain(), 0);
+    QProcess::execute("python3", {"-c",
+                                  "import sys,zipfile\nz=zipfile.ZipFile(sys.argv[1],'w')\n"
+                                  "for n in ('_A.vdd','_B.vdd','Portfolio.vde','Portfolio.vdp','Portfolio.vdt'):\n"
+                                  "  z.writestr(n, 'restored '+n)\n",
+                                  path("all.zip")});
+    const QString prices = "Data/Price Data/ASX/";
+    const QString portfolio = "Data/Portfolio Data/ASX/";
+    const QStringList restored = {prices + "_A.vdd", prices + "_B.vdd", portfolio + "Portfolio.vde",
+                                  portfolio + "Portfolio.vdp", portfolio + "Portfolio.vdt"};
+    const auto portfolioNamed = [](const QString& name) {
+        vd::PortfolioEntry entry;
+        entry.Number = 1;
+        entry.Name.assign(name);
+        vd::portfolios().PortfolioList = {vd::PortfolioEntry{}, entry};
+        vd::modPortfolio::PORTFOLIO_Save();
+    };
+    const auto loadedPortfolio = [] {
+        const auto& list = vd::portfolios().PortfolioList;
+        return list.size() == 2 ? list[1].Name.trimmed() : QString();
+    };
+    QByteArray oldPrices;
+    const KilledWork works[] = {
+        {"backup of the price data",
+         [&] { writeFile("out/Prices.zip", "old"); writeFile(prices + "_A.vdd", QByteArray(3000, 'a')); },
+         [&] {
+             vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
+             wizard.Show();
+             ModalScript script;
+             script.chooseSaveFile(path("out/Prices.zip")).answerMessageBox(vd::CD_frmMsgbox::Yes);
+             wizard.lblBackupPriceData_Click();
+             wizard.Unload();
+         },
+         [&] { return readFile("out/Prices.zip") == "old" || readFile("out/Prices.zip").startsWith("PK"); }},
+        {"restore of prices and portfolios",
+         [&] {
+             for (const QString& file : restored)
+                 writeFile(file, "old");
+         },
+         [&] {
+             vd::shell::ArkbelArchive archive;
+             archive.Open(path("all.zip"));
+             std::vector<vd::shell::RestoreStep> steps;
+             const QStringList names = archive.entryNames();
+             for (qint64 i = 0; i < names.size(); ++i)
+                 steps.push_back({i, names[i].endsWith(".vdd") ? vd::core().PriceDataPath : vd::core().PortfolioPath});
+             vd::shell::restoreStaged(archive, steps, vd::shell::restoreStagingFolder());
+             archive.Close();
+         },
+         [&] {
+             QSet<QString> states;
+             for (const QString& file : restored)
+                 states << QString::fromUtf8(readFile(file)).section(' ', 0, 0);
+             return states.size() == 1;
+         }},
+        {"import of a year of prices",
+         [&] {
+             QDir(path("Data/Incoming/ASX")).removeRecursively();
+             QDir().mkpath(path("Data/Incoming/ASX/Processed"));
+             QDir().mkpath(path("Data/Incoming/ASX/Excluded"));
+             QDir(path(prices)).removeRecursively();
+             QDir().mkpath(path(prices));
+             writeFile("Data/Incoming/ASX/old.txt", barsOfAbc(QDate(2003, 1, 6), QDate(2003, 1, 10)));
+             importIncoming();
+             oldPrices = readFile(prices + "_ABC.vdd");
+             writeFile("Data/Incoming/ASX/year.txt", barsOfAbc(QDate(2003, 1, 13), QDate(2003, 12, 31)));
+         },
+         [] { importIncoming(); },
+         [&] {
+             const bool waiting = QFileInfo::exists(path("Data/Incoming/ASX/year.txt"));
+             return readFile(prices + "_ABC.vdd") == oldPrices ? waiting : QFileInfo(path(prices + "_ABC.vdd")).size() > oldPrices.size() * 10;
+         }},
+        {"portfolio save", [&] { portfolioNamed("Old"); }, [&] { portfolioNamed("New"); },
+         [&] { return loadedPortfolio() == "Old" || loadedPortfolio() == "New"; }},
+    };
+    struct RealSteps {
+        ~RealSteps() { vd::seams().Files = vd::FileSteps::real(); }
+    } realStepsAfter;
+    for (const KilledWork& work : works) {
+        SCOPED_TRACE(work.name);
+        // Killed before step 1, 2, ... until a run ends before its kill:
+        // that run took every step.
+        int boxes[2] = {0, 0};
+        int steps = 0;
+        for (bool finished = false; !finished; ++steps) {
+            SCOPED_TRACE(testing::Message() << "killed before step " << steps + 1);
+            ASSERT_LT(steps, 200) << "the work never ended";
+            work.prepare();
+            finished = !killedPartWay([&] {
+                vd::seams().Files = vd::testing_steps::killedBeforeStep(steps + 1);
+                work.run();
+            });
+            const int shown = startAgain();
+            EXPECT_LE(shown, finished ? 0 : 1);
+            if (!finished)
+                ++boxes[std::min(shown, 1)];
+            EXPECT_TRUE(work.whole());
+            EXPECT_EQ(temporaryNamesBelow(root()), QStringList());
+            EXPECT_EQ(startAgain(), 0) << "told once";
+        }
+        --steps; // the last run was not killed
+        ASSERT_GT(steps, 0);
+        std::printf("vd | %s | %d steps | killed before each, then started: %d starts with one box, %d with none\n",
+                    work.name, steps, boxes[1], boxes[0]);
+    }
 }
