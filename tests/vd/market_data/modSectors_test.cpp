@@ -83,7 +83,10 @@ TEST_F(Sectors, installed_sector_list_reads_as_the_eleven_sectors)
 {
     const QString installed = stagedInstallation() + "/Data/Sectors/ASX/Sectors.vds";
     ASSERT_TRUE(QFileInfo::exists(installed)) << installed.toStdString();
-    vd::core().SectorsFile = installed;
+    // Read as a start reads it: in the installation it came with.
+    QDir().mkpath(path("Data/Sectors/ASX"));
+    ASSERT_TRUE(QFile::copy(installed, path("Data/Sectors/ASX/Sectors.vds")));
+    vd::core().SectorsFile = path("Data/Sectors/ASX/Sectors.vds");
     vd::modSectors::STARTUP_Sectors();
     ASSERT_EQ(vd::SectorList().size(), 12);
     EXPECT_EQ(vd::SectorList()[1].Name.trimmed(), QString("Energy"));
