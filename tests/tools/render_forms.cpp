@@ -14,10 +14,13 @@
 
 #include "platform/ui/program_fonts.h"
 #include "platform/ui/program_style.h"
+#include "vd/core/installation.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QPixmap>
 #include <QProcess>
@@ -165,6 +168,11 @@ int main(int argc, char* argv[])
     // The web engine will not start its sandbox as root.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The scenes' scratch folders lie in a scratch installation, as the
+    // program's data folders lie in its own: the program writes nowhere else.
+    const QTemporaryDir scratch;
+    qputenv("TMPDIR", QFile::encodeName(scratch.path()));
+    vd::setInstallationFolder(scratch.path());
     QApplication app(argc, argv);
     // The program's own fonts and style, as its main sets them.
     platform::ui::fonts::useProgramFonts();

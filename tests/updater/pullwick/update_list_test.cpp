@@ -2,6 +2,7 @@
 #include "updater/pullwick/status_cells.h"
 #include "updater/pullwick/update_list.h"
 
+#include "vd/core/installation.h"
 #include "vd/core/modFileManip.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,11 @@ TEST(UpdateList, accepts_exactly_the_names_whose_patch_can_be_stored)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
+    // The patches are stored in the installation's folders.
+    vd::setInstallationFolder(folder.path());
+    struct Installation {
+        ~Installation() { vd::setInstallationFolder(QString()); }
+    } resetAfter;
     struct Case {
         QChar letter;
         int shortest;

@@ -110,7 +110,7 @@ TEST_F(InterruptedSave, a_save_killed_at_random_moments_loads_as_the_old_or_the_
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         QProcess child;
-        child.start(QStringLiteral(SAVE_LOOP_HELPER), {core().PortfolioPath});
+        child.start(QStringLiteral(SAVE_LOOP_HELPER), {core().PortfolioPath, root()});
         auto nextLine = [&child] {
             while (!child.canReadLine())
                 if (!child.waitForReadyRead(20'000))
