@@ -638,6 +638,7 @@ TEST_F(ModSettings, a_priority_name_that_is_not_a_text_gives_one_box_and_an_empt
                                                 "allowed; an empty text is used instead.")
                                      .arg(name, asx));
         EXPECT_EQ(record().UserSettings.SymbolPriority.SymbolPriority[index], "");
+        storeText(asx, name, "");
     }
 }
 
