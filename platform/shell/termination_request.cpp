@@ -31,11 +31,19 @@ void onTerminationRequest(std::function<void()> end)
         return; // the signal keeps its default: the process ends at once
     g_wakeUp = ends[1];
     auto* notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [readEnd = ends[0], end = std::move(end)] {
+    const auto drain = [readEnd = ends[0]] {
         char bytes[16];
         while (::read(readEnd, bytes, sizeof bytes) > 0) {
         }
+    };
+    // A signal that comes while the program ends (its save may take a
+    // while) asks for what is under way already: it starts no second end.
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, drain, end = std::move(end)] {
+        notifier->setEnabled(false);
+        drain();
         end();
+        drain();
+        notifier->setEnabled(true);
     });
     struct sigaction action = {};
     action.sa_handler = noteTermination;

@@ -1,7 +1,6 @@
 #include "vd/core/setting_checks.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace vd::setting_checks {
 
@@ -28,8 +27,6 @@ bool nameAllowed(const QString& text, int most)
 {
     return text.trimmed().size() <= most && !holdsControlCharacter(text);
 }
-
-bool watchListNameAllowed(const QString& name) { return nameAllowed(name, kWatchListNameLength); }
 
 bool fileNameAllowed(const QString& name, const QString& extension)
 {

@@ -51,7 +51,6 @@ bool feeAllowed(double fee);
 bool nameAllowed(const QString& text, int most);
 // A watch list's name as the name boxes take it: at most 30 characters.
 inline constexpr int kWatchListNameLength = 30;
-bool watchListNameAllowed(const QString& name);
 
 // The name of a file in a folder of the program, given without its
 // `extension`: without control characters or folder separators, not "." or

@@ -10,7 +10,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -196,7 +195,7 @@ std::vector<Setting> settingsOf(SettingsRecord& r)
         {priority, QStringLiteral("IncludeCurrentHoldings"), &user.SymbolPriority.IncludeCurrentHoldings},
         {priority, QStringLiteral("IncludePriorHoldings"), &user.SymbolPriority.IncludePriorHoldings},
     });
-    // A watch list's name as the name boxes take it.
+    // The priority names: watch-list names as the name boxes take them.
     const QString marketKey = modSettings::symbolPriorityKeyPath(trimBlanks(user.General.Market));
     for (int i = 0; i < 10; ++i)
         list.push_back({marketKey, modSettings::symbolPriorityValueName(i), &user.SymbolPriority.SymbolPriority[i],
@@ -302,14 +301,6 @@ void writeSetting(const Setting& setting)
         },
         setting.field);
     modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, setting.keyPath, setting.valueName, value, TextValue);
-}
-
-const Setting* find(const std::vector<Setting>& settings, const QString& keyPath, const QString& valueName)
-{
-    const auto found = std::find_if(settings.begin(), settings.end(), [&](const Setting& setting) {
-        return setting.keyPath == keyPath && setting.valueName == valueName;
-    });
-    return found == settings.end() ? nullptr : &*found;
 }
 
 } // namespace vd::settings_table

@@ -61,7 +61,4 @@ void readSetting(const Setting& setting, const Setting& byDefault);
 // Stores the field as text in the form its reader takes back unchanged.
 void writeSetting(const Setting& setting);
 
-// The setting of `settings` kept under `valueName` of `keyPath`; null when none is.
-const Setting* find(const std::vector<Setting>& settings, const QString& keyPath, const QString& valueName);
-
 } // namespace vd::settings_table
