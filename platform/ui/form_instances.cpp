@@ -46,6 +46,22 @@ void destroyWithTheApplication()
     qAddPostRoutine(destroyInstancesOfEndingApplication);
 }
 
+// A hosted form is also a child of the main window, and a window deletes its
+// children when it goes (at the end of the program, before the application
+// does). The instance then is gone already: the list forgets it instead of
+// deleting it a second time.
+void forgetWhenDestroyedElsewhere(const QString& name, Form* form)
+{
+    QObject::connect(form, &QObject::destroyed, [name, form] {
+        auto& instances = context().instances;
+        const auto it = instances.find(name);
+        if (it != instances.end() && it->second.get() == form) {
+            static_cast<void>(it->second.release());
+            instances.erase(it);
+        }
+    });
+}
+
 } // namespace
 
 void registerFormFactory(const QString& name, FormFactory factory)
@@ -70,6 +86,7 @@ Form* formInstance(const QString& name)
     if (!form || form->Name() != name)
         throw std::logic_error("The factory of " + name.toStdString() + " made another form");
     destroyWithTheApplication();
+    forgetWhenDestroyedElsewhere(name, form.get());
     return ctx.instances.emplace(name, std::move(form)).first->second.get();
 }
 

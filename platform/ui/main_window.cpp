@@ -2,6 +2,7 @@
 
 #include "platform/ui/window_owner.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -36,6 +37,16 @@ void MainWindow::showWholeScreen()
         showNormal();
     else
         showFullScreen();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!onCloseRequest) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    onCloseRequest();
 }
 
 MainWindow* MainWindow::current()

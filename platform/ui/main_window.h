@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace platform::ui {
 
 class MainWindow : public QWidget {
@@ -23,6 +25,14 @@ public:
 
     // The main window in use, or null before the program made one.
     static MainWindow* current();
+
+    // What a close from outside (the window manager's close, Alt+F4) does:
+    // the program's own end, which hides the window itself. Unset, the
+    // window closes as any window does.
+    std::function<void()> onCloseRequest;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };
 
 } // namespace platform::ui

@@ -130,6 +130,8 @@ ALLOWED = {
         "the one store of the registry file the process reads and writes",
     ("platform/shell/instance_marker.cpp", "held"):
         "the lock descriptors this process holds; forgetting one would leak its lock",
+    ("platform/shell/termination_request.cpp", "g_wakeUp"):
+        "the pipe the SIGTERM handler writes to; a handler may touch nothing a reset could be changing",
     ("platform/shell/tray_icon.cpp", "made"):
         "the tray icon's maker, which tests replace through its setter",
     ("platform/ui/form.cpp", "filter"):

@@ -2,11 +2,9 @@
 #include "vd/core/modMain.h"
 
 #include "vd/core/core_context.h"
-#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
-#include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/seams_context.h"
 #include "vd/core/setting_checks.h"
@@ -45,28 +43,6 @@ bool setMarketPaths(const QString& code)
     c.ChartSetPath = folder("Chart Sets/");
     return true;
 }
-
-namespace {
-// A name no watch list can have (too long, a control character) names no
-// list: it is refused with one message, as the other settings are.
-QString readPriorityName(const QString& code, int index)
-{
-    const QString keyPath = modSettings::symbolPriorityKeyPath(code);
-    const QString valueName = modSettings::symbolPriorityValueName(index);
-    const auto value = modRegistry::RegistryGetKeyValue(platform::registry::HKEY_LOCAL_MACHINE, keyPath, valueName);
-    QString name;
-    try {
-        name = value.toText();
-    } catch (const modRegistry::ValueConversionError&) {
-        return {}; // a value that is not text names no list
-    }
-    if (setting_checks::watchListNameAllowed(name))
-        return name;
-    damaged_file::reportRefusedValue(QStringLiteral("the settings key %1").arg(keyPath), valueName, name,
-                                     QStringLiteral("an empty text"));
-    return {};
-}
-} // namespace
 
 bool isListedMarket(const QString& code)
 {
@@ -109,8 +85,10 @@ void LoadMarket(QString& code)
         }
         auto& settings = modSettings::record();
         settings.UserSettings.General.Market = code;
-        for (int i = 0; i < 10; ++i)
-            settings.UserSettings.SymbolPriority.SymbolPriority[i] = readPriorityName(code, i);
+        // A name no watch list can have (too long, a control character, not
+        // a text) names no list: it is refused with one message, as the
+        // other settings are.
+        modSettings::readSymbolPriority();
 
         auto& c = core();
         for (qsizetype i = 1; i < c.MarketList.size(); ++i) {

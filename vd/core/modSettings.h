@@ -100,6 +100,16 @@ QString settingsKeyPath();
 QString symbolPriorityKeyPath(const QString& marketCode);
 QString symbolPriorityValueName(int index);
 
+// The settings as the registry holds them now, each read and checked as at
+// start (a refused value gives its default), without making a market current.
+// Dialogs that show or compare a stored value take it from here.
+SettingsRecord storedSettings();
+// Reads the ten priority watch-list names of the record's market into the
+// record, each checked as every other setting is; writes them under the key
+// of the market `marketCode`.
+void readSymbolPriority();
+void writeSymbolPriority(const QString& marketCode);
+
 // Fills the record from the registry, creating the defaults first when the
 // Settings key is missing, and makes the saved market current. A missing
 // value reads as 0, False or "". A stored text that does not convert to its

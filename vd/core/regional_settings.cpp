@@ -160,6 +160,13 @@ QString RegionalSettings::formatGeneral(double value, int significantDigits) con
     return text;
 }
 
+QString RegionalSettings::formatExact(double value) const
+{
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    text.replace(u'.', m_decimalPoint);
+    return text;
+}
+
 double RegionalSettings::parseNumber(const QString& text, bool* ok) const
 {
     const QString trimmed = text.trimmed();

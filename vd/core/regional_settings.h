@@ -42,6 +42,10 @@ public:
     // 8-byte float shows; 7 for a 4-byte float), without grouping, with the
     // user's decimal separator.
     QString formatGeneral(double value, int significantDigits = 15) const;
+    // The shortest text of a number that reads back as exactly that number:
+    // as many digits as it takes, without grouping or exponent, with the
+    // user's decimal separator.
+    QString formatExact(double value) const;
     // Reads a number written in the user's format (or with "." as separator);
     // `ok` is false when the text is not a number.
     double parseNumber(const QString& text, bool* ok) const;

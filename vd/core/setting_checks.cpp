@@ -1,13 +1,10 @@
 #include "vd/core/setting_checks.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace vd::setting_checks {
 
 namespace {
-constexpr double kMost16Bit = std::numeric_limits<std::int16_t>::max();
-constexpr double kLeast16Bit = std::numeric_limits<std::int16_t>::min();
 constexpr qsizetype kMostFileNameBytes = 255;
 
 bool holdsControlCharacter(const QString& text)
@@ -16,25 +13,20 @@ bool holdsControlCharacter(const QString& text)
 }
 } // namespace
 
-bool stepSizeAllowed(double points) { return points >= 0 && points <= kMost16Bit; }
+bool int16Allowed(double value) { return kInt16.holds(value); }
 
-bool chartingPeriodAllowed(double points) { return points >= kLeastChartingPeriod && points <= kMost16Bit; }
+bool stepSizeAllowed(double points) { return kStepSizes.holds(points); }
 
-bool choiceAllowed(double value, int least, int most) { return value >= least && value <= most; }
+bool chartingPeriodAllowed(double points) { return kChartingPeriods.holds(points); }
 
-bool int16Allowed(double value) { return value >= kLeast16Bit && value <= kMost16Bit; }
+bool portfolioListPositionAllowed(double position) { return kPortfolioListPositions.holds(position); }
 
-bool portfolioListPositionAllowed(double position) { return choiceAllowed(position, 0, kPortfolioListChoices - 1); }
-
-// Written so that a NaN fails too.
-bool feeAllowed(double fee) { return fee >= 0 && fee <= kCurrencyLimit; }
+bool feeAllowed(double fee) { return kFees.holds(fee); }
 
 bool nameAllowed(const QString& text, int most)
 {
     return text.trimmed().size() <= most && !holdsControlCharacter(text);
 }
-
-bool watchListNameAllowed(const QString& name) { return nameAllowed(name, kWatchListNameLength); }
 
 bool fileNameAllowed(const QString& name, const QString& extension)
 {

@@ -10,7 +10,6 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core_modules/modModules.h"
-#include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/record_file.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
@@ -540,10 +539,9 @@ void OPTIONS_frmOptions::lblSave_Click()
         }
         Unload();
         const auto& charting = modSettings::record().UserSettings.Charting;
-        const auto stored = modRegistry::RegistryGetKeyValue(
-            platform::registry::HKEY_LOCAL_MACHINE, modSettings::settingsKeyPath() + QStringLiteral("\\UserSettings\\Charting"),
-            QStringLiteral("DefaultChartingPeriod"));
-        if (stored.toInt32() != charting.DefaultChartingPeriod)
+        // The period as the chart view reads it at the next start: the stored
+        // value, or its default when the value is refused.
+        if (modSettings::storedSettings().UserSettings.Charting.DefaultChartingPeriod != charting.DefaultChartingPeriod)
             notice(QStringLiteral("The changes made to the Default Charting Period will not take effect until "
                                   "Vendrel is restarted."),
                    QStringLiteral("Default Charting Period"));

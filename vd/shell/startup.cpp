@@ -14,7 +14,7 @@
 #include "vd/core/installation_marker.h"
 #include "vd/core/modMain.h"
 #include "vd/core_modules/modModules.h"
-#include "vd/core/modRegistry.h"
+#include "platform/registry/registry.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/modTimer.h"
 #include "vd/core/window_hooks.h"
@@ -260,11 +260,7 @@ void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
             modSectors::STARTUP_Sectors();
         }
         modPortfolio::PORTFOLIO_Save();
-        const auto& names = modSettings::record().UserSettings.SymbolPriority.SymbolPriority;
-        for (int i = 0; i < 10; ++i)
-            modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE,
-                                             modSettings::symbolPriorityKeyPath(oldCode),
-                                             modSettings::symbolPriorityValueName(i), names[i], 1);
+        modSettings::writeSymbolPriority(oldCode);
         if (!change)
             return;
         QString code = newCode;

@@ -5,6 +5,7 @@
 #include "vd/core/modRegistry.h"
 #include "vd/core/window_hooks.h"
 #include "vd/core/regional_settings.h"
+#include "vd/core/settings_table.h"
 
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 
 #include <random>
+#include <variant>
 
 using namespace platform::registry;
 using vd::modSettings::record;
@@ -51,6 +53,8 @@ protected:
     void SetUp() override
     {
         TempInstallation::SetUp();
+        // A desktop template of the installation besides the default.
+        writeFile(QStringLiteral("Data/HTML/TEMPLATE_Desktop/Classic.html"), "<html></html>");
         vd::RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
         vd::modSettings::resetRecord();
         vd::core().reset();
@@ -389,7 +393,7 @@ TEST_F(ModSettings, saved_settings_load_unchanged_in_a_new_process)
     vd::modSettings::Save_Settings();
 
     QProcess loader;
-    loader.start(QStringLiteral(SETTINGS_HELPER), {"en_AU"});
+    loader.start(QStringLiteral(SETTINGS_HELPER), {"en_AU", root()});
     ASSERT_TRUE(loader.waitForFinished(60000));
     ASSERT_EQ(loader.exitCode(), 0) << loader.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(loader.readAllStandardOutput()).toStdString(),
@@ -522,6 +526,8 @@ TEST_F(ModSettings, every_setting_refuses_what_its_dialog_refuses_and_gives_its_
         {"Browser", "BrowserURLsOut", "40000", "1"},
         {"UserSettings\\General", "ShowTOTD", "maybe", "True"},
         {"UserSettings\\General", "DesktopTemplate", "../../Desktop", "\"Default\""},
+        // The options offer only the templates installed; the desktop could show no other.
+        {"UserSettings\\General", "DesktopTemplate", "Nope", "\"Default\""},
         {"UserSettings\\General", "Market", "", "\"NZX\""},
         {"UserSettings\\SymbolPriority", "IncludeCurrentHoldings", "maybe", "True"},
         {"UserSettings\\SymbolPriority", "IncludePriorHoldings", "maybe", "True"},
@@ -606,4 +612,125 @@ TEST_F(ModSettings, saving_never_stores_a_value_the_reader_refuses)
     ModalScript quiet;
     vd::modSettings::Setup_Settings();
     EXPECT_EQ(settings_test::describe(record()).toStdString(), settings_test::describe(defaults).toStdString());
+}
+
+// A priority name stored as something other than text names no watch list:
+// it is refused like any other value (one box) and the name is left empty.
+TEST_F(ModSettings, a_priority_name_that_is_not_a_text_gives_one_box_and_an_empty_name)
+{
+    vd::modSettings::Setup_Settings();
+    const QString asx = section("UserSettings\\SymbolPriority\\ASX");
+    for (const int index : {0, 9}) {
+        SCOPED_TRACE(index);
+        const QString name = QStringLiteral("WatchLists%1").arg(index);
+        storeText(asx, name, "Banks");
+        vd::modSettings::Setup_Settings();
+        ASSERT_EQ(record().UserSettings.SymbolPriority.SymbolPriority[index], "Banks");
+        vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, asx, name, QByteArray("\x01\x02"), 3);
+        vd::core().ShownRefusedValues.clear();
+        ModalScript script;
+        script.answerMessageBox(1);
+        vd::modSettings::Setup_Settings();
+        const auto boxes = script.shown(platform::ui::ModalBox::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Refused Setting");
+        EXPECT_EQ(boxes[0].text, QStringLiteral("The value %1 in the settings key %2 holds \"(not a text)\", which is not "
+                                                "allowed; an empty text is used instead.")
+                                     .arg(name, asx));
+        EXPECT_EQ(record().UserSettings.SymbolPriority.SymbolPriority[index], "");
+        storeText(asx, name, "");
+    }
+}
+
+namespace {
+
+using vd::settings_table::Setting;
+using SettingValue = std::variant<std::int16_t, bool, double, QString>;
+
+// The least and the most a setting's rule allows: the ends of its range,
+// False and True, the shortest and the longest text.
+std::vector<SettingValue> limitsOf(const Setting& setting)
+{
+    struct Visitor {
+        const vd::settings_table::Rule& rule;
+        std::vector<SettingValue> operator()(const std::int16_t*) const
+        {
+            const auto& range = std::get<vd::setting_checks::Range>(rule);
+            return {static_cast<std::int16_t>(range.least), static_cast<std::int16_t>(range.most)};
+        }
+        std::vector<SettingValue> operator()(const bool*) const { return {false, true}; }
+        std::vector<SettingValue> operator()(const double*) const
+        {
+            const auto& range = std::get<vd::setting_checks::Range>(rule);
+            return {range.least, range.most};
+        }
+        std::vector<SettingValue> operator()(const QString*) const
+        {
+            const auto& text = std::get<vd::settings_table::TextRule>(rule);
+            return {QString(text.leastCharacters, u'W'), QString(text.mostCharacters, u'W')};
+        }
+    };
+    return std::visit(Visitor{setting.rule}, setting.field);
+}
+
+SettingValue valueOf(const Setting& setting)
+{
+    return std::visit([](auto* field) { return SettingValue(*field); }, setting.field);
+}
+
+void setValue(const Setting& setting, const SettingValue& value)
+{
+    std::visit([&](auto* field) { *field = std::get<std::remove_pointer_t<decltype(field)>>(value); }, setting.field);
+}
+
+const vd::settings_table::TextRule& textRuleOf(const std::vector<Setting>& settings, const QString& valueName)
+{
+    const auto found = std::find_if(settings.begin(), settings.end(),
+                                    [&](const Setting& setting) { return setting.valueName == valueName; });
+    return std::get<vd::settings_table::TextRule>(found->rule);
+}
+
+} // namespace
+
+// What the writer stores, the reader takes back unchanged and without a
+// box: every setting of the table at the least and the most its rule allows
+// and at its default. A fee at the currency's limit needs all its digits.
+TEST_F(ModSettings, every_setting_reads_back_unchanged_at_its_limits_and_its_default)
+{
+    {
+        vd::modSettings::SettingsRecord probe;
+        const std::vector<Setting> rules = vd::settings_table::settingsOf(probe);
+        // The longest names the rules allow exist here: a market code that
+        // fills its field beside a one-letter one, a template name that fills
+        // a file name.
+        for (const int length : {textRuleOf(rules, "Market").leastCharacters, textRuleOf(rules, "Market").mostCharacters})
+            vd::core().MarketList.append({QString(length, u'W').leftJustified(30), "Exchange", 0});
+        writeFile(QStringLiteral("Data/HTML/TEMPLATE_Desktop/%1.html")
+                      .arg(QString(textRuleOf(rules, "DesktopTemplate").mostCharacters, u'W')),
+                  "<html></html>");
+    }
+    vd::modSettings::SettingsRecord written;
+    vd::modSettings::SettingsRecord defaults;
+    vd::settings_table::setDefaults(written);
+    vd::settings_table::setDefaults(defaults);
+    const std::vector<Setting> settings = vd::settings_table::settingsOf(written);
+    const std::vector<Setting> byDefault = vd::settings_table::settingsOf(defaults);
+    ASSERT_EQ(settings.size(), 44u);
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        std::vector<SettingValue> values = limitsOf(settings[i]);
+        values.push_back(valueOf(byDefault[i]));
+        for (const SettingValue& value : values) {
+            SCOPED_TRACE(testing::Message() << settings[i].valueName.toStdString() << " = " << testing::PrintToString(value));
+            setValue(settings[i], value);
+            ASSERT_TRUE(vd::settings_table::fieldAllowed(settings[i]));
+            vd::settings_table::writeSetting(settings[i]);
+
+            vd::modSettings::SettingsRecord read = written;
+            const std::vector<Setting> readBack = vd::settings_table::settingsOf(read);
+            std::visit([](auto* field) { *field = {}; }, readBack[i].field);
+            ModalScript quiet;
+            vd::settings_table::readSetting(readBack[i], byDefault[i]);
+            EXPECT_EQ(valueOf(readBack[i]), value);
+        }
+    }
 }

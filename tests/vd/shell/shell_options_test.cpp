@@ -167,6 +167,36 @@ TEST_F(ShellOptions, the_restart_notice_only_when_the_period_changed)
               250);
 }
 
+// A stored period the start refused (one box, 300 in use) must not end the
+// program at the next save: the save compares with the period the chart
+// view will read, through the same check, and stores the period in use.
+TEST_F(ShellOptions, a_refused_stored_period_is_replaced_by_the_save_without_a_notice)
+{
+    const QString charting = modSettings::settingsKeyPath() + "\\UserSettings\\Charting";
+    for (const char* stored : {"abc", "1e10"}) {
+        SCOPED_TRACE(stored);
+        modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE, charting, "DefaultChartingPeriod",
+                                         QString::fromLatin1(stored), 1);
+        core().ShownRefusedValues.clear();
+        {
+            ModalScript script;
+            script.answerMessageBox(CD_frmMsgbox::Ok);
+            modSettings::Setup_Settings();
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.shown()[0].title, "Refused Setting");
+        }
+        ASSERT_EQ(modSettings::record().UserSettings.Charting.DefaultChartingPeriod, 300);
+        OPTIONS_frmOptions* dialog = OPTIONS_frmOptions::Invoke();
+        ModalScript quiet;
+        dialog->lblSave_Click();
+        EXPECT_EQ(OPTIONS_frmOptions::existing(), nullptr);
+        EXPECT_EQ(modRegistry::RegistryGetKeyValue(platform::registry::HKEY_LOCAL_MACHINE, charting,
+                                                   "DefaultChartingPeriod")
+                      .toText(),
+                  "300");
+    }
+}
+
 TEST_F(ShellOptions, a_failed_save_still_rewrites_the_web_content_choice)
 {
     OPTIONS_frmOptions* dialog = OPTIONS_frmOptions::Invoke();

@@ -1,0 +1,204 @@
+"""The staged program, a fresh copy of the demo each time, ended in every way
+a user or the desktop ends it, on a private X server under openbox with a
+tint2 panel and its tray: Exit in the tray menu (the interface minimised to
+the tray first, as the panel lies under the full-screen window), the quit
+button with its question answered Yes, the window manager's close of the
+main window (Alt+F4), and SIGTERM as the session sends it at log-out.
+
+Each way must save the settings (a value changed in the store behind the
+program's back is written over again at the end) and end the process with
+status 0, without Qt's warning that an object was deleted twice over.
+
+  program_exit_test.py <build folder>
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_session import DesktopSession  # noqa: E402
+
+BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
+WINDOW_MANAGER = "openbox+tint2"
+SCREEN = (1280, 800)
+# The bottom toolbar's minimise and quit buttons, from the screen's bottom left.
+MINIMISE_FROM_BOTTOM = (259, 14)
+QUIT_FROM_BOTTOM = (318, 14)
+# Generous bounds for slow machines; each wait ends as soon as its event comes.
+START_SECONDS = 120
+STEP_SECONDS = 30
+END_SECONDS = 60
+DELETED_TWICE = "shared QObject was deleted directly"
+# The setting changed behind the program's back, and what the program holds.
+PERIOD_IN_STORE = b'"DefaultChartingPeriod"="300"'
+PERIOD_CHANGED = b'"DefaultChartingPeriod"="299"'
+
+
+def tools_missing():
+    needed = ["Xvfb", "openbox", "tint2", "xprop", "xwininfo", "xdotool", "xlogo"]
+    return [tool for tool in needed if not shutil.which(tool)]
+
+
+class ExitSession(DesktopSession):
+    """A desktop session whose program can be started afresh."""
+
+    def start_again(self):
+        if self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+        if self.program in self.processes:
+            self.processes.remove(self.program)
+        for folder in ("demo", "runtime"):
+            shutil.rmtree(os.path.join(self.work, folder))
+        os.remove(os.path.join(self.work, "vd.log"))
+        self._start_program()
+
+    def registry(self):
+        return os.path.join(self.work, "demo", "registry.reg")
+
+
+@unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
+class ProgramExit(unittest.TestCase):
+    maxDiff = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = ExitSession(BUILD, WINDOW_MANAGER, SCREEN)
+        cls.session.__enter__()
+        cls.fresh_start = True
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def setUp(self):
+        s = self.session
+        if not type(self).fresh_start:
+            s.start_again()
+        type(self).fresh_start = False
+        self.main = self.started_with_its_first_windows_closed()
+        self.change_the_stored_settings()
+
+    # --- the program's start ---------------------------------------------
+    def started_with_its_first_windows_closed(self):
+        """Waits for the main window and the first start's notice, closes
+        every window but the main one, and returns the main window."""
+        s = self.session
+        s.wait_for(lambda: s.program.poll() is not None or self.window_named("Sample Module"), START_SECONDS,
+                   "the first start's notice did not come up:\n" + s.program_log())
+        self.assertIsNone(s.program.poll(), s.program_log())
+        main = max(s.program_windows(), key=lambda w: s.geometry(w)[2] * s.geometry(w)[3])
+        for window in s.program_windows():
+            if window != main and s.mapped(window):
+                self.close_window(window)
+        return main
+
+    def window_named(self, name):
+        s = self.session
+        return next((w for w in s.program_windows() if s.mapped(w) and s.name_of({w}) == name), None)
+
+    def close_window(self, window):
+        """Alt+F4 to the window once it has the focus; another window of the
+        start may take the focus first, so the close is asked again until
+        the window is gone."""
+        s = self.session
+
+        def closed():
+            if window not in s.program_windows() or not s.mapped(window):
+                return True
+            s.tool("xdotool", "windowactivate", "--sync", hex(window))
+            if s.active_window() == window:
+                s.tool("xdotool", "key", "alt+F4")
+            return False
+
+        s.wait_for(closed, STEP_SECONDS, "window %s did not close" % hex(window))
+
+    def change_the_stored_settings(self):
+        """Changes a setting in the store the way another writer would (a
+        new file renamed over it): only the program's save puts it back."""
+        path = self.session.registry()
+        with open(path, "rb") as store:
+            stored = store.read()
+        self.assertIn(PERIOD_IN_STORE, stored)
+        with open(path + ".new", "wb") as store:
+            store.write(stored.replace(PERIOD_IN_STORE, PERIOD_CHANGED))
+        os.replace(path + ".new", path)
+
+    # --- the user's steps --------------------------------------------------
+    def click_bottom_button(self, place):
+        self.session.tool("xdotool", "mousemove", str(place[0]), str(SCREEN[1] - place[1]), "click", "1")
+
+    def new_window(self, before):
+        s = self.session
+        found = []
+
+        def appeared():
+            found[:] = [w for w in s.program_ids() if w not in before and s.shows_on(w, (0, 0) + SCREEN)]
+            return bool(found)
+
+        s.wait_for(appeared, STEP_SECONDS, "no new window came up:\n" + s.program_log())
+        return found[-1]
+
+    def tray_icon(self):
+        """The program's icon window inside the panel's tray."""
+        s = self.session
+        panels = s.panels()
+        ours = s.program_ids()
+        for top, inside in s.top_level_windows():
+            if top in panels or inside & set(panels):
+                icons = [w for w in inside & ours if s.mapped(w)]
+                if icons:
+                    return icons[0]
+        return None
+
+    # --- the end -------------------------------------------------------------
+    def assert_ended_cleanly(self):
+        s = self.session
+        try:
+            status = s.program.wait(END_SECONDS)
+        except subprocess.TimeoutExpired:
+            self.fail("the program did not end:\n" + s.program_log())
+        log = s.program_log()
+        self.assertEqual(status, 0, log)
+        self.assertNotIn(DELETED_TWICE, log)
+        with open(s.registry(), "rb") as store:
+            self.assertIn(PERIOD_IN_STORE, store.read(), "the settings were not saved")
+
+    def test_exit_in_the_tray_menu(self):
+        s = self.session
+        self.click_bottom_button(MINIMISE_FROM_BOTTOM)
+        s.wait_for(lambda: not s.mapped(self.main), STEP_SECONDS, "the interface did not go to the tray")
+        icon = []
+        s.wait_for(lambda: icon.append(self.tray_icon()) or icon[-1], STEP_SECONDS, "no icon in the tray")
+        x, y, width, height = s.geometry(icon[-1])
+        before = s.program_ids()
+        s.tool("xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "3")
+        menu = self.new_window(before)
+        # The menu's last entry is Exit.
+        s.tool("xdotool", "key", "Up", "Return")
+        self.assert_ended_cleanly()
+
+    def test_quit_button_answered_yes(self):
+        s = self.session
+        before = s.program_ids()
+        self.click_bottom_button(QUIT_FROM_BOTTOM)
+        question = self.new_window(before)
+        s.tool("xdotool", "windowactivate", "--sync", hex(question))
+        s.tool("xdotool", "key", "Return")
+        self.assert_ended_cleanly()
+
+    def test_close_of_the_main_window(self):
+        self.session.tool("xdotool", "windowactivate", "--sync", hex(self.main))
+        self.session.tool("xdotool", "key", "alt+F4")
+        self.assert_ended_cleanly()
+
+    def test_sigterm_at_log_out(self):
+        self.session.program.send_signal(signal.SIGTERM)
+        self.assert_ended_cleanly()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
