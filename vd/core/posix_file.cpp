@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace vd::posix_file {
@@ -56,6 +57,40 @@ bool copyAll(int from, int to)
         if (!writeAll(to, buffer, got))
             return false;
     }
+}
+
+namespace {
+// The same through the process: read and written a block at a time.
+bool copyRangeThroughBuffer(int from, qint64 offset, qint64 length, int to, qint64 toOffset)
+{
+    char buffer[1 << 16];
+    for (qint64 done = 0; done < length;) {
+        const ssize_t got = ::pread(from, buffer, static_cast<size_t>(std::min<qint64>(sizeof buffer, length - done)),
+                                    offset + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || !writeAllAt(to, buffer, got, toOffset + done))
+            return false;
+        done += got;
+    }
+    return true;
+}
+} // namespace
+
+bool copyRange(int from, qint64 offset, qint64 length, int to, qint64 toOffset)
+{
+    loff_t in = offset, out = toOffset;
+    for (qint64 left = length; left > 0;) {
+        const ssize_t copied = ::copy_file_range(from, &in, to, &out, static_cast<size_t>(left), 0);
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            return copyRangeThroughBuffer(from, in, left, to, out);
+        if (copied <= 0)
+            return false;
+        left -= copied;
+    }
+    return true;
 }
 
 bool emptyFolder(int folderFd)

@@ -259,3 +259,55 @@ TEST_F(FilterSets, at_the_16_bit_count_of_sets_a_new_set_is_refused_and_the_file
     EXPECT_EQ(identity(), before);
     EXPECT_TRUE(QDir(path("Data/Filter Sets/ASX")).entryList({"*.damaged-*"}, QDir::Files).isEmpty());
 }
+
+// A change writes the stored sets back byte for byte but for the change
+// itself: the sets it keeps as they were, a short last set that is counted
+// zero-filled to its whole length, and a short tail that is not counted
+// dropped.
+TEST_F(FilterSets, a_change_keeps_every_other_set_byte_for_byte)
+{
+    constexpr int L = kFilterSetRecordLength;
+    QByteArray sets;
+    for (int k = 1; k <= 5; ++k) {
+        save(QStringLiteral("S%1").arg(k), k, QStringLiteral("P%1_").arg(k));
+        sets = readFile("Data/Filter Sets/ASX/FilterSets.vdf");
+    }
+    const auto set = [&](int k) { return sets.mid((k - 1) * L, L); };
+    const auto renamed = [&](int k, const QByteArray& name) { return set(k).replace(0, 30, name.leftJustified(30)); };
+    const QByteArray shortSet = set(5).left(L - 10); // counted, comes back zero-filled
+    const QByteArray shortTail = set(5).left(10);    // not counted
+    const QByteArray zeroFilled = shortSet + QByteArray(10, '\0');
+    const QByteArray saved = [&] {
+        setConditions(1, QStringLiteral("N"));
+        FILTERSET_Save(QStringLiteral("S3"));
+        const QByteArray after = readFile("Data/Filter Sets/ASX/FilterSets.vdf").mid(2 * L, L);
+        writeFile("Data/Filter Sets/ASX/FilterSets.vdf", sets);
+        return after;
+    }();
+    const struct Case {
+        const char* what;
+        QByteArray stored;
+        std::function<void()> change;
+        QByteArray expected;
+    } cases[] = {
+        {"deleting sets in the middle", set(1) + set(2) + set(3) + set(2) + set(4) + shortSet,
+         [] { FILTERSET_Delete("S2"); }, set(1) + set(3) + set(4) + zeroFilled},
+        {"deleting the first and the short last set", set(1) + set(2) + shortSet, [] { FILTERSET_Delete("S5"); },
+         set(1) + set(2)},
+        {"deleting before a short tail", set(1) + set(2) + set(3) + shortTail, [] { FILTERSET_Delete("S1"); },
+         set(2) + set(3)},
+        {"renaming the short last set", set(1) + shortSet, [] { FILTERSET_Rename("S5", "Five"); },
+         set(1) + zeroFilled.left(L).replace(0, 30, QByteArray("Five").leftJustified(30))},
+        {"renaming keeps the tail", set(1) + set(2) + shortTail, [] { FILTERSET_Rename("S1", "One"); },
+         renamed(1, "One") + set(2) + shortTail},
+        {"saving over a set in the middle", set(1) + set(2) + set(3) + set(4) + shortTail,
+         [] { setConditions(1, QStringLiteral("N")); FILTERSET_Save(QStringLiteral("S3")); },
+         set(1) + set(2) + saved + set(4) + shortTail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("Data/Filter Sets/ASX/FilterSets.vdf", c.stored);
+        c.change();
+        EXPECT_EQ(readFile("Data/Filter Sets/ASX/FilterSets.vdf"), c.expected);
+    }
+}
