@@ -4,8 +4,10 @@
 #include "vd/market_watch/filter_sets.h"
 
 #include "tests/support/modal_script.h"
+#include "tests/support/program/file_step_hook.h"
 #include "tests/vd/market_watch/watch_list_folder.h"
 #include "vd/core/core_context.h"
+#include "vd/core/seams_context.h"
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
@@ -15,6 +17,7 @@
 
 #include <tuple>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -309,5 +312,53 @@ TEST_F(FilterSets, a_change_keeps_every_other_set_byte_for_byte)
         writeFile("Data/Filter Sets/ASX/FilterSets.vdf", c.stored);
         c.change();
         EXPECT_EQ(readFile("Data/Filter Sets/ASX/FilterSets.vdf"), c.expected);
+    }
+}
+
+// A change killed before any one of its file steps leaves the old sets or
+// the new ones, whole.
+TEST_F(FilterSets, a_change_killed_at_each_file_step_leaves_the_old_sets_or_the_new)
+{
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"delete", [] { FILTERSET_Delete("B"); }},
+        {"rename", [] { FILTERSET_Rename("B", "D"); }},
+        {"save over", [] { save("B", 3, "Y"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const auto start = [this] {
+            QFile::remove(file());
+            save("A", 1);
+            save("B", 2);
+            save("C", 1);
+        };
+        start();
+        const QByteArray oldBytes = readFile("Data/Filter Sets/ASX/FilterSets.vdf");
+        int steps = 0;
+        seams().Files = testing_steps::beforeEachStep([&steps] { ++steps; });
+        change();
+        seams().Files = FileSteps::real();
+        const QByteArray newBytes = readFile("Data/Filter Sets/ASX/FilterSets.vdf");
+        ASSERT_GE(steps, 3); // the new file's flush, its rename, the folder's flush
+        bool seenOld = false, seenNew = false;
+        for (int killAt = 1; killAt <= steps; ++killAt) {
+            SCOPED_TRACE(killAt);
+            start();
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                seams().Files = testing_steps::killedBeforeStep(killAt);
+                change();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status));
+            const QByteArray stored = readFile("Data/Filter Sets/ASX/FilterSets.vdf");
+            ASSERT_TRUE(stored == oldBytes || stored == newBytes) << stored.size() << " bytes";
+            (stored == oldBytes ? seenOld : seenNew) = true;
+        }
+        EXPECT_TRUE(seenOld);
+        EXPECT_TRUE(seenNew);
     }
 }
