@@ -71,12 +71,20 @@ public:
         return m_folder ? steps.flushFolder(*m_folder) : steps.syncFolder(m_path);
     }
     bool exists(const QString& name) const { return m_folder ? m_folder->exists(name) : QFile::exists(m_path + name); }
-    // True when the entry is a plain file (a link is not followed).
-    bool isFile(const QString& name) const
+    // What stands at the name, a link not followed: one look through a
+    // guarded folder, where a restore moves thousands of files.
+    enum class Entry { Missing, File, Other };
+    Entry entry(const QString& name) const
     {
-        struct stat info {};
-        return m_folder ? m_folder->isFile(name)
-                        : ::lstat(QFile::encodeName(m_path + name).constData(), &info) == 0 && S_ISREG(info.st_mode);
+        if (!m_folder) {
+            struct stat info {};
+            if (!exists(name))
+                return Entry::Missing;
+            const bool file = ::lstat(QFile::encodeName(m_path + name).constData(), &info) == 0 && S_ISREG(info.st_mode);
+            return file ? Entry::File : Entry::Other;
+        }
+        const std::optional<mode_t> type = m_folder->entryType(name);
+        return !type ? Entry::Missing : S_ISREG(*type) ? Entry::File : Entry::Other;
     }
     // The entry as the user is shown it.
     QString shown(const QString& name) const
@@ -246,7 +254,8 @@ bool FileSet::rollForward(const std::vector<Change>& changes, const std::vector<
         // Only a plain file is moved in: anything else at its name (a link
         // to a file elsewhere, a folder) was not written by the replacement
         // and stays where it is.
-        if (!change.remove && source.exists(sourceName) && !source.isFile(sourceName)) {
+        const FileSetPlace::Entry entry = change.remove ? FileSetPlace::Entry::Missing : source.entry(sourceName);
+        if (entry == FileSetPlace::Entry::Other) {
             if (!leftOut)
                 return false;
             leftOut->push_back(source.shown(sourceName));
@@ -254,7 +263,8 @@ bool FileSet::rollForward(const std::vector<Change>& changes, const std::vector<
         }
         const bool done = change.remove ? target.remove(change.name)
                                         // Already moved when a roll forward stopped half-way.
-                                        : !source.exists(sourceName) || source.rename(sourceName, target, change.name);
+                                        : entry == FileSetPlace::Entry::Missing
+                                              || source.rename(sourceName, target, change.name);
         if (!done)
             return false;
     }
