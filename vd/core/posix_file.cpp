@@ -20,7 +20,11 @@ int openRetrying(const char* path, int flags, mode_t mode)
     return fd;
 }
 
-std::vector<std::string> entryNames(int folderFd)
+namespace {
+// The entries of the open folder, but "." and "..", that `take` keeps; it
+// is handed each name and the type the listing gives (DT_UNKNOWN when none).
+template <typename Take>
+std::vector<std::string> listEntries(int folderFd, Take take)
 {
     std::vector<std::string> names;
     // The listing gets a descriptor of its own, since reading it moves its
@@ -34,11 +38,27 @@ std::vector<std::string> entryNames(int folderFd)
     }
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
+        if (name != "." && name != ".." && take(entry->d_name, entry->d_type))
             names.emplace_back(name);
     }
     ::closedir(listing);
     return names;
+}
+} // namespace
+
+std::vector<std::string> entryNames(int folderFd)
+{
+    return listEntries(folderFd, [](const char*, unsigned char) { return true; });
+}
+
+std::vector<std::string> fileEntryNames(int folderFd)
+{
+    return listEntries(folderFd, [folderFd](const char* name, unsigned char type) {
+        if (type != DT_UNKNOWN)
+            return type == DT_REG;
+        struct stat info {};
+        return ::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+    });
 }
 
 namespace {

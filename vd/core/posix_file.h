@@ -55,6 +55,10 @@ bool copyRange(int from, qint64 offset, qint64 length, int to, qint64 toOffset);
 bool flushFolder(const QByteArray& folder);
 // The names of the entries of the open folder, but "." and "..".
 std::vector<std::string> entryNames(int folderFd);
+// The same with the names of the plain files alone (a link is not
+// followed): the listing's own entry types where the file system gives
+// them, one look at an entry only where it does not.
+std::vector<std::string> fileEntryNames(int folderFd);
 // Removes everything inside the open folder: a link is removed, never
 // followed, and a subfolder is emptied through its own entries. True when
 // everything went.
