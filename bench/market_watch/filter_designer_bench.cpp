@@ -1,16 +1,21 @@
-// vd_filter_designer_bench: the filter designer over a market that keeps the
-// most filter sets a file holds (32,767 sets of 20 conditions, 133 MB).
-// Three steps are timed, each in a fresh process of this program
-// ("--step <open|list|save> <folder>") so that no step finds what an earlier
-// one left in memory:
-//   open  showing the designer, which lists the stored sets;
-//   list  listing the stored sets again into the open designer;
-//   save  the save button with no current set: the name box is answered with
-//         a new name and the save is refused with "File Full", the file
-//         unchanged.
-// The child times its step alone and writes the milliseconds beside the
-// file. The load average is printed before and after; the target is 0.5 s
-// for each step at idle.
+// vd_filter_designer_bench: the filter sets of a market that keeps the most
+// sets a file holds (32,767 sets of 20 conditions, 133 MB). Each step runs
+// in a fresh process of this program ("--step <name> <folder>") so that no
+// step finds what an earlier one left in memory:
+//   open     showing the designer, which lists the stored sets;
+//   list     listing the stored sets again into the open designer;
+//   save     the save button with no current set: the name box is answered
+//            with a new name and the save is refused with "File Full", the
+//            file unchanged;
+//   read     reading every stored set (FILTERSET_Read);
+//   delete   the delete button on a set in the middle of the file, confirmed;
+//   rename   the rename button on that set, the name box answered;
+//   saveover the save button with that set current, the overwrite confirmed.
+// A step that changes the file finds it as written before it starts: the
+// parent puts the file back and flushes it before starting the child. The
+// child times its step alone and writes the milliseconds beside the file.
+// The load average is printed before and after; the target is 0.5 s for
+// each step at idle.
 #include "bench/support/child_process.h"
 #include "bench/support/fresh_process_steps.h"
 #include "platform/grid/grid.h"
@@ -22,6 +27,7 @@
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch_forms/MARKET_frmFilterDesigner.h"
 #include "vd/market_watch_forms/modMarketWatch_grids.h"
+#include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,15 +37,21 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 constexpr int kSets = 32'767;
 constexpr int kConditions = 20;
+// The set the changing steps work on, in the middle of the file.
+constexpr int kMiddleSet = 16'384;
 
 std::string g_program;
 
@@ -50,12 +62,15 @@ QTemporaryDir& scratch()
 }
 
 QString setFile(const QString& folder) { return folder + QStringLiteral("/FilterSets.vdf"); }
+QString keptFile(const QString& folder) { return folder + QStringLiteral("/FilterSets.kept"); }
+QString setName(int set) { return QStringLiteral("Screen %1").arg(set, 5, 10, QLatin1Char('0')); }
 
 // Every set full: 20 conditions with a second indicator, as a designer's
-// user who keeps many sets might have them.
+// user who keeps many sets might have them. A copy is kept to put the file
+// back before each step that changes it.
 void writeSets(const QString& folder)
 {
-    QFile file(setFile(folder));
+    QFile file(keptFile(folder));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         std::abort();
     vd::FilterSetRecord record;
@@ -66,15 +81,28 @@ void writeSets(const QString& folder)
         slot.Operand2.assign(QStringLiteral("MA (%1 days)").arg(k + 5));
     }
     for (int set = 1; set <= kSets; ++set) {
-        record.Name.assign(QStringLiteral("Screen %1").arg(set, 5, 10, QLatin1Char('0')));
+        record.Name.assign(setName(set));
         file.write(vd::encodeFilterSetRecord(record));
     }
+}
+
+// Puts the set file back as written and flushes it, so that no step pays
+// for writing out what an earlier one left.
+void putSetsBack(const QString& folder)
+{
+    QFile::remove(setFile(folder));
+    if (!QFile::copy(keptFile(folder), setFile(folder)))
+        std::abort();
+    QFile file(setFile(folder));
+    if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
+        std::abort();
 }
 
 // One step in a fresh process; the milliseconds it took, or -1.
 double stepOnce(const char* step)
 {
     const QString folder = scratch().path();
+    putSetsBack(folder);
     const QString elapsed = folder + QStringLiteral("/elapsed");
     std::vector<std::string> environment = vd::bench::currentEnvironment();
     environment.push_back("QT_QPA_PLATFORM=offscreen");
@@ -88,52 +116,151 @@ void BM_FilterDesigner(benchmark::State& state, const char* step)
     vd::bench::timeEachRun(state, [&] { return stepOnce(step); }, "the step did not finish as expected");
 }
 
-// The child: opens the designer over the sets in `folder` and times `step`.
+// What a step does in the child, once the designer is shown: `prepare` sets
+// the scene, `act` is timed, `done` checks the outcome.
+struct DesignerStep {
+    const char* name;
+    std::function<void(platform::grid::Grid& sets)> prepare;
+    const char* button; // pressed as the timed act; none: the list is filled again
+    std::function<bool(platform::grid::Grid& sets, qint64 sizeBefore)> done;
+};
+
+bool boxShown(const QString& title)
+{
+    for (const auto& box : platform::ui::modalSeam().shown())
+        if (box.title == title)
+            return true;
+    return false;
+}
+
+void answer(platform::ui::ModalBox box, const QVariant& value)
+{
+    platform::ui::modalSeam().setScriptActive(true);
+    platform::ui::modalSeam().queueAnswer(box, value);
+}
+
+// The filter list of one condition, a set name current or none.
+void oneCondition(const QString& current)
+{
+    vd::modMarketWatch::Filter_CLEAR();
+    vd::modMarketWatch::Filter_ADD(QStringLiteral("Open ()"), QStringLiteral(">"), QStringLiteral("1"));
+    vd::marketWatch().currentFilterSet = current;
+}
+
+const std::vector<DesignerStep>& designerSteps()
+{
+    using platform::grid::Grid;
+    using platform::ui::ModalBox;
+    const qint64 fileSize = qint64(kSets) * vd::kFilterSetRecordLength;
+    static const std::vector<DesignerStep> steps{
+        {"list", [](Grid&) {}, nullptr, [](Grid& sets, qint64) { return sets.Rows() == kSets; }},
+        {"save",
+         [](Grid&) {
+             oneCondition({});
+             answer(ModalBox::InputBox, QStringLiteral("One more"));
+             answer(ModalBox::MessageBox, 1);
+         },
+         "lblSave",
+         // Refused with "File Full", and the file as it was.
+         [](Grid&, qint64 sizeBefore) {
+             return boxShown(QStringLiteral("File Full"))
+                 && QFileInfo(setFile(vd::core().FilterSetPath)).size() == sizeBefore;
+         }},
+        {"delete",
+         [](Grid& sets) {
+             sets.setSelectedRow(kMiddleSet);
+             answer(ModalBox::MessageBox, vd::CD_frmMsgbox::Yes);
+         },
+         "lblDelete",
+         [=](Grid& sets, qint64) {
+             return sets.Rows() == kSets - 1 && sets.CellText(kMiddleSet, 1) == setName(kMiddleSet + 1)
+                 && QFileInfo(setFile(vd::core().FilterSetPath)).size() == fileSize - vd::kFilterSetRecordLength;
+         }},
+        {"rename",
+         [](Grid& sets) {
+             sets.setSelectedRow(kMiddleSet);
+             answer(ModalBox::InputBox, QStringLiteral("Renamed"));
+         },
+         "lblRename",
+         [](Grid& sets, qint64) { return sets.Rows() == kSets && sets.CellText(kMiddleSet, 1) == "Renamed"; }},
+        {"saveover",
+         [](Grid&) {
+             oneCondition(setName(kMiddleSet));
+             answer(ModalBox::MessageBox, vd::CD_frmMsgbox::Yes);
+         },
+         "lblSave",
+         [=](Grid& sets, qint64) {
+             std::vector<vd::FilterSetRecord> stored;
+             return sets.Rows() == kSets && vd::modMarketWatch::FILTERSET_Read(stored) == kSets
+                 && stored[kMiddleSet].Slots[1].Operand1.isUnassigned()
+                 && QFileInfo(setFile(vd::core().FilterSetPath)).size() == fileSize;
+         }},
+    };
+    return steps;
+}
+
+// Times what `act` does; -1 when `done` then says it went wrong.
+template <typename Act, typename Done>
+double timed(Act act, Done done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    act();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    return done() ? ms : -1;
+}
+
+// Every stored set read, none shown.
+double readStep()
+{
+    std::vector<vd::FilterSetRecord> sets;
+    std::int16_t count = 0;
+    return timed([&] { count = vd::modMarketWatch::FILTERSET_Read(sets); },
+                 [&] { return count == kSets && sets[kSets].Name.trimmed() == setName(kSets); });
+}
+
+double openStep()
+{
+    auto& designer = vd::MARKET_frmFilterDesigner::instance();
+    return timed([&] { designer.Show(); }, [&] {
+        auto* sets = designer.findChild<platform::grid::Grid*>(QStringLiteral("lstSavedFilters"));
+        return sets && sets->Rows() == kSets;
+    });
+}
+
+double designerStep(const QString& name)
+{
+    auto& designer = vd::MARKET_frmFilterDesigner::instance();
+    designer.Show();
+    auto* sets = designer.findChild<platform::grid::Grid*>(QStringLiteral("lstSavedFilters"));
+    const auto& steps = designerSteps();
+    const auto step = std::find_if(steps.begin(), steps.end(), [&](const DesignerStep& s) { return name == s.name; });
+    if (!sets || step == steps.end())
+        return -1;
+    step->prepare(*sets);
+    auto* button = step->button ? designer.findChild<platform::ui::ClickableLabel*>(QString::fromLatin1(step->button))
+                                : nullptr;
+    if (step->button && !button)
+        return -1;
+    const qint64 sizeBefore = QFileInfo(setFile(vd::core().FilterSetPath)).size();
+    return timed(
+        [&] {
+            if (button)
+                emit button->clicked();
+            else
+                vd::modMarketWatch::FILTERSET_UpdateList(*sets);
+        },
+        [&] { return step->done(*sets, sizeBefore); });
+}
+
+// The child: times `step` over the sets in `folder`.
 int runStep(const QString& step, const QString& folder)
 {
     vd::core().FilterSetPath = folder + QLatin1Char('/');
-    const qint64 sizeBefore = QFileInfo(setFile(folder)).size();
-    auto& designer = vd::MARKET_frmFilterDesigner::instance();
-    QElapsedTimer timer;
-    if (step == QLatin1String("open")) {
-        timer.start();
-        designer.Show();
-    } else {
-        designer.Show();
-        auto* sets = designer.findChild<platform::grid::Grid*>(QStringLiteral("lstSavedFilters"));
-        if (!sets)
-            return 1;
-        if (step == QLatin1String("list")) {
-            timer.start();
-            vd::modMarketWatch::FILTERSET_UpdateList(*sets);
-        } else {
-            vd::modMarketWatch::Filter_CLEAR();
-            vd::modMarketWatch::Filter_ADD(QStringLiteral("Open ()"), QStringLiteral(">"), QStringLiteral("1"));
-            vd::marketWatch().currentFilterSet.clear();
-            auto& seam = platform::ui::modalSeam();
-            seam.setScriptActive(true);
-            seam.queueAnswer(platform::ui::ModalBox::InputBox, QStringLiteral("One more"));
-            seam.queueAnswer(platform::ui::ModalBox::MessageBox, 1);
-            auto* save = designer.findChild<platform::ui::ClickableLabel*>(QStringLiteral("lblSave"));
-            if (!save)
-                return 1;
-            timer.start();
-            emit save->clicked();
-            const double ms = double(timer.nsecsElapsed()) / 1e6;
-            // Refused with "File Full", and the file as it was.
-            bool full = false;
-            for (const auto& box : seam.shown())
-                full = full || box.title == QLatin1String("File Full");
-            if (!full || QFileInfo(setFile(folder)).size() != sizeBefore)
-                return 1;
-            return vd::bench::writeElapsed(folder + QStringLiteral("/elapsed"), ms) ? 0 : 1;
-        }
-    }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    auto* sets = designer.findChild<platform::grid::Grid*>(QStringLiteral("lstSavedFilters"));
-    if (!sets || sets->Rows() != kSets)
-        return 1;
-    return vd::bench::writeElapsed(folder + QStringLiteral("/elapsed"), ms) ? 0 : 1;
+    const double ms = step == QLatin1String("open") ? openStep()
+                    : step == QLatin1String("read") ? readStep()
+                                                    : designerStep(step);
+    return ms >= 0 && vd::bench::writeElapsed(folder + QStringLiteral("/elapsed"), ms) ? 0 : 1;
 }
 
 } // namespace
@@ -147,7 +274,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     g_program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
     writeSets(scratch().path());
-    for (const char* step : {"open", "list", "save"})
+    for (const char* step : {"open", "list", "save", "read", "delete", "rename", "saveover"})
         benchmark::RegisterBenchmark((std::string("FilterDesigner32767/") + step).c_str(), BM_FilterDesigner, step)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)

@@ -2,45 +2,36 @@
 // installations made here: a full one (2,000 symbols with ten years of
 // weekday prices and an information record each, and 20 portfolios) and an
 // empty one (the installed files only). Each measurement runs in a fresh
-// process of this program ("--start <installation>"), which writes the time
-// Main took; a first start of each installation (which writes the default
-// settings) is made before any measurement. The ratio of the medians is
-// printed at the end: the full installation is to start within 1.5 times
-// the empty one.
-#include "bench/support/child_process.h"
+// process of this program (timed_start.h); a first start of each
+// installation (which writes the default settings) is made before any
+// measurement. The ratio of the medians is printed at the end: the full
+// installation is to start within 1.5 times the empty one.
+#include "bench/shell/timed_start.h"
 #include "bench/support/fresh_process_steps.h"
 #include "bench/support/median_reporter.h"
 #include "bench/support/random_walk_prices.h"
 #include "tests/support/copy_tree.h"
-#include "platform/ui/main_window.h"
-#include "platform/ui/modal_seam.h"
 #include "vd/core/core_context.h"
 #include "vd/core/installation.h"
 #include "vd/core/ole_date.h"
 #include "vd/core/record_codec.h"
-#include "vd/shell/startup.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_records.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -129,11 +120,7 @@ Installations& installations()
 }
 
 // One start in a fresh process; the milliseconds Main took, or -1.
-double startOnce(const QString& root)
-{
-    return vd::bench::runTimedChild({g_program, "--start", QFile::encodeName(root).toStdString()},
-                                    vd::bench::currentEnvironment(), root + "/elapsed.txt");
-}
+double startOnce(const QString& root) { return vd::bench::timedStart(g_program, root); }
 
 void BM_MainToFirstView(benchmark::State& state, bool full)
 {
@@ -146,40 +133,12 @@ void BM_MainToFirstView(benchmark::State& state, bool full)
     vd::bench::timeEachRun(state, [&] { return startOnce(root); }, "the program did not start");
 }
 
-// The child: starts the program on `root` and reports how long Main took.
-int startProgram(int argc, char* argv[], const QString& root)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The web engine will not start its sandbox as root.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("VENDREL_REGISTRY", QFile::encodeName(root + "/registry.reg"));
-    QDir().mkpath(root + "/runtime");
-    QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + "/runtime"));
-    QApplication app(argc, argv);
-    // No one is there to answer a box: each is given its default answer and
-    // written to boxes.log beside the installation.
-    platform::ui::modalSeam().answerFromLog(root + "/boxes.log");
-    vd::setInstallationFolder(root);
-    platform::ui::MainWindow window;
-    window.setGeometry(0, 0, 1280, 1024);
-    QElapsedTimer timer;
-    timer.start();
-    vd::modMain::Main();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (!vd::bench::writeElapsed(root + "/elapsed.txt", ms))
-        return 1;
-    std::fflush(nullptr);
-    std::_Exit(0); // the program would now run its event loop
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc == 3 && std::string(argv[1]) == "--start")
-        return startProgram(argc, argv, QFile::decodeName(argv[2]));
+    if (const int started = vd::bench::startWhenAsked(argc, argv); started >= 0)
+        return started;
     g_program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
     QCoreApplication app(argc, argv);
     benchmark::RegisterBenchmark("MainToFirstView/Empty", BM_MainToFirstView, false)

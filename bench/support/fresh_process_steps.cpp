@@ -1,10 +1,12 @@
 #include "bench/support/fresh_process_steps.h"
 
 #include "bench/support/child_process.h"
+#include "bench/support/median.h"
 
 #include <QFile>
 
 #include <cstdio>
+#include <vector>
 
 namespace vd::bench {
 
@@ -66,6 +68,35 @@ std::map<std::string, double> runWithMedians(int argc, char** argv, int repetiti
     printLoadAverage("after");
     benchmark::Shutdown();
     return reporter.milliseconds;
+}
+
+double runAlternatingPairs(const char* label, int pairs, const std::function<double()>& measured,
+                           const std::function<double()>& reference, double target)
+{
+    printLoadAverage("before");
+    std::vector<double> measuredMs, referenceMs, ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        double m = 0, r = 0;
+        if (pair % 2 == 0) {
+            m = measured();
+            r = reference();
+        } else {
+            r = reference();
+            m = measured();
+        }
+        if (m < 0 || r <= 0)
+            return -1;
+        std::printf("  pair %d: %.1f ms / %.1f ms = %.2f\n", pair + 1, m, r, m / r);
+        std::fflush(stdout);
+        measuredMs.push_back(m);
+        referenceMs.push_back(r);
+        ratios.push_back(m / r);
+    }
+    printLoadAverage("after");
+    const double ratio = median(ratios);
+    std::printf("%s: medians %.1f ms / %.1f ms; median of the %d pairs' ratios %.2f (target: at most %g)\n", label,
+                median(measuredMs), median(referenceMs), pairs, ratio, target);
+    return ratio;
 }
 
 } // namespace vd::bench

@@ -35,4 +35,13 @@ void timeEachRun(benchmark::State& state, const std::function<double()>& once, c
 // full name.
 std::map<std::string, double> runWithMedians(int argc, char** argv, int repetitions);
 
+// Runs `pairs` alternating pairs of two measurements, each returning the
+// milliseconds of one fresh process (negative when it failed): `measured`
+// then `reference`, then the other way round, and so on. Prints the load
+// average before and after, each side's median and the median of the
+// pairs' ratios measured / reference against `target`. Returns that median
+// ratio, or -1 when a run failed.
+double runAlternatingPairs(const char* label, int pairs, const std::function<double()>& measured,
+                           const std::function<double()>& reference, double target);
+
 } // namespace vd::bench

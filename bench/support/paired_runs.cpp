@@ -1,6 +1,7 @@
 #include "bench/support/paired_runs.h"
 
 #include "bench/support/child_process.h"
+#include "bench/support/median.h"
 
 #include <QApplication>
 #include <QFile>
@@ -43,13 +44,6 @@ std::string loadAverage()
 }
 
 double firstLoad(const std::string& load) { return std::atof(load.c_str()); }
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 std::string selfPath()
 {

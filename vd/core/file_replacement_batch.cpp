@@ -123,6 +123,11 @@ void FileReplacementBatch::forget(const Pending& file)
 
 bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
 {
+    return add(path, [bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+}
+
+bool FileReplacementBatch::add(const QString& path, const ContentsWriter& writeContents)
+{
     {
         std::unique_lock lock(m_lists);
         m_gate.wait(lock, [this] { return !m_placing; });
@@ -140,7 +145,7 @@ bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
     };
     bool written = false;
     try {
-        std::optional<Pending> file = write(path, bytes);
+        std::optional<Pending> file = write(path, writeContents);
         lock.lock();
         written = file.has_value();
         if (written)
@@ -156,7 +161,8 @@ bool FileReplacementBatch::add(const QString& path, QByteArrayView bytes)
 }
 
 // Writes the file beside its old one; none when it cannot be written.
-std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const QString& path, QByteArrayView bytes)
+std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const QString& path,
+                                                                          const ContentsWriter& writeContents)
 {
     const std::optional<QString> reached = reachable(path);
     if (!reached)
@@ -188,7 +194,7 @@ std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const Q
     struct stat old {};
     const bool kept = ::fstatat(AT_FDCWD, file.target.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0
                       || !S_ISREG(old.st_mode) || ::fchmod(file.fd, old.st_mode & 07777) == 0;
-    if (!kept || !writeAll(file.fd, bytes.data(), bytes.size()))
+    if (!kept || !writeContents(file.fd))
         return refuse();
     // Starts writing the file out at once, while the next ones are being
     // prepared, so that the group's flush finds most of it on disk already.
@@ -295,6 +301,12 @@ bool replaceFileDurably(const QString& path, QByteArrayView bytes)
 {
     FileReplacementBatch one(1);
     return one.add(path, bytes);
+}
+
+bool replaceFileDurablyWith(const QString& path, const ContentsWriter& write)
+{
+    FileReplacementBatch one(1);
+    return one.add(path, write);
 }
 
 } // namespace vd

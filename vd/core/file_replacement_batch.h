@@ -38,6 +38,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -45,6 +46,10 @@
 #include <vector>
 
 namespace vd {
+
+// Writes a file's new contents into the open new file `fd` (at its start,
+// in any order); false when it cannot.
+using ContentsWriter = std::function<bool(int fd)>;
 
 class FileReplacementBatch {
 public:
@@ -69,6 +74,8 @@ public:
     // cannot be written or placed; the old file is then as it was. May be
     // called from several threads at once.
     bool add(const QString& path, QByteArrayView bytes);
+    // The same with the contents written by `write`.
+    bool add(const QString& path, const ContentsWriter& write);
     // Flushes the files written so far, renames each over its old file and
     // flushes their folders. False when any step fails; the files whose
     // rename failed keep their old contents. Waits for adds in progress.
@@ -91,7 +98,7 @@ private:
         int fd; // -1 once closed
         bool first; // the group's first file on its file system
     };
-    std::optional<Pending> write(const QString& path, QByteArrayView bytes);
+    std::optional<Pending> write(const QString& path, const ContentsWriter& writeContents);
     std::optional<QString> reachable(const QString& path);
     bool keepsOpen(Pending& file);
     void forget(const Pending& file);
@@ -121,5 +128,9 @@ private:
 
 // One file replaced as above.
 bool replaceFileDurably(const QString& path, QByteArrayView bytes);
+// One file replaced as above, its contents written by `write`: a large file
+// that differs little from the old one can be copied from it within the
+// kernel.
+bool replaceFileDurablyWith(const QString& path, const ContentsWriter& write);
 
 } // namespace vd

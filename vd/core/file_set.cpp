@@ -62,8 +62,14 @@ public:
             return {};
         return m_folder->refusal().isEmpty() ? QStringLiteral("its folder cannot be reached") : m_folder->refusal();
     }
-    // True when the entry is a plain file (a link is not followed).
-    bool isFile(const QString& name) const { return m_folder->isFile(name); }
+    // What stands at the name, a link not followed: one look through the
+    // guarded folder, where a restore moves thousands of files.
+    enum class Entry { Missing, File, Other };
+    Entry entry(const QString& name) const
+    {
+        const std::optional<mode_t> type = m_folder->entryType(name);
+        return !type ? Entry::Missing : S_ISREG(*type) ? Entry::File : Entry::Other;
+    }
     // The entry as the user is shown it.
     QString shown(const QString& name) const
     {
@@ -230,14 +236,16 @@ bool FileSet::rollForward(const std::vector<Change>& changes, const std::vector<
         const FileSetPlace& target = ownFolder ? folder : destinations[change.section - 1];
         const FileSetPlace source = ownFolder ? folder : FileSetPlace(staged[change.section - 1]);
         const QString sourceName = ownFolder ? change.name + kPendingSuffix : change.name;
+        // A removal looks at no staged file.
+        const FileSetPlace::Entry entry = change.remove ? FileSetPlace::Entry::File : source.entry(sourceName);
         // Already moved when a roll forward stopped half-way.
-        if (!change.remove && !source.exists(sourceName))
+        if (entry == FileSetPlace::Entry::Missing)
             continue;
         // Only a plain file is moved in: anything else at its name (a link
         // to a file elsewhere, a folder) was not written by the replacement
         // and stays where it is.
         QString why;
-        if (!change.remove && !source.isFile(sourceName))
+        if (entry == FileSetPlace::Entry::Other)
             why = QStringLiteral("%1: it is not a plain file").arg(source.shown(sourceName));
         else if (const QString refusal = target.refusal(); !refusal.isEmpty())
             why = QStringLiteral("%1: %2").arg(change.name, refusal);

@@ -247,11 +247,8 @@ QStringList GuardedFolder::fileNames() const
     QStringList names;
     if (!isOpen())
         return names;
-    for (const std::string& name : posix_file::entryNames(descriptor())) {
-        struct stat info {};
-        if (::fstatat(descriptor(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
-            names.push_back(QFile::decodeName(QByteArray::fromStdString(name)));
-    }
+    for (const std::string& name : posix_file::fileEntryNames(descriptor()))
+        names.push_back(QFile::decodeName(QByteArray::fromStdString(name)));
     return names;
 }
 

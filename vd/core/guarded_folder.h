@@ -82,6 +82,9 @@ public:
     // temporary name is made this way, so that no link planted at it is
     // followed.
     int createFile(const QString& name, int flags, mode_t mode = 0600) const;
+    // The type bits of the entry `name` (a link is not followed); none when
+    // there is no such entry.
+    std::optional<mode_t> entryType(const QString& name) const;
     // True when `name` is a plain file (a link is not followed).
     bool isFile(const QString& name) const;
     // True when `name` is a folder (a link is not followed).
@@ -120,9 +123,6 @@ private:
     GuardedFolder(posix_file::Descriptor fd, QString path, QString refusal);
     static GuardedFolder openBelow(const QString& base, const QString& folder, bool make);
     GuardedFolder descend(const QString& name, bool make) const;
-    // The type bits of the entry `name` (a link is not followed); none when
-    // there is no such entry.
-    std::optional<mode_t> entryType(const QString& name) const;
     static GuardedFolder refused(const QString& path, const QString& why);
 
     posix_file::Descriptor m_fd;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace vd::posix_file {
@@ -19,7 +20,11 @@ int openRetrying(const char* path, int flags, mode_t mode)
     return fd;
 }
 
-std::vector<std::string> entryNames(int folderFd)
+namespace {
+// The entries of the open folder, but "." and "..", that `take` keeps; it
+// is handed each name and the type the listing gives (DT_UNKNOWN when none).
+template <typename Take>
+std::vector<std::string> listEntries(int folderFd, Take take)
 {
     std::vector<std::string> names;
     // The listing gets a descriptor of its own, since reading it moves its
@@ -33,11 +38,27 @@ std::vector<std::string> entryNames(int folderFd)
     }
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
+        if (name != "." && name != ".." && take(entry->d_name, entry->d_type))
             names.emplace_back(name);
     }
     ::closedir(listing);
     return names;
+}
+} // namespace
+
+std::vector<std::string> entryNames(int folderFd)
+{
+    return listEntries(folderFd, [](const char*, unsigned char) { return true; });
+}
+
+std::vector<std::string> fileEntryNames(int folderFd)
+{
+    return listEntries(folderFd, [folderFd](const char* name, unsigned char type) {
+        if (type != DT_UNKNOWN)
+            return type == DT_REG;
+        struct stat info {};
+        return ::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+    });
 }
 
 namespace {
@@ -56,6 +77,40 @@ bool copyAll(int from, int to)
         if (!writeAll(to, buffer, got))
             return false;
     }
+}
+
+namespace {
+// The same through the process: read and written a block at a time.
+bool copyRangeThroughBuffer(int from, qint64 offset, qint64 length, int to, qint64 toOffset)
+{
+    char buffer[1 << 16];
+    for (qint64 done = 0; done < length;) {
+        const ssize_t got = ::pread(from, buffer, static_cast<size_t>(std::min<qint64>(sizeof buffer, length - done)),
+                                    offset + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || !writeAllAt(to, buffer, got, toOffset + done))
+            return false;
+        done += got;
+    }
+    return true;
+}
+} // namespace
+
+bool copyRange(int from, qint64 offset, qint64 length, int to, qint64 toOffset)
+{
+    loff_t in = offset, out = toOffset;
+    for (qint64 left = length; left > 0;) {
+        const ssize_t copied = ::copy_file_range(from, &in, to, &out, static_cast<size_t>(left), 0);
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            return copyRangeThroughBuffer(from, in, left, to, out);
+        if (copied <= 0)
+            return false;
+        left -= copied;
+    }
+    return true;
 }
 
 bool emptyFolder(int folderFd)

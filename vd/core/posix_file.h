@@ -47,10 +47,18 @@ bool writeAll(int fd, const char* data, qint64 length);
 bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset);
 // Copies what is left to read of `from` into `to`, to the end of `from`.
 bool copyAll(int from, int to);
+// Copies `length` bytes at `offset` of `from` to `toOffset` of `to`, within
+// the kernel where the file system allows, leaving both file offsets alone.
+// False when a byte cannot be read (also past the end of `from`) or written.
+bool copyRange(int from, qint64 offset, qint64 length, int to, qint64 toOffset);
 // Makes the folder's entries (the renames just done) reach the disk.
 bool flushFolder(const QByteArray& folder);
 // The names of the entries of the open folder, but "." and "..".
 std::vector<std::string> entryNames(int folderFd);
+// The same with the names of the plain files alone (a link is not
+// followed): the listing's own entry types where the file system gives
+// them, one look at an entry only where it does not.
+std::vector<std::string> fileEntryNames(int folderFd);
 // Removes everything inside the open folder: a link is removed, never
 // followed, and a subfolder is emptied through its own entries. True when
 // everything went.

@@ -4,7 +4,10 @@
 #include "vd/core/core_context.h"
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/file_replacement_batch.h"
+#include "vd/core/memory_advice.h"
 #include "vd/core/modMain.h"
+#include "vd/core/posix_file.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 #include "vd/core/record_limit.h"
@@ -17,7 +20,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <functional>
 
 namespace vd {
 
@@ -84,48 +89,68 @@ void setAsideWhenUncountable(const QString& path)
                                          .arg(kMostFilterSets));
 }
 
-// The file's bytes; a missing file is created empty.
-QByteArray openFilterSetFile()
-{
-    const QString path = filterSetFilePath();
-    setAsideWhenUncountable(path);
-    return readFileCreatingIt(path);
-}
-
-// Record `number` (from 1) of the file's bytes; a short last record is zero-filled.
-FilterSetRecord recordAt(const QByteArray& bytes, qint64 number)
-{
-    const qint64 offset = (number - 1) * kFilterSetRecordLength;
-    return decodeFilterSetRecord(QByteArrayView(bytes).sliced(offset, std::min<qint64>(kFilterSetRecordLength,
-                                                                                          bytes.size() - offset)));
-}
-
 using SetName = FixedText<kFilterSetNameWidth>;
 
-// The name fields of the stored sets, in file order, read as recordAt reads
-// them but without the rest of each record: listing the names of the most
-// sets a file holds reads 1 MB of its 133. A missing file is created empty,
-// an uncountable one set aside first.
+// The set file opened for reading, after an uncountable file was set aside
+// and a missing one created empty, and the number of sets it holds.
+struct StoredFile {
+    StoredFile() : path(filterSetFilePath())
+    {
+        setAsideWhenUncountable(path);
+        if (!QFileInfo::exists(path))
+            readFileCreatingIt(path);
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+        count = std::min(recordCountOf(file.size()), kMostFilterSets);
+    }
+    // The first `width` bytes of each set, in file order, handed to `take`
+    // with the set's number (from 1); a short last set comes zero-filled.
+    // The file is read a block of sets at a time: one read per set would
+    // cost more in calls than the bytes do.
+    template <typename Take>
+    void eachSet(int width, Take take)
+    {
+        constexpr qint64 kBlockSets = 256;
+        QByteArray block(kBlockSets * kFilterSetRecordLength, '\0');
+        for (qint64 first = 1; first <= count; first += kBlockSets) {
+            const qint64 sets = std::min(kBlockSets, count - first + 1);
+            const qint64 got = readBlock(block.data(), sets * kFilterSetRecordLength, (first - 1) * kFilterSetRecordLength);
+            std::fill(block.begin() + got, block.begin() + sets * kFilterSetRecordLength, '\0');
+            for (qint64 k = 0; k < sets; ++k)
+                take(first + k, QByteArrayView(block).sliced(k * kFilterSetRecordLength, width));
+        }
+    }
+    // Reads up to `length` bytes at `offset` into `data`, fewer only at the
+    // end of the file; the bytes read.
+    qint64 readBlock(char* data, qint64 length, qint64 offset)
+    {
+        qint64 got = 0;
+        while (got < length) {
+            const ssize_t read = ::pread(file.handle(), data + got, std::size_t(length - got), offset + got);
+            if (read < 0 && errno == EINTR)
+                continue;
+            if (read < 0)
+                VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+            if (read == 0)
+                break;
+            got += read;
+        }
+        return got;
+    }
+    QString path;
+    QFile file;
+    qint64 count = 0;
+};
+
+// The name fields of the stored sets, in file order.
 std::vector<SetName> storedNames()
 {
-    const QString path = filterSetFilePath();
-    setAsideWhenUncountable(path);
-    QFile file(path);
-    if (!file.exists()) {
-        readFileCreatingIt(path);
-        return {};
-    }
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
-    const qint64 count = std::min(recordCountOf(file.size()), kMostFilterSets);
-    std::vector<SetName> names(static_cast<std::size_t>(count));
-    char field[kFilterSetNameWidth];
-    for (qint64 number = 1; number <= count; ++number) {
-        const ssize_t got = ::pread(file.handle(), field, sizeof field, (number - 1) * kFilterSetRecordLength);
-        if (got < 0)
-            VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
-        getFixedText(QByteArrayView(field, got), 0, names[static_cast<std::size_t>(number - 1)]);
-    }
+    StoredFile stored;
+    std::vector<SetName> names(static_cast<std::size_t>(stored.count));
+    stored.eachSet(kFilterSetNameWidth, [&](qint64 number, QByteArrayView field) {
+        getFixedText(field, 0, names[static_cast<std::size_t>(number - 1)]);
+    });
     return names;
 }
 
@@ -138,31 +163,52 @@ FilterSetRecord storedSet(qint64 position)
     return decodeFilterSetRecord(readRecord(file, position, kFilterSetRecordLength));
 }
 
-std::vector<FilterSetRecord> recordsOf(const QByteArray& bytes)
+// Replaces the set file by a new one that `write` fills from the stored one
+// (open for reading as `stored`, `size` bytes long): only the sets that
+// change pass through the program, the rest is copied within the kernel.
+void replaceFromStored(const std::function<bool(int stored, qint64 size, int fd)>& write)
 {
-    std::vector<FilterSetRecord> records;
-    const qint64 count = std::min(recordCountOf(bytes.size()), kMostFilterSets);
-    records.reserve(static_cast<std::size_t>(count));
-    for (qint64 number = 1; number <= count; ++number)
-        records.push_back(recordAt(bytes, number));
-    return records;
+    const QString path = filterSetFilePath();
+    QFile stored(path);
+    if (!stored.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+    const qint64 size = stored.size();
+    if (!replaceFileDurablyWith(path, [&](int fd) { return write(stored.handle(), size, fd); }))
+        VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
 }
 
-// The bytes with record `number` written over them, the file growing when
-// the record lies (partly) past its end.
-QByteArray withRecordAt(QByteArray bytes, qint64 number, const FilterSetRecord& record)
+// The stored file with record `number` written over it, the file growing
+// (zero-filled) when the record lies (partly) past its end.
+void writeRecordAt(qint64 number, const FilterSetRecord& record)
 {
-    const qint64 end = number * kFilterSetRecordLength;
-    if (bytes.size() < end)
-        bytes.resize(end, '\0');
-    bytes.replace((number - 1) * kFilterSetRecordLength, kFilterSetRecordLength, encodeFilterSetRecord(record));
-    return bytes;
+    const QByteArray bytes = encodeFilterSetRecord(record);
+    replaceFromStored([&](int stored, qint64 size, int fd) {
+        return posix_file::copyRange(stored, 0, size, fd, 0)
+            && posix_file::writeAllAt(fd, bytes.constData(), bytes.size(), (number - 1) * kFilterSetRecordLength);
+    });
 }
 
-void writeFilterSetFile(const QByteArray& bytes)
+// The stored file without the sets not `kept` (entry k for set k + 1); a
+// short last set kept comes zero-filled to its whole length.
+void writeKeptSets(const std::vector<bool>& kept)
 {
-    if (!rewriteFileAtomically(filterSetFilePath(), bytes))
-        VD_FAIL(QStringLiteral("Cannot write %1.").arg(filterSetFilePath()));
+    replaceFromStored([&](int stored, qint64 size, int fd) {
+        qint64 written = 0;
+        for (std::size_t first = 0; first < kept.size();) {
+            std::size_t end = first;
+            while (end < kept.size() && kept[end] == kept[first])
+                ++end;
+            if (kept[first]) {
+                const qint64 from = qint64(first) * kFilterSetRecordLength;
+                const qint64 length = qint64(end - first) * kFilterSetRecordLength;
+                if (!posix_file::copyRange(stored, from, std::min(length, size - from), fd, written))
+                    return false;
+                written += length;
+            }
+            first = end;
+        }
+        return ::ftruncate(fd, written) == 0;
+    });
 }
 
 // The position (from 1) of the first set whose trimmed name is the trimmed
@@ -193,10 +239,15 @@ QStringList filterSetNames()
 std::int16_t FILTERSET_Read(std::vector<FilterSetRecord>& sets)
 {
     return guarded(kModule, "FILTERSET_Read", [&] {
-        std::vector<FilterSetRecord> records = recordsOf(openFilterSetFile());
-        if (records.empty())
+        StoredFile stored;
+        if (stored.count == 0)
             return std::int16_t{0};
-        records.insert(records.begin(), FilterSetRecord{});
+        std::vector<FilterSetRecord> records;
+        records.reserve(static_cast<std::size_t>(stored.count) + 1);
+        adviseHugePages(records.data(), records.capacity() * sizeof(FilterSetRecord));
+        records.emplace_back();
+        stored.eachSet(kFilterSetRecordLength,
+                       [&](qint64, QByteArrayView bytes) { records.push_back(decodeFilterSetRecord(bytes)); });
         sets = std::move(records);
         return static_cast<std::int16_t>(sets.size() - 1);
     });
@@ -208,28 +259,27 @@ void FILTERSET_Rename(const QString& oldName, const QString& newName)
         const qint64 position = findTrimmed(storedNames(), oldName);
         if (position == 0)
             return;
-        const QByteArray bytes = openFilterSetFile();
-        FilterSetRecord renamed = recordAt(bytes, position);
+        FilterSetRecord renamed = storedSet(position);
         renamed.Name.assign(trimBlanks(newName));
-        writeFilterSetFile(withRecordAt(bytes, position, renamed));
+        writeRecordAt(position, renamed);
     });
 }
 
 void FILTERSET_Delete(const QString& name)
 {
     guarded(kModule, "FILTERSET_Delete", [&] {
-        const std::vector<FilterSetRecord> records = recordsOf(openFilterSetFile());
-        if (records.empty())
-            return;
+        const std::vector<SetName> names = storedNames();
         const QString wanted = trimBlanks(name);
-        QByteArray kept;
-        for (const FilterSetRecord& record : records)
-            if (record.Name.trimmed() != wanted)
-                kept += encodeFilterSetRecord(record);
-        if (kept.isEmpty())
+        std::vector<bool> kept(names.size());
+        std::transform(names.begin(), names.end(), kept.begin(),
+                       [&](const SetName& stored) { return stored.trimmed() != wanted; });
+        const auto left = std::count(kept.begin(), kept.end(), true);
+        if (left == qint64(names.size()))
+            return; // no such set: the file stays as it is
+        if (left == 0)
             modMain::DELETE_File(filterSetFilePath());
         else
-            writeFilterSetFile(kept);
+            writeKeptSets(kept);
     });
 }
 
@@ -268,7 +318,7 @@ bool FILTERSET_Save(const QString& name)
         if (!record_limit::fits(filterSetFilePath(), std::max(position, count), kMostFilterSets,
                                 QStringLiteral("filter sets")))
             return false;
-        writeFilterSetFile(withRecordAt(openFilterSetFile(), position, record));
+        writeRecordAt(position, record);
         return true;
     });
 }

@@ -11,6 +11,7 @@
 #include "vd/core/ole_date.h"
 #include "vd/portfolio/portfolio_records.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -112,7 +113,7 @@ public:
     bool isCurrent(const QString& symbol) const;
 
 private:
-    QStringList m_pieces; // trimmed; none for an empty list
+    QSet<QString> m_pieces; // trimmed; none for an empty list
 };
 
 // --- What other subsystems read and change ----------------------------------------

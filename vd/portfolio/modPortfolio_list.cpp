@@ -168,7 +168,7 @@ PriorList::PriorList(const QString& list)
     if (list.isEmpty())
         return;
     for (const QString& piece : list.split(QLatin1Char(' ')))
-        m_pieces.append(trimBlanks(piece));
+        m_pieces.insert(trimBlanks(piece));
 }
 
 bool PriorList::isCurrent(const QString& symbol) const

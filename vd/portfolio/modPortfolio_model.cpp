@@ -5,9 +5,13 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/market_data/market_data_context.h"
+#include "vd/portfolio/holdings_by_symbol.h"
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio/portfolio_context.h"
+
+#include <optional>
+#include <unordered_map>
 
 namespace vd::modPortfolio {
 
@@ -63,14 +67,36 @@ HoldingRecord recordFromHolding(const HoldingEntry& h, std::int16_t portfolioNum
     return r;
 }
 
-// The first portfolio (from 1) whose Number is `number`; 0 when none.
-std::size_t portfolioNumbered(const PortfolioListType& list, std::int16_t number)
-{
-    for (std::size_t a = 1; a < list.size(); ++a)
-        if (list[a].Number == number)
-            return a;
-    return 0;
-}
+// The portfolios by Number, each number with its first portfolio (from 1),
+// and each portfolio's holdings by symbol once they are all in place:
+// filing a file's holdings and transactions looks each one up in one step.
+class ModelIndex {
+public:
+    explicit ModelIndex(const PortfolioListType& list) : m_list(list), m_holdings(list.size())
+    {
+        for (std::size_t a = 1; a < list.size(); ++a)
+            m_numbers.try_emplace(list[a].Number, a);
+    }
+    // The first portfolio whose Number is `number`; 0 when none.
+    std::size_t portfolioNumbered(std::int16_t number) const
+    {
+        const auto found = m_numbers.find(number);
+        return found == m_numbers.end() ? 0 : found->second;
+    }
+    // The first holding of portfolio `a` whose trimmed symbol is `symbol`;
+    // 0 when none. Its holdings are indexed at the first look-up.
+    std::int32_t holdingOf(std::size_t a, const QString& symbol)
+    {
+        if (!m_holdings[a])
+            m_holdings[a].emplace(m_list[a]);
+        return m_holdings[a]->first(symbol);
+    }
+
+private:
+    const PortfolioListType& m_list;
+    std::unordered_map<std::int16_t, std::size_t> m_numbers;
+    std::vector<std::optional<HoldingsBySymbol>> m_holdings;
+};
 
 // Where a transaction record belongs: its portfolio and holding (0 for
 // the cash list); portfolio 0 when it is dropped.
@@ -79,12 +105,12 @@ struct Place {
     std::size_t holding = 0;
 };
 
-Place placeOf(const PortfolioListType& list, const TransactionRecord& t)
+Place placeOf(ModelIndex& index, const TransactionRecord& t)
 {
-    const std::size_t a = portfolioNumbered(list, t.PortfolioNumber);
+    const std::size_t a = index.portfolioNumbered(t.PortfolioNumber);
     if (a == 0 || TransactionType::isCash(t.Type))
         return {a, 0};
-    const std::int32_t k = portfolio_access::holdingWithSymbol(list[a], t.Symbol.trimmedBytes());
+    const std::int32_t k = index.holdingOf(a, t.Symbol.trimmed());
     return {k == 0 ? 0 : a, static_cast<std::size_t>(k)};
 }
 
@@ -96,7 +122,7 @@ std::vector<TransactionRecord>& listAt(PortfolioListType& list, const Place& pla
 
 // Files every transaction record in file order. Each list is sized first,
 // so that the records are copied once. Returns how many were dropped.
-std::size_t fileTransactions(PortfolioListType& list, std::vector<TransactionRecord>& records)
+std::size_t fileTransactions(PortfolioListType& list, ModelIndex& index, std::vector<TransactionRecord>& records)
 {
     std::vector<Place> places(records.size());
     std::vector<std::vector<std::size_t>> counts(list.size()); // [portfolio][holding], holding 0 the cash list
@@ -104,7 +130,7 @@ std::size_t fileTransactions(PortfolioListType& list, std::vector<TransactionRec
         counts[a].assign(list[a].Holdings.size(), 1);
     std::size_t dropped = 0;
     for (std::size_t t = 1; t < records.size(); ++t) {
-        places[t] = placeOf(list, records[t]);
+        places[t] = placeOf(index, records[t]);
         if (places[t].portfolio != 0)
             ++counts[places[t].portfolio][places[t].holding];
         else
@@ -128,14 +154,15 @@ damaged_set::Dropped buildModel(PortfolioContext& context)
     list.reserve(context.PortfolioFileList.size());
     for (std::size_t a = 1; a < context.PortfolioFileList.size(); ++a)
         list.push_back(portfolioFromRecord(context.PortfolioFileList[a]));
+    ModelIndex index(list);
     for (std::size_t h = 1; h < context.HoldingFileList.size(); ++h) {
         const HoldingRecord& record = context.HoldingFileList[h];
-        if (const std::size_t a = portfolioNumbered(list, record.PortfolioNumber); a != 0)
+        if (const std::size_t a = index.portfolioNumbered(record.PortfolioNumber); a != 0)
             list[a].Holdings.push_back(holdingFromRecord(record));
         else
             ++dropped.holdings;
     }
-    dropped.transactions = fileTransactions(list, context.TransactionFileList);
+    dropped.transactions = fileTransactions(list, index, context.TransactionFileList);
     context.PortfolioList = std::move(list);
     context.PortfolioFileList.assign(1, PortfolioRecord{});
     context.HoldingFileList.assign(1, HoldingRecord{});

@@ -1,6 +1,7 @@
 #include "vd/portfolio/pie_values.h"
 
 #include "vd/core/UTIL_modString.h"
+#include "vd/portfolio/holdings_by_symbol.h"
 
 #include <cmath>
 
@@ -34,14 +35,11 @@ std::vector<SliceValue> sliceValues(const QStringList& sliceNames, const Portfol
     std::vector<SliceValue> values;
     if (view < 0 || view > 2)
         return values;
-    for (int i = 1; i <= sliceNames.size(); ++i) {
-        const HoldingEntry* match = nullptr;
-        for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
-            if (portfolio.Holdings[k].Symbol.trimmed() == sliceNames[i - 1])
-                match = &portfolio.Holdings[k];
-        if (match)
-            values.push_back(valueFor(i, *match, view));
-    }
+    // A slice takes the last holding of its name.
+    const HoldingsBySymbol holdings(portfolio);
+    for (int i = 1; i <= sliceNames.size(); ++i)
+        if (const std::int32_t match = holdings.last(sliceNames[i - 1]); match != 0)
+            values.push_back(valueFor(i, portfolio.Holdings[static_cast<std::size_t>(match)], view));
     return values;
 }
 

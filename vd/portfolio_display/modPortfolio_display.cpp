@@ -77,20 +77,6 @@ std::int32_t portfolioNamed(const QString& name)
     return 0;
 }
 
-// Prices every displayed holding; returns the holdings' market value.
-double priceHoldings(std::int32_t position)
-{
-    double total = 0;
-    PortfolioEntry& portfolio = portfolio_access::portfolioAt(position);
-    for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k) {
-        if (portfolio.Holdings[k].isPrior())
-            continue;
-        Update_Price(position, portfolio.Holdings[k].Symbol.trimmed());
-        total += static_cast<double>(portfolio.Holdings[k].Close) * portfolio.Holdings[k].Quantity;
-    }
-    return total;
-}
-
 void writeHoldingRows(PortfolioSurface& s, std::int32_t position, double total)
 {
     const PortfolioEntry& portfolio = portfolio_access::portfolioAt(position);
@@ -140,7 +126,7 @@ void PORTFOLIO_Display(const QString& name)
             const QString trimmedName = portfolio_access::portfolioAt(position).Name.trimmed();
             if (s)
                 s->lblPortfolioName->setText(trimmedName);
-            const double total = priceHoldings(position);
+            const double total = priceCurrentHoldings(position);
             if (s)
                 writeHoldingRows(*s, position, total);
             Update_CashTotalLabels();

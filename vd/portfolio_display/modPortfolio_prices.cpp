@@ -8,6 +8,7 @@
 #include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/modStockData.h"
+#include "vd/portfolio/holdings_by_symbol.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio_display/portfolio_surface.h"
@@ -47,6 +48,17 @@ QString withoutCurrencySign(QString text)
     return text.trimmed();
 }
 
+// Copies the last stored price bar of `symbol` into holding `match` of the
+// portfolio (0: its empty entry), or reports the symbol.
+void priceHolding(PortfolioEntry& p, std::size_t match, const QString& symbol)
+{
+    const PriceRecord record = modStockData::READ_LastRecord(symbol);
+    if (!price_update::takeLastPrice(p.Holdings[match], record, currentDateTime()))
+        CD_frmExceptionHandler::EXCEPTION_Add(QStringLiteral("[DATA ERROR] Portfolio Name: ") + p.Name.trimmed()
+                                              + QStringLiteral(" - No data for ") + trimBlanks(symbol)
+                                              + QStringLiteral(" found or data is corrupt."));
+}
+
 } // namespace
 
 void Update_Price(std::int32_t portfolio, const QString& symbol)
@@ -57,12 +69,23 @@ void Update_Price(std::int32_t portfolio, const QString& symbol)
         for (std::size_t k = 1; k < p.Holdings.size(); ++k)
             if (p.Holdings[k].Symbol.trimmed() == symbol)
                 match = k;
-        const PriceRecord record = modStockData::READ_LastRecord(symbol);
-        if (!price_update::takeLastPrice(p.Holdings[match], record, currentDateTime()))
-            CD_frmExceptionHandler::EXCEPTION_Add(QStringLiteral("[DATA ERROR] Portfolio Name: ") + p.Name.trimmed()
-                                                  + QStringLiteral(" - No data for ") + trimBlanks(symbol)
-                                                  + QStringLiteral(" found or data is corrupt."));
+        priceHolding(p, match, symbol);
     });
+}
+
+double priceCurrentHoldings(std::int32_t portfolio)
+{
+    PortfolioEntry& p = portfolio_access::portfolioAt(portfolio);
+    const HoldingsBySymbol holdings(p);
+    double total = 0;
+    for (std::size_t k = 1; k < p.Holdings.size(); ++k) {
+        if (p.Holdings[k].isPrior())
+            continue;
+        const QString symbol = p.Holdings[k].Symbol.trimmed();
+        guarded(kModule, "Update_Price", [&] { priceHolding(p, static_cast<std::size_t>(holdings.last(symbol)), symbol); });
+        total += static_cast<double>(p.Holdings[k].Close) * p.Holdings[k].Quantity;
+    }
+    return total;
 }
 
 QString LOOKUP_Price(const QString& symbol)

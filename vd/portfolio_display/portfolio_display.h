@@ -44,6 +44,12 @@ void PORTFOLIO_Delete(std::int32_t position);
 // holding of that symbol of portfolio `portfolio`; without one, reports it
 // in the exception list, sets Close and Change to 0 and the price date to today.
 void Update_Price(std::int32_t portfolio, const QString& symbol);
+// The display's pricing pass: Update_Price for every current holding
+// (Quantity not 0) of portfolio `portfolio` with its trimmed symbol, in list
+// order; returns their market value, Close x Quantity summed. The holding a
+// symbol's price goes to is found in one index of the portfolio's holdings,
+// built once for the pass.
+double priceCurrentHoldings(std::int32_t portfolio);
 // The last close of the trimmed symbol with 3 decimals and no currency sign;
 // without price data, says so in a message box and gives "0".
 QString LOOKUP_Price(const QString& symbol);

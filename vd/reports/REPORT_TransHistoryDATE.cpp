@@ -57,7 +57,7 @@ void REPORT_TransHistoryDATE::REPORT_AddEntry(const QString& sText, bool Current
 void REPORT_TransHistoryDATE::REPORT_GenerateContent()
 {
     guarded(kClass, "REPORT_GenerateContent", [&] {
-        const QString priorList = modPortfolio::PriorHoldings(PortfolioNum);
+        const modPortfolio::PriorList prior(modPortfolio::PriorHoldings(PortfolioNum));
         const auto days = transactionsByDay(chosenPortfolio());
         // Newest day first.
         for (auto day = days.rbegin(); day != days.rend(); ++day) {
@@ -65,7 +65,7 @@ void REPORT_TransHistoryDATE::REPORT_GenerateContent()
             for (const TransactionRecord* transaction : day->second) {
                 const bool cash = TransactionType::isCash(transaction->Type);
                 const bool current =
-                    cash || modPortfolio::RETURN_IsCurrent(priorList, transaction->Symbol.trimmed());
+                    cash || prior.isCurrent(transaction->Symbol.trimmed());
                 if (!(cash ? IncludeCash : listsHolding(current)))
                     continue;
                 if (!headed) {

@@ -34,7 +34,7 @@ void REPORT_TransHistorySYMBOL::REPORT_GenerateContent()
 {
     guarded(kClass, "REPORT_GenerateContent", [&] {
         const PortfolioEntry& portfolio = chosenPortfolio();
-        const QString priorList = modPortfolio::PriorHoldings(PortfolioNum);
+        const modPortfolio::PriorList prior(modPortfolio::PriorHoldings(PortfolioNum));
         auto entryText = [](const TransactionRecord& transaction) {
             return modPortfolio::ConvertDate(transaction.Date) + u'?' +
                    sentenceOf(SentenceStyle::BySymbol, transaction);
@@ -50,7 +50,7 @@ void REPORT_TransHistorySYMBOL::REPORT_GenerateContent()
         for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k) {
             const HoldingEntry& holding = portfolio.Holdings[k];
             const QString symbol = holding.Symbol.trimmed();
-            const bool current = modPortfolio::RETURN_IsCurrent(priorList, symbol);
+            const bool current = prior.isCurrent(symbol);
             // A holding without transactions gets no heading.
             if (!listsHolding(current) || holding.Transactions.size() <= 1)
                 continue;

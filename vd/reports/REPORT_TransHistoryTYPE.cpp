@@ -79,7 +79,7 @@ void REPORT_TransHistoryTYPE::REPORT_GenerateContent()
 {
     guarded(kClass, "REPORT_GenerateContent", [&] {
         const PortfolioEntry& portfolio = chosenPortfolio();
-        const QString priorList = modPortfolio::PriorHoldings(PortfolioNum);
+        const modPortfolio::PriorList prior(modPortfolio::PriorHoldings(PortfolioNum));
         auto dateOf = [](const TransactionRecord& transaction) { return modPortfolio::ConvertDate(transaction.Date); };
 
         if (IncludeCash) {
@@ -103,7 +103,7 @@ void REPORT_TransHistoryTYPE::REPORT_GenerateContent()
             // A section whose rows are all left out gets no heading.
             bool headed = false;
             for (const TransactionRecord* transaction : transactions) {
-                const bool current = modPortfolio::RETURN_IsCurrent(priorList, transaction->Symbol.trimmed());
+                const bool current = prior.isCurrent(transaction->Symbol.trimmed());
                 if (!listsHolding(current))
                     continue;
                 if (!headed) {

@@ -4,8 +4,10 @@
 #include "vd/market_watch/filter_sets.h"
 
 #include "tests/support/modal_script.h"
+#include "tests/support/program/file_step_hook.h"
 #include "tests/vd/market_watch/watch_list_folder.h"
 #include "vd/core/core_context.h"
+#include "vd/core/seams_context.h"
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
@@ -15,6 +17,7 @@
 
 #include <tuple>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -258,4 +261,104 @@ TEST_F(FilterSets, at_the_16_bit_count_of_sets_a_new_set_is_refused_and_the_file
     EXPECT_TRUE(box.text.contains(file()) && box.text.contains("32767 filter sets")) << box.text.toStdString();
     EXPECT_EQ(identity(), before);
     EXPECT_TRUE(QDir(path("Data/Filter Sets/ASX")).entryList({"*.damaged-*"}, QDir::Files).isEmpty());
+}
+
+// A change writes the stored sets back byte for byte but for the change
+// itself: the sets it keeps as they were, a short last set that is counted
+// zero-filled to its whole length, and a short tail that is not counted
+// dropped.
+TEST_F(FilterSets, a_change_keeps_every_other_set_byte_for_byte)
+{
+    constexpr int L = kFilterSetRecordLength;
+    QByteArray sets;
+    for (int k = 1; k <= 5; ++k) {
+        save(QStringLiteral("S%1").arg(k), k, QStringLiteral("P%1_").arg(k));
+        sets = readFile("Data/Filter Sets/ASX/FilterSets.vdf");
+    }
+    const auto set = [&](int k) { return sets.mid((k - 1) * L, L); };
+    const auto renamed = [&](int k, const QByteArray& name) { return set(k).replace(0, 30, name.leftJustified(30)); };
+    const QByteArray shortSet = set(5).left(L - 10); // counted, comes back zero-filled
+    const QByteArray shortTail = set(5).left(10);    // not counted
+    const QByteArray zeroFilled = shortSet + QByteArray(10, '\0');
+    const QByteArray saved = [&] {
+        setConditions(1, QStringLiteral("N"));
+        FILTERSET_Save(QStringLiteral("S3"));
+        const QByteArray after = readFile("Data/Filter Sets/ASX/FilterSets.vdf").mid(2 * L, L);
+        writeFile("Data/Filter Sets/ASX/FilterSets.vdf", sets);
+        return after;
+    }();
+    const struct Case {
+        const char* what;
+        QByteArray stored;
+        std::function<void()> change;
+        QByteArray expected;
+    } cases[] = {
+        {"deleting sets in the middle", set(1) + set(2) + set(3) + set(2) + set(4) + shortSet,
+         [] { FILTERSET_Delete("S2"); }, set(1) + set(3) + set(4) + zeroFilled},
+        {"deleting the first and the short last set", set(1) + set(2) + shortSet, [] { FILTERSET_Delete("S5"); },
+         set(1) + set(2)},
+        {"deleting before a short tail", set(1) + set(2) + set(3) + shortTail, [] { FILTERSET_Delete("S1"); },
+         set(2) + set(3)},
+        {"renaming the short last set", set(1) + shortSet, [] { FILTERSET_Rename("S5", "Five"); },
+         set(1) + zeroFilled.left(L).replace(0, 30, QByteArray("Five").leftJustified(30))},
+        {"renaming keeps the tail", set(1) + set(2) + shortTail, [] { FILTERSET_Rename("S1", "One"); },
+         renamed(1, "One") + set(2) + shortTail},
+        {"saving over a set in the middle", set(1) + set(2) + set(3) + set(4) + shortTail,
+         [] { setConditions(1, QStringLiteral("N")); FILTERSET_Save(QStringLiteral("S3")); },
+         set(1) + set(2) + saved + set(4) + shortTail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("Data/Filter Sets/ASX/FilterSets.vdf", c.stored);
+        c.change();
+        EXPECT_EQ(readFile("Data/Filter Sets/ASX/FilterSets.vdf"), c.expected);
+    }
+}
+
+// A change killed before any one of its file steps leaves the old sets or
+// the new ones, whole.
+TEST_F(FilterSets, a_change_killed_at_each_file_step_leaves_the_old_sets_or_the_new)
+{
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"delete", [] { FILTERSET_Delete("B"); }},
+        {"rename", [] { FILTERSET_Rename("B", "D"); }},
+        {"save over", [] { save("B", 3, "Y"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const auto start = [this] {
+            QFile::remove(file());
+            save("A", 1);
+            save("B", 2);
+            save("C", 1);
+        };
+        start();
+        const QByteArray oldBytes = readFile("Data/Filter Sets/ASX/FilterSets.vdf");
+        int steps = 0;
+        seams().Files = testing_steps::beforeEachStep([&steps] { ++steps; });
+        change();
+        seams().Files = FileSteps::real();
+        const QByteArray newBytes = readFile("Data/Filter Sets/ASX/FilterSets.vdf");
+        ASSERT_GE(steps, 3); // the new file's flush, its rename, the folder's flush
+        bool seenOld = false, seenNew = false;
+        for (int killAt = 1; killAt <= steps; ++killAt) {
+            SCOPED_TRACE(killAt);
+            start();
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                seams().Files = testing_steps::killedBeforeStep(killAt);
+                change();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status));
+            const QByteArray stored = readFile("Data/Filter Sets/ASX/FilterSets.vdf");
+            ASSERT_TRUE(stored == oldBytes || stored == newBytes) << stored.size() << " bytes";
+            (stored == oldBytes ? seenOld : seenNew) = true;
+        }
+        EXPECT_TRUE(seenOld);
+        EXPECT_TRUE(seenNew);
+    }
 }

@@ -160,15 +160,18 @@ TEST_F(PortfolioFiles, the_save_matches_the_golden_files_and_a_reload_saves_the_
 TEST_F(PortfolioFiles, records_attach_by_number_and_trimmed_symbol_and_orphans_are_dropped)
 {
     auto& context = portfolios();
-    context.PortfolioFileList = {{}, {1, {}, 0, 0, 0, {}}, {2, {}, 0, 0, 0, {}}};
+    // A second portfolio numbered 2 gets nothing: records attach to the first.
+    context.PortfolioFileList = {{}, {1, {}, 0, 0, 0, {}}, {2, {}, 0, 0, 0, {}}, {2, {}, 0, 0, 0, {}}};
     auto holding = [](std::int16_t portfolio, const char* symbol) {
         HoldingRecord h;
         h.PortfolioNumber = portfolio;
         h.Symbol.assign(QString::fromLatin1(symbol));
         return h;
     };
-    // Holdings keep file order; one names a portfolio that does not exist.
-    context.HoldingFileList = {{}, holding(2, "ZZZ"), holding(2, "ABC"), holding(9, "BHP"), holding(1, "ABC")};
+    // Holdings keep file order; one names a portfolio that does not exist; a
+    // symbol held twice gets its transactions on its first holding.
+    context.HoldingFileList = {{}, holding(2, "ZZZ"), holding(2, "ABC"), holding(9, "BHP"), holding(1, "ABC"),
+                               holding(2, "ABC")};
     context.TransactionFileList = {{},
                                    transaction(2, TransactionType::Buy, "ABC", 1, 1),
                                    transaction(2, TransactionType::Buy, "abc", 2, 1), // letter case counts: dropped
@@ -179,11 +182,13 @@ TEST_F(PortfolioFiles, records_attach_by_number_and_trimmed_symbol_and_orphans_a
     modPortfolio::Update_Array();
 
     const PortfolioListType& list = context.PortfolioList;
-    ASSERT_EQ(list.size(), 3u);
-    ASSERT_EQ(list[2].Holdings.size(), 3u);
+    ASSERT_EQ(list.size(), 4u);
+    ASSERT_EQ(list[2].Holdings.size(), 4u);
+    EXPECT_EQ(list[3].Holdings.size(), 1u);
     EXPECT_EQ(list[2].Holdings[1].Symbol.trimmed(), "ZZZ");
     ASSERT_EQ(list[2].Holdings[2].Transactions.size(), 2u);
     EXPECT_EQ(list[2].Holdings[2].Transactions[1].Quantity, 1);
+    EXPECT_EQ(list[2].Holdings[3].Transactions.size(), 1u);
     EXPECT_EQ(list[2].CashTransactions.size(), 2u);
     ASSERT_EQ(list[1].Holdings.size(), 2u);
     EXPECT_EQ(list[1].Holdings[1].Transactions.size(), 2u);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 using namespace vd;
 using builders::cashTransaction;
@@ -178,6 +179,19 @@ TEST_F(Transactions, new_holdings_take_their_kinds_and_their_place_in_symbol_ord
     const HoldingEntry& warrant = portfolios().PortfolioList[1].Holdings[2];
     EXPECT_EQ(warrant.PrimaryType, 2);
     EXPECT_EQ(warrant.SecondaryType, 3);
+
+    // Holdings out of order with a symbol held twice (a damaged file): a new
+    // holding sorts them all, the two of one symbol kept in their order.
+    std::vector<HoldingEntry>& holdings = portfolios().PortfolioList[1].Holdings;
+    holdings.assign(1, HoldingEntry{});
+    for (const auto& [symbol, units] : {std::pair("BBB", 1), std::pair("AAA", 2), std::pair("BBB", 3)})
+        holdings.push_back(holding(QString::fromLatin1(symbol), units));
+    buy("CCC");
+    std::vector<std::pair<QString, std::int32_t>> placed;
+    for (const HoldingEntry& h : holdings | std::views::drop(1))
+        placed.emplace_back(h.Symbol.trimmed(), h.Quantity);
+    EXPECT_THAT(placed, testing::ElementsAre(std::pair(QString("AAA"), 2), std::pair(QString("BBB"), 1),
+                                             std::pair(QString("BBB"), 3), std::pair(QString("CCC"), 1)));
 }
 
 TEST(WeightedPrice, averages_by_quantity_and_keeps_the_old_average_when_nothing_is_held)

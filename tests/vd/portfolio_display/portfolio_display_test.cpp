@@ -21,6 +21,8 @@
 
 #include <QLineEdit>
 
+#include <tuple>
+
 #include <gmock/gmock.h>
 
 using namespace vd;
@@ -163,6 +165,55 @@ TEST_F(PortfolioDisplay, during_start_up_the_errors_wait_and_without_a_window_th
     EXPECT_EQ(portfolios().PortfolioList[1].Holdings[3].Close, 0.0f); // the prior holding is not priced
 }
 
+// A symbol held more than once (a damaged or hand-made file): each current
+// holding's price goes to the last holding of its symbol, a prior one too,
+// and the total adds each current holding's own Close, as Update_Price
+// called holding by holding does it.
+TEST_F(PortfolioDisplay, the_pricing_pass_prices_a_symbol_held_twice_as_update_price_does_holding_by_holding)
+{
+    PortfolioEntry growth = builders::portfolio("Growth");
+    for (const auto& [symbol, units, close] : {std::tuple("AAA", 100, 1.5f), std::tuple("BBB", 50, 0.f),
+                                               std::tuple("AAA", 20, 0.f), std::tuple("DDD", 10, 2.f),
+                                               std::tuple("BBB", 0, 0.f), std::tuple("DDD", 5, 0.f)}) {
+        growth.Holdings.push_back(holding(symbol, units, 1));
+        growth.Holdings.back().Close = close;
+    }
+    addPortfolio(growth);
+    writePrices("AAA", {priceBar("AAA", QDate(2004, 6, 11), 3.0f)});
+    writePrices("BBB", {priceBar("BBB", QDate(2004, 6, 11), 6.0f)});
+    const auto messages = [] {
+        QStringList texts;
+        platform::grid::Grid& list = CD_frmExceptionHandler::instance().lstExceptions();
+        for (int row = 1; row <= list.Rows(); ++row)
+            texts << list.CellText(row, 1);
+        list.Clear();
+        return texts;
+    };
+
+    messages(); // none from before
+    double expectedTotal = 0;
+    for (std::size_t k = 1; k < growth.Holdings.size(); ++k) {
+        if (growth.Holdings[k].isPrior())
+            continue;
+        modPortfolio::Update_Price(1, growth.Holdings[k].Symbol.trimmed());
+        const HoldingEntry& priced = portfolios().PortfolioList[1].Holdings[k];
+        expectedTotal += static_cast<double>(priced.Close) * priced.Quantity;
+    }
+    const std::vector<HoldingEntry> expected = portfolios().PortfolioList[1].Holdings;
+    const QStringList expectedMessages = messages();
+
+    portfolios().PortfolioList[1] = growth;
+    EXPECT_EQ(modPortfolio::priceCurrentHoldings(1), expectedTotal);
+    EXPECT_EQ(portfolios().PortfolioList[1].Holdings, expected);
+    EXPECT_EQ(messages(), expectedMessages);
+    // What that is: AAA's and BBB's prices on their last holdings, DDD reported for each of its two.
+    EXPECT_EQ(expectedTotal, 1.5 * 100 + 3.0 * 20 + 2.0 * 10);
+    const std::vector<float> closes{expected[1].Close, expected[2].Close, expected[3].Close,
+                                    expected[4].Close, expected[5].Close, expected[6].Close};
+    EXPECT_THAT(closes, ElementsAre(1.5f, 0.f, 3.f, 2.f, 6.f, 0.f));
+    EXPECT_EQ(expectedMessages.size(), 2);
+}
+
 TEST_F(PortfolioDisplay, totals_round_halves_to_even_and_the_look_up_gives_the_close)
 {
     addPortfolio(builders::portfolio("Growth", 2.125));
@@ -266,6 +317,11 @@ TEST_F(PortfolioDisplay, slice_values_by_view)
     bare->slices.clear();
     modPortfolio::Update_PortfolioPieChartView(0);
     EXPECT_TRUE(bare->sliceWrites.empty());
+    // A symbol held twice: its slice takes the last holding.
+    portfolios().PortfolioList[1].Holdings.push_back(holding("AAA", 7, 0.5));
+    bare->slices = {"AAA"};
+    modPortfolio::Update_PortfolioPieChartView(1);
+    EXPECT_THAT(bare->sliceWrites, ElementsAre(W{1, 7, "AAA - 7"}));
 }
 
 TEST_F(PortfolioDisplay, action_buttons_line_up_from_the_right_edge)
