@@ -4,11 +4,13 @@
 //   vd_render_forms --list
 //   vd_render_forms <name> <file.png>      (or "all" <folder>)
 //   vd_render_forms --size 1280x800 <name> <file.png>
-//   vd_render_forms --check-text [name ...]
+//   vd_render_forms [--size 1280x800] --check-text [name ...]
 //
 // --check-text draws every scene (or the named ones) for screens of 1024x768,
-// 1280x800 and 1920x1080 and lists each label, button or grid header whose
-// text does not fit its control; the exit status is 1 when there is one.
+// 1280x800 and 1920x1080 (or the one given) and lists each label, button or
+// grid header whose text does not fit its control; the exit status is 1 when
+// there is one.
+#include "tests/tools/forked_runs.h"
 #include "tests/tools/render_registry.h"
 #include "tests/tools/text_fit.h"
 
@@ -21,10 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QPixmap>
-#include <QProcess>
-#include <QTextStream>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,13 +48,7 @@ std::unique_ptr<QWidget> shownScene(const QString& name)
     waited.start();
     while (widget->property("vdRenderBusy").toBool() && waited.elapsed() < 30000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (waited.elapsed() > 0)
-        QThread::msleep(300);
-    for (int i = 0; i < 10; ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(50);
-    }
-    QApplication::processEvents();
+    vd_tools::settleScene();
     return widget;
 }
 
@@ -97,55 +90,64 @@ int reportCutTexts(const QString& name)
     return cuts.empty() ? 0 : 1;
 }
 
-// Each scene on each screen is checked in a process of its own (three at a
-// time), so no scene sees what another left behind, and a scene that crashes
-// or hangs is named as failed.
-int checkText(QStringList names)
+// The program's own fonts and style, as its main sets them, and a steady
+// text cursor: the same scene gives the same picture every time.
+void useProgramLook()
+{
+    platform::ui::fonts::useProgramFonts();
+    platform::ui::useProgramStyle();
+    QApplication::setCursorFlashTime(0);
+}
+
+QString screenName(QSize screen) { return QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()); }
+
+// Each scene on each screen is checked in a process of its own, forked from
+// this one before it has an application object (three at a time), so no
+// scene sees what another left behind, and a scene that crashes or hangs is
+// named as failed.
+int checkText(int& argc, char** argv, QStringList names, const QList<QSize>& screens)
 {
     if (names.isEmpty())
         names = vd_tools::renderableNames();
-    struct Run {
-        QString screen;
+    struct Scene {
+        QSize screen;
         QString name;
-        std::unique_ptr<QProcess> process;
     };
-    std::vector<Run> pending;
-    for (const char* screen : {"1024x768", "1280x800", "1920x1080"})
-        for (const QString& name : names)
-            pending.push_back({QString::fromLatin1(screen), name, nullptr});
+    std::vector<Scene> scenes;
+    std::vector<vd_tools::ForkedRun> runs;
+    for (const QSize screen : screens) {
+        for (const QString& name : names) {
+            scenes.push_back({screen, name});
+            runs.emplace_back().work = [&argc, argv, screen, name] {
+                vd_tools::setSceneScreen(screen);
+                QApplication app(argc, argv);
+                useProgramLook();
+                // The checking process ends as soon as it has its answer: what
+                // the scene leaves to the application's teardown is not this
+                // check's matter.
+                const int status = reportCutTexts(name);
+                std::fflush(nullptr);
+                std::_Exit(status);
+                return status;
+            };
+        }
+    }
     constexpr int kParallel = 3;
     constexpr int kSceneTimeoutMs = 180000;
     int failed = 0;
-    std::size_t next = 0;
-    std::vector<Run*> running;
-    while (next < pending.size() || !running.empty()) {
-        while (next < pending.size() && static_cast<int>(running.size()) < kParallel) {
-            Run& run = pending[next++];
-            run.process = std::make_unique<QProcess>();
-            run.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            run.process->start(QCoreApplication::applicationFilePath(),
-                               {QStringLiteral("--size"), run.screen, QStringLiteral("--check-scene"), run.name});
-            running.push_back(&run);
-        }
-        Run* done = running.front();
-        done->process->waitForFinished(kSceneTimeoutMs);
-        if (done->process->state() != QProcess::NotRunning) {
-            done->process->kill();
-            done->process->waitForFinished();
-        }
-        std::fputs(done->process->readAllStandardOutput().constData(), stdout);
-        if (done->process->exitStatus() != QProcess::NormalExit || done->process->exitCode() != 0) {
+    vd_tools::runForked(runs, kParallel, kSceneTimeoutMs, [&](const vd_tools::ForkedRun& run) {
+        const Scene& scene = scenes[static_cast<std::size_t>(&run - runs.data())];
+        std::fputs(run.output.c_str(), stdout);
+        if (!run.exited || run.status != 0) {
             ++failed;
-            if (done->process->exitStatus() != QProcess::NormalExit || done->process->exitCode() > 1)
-                std::printf("%s %s: the scene crashed or did not finish\n", qPrintable(done->screen),
-                            qPrintable(done->name));
+            if (!run.exited || run.status > 1)
+                std::printf("%s %s: the scene crashed or did not finish\n", qPrintable(screenName(scene.screen)),
+                            qPrintable(scene.name));
         }
         std::fflush(stdout);
-        done->process.reset();
-        running.erase(running.begin());
-    }
-    std::printf("%d of %lld scene(s) cut text or failed, at 3 screen sizes\n", failed,
-                static_cast<long long>(pending.size()));
+    });
+    std::printf("%d of %lld scene(s) cut text or failed, at %lld screen size(s)\n", failed,
+                static_cast<long long>(runs.size()), static_cast<long long>(screens.size()));
     return failed == 0 ? 0 : 1;
 }
 
@@ -170,18 +172,14 @@ int main(int argc, char* argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The scenes' scratch folders lie in a scratch installation, as the
     // program's data folders lie in its own: the program writes nowhere else.
+    // The forked scene processes end without tearing it down.
     const QTemporaryDir scratch;
     qputenv("TMPDIR", QFile::encodeName(scratch.path()));
     vd::setInstallationFolder(scratch.path());
-    QApplication app(argc, argv);
-    // The program's own fonts and style, as its main sets them.
-    platform::ui::fonts::useProgramFonts();
-    platform::ui::useProgramStyle();
-    // A steady text cursor: the same scene gives the same picture every time.
-    QApplication::setCursorFlashTime(0);
-    QStringList args = QApplication::arguments().mid(1);
-    if (!args.isEmpty() && args[0] == QLatin1String("--check-text"))
-        return checkText(args.mid(1));
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QList<QSize> screens{{1024, 768}, {1280, 800}, {1920, 1080}};
     if (args.size() > 2 && args[0] == QLatin1String("--size")) {
         const QSize screen = parsedSize(args[1]);
         if (screen.isEmpty()) {
@@ -189,21 +187,24 @@ int main(int argc, char* argv[])
             return 2;
         }
         vd_tools::setSceneScreen(screen);
+        screens = {screen};
         args = args.mid(2);
     }
-    // The checking process ends as soon as it has its answer: what the
-    // scene leaves to the application's teardown is not this check's matter.
-    if (args.size() == 2 && args[0] == QLatin1String("--check-scene"))
-        std::_Exit(reportCutTexts(args[1]));
+    // The check forks its processes while this one has no thread of its own.
+    if (!args.isEmpty() && args[0] == QLatin1String("--check-text"))
+        return checkText(argc, argv, args.mid(1), screens);
     if (args.size() == 1 && args[0] == QLatin1String("--list")) {
         for (const QString& name : vd_tools::renderableNames())
             std::printf("%s\n", qPrintable(name));
         return 0;
     }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: vd_render_forms --list | [--size WxH] <name> <file.png> | [--size WxH] all <folder> | --check-text [name ...]\n");
+        std::fprintf(stderr, "usage: vd_render_forms --list | [--size WxH] <name> <file.png> | [--size WxH] all <folder> | [--size WxH] --check-text [name ...]\n");
         return 2;
     }
+    QApplication app(argc, argv);
+    useProgramLook();
+    vd_tools::setDrawingPictures(true);
     if (args[0] == QLatin1String("all")) {
         QDir().mkpath(args[1]);
         bool ok = true;

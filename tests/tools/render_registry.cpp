@@ -3,7 +3,10 @@
 #include "platform/ui/form_instances.h"
 #include "platform/ui/main_window.h"
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QLabel>
+#include <QThread>
 
 #include <map>
 
@@ -27,6 +30,16 @@ SceneInspector& inspector()
     return current;
 }
 
+bool& drawingPictures()
+{
+    static bool drawing = false;
+    return drawing;
+}
+
+// Rounds of the event loop that a scene's work may take before it counts as
+// never settling (a timer of no interval that runs for ever).
+constexpr int kMostSettlingRounds = 10000;
+
 // Both toolbars of the main interface are this many pixels high.
 constexpr int kToolbarHeight = 27;
 } // namespace
@@ -34,6 +47,22 @@ constexpr int kToolbarHeight = 27;
 QSize sceneScreen() { return screenSize(); }
 void setSceneScreen(QSize size) { screenSize() = size; }
 QSize sceneViewArea() { return {screenSize().width(), screenSize().height() - 2 * kToolbarHeight}; }
+
+void setDrawingPictures(bool drawing) { drawingPictures() = drawing; }
+
+void settleScene()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int round = 0; round < kMostSettlingRounds && dispatcher->processEvents(QEventLoop::AllEvents); ++round) {
+    }
+    if (!drawingPictures())
+        return;
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    }
+    QApplication::processEvents();
+}
 
 void setSceneInspector(SceneInspector check) { inspector() = std::move(check); }
 

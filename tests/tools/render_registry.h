@@ -35,6 +35,12 @@ using SceneInspector = std::function<void(QWidget&)>;
 void setSceneInspector(SceneInspector inspector);
 void inspectScene(QWidget& widget);
 
+// Runs what the shown scene has left to do (layouts, deferred calls) until
+// nothing is left. When the tool draws pictures it also gives what paints
+// outside the event loop (the web engine) a moment to draw.
+void settleScene();
+void setDrawingPictures(bool drawing);
+
 // A main view as the program shows it: inside a main window of the scene's
 // screen size, `prepare` makes, loads and fills the view and returns it.
 // The result is a picture of the shown view; the view and every other form

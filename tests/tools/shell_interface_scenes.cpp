@@ -5,6 +5,7 @@
 
 #include "tests/support/copy_tree.h"
 
+#include "platform/browser/web_browser.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/modal_seam.h"
 #include "vd/core/installation.h"
@@ -27,19 +28,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QThread>
 
 using namespace vd;
 
 namespace {
-
-void settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(25);
-    }
-}
 
 // The program, started once for every scene of the run.
 platform::ui::MainWindow& startedProgram()
@@ -92,7 +84,12 @@ platform::ui::MainWindow& programOnSceneScreen()
 QWidget* interfacePicture(const QList<QWidget*>& above = {})
 {
     platform::ui::MainWindow& window = startedProgram();
-    settle();
+    // A page asked for and not yet loaded changes its view's status line
+    // when it has loaded.
+    for (platform::browser::WebBrowser* browser : window.findChildren<platform::browser::WebBrowser*>())
+        if (browser->isVisible() && !browser->LocationURL().isEmpty() && browser->StatusText() != QLatin1String("Done"))
+            platform::browser::waitForLoad(*browser);
+    vd_tools::settleScene();
     vd_tools::inspectScene(window);
     for (QWidget* widget : above)
         vd_tools::inspectScene(*widget);

@@ -11,10 +11,8 @@
 #include "updater/pullwick/frmStatus.h"
 #include "updater/vendrel/picUpdates.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 
 VD_RENDERABLE("picUpdates-applying")
 {
@@ -46,10 +44,7 @@ VD_RENDERABLE("frmSelect-two-groups")
     window->lstUpdates_Click(1, 2);
     window->show();
     platform::browser::waitForLoad(*window->webView);
-    // The page is painted a moment after it has loaded.
-    QEventLoop settle;
-    QTimer::singleShot(800, &settle, &QEventLoop::quit);
-    settle.exec();
+    vd_tools::settleScene();
     return window;
 }
 

@@ -267,8 +267,6 @@ TEST_F(ShellCommands, a_menu_opens_under_its_button_and_closes_on_a_choice_on_es
 TEST_F(ShellCommands, the_keyboard_moves_the_highlight_of_a_menu_and_return_chooses_it)
 {
     modMain::Switch_View(Charting);
-    m_window->activateWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), m_window.get(), 5000);
     const struct {
         std::vector<Qt::Key> keys;
         int highlighted;

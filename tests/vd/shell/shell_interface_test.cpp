@@ -344,8 +344,6 @@ TEST_F(ShellInterface, every_toolbar_control_takes_a_click_at_its_centre_at_ever
 TEST_F(ShellInterface, the_toolbar_text_box_with_the_focus_shows_it_on_its_frame)
 {
     startQuietly();
-    m_window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     QLineEdit& lookup = TOOLBAR_frmTop::instance().txtWebLookup();
     QLineEdit& address = TOOLBAR_frmBottom::instance().txtURL();
     const QString highlight = platform::ui::skin::colour(platform::ui::skin::Colour::SkyBlue).name();

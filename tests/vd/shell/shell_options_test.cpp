@@ -16,6 +16,7 @@
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -85,7 +86,8 @@ TEST_F(ShellOptions, every_control_that_tab_reaches_shows_that_it_has_the_focus)
     ProgramStyleInUse style;
     OPTIONS_frmOptions* dialog = OPTIONS_frmOptions::Invoke();
     dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    // Its own activation, not the one it shares with the active main window.
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 30000));
     const auto look = [dialog](QWidget* control) {
         return dialog->grab(QRect(control->mapTo(dialog, QPoint(0, 0)), control->size())).toImage();
     };

@@ -15,13 +15,16 @@
 #include "vd/core/modSettings.h"
 #include "vd/shell/TOOLBAR_frmTop.h"
 #include "vd/shell/interface_forms.h"
+#include "vd/shell/shell_context.h"
 #include "platform/ui/form.h"
 #include "platform/ui/clickable_label.h"
 
+#include <QApplication>
 #include <QDir>
-
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -145,6 +148,15 @@ void ShellProgram::startQuietly()
     script.verify();
     vd::HELP_frmTOTD::instance().Unload();
     vd::modSettings::record().UserSettings.General.ShowTOTD = false;
+    // The splash closes itself a second after the load: at once here.
+    if (const auto& splash = vd::shellContext().Splash; splash && splash->tmrSplash->isActive())
+        splash->tmrSplash->start(0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !vd::core().SplashDisplayed; }, 30000));
+    // Each window of the start (splash, notice, tip) asked for the activation
+    // on show, and those requests arrive in turn: once the main window's own,
+    // asked last, has come, the test begins with nothing more on its way.
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_window.get(); }, 30000));
 }
 
 void ShellProgram::expectView(int view)

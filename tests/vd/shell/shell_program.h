@@ -27,7 +27,8 @@ protected:
     // Runs modMain.Main; the boxes of the first show are scripted by the caller.
     void startProgram();
     void resizeScreen(int width, int height);
-    // Starts the program answering no box, then turns the tip of the day off.
+    // Starts the program answering no box, turns the tip of the day off, closes
+    // the splash and returns once the main window is the active one.
     void startQuietly();
     // The current view is on display with its strip and without its button.
     void expectView(int view);
