@@ -5,7 +5,6 @@
 #include "updater/vendrel/launcher_state.h"
 #include "updater/vendrel/modUpdate.h"
 #include "updater/vendrel/picUpdates.h"
-#include "updater/vendrel/undo_journal.h"
 
 #include "platform/com/server_library.h"
 #include "platform/shell/instance_marker.h"
@@ -96,10 +95,8 @@ void StartLauncher()
     state.setProgramFolder(vd::installationFolder());
     // A patch left unfinished by a launcher that died is finished or put
     // back first; when that cannot be done, nothing else is.
-    UndoJournal journal(state.patchFolders());
-    if (journal.pending() && !trapped("modMain", "StartLauncher", [] { modUpdate::settleInterruptedPatch(); }))
+    if (!trapped("modMain", "StartLauncher", [] { modUpdate::settleInterruptedPatch(); }))
         return;
-    trapped("modMain", "StartLauncher", [&journal] { journal.clearLeftovers(); });
     platform::com::registerServerLibrary(state.ProgramFolder + QStringLiteral("/Arkbel.so"));
 
     QStringList names;

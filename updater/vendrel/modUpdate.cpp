@@ -361,22 +361,25 @@ void settleInterruptedPatch()
 {
     auto& state = launcher();
     UndoJournal journal(state.patchFolders());
-    const vd::GuardedFolder update = vd::GuardedFolder::open(state.ProgramFolder, state.UpdateFolder);
-    if (!update.isOpen())
-        VD_FAIL(update.refusal());
-    // The patch's unpacked copy goes however the record is settled.
-    const vd::GuardedFolder temp = update.subfolder(QStringLiteral("Temp"));
-    if (const std::optional<RecordedCompletion> recorded = journal.recordedCompletion()) {
-        const std::variant<QString, PatchCompletion> done = checkedCompletion(*recorded, update);
-        if (const auto* why = std::get_if<QString>(&done))
-            journal.refuse(*why);
-        else
-            finishPatch(std::get<PatchCompletion>(done), update, temp, journal);
-    } else {
-        journal.rollBack();
+    if (journal.pending()) {
+        const vd::GuardedFolder update = vd::GuardedFolder::open(state.ProgramFolder, state.UpdateFolder);
+        if (!update.isOpen())
+            VD_FAIL(update.refusal());
+        // The patch's unpacked copy goes however the record is settled.
+        const vd::GuardedFolder temp = update.subfolder(QStringLiteral("Temp"));
+        if (const std::optional<RecordedCompletion> recorded = journal.recordedCompletion()) {
+            const std::variant<QString, PatchCompletion> done = checkedCompletion(*recorded, update);
+            if (const auto* why = std::get_if<QString>(&done))
+                journal.refuse(*why);
+            else
+                finishPatch(std::get<PatchCompletion>(done), update, temp, journal);
+        } else {
+            journal.rollBack();
+        }
+        if (temp.isOpen())
+            temp.empty();
     }
-    if (temp.isOpen())
-        temp.empty();
+    journal.clearLeftovers();
 }
 
 bool UNZIP_Update(const PendingUpdateFile& file, const vd::GuardedFolder& updateFolder,

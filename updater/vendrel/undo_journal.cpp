@@ -224,13 +224,17 @@ std::optional<QString> UndoJournal::nameRefusal(const QString& relative) const
     return std::nullopt;
 }
 
+// Leftovers that cannot be removed keep nothing from starting: the next
+// patch clears the folder before it begins, and says so when it cannot.
 void UndoJournal::clearLeftovers()
 {
     const vd::GuardedFolder undo = vd::GuardedFolder::openExisting(m_folders.program, m_folder);
-    if (!undo.isOpen() || undo.exists(kJournalName))
+    if (!undo.isOpen() || undo.exists(kJournalName) || undo.fileNames().isEmpty())
         return;
-    if (!undo.fileNames().isEmpty())
+    try {
         clearFolder();
+    } catch (const std::runtime_error&) {
+    }
 }
 
 void UndoJournal::refuse(const QString& why)

@@ -500,3 +500,72 @@ TEST_F(HostilePatches, an_undo_record_that_is_no_plain_file_is_set_aside_unfollo
         EXPECT_TRUE(quiet.shown().empty());
     }
 }
+
+// The completion line of an undo record counts only when it names the next
+// patch of its series, a plain file of the update folder or one already
+// removed, with the revision its name carries (or the one already recorded,
+// when the record was cut short after the revision was written). Anything
+// else is set aside with one box naming the cause, nothing is removed or
+// recorded, and the program starts; the next start is quiet.
+TEST_F(HostilePatches, a_completion_line_counts_only_for_the_patch_being_applied)
+{
+    const QString cannotBe = "which is a folder or a link, not a patch file.";
+    const struct {
+        const char* what;
+        QString line;
+        QString revisionBefore;
+        QString cause; // empty: finished
+        QString revisionAfter;
+    } cases[] = {
+        {"a folder", "D\tTemp\tRevision_P\t5", "4", "names as its patch Temp, " + cannotBe, "4"},
+        {"a folder, no revision", "D\tUndo\t\t0", "4", "names as its patch Undo, " + cannotBe, "4"},
+        {"a link", "D\t_P_5.pmu\tRevision_P\t5", "4", "names as its patch _P_5.pmu, " + cannotBe, "4"},
+        {"no name", "D\t\tRevision_P\t5", "4",
+         "names as its patch \"\", which is no file name of the update folder.", "4"},
+        {"a later patch", "D\t_P_9.pmu\tRevision_P\t9", "4",
+         "gives revision 9 for _P_9.pmu, but the installation stands at revision 4.", "4"},
+        {"an absurd revision", "D\t_P_999999999.pmu\tRevision_P\t999999999", "4",
+         "gives revision 999999999 for _P_999999999.pmu, but the installation stands at revision 4.", "4"},
+        {"a revision its name does not carry", "D\t_P_5.pmu\tRevision_P\t6", "4",
+         "gives revision 6 for _P_5.pmu, which carries another.", "4"},
+        {"no revision number", "D\t_P_5.pmu\tRevision_P\t5x", "4",
+         "gives \"5x\" as the revision of _P_5.pmu, which is no revision number.", "4"},
+        {"a series revision for a file of none", "D\tsetup.pmu\tRevision_P\t5", "4",
+         "gives revision 5 for setup.pmu, which carries another.", "4"},
+        {"the next patch", "D\t_P_5.pmu\tRevision_P\t5", "4", "", "5"},
+        {"the next patch, its revision recorded", "D\t_P_5.pmu\tRevision_P\t5", "5", "", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setRegistryText(updater::kVendrelKey, "Revision_P", c.revisionBefore);
+        QFile::remove(path("vd-started.txt"));
+        QFile::remove(path("Data/Update/_P_5.pmu"));
+        if (QString(c.what) == "a link")
+            ASSERT_TRUE(QFile::link(outside.path(), path("Data/Update/_P_5.pmu")));
+        writeFile("Data/Update/Undo/journal.txt", ("C\tadded.txt\n" + c.line + "\n").toUtf8());
+        writeFile("added.txt", "added by the patch");
+        const auto outsideBefore = snapshot(outside.path());
+        {
+            ModalScript script;
+            if (!c.cause.isEmpty())
+                script.answerMessageBox(1);
+            modMain::StartLauncher();
+            if (c.cause.isEmpty()) {
+                EXPECT_TRUE(script.shown().empty());
+            } else {
+                ASSERT_EQ(script.shown().size(), 1u);
+                EXPECT_TRUE(script.shown()[0].text.startsWith("The record of an unfinished update " + c.cause))
+                    << script.shown()[0].text.toStdString();
+            }
+        }
+        EXPECT_TRUE(mainProgramStarted());
+        EXPECT_EQ(revision("Revision_P"), c.revisionAfter);
+        EXPECT_EQ(readFile("added.txt"), "added by the patch");
+        EXPECT_FALSE(QFileInfo::exists(path("Data/Update/Undo/journal.txt")));
+        EXPECT_EQ(QFileInfo(path("Data/Update/_P_5.pmu")).isSymLink(), QString(c.what) == "a link");
+        EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+        ModalScript quiet;
+        modMain::StartLauncher();
+        EXPECT_TRUE(quiet.shown().empty());
+    }
+}
