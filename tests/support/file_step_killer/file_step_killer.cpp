@@ -1,7 +1,7 @@
 // Kills a program that a test starts before one of its file steps.
-// Preloaded into the program (LD_PRELOAD), it counts the calls that create,
-// rename or remove an entry, or flush a file or folder, in the folder that
-// VD_STEP_ROOT names (and below). With VD_STEP_LOG it appends one line per
+// Preloaded into the program (LD_PRELOAD), it counts the calls that create
+// a new entry, rename one, remove one that exists, or flush a file or
+// folder, in the folder that VD_STEP_ROOT names (and below). With VD_STEP_LOG it appends one line per
 // step to that file ("<call> <path>"); with VD_KILL_AT_STEP=n it kills the
 // program with SIGKILL before the n-th step. Programs the program starts do
 // not inherit it.
@@ -29,10 +29,18 @@ struct Settings {
 
 std::atomic<long> steps{0};
 
-template <typename F> F real(const char* name)
+template <typename F> F next(const char* name)
 {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }
+
+// The real call, looked up once: a program that forks may call it in a
+// child while another thread held the loader's lock.
+#define VD_REAL(type, name)                                  \
+    ([]() {                                                   \
+        static const auto function = next<type>(#name);       \
+        return function;                                      \
+    }())
 
 const Settings& settings()
 {
@@ -42,7 +50,7 @@ const Settings& settings()
         if (const char* root = std::getenv("VD_STEP_ROOT"); root && ::realpath(root, resolved))
             s.root = resolved;
         if (const char* log = std::getenv("VD_STEP_LOG"))
-            s.logFd = real<int (*)(const char*, int, ...)>("open")(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+            s.logFd = VD_REAL(int (*)(const char*, int, ...), open)(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
         if (const char* at = std::getenv("VD_KILL_AT_STEP"))
             s.killAt = std::strtol(at, nullptr, 10);
         return s;
@@ -86,6 +94,12 @@ std::string filePath(int fd)
     return linkTarget("/proc/self/fd/" + std::to_string(fd));
 }
 
+bool exists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 // Counts the step when it acts below the root, and kills before the chosen one.
 void step(const char* call, const std::string& path)
 {
@@ -94,11 +108,33 @@ void step(const char* call, const std::string& path)
         return;
     const long n = ++steps;
     if (s.logFd >= 0) {
-        const std::string line = std::string(call) + " " + path.substr(s.root.size() + 1) + "\n";
+        const std::string relative = path == s.root ? std::string(".") : path.substr(s.root.size() + 1);
+        const std::string line = std::string(call) + " " + relative + "\n";
         [[maybe_unused]] const ssize_t written = ::write(s.logFd, line.data(), line.size());
     }
     if (n == s.killAt)
         ::raise(SIGKILL);
+}
+
+// An open that makes a new file, and a removal or a new folder, are steps;
+// one that finds the file there, or nothing to remove, or the folder made
+// already, changes nothing.
+void creation(const std::string& path)
+{
+    if (!exists(path))
+        step("create", path);
+}
+
+void removal(const std::string& path)
+{
+    if (exists(path))
+        step("remove", path);
+}
+
+void folderCreation(const std::string& path)
+{
+    if (!exists(path))
+        step("mkdir", path);
 }
 
 mode_t modeOf(int flags, va_list arguments)
@@ -118,8 +154,8 @@ extern "C" {
         const mode_t mode = modeOf(flags, arguments);                                             \
         va_end(arguments);                                                                        \
         if (flags & O_CREAT)                                                                      \
-            step("create", entryPath(dirfd, path));                                               \
-        return real<int (*)(int, const char*, int, ...)>(#name)(dirfd, path, flags, mode);        \
+            creation(entryPath(dirfd, path));                                                     \
+        return VD_REAL(int (*)(int, const char*, int, ...), name)(dirfd, path, flags, mode);        \
     }
 #define VD_OPEN(name)                                                                             \
     int name(const char* path, int flags, ...)                                                    \
@@ -129,8 +165,8 @@ extern "C" {
         const mode_t mode = modeOf(flags, arguments);                                             \
         va_end(arguments);                                                                        \
         if (flags & O_CREAT)                                                                      \
-            step("create", entryPath(AT_FDCWD, path));                                            \
-        return real<int (*)(const char*, int, ...)>(#name)(path, flags, mode);                    \
+            creation(entryPath(AT_FDCWD, path));                                                  \
+        return VD_REAL(int (*)(const char*, int, ...), name)(path, flags, mode);                    \
     }
 
 VD_OPEN(open)
@@ -141,67 +177,67 @@ VD_OPEN_AT(openat64)
 int rename(const char* from, const char* to)
 {
     step("rename", entryPath(AT_FDCWD, to));
-    return real<int (*)(const char*, const char*)>("rename")(from, to);
+    return VD_REAL(int (*)(const char*, const char*), rename)(from, to);
 }
 
 int renameat(int fromFd, const char* from, int toFd, const char* to)
 {
     step("rename", entryPath(toFd, to));
-    return real<int (*)(int, const char*, int, const char*)>("renameat")(fromFd, from, toFd, to);
+    return VD_REAL(int (*)(int, const char*, int, const char*), renameat)(fromFd, from, toFd, to);
 }
 
 int renameat2(int fromFd, const char* from, int toFd, const char* to, unsigned int flags)
 {
     step("rename", entryPath(toFd, to));
-    return real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromFd, from, toFd, to, flags);
+    return VD_REAL(int (*)(int, const char*, int, const char*, unsigned int), renameat2)(fromFd, from, toFd, to, flags);
 }
 
 int unlink(const char* path)
 {
-    step("remove", entryPath(AT_FDCWD, path));
-    return real<int (*)(const char*)>("unlink")(path);
+    removal(entryPath(AT_FDCWD, path));
+    return VD_REAL(int (*)(const char*), unlink)(path);
 }
 
 int unlinkat(int dirfd, const char* path, int flags)
 {
-    step("remove", entryPath(dirfd, path));
-    return real<int (*)(int, const char*, int)>("unlinkat")(dirfd, path, flags);
+    removal(entryPath(dirfd, path));
+    return VD_REAL(int (*)(int, const char*, int), unlinkat)(dirfd, path, flags);
 }
 
 int rmdir(const char* path)
 {
-    step("remove", entryPath(AT_FDCWD, path));
-    return real<int (*)(const char*)>("rmdir")(path);
+    removal(entryPath(AT_FDCWD, path));
+    return VD_REAL(int (*)(const char*), rmdir)(path);
 }
 
 int mkdir(const char* path, mode_t mode)
 {
-    step("mkdir", entryPath(AT_FDCWD, path));
-    return real<int (*)(const char*, mode_t)>("mkdir")(path, mode);
+    folderCreation(entryPath(AT_FDCWD, path));
+    return VD_REAL(int (*)(const char*, mode_t), mkdir)(path, mode);
 }
 
 int mkdirat(int dirfd, const char* path, mode_t mode)
 {
-    step("mkdir", entryPath(dirfd, path));
-    return real<int (*)(int, const char*, mode_t)>("mkdirat")(dirfd, path, mode);
+    folderCreation(entryPath(dirfd, path));
+    return VD_REAL(int (*)(int, const char*, mode_t), mkdirat)(dirfd, path, mode);
 }
 
 int fsync(int fd)
 {
     step("flush", filePath(fd));
-    return real<int (*)(int)>("fsync")(fd);
+    return VD_REAL(int (*)(int), fsync)(fd);
 }
 
 int fdatasync(int fd)
 {
     step("flush", filePath(fd));
-    return real<int (*)(int)>("fdatasync")(fd);
+    return VD_REAL(int (*)(int), fdatasync)(fd);
 }
 
 int syncfs(int fd)
 {
     step("flush", filePath(fd));
-    return real<int (*)(int)>("syncfs")(fd);
+    return VD_REAL(int (*)(int), syncfs)(fd);
 }
 
 } // extern "C"
