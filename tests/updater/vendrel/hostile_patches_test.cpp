@@ -19,6 +19,9 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
 
 using namespace vendrel;
 
@@ -326,11 +329,15 @@ TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
          "my $end = time() + 600; while (time() < $end) { exit 0 if fork; }' &\nexit 0\n",
          false},
     };
-    // Whether a process of the chains above still runs.
-    const auto chainRuns = [] {
+    // Whether a process of the chains above still runs; they are named after
+    // this test's process, so that another run of the test does not count.
+    const QByteArray chainName = "vd-step-chain-" + QByteArray::number(::getpid());
+    const auto chainRuns = [&chainName] {
         for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
             QFile commandLine("/proc/" + pid + "/cmdline");
-            if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().startsWith("vd-step-chain"))
+            const QByteArray text = commandLine.open(QIODevice::ReadOnly) ? commandLine.readAll() : QByteArray();
+            const char next = text.size() > chainName.size() ? text[chainName.size()] : '\0';
+            if (text.startsWith(chainName) && !std::isdigit(static_cast<unsigned char>(next)))
                 return true;
         }
         return false;
@@ -347,7 +354,8 @@ TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
             QFile::remove(path("child.pid"));
             writePatch("setup.pmu",
                        std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "setup.sh", ""}},
-                       {{"vd.cfg.new", "version 2"}, {"setup.sh", QByteArray("#!/bin/sh\n") + c.script}});
+                       {{"vd.cfg.new", "version 2"},
+                        {"setup.sh", QByteArray("#!/bin/sh\n") + QByteArray(c.script).replace("vd-step-chain", chainName)}});
             ModalScript script;
             script.answerMessageBox(1);
             if (!c.applied)
