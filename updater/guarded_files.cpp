@@ -61,6 +61,25 @@ bool writeReplacing(const vd::GuardedFolder& folder, const QString& name, const 
     });
 }
 
+bool isTemporaryName(const QString& name)
+{
+    return name.endsWith(kCopyingSuffix) || name.endsWith(kPartialSuffix);
+}
+
+bool removeTemporaryFiles(const vd::GuardedFolder& folder)
+{
+    const vd::FileSteps& steps = vd::seams().Files;
+    bool removed = true;
+    bool any = false;
+    for (const QString& name : folder.fileNames()) {
+        if (isTemporaryName(name)) {
+            any = true;
+            removed = steps.removeIn(folder, name) && removed;
+        }
+    }
+    return removed && (!any || steps.flushFolder(folder));
+}
+
 std::optional<mode_t> plainFileMode(const vd::GuardedFolder& folder, const QString& name)
 {
     struct stat info {};

@@ -19,6 +19,17 @@
 
 namespace updater {
 
+// The suffixes of the temporary names files are written under beside their
+// own name before they are renamed into place: a copy ("<name>.copying")
+// and a written text ("<name>.partial"). A file found under such a name was
+// left by a writer that was stopped before its rename; it is never whole.
+inline const QString kCopyingSuffix = QStringLiteral(".copying");
+inline const QString kPartialSuffix = QStringLiteral(".partial");
+bool isTemporaryName(const QString& name);
+// Removes every plain file of the folder left under a temporary name, and
+// makes the removals reach the disk; true when all went.
+bool removeTemporaryFiles(const vd::GuardedFolder& folder);
+
 // Copies the open file `source` over `toName` in `to` through the
 // temporary name `temporaryName`, with the permission bits `mode`.
 bool copyReplacing(int source, const vd::GuardedFolder& to, const QString& toName, const QString& temporaryName,

@@ -58,7 +58,7 @@ void moveDownloaded(const QString& downloaded, const vd::GuardedFolder& folder, 
     if (source.get() < 0 && errno == ENOENT)
         return;
     if (source.get() < 0 || ::fstat(source.get(), &info) != 0
-        || !updater::copyReplacing(source.get(), folder, name, name + QStringLiteral(".copying"), info.st_mode & 0777))
+        || !updater::copyReplacing(source.get(), folder, name, name + updater::kCopyingSuffix, info.st_mode & 0777))
         throw std::runtime_error("Path/File access error: " + name.toStdString());
     if (!QFile::remove(downloaded))
         throw std::runtime_error("Permission denied: " + downloaded.toStdString());

@@ -56,14 +56,20 @@ bool startDownload(const QString& key, const QString& url, const QString& data, 
 }
 
 // Opens the update folder and the work folder below it, once, through
-// their guard; the reason when either is refused, else nothing.
+// their guard; the reason when either is refused, else nothing. What a run
+// that was killed between a copy and its rename left under a temporary name
+// goes first: such a file is never a whole patch, list or page.
 QString openFolders()
 {
     auto& state = downloader();
     const QString program = vd::installationFolder();
     state.UpdateFolder = vd::GuardedFolder::open(program, program + QStringLiteral("/Data/Update"));
     state.WorkFolder = state.UpdateFolder.subfolder(QStringLiteral("Temp"));
-    return state.WorkFolder.isOpen() ? QString() : state.WorkFolder.refusal();
+    if (!state.WorkFolder.isOpen())
+        return state.WorkFolder.refusal();
+    updater::removeTemporaryFiles(state.UpdateFolder);
+    updater::removeTemporaryFiles(state.WorkFolder);
+    return QString();
 }
 
 void waitForTheList()
@@ -203,8 +209,13 @@ bool READ_UpdateList(const QString& path)
     vd::modRegistry::RegistryEnumerateValues(platform::registry::HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey,
                                              marks, count);
     marks = marks.mid(0, count);
-    for (UpdateListEntry& entry : parseUpdateList(READ_File(path), marks))
+    QStringList refused;
+    for (UpdateListEntry& entry : parseUpdateList(READ_File(path), marks, &refused))
         state.Entries.push_back(std::move(entry));
+    if (!refused.isEmpty())
+        message(QStringLiteral("These updates of the update list cannot be downloaded and are left out:\n")
+                    + refused.join(QLatin1Char('\n')),
+                QStringLiteral("Update List Error"));
     return true;
 }
 
@@ -219,7 +230,7 @@ QString READ_File(const QString& path)
 void WRITE_File(const vd::GuardedFolder& folder, const QString& name, const QString& text)
 {
     const QByteArray bytes = vd::toCp1252(text + QStringLiteral("\r\n"));
-    updater::writeReplacing(folder, name, name + QStringLiteral(".partial"), bytes);
+    updater::writeReplacing(folder, name, name + updater::kPartialSuffix, bytes);
 }
 
 } // namespace pullwick::modDownloadUpdates

@@ -1,5 +1,6 @@
 #include "updater/pullwick/update_list.h"
 
+#include "vd/core/guarded_folder.h"
 #include "vd/core/modFileManip.h"
 
 #include <QFile>
@@ -45,24 +46,57 @@ bool fitsInAFolderEntry(const QString& name)
     return QFile::encodeName(copy).size() <= NAME_MAX;
 }
 
+bool holdsControl(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// Why the patch name cannot be stored, or nothing.
+std::optional<QString> patchNameRefusal(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("it gives no file name");
+    if (holdsControl(name))
+        return QStringLiteral("it holds a control character");
+    if (name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
+        return QStringLiteral("it would be stored outside the update folder");
+    if (!fitsInAFolderEntry(name))
+        return QStringLiteral("its name is too long for a file name");
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<QString> fileNameRefusal(const QString& fileName)
+{
+    if (holdsControl(fileName))
+        return QStringLiteral("it holds a control character");
+    // A "." or ".." level, an empty one or a leading "/" would take the
+    // address out of the folder of updates on the server.
+    if (!vd::GuardedFolder::isRelativePath(fileName) || fileName.contains(QLatin1Char('\\')))
+        return QStringLiteral("it does not lie below the address of the updates");
+    return patchNameRefusal(patchNameOf(fileName));
+}
 
 bool isPlainPatchName(const QString& name)
 {
-    const bool control = std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
-    return !name.isEmpty() && !control && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
-           && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':')) && fitsInAFolderEntry(name);
+    return !patchNameRefusal(name);
 }
 
-std::vector<UpdateListEntry> parseUpdateList(const QString& text, const QStringList& marks)
+std::vector<UpdateListEntry> parseUpdateList(const QString& text, const QStringList& marks, QStringList* refused)
 {
     std::vector<UpdateListEntry> entries;
     for (const QString& line : splitUpdateLines(text)) {
         const QStringList fields = line.split(QStringLiteral("(|)"));
         if (fields.size() != 4)
             continue;
-        const QString name = patchNameOf(fields[1]);
-        if (!isPlainPatchName(name) || marks.contains(name + QStringLiteral(".pmu")))
+        if (const std::optional<QString> why = fileNameRefusal(fields[1])) {
+            if (refused)
+                refused->append(QStringLiteral("%1 (%2)").arg(fields[1], *why));
+            continue;
+        }
+        if (marks.contains(patchNameOf(fields[1]) + QStringLiteral(".pmu")))
             continue;
         entries.push_back({fields[1], fields[2], fields[3], fields[0], selectionOf(fields[1])});
     }

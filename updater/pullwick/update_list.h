@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace pullwick {
@@ -32,14 +33,19 @@ std::int32_t selectionOf(const QString& fileName);
 // <name> of a patch's address: its last "/"-separated segment up to its
 // first ".".
 QString patchNameOf(const QString& url);
-// A name that can be stored as "Data/Update/<name>.pmu": not empty, no
+// Why the file name of a list line cannot be fetched and stored as
+// "Data/Update/<name>.pmu", or nothing when it can: the file name must be a
+// relative path below the update address, and its patch name not empty, no
 // folder separator, no colon, no control character, not "." or "..", and
 // short enough for every name the file takes on its way there.
+std::optional<QString> fileNameRefusal(const QString& fileName);
 bool isPlainPatchName(const QString& name);
 
 // The offered updates of the list, in line order: every line of exactly
-// four fields (not trimmed) whose patch name is plain and whose mark
-// "<name>.pmu" is not among `marks`.
-std::vector<UpdateListEntry> parseUpdateList(const QString& text, const QStringList& marks);
+// four fields (not trimmed) whose file name can be stored and whose mark
+// "<name>.pmu" is not among `marks`. Each line refused for its file name is
+// added to `refused` (when given) as the name and the reason.
+std::vector<UpdateListEntry> parseUpdateList(const QString& text, const QStringList& marks,
+                                             QStringList* refused = nullptr);
 
 } // namespace pullwick

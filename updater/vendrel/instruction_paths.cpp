@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <climits>
+
 namespace vendrel {
 
 namespace {
@@ -48,31 +50,60 @@ bool holdsControl(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
+bool fitsInFolderEntries(const QString& path)
+{
+    const QStringList levels = path.split(QLatin1Char('/'));
+    return std::all_of(levels.begin(), levels.end(),
+                       [](const QString& level) { return QFile::encodeName(level).size() <= NAME_MAX; });
+}
+
+// Why a name's wording alone refuses it, or nothing.
+std::optional<QString> wordingRefusal(const QString& path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("no file name is given");
+    if (holdsControl(path))
+        return QStringLiteral("it holds a control character");
+    if (!fitsInFolderEntries(path))
+        return QStringLiteral("a name in it is too long for a file name");
+    return std::nullopt;
+}
+
 bool isPlainName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
            && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char(':')) && !holdsControl(name);
 }
 
-bool programFileStaysInside(const QString& relative, const PatchFolders& folders)
+std::optional<QString> programFileRefusal(const QString& relative, const PatchFolders& folders)
 {
-    if (!isTameRelativePath(relative) || !isPlainName(namePart(relative)))
-        return false;
+    if (const std::optional<QString> why = wordingRefusal(relative))
+        return why;
+    if (!isTameRelativePath(relative))
+        return QStringLiteral("it reaches outside the program folder");
+    if (!isPlainName(namePart(relative)))
+        return QStringLiteral("it names a folder, not a file");
     const std::optional<QString> resolved = resolvedPath(folders.program, relative);
-    if (!resolved)
-        return false;
     const QString program = canonicalFolder(folders.program);
+    if (!resolved || !isBelow(*resolved, program) || *resolved == program)
+        return QStringLiteral("it reaches outside the program folder through a link");
     const QString undoFolder = resolvedPath(folders.program, QDir(folders.program).relativeFilePath(folders.undo))
                                    .value_or(canonicalFolder(folders.undo));
-    return isBelow(*resolved, program) && *resolved != program && !isBelow(*resolved, undoFolder);
+    if (isBelow(*resolved, undoFolder))
+        return QStringLiteral("it reaches the launcher's undo folder");
+    return std::nullopt;
 }
 
-bool tempFileStaysInside(const QString& name, const PatchFolders& folders)
+std::optional<QString> tempFileRefusal(const QString& name, const PatchFolders& folders)
 {
+    if (const std::optional<QString> why = wordingRefusal(name))
+        return why;
     if (!isPlainName(name))
-        return false;
+        return QStringLiteral("it is not the name of a file in the patch");
     const std::optional<QString> resolved = resolvedPath(folders.temp, name);
-    return resolved && isBelow(*resolved, canonicalFolder(folders.temp));
+    if (!resolved || !isBelow(*resolved, canonicalFolder(folders.temp)))
+        return QStringLiteral("it leads out of the unpacked patch through a link");
+    return std::nullopt;
 }
 
 } // namespace
@@ -118,7 +149,7 @@ QString destinationOf(const UpdateInstruction& instruction)
     }
 }
 
-std::optional<QString> refusalOf(const UpdateInstruction& instruction, const PatchFolders& folders)
+std::optional<PathRefusal> refusalOf(const UpdateInstruction& instruction, const PatchFolders& folders)
 {
     const QString source = instructionPath(instruction.Source);
     const QString target = instructionPath(instruction.Target);
@@ -147,12 +178,12 @@ std::optional<QString> refusalOf(const UpdateInstruction& instruction, const Pat
         return std::nullopt;
     }
     for (const QString& path : programFiles) {
-        if (!programFileStaysInside(path, folders))
-            return path;
+        if (const std::optional<QString> why = programFileRefusal(path, folders))
+            return PathRefusal{path, *why};
     }
     for (const QString& name : tempFiles) {
-        if (!tempFileStaysInside(name, folders))
-            return name;
+        if (const std::optional<QString> why = tempFileRefusal(name, folders))
+            return PathRefusal{name, *why};
     }
     return std::nullopt;
 }

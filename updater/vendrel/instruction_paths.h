@@ -4,9 +4,10 @@
 // was unpacked (which side each one is depends on the command). They are
 // written with "\" between folders; here "/" is used.
 //
-// A path below P is refused when it is absolute, holds a colon (a drive) or
-// a ".." component, names a folder rather than a file, or when, with every
-// link on its way resolved, it leaves P or reaches the launcher's undo
+// A path below P is refused when it is empty, holds a control character or
+// a name too long for a folder entry, is absolute, holds a colon (a drive)
+// or a ".." component, names a folder rather than a file, or when, with
+// every link on its way resolved, it leaves P or reaches the launcher's undo
 // folder. A name in T must be a plain file name that resolves inside T.
 #pragma once
 
@@ -42,9 +43,16 @@ QString namePart(const QString& path);
 // of Source and Target; 4 Target, "/" and the name part of Source.
 QString destinationOf(const UpdateInstruction& instruction);
 
-// Why the instruction is refused (the offending path), or nothing when
-// every path it reaches stays inside its folder. Commands outside 1 to 6 do
-// nothing and are never refused.
-std::optional<QString> refusalOf(const UpdateInstruction& instruction, const PatchFolders& folders);
+// A path of an instruction that is refused, and why.
+struct PathRefusal {
+    QString path;
+    QString reason;
+    bool operator==(const PathRefusal&) const = default;
+};
+
+// Why the instruction is refused (the offending path and the reason), or
+// nothing when every path it reaches stays inside its folder. Commands
+// outside 1 to 6 do nothing and are never refused.
+std::optional<PathRefusal> refusalOf(const UpdateInstruction& instruction, const PatchFolders& folders);
 
 } // namespace vendrel

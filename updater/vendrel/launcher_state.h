@@ -33,6 +33,10 @@ struct LauncherState {
     // series, as read at the start of a pass.
     qint64 RevisionP = 0;
     qint64 RevisionH = 0;
+    // A patch went through but could not be finished (its revision was not
+    // recorded): its record stays for the next start, and nothing more is
+    // applied in this one.
+    bool PatchUnfinished = false;
     // How long a program that a patch runs, and what it starts, may take
     // before it counts as failed (tests shorten it).
     int RunTimeLimitSeconds = 300;

@@ -1,10 +1,10 @@
 #include "updater/vendrel/modMain.h"
 
+#include "updater/guarded_files.h"
 #include "updater/vendrel/launcher_errors.h"
 #include "updater/vendrel/launcher_state.h"
 #include "updater/vendrel/modUpdate.h"
 #include "updater/vendrel/picUpdates.h"
-#include "updater/vendrel/undo_journal.h"
 
 #include "platform/com/server_library.h"
 #include "platform/shell/instance_marker.h"
@@ -64,6 +64,7 @@ void applyInWindow(const QStringList& names)
 {
     auto& state = launcher();
     state.UpdateFiles.clear();
+    state.PatchUnfinished = false;
     for (const QString& name : names)
         state.UpdateFiles.push_back({name, false});
     picUpdates window;
@@ -72,7 +73,9 @@ void applyInWindow(const QStringList& names)
     modUpdate::APPLY_Updates();
     window.Unload();
     state.Window = nullptr;
-    platform::ui::platformMessageBox(QStringLiteral("Updating complete, please restart Vendrel."),
+    // A patch left unfinished was said; it is finished at the next start.
+    if (!state.PatchUnfinished)
+        platform::ui::platformMessageBox(QStringLiteral("Updating complete, please restart Vendrel."),
                                      QStringLiteral("Update Complete"));
 }
 
@@ -92,13 +95,17 @@ void StartLauncher()
     state.setProgramFolder(vd::installationFolder());
     // A patch left unfinished by a launcher that died is finished or put
     // back first; when that cannot be done, nothing else is.
-    if (UndoJournal(state.patchFolders()).pending()
-        && !trapped("modMain", "StartLauncher", [] { modUpdate::settleInterruptedPatch(); }))
+    if (!trapped("modMain", "StartLauncher", [] { modUpdate::settleInterruptedPatch(); }))
         return;
     platform::com::registerServerLibrary(state.ProgramFolder + QStringLiteral("/Arkbel.so"));
 
     QStringList names;
-    if (vd::modFileManip::FilesToArray(state.UpdateFolder, false, false, names) == 0) {
+    vd::modFileManip::FilesToArray(state.UpdateFolder, false, false, names);
+    // A file under a temporary name is a patch whose download was stopped
+    // before it was renamed into place: never whole, so never applied. The
+    // downloader removes it at its next start.
+    names.removeIf(&updater::isTemporaryName);
+    if (names.isEmpty()) {
         startMainProgram();
         return;
     }

@@ -1,5 +1,6 @@
 #include "updater/vendrel/modUpdate.h"
 
+#include "updater/guarded_files.h"
 #include "updater/update_registry.h"
 #include "updater/vendrel/instruction_commands.h"
 #include "updater/vendrel/launcher_errors.h"
@@ -19,7 +20,10 @@
 #include "vd/core/modRegistry.h"
 #include "vd/core/seams_context.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <variant>
 
 namespace vendrel::modUpdate {
 
@@ -128,9 +132,11 @@ bool instructionsStayInside()
     const auto& state = launcher();
     for (std::size_t k = 1; k < state.Instructions.size(); ++k) {
         if (const auto refused = refusalOf(state.Instructions[k], state.patchFolders())) {
-            platform::ui::platformMessageBox(
-                QStringLiteral("This update reaches outside the program folder and cannot be applied: ") + *refused,
-                kUpdateError);
+            platform::ui::platformMessageBox(QStringLiteral("This update cannot be applied: instruction %1 names "
+                                                            "\"%2\", and %3.")
+                                                 .arg(k)
+                                                 .arg(refused->path, refused->reason),
+                                             kUpdateError);
             return false;
         }
     }
@@ -189,9 +195,12 @@ PatchCompletion completionOf(const PendingUpdateFile& file)
 
 // The steps after the commit, which a later start repeats when they were cut
 // short, each as often as it likes: the patch file goes, the revision is
-// recorded as the number the completion holds (never raised by one again),
-// and the journal goes last.
-void finishPatch(const PatchCompletion& done, const vd::GuardedFolder& update, UndoJournal& journal)
+// recorded as the number the completion holds (never raised by one again)
+// and read back, the unpacked patch goes, and the journal goes last. A
+// revision that did not reach the registry keeps the journal, so that the
+// next start finishes the patch; the error says so.
+void finishPatch(const PatchCompletion& done, const vd::GuardedFolder& update, const vd::GuardedFolder& temp,
+                 UndoJournal& journal)
 {
     auto& state = launcher();
     if (!removePatchFile(update, done.patch))
@@ -199,11 +208,58 @@ void finishPatch(const PatchCompletion& done, const vd::GuardedFolder& update, U
     if (!done.revisionName.isEmpty()) {
         vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, updater::kVendrelKey, done.revisionName,
                                              QString::number(done.revision), 1);
+        if (readRevision(done.revisionName) != done.revision) {
+            state.PatchUnfinished = true;
+            VD_FAIL(QStringLiteral("The update %1 was applied, but its revision %2 could not be recorded; it will be "
+                                   "recorded at the next start.")
+                        .arg(done.patch)
+                        .arg(done.revision));
+        }
         (done.revisionName == QLatin1String("Revision_P") ? state.RevisionP : state.RevisionH) = done.revision;
     }
+    if (temp.isOpen())
+        temp.empty();
     journal.commit();
 }
 
+// Why a recorded completion is not that of the patch the launcher was
+// applying (completing "The record of an unfinished update "), or the
+// completion when it is: a plain file of the update folder (or one already
+// removed), and the revision its name carries in its series, one above the
+// recorded one (or the recorded one, when the record was cut short after
+// the revision was written); a file of no series brings no revision.
+std::variant<QString, PatchCompletion> checkedCompletion(const RecordedCompletion& recorded,
+                                                         const vd::GuardedFolder& update)
+{
+    const QString& patch = recorded.patch;
+    if (!vd::GuardedFolder::isName(patch) || updater::isTemporaryName(patch))
+        return QStringLiteral("names as its patch \"%1\", which is no file name of the update folder.").arg(patch);
+    if (update.exists(patch) && !update.isFile(patch))
+        return QStringLiteral("names as its patch %1, which is a folder or a link, not a patch file.").arg(patch);
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,18}$"));
+    if (!number.match(recorded.revision).hasMatch())
+        return QStringLiteral("gives \"%1\" as the revision of %2, which is no revision number.")
+            .arg(recorded.revision, patch);
+    const qint64 revision = recorded.revision.toLongLong();
+    const QString prefix = recorded.revisionName == QLatin1String("Revision_P")   ? kProgramSeries
+                           : recorded.revisionName == QLatin1String("Revision_H") ? kHelpSeries
+                                                                                 : QString();
+    if (prefix.isEmpty()) {
+        if (!recorded.revisionName.isEmpty())
+            return QStringLiteral("names the unknown revision \"%1\".").arg(recorded.revisionName);
+        if (inSeries({patch, false}) || revision != 0)
+            return QStringLiteral("gives no revision for %1, which carries one.").arg(patch);
+        return PatchCompletion{patch, QString(), 0};
+    }
+    if (patch != patchName(prefix, revision))
+        return QStringLiteral("gives revision %1 for %2, which carries another.").arg(recorded.revision, patch);
+    const qint64 stored = readRevision(recorded.revisionName);
+    if (revision != stored && revision != stored + 1)
+        return QStringLiteral("gives revision %1 for %2, but the installation stands at revision %3.")
+            .arg(recorded.revision, patch)
+            .arg(stored);
+    return PatchCompletion{patch, recorded.revisionName, revision};
+}
 // Applies the next patch of one series, or sets the whole series aside with
 // its message when that patch is missing.
 void applySeries(const QString& prefix, qint64 revision, const QString& gapMessage, bool showSetAside)
@@ -241,16 +297,18 @@ void applyPass()
         state.RevisionP = readRevision(QStringLiteral("Revision_P"));
         state.RevisionH = readRevision(QStringLiteral("Revision_H"));
     });
-    for (std::size_t i = 0; i < state.UpdateFiles.size(); ++i) {
+    for (std::size_t i = 0; i < state.UpdateFiles.size() && !state.PatchUnfinished; ++i) {
         if (!state.UpdateFiles[i].Applied && !inSeries(state.UpdateFiles[i])) {
             progressUpdate(static_cast<int>(i));
             install(static_cast<int>(i));
         }
     }
-    applySeries(kProgramSeries, state.RevisionP,
-                QStringLiteral("Program patching cannot continue because you are missing update #"), true);
-    applySeries(kHelpSeries, state.RevisionH,
-                QStringLiteral("Help Desk patching cannot continue because we are missing update #"), false);
+    if (!state.PatchUnfinished)
+        applySeries(kProgramSeries, state.RevisionP,
+                    QStringLiteral("Program patching cannot continue because you are missing update #"), true);
+    if (!state.PatchUnfinished)
+        applySeries(kHelpSeries, state.RevisionH,
+                    QStringLiteral("Help Desk patching cannot continue because we are missing update #"), false);
 }
 
 } // namespace
@@ -273,10 +331,12 @@ QString patchName(const QString& prefix, qint64 revision)
 
 void APPLY_Updates()
 {
-    const auto& files = launcher().UpdateFiles;
+    const auto& state = launcher();
+    const auto& files = state.UpdateFiles;
     do {
         applyPass();
-    } while (std::any_of(files.begin(), files.end(), [](const PendingUpdateFile& file) { return !file.Applied; }));
+    } while (!state.PatchUnfinished
+             && std::any_of(files.begin(), files.end(), [](const PendingUpdateFile& file) { return !file.Applied; }));
 }
 
 void INSTALL_Update(int index)
@@ -294,21 +354,32 @@ void INSTALL_Update(int index)
     carryOutInstructions(file.Name, unpacked.temp, journal);
     const PatchCompletion done = completionOf(file);
     journal.complete(done);
-    finishPatch(done, unpacked.update, journal);
+    finishPatch(done, unpacked.update, unpacked.temp, journal);
 }
 
 void settleInterruptedPatch()
 {
     auto& state = launcher();
     UndoJournal journal(state.patchFolders());
-    if (const std::optional<PatchCompletion> done = journal.recordedCompletion()) {
+    if (journal.pending()) {
         const vd::GuardedFolder update = vd::GuardedFolder::open(state.ProgramFolder, state.UpdateFolder);
         if (!update.isOpen())
             VD_FAIL(update.refusal());
-        finishPatch(*done, update, journal);
-        return;
+        // The patch's unpacked copy goes however the record is settled.
+        const vd::GuardedFolder temp = update.subfolder(QStringLiteral("Temp"));
+        if (const std::optional<RecordedCompletion> recorded = journal.recordedCompletion()) {
+            const std::variant<QString, PatchCompletion> done = checkedCompletion(*recorded, update);
+            if (const auto* why = std::get_if<QString>(&done))
+                journal.refuse(*why);
+            else
+                finishPatch(std::get<PatchCompletion>(done), update, temp, journal);
+        } else {
+            journal.rollBack();
+        }
+        if (temp.isOpen())
+            temp.empty();
     }
-    journal.rollBack();
+    journal.clearLeftovers();
 }
 
 bool UNZIP_Update(const PendingUpdateFile& file, const vd::GuardedFolder& updateFolder,

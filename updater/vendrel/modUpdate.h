@@ -22,7 +22,9 @@ void APPLY_Updates();
 void INSTALL_Update(int index);
 // At a start, a patch that a launcher which died left unfinished: one
 // whose completion was recorded is finished, any other rolled back (see
-// undo_journal.h). Throws when that cannot be done.
+// undo_journal.h), and its unpacked copy goes; then what a launcher stopped
+// while it cleared a record left in the undo folder goes. Throws when the
+// record cannot be settled.
 void settleInterruptedPatch();
 // Unpacks the patch from the open update folder into the open temporary
 // folder; false (reported, nothing left unpacked) when it cannot be.

@@ -28,23 +28,63 @@ struct ProcessStatus {
     bool ended = false; // a zombie: ended, waiting to be collected
 };
 
-// Parent and state of the process from its /proc/<pid>/stat; the fields
-// after the command's closing parenthesis are: state, parent. False when
-// the process has gone.
-bool readStatus(const char* pid, ProcessStatus& status)
+// The state letter and the parent from the text of a /proc stat file; the
+// fields after the command's closing parenthesis are: state, parent. False
+// when the text is not such a file's.
+bool parseStat(const QByteArray& text, char& state, pid_t& parent)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(QLatin1String(pid)));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = stat.readAll();
     const qsizetype close = text.lastIndexOf(')');
     if (close < 0)
         return false;
     const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-    if (fields.size() < 2)
+    if (fields.size() < 2 || fields[0].isEmpty())
         return false;
-    status.ended = fields[0] == "Z" || fields[0] == "X";
-    status.parent = static_cast<pid_t>(fields[1].toLongLong());
+    state = fields[0][0];
+    parent = static_cast<pid_t>(fields[1].toLongLong());
+    return true;
+}
+
+bool isEndedState(char state)
+{
+    return state == 'Z' || state == 'X';
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether a thread of the process still lives. The process shows as ended
+// (Z) as soon as its main thread has ended, while its other threads may run
+// on: it has ended only when every one of them has.
+bool hasLiveThread(const char* pid)
+{
+    const QByteArray tasksPath = QByteArray("/proc/") + pid + "/task";
+    bool live = false;
+    if (DIR* tasks = ::opendir(tasksPath.constData())) {
+        while (const dirent* entry = ::readdir(tasks)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            char state = 0;
+            pid_t parent = 0;
+            if (parseStat(readAll(QString::fromLatin1(tasksPath + '/' + entry->d_name + "/stat")), state, parent)
+                && !isEndedState(state))
+                live = true;
+        }
+        ::closedir(tasks);
+    }
+    return live;
+}
+
+// Parent and state of the process from its /proc/<pid>/stat and those of
+// its threads. False when the process has gone.
+bool readStatus(const char* pid, ProcessStatus& status)
+{
+    char state = 0;
+    if (!parseStat(readAll(QStringLiteral("/proc/%1/stat").arg(QLatin1String(pid))), state, status.parent))
+        return false;
+    status.ended = isEndedState(state) && !hasLiveThread(pid);
     return true;
 }
 

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 #include <string>
 
@@ -29,17 +31,34 @@ constexpr QChar kCreated = u'C';
 constexpr QChar kFolder = u'F';
 constexpr QChar kDone = u'D';
 const QString kJournalName = QStringLiteral("journal.txt");
-const QString kJournalTemporary = QStringLiteral("journal.txt.partial");
-const QString kCopyingSuffix = QStringLiteral(".copying");
+const QString kJournalTemporary = kJournalName + updater::kPartialSuffix;
+const QString kRefusedFolder = QStringLiteral("Refused");
 
+// A line of the completion's shape; what it names is checked against the
+// update folder and the revisions before it counts (see modUpdate).
 bool isCompletion(const QStringList& fields)
 {
-    static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}$"));
-    return fields.size() == 4 && fields[0] == kDone
-           && vd::GuardedFolder::isName(fields[1])
-           && (fields[2].isEmpty() || fields[2] == QLatin1String("Revision_P")
-               || fields[2] == QLatin1String("Revision_H"))
-           && number.match(fields[3]).hasMatch();
+    return fields.size() == 4 && fields[0] == kDone;
+}
+
+// The longest name one level of a path may have.
+bool fitsInAFolderEntry(const QString& relative)
+{
+    const QStringList levels = relative.split(QLatin1Char('/'));
+    return std::all_of(levels.begin(), levels.end(),
+                       [](const QString& level) { return QFile::encodeName(level).size() <= NAME_MAX; });
+}
+
+bool holdsControl(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+// Long names are cut for the box that shows them.
+QString shown(const QString& name)
+{
+    constexpr qsizetype kShownLength = 80;
+    return name.size() <= kShownLength ? name : name.left(kShownLength) + QStringLiteral("...");
 }
 } // namespace
 
@@ -128,7 +147,7 @@ void UndoJournal::beforeWrite(const QString& relative, const vd::GuardedFolder& 
         throw std::runtime_error("Path/File access error: " + relative.toStdString() + " is not a plain file");
     const QString copy = QStringLiteral("kept%1").arg(m_lines.size());
     // The copy reaches the disk before the record names it.
-    if (!updater::copyReplacing(place, name, folder(), copy, copy + kCopyingSuffix, *mode))
+    if (!updater::copyReplacing(place, name, folder(), copy, copy + updater::kCopyingSuffix, *mode))
         throw std::runtime_error("Path/File access error: " + relative.toStdString());
     m_seen << relative;
     append(QString(kKept) + QLatin1Char('\t') + relative + QLatin1Char('\t') + copy);
@@ -160,48 +179,75 @@ std::optional<QList<QStringList>> UndoJournal::readSteps() const
     return steps;
 }
 
-std::optional<PatchCompletion> UndoJournal::recordedCompletion()
+std::optional<RecordedCompletion> UndoJournal::recordedCompletion()
 {
     const std::optional<QList<QStringList>> steps = readSteps();
-    if (!steps || steps->isEmpty() || foreignFieldIn(*steps) || steps->last()[0] != kDone)
+    if (!steps || steps->isEmpty() || refusalOf(*steps) || !isCompletion(steps->last()))
         return std::nullopt;
     const QStringList& done = steps->last();
-    return PatchCompletion{done[1], done[2], done[3].toLongLong()};
+    return RecordedCompletion{done[1], done[2], done[3]};
 }
 
-// A name the launcher records: a relative name below the program folder,
-// written as programFileName() writes it, outside the undo folder.
-bool UndoJournal::isProgramFile(const QString& relative) const
-{
-    return programFileName(relative) == relative && relative != m_undoRelative
-           && !relative.startsWith(m_undoRelative + QLatin1Char('/'));
-}
-
-std::optional<QString> UndoJournal::foreignFieldIn(const QList<QStringList>& steps) const
+std::optional<QString> UndoJournal::refusalOf(const QList<QStringList>& steps) const
 {
     static const QRegularExpression keptName(QStringLiteral("^kept[0-9]+$"));
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const QStringList& fields = steps[i];
-        if (fields[0] == kDone && i == steps.size() - 1 && isCompletion(fields))
+        if (i == steps.size() - 1 && isCompletion(fields))
             continue;
         const bool known = (fields.size() == 2 && (fields[0] == kCreated || fields[0] == kFolder))
                            || (fields.size() == 3 && fields[0] == kKept);
         if (!known)
-            return fields.join(QLatin1Char(' '));
-        if (!isProgramFile(fields[1]))
-            return fields[1];
+            return QStringLiteral("holds a line the launcher does not write: ") + shown(fields.join(QLatin1Char(' ')));
+        if (const std::optional<QString> why = nameRefusal(fields[1]))
+            return *why;
         if (fields[0] == kKept && (!keptName.match(fields[2]).hasMatch() || !folder().isFile(fields[2])))
-            return fields[2];
+            return QStringLiteral("names a kept copy that is not in the undo folder: ") + shown(fields[2]);
     }
     return std::nullopt;
+}
+
+std::optional<QString> UndoJournal::nameRefusal(const QString& relative) const
+{
+    if (relative.startsWith(QLatin1Char('/')) && vd::GuardedFolder::liesBelow(m_folders.program, relative))
+        return QStringLiteral("was written by an earlier version of the launcher, which named files by their full "
+                              "path: ")
+               + shown(relative);
+    if (holdsControl(relative))
+        return QStringLiteral("names a file with a control character in its name: ") + shown(relative);
+    if (!fitsInAFolderEntry(relative))
+        return QStringLiteral("names a file whose name is too long for a folder entry: ") + shown(relative);
+    if (programFileName(relative) != relative)
+        return QStringLiteral("names a path outside the program folder: ") + shown(relative);
+    if (relative == m_undoRelative || relative.startsWith(m_undoRelative + QLatin1Char('/')))
+        return QStringLiteral("names a file of the undo folder itself: ") + shown(relative);
+    return std::nullopt;
+}
+
+// Leftovers that cannot be removed keep nothing from starting: the next
+// patch clears the folder before it begins, and says so when it cannot.
+void UndoJournal::clearLeftovers()
+{
+    const vd::GuardedFolder undo = vd::GuardedFolder::openExisting(m_folders.program, m_folder);
+    if (!undo.isOpen() || undo.exists(kJournalName) || undo.fileNames().isEmpty())
+        return;
+    try {
+        clearFolder();
+    } catch (const std::runtime_error&) {
+    }
+}
+
+void UndoJournal::refuse(const QString& why)
+{
+    setAside(why + QStringLiteral(" It was not used."));
 }
 
 void UndoJournal::setAside(const QString& why)
 {
     const QString keptName = QStringLiteral("journal-%1.txt")
                                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")));
-    const QString kept = m_folder + QStringLiteral("Refused/") + keptName;
-    const bool moved = folder().renameInto(kJournalName, folder().subfolder(QStringLiteral("Refused")), keptName);
+    const QString kept = m_folder + kRefusedFolder + QLatin1Char('/') + keptName;
+    const bool moved = folder().renameInto(kJournalName, folder().subfolder(kRefusedFolder), keptName);
     const bool removed = !moved && folder().removeFile(kJournalName);
     platform::ui::platformMessageBox(
         QStringLiteral("The record of an unfinished update %1\n%2")
@@ -222,7 +268,7 @@ bool UndoJournal::undo(const QStringList& step) const
         const std::optional<mode_t> mode = updater::plainFileMode(folder(), step[2]);
         // A file that cannot be put back does not stop the others.
         return entry.reached() && mode
-               && updater::copyReplacing(folder(), step[2], entry.folder(), entry.name, entry.name + kCopyingSuffix,
+               && updater::copyReplacing(folder(), step[2], entry.folder(), entry.name, entry.name + updater::kCopyingSuffix,
                                          *mode);
     }
     const ProgramEntry entry = m_program.entry(step[1]);
@@ -249,8 +295,8 @@ void UndoJournal::rollBack()
     const std::optional<QList<QStringList>> steps = readSteps();
     if (!steps)
         return;
-    if (const std::optional<QString> foreign = foreignFieldIn(*steps)) {
-        setAside(QStringLiteral("names a path outside the program folder and was not used: ") + *foreign);
+    if (const std::optional<QString> why = refusalOf(*steps)) {
+        refuse(why->endsWith(QLatin1Char('.')) ? *why : *why + QLatin1Char('.'));
         return;
     }
     QStringList unreached;

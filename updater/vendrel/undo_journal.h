@@ -16,9 +16,10 @@
 // A journal is acted on only when every name it holds is a relative name
 // below the program folder outside the undo folder, and every kept copy a
 // plain file of the undo folder; a journal that holds anything else was not
-// written by the launcher, and neither was a link or folder at the
-// journal's name. It is refused whole: moved into the folder "Refused"
-// below the undo folder, and reported once.
+// written by the launcher (or by an earlier version of it), and neither was
+// a link or folder at the journal's name. It is refused whole: moved into
+// the folder "Refused" below the undo folder, and reported once with the
+// reason.
 #pragma once
 
 #include "updater/vendrel/instruction_paths.h"
@@ -39,6 +40,14 @@ struct PatchCompletion {
     QString patch;
     QString revisionName; // "Revision_P", "Revision_H" or empty
     qint64 revision = 0;
+};
+
+// The completion line as the journal on disk holds it, before what it names
+// is checked against the update folder and the recorded revisions.
+struct RecordedCompletion {
+    QString patch;
+    QString revisionName;
+    QString revision;
 };
 
 class UndoJournal {
@@ -63,7 +72,14 @@ public:
     void complete(const PatchCompletion& completion);
     // The completion the journal on disk records; nothing when it records
     // none (or is not sound, which rollBack() then says).
-    std::optional<PatchCompletion> recordedCompletion();
+    std::optional<RecordedCompletion> recordedCompletion();
+    // Sets the journal aside without acting on it and says why (`why`
+    // completes "The record of an unfinished update ").
+    void refuse(const QString& why);
+    // With no journal on disk: removes what a launcher stopped while it
+    // cleared the record of a finished patch left in the undo folder (kept
+    // copies, temporary names). Nothing when the folder cannot be used.
+    void clearLeftovers();
     // Puts back every kept file and removes everything the patch created,
     // newest step first; then forgets the record. A file whose folder cannot
     // be reached any more (a level made a link, say) is left alone and named
@@ -81,10 +97,11 @@ private:
     void clearFolder() const;
     // The steps of the journal on disk; nothing when there is none.
     std::optional<QList<QStringList>> readSteps() const;
-    // The first field of the record that the launcher would never have
-    // written there, or nothing when every line is sound.
-    std::optional<QString> foreignFieldIn(const QList<QStringList>& steps) const;
-    bool isProgramFile(const QString& relative) const;
+    // Why the record is not one the launcher wrote (completing "The record
+    // of an unfinished update "), or nothing when every line is sound.
+    std::optional<QString> refusalOf(const QList<QStringList>& steps) const;
+    // The same for one relative name below the program folder.
+    std::optional<QString> nameRefusal(const QString& relative) const;
     // Moves the journal into "Refused" and says why (`why` completes "The
     // record of an unfinished update ").
     void setAside(const QString& why);

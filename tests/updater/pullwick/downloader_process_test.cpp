@@ -5,9 +5,14 @@
 // run ended by a signal leaves no partial download behind.
 // The window driver presses "Download Selected" for the user.
 #include "tests/support/local_http_server.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/updater/launcher_fixture.h"
+#include "updater/guarded_files.h"
 #include "updater/update_registry.h"
+#include "updater/vendrel/UpdateInstruction.h"
+#include "updater/vendrel/modMain.h"
+#include "vd/core/modRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +191,89 @@ TEST_F(DownloaderProcess, a_run_ended_by_a_signal_removes_its_partial_download)
         EXPECT_EQ(process.exitCode(), signal);
         EXPECT_EQ(partialFiles().join(u' ').toStdString(), "");
     }
+}
+
+// The downloader killed before each of the file steps of a run that stores
+// two patches (every create, rename, removal and flush in the installation,
+// the registry's included). The launcher started next applies only whole
+// patches, so the program starts after at most one box; the downloader's
+// next run removes what the kill left under a temporary name and stores
+// what was not stored.
+TEST_F(DownloaderProcess, killed_at_each_file_step_of_a_download_it_leaves_nothing_that_keeps_the_program_from_starting)
+{
+    for (const char* name : {"_C_1", "_C_2"})
+        ASSERT_TRUE(buildPatch(served.filePath(QString(name) + ".html"),
+                               std::vector<PatchStep>{{vendrel::command::CopyNew, QString(name) + ".txt", "Docs\\"}},
+                               {{QString(name) + ".txt", name}}));
+    serve("updates.php", "A(|)_C_1.html(|)One(|)\r\nA(|)_C_2.html(|)Two(|)\r\n");
+    startServer();
+    const auto reset = [this] {
+        QDir(path("Data/Update")).removeRecursively();
+        QDir().mkpath(path("Data/Update/Temp"));
+        QDir(path("Docs")).removeRecursively();
+        for (const char* mark : {"_C_1.pmu", "_C_2.pmu"})
+            vd::modRegistry::RegistryDeleteValue(platform::registry::HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey,
+                                                 mark);
+    };
+    const QTemporaryDir logs;
+    const QString log = logs.filePath("steps.txt");
+    const auto stepsEnvironment = [&](int killAt) {
+        QProcessEnvironment environment;
+        environment.insert("LD_PRELOAD", QString(WINDOW_DRIVER_PATH) + ":" + FILE_STEP_KILLER_PATH);
+        environment.insert("VD_STEP_ROOT", root());
+        environment.insert("VD_KILL_AT_STEP", QString::number(killAt));
+        environment.insert("VD_STEP_LOG", log);
+        return environment;
+    };
+    const auto readLog = [&log] {
+        QFile logged(log);
+        return logged.open(QIODevice::ReadOnly) ? QString::fromUtf8(logged.readAll()).split('\n', Qt::SkipEmptyParts)
+                                                : QStringList();
+    };
+    const auto temporaryNames = [this] {
+        QStringList found;
+        for (const char* folder : {"Data/Update", "Data/Update/Temp"})
+            for (const QString& name : QDir(path(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                if (updater::isTemporaryName(name))
+                    found << QString(folder) + "/" + name;
+        return found;
+    };
+
+    // Killed before step 1, 2, ... until a run gets through all its steps.
+    int killAt = 1;
+    for (bool killed = true; killed; ++killAt) {
+        reset();
+        QFile::remove(log);
+        run(stepsEnvironment(killAt));
+        if (killAt == 1 && offline())
+            GTEST_SKIP() << "the downloader finds no network connection here";
+        ASSERT_TRUE(finished);
+        killed = crashed;
+        const QStringList steps = readLog();
+        SCOPED_TRACE(testing::Message() << "killed before step " << killAt << ": "
+                                        << (killed ? steps.value(killAt - 1).toStdString() : "ran through"));
+        if (!killed)
+            EXPECT_EQ(boxes(), QStringList{kRestart});
+        ASSERT_LT(killAt, 200) << "a run takes far fewer file steps";
+
+        const bool storedAny = !QDir(path("Data/Update")).entryList({"*.pmu"}, QDir::Files).isEmpty();
+        QFile::remove(path("vd-started.txt"));
+        for (int start = 1; start <= 2; ++start) {
+            ModalScript script;
+            if (start == 1 && storedAny)
+                script.answerMessageBox(1);
+            vendrel::modMain::StartLauncher();
+            script.verify();
+        }
+        EXPECT_TRUE(mainProgramStarted());
+
+        // The next run removes what the kill left under a temporary name.
+        if (!temporaryNames().isEmpty()) {
+            run();
+            ASSERT_TRUE(finished);
+            EXPECT_FALSE(crashed);
+            EXPECT_EQ(temporaryNames(), QStringList());
+        }
+    }
+    EXPECT_GE(killAt, 8) << "the run took fewer file steps than it stores files";
 }

@@ -336,6 +336,46 @@ TEST_F(DownloaderRun, what_it_makes_under_an_open_file_mode_mask_is_writable_by_
     }
 }
 
+// A line of the list whose file name cannot be fetched or stored is left
+// out with one box naming each such name and why; the rest is offered.
+TEST_F(DownloaderRun, list_lines_whose_file_name_cannot_be_stored_are_left_out_with_one_box_naming_them)
+{
+    serve("updates.php", "A(|)../_C_1.html(|)Climb(|)\r\nA(|).html(|)No name(|)\r\nA(|)_C_2.html(|)Two(|)\r\n");
+    serve("_C_2.html", "patch two");
+    startServer();
+    ModalScript script;
+    script.answerMessageBox(1).answerMessageBox(1);
+    run();
+    EXPECT_EQ(texts(script),
+              (QStringList{"Update List Error: These updates of the update list cannot be downloaded and are left "
+                           "out:\n../_C_1.html (it does not lie below the address of the updates)\n.html (it gives no "
+                           "file name)",
+                           kRestart}));
+    EXPECT_EQ(offeredTitles(), QStringList{"Two"});
+    EXPECT_EQ(storedPatches(), QStringList{"_C_2.pmu"});
+}
+
+// What a run stopped between a copy and its rename left under a temporary
+// name (a patch, the list, the page) is never whole: the next run removes it
+// and leaves every other file alone.
+TEST_F(DownloaderRun, files_a_stopped_run_left_under_temporary_names_go_at_the_next_start)
+{
+    for (const char* name : {"Data/Update/_P_6.pmu.copying", "Data/Update/Temp/Updates.pml.copying",
+                             "Data/Update/Temp/tempUpdateInfo.html.partial"})
+        writeFile(name, "cut short");
+    writeFile("Data/Update/_P_5.pmu", "a whole patch");
+    serve("updates.php", "A(|)_C_1.html(|)Patch(|)\r\n");
+    serve("_C_1.html", "patch one");
+    startServer();
+    ModalScript script;
+    script.answerMessageBox(1);
+    run();
+    EXPECT_EQ(texts(script), QStringList{kRestart});
+    EXPECT_EQ(storedPatches(), (QStringList{"_C_1.pmu", "_P_5.pmu"}));
+    EXPECT_EQ(QDir(path("Data/Update/Temp")).entryList({"*.copying", "*.partial"}, QDir::Files), QStringList());
+    EXPECT_TRUE(QFile::exists(path("Data/Update/Temp/Updates.pml")));
+}
+
 TEST_F(DownloaderRun, an_unknown_server_gives_the_connection_error_without_a_selection_window)
 {
     qputenv("PULLWICK_UPDATE_URL", "http://updates.vendrel.invalid/html/products/Vendrel/updates/");

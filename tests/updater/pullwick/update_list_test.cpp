@@ -43,19 +43,28 @@ TEST(UpdateList, gives_the_selection_by_the_file_names_prefix)
         EXPECT_EQ(selectionOf(c.fileName), c.selection) << c.fileName;
 }
 
+// A file name that cannot be stored is named with the reason.
 TEST(UpdateList, skips_updates_already_downloaded_and_names_that_cannot_be_stored)
 {
     const QString list = "A(|)_P_1.html(|)one(|)\n"
                          "A(|)patches/_P_2.html(|)two(|)\n"
                          "A(|)..(|)dots(|)\n"
+                         "A(|)../_P_4.html(|)climb(|)\n"
+                         "A(|)/_P_5.html(|)absolute(|)\n"
                          "A(|).html(|)no name(|)\n"
                          "A(|)a\\b.html(|)backslash(|)\n"
+                         "A(|)" + QString(300, u'x') + ".html(|)long(|)\n"
                          "A(|)_P_3.html(|)three(|)\n";
-    const std::vector<UpdateListEntry> entries = parseUpdateList(list, {"_P_1.pmu", "other.pmu"});
+    QStringList refused;
+    const std::vector<UpdateListEntry> entries = parseUpdateList(list, {"_P_1.pmu", "other.pmu"}, &refused);
     QStringList names;
     for (const UpdateListEntry& entry : entries)
         names << entry.FileName;
     EXPECT_EQ(names, (QStringList{"patches/_P_2.html", "_P_3.html"}));
+    const QString outside = " (it does not lie below the address of the updates)";
+    EXPECT_EQ(refused, (QStringList{".." + outside, "../_P_4.html" + outside, "/_P_5.html" + outside,
+                                    ".html (it gives no file name)", "a\\b.html" + outside,
+                                    QString(300, u'x') + ".html (its name is too long for a file name)"}));
     EXPECT_EQ(patchNameOf("http://host/html/products/Vendrel/updates/_P_2.tar.html"), "_P_2");
 }
 

@@ -88,6 +88,75 @@ TEST_F(ApplyUpdates, both_series_advance_together_without_gap_messages)
     EXPECT_EQ(revision("Revision_H"), "9");
 }
 
+// A download stopped between its copy and its rename leaves
+// "<name>.pmu.copying" behind: never a whole patch, so the launcher neither
+// applies it nor counts it as waiting, and the program starts. The copy is
+// left for the downloader, which removes it at its next start.
+TEST_F(ApplyUpdates, a_copy_left_by_a_stopped_download_is_never_taken_for_a_patch)
+{
+    const struct {
+        const char* what;
+        bool patchBeforeIt;
+        QStringList firstStart;
+    } cases[] = {
+        {"alone", false, {}},
+        {"beside the patch before it", true, {kDone}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setRegistryText(updater::kVendrelKey, "Revision_P", "4");
+        QFile::remove(path("vd-started.txt"));
+        writeFile("Data/Update/_P_6.pmu.copying", "PK\x03\x04 cut short");
+        if (c.patchBeforeIt)
+            writeTracedPatch("_P_5.pmu");
+        EXPECT_EQ(start(int(c.firstStart.size())), c.firstStart);
+        if (!c.firstStart.isEmpty())
+            EXPECT_EQ(start(0), QStringList());
+        EXPECT_TRUE(mainProgramStarted());
+        EXPECT_EQ(applied("_P_5.pmu"), c.patchBeforeIt);
+        EXPECT_EQ(revision("Revision_P"), c.patchBeforeIt ? "5" : "4");
+        EXPECT_TRUE(patchWaits("_P_6.pmu.copying"));
+    }
+}
+
+// The registry refuses the revision once the patch file is gone (its save
+// fails): the patch does not count done. The record stays, nothing more is
+// applied and the box says why instead of "Updating complete"; the next start
+// records the revision and goes on with the next patch.
+TEST_F(ApplyUpdates, a_revision_that_cannot_be_recorded_keeps_the_record_and_the_next_start_finishes_the_patch)
+{
+    setRegistryText(updater::kVendrelKey, "Revision_P", "4");
+    writeTracedPatch("_P_5.pmu");
+    writeTracedPatch("_P_6.pmu");
+    // A folder at the registry's temporary name makes every save fail.
+    const QString blocked = path("registry.reg.saving");
+    const vd::FileSteps real = vd::FileSteps::real();
+    vd::FileSteps failing = real;
+    failing.removeIn = [&](const vd::GuardedFolder& folder, const QString& name) {
+        if (name == "_P_5.pmu")
+            QDir().mkpath(blocked + "/held");
+        return real.removeIn(folder, name);
+    };
+    vd::seams().Files = failing;
+    const QStringList shown = start(1);
+    vd::seams().Files = real;
+    ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+    EXPECT_TRUE(shown[0].startsWith("The update _P_5.pmu was applied, but its revision 5 could not be recorded"))
+        << shown[0].toStdString();
+    EXPECT_EQ(revision("Revision_P"), "4");
+    EXPECT_TRUE(applied("_P_5.pmu"));
+    EXPECT_FALSE(applied("_P_6.pmu"));
+    EXPECT_TRUE(QFileInfo::exists(path("Data/Update/Undo/journal.txt")));
+    EXPECT_FALSE(mainProgramStarted(300));
+
+    ASSERT_TRUE(QDir(blocked).removeRecursively());
+    EXPECT_EQ(start(1), QStringList{kDone});
+    EXPECT_EQ(revision("Revision_P"), "6");
+    EXPECT_TRUE(applied("_P_6.pmu"));
+    EXPECT_EQ(start(0), QStringList());
+    EXPECT_TRUE(mainProgramStarted());
+}
+
 TEST_F(ApplyUpdates, a_file_of_no_series_goes_first_and_a_missing_revision_expects_number_1)
 {
     // setup.pmu writes the file first; _P_1 then replaces it.
@@ -273,10 +342,12 @@ TEST_F(ApplyUpdates, the_program_folders_are_flushed_before_the_undo_record_goes
     EXPECT_TRUE(flushedBetween(QFileInfo(path("Guides")).absolutePath(), 0, journalGone));
 }
 
-// A launcher killed before any one of the file steps of a patch: the next
-// start finishes the patch (once its completion is recorded) or rolls it
-// back (before), silently, so that the files, the revision and the patch
-// file agree; the start after applies a rolled-back patch once more. A
+// A launcher killed before any one of the file steps of a patch with a run
+// step: the next start finishes the patch (once its completion is recorded)
+// or rolls it back (before), silently, so that the files, the revision and
+// the patch file agree, and nothing of the patch or its record is left in
+// the temporary and undo folders; the start after applies a rolled-back
+// patch once more, and the program starts after at most that one box. A
 // patch is never applied twice: its rename would then find its file gone.
 TEST_F(ApplyUpdates, a_launcher_killed_at_each_file_step_leaves_a_patch_finished_or_rolled_back_never_applied_twice)
 {
@@ -287,8 +358,17 @@ TEST_F(ApplyUpdates, a_launcher_killed_at_each_file_step_leaves_a_patch_finished
         QFile::remove(path("Help/renamed.html"));
         writePatch("_P_5.pmu",
                    std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"},
+                                          {command::Run, "note.sh", ""},
                                           {command::Rename, "Help\\page.html", "renamed.html"}},
-                   {{"vd.cfg.new", "version 2"}});
+                   {{"vd.cfg.new", "version 2"}, {"note.sh", "#!/bin/sh\nexit 0\n"}});
+    };
+    // What the patch and its undo record leave in their folders.
+    const auto leftovers = [this] {
+        QStringList left;
+        for (const char* folder : {"Data/Update/Temp", "Data/Update/Undo"})
+            for (const QString& name : QDir(path(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                left << QString(folder) + "/" + name;
+        return left;
     };
     const auto state = [this] {
         const bool old = readFile("vd.cfg") == "version 1" && readFile("Help/page.html") == "page"
@@ -337,8 +417,13 @@ TEST_F(ApplyUpdates, a_launcher_killed_at_each_file_step_leaves_a_patch_finished
         // What a kill left beside it goes when the next patch begins.
         EXPECT_FALSE(QFileInfo::exists(path("Data/Update/Undo/journal.txt")));
 
+        // The program starts after at most one box.
         EXPECT_EQ(start(settled == "old" ? 1 : 0), settled == "old" ? QStringList{kDone} : QStringList());
         EXPECT_EQ(state(), "patched");
+        EXPECT_EQ(leftovers(), QStringList());
+        QFile::remove(path("vd-started.txt"));
+        EXPECT_EQ(start(0), QStringList());
+        EXPECT_TRUE(mainProgramStarted());
         EXPECT_EQ(QDir(path("Help")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"renamed.html"});
     }
     EXPECT_GT(seen[0], 0);

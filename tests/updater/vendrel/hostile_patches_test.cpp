@@ -19,6 +19,9 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
 
 using namespace vendrel;
 
@@ -263,15 +266,30 @@ TEST_F(HostilePatches, folders_the_launcher_makes_are_never_writable_by_others_a
 // a child that ends in time is waited for; one that outlives the program, or
 // a program that runs over its time or fails, is killed with everything else
 // the program started and the patch rolled back. Leaving the program's
-// session or process group, or turning into a daemon, does not get a process
-// away.
+// session or process group, turning into a daemon, or ending the main thread
+// while another thread runs on does not get a process away.
+//
+// Each row's script writes "child.pid" once every process it sets out to
+// leave behind is in place. A row that must end in time runs under a limit
+// far above its work. A row that must be stopped at the limit starts with a
+// short one and runs again under a doubled limit until the script was in
+// place before it was stopped, so that a busy machine can never make it
+// test less than it says.
 TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
 {
-    launcher().RunTimeLimitSeconds = 1;
-    const auto hasEnded = [this] {
-        const pid_t child = readFile("child.pid").trimmed().toInt();
-        QFile stat(QString("/proc/%1/stat").arg(child));
-        return child > 0 && (!stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z "));
+    // The process has ended when it is gone or every thread of it has.
+    const auto hasEnded = [](pid_t pid) {
+        const QDir tasks(QString("/proc/%1/task").arg(pid));
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat(tasks.filePath(task + "/stat"));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray text = stat.readAll();
+            const QByteArray state = text.mid(text.lastIndexOf(')') + 2, 1);
+            if (state != "Z" && state != "X")
+                return false;
+        }
+        return true;
     };
     struct Case {
         const char* name;
@@ -280,16 +298,24 @@ TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
     };
     const Case cases[] = {
         {"child ends in time", "(sleep 0.3; echo late > late.txt) &\necho $! > child.pid\nexit 0\n", true},
-        {"child outlives the program", "sleep 30 &\necho $! > child.pid\nexit 0\n", false},
-        {"program runs over", "sleep 30 &\necho $! > child.pid\nsleep 30\n", false},
-        {"program fails", "sleep 30 &\necho $! > child.pid\nexit 3\n", false},
-        {"child in a session of its own", "setsid sh -c 'echo $$ > child.pid; exec sleep 60' &\nexit 0\n", false},
+        {"child outlives the program", "sleep 600 &\necho $! > child.pid\nexit 0\n", false},
+        {"program runs over", "sleep 600 &\necho $! > child.pid\nsleep 600\n", false},
+        {"program fails", "sleep 600 &\necho $! > child.pid\nexit 3\n", false},
+        {"child in a session of its own", "setsid sh -c 'echo $$ > child.pid; exec sleep 600' &\nexit 0\n", false},
         {"child in a process group of its own",
-         "perl -e 'setpgrp(0, 0); open(my $f, \">\", \"child.pid\"); print $f $$; close($f); sleep 60' &\nexit 0\n",
+         "perl -e 'setpgrp(0, 0); open(my $f, \">\", \"child.pid\"); print $f $$; close($f); sleep 600' &\nexit 0\n",
          false},
         {"daemon",
          "perl -MPOSIX -e 'exit 0 if fork; POSIX::setsid(); exit 0 if fork; POSIX::close($_) for 0 .. 1023;\n"
-         "open(my $f, \">\", \"child.pid\"); print $f $$; close($f); sleep 60'\nexit 0\n",
+         "open(my $f, \">\", \"child.pid\"); print $f $$; close($f); sleep 600'\nexit 0\n",
+         false},
+        // Its main thread ends once a second thread sleeps: the process
+        // shows as ended (Z) while that thread runs on.
+        {"child whose main thread ended while another runs on",
+         "setsid python3 -c 'import ctypes, os, threading, time\n"
+         "threading.Thread(target=time.sleep, args=(600,)).start()\n"
+         "open(\"child.pid\", \"w\").write(str(os.getpid()))\n"
+         "ctypes.CDLL(None).pthread_exit(None)' &\nexit 0\n",
          false},
         // Each process of the chain starts the next and ends at once.
         {"chain that forks 300 times and ends in time",
@@ -300,35 +326,57 @@ TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
         // It stops by itself long after the step's limit, should it get away.
         {"chain that forks on after the step's limit",
          "perl -e '$0 = \"vd-step-chain\"; open(my $f, \">\", \"child.pid\"); print $f $$; close($f);\n"
-         "my $end = time() + 20; while (time() < $end) { exit 0 if fork; }' &\nexit 0\n",
+         "my $end = time() + 600; while (time() < $end) { exit 0 if fork; }' &\nexit 0\n",
          false},
     };
-    // Whether a process of the chains above still runs.
-    const auto chainRuns = [] {
+    // Whether a process of the chains above still runs; they are named after
+    // this test's process, so that another run of the test does not count.
+    const QByteArray chainName = "vd-step-chain-" + QByteArray::number(::getpid());
+    const auto chainRuns = [&chainName] {
         for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
             QFile commandLine("/proc/" + pid + "/cmdline");
-            if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().startsWith("vd-step-chain"))
+            const QByteArray text = commandLine.open(QIODevice::ReadOnly) ? commandLine.readAll() : QByteArray();
+            const char next = text.size() > chainName.size() ? text[chainName.size()] : '\0';
+            if (text.startsWith(chainName) && !std::isdigit(static_cast<unsigned char>(next)))
                 return true;
         }
         return false;
     };
+    constexpr int kFarAboveTheWork = 300;
+    constexpr int kLongestLimit = 64;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile("vd.cfg", "version 1");
-        QFile::remove(path("late.txt"));
-        QFile::remove(path("child.pid"));
-        writePatch("setup.pmu",
-                   std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "setup.sh", ""}},
-                   {{"vd.cfg.new", "version 2"}, {"setup.sh", QByteArray("#!/bin/sh\n") + c.script}});
-        ModalScript script;
-        script.answerMessageBox(1);
-        if (!c.applied)
+        for (int limit = c.applied ? kFarAboveTheWork : 1;; limit *= 2) {
+            SCOPED_TRACE(testing::Message() << "limit " << limit << " s");
+            launcher().RunTimeLimitSeconds = limit;
+            writeFile("vd.cfg", "version 1");
+            QFile::remove(path("late.txt"));
+            QFile::remove(path("child.pid"));
+            writePatch("setup.pmu",
+                       std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "setup.sh", ""}},
+                       {{"vd.cfg.new", "version 2"},
+                        {"setup.sh", QByteArray("#!/bin/sh\n") + QByteArray(c.script).replace("vd-step-chain", chainName)}});
+            ModalScript script;
             script.answerMessageBox(1);
-        modMain::StartLauncher();
-        EXPECT_TRUE(hasEnded());
-        EXPECT_FALSE(chainRuns());
-        EXPECT_EQ(readFile("vd.cfg"), c.applied ? "version 2" : "version 1");
-        EXPECT_EQ(QFile::exists(path("late.txt")), c.applied);
+            if (!c.applied)
+                script.answerMessageBox(1);
+            modMain::StartLauncher();
+            // Whatever the script had started by then has gone with it.
+            EXPECT_FALSE(chainRuns());
+            const pid_t child = readFile("child.pid").trimmed().toInt();
+            if (c.applied) {
+                EXPECT_GT(child, 0);
+            }
+            if (child > 0) {
+                EXPECT_TRUE(hasEnded(child));
+            }
+            EXPECT_EQ(readFile("vd.cfg"), c.applied ? "version 2" : "version 1");
+            EXPECT_EQ(QFile::exists(path("late.txt")), c.applied);
+            QFile::remove(path("Data/Update/setup.pmu"));
+            if (child > 0 || c.applied)
+                break;
+            ASSERT_LT(limit, kLongestLimit) << "the script never got its processes in place";
+        }
     }
 }
 
@@ -454,6 +502,75 @@ TEST_F(HostilePatches, an_undo_record_that_is_no_plain_file_is_set_aside_unfollo
         EXPECT_FALSE(QFileInfo::exists(journal) || QFileInfo(journal).isSymLink());
         const QDir refused(path("Data/Update/Undo/Refused"));
         EXPECT_EQ(refused.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 1);
+        EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+        ModalScript quiet;
+        modMain::StartLauncher();
+        EXPECT_TRUE(quiet.shown().empty());
+    }
+}
+
+// The completion line of an undo record counts only when it names the next
+// patch of its series, a plain file of the update folder or one already
+// removed, with the revision its name carries (or the one already recorded,
+// when the record was cut short after the revision was written). Anything
+// else is set aside with one box naming the cause, nothing is removed or
+// recorded, and the program starts; the next start is quiet.
+TEST_F(HostilePatches, a_completion_line_counts_only_for_the_patch_being_applied)
+{
+    const QString cannotBe = "which is a folder or a link, not a patch file.";
+    const struct {
+        const char* what;
+        QString line;
+        QString revisionBefore;
+        QString cause; // empty: finished
+        QString revisionAfter;
+    } cases[] = {
+        {"a folder", "D\tTemp\tRevision_P\t5", "4", "names as its patch Temp, " + cannotBe, "4"},
+        {"a folder, no revision", "D\tUndo\t\t0", "4", "names as its patch Undo, " + cannotBe, "4"},
+        {"a link", "D\t_P_5.pmu\tRevision_P\t5", "4", "names as its patch _P_5.pmu, " + cannotBe, "4"},
+        {"no name", "D\t\tRevision_P\t5", "4",
+         "names as its patch \"\", which is no file name of the update folder.", "4"},
+        {"a later patch", "D\t_P_9.pmu\tRevision_P\t9", "4",
+         "gives revision 9 for _P_9.pmu, but the installation stands at revision 4.", "4"},
+        {"an absurd revision", "D\t_P_999999999.pmu\tRevision_P\t999999999", "4",
+         "gives revision 999999999 for _P_999999999.pmu, but the installation stands at revision 4.", "4"},
+        {"a revision its name does not carry", "D\t_P_5.pmu\tRevision_P\t6", "4",
+         "gives revision 6 for _P_5.pmu, which carries another.", "4"},
+        {"no revision number", "D\t_P_5.pmu\tRevision_P\t5x", "4",
+         "gives \"5x\" as the revision of _P_5.pmu, which is no revision number.", "4"},
+        {"a series revision for a file of none", "D\tsetup.pmu\tRevision_P\t5", "4",
+         "gives revision 5 for setup.pmu, which carries another.", "4"},
+        {"the next patch", "D\t_P_5.pmu\tRevision_P\t5", "4", "", "5"},
+        {"the next patch, its revision recorded", "D\t_P_5.pmu\tRevision_P\t5", "5", "", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setRegistryText(updater::kVendrelKey, "Revision_P", c.revisionBefore);
+        QFile::remove(path("vd-started.txt"));
+        QFile::remove(path("Data/Update/_P_5.pmu"));
+        if (QString(c.what) == "a link")
+            ASSERT_TRUE(QFile::link(outside.path(), path("Data/Update/_P_5.pmu")));
+        writeFile("Data/Update/Undo/journal.txt", ("C\tadded.txt\n" + c.line + "\n").toUtf8());
+        writeFile("added.txt", "added by the patch");
+        const auto outsideBefore = snapshot(outside.path());
+        {
+            ModalScript script;
+            if (!c.cause.isEmpty())
+                script.answerMessageBox(1);
+            modMain::StartLauncher();
+            if (c.cause.isEmpty()) {
+                EXPECT_TRUE(script.shown().empty());
+            } else {
+                ASSERT_EQ(script.shown().size(), 1u);
+                EXPECT_TRUE(script.shown()[0].text.startsWith("The record of an unfinished update " + c.cause))
+                    << script.shown()[0].text.toStdString();
+            }
+        }
+        EXPECT_TRUE(mainProgramStarted());
+        EXPECT_EQ(revision("Revision_P"), c.revisionAfter);
+        EXPECT_EQ(readFile("added.txt"), "added by the patch");
+        EXPECT_FALSE(QFileInfo::exists(path("Data/Update/Undo/journal.txt")));
+        EXPECT_EQ(QFileInfo(path("Data/Update/_P_5.pmu")).isSymLink(), QString(c.what) == "a link");
         EXPECT_EQ(snapshot(outside.path()), outsideBefore);
         ModalScript quiet;
         modMain::StartLauncher();

@@ -116,7 +116,8 @@ TEST_F(LauncherProcess, a_run_instruction_that_exits_3_rolls_the_patch_back_and_
     }
 }
 
-TEST_F(LauncherProcess, an_undo_journal_that_names_paths_outside_is_refused_whole_set_aside_and_reported)
+// Each refusal names its real cause.
+TEST_F(LauncherProcess, an_undo_journal_the_launcher_did_not_write_is_refused_whole_set_aside_and_reported_with_its_cause)
 {
     QTemporaryDir outside;
     ASSERT_TRUE(outside.isValid());
@@ -126,21 +127,33 @@ TEST_F(LauncherProcess, an_undo_journal_that_names_paths_outside_is_refused_whol
         file.write(name);
     }
     const QString undo = path("Data/Update/Undo/");
+    const QString outsideFolder = "names a path outside the program folder: ";
+    const QString keptOutside = "names a kept copy that is not in the undo folder: ";
+    const QString longName = "Help/" + QString(4000, u'a');
     struct Case {
         const char* what;
         QString journal;
-        QString named;
+        QString cause;
     };
     const Case cases[] = {
         {"a created file outside", "C\tvd.cfg\nC\t" + outside.filePath("victim.txt") + "\n",
-         outside.filePath("victim.txt")},
-        {"a kept file outside", "K\t" + outside.filePath("victim2.txt") + "\tkept1\n", outside.filePath("victim2.txt")},
-        {"a kept copy outside", "K\tvd.cfg\t" + outside.filePath("secret.txt") + "\n", outside.filePath("secret.txt")},
-        {"a climb out of the installation", "C\tData/../../victim.txt\n", "Data/../../victim.txt"},
-        {"a kept copy in a folder of the undo folder", "K\tvd.cfg\tRefused/kept1\n", "Refused/kept1"},
-        {"a file of the undo folder", "C\tData/Update/Undo/kept1\n", "Data/Update/Undo/kept1"},
+         outsideFolder + outside.filePath("victim.txt")},
+        {"a kept file outside", "K\t" + outside.filePath("victim2.txt") + "\tkept1\n",
+         outsideFolder + outside.filePath("victim2.txt")},
+        {"a kept copy outside", "K\tvd.cfg\t" + outside.filePath("secret.txt") + "\n",
+         keptOutside + outside.filePath("secret.txt")},
+        {"a climb out of the installation", "C\tData/../../victim.txt\n", outsideFolder + "Data/../../victim.txt"},
+        {"a kept copy in a folder of the undo folder", "K\tvd.cfg\tRefused/kept1\n", keptOutside + "Refused/kept1"},
+        {"a file of the undo folder", "C\tData/Update/Undo/kept1\n",
+         "names a file of the undo folder itself: Data/Update/Undo/kept1"},
         {"a completion naming a path", "C\tvd.cfg\nD\t../../victim.txt\tRevision_P\t5\n",
-         "D ../../victim.txt Revision_P 5"},
+         "names as its patch \"../../victim.txt\", which is no file name of the update folder."},
+        {"a name too long for a folder entry", "C\t" + longName + "\n",
+         "names a file whose name is too long for a folder entry: " + longName.left(80) + "..."},
+        {"a control character", "C\tvd\x01.cfg\n", "names a file with a control character in its name: vd\x01.cfg"},
+        {"the format of an earlier launcher", "K\t" + path("vd.cfg") + "\t" + undo + "kept1\n",
+         "was written by an earlier version of the launcher, which named files by their full path: " + path("vd.cfg")},
+        {"a line the launcher does not write", "C\tvd.cfg\textra\n", "holds a line the launcher does not write: C vd.cfg extra"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,8 +171,7 @@ TEST_F(LauncherProcess, an_undo_journal_that_names_paths_outside_is_refused_whol
         EXPECT_EQ(installationSnapshot(), installationBefore);
         const QStringList shown = boxes();
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].startsWith("message box\tUpdate Error\tThe record of an unfinished update names a path "
-                                        "outside the program folder and was not used: " + c.named + "\\n"))
+        EXPECT_TRUE(shown[0].startsWith("message box\tUpdate Error\tThe record of an unfinished update " + c.cause))
             << shown[0].toStdString();
         EXPECT_FALSE(QFile::exists(undo + "journal.txt"));
         const QStringList setAside = QDir(undo + "Refused").entryList(QDir::Files);
