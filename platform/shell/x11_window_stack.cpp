@@ -56,11 +56,18 @@ xcb_window_t topLevelOf(xcb_connection_t* connection, xcb_window_t window)
     }
 }
 
-std::set<xcb_window_t> topLevelsOf(xcb_connection_t* connection, const std::vector<xcb_window_t>& windows)
+// The top-level windows of `ours`: each one on the root itself, or the frame
+// of each one the window manager manages; not one embedded in another
+// program's window (the tray icon in a panel's tray).
+std::set<xcb_window_t> topLevelsOf(xcb_connection_t* connection, const std::vector<xcb_window_t>& ours,
+                                   const std::vector<std::uint32_t>& managed)
 {
     std::set<xcb_window_t> tops;
-    for (const xcb_window_t window : windows)
-        tops.insert(topLevelOf(connection, window));
+    for (const xcb_window_t window : ours) {
+        const xcb_window_t top = topLevelOf(connection, window);
+        if (top == window || std::find(managed.begin(), managed.end(), window) != managed.end())
+            tops.insert(top);
+    }
     return tops;
 }
 
@@ -72,14 +79,19 @@ Area areaOf(xcb_connection_t* connection, xcb_window_t window)
     return {geometry->x, geometry->y, geometry->width, geometry->height};
 }
 
-// Mapped, drawn (not input-only) and managed or meant to be (not a menu or
-// a tool tip, which lie over everything for a moment).
-bool shownTopLevel(xcb_connection_t* connection, xcb_window_t window)
+struct Shown {
+    bool drawn = false;           // mapped and drawn (not input-only)
+    bool overrideRedirect = false; // placed by its program, not by the window manager
+};
+
+Shown shownState(xcb_connection_t* connection, xcb_window_t window)
 {
     const auto attributes = own(
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
-    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
-           attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT && !attributes->override_redirect;
+    if (!attributes)
+        return {};
+    return {attributes->map_state == XCB_MAP_STATE_VIEWABLE && attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT,
+            attributes->override_redirect != 0};
 }
 
 // A property that lists 32-bit values (windows, atoms).
@@ -105,7 +117,10 @@ bool isDock(xcb_connection_t* connection, xcb_window_t client)
 
 // Visits the shown top-level windows above the one that holds `window` that
 // overlap it, bottom first, those in `skipped` left out, until `visit`
-// returns true.
+// returns true. A window its program places itself (not the window
+// manager) counts only where it spans half the width of `window` or more:
+// a panel (jwm's tray) does, a menu or a tool tip, which lies over
+// everything for a moment, does not.
 template <typename Visit>
 void forEachOver(xcb_connection_t* connection, xcb_window_t window, const std::set<xcb_window_t>& skipped,
                  Visit visit)
@@ -117,8 +132,12 @@ void forEachOver(xcb_connection_t* connection, xcb_window_t window, const std::s
         return;
     const Area area = areaOf(connection, top);
     for (auto above = at + 1; above != stack.end(); ++above) {
-        if (!skipped.count(*above) && shownTopLevel(connection, *above) &&
-            areaOf(connection, *above).overlaps(area) && visit(*above))
+        if (skipped.count(*above))
+            continue;
+        const Shown shown = shownState(connection, *above);
+        const Area aboveArea = areaOf(connection, *above);
+        if (shown.drawn && aboveArea.overlaps(area) && (!shown.overrideRedirect || 2 * aboveArea.width >= area.width) &&
+            visit(*above))
             return;
     }
 }
@@ -168,11 +187,12 @@ xcb_window_t activeWindow(xcb_connection_t* connection)
 
 bool panelOver(xcb_connection_t* connection, xcb_window_t window, const std::vector<xcb_window_t>& ours)
 {
+    const std::vector<std::uint32_t> managed = listProperty(connection, rootOf(connection), "_NET_CLIENT_LIST");
     std::map<xcb_window_t, xcb_window_t> clientOfFrame;
-    for (const std::uint32_t client : listProperty(connection, rootOf(connection), "_NET_CLIENT_LIST"))
+    for (const std::uint32_t client : managed)
         clientOfFrame[topLevelOf(connection, client)] = client;
     bool found = false;
-    forEachOver(connection, window, topLevelsOf(connection, ours), [&](xcb_window_t above) {
+    forEachOver(connection, window, topLevelsOf(connection, ours, managed), [&](xcb_window_t above) {
         const auto client = clientOfFrame.find(above);
         found = client == clientOfFrame.end() || isDock(connection, client->second);
         return found;
@@ -182,7 +202,8 @@ bool panelOver(xcb_connection_t* connection, xcb_window_t window, const std::vec
 
 bool anyOver(xcb_connection_t* connection, xcb_window_t window, const std::vector<xcb_window_t>& ours)
 {
-    const std::set<xcb_window_t> oursOnTop = topLevelsOf(connection, ours);
+    const std::set<xcb_window_t> oursOnTop =
+        topLevelsOf(connection, ours, listProperty(connection, rootOf(connection), "_NET_CLIENT_LIST"));
     bool found = false;
     forEachOver(connection, window, {}, [&](xcb_window_t above) {
         found = oursOnTop.count(above) > 0;
