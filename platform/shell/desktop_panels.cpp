@@ -26,6 +26,8 @@ using x11::sendToRoot;
 // The layers of the window layer hint (_WIN_LAYER).
 constexpr std::uint32_t kNormalLayer = 4;
 constexpr std::uint32_t kAboveDockLayer = 10;
+// How long the stacking stays unchanged before it is read back.
+constexpr int kSettleMilliseconds = 300;
 
 // Asks for `layer`: as a property, which a window manager reads when it
 // starts managing the window, and as a message to the root window, which it
@@ -124,7 +126,7 @@ protected:
     }
 
     // Any change of the stacking, or of the active window, is read back
-    // once the events of the moment are handled.
+    // once it has settled.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         if (!m_window || eventType != "xcb_generic_event_t")
@@ -142,6 +144,9 @@ private:
     {
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { follow(); });
         qApp->installNativeEventFilter(this);
+        m_settle.setSingleShot(true);
+        m_settle.setInterval(kSettleMilliseconds);
+        connect(&m_settle, &QTimer::timeout, this, [this] { readStacking(); });
     }
 
     // The stacking of the root's children and the root's properties are
@@ -171,6 +176,7 @@ private:
         if (layer == m_applied)
             return;
         m_loweredUnder = XCB_WINDOW_NONE;
+        m_raised.clear();
         applyLayer(layer);
         // A window not on the screen takes no request: asked again once it is.
         if (m_window->windowHandle() && m_window->windowHandle()->isExposed())
@@ -193,8 +199,10 @@ private:
         const std::vector<QWidget*> windows = managedWindows(*m_window);
         for (QWidget* window : windows)
             askForLayer(connection, static_cast<xcb_window_t>(window->winId()), layer);
-        if (m_takesAboveState && (m_window->isFullScreen() || m_leftFullScreen))
-            askForAboveState(connection, id, upper);
+        if (m_way == Way::AboveState && m_window->isFullScreen())
+            askForState(connection, id, upper, "_NET_WM_STATE_ABOVE");
+        if (m_way == Way::AboveStateBeforeFullScreen && (m_window->isFullScreen() || m_leftFullScreen))
+            askForAboveStateBeforeFullScreen(connection, id, upper);
         // Within its new layer the interface goes to the top, with the
         // dialogs it owns, which a window manager keeps above it; or to the
         // bottom, the program's other windows first, which some window
@@ -208,15 +216,13 @@ private:
         xcb_flush(connection);
     }
 
-    // The "above" state, for window managers that keep a full-screen window
-    // above their panels only while it has the focus itself (xfwm4, jwm).
-    // xfwm4 refuses the state to a full-screen window but remembers the
-    // state a window had when it went full screen, and puts it back whenever
-    // the window loses the focus: so the interface leaves full screen, takes
-    // the state and goes full screen again; when another program takes the
-    // focus it leaves full screen and the state, until the program is in
-    // use again.
-    void askForAboveState(xcb_connection_t* connection, xcb_window_t id, bool upper)
+    // xfwm4 refuses the "above" state to a full-screen window but remembers
+    // the state a window had when it went full screen, and puts it back
+    // whenever the window loses the focus: so the interface leaves full
+    // screen, takes the state and goes full screen again; when another
+    // program takes the focus it leaves full screen and the state, until the
+    // program is in use again.
+    void askForAboveStateBeforeFullScreen(xcb_connection_t* connection, xcb_window_t id, bool upper)
     {
         askForState(connection, id, false, "_NET_WM_STATE_FULLSCREEN");
         askForState(connection, id, upper, "_NET_WM_STATE_ABOVE");
@@ -225,16 +231,9 @@ private:
         m_leftFullScreen = !upper;
     }
 
-    void readStackingSoon()
-    {
-        if (m_readPending)
-            return;
-        m_readPending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_readPending = false;
-            readStacking();
-        });
-    }
+    // The stacking is read once it has settled: a window manager takes a
+    // moment for a request, and restacks in several steps on a change of focus.
+    void readStackingSoon() { m_settle.start(); }
 
     // Takes the other way where the window manager has not done what was asked.
     void readStacking()
@@ -245,10 +244,12 @@ private:
         const auto id = static_cast<xcb_window_t>(m_window->winId());
         const std::vector<xcb_window_t> ours = shownWindowIds();
         if (m_applied == kAboveDockLayer) {
-            if (!m_takesAboveState && m_window->isFullScreen() && x11::panelOver(connection, id, ours)) {
-                m_takesAboveState = true;
+            if (m_way != Way::AboveStateBeforeFullScreen && m_window->isFullScreen() &&
+                x11::panelOver(connection, id, ours)) {
+                m_way = m_way == Way::LayerHint ? Way::AboveState : Way::AboveStateBeforeFullScreen;
                 applyLayer(kAboveDockLayer);
             }
+            raiseDialogsUnder(connection, id);
             return;
         }
         const xcb_window_t active = x11::activeWindow(connection);
@@ -266,15 +267,41 @@ private:
         xcb_flush(connection);
     }
 
+    // A window manager that keeps the full-screen interface above every
+    // other window while the program is in use (jwm) lets it cover the
+    // program's own dialogs: each one it covers is raised, once while the
+    // program is in use.
+    void raiseDialogsUnder(xcb_connection_t* connection, xcb_window_t interface)
+    {
+        constexpr std::uint32_t kAbove = XCB_STACK_MODE_ABOVE;
+        for (QWidget* window : managedWindows(*m_window)) {
+            const auto id = static_cast<xcb_window_t>(window->winId());
+            if (window == m_window || std::find(m_raised.begin(), m_raised.end(), id) != m_raised.end() ||
+                !x11::anyOver(connection, id, {interface}))
+                continue;
+            m_raised.push_back(id);
+            xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_STACK_MODE, &kAbove);
+        }
+        xcb_flush(connection);
+    }
+
     QPointer<QWidget> m_window;
+    // The dialogs raised over the interface since the program came in use.
+    std::vector<xcb_window_t> m_raised;
     std::uint32_t m_applied = 0;
     bool m_leftFullScreen = false;
-    // The window manager keeps the interface above its panels only with the "above" state.
-    bool m_takesAboveState = false;
+    // The ways of keeping the interface above the panels, each taken where
+    // the one before it leaves a panel over the interface: the layer hint
+    // (fluxbox, icewm, openbox), the "above" state besides (window managers
+    // that keep a full-screen window above their panels only while it has
+    // the focus itself: jwm), that state taken before going full screen
+    // (xfwm4).
+    enum class Way { LayerHint, AboveState, AboveStateBeforeFullScreen };
+    Way m_way = Way::LayerHint;
     // The other program's window the program's windows were last put under.
     xcb_window_t m_loweredUnder = XCB_WINDOW_NONE;
     bool m_watching = false;
-    bool m_readPending = false;
+    QTimer m_settle;
 };
 
 } // namespace

@@ -257,12 +257,11 @@ class FirstScreen(unittest.TestCase):
 
     @classmethod
     def another_program_over_the_options(cls):
-        """With the options window open, another program is activated the way
-        a task-bar button does it: it comes over the program and stays there;
-        activating the options again puts the program over the panels again."""
+        """Another program runs, under the program; with the options window
+        open it is activated the way a task-bar button does it: it comes
+        over the program and stays there; activating the options again puts
+        the program over the panels again."""
         s = cls.session
-        options = cls.open_with_click(cls.options_button())
-        cls.check_nothing_foreign_above("options", options)
         before = set(s.client_list())
         other = subprocess.Popen(["xlogo", "-geometry", "400x300+300+200"], env=s.env,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -274,6 +273,8 @@ class FirstScreen(unittest.TestCase):
                 return bool(found)
 
             s.wait_for(other_up, 30, "the other program's window did not come up")
+            options = cls.open_with_click(cls.options_button())
+            cls.check_nothing_foreign_above("options", options)
             s.tool("xdotool", "windowactivate", hex(found[0]))
             s.holds_within(lambda: s.active_window() == found[0], 10)
             time.sleep(3)  # it stays over the program, not only for a moment
