@@ -125,16 +125,22 @@ protected:
         return false;
     }
 
-    // Any change of the stacking, or of the active window, is read back
-    // once it has settled.
+    // Any change of the stacking (a window restacked or mapped, the window
+    // manager's stacking list), or of the active window, is read back once
+    // it has settled.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         if (!m_window || eventType != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const std::uint8_t type = event->response_type & 0x7F;
-        if (type == XCB_CONFIGURE_NOTIFY || type == XCB_MAP_NOTIFY || type == XCB_PROPERTY_NOTIFY)
+        if (type == XCB_CONFIGURE_NOTIFY || type == XCB_MAP_NOTIFY) {
             readStackingSoon();
+        } else if (type == XCB_PROPERTY_NOTIFY) {
+            const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+            if (std::find(m_stackingAtoms.begin(), m_stackingAtoms.end(), change->atom) != m_stackingAtoms.end())
+                readStackingSoon();
+        }
         return false;
     }
 
@@ -156,6 +162,8 @@ private:
         if (m_watching)
             return;
         m_watching = true;
+        m_stackingAtoms = {internAtom(connection, "_NET_ACTIVE_WINDOW"),
+                           internAtom(connection, "_NET_CLIENT_LIST_STACKING")};
         const xcb_window_t root = x11::rootOf(connection);
         xcb_get_window_attributes_reply_t* attributes =
             xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr);
@@ -301,6 +309,8 @@ private:
     // The other program's window the program's windows were last put under.
     xcb_window_t m_loweredUnder = XCB_WINDOW_NONE;
     bool m_watching = false;
+    // The root's properties that change with the stacking.
+    std::vector<xcb_atom_t> m_stackingAtoms;
     QTimer m_settle;
 };
 

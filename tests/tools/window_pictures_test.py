@@ -273,6 +273,10 @@ class FirstScreen(unittest.TestCase):
                 return bool(found)
 
             s.wait_for(other_up, 30, "the other program's window did not come up")
+            # The program is in use again, over the panels, before its
+            # options button is clicked.
+            s.tool("xdotool", "windowactivate", hex(cls.main))
+            s.holds_within(lambda: s.active_window() == cls.main and not s.foreign_windows_above(cls.main, True), 15)
             options = cls.open_with_click(cls.options_button())
             cls.check_nothing_foreign_above("options", options)
             s.tool("xdotool", "windowactivate", hex(found[0]))
