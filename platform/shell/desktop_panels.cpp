@@ -252,11 +252,11 @@ private:
         const auto id = static_cast<xcb_window_t>(m_window->winId());
         const std::vector<xcb_window_t> ours = shownWindowIds();
         if (m_applied == kAboveDockLayer) {
-            if (m_way != Way::AboveStateBeforeFullScreen && m_window->isFullScreen() &&
-                x11::panelOver(connection, id, ours)) {
-                m_way = m_way == Way::LayerHint ? Way::AboveState : Way::AboveStateBeforeFullScreen;
-                applyLayer(kAboveDockLayer);
-            }
+            const xcb_window_t active = x11::activeWindow(connection);
+            if (m_window->isFullScreen() &&
+                (x11::panelOver(connection, id, ours) ||
+                 (m_way == Way::AboveStateBeforeFullScreen && active == id && m_keptAboveFor != id)))
+                keepAboveAgain(active);
             raiseDialogsUnder(connection, id);
             return;
         }
@@ -273,6 +273,21 @@ private:
             sendToRoot(connection, static_cast<xcb_window_t>(window->winId()), restack,
                        {kFromPager, active, XCB_STACK_MODE_BELOW});
         xcb_flush(connection);
+    }
+
+    // A panel lies over the interface: the next way is taken, or, with the
+    // last, its requests are made again once for each window that has the
+    // focus. xfwm4 puts the state back only when the interface loses the
+    // focus after the requests: so with the last way they are also made
+    // again once the interface itself has the focus.
+    void keepAboveAgain(xcb_window_t active)
+    {
+        if (m_way == Way::AboveStateBeforeFullScreen && active == m_keptAboveFor)
+            return;
+        if (m_way != Way::AboveStateBeforeFullScreen)
+            m_way = m_way == Way::LayerHint ? Way::AboveState : Way::AboveStateBeforeFullScreen;
+        m_keptAboveFor = active;
+        applyLayer(kAboveDockLayer);
     }
 
     // A window manager that keeps the full-screen interface above every
@@ -294,6 +309,8 @@ private:
     }
 
     QPointer<QWidget> m_window;
+    // The window that had the focus when the requests were last made again.
+    xcb_window_t m_keptAboveFor = XCB_WINDOW_NONE;
     // The dialogs raised over the interface since the program came in use.
     std::vector<xcb_window_t> m_raised;
     std::uint32_t m_applied = 0;

@@ -278,7 +278,8 @@ class FirstScreen(unittest.TestCase):
             s.tool("xdotool", "windowactivate", hex(cls.main))
             s.holds_within(lambda: s.active_window() == cls.main and not s.foreign_windows_above(cls.main, True), 15)
             options = cls.open_with_click(cls.options_button())
-            cls.check_nothing_foreign_above("options", options)
+            # By what the screen shows, as below.
+            cls.check_nothing_foreign_above("options", options, server_only=True)
             s.tool("xdotool", "windowactivate", hex(found[0]))
             s.holds_within(lambda: s.active_window() == found[0], 10)
             time.sleep(3)  # it stays over the program, not only for a moment
