@@ -184,6 +184,7 @@ private:
         if (layer == m_applied)
             return;
         m_loweredUnder = XCB_WINDOW_NONE;
+        m_keptAboveFor = XCB_WINDOW_NONE;
         m_raised.clear();
         applyLayer(layer);
         // A window not on the screen takes no request: asked again once it is.
@@ -191,12 +192,18 @@ private:
             m_applied = layer;
     }
 
-    // Puts the interface in `layer` by every means the window manager is
-    // known to follow, with every window of the program, which some window
-    // managers (icewm) keep in the layer they had when the interface left
-    // it. Leaving the upper layer, the program's windows also go to the
+    // Puts the interface in `layer` by every means common window managers
+    // follow: the layer hint, with every window of the program (icewm keeps
+    // a dialog in the layer it had when the interface left it), and the
+    // "above" state. xfwm4 refuses that state to a full-screen window but
+    // remembers the state a window had when it went full screen and puts it
+    // back whenever the window loses the focus: so the first time, the
+    // interface leaves full screen, takes the state and goes full screen
+    // again. Leaving the upper layer, the program's windows also go to the
     // bottom of the ordinary one: the program the user has just activated
-    // (by a task-bar button, say) stays above them all.
+    // (by a task-bar button, say) stays above them all; where the window
+    // manager has been seen to keep the interface above it all the same,
+    // the interface leaves full screen until the program is in use again.
     void applyLayer(std::uint32_t layer)
     {
         xcb_connection_t* connection = x11::connection();
@@ -207,10 +214,20 @@ private:
         const std::vector<QWidget*> windows = managedWindows(*m_window);
         for (QWidget* window : windows)
             askForLayer(connection, static_cast<xcb_window_t>(window->winId()), layer);
-        if (m_way == Way::AboveState && m_window->isFullScreen())
+        const bool fullScreen = m_window->isFullScreen() || m_leftFullScreen;
+        if (upper && fullScreen && (!m_aboveBeforeFullScreen || m_leftFullScreen)) {
+            askForState(connection, id, false, "_NET_WM_STATE_FULLSCREEN");
+            askForState(connection, id, true, "_NET_WM_STATE_ABOVE");
+            askForState(connection, id, true, "_NET_WM_STATE_FULLSCREEN");
+            m_aboveBeforeFullScreen = true;
+            m_leftFullScreen = false;
+        } else if (fullScreen) {
             askForState(connection, id, upper, "_NET_WM_STATE_ABOVE");
-        if (m_way == Way::AboveStateBeforeFullScreen && (m_window->isFullScreen() || m_leftFullScreen))
-            askForAboveStateBeforeFullScreen(connection, id, upper);
+            if (!upper && m_leavesFullScreen) {
+                askForState(connection, id, false, "_NET_WM_STATE_FULLSCREEN");
+                m_leftFullScreen = true;
+            }
+        }
         // Within its new layer the interface goes to the top, with the
         // dialogs it owns, which a window manager keeps above it; or to the
         // bottom, the program's other windows first, which some window
@@ -222,21 +239,7 @@ private:
                                      XCB_CONFIG_WINDOW_STACK_MODE, &stacking);
         }
         xcb_flush(connection);
-    }
-
-    // xfwm4 refuses the "above" state to a full-screen window but remembers
-    // the state a window had when it went full screen, and puts it back
-    // whenever the window loses the focus: so the interface leaves full
-    // screen, takes the state and goes full screen again; when another
-    // program takes the focus it leaves full screen and the state, until the
-    // program is in use again.
-    void askForAboveStateBeforeFullScreen(xcb_connection_t* connection, xcb_window_t id, bool upper)
-    {
-        askForState(connection, id, false, "_NET_WM_STATE_FULLSCREEN");
-        askForState(connection, id, upper, "_NET_WM_STATE_ABOVE");
-        if (upper)
-            askForState(connection, id, true, "_NET_WM_STATE_FULLSCREEN");
-        m_leftFullScreen = !upper;
+        readStackingSoon(); // whether the window manager did as asked
     }
 
     // The stacking is read once it has settled: a window manager takes a
@@ -251,43 +254,34 @@ private:
             return;
         const auto id = static_cast<xcb_window_t>(m_window->winId());
         const std::vector<xcb_window_t> ours = shownWindowIds();
+        const xcb_window_t active = x11::activeWindow(connection);
         if (m_applied == kAboveDockLayer) {
-            const xcb_window_t active = x11::activeWindow(connection);
-            if (m_window->isFullScreen() &&
-                (x11::panelOver(connection, id, ours) ||
-                 (m_way == Way::AboveStateBeforeFullScreen && active == id && m_keptAboveFor != id)))
-                keepAboveAgain(active);
+            // Once for each window that has the focus, the requests are made again.
+            if (m_window->isFullScreen() && active != m_keptAboveFor && x11::panelOver(connection, id, ours)) {
+                m_keptAboveFor = active;
+                m_aboveBeforeFullScreen = false;
+                applyLayer(kAboveDockLayer);
+            }
             raiseDialogsUnder(connection, id);
             return;
         }
-        const xcb_window_t active = x11::activeWindow(connection);
-        if (active == XCB_WINDOW_NONE || active == m_loweredUnder ||
-            std::find(ours.begin(), ours.end(), active) != ours.end() || !x11::anyOver(connection, active, ours))
+        if (active == XCB_WINDOW_NONE || std::find(ours.begin(), ours.end(), active) != ours.end() ||
+            !x11::anyOver(connection, active, ours))
             return;
-        // Once for each program activated: each window of ours goes right
-        // under the active one, as a pager asks for it.
-        m_loweredUnder = active;
-        constexpr std::uint32_t kFromPager = 2;
-        const xcb_atom_t restack = internAtom(connection, "_NET_RESTACK_WINDOW");
-        for (QWidget* window : managedWindows(*m_window))
-            sendToRoot(connection, static_cast<xcb_window_t>(window->winId()), restack,
-                       {kFromPager, active, XCB_STACK_MODE_BELOW});
-        xcb_flush(connection);
-    }
-
-    // A panel lies over the interface: the next way is taken, or, with the
-    // last, its requests are made again once for each window that has the
-    // focus. xfwm4 puts the state back only when the interface loses the
-    // focus after the requests: so with the last way they are also made
-    // again once the interface itself has the focus.
-    void keepAboveAgain(xcb_window_t active)
-    {
-        if (m_way == Way::AboveStateBeforeFullScreen && active == m_keptAboveFor)
-            return;
-        if (m_way != Way::AboveStateBeforeFullScreen)
-            m_way = m_way == Way::LayerHint ? Way::AboveState : Way::AboveStateBeforeFullScreen;
-        m_keptAboveFor = active;
-        applyLayer(kAboveDockLayer);
+        if (active != m_loweredUnder) {
+            // First each window of ours goes right under the active one, as a pager asks for it.
+            m_loweredUnder = active;
+            constexpr std::uint32_t kFromPager = 2;
+            const xcb_atom_t restack = internAtom(connection, "_NET_RESTACK_WINDOW");
+            for (QWidget* window : managedWindows(*m_window))
+                sendToRoot(connection, static_cast<xcb_window_t>(window->winId()), restack,
+                           {kFromPager, active, XCB_STACK_MODE_BELOW});
+            xcb_flush(connection);
+            readStackingSoon();
+        } else if (!m_leavesFullScreen) {
+            m_leavesFullScreen = true;
+            applyLayer(kNormalLayer);
+        }
     }
 
     // A window manager that keeps the full-screen interface above every
@@ -309,20 +303,18 @@ private:
     }
 
     QPointer<QWidget> m_window;
+    std::uint32_t m_applied = 0;
+    // The interface asked for the "above" state before it last went full screen.
+    bool m_aboveBeforeFullScreen = false;
+    // The window manager keeps a full-screen interface over another program
+    // that has the focus: the interface leaves full screen while another
+    // program has it, and has left it now.
+    bool m_leavesFullScreen = false;
+    bool m_leftFullScreen = false;
     // The window that had the focus when the requests were last made again.
     xcb_window_t m_keptAboveFor = XCB_WINDOW_NONE;
     // The dialogs raised over the interface since the program came in use.
     std::vector<xcb_window_t> m_raised;
-    std::uint32_t m_applied = 0;
-    bool m_leftFullScreen = false;
-    // The ways of keeping the interface above the panels, each taken where
-    // the one before it leaves a panel over the interface: the layer hint
-    // (fluxbox, icewm, openbox), the "above" state besides (window managers
-    // that keep a full-screen window above their panels only while it has
-    // the focus itself: jwm), that state taken before going full screen
-    // (xfwm4).
-    enum class Way { LayerHint, AboveState, AboveStateBeforeFullScreen };
-    Way m_way = Way::LayerHint;
     // The other program's window the program's windows were last put under.
     xcb_window_t m_loweredUnder = XCB_WINDOW_NONE;
     bool m_watching = false;
