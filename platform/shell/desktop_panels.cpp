@@ -212,14 +212,13 @@ private:
         const auto id = static_cast<xcb_window_t>(m_window->winId());
         const bool upper = layer == kAboveDockLayer;
         const std::vector<QWidget*> windows = managedWindows(*m_window);
-        for (QWidget* window : windows)
-            askForLayer(connection, static_cast<xcb_window_t>(window->winId()), layer);
         const bool fullScreen = m_window->isFullScreen() || m_leftFullScreen;
         if (upper && fullScreen && (!m_aboveBeforeFullScreen || m_leftFullScreen)) {
             askForState(connection, id, false, "_NET_WM_STATE_FULLSCREEN");
             askForState(connection, id, true, "_NET_WM_STATE_ABOVE");
             askForState(connection, id, true, "_NET_WM_STATE_FULLSCREEN");
-            m_aboveBeforeFullScreen = true;
+            // A window not on the screen takes no request: asked again once it is.
+            m_aboveBeforeFullScreen = m_window->windowHandle()->isExposed();
             m_leftFullScreen = false;
         } else if (fullScreen) {
             askForState(connection, id, upper, "_NET_WM_STATE_ABOVE");
@@ -228,6 +227,10 @@ private:
                 m_leftFullScreen = true;
             }
         }
+        // The layer last: icewm puts a window with the "above" state in a
+        // layer under its task bar's, and follows the request it had last.
+        for (QWidget* window : windows)
+            askForLayer(connection, static_cast<xcb_window_t>(window->winId()), layer);
         // Within its new layer the interface goes to the top, with the
         // dialogs it owns, which a window manager keeps above it; or to the
         // bottom, the program's other windows first, which some window

@@ -6,14 +6,15 @@
 // transient for it, has the focus; some only while the full-screen window
 // itself has it. So while a window of the program has the focus, the
 // interface's windows ask for the layer above the panels (the layer hint,
-// which icewm and fluxbox follow), and give it up as soon as another program
-// takes the focus, going below that program's windows. The stacking is read
-// back from the X server whenever it changes: where a panel still lies over
-// the interface (xfwm4, jwm), the interface takes the "above" state as well;
-// where a window of the program still lies over the program just activated,
-// each window of the program is put right under it, as a pager asks. Where
-// the window system has no such hints (the offscreen platform) nothing
-// happens.
+// which icewm and fluxbox follow, and the "above" state), and give it up as
+// soon as another program takes the focus, going below that program's
+// windows. The stacking is read back from the X server whenever it changes:
+// where a panel still lies over the interface, the requests are made again;
+// where a window of the program still lies over the program just
+// activated, each window of the program is put right under it, as a pager
+// asks, and where even that fails, the interface leaves full screen while
+// the other program has the focus. Where the window system has no such
+// hints (the offscreen platform) nothing happens.
 #pragma once
 
 class QWidget;
