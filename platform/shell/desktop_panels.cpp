@@ -259,8 +259,13 @@ private:
         const std::vector<xcb_window_t> ours = shownWindowIds();
         const xcb_window_t active = x11::activeWindow(connection);
         if (m_applied == kAboveDockLayer) {
-            // Once for each window that has the focus, the requests are made again.
-            if (m_window->isFullScreen() && active != m_keptAboveFor && x11::panelOver(connection, id, ours)) {
+            // Once for each window that has the focus, the requests are made
+            // again; and once the interface itself has the focus, since xfwm4
+            // takes the remembered state from requests made while it had it.
+            const bool focusedFirstTime = active == id && !m_keptAboveWithFocus;
+            m_keptAboveWithFocus = m_keptAboveWithFocus || active == id;
+            if (m_window->isFullScreen() && active != m_keptAboveFor &&
+                (focusedFirstTime || x11::panelOver(connection, id, ours))) {
                 m_keptAboveFor = active;
                 m_aboveBeforeFullScreen = false;
                 applyLayer(kAboveDockLayer);
@@ -314,6 +319,8 @@ private:
     // program has it, and has left it now.
     bool m_leavesFullScreen = false;
     bool m_leftFullScreen = false;
+    // The requests were made again while the interface had the focus.
+    bool m_keptAboveWithFocus = false;
     // The window that had the focus when the requests were last made again.
     xcb_window_t m_keptAboveFor = XCB_WINDOW_NONE;
     // The dialogs raised over the interface since the program came in use.
