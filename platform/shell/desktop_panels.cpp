@@ -93,7 +93,7 @@ public:
         if (m_window && m_window != &window)
             release();
         m_window = &window;
-        m_applied = 0;
+        forgetRequests();
         m_leftFullScreen = false;
         if (xcb_connection_t* connection = x11::connection()) {
             window.winId(); // the window system's window, and its handle, from now on
@@ -118,7 +118,7 @@ protected:
     {
         if (event->type() == QEvent::Expose && m_window && watched == m_window->windowHandle()) {
             if (!m_window->windowHandle()->isExposed())
-                m_applied = 0;
+                forgetRequests();
             else if (m_applied == 0)
                 follow();
         }
@@ -172,6 +172,15 @@ private:
         std::free(attributes);
         xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(connection);
+    }
+
+    // Nothing asked for so far counts: a window manager forgets the states
+    // of a window that leaves the screen.
+    void forgetRequests()
+    {
+        m_applied = 0;
+        m_aboveBeforeFullScreen = false;
+        m_keptAboveWithFocus = false;
     }
 
     // Above the panels while the program has the focus, else ordinary.
