@@ -1,63 +1,33 @@
 #include "platform/shell/desktop_panels.h"
 
+#include "platform/shell/x11_window_stack.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <initializer_list>
+#include <vector>
 
 namespace platform::shell {
 namespace {
 
+using x11::internAtom;
+using x11::sendToRoot;
+
 // The layers of the window layer hint (_WIN_LAYER).
 constexpr std::uint32_t kNormalLayer = 4;
 constexpr std::uint32_t kAboveDockLayer = 10;
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
-xcb_connection_t* x11Connection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootOf(xcb_connection_t* connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
-void sendToRoot(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
-                std::initializer_list<std::uint32_t> data)
-{
-    xcb_client_message_event_t message;
-    std::memset(&message, 0, sizeof message);
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = type;
-    std::size_t i = 0;
-    for (const std::uint32_t value : data)
-        message.data.data32[i++] = value;
-    xcb_send_event(connection, 0, rootOf(connection),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-}
+// How long the stacking stays unchanged before it is read back.
+constexpr int kSettleMilliseconds = 300;
 
 // Asks for `layer`: as a property, which a window manager reads when it
 // starts managing the window, and as a message to the root window, which it
@@ -71,41 +41,6 @@ void askForLayer(xcb_connection_t* connection, xcb_window_t window, std::uint32_
     sendToRoot(connection, window, layerAtom, {layer, XCB_CURRENT_TIME});
 }
 
-// The name the running window manager gives itself (_NET_WM_NAME of its check window).
-QByteArray windowManagerName(xcb_connection_t* connection)
-{
-    const xcb_atom_t check = internAtom(connection, "_NET_SUPPORTING_WM_CHECK");
-    const xcb_atom_t name = internAtom(connection, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = internAtom(connection, "UTF8_STRING");
-    QByteArray result;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, rootOf(connection), check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    if (reply && xcb_get_property_value_length(reply) == 4) {
-        const xcb_window_t wm = *static_cast<xcb_window_t*>(xcb_get_property_value(reply));
-        xcb_get_property_reply_t* named =
-            xcb_get_property_reply(connection, xcb_get_property(connection, 0, wm, name, utf8, 0, 64), nullptr);
-        if (named)
-            result = QByteArray(static_cast<const char*>(xcb_get_property_value(named)),
-                                xcb_get_property_value_length(named));
-        std::free(named);
-    }
-    std::free(reply);
-    return result;
-}
-
-// xfwm4 keeps a full-screen window above the panels only while that window
-// itself has the focus: with a dialog of the program focused the panels come
-// over the interface. It knows no layer hint and refuses the "above" state
-// for a full-screen window, but it remembers the state a window had when it
-// went full screen, and puts it back whenever the window loses the focus. So
-// while the program is in use the interface takes the "above" state first
-// and then goes full screen; when another program takes the focus it leaves
-// full screen and the "above" state, until the program is in use again.
-bool keepsFullScreenAboveOnlyWithFocus(xcb_connection_t* connection)
-{
-    return windowManagerName(connection) == "Xfwm4";
-}
-
 void askForState(xcb_connection_t* connection, xcb_window_t window, bool add, const char* name)
 {
     constexpr std::uint32_t kFromApplication = 1;
@@ -115,45 +50,37 @@ void askForState(xcb_connection_t* connection, xcb_window_t window, bool add, co
         sendToRoot(connection, window, state, {add ? 1U : 0U, which, 0, kFromApplication});
 }
 
-// Puts the interface in `layer` by every means the window manager knows.
-// Leaving the upper layer, it also goes to the bottom of the ordinary one:
-// the program the user has just activated (by a task-bar button, say)
-// stays above it, and so do that program's windows above any dialog of
-// the program, which goes down with the interface. `leftFullScreen` says
-// whether the interface has left full screen for a while (xfwm4, above).
-void applyLayer(QWidget& window, std::uint32_t layer, bool& leftFullScreen)
+// The program's windows of its own on the screen that the window manager
+// manages, `first` first.
+std::vector<QWidget*> managedWindows(QWidget& first)
 {
-    xcb_connection_t* connection = x11Connection();
-    if (!connection)
-        return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const bool upper = layer == kAboveDockLayer;
-    askForLayer(connection, id, layer);
-    if (keepsFullScreenAboveOnlyWithFocus(connection) && (window.isFullScreen() || leftFullScreen)) {
-        askForState(connection, id, false, "_NET_WM_STATE_FULLSCREEN");
-        askForState(connection, id, upper, "_NET_WM_STATE_ABOVE");
-        if (upper)
-            askForState(connection, id, true, "_NET_WM_STATE_FULLSCREEN");
-        leftFullScreen = !upper;
+    std::vector<QWidget*> windows{&first};
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != &first && other->isVisible() && other->windowHandle() &&
+            !other->windowFlags().testFlag(Qt::BypassWindowManagerHint))
+            windows.push_back(other);
     }
-    // Within its new layer the window goes to the top, with the dialogs it
-    // owns, which a window manager keeps above it; or to the bottom, the
-    // program's other windows first, which some window managers (xfwm4)
-    // leave where they are when their owner goes down.
-    const std::uint32_t stacking = upper ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW;
-    if (!upper) {
-        for (QWidget* other : QApplication::topLevelWidgets()) {
-            if (other != &window && other->isVisible() && other->windowHandle() &&
-                !other->windowFlags().testFlag(Qt::BypassWindowManagerHint))
-                xcb_configure_window(connection, static_cast<xcb_window_t>(other->winId()),
-                                     XCB_CONFIG_WINDOW_STACK_MODE, &stacking);
-        }
-    }
-    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_STACK_MODE, &stacking);
-    xcb_flush(connection);
+    return windows;
 }
 
-class PanelGuard : public QObject {
+// Every window of the program on the screen, menus and tips included.
+std::vector<xcb_window_t> shownWindowIds()
+{
+    std::vector<xcb_window_t> ids;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowHandle())
+            ids.push_back(static_cast<xcb_window_t>(window->winId()));
+    }
+    return ids;
+}
+
+// Keeps the interface above the desktop's panels while the program has the
+// focus, and every window of the program below another program that takes
+// it. It asks the window manager the common ways first and reads the
+// stacking back whenever it changes: where a panel still lies over the
+// interface, or a window of the program over the other program's, it takes
+// another way, which that window manager follows from then on.
+class PanelGuard : public QObject, public QAbstractNativeEventFilter {
 public:
     static PanelGuard& instance()
     {
@@ -166,11 +93,12 @@ public:
         if (m_window && m_window != &window)
             release();
         m_window = &window;
-        m_applied = 0;
+        forgetRequests();
         m_leftFullScreen = false;
-        if (x11Connection()) {
+        if (xcb_connection_t* connection = x11::connection()) {
             window.winId(); // the window system's window, and its handle, from now on
             window.windowHandle()->installEventFilter(this);
+            watchStacking(connection);
         }
         follow();
     }
@@ -178,7 +106,7 @@ public:
     void release()
     {
         if (m_window && m_applied != kNormalLayer)
-            applyLayer(*m_window, kNormalLayer, m_leftFullScreen);
+            applyLayer(kNormalLayer);
         m_window = nullptr;
         m_applied = 0;
     }
@@ -190,9 +118,28 @@ protected:
     {
         if (event->type() == QEvent::Expose && m_window && watched == m_window->windowHandle()) {
             if (!m_window->windowHandle()->isExposed())
-                m_applied = 0;
+                forgetRequests();
             else if (m_applied == 0)
                 follow();
+        }
+        return false;
+    }
+
+    // Any change of the stacking (a window restacked or mapped, the window
+    // manager's stacking list), or of the active window, is read back once
+    // it has settled.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (!m_window || eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const std::uint8_t type = event->response_type & 0x7F;
+        if (type == XCB_CONFIGURE_NOTIFY || type == XCB_MAP_NOTIFY) {
+            readStackingSoon();
+        } else if (type == XCB_PROPERTY_NOTIFY) {
+            const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+            if (std::find(m_stackingAtoms.begin(), m_stackingAtoms.end(), change->atom) != m_stackingAtoms.end())
+                readStackingSoon();
         }
         return false;
     }
@@ -202,6 +149,38 @@ private:
         : QObject(parent)
     {
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { follow(); });
+        qApp->installNativeEventFilter(this);
+        m_settle.setSingleShot(true);
+        m_settle.setInterval(kSettleMilliseconds);
+        connect(&m_settle, &QTimer::timeout, this, [this] { readStacking(); });
+    }
+
+    // The stacking of the root's children and the root's properties are
+    // told to the program from now on, besides what the toolkit asked for.
+    void watchStacking(xcb_connection_t* connection)
+    {
+        if (m_watching)
+            return;
+        m_watching = true;
+        m_stackingAtoms = {internAtom(connection, "_NET_ACTIVE_WINDOW"),
+                           internAtom(connection, "_NET_CLIENT_LIST_STACKING")};
+        const xcb_window_t root = x11::rootOf(connection);
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr);
+        const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) |
+                                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        std::free(attributes);
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+    }
+
+    // Nothing asked for so far counts: a window manager forgets the states
+    // of a window that leaves the screen.
+    void forgetRequests()
+    {
+        m_applied = 0;
+        m_aboveBeforeFullScreen = false;
+        m_keptAboveWithFocus = false;
     }
 
     // Above the panels while the program has the focus, else ordinary.
@@ -213,15 +192,154 @@ private:
             QGuiApplication::applicationState() == Qt::ApplicationActive ? kAboveDockLayer : kNormalLayer;
         if (layer == m_applied)
             return;
-        applyLayer(*m_window, layer, m_leftFullScreen);
+        m_loweredUnder = XCB_WINDOW_NONE;
+        m_keptAboveFor = XCB_WINDOW_NONE;
+        m_raised.clear();
+        applyLayer(layer);
         // A window not on the screen takes no request: asked again once it is.
         if (m_window->windowHandle() && m_window->windowHandle()->isExposed())
             m_applied = layer;
     }
 
+    // Puts the interface in `layer` by every means common window managers
+    // follow: the layer hint, with every window of the program (icewm keeps
+    // a dialog in the layer it had when the interface left it), and the
+    // "above" state. xfwm4 refuses that state to a full-screen window but
+    // remembers the state a window had when it went full screen and puts it
+    // back whenever the window loses the focus: so the first time, the
+    // interface leaves full screen, takes the state and goes full screen
+    // again. Leaving the upper layer, the program's windows also go to the
+    // bottom of the ordinary one: the program the user has just activated
+    // (by a task-bar button, say) stays above them all; where the window
+    // manager has been seen to keep the interface above it all the same,
+    // the interface leaves full screen until the program is in use again.
+    void applyLayer(std::uint32_t layer)
+    {
+        xcb_connection_t* connection = x11::connection();
+        if (!connection)
+            return;
+        const auto id = static_cast<xcb_window_t>(m_window->winId());
+        const bool upper = layer == kAboveDockLayer;
+        const std::vector<QWidget*> windows = managedWindows(*m_window);
+        const bool fullScreen = m_window->isFullScreen() || m_leftFullScreen;
+        if (upper && fullScreen && (!m_aboveBeforeFullScreen || m_leftFullScreen)) {
+            askForState(connection, id, false, "_NET_WM_STATE_FULLSCREEN");
+            askForState(connection, id, true, "_NET_WM_STATE_ABOVE");
+            askForState(connection, id, true, "_NET_WM_STATE_FULLSCREEN");
+            // A window not on the screen takes no request: asked again once it is.
+            m_aboveBeforeFullScreen = m_window->windowHandle()->isExposed();
+            m_leftFullScreen = false;
+        } else if (fullScreen) {
+            askForState(connection, id, upper, "_NET_WM_STATE_ABOVE");
+            if (!upper && m_leavesFullScreen) {
+                askForState(connection, id, false, "_NET_WM_STATE_FULLSCREEN");
+                m_leftFullScreen = true;
+            }
+        }
+        // The layer last: icewm puts a window with the "above" state in a
+        // layer under its task bar's, and follows the request it had last.
+        for (QWidget* window : windows)
+            askForLayer(connection, static_cast<xcb_window_t>(window->winId()), layer);
+        // Within its new layer the interface goes to the top, with the
+        // dialogs it owns, which a window manager keeps above it; or to the
+        // bottom, the program's other windows first, which some window
+        // managers (xfwm4) leave where they are when their owner goes down.
+        const std::uint32_t stacking = upper ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW;
+        for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+            if (!upper || *window == m_window)
+                xcb_configure_window(connection, static_cast<xcb_window_t>((*window)->winId()),
+                                     XCB_CONFIG_WINDOW_STACK_MODE, &stacking);
+        }
+        xcb_flush(connection);
+        readStackingSoon(); // whether the window manager did as asked
+    }
+
+    // The stacking is read once it has settled: a window manager takes a
+    // moment for a request, and restacks in several steps on a change of focus.
+    void readStackingSoon() { m_settle.start(); }
+
+    // Takes the other way where the window manager has not done what was asked.
+    void readStacking()
+    {
+        xcb_connection_t* connection = x11::connection();
+        if (!m_window || !connection || m_applied == 0)
+            return;
+        const auto id = static_cast<xcb_window_t>(m_window->winId());
+        const std::vector<xcb_window_t> ours = shownWindowIds();
+        const xcb_window_t active = x11::activeWindow(connection);
+        if (m_applied == kAboveDockLayer) {
+            // Once for each window that has the focus, the requests are made
+            // again; and once the interface itself has the focus, since xfwm4
+            // takes the remembered state from requests made while it had it.
+            const bool focusedFirstTime = active == id && !m_keptAboveWithFocus;
+            m_keptAboveWithFocus = m_keptAboveWithFocus || active == id;
+            if (m_window->isFullScreen() && active != m_keptAboveFor &&
+                (focusedFirstTime || x11::panelOver(connection, id, ours))) {
+                m_keptAboveFor = active;
+                m_aboveBeforeFullScreen = false;
+                applyLayer(kAboveDockLayer);
+            }
+            raiseDialogsUnder(connection, id);
+            return;
+        }
+        if (active == XCB_WINDOW_NONE || std::find(ours.begin(), ours.end(), active) != ours.end() ||
+            !x11::anyOver(connection, active, ours))
+            return;
+        if (active != m_loweredUnder) {
+            // First each window of ours goes right under the active one, as a pager asks for it.
+            m_loweredUnder = active;
+            constexpr std::uint32_t kFromPager = 2;
+            const xcb_atom_t restack = internAtom(connection, "_NET_RESTACK_WINDOW");
+            for (QWidget* window : managedWindows(*m_window))
+                sendToRoot(connection, static_cast<xcb_window_t>(window->winId()), restack,
+                           {kFromPager, active, XCB_STACK_MODE_BELOW});
+            xcb_flush(connection);
+            readStackingSoon();
+        } else if (!m_leavesFullScreen) {
+            m_leavesFullScreen = true;
+            applyLayer(kNormalLayer);
+        }
+    }
+
+    // A window manager that keeps the full-screen interface above every
+    // other window while the program is in use (jwm) lets it cover the
+    // program's own dialogs: each one it covers is raised, once while the
+    // program is in use.
+    void raiseDialogsUnder(xcb_connection_t* connection, xcb_window_t interface)
+    {
+        constexpr std::uint32_t kAbove = XCB_STACK_MODE_ABOVE;
+        for (QWidget* window : managedWindows(*m_window)) {
+            const auto id = static_cast<xcb_window_t>(window->winId());
+            if (window == m_window || std::find(m_raised.begin(), m_raised.end(), id) != m_raised.end() ||
+                !x11::anyOver(connection, id, {interface}))
+                continue;
+            m_raised.push_back(id);
+            xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_STACK_MODE, &kAbove);
+        }
+        xcb_flush(connection);
+    }
+
     QPointer<QWidget> m_window;
     std::uint32_t m_applied = 0;
+    // The interface asked for the "above" state before it last went full screen.
+    bool m_aboveBeforeFullScreen = false;
+    // The window manager keeps a full-screen interface over another program
+    // that has the focus: the interface leaves full screen while another
+    // program has it, and has left it now.
+    bool m_leavesFullScreen = false;
     bool m_leftFullScreen = false;
+    // The requests were made again while the interface had the focus.
+    bool m_keptAboveWithFocus = false;
+    // The window that had the focus when the requests were last made again.
+    xcb_window_t m_keptAboveFor = XCB_WINDOW_NONE;
+    // The dialogs raised over the interface since the program came in use.
+    std::vector<xcb_window_t> m_raised;
+    // The other program's window the program's windows were last put under.
+    xcb_window_t m_loweredUnder = XCB_WINDOW_NONE;
+    bool m_watching = false;
+    // The root's properties that change with the stacking.
+    std::vector<xcb_atom_t> m_stackingAtoms;
+    QTimer m_settle;
 };
 
 } // namespace

@@ -14,20 +14,21 @@ import time
 
 # How each window manager starts: fluxbox with its panel (the toolbar),
 # icewm with its task bar, openbox alone or with tint2, xfwm4 with
-# xfce4-panel (a top panel and a dock at the bottom).
+# xfce4-panel (a top panel and a dock at the bottom), jwm with its tray.
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "openbox+tint2": ["openbox", "--sm-disable"],
     "fluxbox": ["fluxbox"],
     "icewm": ["icewm"],
     "xfwm4": ["xfwm4", "--compositor=off"],
+    "jwm": ["jwm"],
 }
 # The panels that come as programs of their own.
 PANEL_PROGRAMS = {
     "openbox+tint2": ["tint2"],
     "xfwm4": ["xfce4-panel"],
 }
-WINDOW_MANAGERS_WITH_PANEL = {"fluxbox", "icewm", "openbox+tint2", "xfwm4"}
+WINDOW_MANAGERS_WITH_PANEL = {"fluxbox", "icewm", "openbox+tint2", "xfwm4", "jwm"}
 # xfwm4 and xfce4-panel keep their settings in a settings service reached
 # over a session bus; the panel starts with the layout of a first start.
 NEEDS_SESSION_BUS = {"xfwm4"}

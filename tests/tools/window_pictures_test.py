@@ -1,6 +1,6 @@
 """The demo installation on a private X server, as a new user first meets
 it, under one desktop (openbox with tint2, fluxbox, icewm, xfwm4 with
-xfce4-panel; openbox alone) or at a screen scale factor. Each run is a
+xfce4-panel, jwm with its tray; openbox alone) or at a screen scale factor. Each run is a
 fresh copy of the demo.
 
 Under a window manager: the main window has the whole screen (both toolbars
@@ -21,10 +21,12 @@ the keyboard (Down and Return open Buy); a close box clicked while a menu is
 open closes its window at once, and the menu; another program activated
 from the task bar while the options are open comes over the program and
 stays there, and once the options are activated again no panel lies over
-the program. At a scale factor: every window of the first screen has a sane
+the program; the options' help button shows the help with a return button
+on the top toolbar, and a click at its centre brings the options back. At a
+scale factor: every window of the first screen has a sane
 size, and at 1.5 the transactions menu and Buy are reached with the mouse.
 
-  window_pictures_test.py <build folder> --window-manager openbox+tint2|fluxbox|icewm|xfwm4|openbox
+  window_pictures_test.py <build folder> --window-manager openbox+tint2|fluxbox|icewm|xfwm4|jwm|openbox
   window_pictures_test.py <build folder> --window-manager xfwm4 --size 1024x768
   window_pictures_test.py <build folder> --scale 1.5
 
@@ -90,6 +92,11 @@ OPTIONS_BUTTON_FROM_BOTTOM = (195, 14)
 PORTFOLIO_VIEW_AT_SCALE = (145, 20)
 STRIP_ROW_AT_SCALE = range(560, 1000, 16)
 FIVE_ROW_MENU_HEIGHT = 162
+# Within the options: the help button; the colour of the top toolbar's
+# return button, which the help shows, and the toolbar's height.
+OPTIONS_HELP = (400, 340)
+RETURN_BUTTON_RED = (0xb0, 0x3a, 0x2e)
+TOOLBAR_HEIGHT = 27
 # The accepting button (Save, Open) of a file dialog.
 FILE_DIALOG_ACCEPT_FROM_BOTTOM_RIGHT = (52, 53)
 
@@ -163,6 +170,7 @@ class FirstScreen(unittest.TestCase):
         cls.close_box = None
         cls.over_the_other_program = None
         cls.transactions_at_scale = None
+        cls.return_button = None
         cls.session = DesktopSession(ARGS.build, ARGS.window_manager, SCREEN, ARGS.scale)
         cls.session.__enter__()
         try:
@@ -187,6 +195,9 @@ class FirstScreen(unittest.TestCase):
             if ARGS.scale == 1.5:
                 cls.close_tip(tip)
                 cls.wait_until_gone(tip)
+                options = cls.open_with_click(cls.options_button())
+                cls.back_from_the_options_help(options)
+                cls.close_options(options)
                 cls.transactions_menu_at_scale()
             return
         notice = cls.window_named("Sample Module")
@@ -246,12 +257,11 @@ class FirstScreen(unittest.TestCase):
 
     @classmethod
     def another_program_over_the_options(cls):
-        """With the options window open, another program is activated the way
-        a task-bar button does it: it comes over the program and stays there;
-        activating the options again puts the program over the panels again."""
+        """Another program runs, under the program; with the options window
+        open it is activated the way a task-bar button does it: it comes
+        over the program and stays there; activating the options again puts
+        the program over the panels again."""
         s = cls.session
-        options = cls.open_with_click((OPTIONS_BUTTON_FROM_BOTTOM[0], SCREEN[1] - OPTIONS_BUTTON_FROM_BOTTOM[1]))
-        cls.check_nothing_foreign_above("options", options)
         before = set(s.client_list())
         other = subprocess.Popen(["xlogo", "-geometry", "400x300+300+200"], env=s.env,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -263,6 +273,13 @@ class FirstScreen(unittest.TestCase):
                 return bool(found)
 
             s.wait_for(other_up, 30, "the other program's window did not come up")
+            # The program is in use again, over the panels, before its
+            # options button is clicked.
+            s.tool("xdotool", "windowactivate", hex(cls.main))
+            s.holds_within(lambda: s.active_window() == cls.main and not s.foreign_windows_above(cls.main, True), 15)
+            options = cls.open_with_click(cls.options_button())
+            # By what the screen shows, as below.
+            cls.check_nothing_foreign_above("options", options, server_only=True)
             s.tool("xdotool", "windowactivate", hex(found[0]))
             s.holds_within(lambda: s.active_window() == found[0], 10)
             time.sleep(3)  # it stays over the program, not only for a moment
@@ -275,11 +292,55 @@ class FirstScreen(unittest.TestCase):
         finally:
             other.terminate()
             other.wait()
+        cls.back_from_the_options_help(options)
+        cls.close_options(options)
+
+    @classmethod
+    def options_button(cls):
+        scale = ARGS.scale or 1
+        return round(OPTIONS_BUTTON_FROM_BOTTOM[0] * scale), SCREEN[1] - round(OPTIONS_BUTTON_FROM_BOTTOM[1] * scale)
+
+    @classmethod
+    def close_options(cls, options):
+        s = cls.session
         s.tool("xdotool", "windowactivate", "--sync", hex(options))
         s.key("Escape", settle=1)
         if options in s.program_windows():
             s.key("alt+F4", settle=2)
         cls.wait_until_gone(options)
+
+    @classmethod
+    def back_from_the_options_help(cls, options):
+        """The options' help button hides the options and shows their help
+        with the red return button on the top toolbar, found by its colour:
+        a click at its centre brings the options back."""
+        s = cls.session
+        scale = ARGS.scale or 1
+        s.tool("xdotool", "windowactivate", "--sync", hex(options))
+        cls.click_in(options, (round(OPTIONS_HELP[0] * scale), round(OPTIONS_HELP[1] * scale)), settle=0)
+        if not s.holds_within(lambda: not s.mapped(options), 15):
+            cls.return_button = "the options' help button left the options on the screen"
+            return
+        red = []
+
+        def return_button_drawn():
+            cls.photograph("14-return-button-on-the-toolbar", cls.main, settle=0.3)
+            pixels = cls.pictures["14-return-button-on-the-toolbar"][1]
+            toolbar = pixels[:SCREEN[0] * round(TOOLBAR_HEIGHT * scale)]
+            red[:] = [(i % SCREEN[0], i // SCREEN[0]) for i, pixel in enumerate(toolbar) if pixel == RETURN_BUTTON_RED]
+            return bool(red)
+
+        if not s.holds_within(return_button_drawn, 15):
+            cls.return_button = "no return button drawn on the top toolbar"
+            return
+        xs, ys = [x for x, _ in red], [y for _, y in red]
+        s.click((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2, settle=0)
+        if s.holds_within(lambda: s.mapped(options), 15):
+            cls.return_button = "the options came back"
+        else:
+            cls.return_button = "a click at the return button's centre (%d,%d) left the options hidden" % (
+                (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+            s.key("Escape", settle=1)
 
     @classmethod
     def transactions_menu_at_scale(cls):
@@ -579,6 +640,11 @@ class FirstScreen(unittest.TestCase):
         if ARGS.scale:
             self.skipTest("the steps run under a window manager without a scale factor")
         self.assertEqual(self.over_the_other_program, [], "the program's windows over the activated program")
+
+    def test_the_return_button_of_the_options_help_brings_the_options_back(self):
+        if ARGS.scale and ARGS.scale != 1.5:
+            self.skipTest("checked under a window manager and at scale factor 1.5")
+        self.assertEqual(self.return_button, "the options came back")
 
     def test_a_menu_is_driven_by_the_keyboard(self):
         if ARGS.scale:

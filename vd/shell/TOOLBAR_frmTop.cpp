@@ -69,7 +69,7 @@ constexpr int kMarketWidth = 150; // the market box's width where there is room
 constexpr int kMarketPadding = 6;  // room beside the market name, each side
 constexpr int kCaptionRoom = 10;   // beside a view button's caption where the row is short
 constexpr int kChartButtonSize = 23;
-constexpr int kReturnWidth = 150;
+constexpr int kReturnGap = 6; // between the strips and the return button
 constexpr int kLeastMarketLetters = 3; // of a market name cut short
 
 const char* const kViewTips[] = {"desktop view", "portfolio view", "charting view",
@@ -232,6 +232,7 @@ void TOOLBAR_frmTop::makeStrips()
     auto chartButton = [this, &strip](const char* name, int left, void (TOOLBAR_frmTop::*handler)()) {
         auto* button = new ClickableLabel(QString::fromLatin1(name), strip(Charting));
         placePixels(*button, left, 2, kChartButtonSize, kChartButtonSize);
+        button->setScaledContents(true); // whole where the row is drawn narrower
         connect(button, &ClickableLabel::clicked, this, handler);
         return button;
     };
@@ -265,7 +266,7 @@ void TOOLBAR_frmTop::makeStrips()
     m_lblHelpSideBar->setProperty("Index", 6);
 
     m_picReturn = addButton(this, QStringLiteral("picReturn"), QStringLiteral("return to previous dialog"), QString(),
-                            kStripLeft + kStripWidth - 8, kReturnWidth);
+                            0, 0);
     m_picReturn->setStyleSheet(QStringLiteral("background: #b03a2e; border: 1px solid white;"));
     m_picReturn->hide();
     connect(m_picReturn, &ClickableLabel::clicked, this, [this] { picReturn_Click(); });
@@ -335,7 +336,6 @@ int TOOLBAR_frmTop::arrangeViewButtons(bool fitCaptions)
     const int stripLeft = left + scaled(8);
     for (QWidget* strip : m_picToolBar)
         strip->move(stripLeft, 0);
-    placePixels(*m_picReturn, stripLeft + scaled(kStripWidth - 8), kButtonTop, scaled(kReturnWidth), kButtonHeight);
     return stripLeft;
 }
 
@@ -359,13 +359,31 @@ int TOOLBAR_frmTop::placeRow(double squeeze, bool fitCaptions)
         shell::squeezePart(*strip, squeeze);
     shell::squeezePart(*m_picTopRight, squeeze);
     m_picTopRight->move(width() - m_picTopRight->width(), 0);
-    return m_picTopRight->x() - stripsEnd(arrangeViewButtons(fitCaptions));
+    return m_picTopRight->x() - placeReturnButton(stripsEnd(arrangeViewButtons(fitCaptions)));
+}
+
+int TOOLBAR_frmTop::placeReturnButton(int stripsEnd)
+{
+    if (m_picReturn->isHidden())
+        return stripsEnd;
+    const int left = stripsEnd + scaled(kReturnGap);
+    m_picReturn->ensurePolished();
+    const int width = m_picReturn->fontMetrics().horizontalAdvance(m_picReturn->text()) + scaled(kCaptionRoom);
+    placePixels(*m_picReturn, left, kButtonTop, width, kButtonHeight);
+    return left + m_picReturn->width();
+}
+
+void TOOLBAR_frmTop::showReturnButton(bool shown)
+{
+    m_picReturn->setVisible(shown);
+    fitMarketBox(); // the market box gives the button room, or takes it back
 }
 
 void TOOLBAR_frmTop::fitMarketBox()
 {
     // The row holds, from the left, the view buttons, the current view's
-    // strip, the market box and the right part. Where it is short of room,
+    // strip, the return button while it is shown, the market box and the
+    // right part. Where it is short of room,
     // step by step: the view buttons shrink to their captions; the market
     // name goes on one line, cut short, with the whole name in the tool tip;
     // last the whole row is drawn narrower, its text smaller. No control

@@ -38,6 +38,8 @@ public:
     void Layout();
     // Applies a newly chosen ChartZoomMode to the chart panes.
     void SWITCH_ButtonOne();
+    // Shows or hides the return button of dialog help, the row making room for it.
+    void showReturnButton(bool shown);
 
     // Shows the named skin picture on a picture button and remembers its name.
     static void showPicture(platform::ui::ClickableLabel& button, const QString& pictureName);
@@ -133,6 +135,9 @@ private:
     int scaled(int pixels) const;
     // Where the buttons of the widest strip end, the strips starting at `stripLeft`.
     int stripsEnd(int stripLeft) const;
+    // Places the return button, while it is shown, right of the strips that
+    // end at `stripsEnd`; returns where the row's left part ends.
+    int placeReturnButton(int stripsEnd);
     // Refuses an empty symbol box with the box titled `title`.
     bool symbolMissing(const QString& title) const;
 

@@ -35,7 +35,7 @@ void installNavigationHooks(WindowHooks& hooks)
     hooks.registerInterfaceForms = &registerInterfaceForms;
     hooks.toggleQuickReference = &modMain::Toggle_QuickRef;
     hooks.keyboardShortcutsEnabled = &modKeyboard::KEYBOARD_Status;
-    hooks.returnButtonShown = [](bool shown) { TOOLBAR_frmTop::instance().picReturn().setVisible(shown); };
+    hooks.returnButtonShown = [](bool shown) { TOOLBAR_frmTop::instance().showReturnButton(shown); };
 }
 
 void installDataChangedHooks(WindowHooks& hooks)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLabel>
 #include <QList>
 #include <QRect>
 #include <QVariant>
@@ -67,8 +68,12 @@ void squeezePart(QWidget& part, double factor)
             continue;
         }
         const QRect design = designPlace(*control);
-        control->setGeometry(scaled(design.x(), factor), design.y(), scaled(design.width(), factor),
-                             design.height());
+        const int width = scaled(design.width(), factor);
+        // A picture drawn to the size of its box keeps its shape: the box
+        // shrinks both ways, on the middle of its design row.
+        const auto* picture = qobject_cast<QLabel*>(control);
+        const int height = picture && picture->hasScaledContents() ? scaled(design.height(), factor) : design.height();
+        control->setGeometry(scaled(design.x(), factor), design.y() + (design.height() - height) / 2, width, height);
     }
 }
 

@@ -26,8 +26,10 @@ void squeezeText(QWidget& toolbar, double factor);
 
 // Gives `part` its design width times `factor` (its left edge is the
 // caller's) and places each control in it at its design place scaled across
-// (left edge and width; heights stay). The design place is the one a control
-// has when first squeezed; a control that fills its part keeps filling it.
+// (left edge and width; heights stay, but a picture drawn to the size of its
+// box shrinks both ways and keeps its shape). The design place is the one a
+// control has when first squeezed; a control that fills its part keeps
+// filling it.
 void squeezePart(QWidget& part, double factor);
 
 } // namespace vd::shell

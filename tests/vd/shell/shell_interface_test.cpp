@@ -44,6 +44,8 @@
 #include "vd/ui_common/main_view.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -272,11 +274,31 @@ TEST_F(ShellInterface, the_market_name_is_whole_on_two_lines_at_most_at_every_sc
     }
 }
 
+namespace {
+
+// Whether a label's caption or picture lies whole in its box.
+bool drawnWhole(const QLabel& label)
+{
+    const QRect box = label.contentsRect();
+    if (!label.pixmap().isNull()) {
+        const QSize picture = label.pixmap().deviceIndependentSize().toSize();
+        return label.hasScaledContents() ? box.width() * picture.height() == box.height() * picture.width()
+                                         : picture.width() <= box.width() && picture.height() <= box.height();
+    }
+    const QRect drawn = label.fontMetrics().boundingRect(
+        box, (label.wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignCenter, label.text());
+    return drawn.width() <= box.width() && drawn.height() <= box.height();
+}
+
+} // namespace
+
 // At every scale of the common screens (logical width = screen width /
 // scale) every control of both toolbars lies on the screen clear of the
-// others and takes a click at its centre, in every view's strip; the market
-// name gives way where the room is short, cut with its whole text in the tool
-// tip, never over another control.
+// others, is drawn whole and takes a click at its centre, in every view's
+// strip, with the return button of dialog help shown or not, and no menu
+// opened from the strip lies over the centre of any of them; the market name gives way
+// where the room is short, cut with its whole text in the tool tip, never
+// over another control.
 TEST_F(ShellInterface, every_toolbar_control_takes_a_click_at_its_centre_at_every_scale_of_the_common_screens)
 {
     platform::ui::fonts::useProgramFonts();
@@ -298,45 +320,70 @@ TEST_F(ShellInterface, every_toolbar_control_takes_a_click_at_its_centre_at_ever
         const QVariant index = w->property("Index");
         return w->objectName().toStdString() + (index.isValid() ? "(" + index.toString().toStdString() + ")" : "");
     };
+    const auto onScreen = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    // The first menu button of each view's strip (the help desk's strip has none).
+    const std::map<int, std::function<void()>> openMenu = {
+        {Desktop, [&] { top.lblReports_Click(); }},      {Portfolio, [&] { top.lblPortfolioList_Click(); }},
+        {Charting, [&] { top.lblViewManager_Click(); }}, {Market, [&] { top.lblList_Click(); }},
+        {Web, [&] { top.lblMarket_Click(); }}};
     for (const int screenWidth : {1024, 1280, 1920}) {
         for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
-            const int width = static_cast<int>(screenWidth / scale);
-            SCOPED_TRACE(testing::Message() << screenWidth << " at scale " << scale << ": " << width << " wide");
-            modMain::VD_Hide();
-            resizeScreen(width, 600);
-            ModalScript script;
-            if (width <= 800)
-                script.answerMessageBox(CD_frmMsgbox::Ok); // the warning of a small screen
-            modMain::ShowMainInterface();
-            for (const int view : {Desktop, Portfolio, Charting, Market, Web, HelpDesk}) {
-                modMain::Switch_View(view);
-                QList<QWidget*> controls = controlsOf(top) + controlsOf(bottom);
-                const QRect screen = m_window->rect();
-                for (qsizetype i = 0; i < controls.size(); ++i) {
-                    QWidget* control = controls[i];
-                    const QRect at(control->mapTo(m_window.get(), QPoint(0, 0)), control->size());
-                    EXPECT_TRUE(screen.contains(at)) << nameOf(control) << " off the screen, view " << view;
-                    const QWidget* hit = m_window->childAt(at.center());
-                    EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
-                        << nameOf(control) << " does not take a click at its centre, view " << view << ": "
-                        << (hit ? nameOf(hit) : "nothing");
-                    for (qsizetype j = i + 1; j < controls.size(); ++j) {
-                        const QRect other(controls[j]->mapTo(m_window.get(), QPoint(0, 0)), controls[j]->size());
-                        EXPECT_FALSE(at.intersects(other))
-                            << nameOf(control) << " and " << nameOf(controls[j]) << " overlap, view " << view;
+            for (const bool returnShown : {false, true}) {
+                const int width = static_cast<int>(screenWidth / scale);
+                SCOPED_TRACE(testing::Message() << screenWidth << " at scale " << scale << ": " << width
+                                                << " wide, return button " << (returnShown ? "shown" : "hidden"));
+                modMain::VD_Hide();
+                resizeScreen(width, 600);
+                ModalScript script;
+                if (width <= 800)
+                    script.answerMessageBox(CD_frmMsgbox::Ok); // the warning of a small screen
+                modMain::ShowMainInterface();
+                top.showReturnButton(returnShown);
+                for (const int view : {Desktop, Portfolio, Charting, Market, Web, HelpDesk}) {
+                    modMain::Switch_View(view);
+                    QList<QWidget*> controls = controlsOf(top) + controlsOf(bottom);
+                    EXPECT_EQ(controls.contains(&top.picReturn()), returnShown);
+                    const QRect screen = m_window->rect();
+                    for (qsizetype i = 0; i < controls.size(); ++i) {
+                        QWidget* control = controls[i];
+                        const QRect at(control->mapTo(m_window.get(), QPoint(0, 0)), control->size());
+                        EXPECT_TRUE(screen.contains(at)) << nameOf(control) << " off the screen, view " << view;
+                        const QWidget* hit = m_window->childAt(at.center());
+                        EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+                            << nameOf(control) << " does not take a click at its centre, view " << view << ": "
+                            << (hit ? nameOf(hit) : "nothing");
+                        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+                            EXPECT_TRUE(drawnWhole(*label)) << nameOf(control) << " drawn cut, view " << view;
+                        }
+                        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                            const QRect other(controls[j]->mapTo(m_window.get(), QPoint(0, 0)), controls[j]->size());
+                            EXPECT_FALSE(at.intersects(other))
+                                << nameOf(control) << " and " << nameOf(controls[j]) << " overlap, view " << view;
+                        }
                     }
+                    if (!openMenu.contains(view))
+                        continue;
+                    openMenu.at(view)();
+                    CD_frmMenu& menu = CD_frmMenu::instance();
+                    EXPECT_TRUE(menu.isVisible()) << "view " << view;
+                    for (const QWidget* control : controls)
+                        EXPECT_FALSE(menu.frameGeometry().contains(onScreen(control).center()))
+                            << "the menu over " << nameOf(control) << "'s centre, view " << view;
+                    menu.Unload();
+                }
+                const QLabel& name = top.lblMarket();
+                const QFontMetrics metrics = name.fontMetrics();
+                const QRect drawn = metrics.boundingRect(QRect(0, 0, name.width(), 1000),
+                                                         Qt::TextWordWrap | Qt::AlignCenter, name.text());
+                EXPECT_LE(drawn.width(), name.width()) << "the market name cut at the sides";
+                EXPECT_LE(drawn.height(), name.height()) << "the market name cut at the top and bottom";
+                if (name.text() != marketName) {
+                    EXPECT_TRUE(name.toolTip().contains(marketName)) << name.toolTip().toStdString();
                 }
             }
-            const QLabel& name = top.lblMarket();
-            const QFontMetrics metrics = name.fontMetrics();
-            const QRect drawn =
-                metrics.boundingRect(QRect(0, 0, name.width(), 1000), Qt::TextWordWrap | Qt::AlignCenter, name.text());
-            EXPECT_LE(drawn.width(), name.width()) << "the market name cut at the sides";
-            EXPECT_LE(drawn.height(), name.height()) << "the market name cut at the top and bottom";
-            if (name.text() != marketName)
-                EXPECT_TRUE(name.toolTip().contains(marketName)) << name.toolTip().toStdString();
         }
     }
+    top.showReturnButton(false);
 }
 
 // A style sheet draws the frames of the toolbars' text boxes: the frame
