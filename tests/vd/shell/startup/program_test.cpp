@@ -130,7 +130,9 @@ TEST_F(ProgramProcess, a_start_with_unusable_stored_values_reports_them_and_stay
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     };
     QTRY_VERIFY_WITH_TIMEOUT(boxes().count("Refused Setting") == 3, 120000);
-    QTest::qWait(2000); // the start goes on past the market's folders
+    // The start goes on with the market used instead, past the schedule, up
+    // to the portfolios it makes in that market's folder.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path("Data/Portfolio Data/ASX/Portfolio.vdt")), 120000);
     EXPECT_EQ(program.state(), QProcess::Running);
     const QString shown = boxes();
     EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
