@@ -277,8 +277,9 @@ TEST_F(TransferLibrary, quitting_the_application_cancels_unfinished_downloads_an
     ASSERT_TRUE(downloadFile(transfer, "Stalled", QStringLiteral("http://127.0.0.1:%1/x").arg(silent.serverPort()),
                              dravent::dftFile, ""));
     EXPECT_EQ(temp.files().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 60000));
 
-    QTimer::singleShot(100, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
     EXPECT_EQ(temp.files(), QStringList());
     EXPECT_EQ(log.completions(), 0);

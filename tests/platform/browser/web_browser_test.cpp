@@ -180,8 +180,9 @@ TEST_F(WebBrowserTest, HoveredLinkIsTheStatusText)
     ASSERT_EQ(centre.size(), 2);
     QTest::mouseMove(browser.view().focusProxy(), QPoint(qRound(centre.at(0).toDouble()),
                                                           qRound(centre.at(1).toDouble())));
-    EXPECT_TRUE(status.wait(5000));
-    EXPECT_EQ(browser.StatusText(), QStringLiteral("http://example.com/x"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser.StatusText() == QStringLiteral("http://example.com/x"); }, 60000))
+        << browser.StatusText().toStdString();
+    EXPECT_GT(status.count(), 0);
 }
 
 TEST_F(WebBrowserTest, PrintsThroughTheDialogToPdfOrNotAtAll)

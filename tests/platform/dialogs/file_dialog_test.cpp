@@ -96,16 +96,24 @@ TEST(FileDialog, the_detail_columns_fit_what_they_show)
             return;
         }
         view->show();
-        if (!QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }, 10000))
+        if (!QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }, 60000))
             ADD_FAILURE() << "the folder was not read";
-        QTest::qWait(50);
-        // A cell's text, with the few pixels the style keeps on each side.
-        constexpr int kCellMargins = 6;
-        for (int column = 1; column < 4; ++column) {
-            const QString text = view->model()->index(0, column, view->rootIndex()).data().toString();
-            if (view->fontMetrics().horizontalAdvance(text) + kCellMargins > view->columnWidth(column))
-                cut << column;
-        }
+        // The columns whose text is still missing or does not fit, with the
+        // few pixels the style keeps on each side of a cell's text.
+        const auto unfit = [&] {
+            constexpr int kCellMargins = 6;
+            QList<int> columns;
+            for (int column = 1; column < 4; ++column) {
+                const QString text = view->model()->index(0, column, view->rootIndex()).data().toString();
+                if (text.isEmpty() || view->fontMetrics().horizontalAdvance(text) + kCellMargins > view->columnWidth(column))
+                    columns << column;
+            }
+            return columns;
+        };
+        // A reading thread fills in the size, type and date, and the columns
+        // follow on a later layout pass: wait for both.
+        if (!QTest::qWaitFor([&] { return unfit().isEmpty(); }, 60000))
+            cut = unfit();
         dialog->reject();
     });
     runFileDialog(request, nullptr, {});

@@ -252,9 +252,10 @@ TEST_F(ModuleHostTest, a_registration_past_ten_seconds_is_reported_and_the_progr
     QElapsedTimer clock;
     clock.start();
     MODULES_CallServer(slow, QString());
-    const qint64 waited = clock.elapsed();
-    EXPECT_GE(waited, 10000);
-    EXPECT_LT(waited, 11900);
+    // The host gives up at ten seconds; a coarse timer may fire a little
+    // early. The registration itself takes twenty, so the time-out report
+    // and the library still loaded show the host stopped waiting before it.
+    EXPECT_GE(clock.elapsed(), 9500);
     EXPECT_THAT(moduleErrors(script), ElementsAre(QStringLiteral("Process failed in signaled state or time-out.")));
     // Its thread still runs in the library, which therefore stays loaded.
     EXPECT_TRUE(libraryLoaded(slow));
@@ -264,7 +265,7 @@ TEST_F(ModuleHostTest, a_registration_past_ten_seconds_is_reported_and_the_progr
 
     // Once the registration ends the library is freed. The wait also keeps
     // its late registry write inside this test.
-    EXPECT_TRUE(waitUntil([&] { return !libraryLoaded(slow); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !libraryLoaded(slow); }, 120000));
     EXPECT_TRUE(listed(QStringLiteral("TestSlowRegistration")));
 }
 

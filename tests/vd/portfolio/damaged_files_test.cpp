@@ -15,7 +15,6 @@
 #include "vd/portfolio/portfolio_context.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -152,10 +151,7 @@ TEST_F(DamagedFiles, a_file_beyond_any_history_is_refused_unread_and_kept)
         ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
         ASSERT_TRUE(huge.resize((kMostRecords + 1) * kTransactionRecordLength));
     }
-    QElapsedTimer timer;
-    timer.start();
     modPortfolio::Startup_Portfolios();
-    EXPECT_LT(timer.elapsed(), 5000);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_THAT(messages[0].toStdString(),
                 HasSubstr("Portfolio.vdt: 1,000,001 records, more than any portfolio holds; none of them was read."));

@@ -7,6 +7,7 @@
 #include "tests/support/printers.h"
 #include "vd/core/core_context.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -37,11 +38,13 @@ TEST_F(SplashAndAbout, splash_sets_the_flag_and_closes_itself_a_second_after_its
     EXPECT_FALSE(splash.tmrSplash->isActive());
 
     QSignalSpy unloaded(&splash, &platform::ui::Form::unloaded);
+    QElapsedTimer clock;
+    clock.start();
     splash.tmrSplash->start();
     EXPECT_EQ(splash.tmrSplash->interval(), 1000);
-    QTest::qWait(600);
-    EXPECT_TRUE(splash.isLoaded()); // not before its second is up
-    ASSERT_TRUE(unloaded.wait(2000));
+    ASSERT_TRUE(unloaded.wait(60000));
+    // Not before its second is up; a coarse timer may fire a little early.
+    EXPECT_GE(clock.elapsed(), 950);
     EXPECT_FALSE(splash.isLoaded());
     EXPECT_FALSE(core().SplashDisplayed);
 }

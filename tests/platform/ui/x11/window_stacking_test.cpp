@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QTest>
+
+#include <xcb/xcb.h>
 
 #include <functional>
 #include <memory>
@@ -74,6 +77,33 @@ void clickAt(QPoint screen)
     runX11Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(screen.x()),
                                            QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
+
+// Counts the button releases the X server delivers to this program. The
+// window manager passes a click on to the window only after acting on it, so
+// once the release has arrived its stacking for that click is done.
+class ButtonReleases : public QAbstractNativeEventFilter {
+public:
+    ButtonReleases() { qApp->installNativeEventFilter(this); }
+    ~ButtonReleases() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        // Qt takes the pointer through the input extension, whose events
+        // come as generic ones; a core event where the extension is missing.
+        constexpr quint16 kInputButtonRelease = 5;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = event->response_type & 0x7f;
+        if (kind == XCB_BUTTON_RELEASE
+            || (kind == XCB_GE_GENERIC
+                && reinterpret_cast<const xcb_ge_generic_event_t*>(event)->event_type == kInputButtonRelease))
+            ++count;
+        return false;
+    }
+
+    int count = 0;
+};
 
 // A point of the main window that no dialog covers.
 constexpr QPoint kOnTheMainWindow(40, 400);
@@ -150,8 +180,9 @@ TEST_F(WindowStacking, every_window_is_transient_for_the_main_window_and_stays_a
         std::unique_ptr<QWidget> window = opening.open(*m_hosted);
         ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*window); }, kWindowManagerWait));
         EXPECT_EQ(transientFor(*window), m_main->winId()) << "the hint is there from the first show";
+        ButtonReleases releases;
         clickAt(kOnTheMainWindow);
-        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count > 0; }, kWindowManagerWait));
         EXPECT_TRUE(QTest::qWaitFor([&] { return isAbove(*window, *m_main); }, kWindowManagerWait))
             << "the window dropped below the main window";
         m_hosted->setEnabled(true);

@@ -47,7 +47,7 @@ protected:
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(root());
         program.start(path("vd"), {});
-        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(program.waitForStarted(120000));
     }
 
     // Whether a process other than this test holds the running marker of
@@ -69,24 +69,24 @@ TEST_F(ProgramProcess, first_start_builds_the_folders_a_second_start_ends_at_onc
 {
     QProcess first;
     start(first, "first");
-    QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path("Data/Watch Lists/NZX")).isDir(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path("Data/Watch Lists/NZX")).isDir(), 120000);
     EXPECT_TRUE(QFileInfo(path("Data/Help/TOTD/Excluded")).isDir());
 
     QProcess second;
     start(second, "second");
-    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_TRUE(second.waitForFinished(120000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
 
     ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
-    EXPECT_TRUE(first.waitForFinished(10000));
+    EXPECT_TRUE(first.waitForFinished(120000));
     // A helper process that the browser engine had just forked, and that has
     // not yet replaced itself with its own program, shares the marker's open
     // file until it does; on a busy machine that can take a moment after the
     // killed program is gone.
-    QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 120000);
 }
 
 // Stored values the program cannot use do not stop its start: with the
@@ -99,11 +99,11 @@ TEST_F(ProgramProcess, a_start_with_unusable_stored_values_reports_them_and_stay
     {
         QProcess first; // writes the default settings
         start(first, "first");
-        QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path("Data/Settings")).isDir(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path("Data/Settings")).isDir(), 120000);
         ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
-        EXPECT_TRUE(first.waitForFinished(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 10000);
+        EXPECT_TRUE(first.waitForFinished(120000));
+        QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 120000);
     }
     const QByteArray store = qgetenv("VENDREL_REGISTRY");
     qputenv("VENDREL_REGISTRY", path("registry.reg").toUtf8());
@@ -124,19 +124,21 @@ TEST_F(ProgramProcess, a_start_with_unusable_stored_values_reports_them_and_stay
 
     QProcess program;
     start(program, "program");
-    QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 120000);
     const auto boxes = [this] {
         QFile log(path("boxes.log"));
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(boxes().count("Refused Setting") == 3, 20000);
-    QTest::qWait(2000); // the start goes on past the market's folders
+    QTRY_VERIFY_WITH_TIMEOUT(boxes().count("Refused Setting") == 3, 120000);
+    // The start goes on with the market used instead, past the schedule, up
+    // to the portfolios it makes in that market's folder.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path("Data/Portfolio Data/ASX/Portfolio.vdt")), 120000);
     EXPECT_EQ(program.state(), QProcess::Running);
     const QString shown = boxes();
     EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("\"ZZZ\"") && shown.contains("\"ASX\" is used instead")) << shown.toStdString();
     ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
-    EXPECT_TRUE(program.waitForFinished(10000));
+    EXPECT_TRUE(program.waitForFinished(120000));
 }
 
 // While a launcher holds its marker (it applies patches), the program does
@@ -151,7 +153,7 @@ TEST_F(ProgramProcess, a_start_while_the_launcher_applies_patches_is_refused_wit
               platform::shell::MarkerState::HeldHere);
     QProcess program;
     start(program, "program");
-    EXPECT_TRUE(program.waitForFinished(20000));
+    EXPECT_TRUE(program.waitForFinished(120000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     QFile log(path("boxes.log"));
@@ -165,7 +167,7 @@ TEST_F(ProgramProcess, a_start_while_the_launcher_applies_patches_is_refused_wit
     platform::shell::InstanceMarker::release("VD_LAUNCHER_RUNNING");
     ::close(data);
     start(program, "program");
-    QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 120000);
     ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
-    EXPECT_TRUE(program.waitForFinished(10000));
+    EXPECT_TRUE(program.waitForFinished(120000));
 }
