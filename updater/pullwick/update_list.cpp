@@ -1,6 +1,5 @@
 #include "updater/pullwick/update_list.h"
 
-#include "vd/core/guarded_folder.h"
 #include "vd/core/modFileManip.h"
 
 #include <QFile>
@@ -51,6 +50,18 @@ bool holdsControl(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
+// A "." or ".." level, an empty one, a leading "/" or a "\\" would take the
+// address out of the folder of updates on the server. Only the levels count
+// here: how long a name may be is a matter of the patch stored from it.
+bool liesBelowTheAddress(const QString& fileName)
+{
+    const QStringList levels = fileName.split(QLatin1Char('/'));
+    return !fileName.contains(QLatin1Char('\\'))
+           && std::none_of(levels.begin(), levels.end(), [](const QString& level) {
+                  return level.isEmpty() || level == QLatin1String(".") || level == QLatin1String("..");
+              });
+}
+
 // Why the patch name cannot be stored, or nothing.
 std::optional<QString> patchNameRefusal(const QString& name)
 {
@@ -72,9 +83,7 @@ std::optional<QString> fileNameRefusal(const QString& fileName)
 {
     if (holdsControl(fileName))
         return QStringLiteral("it holds a control character");
-    // A "." or ".." level, an empty one or a leading "/" would take the
-    // address out of the folder of updates on the server.
-    if (!vd::GuardedFolder::isRelativePath(fileName) || fileName.contains(QLatin1Char('\\')))
+    if (!liesBelowTheAddress(fileName))
         return QStringLiteral("it does not lie below the address of the updates");
     return patchNameRefusal(patchNameOf(fileName));
 }

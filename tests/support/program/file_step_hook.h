@@ -4,12 +4,16 @@
 #pragma once
 
 #include "vd/core/file_steps.h"
+#include "vd/core/seams_context.h"
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <functional>
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vd::testing_steps {
 
@@ -46,6 +50,29 @@ inline FileSteps killedBeforeStep(int n)
     return beforeEachStep([step = 0, n]() mutable {
         if (++step == n)
             ::raise(SIGKILL);
+    });
+}
+
+// Runs `work` in a forked child of this process; true when the child was
+// killed (SIGKILL) before it could end on its own.
+inline bool killedInChild(const std::function<void()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// Runs `work` in a forked child whose file steps kill it before the `n`-th
+// of them; true when it was killed there, false when the work ended first.
+inline bool killedBeforeStepInChild(int n, const std::function<void()>& work)
+{
+    return killedInChild([&] {
+        seams().Files = killedBeforeStep(n);
+        work();
     });
 }
 

@@ -397,16 +397,7 @@ TEST_F(ApplyUpdates, a_launcher_killed_at_each_file_step_leaves_a_patch_finished
         SCOPED_TRACE(testing::Message() << "killed before step " << killAt << " of " << steps);
         QDir(path("Data/Update/Undo")).removeRecursively();
         prepare();
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            vd::seams().Files = vd::testing_steps::killedBeforeStep(killAt);
-            apply();
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(vd::testing_steps::killedBeforeStepInChild(killAt, apply));
 
         ModalScript script;
         modUpdate::settleInterruptedPatch();

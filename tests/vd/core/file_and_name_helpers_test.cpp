@@ -200,16 +200,8 @@ TEST_F(FileOperations, a_copy_killed_at_each_step_leaves_the_old_or_the_new_targ
         SCOPED_TRACE(killAt);
         writeFile("archive.zip", oldBytes);
         writeFile("new.zip", newBytes);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            vd::seams().Files = vd::testing_steps::killedBeforeStep(killAt);
-            vd::modMain::RENAME_File(path("new.zip"), path("archive.zip"));
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_TRUE(vd::testing_steps::killedBeforeStepInChild(
+            killAt, [&] { vd::modMain::RENAME_File(path("new.zip"), path("archive.zip")); }));
         const QByteArray placed = readFile("archive.zip");
         ASSERT_TRUE(placed == oldBytes || placed == newBytes) << placed.size() << " bytes";
         (placed == oldBytes ? seenOld : seenNew) = true;

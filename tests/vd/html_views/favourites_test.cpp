@@ -246,16 +246,8 @@ TEST_F(FavouritesTest, SaveKilledAtEachStepKeepsTheOldOrTheNewFavourites)
         SCOPED_TRACE(testing::Message() << "killed before step " << killAt);
         writeOldFolder();
         changeGrid();
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            seams().Files = testing_steps::killedBeforeStep(killAt);
-            modBrowser::URL_Save();
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_EQ(WIFSIGNALED(status), killAt <= stepsOfOneSave);
+        EXPECT_EQ(testing_steps::killedBeforeStepInChild(killAt, [] { modBrowser::URL_Save(); }),
+                  killAt <= stepsOfOneSave);
         modBrowser::URL_Load();
         const QStringList loaded = headingsOf(grid);
         EXPECT_TRUE(loaded == before || loaded == after) << loaded.join(QLatin1Char('|')).toStdString();

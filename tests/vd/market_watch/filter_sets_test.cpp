@@ -344,16 +344,7 @@ TEST_F(FilterSets, a_change_killed_at_each_file_step_leaves_the_old_sets_or_the_
         for (int killAt = 1; killAt <= steps; ++killAt) {
             SCOPED_TRACE(killAt);
             start();
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                seams().Files = testing_steps::killedBeforeStep(killAt);
-                change();
-                ::_exit(0);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            EXPECT_TRUE(WIFSIGNALED(status));
+            EXPECT_TRUE(testing_steps::killedBeforeStepInChild(killAt, change));
             const QByteArray stored = readFile("Data/Filter Sets/ASX/FilterSets.vdf");
             ASSERT_TRUE(stored == oldBytes || stored == newBytes) << stored.size() << " bytes";
             (stored == oldBytes ? seenOld : seenNew) = true;

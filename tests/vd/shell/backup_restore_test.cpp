@@ -941,16 +941,7 @@ TEST_F(BackupWizard, a_killed_backup_leaves_no_copy_in_the_users_folder_after_th
     for (int killAt = 1; killAt <= steps; ++killAt) {
         SCOPED_TRACE(testing::Message() << "killed before step " << killAt);
         writeFile("out/Prices.zip", "old");
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            vd::seams().Files = vd::testing_steps::killedBeforeStep(killAt);
-            backUp("out/Prices.zip", true);
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(vd::testing_steps::killedBeforeStepInChild(killAt, [&] { backUp("out/Prices.zip", true); }));
         const QByteArray placed = readFile("out/Prices.zip");
         EXPECT_TRUE(placed == "old" || zipCheck(path("out/Prices.zip")) == "None ['_BHP.vdd']");
         leftBehind += copiesLeft().size();

@@ -233,18 +233,6 @@ void startUpToTheMarkets()
     }
 }
 
-// Runs `write` in a child process that is killed part way through it.
-bool killedPartWay(const std::function<void()>& write)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        write();
-        ::_exit(0);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
 // A bar of ABC on each weekday of 2003 from `from` on.
 QByteArray barsOfAbc(QDate from, QDate to)
 {
@@ -288,7 +276,7 @@ TEST_F(StartupSequence, what_killed_writes_left_is_removed_or_put_back_before_an
 
     // The chart set is saved from the charting window of a started
     // program; that start comes first, as it clears what is left before it.
-    ASSERT_TRUE(killedPartWay([] {
+    ASSERT_TRUE(vd::testing_steps::killedInChild([] {
         vd::modMain::Startup();
         vd::VIEW_frmCharting::loaded().D(0).setCellText(1, vd::design_columns::kMain, QStringLiteral("ABC Price"));
         ModalScript script;
@@ -296,11 +284,9 @@ TEST_F(StartupSequence, what_killed_writes_left_is_removed_or_put_back_before_an
         vd::seams().Files = vd::testing_steps::killedBeforeStep(1);
         vd::modCharting::cChart_SaveFile();
     }));
-    ASSERT_TRUE(killedPartWay([] {
-        vd::seams().Files = vd::testing_steps::killedBeforeStep(1);
-        vd::modMarketWatch::WATCHLIST_SAVE(QStringLiteral("Mine"));
-    }));
-    ASSERT_TRUE(killedPartWay([] {
+    ASSERT_TRUE(vd::testing_steps::killedBeforeStepInChild(
+        1, [] { vd::modMarketWatch::WATCHLIST_SAVE(QStringLiteral("Mine")); }));
+    ASSERT_TRUE(vd::testing_steps::killedInChild([] {
         vd::seams().Files = vd::testing_steps::killedPartWayThroughAnAdd(vd::FileSteps::real(), 1, 0.5, vd::kPriceRecordLength);
         importIncoming();
     }));
@@ -537,10 +523,7 @@ TEST_F(StartupSequence, work_killed_at_any_file_step_never_keeps_the_next_start_
             SCOPED_TRACE(testing::Message() << "killed before step " << steps + 1);
             ASSERT_LT(steps, 200) << "the work never ended";
             work.prepare();
-            finished = !killedPartWay([&] {
-                vd::seams().Files = vd::testing_steps::killedBeforeStep(steps + 1);
-                work.run();
-            });
+            finished = !vd::testing_steps::killedBeforeStepInChild(steps + 1, [&] { work.run(); });
             const int shown = startAgain();
             EXPECT_LE(shown, finished ? 0 : 1);
             if (!finished)
