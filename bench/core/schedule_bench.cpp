@@ -8,6 +8,7 @@
 #include "bench/support/child_process.h"
 #include "bench/support/fresh_process_steps.h"
 #include "vd/core/core_context.h"
+#include "vd/core/installation.h"
 #include "vd/core/modTimer.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +66,9 @@ void BM_LoadNeverRunSchedule(benchmark::State& state)
 // The child: loads the schedule at `path` and writes how long it took.
 int loadSchedule(const QString& path)
 {
+    // The program writes only inside its installation: the scratch folder
+    // stands for one.
+    vd::setInstallationFolder(QFileInfo(path).absolutePath());
     vd::core().SchedulePath = path;
     QElapsedTimer timer;
     timer.start();

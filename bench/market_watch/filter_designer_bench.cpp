@@ -22,6 +22,7 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/modal_seam.h"
 #include "vd/core/core_context.h"
+#include "vd/core/installation.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/filter_sets.h"
 #include "vd/market_watch/market_watch_context.h"
@@ -256,6 +257,9 @@ double designerStep(const QString& name)
 // The child: times `step` over the sets in `folder`.
 int runStep(const QString& step, const QString& folder)
 {
+    // The program writes only inside its installation: the scratch folder
+    // stands for one.
+    vd::setInstallationFolder(folder);
     vd::core().FilterSetPath = folder + QLatin1Char('/');
     const double ms = step == QLatin1String("open") ? openStep()
                     : step == QLatin1String("read") ? readStep()

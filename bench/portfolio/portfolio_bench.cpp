@@ -25,6 +25,7 @@
 #include "platform/ui/form_instances.h"
 #include "platform/ui/main_window.h"
 #include "vd/core/core_context.h"
+#include "vd/core/installation.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
@@ -162,6 +163,9 @@ vd::PortfolioEntry smallPortfolio(int n, QDate today)
 
 void prepareMarket(const QString& root)
 {
+    // The program writes only inside its installation: the scratch folder
+    // stands for one.
+    vd::setInstallationFolder(root);
     auto& core = vd::core();
     core.PortfolioPath = root + "/Portfolio Data/";
     core.PriceDataPath = root + "/Price Data/";

@@ -6,6 +6,7 @@
 //   portfolio_save_bench [rounds, 15 by default]
 //   portfolio_save_bench --once <portfolio folder> flushed|unflushed   (one measurement)
 #include "vd/core/core_context.h"
+#include "vd/core/installation.h"
 #include "vd/core/file_set.h"
 #include "vd/core/file_steps.h"
 #include "vd/core/seams_context.h"
@@ -61,6 +62,9 @@ vd::PortfolioListType tenThousandTransactions()
 // One save over an existing set, timed; returns milliseconds.
 int measureOnce(const QString& folder, bool flushed)
 {
+    // The program writes only inside its installation: the scratch folder
+    // stands for one.
+    vd::setInstallationFolder(folder);
     vd::core().PortfolioPath = folder;
     vd::portfolios().PortfolioList = tenThousandTransactions();
     vd::modPortfolio::PORTFOLIO_Save(); // the set a real save replaces

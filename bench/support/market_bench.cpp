@@ -7,6 +7,7 @@
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
+#include "vd/core/installation.h"
 #include "vd/indicators/indicator_classes.h"
 #include "vd/oscillators/oscillator_classes.h"
 
@@ -21,6 +22,9 @@ namespace vd::bench {
 
 void setUpMarket(const QString& folder, QDate today)
 {
+    // The program writes only inside its installation: the scratch folder
+    // stands for one.
+    setInstallationFolder(folder);
     core().PriceDataPath = folder + QStringLiteral("/Prices/");
     core().InfoPath = folder + QStringLiteral("/Info/");
     QDir().mkpath(core().InfoPath);
