@@ -25,14 +25,17 @@ QString marketCodeRefusal(const QString& code)
 
 bool setMarketPaths(const QString& code)
 {
-    // The code becomes a folder name in every market folder.
-    if (!marketCodeRefusal(code).isEmpty())
+    // The code becomes a folder name in every market folder: the name that
+    // was checked, trimmed as the market list compares codes, so that no
+    // white space or control character at its ends reaches a path.
+    const QString name = code.trimmed();
+    if (!marketCodeRefusal(name).isEmpty())
         return false;
     auto& c = core();
     const QString data = installationFolder() + QStringLiteral("/Data/");
-    const auto folder = [&](const char* name) { return data + QLatin1String(name) + code + QLatin1Char('/'); };
+    const auto folder = [&](const char* level) { return data + QLatin1String(level) + name + QLatin1Char('/'); };
     c.WebContentPath = folder("Web Content/");
-    c.SectorsFile = data + QStringLiteral("Sectors/") + code + QStringLiteral("/Sectors.vds");
+    c.SectorsFile = data + QStringLiteral("Sectors/") + name + QStringLiteral("/Sectors.vds");
     c.WatchListPath = folder("Watch Lists/");
     c.PriceDataPath = folder("Price Data/");
     c.IncomingPath = folder("Incoming/");

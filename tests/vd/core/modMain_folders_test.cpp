@@ -177,3 +177,15 @@ TEST_F(DataFolders, a_link_planted_at_a_level_or_a_code_naming_other_folders_mak
         EXPECT_TRUE(QFileInfo(path("Data/Incoming/NZX/Excluded")).isDir());
     }
 }
+
+// The market's folders are named by the code as it was checked: white space
+// or a control character at its ends (a padded record, a stored setting with
+// a line feed) never reaches a path, and a code that is no name sets none.
+TEST_F(DataFolders, a_market_code_names_its_folders_trimmed_and_a_refused_one_names_none)
+{
+    ASSERT_TRUE(vd::modMain::setMarketPaths(QStringLiteral(" ASX\n")));
+    EXPECT_TRUE(vd::core().PriceDataPath.endsWith(QStringLiteral("/Data/Price Data/ASX/"))) << vd::core().PriceDataPath.toStdString();
+    EXPECT_TRUE(vd::core().SectorsFile.endsWith(QStringLiteral("/Data/Sectors/ASX/Sectors.vds"))) << vd::core().SectorsFile.toStdString();
+    EXPECT_FALSE(vd::modMain::setMarketPaths(QStringLiteral("A\x01" "B")));
+    EXPECT_TRUE(vd::core().PriceDataPath.endsWith(QStringLiteral("/Data/Price Data/ASX/")));
+}
