@@ -7,6 +7,7 @@ set(ARKBEL_ENGINE_SOURCES
   dos_time.cpp dos_time.h
   # file access, compression and output
   archive_file.cpp archive_file.h
+  directory_window.cpp directory_window.h
   file_descriptor.h
   zlib_stream.cpp zlib_stream.h
   zip_workers.cpp zip_workers.h

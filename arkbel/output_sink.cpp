@@ -12,7 +12,7 @@ namespace {
 std::string folderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
 std::string randomSuffix()
@@ -25,7 +25,10 @@ std::string randomSuffix()
 
 } // namespace
 
-FileSink::FileSink(std::string targetPath, mode_t mode) : m_target(std::move(targetPath)), m_mode(mode) {}
+FileSink::FileSink(std::string targetPath, mode_t mode)
+    : m_target(std::move(targetPath)), m_folder(folderOf(m_target)), m_mode(mode)
+{
+}
 
 FileSink::~FileSink()
 {
@@ -34,9 +37,12 @@ FileSink::~FileSink()
 
 ZipStatus FileSink::open()
 {
-    const std::string folder = folderOf(m_target);
+    m_fd = ::open(m_folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, m_mode);
+    if (m_fd >= 0)
+        return ZipStatus::success();
+    // A file system without unnamed files: a named temporary one.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string candidate = folder + ".arkbel-" + randomSuffix() + ".tmp";
+        std::string candidate = m_folder + ".arkbel-" + randomSuffix() + ".tmp";
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m_mode);
         if (fd >= 0) {
             m_fd = fd;
@@ -63,8 +69,48 @@ bool FileSink::write(const std::uint8_t* bytes, std::size_t count)
     return true;
 }
 
+// The unnamed file linked in at the target's name; false when a file or a
+// folder stands there, or the link cannot be made.
+bool FileSink::linkUnnamed()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// The unnamed file linked in under a temporary name, so that it can replace
+// what stands at the target's name in one rename.
+bool FileSink::linkAsTemporary()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string candidate = m_folder + ".arkbel-" + randomSuffix() + ".tmp";
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_temporary = std::move(candidate);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
 ZipStatus FileSink::commit()
 {
+    const bool unnamed = m_temporary.empty();
+    if (unnamed && linkUnnamed()) {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) == 0)
+            return ZipStatus::success();
+        // Nothing stood at the name before: taking the file away again
+        // leaves the target as it was.
+        ::unlink(m_target.c_str());
+        return ZipError::UnableToCreateFile;
+    }
+    if (unnamed && (errno != EEXIST || !linkAsTemporary())) {
+        discard();
+        return ZipError::UnableToCreateFile;
+    }
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 || ::rename(m_temporary.c_str(), m_target.c_str()) != 0) {

@@ -20,10 +20,14 @@ public:
     virtual bool write(const std::uint8_t* bytes, std::size_t count) = 0;
 };
 
-// Writes a file by way of a temporary file in the same folder, which is
-// renamed over the target only by commit(); a sink destroyed without commit()
-// removes its temporary file, so a failed extraction leaves the target as it
-// was. The file is created with the mode given, less the process's umask.
+// Writes a file that takes the target's name only by commit(): an unnamed
+// file in the target's folder, linked in under the name when nothing stands
+// there; where the file system has no unnamed files, or a file is to be
+// replaced, a temporary file in the same folder renamed over the target. A
+// sink destroyed without commit() leaves nothing behind, so a failed
+// extraction leaves the target as it was, and a process killed while it
+// writes an unnamed file leaves no trace. The file is created with the mode
+// given, less the process's umask.
 class FileSink final : public OutputSink {
 public:
     FileSink(std::string targetPath, mode_t mode);
@@ -31,17 +35,20 @@ public:
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
 
-    // Creates the temporary file; UnableToCreateFile when that is impossible.
+    // Creates the file to write; UnableToCreateFile when that is impossible.
     ZipStatus open();
     bool write(const std::uint8_t* bytes, std::size_t count) override;
-    // Closes the temporary file and renames it over the target.
+    // Gives the written file the target's name and closes it.
     ZipStatus commit();
 
 private:
+    bool linkUnnamed();
+    bool linkAsTemporary();
     void discard();
 
     std::string m_target;
-    std::string m_temporary;
+    std::string m_folder;
+    std::string m_temporary; // the temporary file's name, while it has one
     mode_t m_mode;
     int m_fd = -1;
 };

@@ -1,5 +1,6 @@
 #include "arkbel/zip_entry.h"
 
+#include "arkbel/directory_window.h"
 #include "arkbel/dos_time.h"
 #include "arkbel/entry_path.h"
 #include "arkbel/file_descriptor.h"
@@ -186,23 +187,23 @@ std::uint64_t ZipEntry::minimumSpanEnd() const
 
 // --- Reading ---
 
-ZipStatus ZipEntry::readCentralHeader(ArchiveFile& archive, std::uint64_t position, std::uint64_t directoryEnd,
+ZipStatus ZipEntry::readCentralHeader(ArchiveFile& archive, DirectoryWindow& directory, std::uint64_t position,
                                       std::uint64_t baseOffset, int index, std::uint64_t& next)
 {
-    std::uint8_t bytes[kCentralHeaderSize];
-    if (position + kCentralHeaderSize > directoryEnd || !archive.readFullAt(position, bytes, sizeof bytes)
-        || !hasSignature(bytes, kCentralHeaderSignature)) {
+    const std::uint8_t* bytes = directory.bytesAt(position, kCentralHeaderSize);
+    if (!bytes || !hasSignature(bytes, kCentralHeaderSignature)) {
         reset();
         return ZipError::InvalidZipFile;
     }
     const CentralHeader header = decodeCentralHeader(bytes);
-    const std::uint64_t end = position + kCentralHeaderSize + header.nameLength + header.extraLength
-                              + header.commentLength;
-    std::string variable(end - position - kCentralHeaderSize, '\0');
-    if (end > directoryEnd || !archive.readFullAt(position + kCentralHeaderSize, variable.data(), variable.size())) {
+    const std::size_t variableLength = std::size_t{header.nameLength} + header.extraLength + header.commentLength;
+    const std::uint8_t* variableBytes = directory.bytesAt(position + kCentralHeaderSize, variableLength);
+    if (!variableBytes) {
         reset();
         return ZipError::InvalidZipFile;
     }
+    const std::string variable(reinterpret_cast<const char*>(variableBytes), variableLength);
+    const std::uint64_t end = position + kCentralHeaderSize + variableLength;
     m_header = header;
     m_storedName = variable.substr(0, header.nameLength);
     m_extra = variable.substr(header.nameLength, header.extraLength);
@@ -302,8 +303,7 @@ ZipStatus ZipEntry::writeFile(const std::string& path)
     std::uint64_t dataOffset = 0;
     if (const ZipStatus status = locateData(dataOffset); !status.ok())
         return status;
-    if (isFolder(path))
-        return ZipError::UnableToCreateFile;
+    // A folder standing at the name is not replaced: the commit fails.
     FileSink sink(path, creationMode());
     if (const ZipStatus status = sink.open(); !status.ok())
         return status;

@@ -15,6 +15,8 @@
 
 namespace arkbel {
 
+class DirectoryWindow;
+
 class ZipEntry {
 public:
     ZipEntry() = default;
@@ -66,10 +68,10 @@ public:
 
     // The name under which the entry is stored when added; a folder's ends with "/".
     std::string storedName() const;
-    // Reads the central header at `position`, which must lie with its name,
-    // extra field and comment before `directoryEnd`; `next` receives the
-    // position after it.
-    ZipStatus readCentralHeader(ArchiveFile& archive, std::uint64_t position, std::uint64_t directoryEnd,
+    // Reads the central header at `position` of the directory, which must
+    // hold its name, extra field and comment; `next` receives the position
+    // after it.
+    ZipStatus readCentralHeader(ArchiveFile& archive, DirectoryWindow& directory, std::uint64_t position,
                                 std::uint64_t baseOffset, int index, std::uint64_t& next);
     // Appends the local header and the compressed file named by the entry to
     // the end of the archive and attaches the entry. On failure the archive

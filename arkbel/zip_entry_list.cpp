@@ -1,5 +1,7 @@
 #include "arkbel/zip_entry_list.h"
 
+#include "arkbel/directory_window.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -161,6 +163,7 @@ ZipStatus ZipEntryList::readDirectory(ArchiveFile& archive)
 
 ZipStatus ZipEntryList::readEntries(std::uint64_t directoryStart, std::uint64_t directoryEnd)
 {
+    DirectoryWindow directory(*m_archive, directoryEnd);
     std::uint64_t position = directoryStart;
     for (int i = 0; i < m_endRecord.totalEntries; ++i) {
         std::shared_ptr<ZipEntry> entry = makeEntry();
@@ -168,7 +171,7 @@ ZipStatus ZipEntryList::readEntries(std::uint64_t directoryStart, std::uint64_t 
             return ZipError::InvalidZipFile;
         m_entries.push_back(entry);
         if (const ZipStatus status =
-                entry->readCentralHeader(*m_archive, position, directoryEnd, m_baseOffset, i, position);
+                entry->readCentralHeader(*m_archive, directory, position, m_baseOffset, i, position);
             !status.ok())
             return status;
     }

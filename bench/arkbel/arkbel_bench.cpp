@@ -11,7 +11,8 @@
 //
 // The restores also run the program's own restore (vd_restore_tool: every
 // entry staged, then moved into place, through the object layer), the
-// figure of a user's restore end to end.
+// figure of a user's restore end to end. The program writes only inside its
+// installation: the workspace is one, with a copy of the zip library.
 //
 // The tree is written once per run into a temporary folder (or into
 // $ARKBEL_BENCH_DIR when set) and stays in the page cache, so the times are
@@ -48,6 +49,7 @@ const fs::path& workspace()
         fs::remove_all(folder / "Data");
         fs::create_directories(folder);
         arkbel::bench::writeDataTree(folder.string());
+        fs::copy_file(ARKBEL_LIBRARY, folder / "Arkbel.so", fs::copy_options::overwrite_existing);
         fs::current_path(folder);
         return folder;
     }();

@@ -6,7 +6,9 @@
 //
 //   vd_restore_tool <archive> <target folder>
 //
-// The zip library is the Arkbel.so of the staged installation.
+// The program writes only inside its installation: the target's parent
+// folder is taken for it, and must hold the zip library (Arkbel.so). The
+// files are staged in its Temp/Restore folder.
 #include "vd/core/fatal_error.h"
 #include "vd/core/installation.h"
 #include "vd/shell/arkbel_archive.h"
@@ -14,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -24,8 +27,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <archive> <target folder>\n", argv[0]);
         return 2;
     }
-    vd::setInstallationFolder(QStringLiteral(VD_STAGE_DIR));
     const QString target = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/');
+    const QString installation = QFileInfo(target.chopped(1)).path();
+    vd::setInstallationFolder(installation);
     try {
         vd::shell::ArkbelArchive archive;
         archive.Open(QString::fromLocal8Bit(argv[1]));
@@ -35,7 +39,7 @@ int main(int argc, char** argv)
             if (!names[i].endsWith(QLatin1Char('/')))
                 steps.push_back({i, target});
         }
-        vd::shell::restoreStaged(archive, steps, target.chopped(1) + QStringLiteral(".staging/"));
+        vd::shell::restoreStaged(archive, steps, installation + QStringLiteral("/Temp/Restore/"));
         archive.Close();
     } catch (const vd::FatalError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.description()));

@@ -7,7 +7,11 @@
 
 #include <zlib.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace arkbel;
 
@@ -261,6 +265,34 @@ TEST_F(ZipExtraction, damaged_data_fails_and_leaves_the_target_as_it_was)
             EXPECT_TRUE(tree("fresh").empty());
             (void)m_archive.close();
         }
+    }
+}
+
+// A process that dies while it writes an extracted file leaves nothing in
+// the target folder: no temporary file, no part of the file under its name.
+// The child dies part-way through at its file size limit (SIGXFSZ).
+TEST_F(ZipExtraction, a_process_that_dies_while_it_writes_a_file_leaves_nothing_in_the_folder)
+{
+    makeFolder("out");
+    write("out/old.txt", "the old file");
+    const auto before = tree("out");
+    for (const char* name : {"new.bin", "old.txt"}) {
+        const auto entry = openFirst({"", {RawEntry::deflated(name, sampleBytes(4 << 20, 3))}});
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const rlimit noCore{0, 0};
+            const rlimit oneMiB{1 << 20, 1 << 20};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::setrlimit(RLIMIT_FSIZE, &oneMiB);
+            std::string written;
+            (void)entry->extract(at("out"), written);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << name;
+        EXPECT_EQ(tree("out"), before) << name;
+        (void)m_archive.close();
     }
 }
 

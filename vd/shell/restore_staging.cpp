@@ -92,6 +92,7 @@ std::map<QString, GuardedFolder> openDataFolders(const std::vector<RestoreStep>&
 struct StagingPlan {
     std::vector<ArkbelArchive::Extraction> extractions;
     std::vector<GuardedFolder> staged;
+    std::vector<QString> stagedPaths; // each staged subfolder's path through its open handle
     std::vector<QString> dataFolders;
 };
 
@@ -116,10 +117,11 @@ StagingPlan planSteps(const std::vector<RestoreStep>& steps, const QStringList& 
             plan.staged.push_back(staging.subfolder(QString::number(plan.staged.size() + 1)));
             if (!plan.staged.back().isOpen())
                 VD_FAIL(plan.staged.back().refusal());
+            // The extractions reach their staged subfolder through the open folder.
+            plan.stagedPaths.push_back(plan.staged.back().handlePath());
             plan.dataFolders.push_back(step.folder);
         }
-        // The extraction reaches its staged subfolder through the open folder.
-        plan.extractions.push_back({step.entry, plan.staged[it->second].handlePath()});
+        plan.extractions.push_back({step.entry, plan.stagedPaths[it->second]});
     }
     return plan;
 }
