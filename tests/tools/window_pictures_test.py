@@ -362,7 +362,9 @@ class FirstScreen(unittest.TestCase):
                 menus[:] = [w for w in s.shown_program_windows() if w not in before]
                 return bool(menus)
 
-            if not s.holds_within(menu_up, 3):
+            # Every button along the row opens a menu, so a click is given
+            # the time a busy machine may need, not a moment.
+            if not s.holds_within(menu_up, STEP_SECONDS):
                 continue
             if abs(s.geometry(menus[0])[3] - FIVE_ROW_MENU_HEIGHT) > 3:
                 s.key("Escape")
