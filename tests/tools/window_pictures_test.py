@@ -184,8 +184,20 @@ class FirstScreen(unittest.TestCase):
 
     @classmethod
     def photograph(cls, name, window):
+        """The window's picture once it is drawn: on a busy machine a window
+        just mapped can be at rest before its first paint, so a picture that
+        is black or one flat colour is taken again until it is drawn or the
+        step's time is up (the drawn check then reports it)."""
         path = os.path.join(cls.folder, name + ".png")
-        cls.pictures[name] = (cls.session.geometry(window), cls.session.photograph(window, path))
+        s = cls.session
+        taken = []
+
+        def drawn_picture():
+            taken[:] = [s.photograph(window, path)]
+            return drawn(taken[0])
+
+        s.holds_within(drawn_picture, STEP_SECONDS)
+        cls.pictures[name] = (s.geometry(window), taken[0])
 
     @classmethod
     def run_scenario(cls):
