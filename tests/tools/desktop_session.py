@@ -8,9 +8,18 @@ look around:  python3 desktop_session.py <build folder> <window manager>
 """
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
 import time
+
+# How long a step may take on a busy machine: the program's answer to a
+# click, a window manager's restacking, a window drawn. Far above what any of
+# them takes; a wait ends as soon as its event is seen.
+STEP_SECONDS = 30
+# A window counts as drawn once its area of the screen stays unchanged this
+# long (the program paints in one go, then stays still until the next input).
+STILL_SECONDS = 0.3
 
 # How each window manager starts: fluxbox with its panel (the toolbar),
 # icewm with its task bar, openbox alone or with tint2, xfwm4 with
@@ -89,7 +98,7 @@ class DesktopSession:
                      "-fbdir", self.frame_buffer_folder], "xvfb.log", pass_fds=(write_end,))
         os.close(write_end)
         number = b""
-        deadline = time.time() + 30
+        deadline = time.time() + STEP_SECONDS
         while time.time() < deadline:
             chunk = os.read(read_end, 16)
             if not chunk:
@@ -109,21 +118,21 @@ class DesktopSession:
         if self.window_manager in NEEDS_SESSION_BUS:
             self._start_session_bus()
         self._spawn(WINDOW_MANAGERS[self.window_manager], "window_manager.log")
-        self.wait_for(lambda: "window id" in self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 30,
-                      "the window manager did not start")
+        self.wait_for(lambda: "window id" in self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+                      STEP_SECONDS, "the window manager did not start")
         self._wait_until_windows_are_managed()
         if self.window_manager in PANEL_PROGRAMS:
             self._spawn(PANEL_PROGRAMS[self.window_manager], "panel.log")
         # The panel, where the window manager has one, is up before the program starts.
         if self.window_manager in WINDOW_MANAGERS_WITH_PANEL:
-            self.wait_for(lambda: self.panels(), 30, "the window manager's panel did not come up")
+            self.wait_for(lambda: self.panels(), STEP_SECONDS, "the window manager's panel did not come up")
 
     def _start_session_bus(self):
         address = "unix:path=" + os.path.join(self.work, "session_bus")
         self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address],
                     "session_bus.log")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        self.wait_for(lambda: os.path.exists(os.path.join(self.work, "session_bus")), 30,
+        self.wait_for(lambda: os.path.exists(os.path.join(self.work, "session_bus")), STEP_SECONDS,
                       "the session bus did not start")
         settings = os.path.join(self.env["HOME"], ".config", "xfce4", "xfconf", "xfce-perchannel-xml")
         os.makedirs(settings)
@@ -134,20 +143,20 @@ class DesktopSession:
         # A window manager announces itself before its start-up is over, and
         # a window mapped in that moment can stay unmapped for good: a probe
         # window is mapped until one is managed.
-        deadline = time.time() + 30
+        deadline = time.time() + STEP_SECONDS
+        patience = 2
         while time.time() < deadline:
             probe = subprocess.Popen(["xlogo", "-geometry", "40x40+0+0"], env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
-                managed_by = time.time() + 2
-                while time.time() < managed_by:
-                    probes = self.tool("xdotool", "search", "--class", "xlogo").split()
-                    if any(int(w) in self.client_list() for w in probes):
-                        return
-                    time.sleep(0.1)
+                if self.holds_within(lambda: any(int(w) in self.client_list() for w in self.tool(
+                        "xdotool", "search", "--class", "xlogo").split()), patience):
+                    return
             finally:
                 probe.terminate()
                 probe.wait()
+            # A busy machine may simply be slow: each next probe is given longer.
+            patience *= 2
         raise AssertionError("the window manager manages no window:\n" + self.log("window_manager.log"))
 
     def _start_program(self):
@@ -187,7 +196,7 @@ class DesktopSession:
         while time.time() < deadline:
             if condition():
                 return True
-            time.sleep(0.2)
+            time.sleep(0.1)
         return False
 
     def wait_for(self, condition, seconds, failure):
@@ -222,7 +231,7 @@ class DesktopSession:
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                 int(values["Width"]), int(values["Height"]))
 
-    def wait_for_new_window(self, before, seconds=30):
+    def wait_for_new_window(self, before, seconds=STEP_SECONDS):
         """The first mapped program window that was not in `before`."""
         found = []
 
@@ -233,9 +242,9 @@ class DesktopSession:
         self.wait_for(appeared, seconds, "no new window came up")
         return found[-1]
 
-    def photograph(self, window, path, settle=2.0):
-        """The window's area of the screen as the user sees it, saved as PNG;
-        returns the pixels as a list of (r, g, b).
+    def photograph(self, window, path):
+        """The window's area of the screen as the user sees it once it is
+        drawn (still), saved as PNG; returns the pixels as a list of (r, g, b).
 
         Read from the server's frame buffer, not with `xwd -root`: when the
         program's windows use more than one visual or colour map (Qt's GLX
@@ -244,9 +253,7 @@ class DesktopSession:
         buffer holds the mouse pointer too: it is moved off the window first."""
         x, y, width, height = self.geometry(window)
         self.tool("xdotool", "mousemove", *map(str, self.point_away_from((x, y, width, height))))
-        time.sleep(settle)
-        with open(os.path.join(self.frame_buffer_folder, "Xvfb_screen0"), "rb") as frame_buffer:
-            xwd = frame_buffer.read()
+        xwd = self.still_frame_buffer((x, y, width, height))
         ppm = xwd
         for step in (["xwdtopnm"], ["pnmcut", str(x), str(y), str(width), str(height)], ["pnmdepth", "255"]):
             ppm = subprocess.run(step, input=ppm, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -254,6 +261,29 @@ class DesktopSession:
         with open(path, "wb") as png:
             subprocess.run(["pnmtopng"], input=ppm, stdout=png, stderr=subprocess.DEVNULL, check=True)
         return pixels_of_ppm(ppm)
+
+    def frame_buffer(self):
+        """The server's screen as an XWD picture."""
+        with open(os.path.join(self.frame_buffer_folder, "Xvfb_screen0"), "rb") as frame_buffer:
+            return frame_buffer.read()
+
+    def still_frame_buffer(self, area, unlike=None):
+        """The frame buffer once `area` (x, y, width, height) of it has stayed
+        unchanged for STILL_SECONDS, and, given `unlike` (that area's bytes
+        from an earlier moment), once it differs from those: drawn anew and
+        done drawing."""
+        deadline = time.time() + STEP_SECONDS
+        seen, since = None, None
+        while time.time() < deadline:
+            xwd = self.frame_buffer()
+            now, pixels = time.time(), area_of_xwd(xwd, area)
+            if pixels != seen or pixels == unlike:
+                seen, since = pixels, now
+            elif now - since >= STILL_SECONDS:
+                return xwd
+            time.sleep(0.05)
+        raise AssertionError("the screen's area %r did not come to rest%s within %d s" % (
+            area, "" if unlike is None else " in a new picture", STEP_SECONDS))
 
     def point_away_from(self, area):
         """The corner of the screen farthest from `area` (x, y, width,
@@ -360,13 +390,50 @@ class DesktopSession:
         line = self.tool("xprop", "-root", "_NET_ACTIVE_WINDOW")
         return int(line.split("#", 1)[1].split(",")[0], 16) if "#" in line else None
 
-    def click(self, x, y, settle=1.5):
+    def click(self, x, y):
+        """Clicks at x, y; the caller waits for what the click brings about."""
         self.tool("xdotool", "mousemove", str(x), str(y), "click", "1")
-        time.sleep(settle)
 
-    def key(self, *keys, settle=1.0):
+    def key(self, *keys):
+        """Presses keys; the caller waits for what they bring about."""
         self.tool("xdotool", "key", *keys)
-        time.sleep(settle)
+
+    def redrawn_after(self, action, area):
+        """Runs `action` once `area` (x, y, width, height) of the screen is at
+        rest, then waits until the area shows a new picture and is done
+        drawing it."""
+        before = area_of_xwd(self.still_frame_buffer(area), area)
+        action()
+        self.still_frame_buffer(area, unlike=before)
+
+    def click_and_wait_for_redraw(self, x, y, area):
+        """Clicks at x, y and waits until `area` is drawn anew. The pointer is
+        brought there first, so that a button's look under the pointer is not
+        taken for the click's work."""
+        self.tool("xdotool", "mousemove", str(x), str(y))
+        self.redrawn_after(lambda: self.tool("xdotool", "click", "1"), area)
+
+    def key_and_wait_for_redraw(self, key, area):
+        self.redrawn_after(lambda: self.key(key), area)
+
+    @staticmethod
+    def hold(seconds):
+        """A deliberate hold, not a wait: the state under test must last this
+        long (checked after it), not merely come about."""
+        time.sleep(seconds)
+
+
+def area_of_xwd(xwd, area):
+    """The bytes of `area` (x, y, width, height) of an XWD picture, row by
+    row; the area is clipped to the picture."""
+    (header_size, _, _, _, width, height, _, _, _, _, _, bits_per_pixel, bytes_per_line,
+     _, _, _, _, _, _, colours) = struct.unpack(">20I", xwd[:80])
+    pixels_at = header_size + 12 * colours
+    x, y, area_width, area_height = area
+    left, right = max(x, 0) * bits_per_pixel // 8, min(x + area_width, width) * bits_per_pixel // 8
+    rows = range(max(y, 0), min(y + area_height, height))
+    return b"".join(xwd[pixels_at + row * bytes_per_line + left:pixels_at + row * bytes_per_line + right]
+                    for row in rows)
 
 
 def pixels_of_ppm(ppm):

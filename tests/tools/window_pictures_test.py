@@ -38,11 +38,10 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_session import DesktopSession, PANEL_PROGRAMS, WINDOW_MANAGERS  # noqa: E402
+from desktop_session import DesktopSession, PANEL_PROGRAMS, STEP_SECONDS, WINDOW_MANAGERS  # noqa: E402
 
 SCREEN = (1280, 800)
 # The places below are those of the 1280x800 screen; on the smaller screen
@@ -184,9 +183,21 @@ class FirstScreen(unittest.TestCase):
         cls.session.close()
 
     @classmethod
-    def photograph(cls, name, window, settle=2.0):
+    def photograph(cls, name, window):
+        """The window's picture once it is drawn: on a busy machine a window
+        just mapped can be at rest before its first paint, so a picture that
+        is black or one flat colour is taken again until it is drawn or the
+        step's time is up (the drawn check then reports it)."""
         path = os.path.join(cls.folder, name + ".png")
-        cls.pictures[name] = (cls.session.geometry(window), cls.session.photograph(window, path, settle))
+        s = cls.session
+        taken = []
+
+        def drawn_picture():
+            taken[:] = [s.photograph(window, path)]
+            return drawn(taken[0])
+
+        s.holds_within(drawn_picture, STEP_SECONDS)
+        cls.pictures[name] = (s.geometry(window), taken[0])
 
     @classmethod
     def run_scenario(cls):
@@ -232,13 +243,13 @@ class FirstScreen(unittest.TestCase):
         s = cls.session
         menu = cls.open_menu(MODULES_MENU)
         cls.photograph("04-menu-over-the-desktop-view", menu)
-        s.click(*cls.close_box_of(notice), settle=0)
-        notice_closed = s.holds_within(lambda: notice not in s.program_windows(), 5)
-        menu_closed = s.holds_within(lambda: menu not in s.shown_program_windows(), 5)
+        s.click(*cls.close_box_of(notice))
+        notice_closed = s.holds_within(lambda: notice not in s.program_windows(), STEP_SECONDS)
+        menu_closed = s.holds_within(lambda: menu not in s.shown_program_windows(), STEP_SECONDS)
         cls.close_box = {"notice closed": notice_closed, "menu closed": menu_closed}
         if not notice_closed:
             s.tool("xdotool", "windowactivate", "--sync", hex(notice))
-            s.key("alt+F4", settle=2)
+            s.key("alt+F4")
         cls.check_only_the_main_window_is_left("after the notice's close box")
 
     @classmethod
@@ -272,17 +283,18 @@ class FirstScreen(unittest.TestCase):
                 found[:] = [w for w in s.client_list() if w not in before and s.pid_of(w) != s.program.pid]
                 return bool(found)
 
-            s.wait_for(other_up, 30, "the other program's window did not come up")
+            s.wait_for(other_up, STEP_SECONDS, "the other program's window did not come up")
             # The program is in use again, over the panels, before its
             # options button is clicked.
             s.tool("xdotool", "windowactivate", hex(cls.main))
-            s.holds_within(lambda: s.active_window() == cls.main and not s.foreign_windows_above(cls.main, True), 15)
+            s.holds_within(lambda: s.active_window() == cls.main and not s.foreign_windows_above(cls.main, True),
+                           STEP_SECONDS)
             options = cls.open_with_click(cls.options_button())
             # By what the screen shows, as below.
             cls.check_nothing_foreign_above("options", options, server_only=True)
             s.tool("xdotool", "windowactivate", hex(found[0]))
-            s.holds_within(lambda: s.active_window() == found[0], 10)
-            time.sleep(3)  # it stays over the program, not only for a moment
+            s.holds_within(lambda: s.active_window() == found[0], STEP_SECONDS)
+            s.hold(3)  # it stays over the program, not only for a moment
             cls.photograph("13-another-program-over-the-options", cls.main)
             cls.over_the_other_program = cls.program_windows_over(found[0])
             s.tool("xdotool", "windowactivate", hex(options))
@@ -304,9 +316,9 @@ class FirstScreen(unittest.TestCase):
     def close_options(cls, options):
         s = cls.session
         s.tool("xdotool", "windowactivate", "--sync", hex(options))
-        s.key("Escape", settle=1)
-        if options in s.program_windows():
-            s.key("alt+F4", settle=2)
+        s.key("Escape")
+        if not s.holds_within(lambda: options not in s.program_windows(), STEP_SECONDS):
+            s.key("alt+F4")
         cls.wait_until_gone(options)
 
     @classmethod
@@ -317,30 +329,30 @@ class FirstScreen(unittest.TestCase):
         s = cls.session
         scale = ARGS.scale or 1
         s.tool("xdotool", "windowactivate", "--sync", hex(options))
-        cls.click_in(options, (round(OPTIONS_HELP[0] * scale), round(OPTIONS_HELP[1] * scale)), settle=0)
-        if not s.holds_within(lambda: not s.mapped(options), 15):
+        cls.click_in(options, (round(OPTIONS_HELP[0] * scale), round(OPTIONS_HELP[1] * scale)))
+        if not s.holds_within(lambda: not s.mapped(options), STEP_SECONDS):
             cls.return_button = "the options' help button left the options on the screen"
             return
         red = []
 
         def return_button_drawn():
-            cls.photograph("14-return-button-on-the-toolbar", cls.main, settle=0.3)
+            cls.photograph("14-return-button-on-the-toolbar", cls.main)
             pixels = cls.pictures["14-return-button-on-the-toolbar"][1]
             toolbar = pixels[:SCREEN[0] * round(TOOLBAR_HEIGHT * scale)]
             red[:] = [(i % SCREEN[0], i // SCREEN[0]) for i, pixel in enumerate(toolbar) if pixel == RETURN_BUTTON_RED]
             return bool(red)
 
-        if not s.holds_within(return_button_drawn, 15):
+        if not s.holds_within(return_button_drawn, STEP_SECONDS):
             cls.return_button = "no return button drawn on the top toolbar"
             return
         xs, ys = [x for x, _ in red], [y for _, y in red]
-        s.click((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2, settle=0)
-        if s.holds_within(lambda: s.mapped(options), 15):
+        s.click((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+        if s.holds_within(lambda: s.mapped(options), STEP_SECONDS):
             cls.return_button = "the options came back"
         else:
             cls.return_button = "a click at the return button's centre (%d,%d) left the options hidden" % (
                 (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
-            s.key("Escape", settle=1)
+            s.key("Escape")
 
     @classmethod
     def transactions_menu_at_scale(cls):
@@ -349,29 +361,35 @@ class FirstScreen(unittest.TestCase):
         transactions menu, whose first row, chosen with the keyboard, opens
         the buy dialog."""
         s = cls.session
-        s.click(*PORTFOLIO_VIEW_AT_SCALE, settle=4)
+        cls.switch_view(PORTFOLIO_VIEW_AT_SCALE)
         main = max(cls.shown_windows(), key=lambda w: s.geometry(w)[2] * s.geometry(w)[3])
-        cls.photograph("02-portfolio-view-at-scale", main, settle=0.5)
+        cls.photograph("02-portfolio-view-at-scale", main)
         cls.transactions_at_scale = "no click on the portfolio strip opens a menu of five rows"
         for x in STRIP_ROW_AT_SCALE:
             before = s.shown_program_windows()
-            s.click(x, PORTFOLIO_VIEW_AT_SCALE[1], settle=0)
+            s.click(x, PORTFOLIO_VIEW_AT_SCALE[1])
             menus = []
 
             def menu_up():
                 menus[:] = [w for w in s.shown_program_windows() if w not in before]
                 return bool(menus)
 
-            if not s.holds_within(menu_up, 3):
+            # Every button along the row opens a menu, so a click is given
+            # the time a busy machine may need, not a moment.
+            if not s.holds_within(menu_up, STEP_SECONDS):
                 continue
             if abs(s.geometry(menus[0])[3] - FIVE_ROW_MENU_HEIGHT) > 3:
-                s.key("Escape", settle=0.5)
+                s.key("Escape")
+                s.wait_for(lambda: menus[0] not in s.shown_program_windows(), STEP_SECONDS,
+                           "Escape left the menu open")
                 continue
             cls.photograph("02-transactions-menu-at-scale", menus[0])
             managed = s.program_windows()
-            s.key("Down", settle=0.3)
-            s.key("Return", settle=0)
-            if s.holds_within(lambda: [w for w in s.program_windows() if w not in managed and s.mapped(w)], 15):
+            # The menu takes its keys in order: Return chooses what Down highlighted.
+            s.key("Down")
+            s.key("Return")
+            if s.holds_within(lambda: [w for w in s.program_windows() if w not in managed and s.mapped(w)],
+                              STEP_SECONDS):
                 cls.transactions_at_scale = "buy came up"
             else:
                 cls.transactions_at_scale = "the transactions menu at x=%d chose nothing with Down and Return" % x
@@ -406,7 +424,7 @@ class FirstScreen(unittest.TestCase):
                 cls.first_screen["first box"] = s.geometry(shown[0])
                 cls.photograph("00-first-box", shown[0])
                 s.tool("xdotool", "windowactivate", "--sync", hex(shown[0]))
-                s.key("Return", settle=2)
+                s.key("Return")
                 return False
             return len(shown) >= 3 and cls.window_named("Sample Module") is not None
 
@@ -430,22 +448,37 @@ class FirstScreen(unittest.TestCase):
         cls.session.click(x + round(TIP_CLOSE[0] * scale), y + round(TIP_CLOSE[1] * scale))
 
     @classmethod
-    def open_with_click(cls, point, settle=2):
+    def open_with_click(cls, point):
         """Clicks at `point` and returns the program window that came up."""
         s = cls.session
         before = s.program_windows()
-        s.click(*point, settle=settle)
+        s.click(*point)
         return s.wait_for_new_window(before)
 
     @classmethod
-    def click_in(cls, window, offset, settle=1.5):
+    def click_in(cls, window, offset):
+        """Clicks at `offset` within `window`. The program takes its input in
+        order: a later click or key acts on what this one brought about."""
         x, y, _, _ = cls.session.geometry(window)
-        cls.session.click(x + offset[0], y + offset[1], settle=settle)
+        cls.session.click(x + offset[0], y + offset[1])
 
     @classmethod
-    def click_from_bottom_right(cls, window, offset, settle=1.5):
+    def click_from_bottom_right(cls, window, offset):
         _, _, width, height = cls.session.geometry(window)
-        cls.click_in(window, (width - offset[0], height - offset[1]), settle)
+        cls.click_in(window, (width - offset[0], height - offset[1]))
+
+    @classmethod
+    def view_area(cls):
+        """The main window's area between its top and bottom toolbars: what a
+        view shows (the bottom toolbar's clock left out)."""
+        x, y, width, height = cls.session.geometry(cls.main)
+        toolbar = round(TOOLBAR_HEIGHT * (ARGS.scale or 1))
+        return x, y + toolbar, width, height - 2 * toolbar
+
+    @classmethod
+    def switch_view(cls, button):
+        """Clicks a view's button and waits until the view is drawn."""
+        cls.session.click_and_wait_for_redraw(*button, cls.view_area())
 
     @classmethod
     def open_picker_of(cls, dialog, name):
@@ -461,7 +494,7 @@ class FirstScreen(unittest.TestCase):
         does after the window manager had time to restack); with
         `server_only` by the X server's stacking alone."""
         s = cls.session
-        if not s.holds_within(lambda: s.active_window() in focused, 15):
+        if not s.holds_within(lambda: s.active_window() in focused, STEP_SECONDS):
             cls.foreign_above[step] = ["the focus is on %s, not on %s" % (
                 hex(s.active_window() or 0), " or ".join(map(hex, focused)))]
             return
@@ -471,11 +504,11 @@ class FirstScreen(unittest.TestCase):
             found[:] = s.foreign_windows_above(cls.main, server_only)
             return not found
 
-        s.holds_within(nothing_above, 5)
+        s.holds_within(nothing_above, STEP_SECONDS)
         cls.foreign_above[step] = list(found)
         # The whole screen at this moment, panels and all.
         cls.photograph("screen-%02d-%s" % (len(cls.foreign_above), step.replace(" ", "-").replace("'", "")),
-                       cls.main, settle=0.3)
+                       cls.main)
 
     @classmethod
     def open_menu(cls, point):
@@ -483,14 +516,14 @@ class FirstScreen(unittest.TestCase):
         program window on the screen) and records it when it is managed."""
         s = cls.session
         before = s.shown_program_windows()
-        s.click(*point, settle=0)
+        s.click(*point)
         found = []
 
         def menu_up():
             found[:] = [w for w in s.shown_program_windows() if w not in before]
             return bool(found)
 
-        s.wait_for(menu_up, 30, "no menu came up")
+        s.wait_for(menu_up, STEP_SECONDS, "no menu came up")
         menu = found[0]
         if menu in s.client_list():
             cls.managed_menus.append(s.name_of({menu}) or hex(menu))
@@ -505,13 +538,13 @@ class FirstScreen(unittest.TestCase):
             left[:] = [w for w in s.shown_program_windows() if w != cls.main]
             return not left
 
-        if not s.holds_within(only_main, 10):
+        if not s.holds_within(only_main, STEP_SECONDS):
             cls.left_over[step] = ["%s %r %dx%d" % ((hex(w), s.name_of({w})) + s.geometry(w)[2:]) for w in left]
 
     @classmethod
     def buy_dialog_with_picker_and_message_box(cls):
         s = cls.session
-        s.click(*PORTFOLIO_VIEW, settle=4)
+        cls.switch_view(PORTFOLIO_VIEW)
         menu = cls.open_menu(TRANSACTIONS_MENU)
         # The menu, no managed window, has the focus: the window manager
         # names no window of its own as the active one, or still the main one.
@@ -519,16 +552,16 @@ class FirstScreen(unittest.TestCase):
         cls.photograph("05-transactions-menu", menu)
         # Down highlights Buy, Return chooses it.
         before = s.program_windows()
-        s.key("Down", settle=0.3)
-        cls.photograph("06-buy-highlighted", menu, settle=0.5)
-        s.key("Return", settle=0)
+        s.key_and_wait_for_redraw("Down", s.geometry(menu))
+        cls.photograph("06-buy-highlighted", menu)
+        s.key("Return")
         found = []
 
         def buy_up():
             found[:] = [w for w in s.program_windows() if w not in before and s.mapped(w)]
             return bool(found)
 
-        if s.holds_within(buy_up, 15):
+        if s.holds_within(buy_up, STEP_SECONDS):
             cls.keyboard_menu = "buy came up"
             buy = found[-1]
         else:
@@ -542,7 +575,8 @@ class FirstScreen(unittest.TestCase):
         message = cls.open_with_click((x + PICKER_DAY_AFTER_TODAY[0], y + PICKER_DAY_AFTER_TODAY[1]))
         cls.photograph("06-message-box-over-picker", message)
         s.tool("xdotool", "windowactivate", "--sync", hex(message))
-        s.key("Return", settle=2)
+        s.key("Return")
+        cls.wait_until_gone(message)
         cls.pick_an_earlier_weekday(picker)
         cls.leave(buy)
         cls.check_only_the_main_window_is_left("after the transactions menu and buy")
@@ -550,9 +584,13 @@ class FirstScreen(unittest.TestCase):
     @classmethod
     def pick_an_earlier_weekday(cls, picker):
         """Closes the picker the only way it closes: with a day it accepts."""
-        cls.click_in(picker, PICKER_PREVIOUS_MONTH, settle=0.5)
-        cls.click_in(picker, PICKER_PREVIOUS_MONTH, settle=0.5)
+        s = cls.session
+        x, y, width, height = s.geometry(picker)
+        for _ in range(2):
+            s.click_and_wait_for_redraw(x + PICKER_PREVIOUS_MONTH[0], y + PICKER_PREVIOUS_MONTH[1],
+                                        (x, y, width, height))
         cls.click_in(picker, PICKER_EARLIER_WEEKDAY)
+        cls.wait_until_gone(picker)
 
     @classmethod
     def leave(cls, dialog):
@@ -562,12 +600,14 @@ class FirstScreen(unittest.TestCase):
 
     @classmethod
     def wait_until_gone(cls, window):
-        cls.session.wait_for(lambda: window not in cls.session.program_windows(), 30, "the window did not close")
+        cls.session.wait_for(lambda: window not in cls.session.program_windows(), STEP_SECONDS,
+                             "the window did not close")
 
     @classmethod
     def sell_dialog_with_picker(cls):
         s = cls.session
-        s.click(*FIRST_HOLDING)
+        # Choosing a holding shows the Sell button.
+        s.click_and_wait_for_redraw(*FIRST_HOLDING, cls.view_area())
         sell = cls.open_with_click(SELL_BUTTON)
         cls.photograph("07-sell-dialog", sell)
         cls.pick_an_earlier_weekday(cls.open_picker_of(sell, "08-date-picker-over-sell"))
@@ -583,8 +623,8 @@ class FirstScreen(unittest.TestCase):
         """Backs the portfolios up, restores them: the restore's confirmation
         and its restart notice, then the first screen again after the restart."""
         s = cls.session
-        s.click(*DESKTOP_VIEW, settle=3)
-        wizard = cls.open_with_click(BACKUP_WIZARD_LINK, settle=3)
+        cls.switch_view(DESKTOP_VIEW)
+        wizard = cls.open_with_click(BACKUP_WIZARD_LINK)
         cls.check_nothing_foreign_above("backup wizard", wizard)
         cls.click_in(wizard, WIZARD_PORTFOLIOS)
         x, y, _, _ = s.geometry(wizard)
@@ -602,9 +642,10 @@ class FirstScreen(unittest.TestCase):
         confirmation = cls.open_with_click((x + RESTORE_OK[0], y + RESTORE_OK[1]))
         cls.photograph("11-restore-confirmation", confirmation)
         x, y, _, _ = s.geometry(confirmation)
-        restart = cls.open_with_click((x + CONFIRMATION_YES[0], y + CONFIRMATION_YES[1]), settle=4)
+        restart = cls.open_with_click((x + CONFIRMATION_YES[0], y + CONFIRMATION_YES[1]))
         cls.photograph("12-restart-notice", restart)
-        cls.click_in(restart, RESTART_OK, settle=4)
+        cls.click_in(restart, RESTART_OK)
+        cls.wait_until_gone(restart)
         tip = cls.first_screen_with_notice_and_tip("13-after-restore-")
         cls.check_nothing_foreign_above("tip with the notice after the restore", tip,
                                         cls.window_named("Sample Module"))

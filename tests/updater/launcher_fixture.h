@@ -41,7 +41,7 @@ protected:
     QString mark(const QString& valueName) const;
     // True when the stand-in main program was started; waits up to `waitMs`
     // for it (a start is detached, so it shows a moment later).
-    bool mainProgramStarted(int waitMs = 5000) const;
+    bool mainProgramStarted(int waitMs = 30000) const;
     // How many times it was started, and with how many arguments the last time.
     QStringList mainProgramStarts() const;
 

@@ -24,6 +24,6 @@ bool clickElement(platform::browser::WebBrowser& browser, const QString& selecto
 // Runs the event loop for `ms` milliseconds.
 void settle(int ms = 300);
 // Runs the event loop until `done` holds (true) or `ms` milliseconds pass (false).
-bool waitUntil(const std::function<bool()>& done, int ms = 10000);
+bool waitUntil(const std::function<bool()>& done, int ms = 30000);
 
 } // namespace testing_browser

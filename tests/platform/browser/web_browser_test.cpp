@@ -210,10 +210,14 @@ TEST_F(WebBrowserTest, PagePaintsOffscreen)
     const QString path = writePage(QStringLiteral("red.html"),
                                    QStringLiteral("<body style='margin:0;background:#ff0000'></body>"));
     ASSERT_TRUE(navigateAndWait(browser, path));
-    settle(500);
-    const QImage image = browser.grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(Qt::red));
+    // The loaded page reaches the widget's picture with the engine's next frame.
+    QColor middle;
+    const bool red = waitUntil([&] {
+        const QImage image = browser.grab().toImage();
+        middle = image.isNull() ? QColor() : QColor(image.pixel(image.width() / 2, image.height() / 2));
+        return middle == QColor(Qt::red);
+    });
+    EXPECT_TRUE(red) << middle.name().toStdString();
 }
 
 } // namespace

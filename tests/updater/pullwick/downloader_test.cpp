@@ -164,6 +164,7 @@ TEST_F(DownloaderRun, a_patch_not_named_html_is_fetched_but_not_stored_and_the_r
     // The download has read all 5 bytes; its completion stores nothing.
     ASSERT_TRUE(QTest::qWaitFor([] { return statusForm().lstStatus->Rows() == 1
                                          && statusForm().lstStatus->CellText(1, 4) == "100%"; }, 30000));
+    // A hold, not a wait: half a second on, the run still waits for the user.
     QTest::qWait(500);
     EXPECT_EQ(texts(script), QStringList());
     EXPECT_EQ(storedPatches(), QStringList());

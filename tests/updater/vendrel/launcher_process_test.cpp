@@ -70,7 +70,7 @@ TEST_F(LauncherProcess, a_patch_that_replaces_the_main_program_keeps_it_runnable
     EXPECT_EQ(modeOf("notes.txt"), 0644u);
 
     EXPECT_EQ(runLauncherProcess(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return mainProgramStarts() == QStringList{"new program started"}; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([this] { return mainProgramStarts() == QStringList{"new program started"}; }, 30000))
         << mainProgramStarts().join(", ").toStdString();
 }
 

@@ -38,11 +38,15 @@ protected:
     static void displayWith(const std::function<void()>& whileShown)
     {
         QTimer::singleShot(0, whileShown);
-        // Should the window stay open, the test fails rather than hangs.
-        QTimer::singleShot(5000, [] {
+        // Should the window stay open, the test fails rather than hangs. The
+        // guard goes with this display, so it cannot close a later test's window.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
             if (auto* open = platform::ui::existingFormInstance(QStringLiteral("CD_frmExceptionHandler")))
                 open->Unload();
         });
+        guard.start(60000);
         CD_frmExceptionHandler::EXCEPTION_Display();
     }
 };

@@ -129,10 +129,11 @@ bool X11Session::waitUntilWindowsAreManaged(QString& reason) const
     probe.setGeometry(0, 0, 40, 40);
     QElapsedTimer clock;
     clock.start();
-    // A map request the window manager lost is not answered: ask again.
-    while (clock.elapsed() < 30000) {
+    // A map request the window manager lost is not answered: ask again, each
+    // time waiting twice as long, since a busy machine may just be slow.
+    for (int patience = 2000; clock.elapsed() < 30000; patience *= 2) {
         probe.show();
-        if (QTest::qWaitFor([&] { return isListed(probe); }, 2000))
+        if (QTest::qWaitFor([&] { return isListed(probe); }, patience))
             return true;
         probe.hide();
     }

@@ -191,7 +191,6 @@ TEST_F(HelpDeskTest, ANavigationLinkForANewWindowOpensInTheHelpBrowser)
     VIEW_frmHelpDesk& desk = loadedHelpDesk();
     desk.resize(1000, 700);
     ASSERT_TRUE(shows(desk.NavBar(), help_pages::navigationPage()));
-    settle();
     ASSERT_TRUE(followLink(desk.NavBar(), QStringLiteral("open")));
     EXPECT_TRUE(shows(desk.Manual(), QStringLiteral("Main/GettingStartedwithHelpDesk.html")));
     EXPECT_EQ(desk.NavBar().LocationURL(), helpUrl(help_pages::navigationPage()));

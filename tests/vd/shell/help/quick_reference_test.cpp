@@ -68,6 +68,7 @@ TEST_F(QuickReferenceTest, EachViewHasItsPageAndOtherNumbersDoNothing)
     }
     pane.HELP_AutoNavigate(6);
     pane.HELP_AutoNavigate(-1);
+    // A hold: a navigation the numbers wrongly started would show by now.
     settle();
     EXPECT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/HelpDesk.html")));
 }
@@ -95,6 +96,7 @@ TEST_F(QuickReferenceTest, TheCloseLinkTurnsTheViewsChoiceOffAndWidensTheView)
     settle();
 
     ASSERT_TRUE(clickElement(pane.QuickRef(), QStringLiteral("#small")));
+    // A hold: what the click would wrongly do shows by now.
     settle();
     EXPECT_TRUE(modSettings::record().General.QuickRefDisplayed.at(Desktop)) << "small letters do nothing";
     EXPECT_FALSE(pane.isHidden());
@@ -112,7 +114,6 @@ TEST_F(QuickReferenceTest, TheElaborateLinkFromTheHelpDeskStaysThereAndThePaneFo
     HELP_frmQuickReference& pane = loadedPane();
     showPaneFor(HelpDesk);
     ASSERT_TRUE(shows(pane.QuickRef(), QStringLiteral("Quick Reference/HelpDesk.html")));
-    settle();
     ASSERT_TRUE(followLink(pane.QuickRef(), QStringLiteral("more")));
     EXPECT_TRUE(shows(desk.Manual(), QStringLiteral("Main/GettingStartedwithHelpDesk.html")));
     EXPECT_EQ(core().CurrentView, HelpDesk);

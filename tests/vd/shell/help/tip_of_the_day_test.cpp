@@ -137,7 +137,6 @@ TEST_F(TipOfTheDayTest, ExclusionMovesTheTipThatWasShown)
     // Follow the link inside the tip before excluding it.
     ASSERT_EQ(tipFor(drawFor(QStringLiteral("plain.html"))), "plain.html");
     HELP_frmTOTD& tip = HELP_frmTOTD::instance();
-    settle();
     ASSERT_TRUE(followLink(tip.TipScreen(), QStringLiteral("next")));
     ASSERT_TRUE(shows(tip.TipScreen(), QStringLiteral("TOTD/other.html")));
     tip.lblExclude_Click();
