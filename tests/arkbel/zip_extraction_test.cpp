@@ -268,6 +268,22 @@ TEST_F(ZipExtraction, damaged_data_fails_and_leaves_the_target_as_it_was)
     }
 }
 
+// A folder standing at an entry's name is not replaced: the extraction
+// fails and leaves the folder, with what it holds, and no temporary file.
+TEST_F(ZipExtraction, a_folder_at_the_name_stays_and_the_extraction_fails)
+{
+    write("out/a.txt/inside", "kept");
+    makeFolder("out/empty");
+    const auto before = tree("out");
+    for (const char* name : {"a.txt", "empty"}) {
+        const auto entry = openFirst({"", {RawEntry::stored(name, "new")}});
+        std::string written;
+        EXPECT_EQ(entry->extract(at("out"), written).error(), ZipError::UnableToCreateFile) << name;
+        EXPECT_EQ(tree("out"), before) << name;
+        (void)m_archive.close();
+    }
+}
+
 // A process that dies while it writes an extracted file leaves nothing in
 // the target folder: no temporary file, no part of the file under its name.
 // The child dies part-way through at its file size limit (SIGXFSZ).
