@@ -192,6 +192,19 @@ int renameat2(int fromFd, const char* from, int toFd, const char* to, unsigned i
     return VD_REAL(int (*)(int, const char*, int, const char*, unsigned int), renameat2)(fromFd, from, toFd, to, flags);
 }
 
+// A link gives a file a new name: how a file written unnamed first appears.
+int link(const char* from, const char* to)
+{
+    creation(entryPath(AT_FDCWD, to));
+    return VD_REAL(int (*)(const char*, const char*), link)(from, to);
+}
+
+int linkat(int fromFd, const char* from, int toFd, const char* to, int flags)
+{
+    creation(entryPath(toFd, to));
+    return VD_REAL(int (*)(int, const char*, int, const char*, int), linkat)(fromFd, from, toFd, to, flags);
+}
+
 int unlink(const char* path)
 {
     removal(entryPath(AT_FDCWD, path));
