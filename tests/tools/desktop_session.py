@@ -231,12 +231,13 @@ class DesktopSession:
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                 int(values["Width"]), int(values["Height"]))
 
-    def wait_for_new_window(self, before, seconds=STEP_SECONDS):
-        """The first mapped program window that was not in `before`."""
+    def wait_for_new_window(self, before, seconds=STEP_SECONDS, accept=lambda window: True):
+        """The first mapped program window that was not in `before` and that
+        `accept` takes (a caller passes over a notice shown on the way)."""
         found = []
 
         def appeared():
-            found[:] = [w for w in self.program_windows() if w not in before and self.mapped(w)]
+            found[:] = [w for w in self.program_windows() if w not in before and self.mapped(w) and accept(w)]
             return bool(found)
 
         self.wait_for(appeared, seconds, "no new window came up")

@@ -78,6 +78,10 @@ WIZARD_RESTORE = (59, 272)
 # Within the restoration wizard: its first entry and its OK button; within
 # the restore's boxes: Yes of the confirmation, OK of the restart notice.
 RESTORE_FIRST_ENTRY = (98, 51)
+# While the archive is read the program shows its "Working, please wait..."
+# notice (209x32), then takes it down and shows the wizard: a window no
+# higher than this is the notice, not the wizard.
+WORKING_NOTICE_HEIGHT = 32
 RESTORE_OK = (270, 304)
 CONFIRMATION_YES = (180, 112)
 RESTART_OK = (251, 112)
@@ -635,7 +639,8 @@ class FirstScreen(unittest.TestCase):
         choose_archive = cls.open_with_click((x + WIZARD_RESTORE[0], y + WIZARD_RESTORE[1]))
         cls.photograph("09-select-archive", choose_archive)
         cls.accept_file_dialog(choose_archive)
-        restoration = s.wait_for_new_window(before + [choose_archive])
+        restoration = s.wait_for_new_window(before + [choose_archive],
+                                            accept=lambda w: s.geometry(w)[3] > WORKING_NOTICE_HEIGHT)
         cls.photograph("10-restoration-wizard", restoration)
         cls.click_in(restoration, RESTORE_FIRST_ENTRY)
         x, y, _, _ = s.geometry(restoration)
