@@ -20,13 +20,6 @@ INDICATOR_frmHiLoOpenClose::INDICATOR_frmHiLoOpenClose()
     platform::ui::placeTwips(*cmbStyle, 1200, 600, 1800, 315);
 }
 
-INDICATOR_frmHiLoOpenClose& INDICATOR_frmHiLoOpenClose::instance()
-{
-    // Kept for the whole run, hidden between showings.
-    static auto* const dialog = new INDICATOR_frmHiLoOpenClose;
-    return *dialog;
-}
-
 void INDICATOR_frmHiLoOpenClose::putDefaults() { cmbStyle->setCurrentIndex(0); }
 
 QStringList INDICATOR_frmHiLoOpenClose::entries() const { return {cmbStyle->currentText()}; }
@@ -40,12 +33,11 @@ void INDICATOR_frmHiLoOpenClose::typeEntries(const QStringList& typed)
 
 std::int16_t INDICATOR_frmHiLoOpenClose::InvokeOptions()
 {
-    return guarded(kFormName, "InvokeOptions", [&] {
-        INDICATOR_frmHiLoOpenClose& dialog = instance();
+    return guarded(kFormName, "InvokeOptions", [] {
+        INDICATOR_frmHiLoOpenClose dialog;
         dialog.run();
         const auto chosen = static_cast<std::int16_t>(dialog.cancelled() ? -1 : dialog.cmbStyle->currentIndex());
-        // The object stays for the next call; unloading it gives the other
-        // forms back their enabled state.
+        // Unloading gives the other forms back their enabled state.
         dialog.Unload();
         return chosen;
     });

@@ -1,6 +1,6 @@
 // The options dialog of the bar and candlestick item: the list cmbStyle
-// with "Bar" and "CandleStick". It is made on first use and kept for the
-// rest of the run; every showing starts from "Bar".
+// with "Bar" and "CandleStick". Each call makes its own dialog, as every
+// other options dialog does; every showing starts from "Bar".
 #pragma once
 
 #include "vd/chart_items/options_dialog.h"
@@ -19,8 +19,6 @@ public:
     // The index of the chosen entry (0 "Bar", 1 "CandleStick"), or -1 when
     // the dialog was left with Exit or Escape.
     static std::int16_t InvokeOptions();
-    // The one dialog of the run; made on the first call.
-    static INDICATOR_frmHiLoOpenClose& instance();
 
     QComboBox* cmbStyle = nullptr;
 
