@@ -74,18 +74,23 @@ std::vector<xcb_window_t> shownWindowIds()
     return ids;
 }
 
+} // namespace
+
 // Keeps the interface above the desktop's panels while the program has the
 // focus, and every window of the program below another program that takes
 // it. It asks the window manager the common ways first and reads the
 // stacking back whenever it changes: where a panel still lies over the
 // interface, or a window of the program over the other program's, it takes
 // another way, which that window manager follows from then on.
-class PanelGuard : public QObject, public QAbstractNativeEventFilter {
+class PanelGuard::Follower : public QObject, public QAbstractNativeEventFilter {
 public:
-    static PanelGuard& instance()
+    Follower()
     {
-        static PanelGuard* const guard = new PanelGuard(QCoreApplication::instance());
-        return *guard;
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { follow(); });
+        qApp->installNativeEventFilter(this);
+        m_settle.setSingleShot(true);
+        m_settle.setInterval(kSettleMilliseconds);
+        connect(&m_settle, &QTimer::timeout, this, [this] { readStacking(); });
     }
 
     void keepBelow(QWidget& window)
@@ -145,16 +150,6 @@ protected:
     }
 
 private:
-    explicit PanelGuard(QObject* parent)
-        : QObject(parent)
-    {
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { follow(); });
-        qApp->installNativeEventFilter(this);
-        m_settle.setSingleShot(true);
-        m_settle.setInterval(kSettleMilliseconds);
-        connect(&m_settle, &QTimer::timeout, this, [this] { readStacking(); });
-    }
-
     // The stacking of the root's children and the root's properties are
     // told to the program from now on, besides what the toolkit asked for.
     void watchStacking(xcb_connection_t* connection)
@@ -342,10 +337,17 @@ private:
     QTimer m_settle;
 };
 
-} // namespace
+PanelGuard::PanelGuard()
+    : m_follower(std::make_unique<Follower>())
+{
+}
 
-void keepPanelsBelow(QWidget& interfaceWindow) { PanelGuard::instance().keepBelow(interfaceWindow); }
+// The window, when it still exists, goes back to the ordinary layer; the
+// follower's filters leave the application with it.
+PanelGuard::~PanelGuard() { m_follower->release(); }
 
-void releasePanels() { PanelGuard::instance().release(); }
+void PanelGuard::keepBelow(QWidget& interfaceWindow) { m_follower->keepBelow(interfaceWindow); }
+
+void PanelGuard::release() { m_follower->release(); }
 
 } // namespace platform::shell

@@ -17,14 +17,30 @@
 // hints (the offscreen platform) nothing happens.
 #pragma once
 
+#include <memory>
+
 class QWidget;
 
 namespace platform::shell {
 
-// From now on `interfaceWindow` stays above the panels while the program has
-// the focus.
-void keepPanelsBelow(QWidget& interfaceWindow);
-// The interface's window lies in the ordinary layer again.
-void releasePanels();
+// The program holds one guard while its interface is in use and destroys it
+// with the rest of its state.
+class PanelGuard {
+public:
+    PanelGuard();
+    ~PanelGuard();
+    PanelGuard(const PanelGuard&) = delete;
+    PanelGuard& operator=(const PanelGuard&) = delete;
+
+    // From now on `interfaceWindow` stays above the panels while the program
+    // has the focus.
+    void keepBelow(QWidget& interfaceWindow);
+    // The interface's window lies in the ordinary layer again.
+    void release();
+
+private:
+    class Follower;
+    std::unique_ptr<Follower> m_follower;
+};
 
 } // namespace platform::shell

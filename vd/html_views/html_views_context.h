@@ -1,10 +1,12 @@
 // The shared state of the HTML views: the favourites with the grid that
 // shows them, the web-content lookup table, the desktop's notifications and
-// the sources its page is made from, the draw that picks the tip of the day
-// and the open favourite dialogs. One context, reached through
+// the sources its page is made from, the draw that picks the tip of the day,
+// the open favourite dialogs and the guard that keeps the desktop's panels
+// below the interface. One context, reached through
 // vd::htmlViews(), reset as a whole by tests.
 #pragma once
 
+#include "platform/shell/desktop_panels.h"
 #include "vd/html_views/clsNotifications.h"
 #include "vd/html_views/desktop_page.h"
 #include "vd/html_views/favourite_entry.h"
@@ -41,6 +43,8 @@ struct HtmlViewsContext {
     // The favourite dialogs that are open; null when closed.
     QPointer<WEB_frmAddURL> AddUrlDialog;
     QPointer<WEB_frmEditURL> EditUrlDialog;
+    // Made when the interface first hides the start menu; none before.
+    std::unique_ptr<platform::shell::PanelGuard> PanelGuard;
 
     void reset() { *this = HtmlViewsContext{}; }
 };

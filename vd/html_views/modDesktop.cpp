@@ -69,14 +69,22 @@ QString GENERATECONTENT_Report(const QString& /*text*/)
 void Startmenu_Hide()
 {
     guarded(kModule, "Startmenu_Hide", [] {
-        if (auto* window = platform::ui::MainWindow::current())
-            platform::shell::keepPanelsBelow(*window);
+        auto* window = platform::ui::MainWindow::current();
+        if (!window)
+            return;
+        auto& guard = htmlViews().PanelGuard;
+        if (!guard)
+            guard = std::make_unique<platform::shell::PanelGuard>();
+        guard->keepBelow(*window);
     });
 }
 
 void Startmenu_Show()
 {
-    guarded(kModule, "Startmenu_Show", [] { platform::shell::releasePanels(); });
+    guarded(kModule, "Startmenu_Show", [] {
+        if (auto& guard = htmlViews().PanelGuard)
+            guard->release();
+    });
 }
 
 void DisableCtrlAltDelete(bool /*disable*/) {}
