@@ -15,11 +15,16 @@ std::string folderOf(const std::string& path)
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
+// 64 bits from the system's random source, drawn afresh for each name: the
+// names are made only where a file cannot be written unnamed or replaces
+// another, so nothing is kept between calls.
 std::string randomSuffix()
 {
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    std::random_device source;
+    const auto high = static_cast<unsigned long long>(source());
+    const auto low = static_cast<unsigned long long>(source());
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
+    std::snprintf(text, sizeof text, "%08llx%08llx", high & 0xffffffffULL, low & 0xffffffffULL);
     return text;
 }
 
