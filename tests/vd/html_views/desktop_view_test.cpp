@@ -126,7 +126,7 @@ TEST_F(DesktopViewTest, InstalledTemplatesSayWhenThereIsNoNotification)
 {
     const QString nothing = QStringLiteral("Nothing needs your attention.");
     const QString note = QStringLiteral("There are <b>5</b> unprocessed price data file(s).");
-    for (const QString name : {QStringLiteral("Default"), QStringLiteral("Compact")}) {
+    for (const QString& name : {QStringLiteral("Default"), QStringLiteral("Compact")}) {
         QFile installed(sourceTree() + QStringLiteral("/install/Data/HTML/TEMPLATE_Desktop/") + name
                         + QStringLiteral(".html"));
         ASSERT_TRUE(installed.open(QIODevice::ReadOnly)) << name.toStdString();
