@@ -41,7 +41,7 @@ void readSettings(SettingsRecord& r, const std::function<bool(const Setting&)>& 
 // reader would refuse (a missing value read as 0, a choice the program could
 // not make) is not stored: the setting gets its default, in the record too,
 // and that is stored.
-void writeSettings(const std::function<bool(const Setting&)>& wanted)
+void writeSettingsWhere(const std::function<bool(const Setting&)>& wanted)
 {
     SettingsRecord defaults;
     settings_table::setDefaults(defaults);
@@ -59,7 +59,7 @@ void writeSettings(const std::function<bool(const Setting&)>& wanted)
 
 void writeSettings(bool withBackUpDate)
 {
-    writeSettings([withBackUpDate](const Setting& setting) {
+    writeSettingsWhere([withBackUpDate](const Setting& setting) {
         return withBackUpDate || setting.valueName != QStringLiteral("BackUpDate");
     });
 }
@@ -159,7 +159,7 @@ void writeSymbolPriority(const QString& marketCode)
     QString& market = record().UserSettings.General.Market;
     const QString current = market;
     market = marketCode;
-    writeSettings(isPriorityName);
+    writeSettingsWhere(isPriorityName);
     market = current;
 }
 

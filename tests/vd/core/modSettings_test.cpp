@@ -266,13 +266,14 @@ TEST_F(ModSettings, a_stored_value_outside_its_range_gives_its_default_and_is_re
                                  .filter(QStringLiteral("%1.%2=").arg(QString(c.section).section(u'\\', -1), c.name))
                                  .value(0);
         EXPECT_EQ(line.section(u'=', 1), QString::number(c.expected)) << c.section << ' ' << c.name << ' ' << c.stored;
-        if (refused && script.shown().size() == 1)
+        if (refused && script.shown().size() == 1) {
             EXPECT_EQ(script.shown()[0].text,
                       QStringLiteral("The value %1 in the settings key %2 holds \"%3\", which is not allowed; %4 is used "
                                      "instead.")
                           .arg(c.name, section(c.section))
                           .arg(c.stored)
                           .arg(c.expected));
+        }
         storeText(section(c.section), c.name, QString::number(c.expected));
     }
 
@@ -331,6 +332,19 @@ TEST_F(ModSettings, the_market_code_is_trimmed_for_loading_and_for_its_priority_
     vd::modSettings::Save_Settings();
     EXPECT_TRUE(storedTexts(section("UserSettings\\SymbolPriority\\NZX")).contains("WatchLists9=Miners"));
     EXPECT_TRUE(storedTexts(section("UserSettings\\General")).contains("Market= NZX  "));
+}
+
+// Switching markets stores the old market's priority names under its key
+// and nothing else: the other settings are stored at exit.
+TEST_F(ModSettings, storing_the_priority_names_of_a_market_stores_nothing_else)
+{
+    vd::modSettings::Setup_Settings();
+    const QStringList general = storedTexts(section("General"));
+    record().UserSettings.SymbolPriority.SymbolPriority[3] = "Miners";
+    record().General.DefaultStartupView = 4;
+    vd::modSettings::writeSymbolPriority(QStringLiteral("NZX"));
+    EXPECT_TRUE(storedTexts(section("UserSettings\\SymbolPriority\\NZX")).contains("WatchLists3=Miners"));
+    EXPECT_EQ(storedTexts(section("General")), general);
 }
 
 TEST_F(ModSettings, saving_takes_the_state_of_the_views_and_writes_the_backup_date)
