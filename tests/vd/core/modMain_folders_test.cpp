@@ -78,8 +78,9 @@ TEST_F(DataFolders, a_fresh_installation_gets_every_fixed_folder_and_each_market
     for (const QString& folder : folders()) {
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(path(folder)).constData(), &info), 0);
-        if (folder != "Data/Markets") // made by the test
+        if (folder != "Data/Markets") { // made by the test
             EXPECT_EQ(info.st_mode & 07777, 0755u) << folder.toStdString();
+        }
     }
 
     QStringList expected = vd::modMain::FolderStructure();

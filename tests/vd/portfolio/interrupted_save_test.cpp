@@ -124,8 +124,9 @@ TEST_F(InterruptedSave, a_save_killed_at_random_moments_loads_as_the_old_or_the_
         const auto oneSave =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         // The kill falls anywhere in the second save (state 0) or the third (state 1).
-        if (waitForAnotherSave(random))
+        if (waitForAnotherSave(random)) {
             ASSERT_EQ(nextLine(), "saved");
+        }
         std::uniform_int_distribution<std::int64_t> delay(0, oneSave.count() * 5 / 4);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
