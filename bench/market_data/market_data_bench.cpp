@@ -146,6 +146,7 @@ void importInto(const QString& priceFolder, const QString& incomingFolder)
 {
     vd::core().PriceDataPath = priceFolder + "/";
     vd::core().IncomingPath = incomingFolder + "/";
+    vd::core().ProcessedPath = incomingFolder + "/Processed/";
     vd::core().ExcludedPath = incomingFolder + "/Excluded/";
     runImport();
 }

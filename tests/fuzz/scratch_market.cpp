@@ -53,6 +53,7 @@ void prepareScratchMarket(const QString& scratch)
     core.PriceDataPath = scratch + QStringLiteral("/Data/Price Data/ASX/");
     core.InfoPath = scratch + QStringLiteral("/Data/Info/ASX/");
     core.IncomingPath = scratch + QStringLiteral("/Data/Incoming/ASX/");
+    core.ProcessedPath = scratch + QStringLiteral("/Data/Incoming/ASX/Processed/");
     core.ExcludedPath = scratch + QStringLiteral("/Data/Incoming/ASX/Excluded/");
     core.WatchListPath = scratch + QStringLiteral("/Data/Watch Lists/ASX/");
     core.SettingsPath = scratch + QStringLiteral("/Data/Settings/");

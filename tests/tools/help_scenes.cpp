@@ -97,6 +97,6 @@ VD_RENDERABLE("HELP_frmTOTD")
     useInstalledHelp();
     auto* tip = new HELP_frmTOTD;
     busyUntilLoaded(tip, tip->TipScreen());
-    tip->TipScreen().Navigate(core().HelpPath + help_pages::tipFolder() + QStringLiteral("Dialog Help.html"));
+    tip->TipScreen().Navigate(help_pages::tipFolder() + QStringLiteral("Dialog Help.html"));
     return tip;
 }

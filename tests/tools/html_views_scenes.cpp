@@ -7,6 +7,8 @@
 #include "platform/browser/web_browser.h"
 #include "platform/grid/grid.h"
 #include "vd/core/core_context.h"
+#include "vd/core/installation.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/modSettings.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/VIEW_frmWeb.h"
@@ -29,14 +31,15 @@ using namespace vd;
 using namespace vd::html_views;
 using vd_tools::busyUntilLoaded;
 
-// The installed HTML folder copied into a folder of its own, with favourites.
+// An installation of its own with the installed HTML folder copied in, and favourites.
 const QTemporaryDir& sceneInstallation()
 {
     static const QTemporaryDir folder;
     static const bool filled = [] {
         const QString stage = QStringLiteral(VD_RENDER_STAGE_DIR "/Data/HTML/");
-        core().HtmlPath = folder.path() + QStringLiteral("/HTML/");
-        core().UrlPath = folder.path() + QStringLiteral("/URL/");
+        vd::setInstallationFolder(folder.path());
+        core().HtmlPath = folders::pathOf(folders::kHtml);
+        core().UrlPath = folders::pathOf(folders::kUrl);
         for (const QString& sub : {QStringLiteral("TEMPLATE_Desktop/"), QStringLiteral("IMAGES_Desktop/")}) {
             QDir().mkpath(core().HtmlPath + sub);
             for (const QString& name : QDir(stage + sub).entryList(QDir::Files))

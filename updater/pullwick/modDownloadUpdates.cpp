@@ -11,6 +11,7 @@
 #include "platform/com/server_library.h"
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/installation.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/record_codec.h"
@@ -63,8 +64,8 @@ QString openFolders()
 {
     auto& state = downloader();
     const QString program = vd::installationFolder();
-    state.UpdateFolder = vd::GuardedFolder::open(program, program + QStringLiteral("/Data/Update"));
-    state.WorkFolder = state.UpdateFolder.subfolder(QStringLiteral("Temp"));
+    state.UpdateFolder = vd::GuardedFolder::open(program, vd::folders::pathBelow(program, vd::folders::kUpdate));
+    state.WorkFolder = state.UpdateFolder.subfolder(vd::folders::lastLevel(vd::folders::kUpdateWork));
     if (!state.WorkFolder.isOpen())
         return state.WorkFolder.refusal();
     updater::removeTemporaryFiles(state.UpdateFolder);

@@ -1,5 +1,7 @@
 #include "updater/vendrel/launcher_state.h"
 
+#include "vd/core/installation_folders.h"
+
 #include <QDir>
 
 namespace vendrel {
@@ -7,9 +9,9 @@ namespace vendrel {
 void LauncherState::setProgramFolder(const QString& folder)
 {
     ProgramFolder = QDir::cleanPath(folder);
-    UpdateFolder = ProgramFolder + QStringLiteral("/Data/Update/");
-    TempFolder = UpdateFolder + QStringLiteral("Temp/");
-    UndoFolder = UpdateFolder + QStringLiteral("Undo/");
+    UpdateFolder = vd::folders::pathBelow(ProgramFolder, vd::folders::kUpdate);
+    TempFolder = vd::folders::pathBelow(ProgramFolder, vd::folders::kUpdateWork);
+    UndoFolder = vd::folders::pathBelow(ProgramFolder, vd::folders::kUpdateUndo);
     MainProgram = ProgramFolder + QStringLiteral("/vd");
 }
 

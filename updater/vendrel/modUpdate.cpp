@@ -15,6 +15,7 @@
 #include "platform/com/error_info.h"
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/guarded_folder.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/file_steps.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modRegistry.h"
@@ -73,7 +74,7 @@ void check(platform::com::HRESULT result)
 struct UnpackedPatch {
     UnpackedPatch()
         : update(vd::GuardedFolder::open(launcher().ProgramFolder, launcher().UpdateFolder))
-        , temp(update.subfolder(QStringLiteral("Temp")))
+        , temp(update.subfolder(vd::folders::lastLevel(vd::folders::kUpdateWork)))
     {
         if (!temp.isOpen())
             VD_FAIL(temp.refusal());
@@ -366,7 +367,7 @@ void settleInterruptedPatch()
         if (!update.isOpen())
             VD_FAIL(update.refusal());
         // The patch's unpacked copy goes however the record is settled.
-        const vd::GuardedFolder temp = update.subfolder(QStringLiteral("Temp"));
+        const vd::GuardedFolder temp = update.subfolder(vd::folders::lastLevel(vd::folders::kUpdateWork));
         if (const std::optional<RecordedCompletion> recorded = journal.recordedCompletion()) {
             const std::variant<QString, PatchCompletion> done = checkedCompletion(*recorded, update);
             if (const auto* why = std::get_if<QString>(&done))

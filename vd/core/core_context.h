@@ -41,8 +41,8 @@ struct CoreContext {
     QString MarketName;
 
     // The current market's folders, each ending in "/", and its sector file.
-    QString WebContentPath, SectorsFile, WatchListPath, PriceDataPath, IncomingPath, ExcludedPath, InfoPath,
-        PortfolioPath, FilterSetPath, ChartSetPath;
+    QString WebContentPath, SectorsFile, WatchListPath, PriceDataPath, IncomingPath, ProcessedPath, ExcludedPath,
+        InfoPath, PortfolioPath, FilterSetPath, ChartSetPath;
 
     // The main view on display (0 Desktop ... 5 Help Desk).
     std::int16_t CurrentView = 0;

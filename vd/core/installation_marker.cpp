@@ -2,6 +2,7 @@
 
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
+#include "vd/core/installation_folders.h"
 
 namespace vd::installation_marker {
 
@@ -14,7 +15,7 @@ template <typename Step>
 MarkerState inDataFolder(Step step)
 {
     const QString installation = installationFolder();
-    const GuardedFolder data = GuardedFolder::open(installation, installation + QStringLiteral("/Data"));
+    const GuardedFolder data = GuardedFolder::open(installation, folders::pathBelow(installation, folders::kData));
     if (!data.isOpen())
         return {MarkerState::Unusable, data.refusal()};
     return step(data.descriptor());

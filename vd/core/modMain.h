@@ -25,6 +25,8 @@ QString marketCodeRefusal(const QString& code);
 // filter sets, chart sets) at market `code` below the installation folder.
 // A code refused as above changes nothing: false.
 bool setMarketPaths(const QString& code);
+// The sectors file of market `code` (blanks around it ignored).
+QString sectorsFileOf(const QString& code);
 
 // True when an entry of the market list has the code `code` (blanks around
 // either are ignored, letter case counts).

@@ -5,6 +5,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 
@@ -20,33 +21,31 @@
 namespace vd::modMain {
 
 namespace {
+using namespace vd::folders;
+
 // The fixed folders below the installation folder, parents before children.
 constexpr std::array<const char*, 32> kFolders = {
-    "Modules", "Data", "Data/Chart Sets", "Data/Filter Sets", "Data/Help", "Data/Help/Error",
-    "Data/Help/Error/_Images", "Data/Help/Knowledge Base", "Data/Help/Main", "Data/Help/Modules",
-    "Data/Help/Quick Reference", "Data/Help/TOTD", "Data/Help/TOTD/Excluded", "Data/Help/Tutorials", "Data/HTML",
-    "Data/HTML/IMAGES_Desktop", "Data/HTML/IMAGES_Report", "Data/HTML/TEMPLATE_Desktop",
-    "Data/HTML/TEMPLATE_Report", "Data/Incoming", "Data/Portfolio Data", "Data/Price Data", "Data/Settings",
-    "Data/URL", "Data/Watch Lists", "Data/Web Content", "Data/Info", "Data/Update", "Data/Update/Temp",
-    "Data/Backup", "Data/Backup/Temp", "Data/Sectors",
+    kModules, kData, kChartSets, kFilterSets, kHelp, kHelpErrors, kHelpErrorImages, kHelpKnowledgeBase, kHelpMain,
+    kHelpModules, kHelpQuickReference, kTips, kExcludedTips, kHelpTutorials, kHtml, kDesktopImages, kReportImages,
+    kDesktopTemplates, kReportTemplates, kIncoming, kPortfolioData, kPriceData, kSettings, kUrl, kWatchLists,
+    kWebContent, kInfo, kUpdate, kUpdateWork, kBackup, kBackupStaging, kSectors,
 };
 
-// The folders that every market has, below the installation folder; the
-// market code follows the first part.
+// The folders that every market has: the market's folder in each folder
+// that holds one per market, and the two below its incoming folder.
 struct MarketFolder {
-    const char* parent;
-    const char* child;
+    const char* perMarket;
+    const char* below;
 };
 constexpr std::array<MarketFolder, 11> kMarketFolders = {{
-    {"Data/Sectors/", ""}, {"Data/Incoming/", ""}, {"Data/Incoming/", "/Processed"},
-    {"Data/Incoming/", "/Excluded"}, {"Data/Price Data/", ""}, {"Data/Portfolio Data/", ""}, {"Data/Info/", ""},
-    {"Data/Web Content/", ""}, {"Data/Chart Sets/", ""}, {"Data/Filter Sets/", ""}, {"Data/Watch Lists/", ""},
+    {kSectors, nullptr}, {kIncoming, nullptr}, {kIncoming, kProcessed}, {kIncoming, kExcluded},
+    {kPriceData, nullptr}, {kPortfolioData, nullptr}, {kInfo, nullptr}, {kWebContent, nullptr},
+    {kChartSets, nullptr}, {kFilterSets, nullptr}, {kWatchLists, nullptr},
 }};
 
 // The fixed folders whose files are replaced whole; of the market folders,
 // all but the incoming ones hold such files.
-constexpr std::array<const char*, 3> kReplacedFileFolders = {"Data/Settings", "Data/HTML", "Data/URL"};
-constexpr const char* kIncomingParent = "Data/Incoming/";
+constexpr std::array<const char*, 3> kReplacedFileFolders = {kSettings, kHtml, kUrl};
 
 constexpr int kMarketRecordLength = 182;
 
@@ -89,8 +88,8 @@ QStringList FolderStructure()
 void CHECK_FolderStructure()
 {
     vd::guarded("modMain", "CHECK_FolderStructure", [] {
-        for (const QString& folder : FolderStructure())
-            createFolderWhenMissing(vd::installationFolder() + QLatin1Char('/') + folder);
+        for (const char* folder : kFolders)
+            createFolderWhenMissing(pathOf(folder).chopped(1));
     });
 }
 
@@ -99,7 +98,7 @@ void Startup_Markets()
     vd::guarded("modMain", "Startup_Markets", [] {
         auto& core = vd::core();
         core.MarketList = {vd::MarketRecord{}};
-        core.MarketsFile = vd::installationFolder() + QStringLiteral("/Data/Markets/Markets.vdm");
+        core.MarketsFile = pathOf(kMarkets) + QStringLiteral("Markets.vdm");
 
         QFile file;
         if (!vd::openForUpdate(file, core.MarketsFile)) // a missing list is created empty
@@ -122,27 +121,25 @@ void Startup_Markets()
                     .arg(QDir::toNativeSeparators(core.MarketsFile), refused.join(QLatin1Char('\n'))),
                 QStringLiteral("Refused Market"));
 
-        const QString root = vd::installationFolder() + QLatin1Char('/');
         for (qsizetype market = 1; market < core.MarketList.size(); ++market) {
             const QString code = core.MarketList[market].Code.trimmed();
             for (const MarketFolder& folder : kMarketFolders)
-                createFolderWhenMissing(root + QLatin1String(folder.parent) + code + QLatin1String(folder.child));
+                createFolderWhenMissing(marketPathOf(folder.perMarket, code, folder.below).chopped(1));
         }
     });
 }
 
 QStringList ReplacedFileFolders()
 {
-    const QString root = vd::installationFolder() + QLatin1Char('/');
     QStringList folders;
     for (const char* folder : kReplacedFileFolders)
-        folders << root + QLatin1String(folder) + QLatin1Char('/');
+        folders << pathOf(folder);
     const auto& markets = vd::core().MarketList;
     for (qsizetype market = 1; market < markets.size(); ++market) {
         const QString code = markets[market].Code.trimmed();
         for (const MarketFolder& folder : kMarketFolders)
-            if (QLatin1String(folder.parent) != QLatin1String(kIncomingParent))
-                folders << root + QLatin1String(folder.parent) + code + QLatin1String(folder.child) + QLatin1Char('/');
+            if (folder.perMarket != kIncoming)
+                folders << marketPathOf(folder.perMarket, code, folder.below);
     }
     return folders;
 }

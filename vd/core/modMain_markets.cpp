@@ -4,7 +4,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/guarded_folder.h"
-#include "vd/core/installation.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/seams_context.h"
 #include "vd/core/setting_checks.h"
@@ -31,20 +31,25 @@ bool setMarketPaths(const QString& code)
     const QString name = code.trimmed();
     if (!marketCodeRefusal(name).isEmpty())
         return false;
+    using namespace folders;
     auto& c = core();
-    const QString data = installationFolder() + QStringLiteral("/Data/");
-    const auto folder = [&](const char* level) { return data + QLatin1String(level) + name + QLatin1Char('/'); };
-    c.WebContentPath = folder("Web Content/");
-    c.SectorsFile = data + QStringLiteral("Sectors/") + name + QStringLiteral("/Sectors.vds");
-    c.WatchListPath = folder("Watch Lists/");
-    c.PriceDataPath = folder("Price Data/");
-    c.IncomingPath = folder("Incoming/");
-    c.ExcludedPath = folder("Incoming/") + QStringLiteral("Excluded/");
-    c.InfoPath = folder("Info/");
-    c.PortfolioPath = folder("Portfolio Data/");
-    c.FilterSetPath = folder("Filter Sets/");
-    c.ChartSetPath = folder("Chart Sets/");
+    c.WebContentPath = marketPathOf(kWebContent, name);
+    c.SectorsFile = sectorsFileOf(name);
+    c.WatchListPath = marketPathOf(kWatchLists, name);
+    c.PriceDataPath = marketPathOf(kPriceData, name);
+    c.IncomingPath = marketPathOf(kIncoming, name);
+    c.ProcessedPath = marketPathOf(kIncoming, name, kProcessed);
+    c.ExcludedPath = marketPathOf(kIncoming, name, kExcluded);
+    c.InfoPath = marketPathOf(kInfo, name);
+    c.PortfolioPath = marketPathOf(kPortfolioData, name);
+    c.FilterSetPath = marketPathOf(kFilterSets, name);
+    c.ChartSetPath = marketPathOf(kChartSets, name);
     return true;
+}
+
+QString sectorsFileOf(const QString& code)
+{
+    return folders::marketPathOf(folders::kSectors, code.trimmed()) + QStringLiteral("Sectors.vds");
 }
 
 bool isListedMarket(const QString& code)

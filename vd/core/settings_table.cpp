@@ -2,7 +2,7 @@
 
 #include "vd/core/core_context.h"
 #include "vd/core/damaged_file.h"
-#include "vd/core/installation.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/modMain.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/regional_settings.h"
@@ -49,8 +49,7 @@ bool namesDesktopTemplate(const QString& name)
         return true;
     if (!setting_checks::fileNameAllowed(trimmed, kTemplateExtension))
         return false;
-    const QFileInfo file(installationFolder() + QStringLiteral("/Data/HTML/TEMPLATE_Desktop/") + trimmed
-                         + kTemplateExtension);
+    const QFileInfo file(folders::pathOf(folders::kDesktopTemplates) + trimmed + kTemplateExtension);
     return file.isFile();
 }
 

@@ -77,7 +77,7 @@ HELP_frmTOTD& HELP_frmTOTD::instance()
 void HELP_frmTOTD::TOTD()
 {
     guarded(kModule, "TOTD", [&] {
-        const QString folder = core().HelpPath + help_pages::tipFolder();
+        const QString folder = help_pages::tipFolder();
         QStringList names;
         modFileManip::FilesToArray(folder, false, false, names);
         const QStringList tips = help_pages::tipNames(names);
@@ -130,9 +130,9 @@ void HELP_frmTOTD::lblExclude_Click()
 {
     guarded(kModule, "lblExclude_Click", [&] {
         if (!m_tip.isEmpty()) {
-            const QString source = core().HelpPath + help_pages::tipFolder() + m_tip;
+            const QString source = help_pages::tipFolder() + m_tip;
             if (modFileManip::FileExists(source))
-                modMain::RENAME_File(source, core().HelpPath + help_pages::excludedTipFolder() + m_tip);
+                modMain::RENAME_File(source, help_pages::excludedTipFolder() + m_tip);
         }
         Unload();
     });

@@ -4,6 +4,7 @@
 #include "platform/ui/form_instances.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/modSettings.h"
 #include "vd/html_views/installed_link_actions.h"
 #include "vd/html_views/modDesktop.h"
@@ -18,7 +19,7 @@ const QString kFormName = QStringLiteral("VIEW_frmDesktop");
 
 QString templatePath(const QString& name)
 {
-    return core().HtmlPath + QStringLiteral("TEMPLATE_Desktop/") + name + QStringLiteral(".html");
+    return folders::pathOf(folders::kDesktopTemplates) + name + QStringLiteral(".html");
 }
 
 } // namespace

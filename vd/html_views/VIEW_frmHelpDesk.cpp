@@ -9,6 +9,7 @@
 #include "platform/ui/twips.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/modFileManip.h"
 #include "vd/html_views/help_pages.h"
 #include "vd/core/window_hooks.h"
@@ -194,19 +195,19 @@ void VIEW_frmHelpDesk::lblMain_Click()
 void VIEW_frmHelpDesk::lblModules_Click()
 {
     guarded(kModule, "lblModules_Click",
-            [&] { showList(QStringLiteral("HELPDESK_MODULEHELP"), QStringLiteral("Modules/"), false); });
+            [&] { showList(QStringLiteral("HELPDESK_MODULEHELP"), folders::kHelpModules, false); });
 }
 
 void VIEW_frmHelpDesk::lblKnowledgeBase_Click()
 {
     guarded(kModule, "lblKnowledgeBase_Click",
-            [&] { showList(QStringLiteral("HELPDESK_KNOWLEDGEBASE"), QStringLiteral("Knowledge Base/"), true); });
+            [&] { showList(QStringLiteral("HELPDESK_KNOWLEDGEBASE"), folders::kHelpKnowledgeBase, true); });
 }
 
 void VIEW_frmHelpDesk::lblTutorials_Click()
 {
     guarded(kModule, "lblTutorials_Click",
-            [&] { showList(QStringLiteral("HELPDESK_TUTORIALS"), QStringLiteral("Tutorials/"), true); });
+            [&] { showList(QStringLiteral("HELPDESK_TUTORIALS"), folders::kHelpTutorials, true); });
 }
 
 void VIEW_frmHelpDesk::lstInfo_DblClick(int row, int column)
@@ -226,7 +227,7 @@ void VIEW_frmHelpDesk::showHeader(const QString& picture)
 }
 
 // Rebuilds the entry list from one topic folder of the help folder.
-void VIEW_frmHelpDesk::showList(const QString& header, const QString& folder, bool sorted)
+void VIEW_frmHelpDesk::showList(const QString& header, const char* folder, bool sorted)
 {
     m_navBar->hide();
     if (sorted)
@@ -235,7 +236,7 @@ void VIEW_frmHelpDesk::showList(const QString& header, const QString& folder, bo
         m_lstInfo->show();
     showHeader(header);
     HELP_ClearEntries();
-    HELP_AddHTMLFiles(core().HelpPath + folder);
+    HELP_AddHTMLFiles(folders::pathOf(folder));
     if (sorted) {
         auto& sort = m_lstInfo->SortObject();
         sort.Clear();

@@ -63,7 +63,7 @@ protected:
 
 private:
     void showHeader(const QString& picture);
-    void showList(const QString& header, const QString& folder, bool sorted);
+    void showList(const QString& header, const char* folder, bool sorted);
     void HELP_AddHTMLFiles(const QString& folder);
     void HELP_ClearEntries();
     void HELP_AddEntry(const QString& title, const QString& path);

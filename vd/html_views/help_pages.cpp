@@ -1,5 +1,7 @@
 #include "vd/html_views/help_pages.h"
 
+#include "vd/core/installation_folders.h"
+
 #include <cmath>
 
 namespace vd::help_pages {
@@ -30,8 +32,8 @@ bool isView(int view) { return view >= 0 && view < kViewCount; }
 QString welcomePage() { return QStringLiteral("Error/Welcome.html"); }
 QString missingPage() { return QStringLiteral("Error/ERROR_NoFile.html"); }
 QString navigationPage() { return QStringLiteral("Main/navpane2.htm"); }
-QString tipFolder() { return QStringLiteral("TOTD/"); }
-QString excludedTipFolder() { return QStringLiteral("TOTD/Excluded/"); }
+QString tipFolder() { return folders::pathOf(folders::kTips); }
+QString excludedTipFolder() { return folders::pathOf(folders::kExcludedTips); }
 
 QString dialogPage(const QString& formName, const QString& extra)
 {

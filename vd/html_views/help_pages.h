@@ -15,8 +15,8 @@ namespace vd::help_pages {
 QString welcomePage();        // "Error/Welcome.html"
 QString missingPage();        // "Error/ERROR_NoFile.html"
 QString navigationPage();     // "Main/navpane2.htm"
-QString tipFolder();          // "TOTD/"
-QString excludedTipFolder();  // "TOTD/Excluded/"
+QString tipFolder();          // the tips' folder, below the installation folder
+QString excludedTipFolder();  // the excluded tips' folder, below the installation folder
 
 // The page of the dialog named `formName` (prefix "_" "frm" name), relative
 // to the help folder: "Main/<P>/<P>_<N without its first three characters>.html"

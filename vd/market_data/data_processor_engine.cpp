@@ -41,8 +41,6 @@ constexpr int kFutureDays = 7;
 
 bool isImportFileName(const QByteArray& name) { return name.endsWith(".txt") || name.endsWith(".sez"); }
 
-QString processedFolder() { return inFolder(core().IncomingPath, QStringLiteral("Processed/")); }
-
 QByteArray incomingPath(const QByteArray& name)
 {
     return QFile::encodeName(inFolder(core().IncomingPath, QString())) + name;
@@ -236,10 +234,10 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
                     [&ahead](modDataProcessor::ParsedBars bars) { ahead.recycle(std::move(bars)); },
                     workers);
         for (const QByteArray& name : batchNames)
-            if (!moveIncomingFile(name, processedFolder()))
-                VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(shownFileName(name), processedFolder()));
+            if (!moveIncomingFile(name, core().ProcessedPath))
+                VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(shownFileName(name), core().ProcessedPath));
         if (!batchNames.empty())
-            moved.movedInto(processedFolder());
+            moved.movedInto(core().ProcessedPath);
         moved.flush();
         batchNames.clear();
     };

@@ -2,6 +2,7 @@
 
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
@@ -15,7 +16,7 @@ namespace vd::reports {
 
 QString reportPagePath() { return core().HtmlPath + QStringLiteral("Report.html"); }
 
-QString reportTemplateFolder() { return core().HtmlPath + QStringLiteral("TEMPLATE_Report/"); }
+QString reportTemplateFolder() { return folders::pathOf(folders::kReportTemplates); }
 
 SharedReport::SharedReport(const char* className, QString templateFile)
     : m_className(className), m_templateFile(std::move(templateFile))

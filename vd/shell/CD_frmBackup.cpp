@@ -9,6 +9,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/modSettings.h"
@@ -67,7 +68,7 @@ void setFileDialog(const QString& title)
 // refused with its reason before anything in it is touched.
 GuardedFolder openStaging()
 {
-    GuardedFolder staging = GuardedFolder::open(installationFolder(), core().BackupPath + QStringLiteral("Temp"));
+    GuardedFolder staging = GuardedFolder::open(installationFolder(), folders::pathOf(folders::kBackupStaging));
     if (!staging.isOpen())
         VD_FAIL(staging.refusal());
     // A copy that a killed backup left beside its archive goes first.

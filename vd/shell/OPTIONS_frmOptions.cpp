@@ -7,6 +7,7 @@
 #include "vd/charting/modCharting.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core_modules/modModules.h"
@@ -48,7 +49,7 @@ const char* const kTabTitles[] = {"SETTINGS_TITLE_GENERAL", "SETTINGS_TITLE_MODU
 
 QPointer<OPTIONS_frmOptions>& current() { return shellContext().OptionsDialog; }
 
-QString templateFolder() { return core().HtmlPath + QStringLiteral("TEMPLATE_Desktop/"); }
+QString templateFolder() { return folders::pathOf(folders::kDesktopTemplates); }
 
 void notice(const QString& text, const QString& title) { CD_frmMsgbox::VD_Msgbox(text, CD_frmMsgbox::OkOnly, title); }
 
@@ -469,11 +470,12 @@ void OPTIONS_frmOptions::lblResetTOTD_Click()
                                     CD_frmMsgbox::YesNo, QStringLiteral("Reset Confirmation"))
             != CD_frmMsgbox::Yes)
             return;
-        const QString tips = core().HelpPath + QStringLiteral("TOTD");
+        const QString tips = folders::pathOf(folders::kTips);
+        const QString excludedTips = folders::pathOf(folders::kExcludedTips);
         QStringList excluded;
-        modFileManip::FilesToArray(tips + QStringLiteral("/Excluded/"), false, false, excluded);
+        modFileManip::FilesToArray(excludedTips, false, false, excluded);
         for (const QString& name : excluded)
-            modMain::RENAME_File(tips + QStringLiteral("/Excluded/") + name, tips + QStringLiteral("/") + name);
+            modMain::RENAME_File(excludedTips + name, tips + name);
     });
 }
 

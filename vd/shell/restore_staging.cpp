@@ -9,6 +9,7 @@
 #include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/seams_context.h"
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/shell/arkbel_archive.h"
@@ -142,7 +143,7 @@ void settlePortfolioSaves(const StagingPlan& plan)
 }
 } // namespace
 
-QString restoreStagingFolder() { return core().BackupPath + QStringLiteral("Temp/Restore/"); }
+QString restoreStagingFolder() { return folders::pathOf(folders::kRestoreStaging); }
 
 void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps, const QString& stagingRoot)
 {

@@ -10,7 +10,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_replacement_batch.h"
 #include "vd/ui_common/fatal_report.h"
-#include "vd/core/installation.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/installation_marker.h"
 #include "vd/core/modMain.h"
 #include "vd/core_modules/modModules.h"
@@ -113,14 +113,13 @@ void startMarketsAndSettings()
 void setPathGlobals()
 {
     auto& c = core();
-    const QString root = installationFolder();
-    c.ModulesPath = root + QStringLiteral("/Modules/");
-    c.SchedulePath = root + QStringLiteral("/Data/Settings/Schedule.vd_");
-    c.SettingsPath = root + QStringLiteral("/Data/Settings/");
-    c.UrlPath = root + QStringLiteral("/Data/URL/");
-    c.HelpPath = root + QStringLiteral("/Data/Help/");
-    c.HtmlPath = root + QStringLiteral("/Data/HTML/");
-    c.BackupPath = root + QStringLiteral("/Data/Backup/");
+    c.ModulesPath = folders::pathOf(folders::kModules);
+    c.SettingsPath = folders::pathOf(folders::kSettings);
+    c.SchedulePath = c.SettingsPath + QStringLiteral("Schedule.vd_");
+    c.UrlPath = folders::pathOf(folders::kUrl);
+    c.HelpPath = folders::pathOf(folders::kHelp);
+    c.HtmlPath = folders::pathOf(folders::kHtml);
+    c.BackupPath = folders::pathOf(folders::kBackup);
 }
 
 // Stage 13: the views whose subsystems are built register their forms, then
@@ -255,8 +254,7 @@ void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
 {
     guarded("modMain", "SaveMarket", [&] {
         if (change) {
-            core().SectorsFile = installationFolder() + QStringLiteral("/Data/Sectors/") + newCode
-                               + QStringLiteral("/Sectors.vds");
+            core().SectorsFile = modMain::sectorsFileOf(newCode);
             modSectors::STARTUP_Sectors();
         }
         modPortfolio::PORTFOLIO_Save();

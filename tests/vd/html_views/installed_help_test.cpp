@@ -1,5 +1,6 @@
 // The help installed with the program: every page the program opens is
 // there, and every local link of every installed page leads to a file.
+#include "vd/core/installation.h"
 #include "vd/html_views/help_pages.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,9 @@ TEST(InstalledHelp, EveryPageTheProgramOpensIsInstalled)
         const QStringList names = QDir(helpFolder() + QString::fromLatin1(topic)).entryList(QDir::Files);
         EXPECT_FALSE(topics(QString(), names).empty()) << topic;
     }
-    EXPECT_GE(tipNames(QDir(helpFolder() + tipFolder()).entryList(QDir::Files)).size(), 2);
+    vd::setInstallationFolder(QStringLiteral(VD_TEST_STAGE_DIR));
+    EXPECT_GE(tipNames(QDir(tipFolder()).entryList(QDir::Files)).size(), 2);
+    vd::setInstallationFolder(QString());
 }
 
 TEST(InstalledHelp, EveryLocalLinkOfTheInstalledPagesLeadsToAFile)

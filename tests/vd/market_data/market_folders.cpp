@@ -33,6 +33,7 @@ void MarketFolders::SetUp()
     vd::core().PriceDataPath = path("Data/Price Data/ASX/");
     vd::core().InfoPath = path("Data/Info/ASX/");
     vd::core().IncomingPath = path("Data/Incoming/ASX/");
+    vd::core().ProcessedPath = path("Data/Incoming/ASX/Processed/");
     vd::core().ExcludedPath = path("Data/Incoming/ASX/Excluded/");
     vd::core().WatchListPath = path("Data/Watch Lists/ASX/");
     vd::core().SettingsPath = path("Data/Settings/");
