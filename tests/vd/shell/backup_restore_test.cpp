@@ -824,11 +824,11 @@ TEST_F(InterruptedRestore, a_committed_restore_that_cannot_be_finished_is_set_as
     writeFile("Data/Backup/Temp/Restore/Restore.commit", ">Data/Price Data/ASX\n+_A.vdd");
     for (int start = 1; start <= 2; ++start) {
         ModalScript script;
-        if (start == 1) {
+        if (start == 1)
             script.answerMessageBox(1);
         vd::shell::settleInterruptedRestore(staging());
         ASSERT_EQ(script.shown().size(), start == 1 ? 1u : 0u) << "start " << start;
-        if (start == 1)
+        if (start == 1) {
             EXPECT_THAT(script.shown()[0].text.toStdString(),
                         ::testing::HasSubstr("could not be completed; nothing more of it will be restored. Its files "
                                              "have been set aside in"));
