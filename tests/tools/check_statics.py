@@ -124,11 +124,12 @@ ALLOWED = {
 
 
 class Judgement:
-    """What the check made of the symbols: counts per category, the
-    allowed symbols with their reasons, and the faults."""
+    """What the check made of the symbols: how many it read, counts per
+    category that passes, the allowed symbols with their reasons, and the
+    faults."""
 
-    def __init__(self):
-        self.counts, self.allowed, self.faults = Counter(), {}, []
+    def __init__(self, symbols):
+        self.symbols, self.counts, self.allowed, self.faults = symbols, Counter(), {}, []
 
 
 def split_scopes(name):
@@ -231,7 +232,6 @@ class SymbolJudge:
         for declaration in read_declarations(read_texts(root, rels)):
             self.by_key[(declaration.rel,) + declaration.key].append(declaration)
         self.includes = {}
-        self.per_object = Counter((s.source, s.demangled) for s in {s.identity: s for s in symbols}.values())
 
     def raw_text(self, rel):
         if rel not in self.raw:
@@ -240,16 +240,16 @@ class SymbolJudge:
         return self.raw[rel]
 
     def run(self):
-        judgement = Judgement()
         unique = {}
         for symbol in self.symbols:
             unique.setdefault(symbol.identity, symbol)
-        hits = defaultdict(list)
+        judgement = Judgement(len(unique))
+        hits, names = defaultdict(list), defaultdict(list)
         for symbol in unique.values():
             if symbol.demangled in self.allowed:
                 hits[symbol.demangled].append(symbol)
             else:
-                self.judge(symbol, judgement)
+                names[(symbol.source, symbol.demangled)].append(symbol)
         for entry, reason in sorted(self.allowed.items()):
             matched = hits.get(entry, [])
             if len(matched) == 1:
@@ -258,30 +258,37 @@ class SymbolJudge:
                 continue
             judgement.faults.append("allow-list entry %s matches %d symbols" % (entry, len(matched)))
             for symbol in matched:
-                self.judge(symbol, judgement)
+                names[(symbol.source, symbol.demangled)].append(symbol)
+        for group in names.values():
+            self.judge(group, judgement)
         judgement.faults.sort()
         return judgement
 
-    def judge(self, symbol, judgement):
-        toolkit = next((reason for pattern, reason in TOOLKIT if pattern.search(symbol.demangled)), None)
-        if toolkit:
-            judgement.counts["toolkit"] += 1
+    def judge(self, group, judgement):
+        """Judges the symbols of one demangled name in one object: two
+        statics of a function that share a name (one in a nested block) need
+        a declaration each."""
+        symbol = group[0]
+        if any(pattern.search(symbol.demangled) for pattern, _ in TOOLKIT):
+            judgement.counts["toolkit"] += len(group)
             return
         declarations = self.declarations_of(symbol)
-        expected = self.per_object[(symbol.source, symbol.demangled)]
-        if len(declarations) < expected:
+        if len(declarations) < len(group):
             found = "no declaration" if not declarations else "%d declarations" % len(declarations)
             judgement.faults.append("%s: %s: %s found for %d symbols of this name in its object" %
-                                    (symbol.source, symbol.demangled, found, expected))
+                                    (symbol.source, symbol.demangled, found, len(group)))
             return
         kinds = [kind_for(d, symbol) for d in declarations]
         if set(kinds) <= {"constant", "context"}:
-            judgement.counts["context" if "context" in kinds else "constant"] += 1
+            judgement.counts["context" if "context" in kinds else "constant"] += len(group)
             return
-        wrong, kind = next((d, k) for d, k in zip(declarations, kinds) if k not in ("constant", "context"))
-        what = {"unreadable": "cannot tell whether this is a constant",
-                "state": "thread-local variable" if symbol.thread_local else "mutable static"}[kind]
-        judgement.faults.append("%s:%d: %s: %s [%s]" % (wrong.rel, wrong.line, what, wrong.text, symbol.demangled))
+        for declaration, kind in zip(declarations, kinds):
+            if kind in ("constant", "context"):
+                continue
+            what = {"unreadable": "cannot tell whether this is a constant",
+                    "state": "thread-local variable" if symbol.thread_local else "mutable static"}[kind]
+            judgement.faults.append("%s:%d: %s: %s [%s]" % (declaration.rel, declaration.line, what,
+                                                            declaration.text, symbol.demangled))
 
     def declarations_of(self, symbol):
         """The declarations that fit a symbol: in its object's source, or
@@ -307,9 +314,8 @@ def check(root, build, allowed=None):
 
 
 def summary(judgement):
-    lines = ["%d symbols in writable storage: %s" % (
-        sum(judgement.counts.values()) + len(judgement.faults),
-        ", ".join("%d %s" % (n, category) for category, n in sorted(judgement.counts.items())))]
+    lines = ["%d symbols in writable storage, passed: %s" % (
+        judgement.symbols, ", ".join("%d %s" % (n, category) for category, n in sorted(judgement.counts.items())))]
     lines += ["allowed %s: %s" % item for item in sorted(judgement.allowed.items())]
     return lines
 
