@@ -125,11 +125,12 @@ ALLOWED = {
 
 class Judgement:
     """What the check made of the symbols: how many it read, counts per
-    category that passes, the allowed symbols with their reasons, and the
-    faults."""
+    category that passes, the allowed symbols and the toolkit's with their
+    reasons, and the faults."""
 
     def __init__(self, symbols):
-        self.symbols, self.counts, self.allowed, self.faults = symbols, Counter(), {}, []
+        self.symbols, self.counts, self.faults = symbols, Counter(), []
+        self.allowed, self.toolkit = {}, {}
 
 
 def split_scopes(name):
@@ -269,8 +270,10 @@ class SymbolJudge:
         statics of a function that share a name (one in a nested block) need
         a declaration each."""
         symbol = group[0]
-        if any(pattern.search(symbol.demangled) for pattern, _ in TOOLKIT):
+        toolkit = next((reason for pattern, reason in TOOLKIT if pattern.search(symbol.demangled)), None)
+        if toolkit:
             judgement.counts["toolkit"] += len(group)
+            judgement.toolkit[symbol.demangled] = toolkit
             return
         declarations = self.declarations_of(symbol)
         if len(declarations) < len(group):
@@ -317,6 +320,7 @@ def summary(judgement):
     lines = ["%d symbols in writable storage, passed: %s" % (
         judgement.symbols, ", ".join("%d %s" % (n, category) for category, n in sorted(judgement.counts.items())))]
     lines += ["allowed %s: %s" % item for item in sorted(judgement.allowed.items())]
+    lines += ["toolkit %s: %s" % item for item in sorted(judgement.toolkit.items())]
     return lines
 
 

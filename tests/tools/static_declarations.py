@@ -107,12 +107,6 @@ def without_directives(text):
     return "\n".join(lines)
 
 
-def code_only(text):
-    """The text with comments and preprocessor lines blanked out and each
-    literal turned into a number, so that line numbers stay as they were."""
-    return without_directives(without_comments(text))
-
-
 def call_arguments(text, opening):
     """The arguments of the call whose "(" is at text[opening], split at its
     own commas as the preprocessor splits them, and the offset after its
@@ -314,15 +308,13 @@ def without_attributes(tokens):
 
 
 def without_prefixes(tokens):
-    """The declaration without its attributes, template heads and macro
-    calls in front (Q_DECLARE_METATYPE(T) needs no semicolon)."""
+    """The declaration without the template heads, macro calls and access
+    labels in front (Q_DECLARE_METATYPE(T) needs no semicolon)."""
     k = 0
     while k < len(tokens):
         text = tokens[k].text
         following = tokens[k + 1].text if k + 1 < len(tokens) else ""
-        if text == "[" and following == "[":
-            k = skip_group(tokens, k, "[", "]")
-        elif text == "template" and following == "<":
+        if text == "template" and following == "<":
             k = skip_group(tokens, k + 1, "<", ">")
         elif MACRO_RE.match(text) and following == "(":
             k = skip_group(tokens, k + 1, "(", ")")
