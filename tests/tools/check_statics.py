@@ -230,7 +230,8 @@ class SymbolJudge:
         rels = [os.path.relpath(p, root) for f in product_folders(root) for p in source_files(os.path.join(root, f))]
         self.raw = {}
         self.by_key = defaultdict(list)
-        for declaration in read_declarations(read_texts(root, rels)):
+        declarations, self.functions = read_declarations(read_texts(root, rels))
+        for declaration in declarations:
             self.by_key[(declaration.rel,) + declaration.key].append(declaration)
         self.includes = {}
 
@@ -295,10 +296,12 @@ class SymbolJudge:
 
     def declarations_of(self, symbol):
         """The declarations that fit a symbol: in its object's source, or
-        else in the tree's headers that source includes."""
+        else in the tree's headers that source includes. A static of a
+        function the source defines is the source's own: a header's static
+        of a namesake in another namespace never speaks for it."""
         key = symbol_key(symbol.demangled)
         found = self.by_key.get((symbol.source,) + key, [])
-        if found:
+        if found or (symbol.source, key[0]) in self.functions:
             return found
         headers = included_headers(self.root, symbol.source, self.raw_text, self.includes)
         return [d for header in headers for d in self.by_key.get((header,) + key, [])]

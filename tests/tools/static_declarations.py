@@ -579,7 +579,7 @@ class FileReader:
 
     def __init__(self, text, rel, spans=()):
         self.text, self.rel, self.spans = text, rel, spans
-        self.found = []
+        self.found, self.functions = [], set()
         self.scopes = [Scope("namespace")]
         self.variables, self.known_types = set(), None
 
@@ -603,6 +603,7 @@ class FileReader:
         owner = outer.owner
         if kind == "function":
             owner = owner_of_function(before, outer.owner, outer.kind)
+            self.functions.add(owner)
         self.scopes.append(Scope(kind, before, owner))
         self.scopes[-1].opening = token
 
@@ -722,10 +723,13 @@ def read_texts(root, rels):
 
 def read_declarations(texts):
     """Every Declaration of the texts ({file: text with comments blanked}),
-    macros defined in any of them expanded."""
+    macros defined in any of them expanded, and the (file, owner) of every
+    function body they hold."""
     macros = state_macros(texts.values())
-    found = []
+    found, functions = [], set()
     for rel, text in texts.items():
         code, spans = with_macros_expanded(without_directives(text), macros)
-        found += FileReader(code, rel, spans).run()
-    return found
+        reader = FileReader(code, rel, spans)
+        found += reader.run()
+        functions |= {(rel, owner) for owner in reader.functions}
+    return found, functions
