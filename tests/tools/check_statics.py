@@ -47,10 +47,10 @@ import sys
 from collections import Counter, defaultdict
 
 from object_symbols import writable_symbols
+from check_layers import includes_of
 from source_tree import product_folders, source_files
-from static_declarations import read_declarations, read_texts
+from static_declarations import read_declarations, read_texts, without_angle_groups
 
-INCLUDE_RE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*["<]([^">]+)[">]', re.M)
 ABI_TAG_RE = re.compile(r"\[abi:\w+\]")
 POINTER_SIZE = 8
 
@@ -171,16 +171,11 @@ def is_function(part):
 
 def function_name(part):
     """The bare name of a function scope: one<int>(int) const -> one."""
-    plain = part
-    while True:
-        shorter = re.sub(r"<[^<>]*>", "", plain)
-        if shorter == plain:
-            break
-        plain = shorter
+    plain = without_angle_groups(part)
     start = plain.rfind("operator")
     if start >= 0:
         return plain[:skip_operator(plain, start)].replace(" ", "")
-    return plain[:plain.find("(")]
+    return plain[:plain.find("(")].strip()
 
 
 def symbol_key(demangled):
@@ -203,21 +198,14 @@ def symbol_key(demangled):
     return owner, parts[-1]
 
 
-def included_headers(root, rel, raw, cache):
-    """The files of the tree that a file includes, directly or not, each
-    looked up beside the including file and at the root."""
-    if rel in cache:
-        return cache[rel]
-    cache[rel] = found = []
-    for include in INCLUDE_RE.findall(raw(rel)):
-        for candidate in (os.path.join(os.path.dirname(rel), include), include):
-            candidate = os.path.normpath(candidate)
-            if os.path.isfile(os.path.join(root, candidate)):
-                if candidate not in found:
-                    found.append(candidate)
-                    found.extend(h for h in included_headers(root, candidate, raw, cache) if h not in found)
-                break
-    return found
+def included_files(root, rel, cache):
+    """The files of the tree that a file includes, directly or not;
+    ``cache`` keeps what each file includes between calls."""
+    if rel not in cache:
+        cache[rel] = found = []  # an include cycle ends here
+        for header, _ in includes_of(root, rel)[0]:
+            found.extend(h for h in [header] + included_files(root, header, cache) if h not in found)
+    return cache[rel]
 
 
 class SymbolJudge:
@@ -228,18 +216,11 @@ class SymbolJudge:
         self.root, self.symbols = root, symbols
         self.allowed = ALLOWED if allowed is None else allowed
         rels = [os.path.relpath(p, root) for f in product_folders(root) for p in source_files(os.path.join(root, f))]
-        self.raw = {}
         self.by_key = defaultdict(list)
         declarations, self.functions = read_declarations(read_texts(root, rels))
         for declaration in declarations:
             self.by_key[(declaration.rel,) + declaration.key].append(declaration)
         self.includes = {}
-
-    def raw_text(self, rel):
-        if rel not in self.raw:
-            with open(os.path.join(self.root, rel), encoding="utf-8", errors="replace") as f:
-                self.raw[rel] = f.read()
-        return self.raw[rel]
 
     def run(self):
         unique = {}
@@ -303,7 +284,7 @@ class SymbolJudge:
         found = self.by_key.get((symbol.source,) + key, [])
         if found or (symbol.source, key[0]) in self.functions:
             return found
-        headers = included_headers(self.root, symbol.source, self.raw_text, self.includes)
+        headers = included_files(self.root, symbol.source, self.includes)
         return [d for header in headers for d in self.by_key.get((header,) + key, [])]
 
 
