@@ -24,7 +24,8 @@ passes each that is one of:
    (const QString kName = ...). The objects hold no sign of constness, so
    the declaration is read from the source: found by the object's source (or
    a header of the tree it includes, for inline variables and header
-   constants), the function it lives in and its name; a const whose type
+   constants), the namespaces, classes and function it lives in and its
+   name; a const whose type
    auto hides counts when the object holds it in more room than a pointer
    takes. Every declaration that
    fits must be a constant, and there must be as many as the object has
@@ -179,23 +180,22 @@ def function_name(part):
 
 
 def symbol_key(demangled):
-    """(owner, name) of a symbol as the declaration reader keys them: the
-    owner is the function the static lives in, a lambda's static belonging
-    to the function around the lambda or, outside functions, to the
-    variable the lambda initializes; None for a variable outside functions."""
+    """(path, name) of a symbol as the declaration reader keys them: the
+    namespaces, classes and functions around the variable, each function by
+    its bare name, and a lambda's static belonging to what holds the lambda
+    (fx::f(int)::{lambda()#1}::operator()() const::n -> (fx, f), n)."""
     parts = split_scopes(demangled)
-    scopes, owner, k = parts[:-1], None, 0
+    scopes, path, k = parts[:-1], [], 0
     while k < len(scopes):
         part = scopes[k]
         if part.startswith("{lambda"):
-            if owner is None and k:
-                owner = scopes[k - 1]
             k += 2  # the lambda and its operator()
             continue
-        if is_function(part):
-            owner = function_name(part)
+        if k == 0 and not part.startswith("("):
+            part = part.split(" ")[-1]  # a function template's return type
+        path.append(function_name(part) if is_function(part) else without_angle_groups(part).strip())
         k += 1
-    return owner, parts[-1]
+    return tuple(path), parts[-1]
 
 
 def included_files(root, rel, cache):
@@ -278,8 +278,8 @@ class SymbolJudge:
     def declarations_of(self, symbol):
         """The declarations that fit a symbol: in its object's source, or
         else in the tree's headers that source includes. A static of a
-        function the source defines is the source's own: a header's static
-        of a namesake in another namespace never speaks for it."""
+        function the source defines is the source's own: a header's never
+        speaks for it."""
         key = symbol_key(symbol.demangled)
         found = self.by_key.get((symbol.source,) + key, [])
         if found or (symbol.source, key[0]) in self.functions:

@@ -5,7 +5,7 @@ which of them are constants, which is a context's one static, and where each
 is declared.
 
 Reads a file's code scope by scope and statement by statement, and names each
-variable with its line, its owner and whether it is a constant:
+variable with its line, its path and whether it is a constant:
 
 - a static declared inside a function body (member functions and lambdas
   included), initialized by "=", braces or a constructor call, in a nested
@@ -22,9 +22,11 @@ variable with its line, its owner and whether it is a constant:
   alone, declares such a variable is expanded where it is used, and the
   variable is named at the line of that use.
 
-The owner is the function a static lives in (a lambda's static belongs to the
-function around the lambda, or to the variable the lambda initializes), or
-None outside functions; the compiler names a symbol the same way.
+The path of a variable is the namespaces, classes and function it lives in
+(a lambda's static belongs to the function around the lambda, or to the
+variable the lambda initializes), named as the compiler names its symbol:
+fixture::(anonymous namespace)::Widget::instance for a static of
+Widget::instance() in an anonymous namespace inside namespace fixture.
 
 A constant is a const or constexpr object of class or arithmetic type. A
 pointer or a reference is never one: even a const pointer (T* const) leads to
@@ -207,8 +209,8 @@ class Token:
 
 
 class Scope:
-    def __init__(self, kind, head="", owner=None):
-        self.kind, self.head, self.owner, self.statement = kind, head, owner, []
+    def __init__(self, kind, head="", path=()):
+        self.kind, self.head, self.path, self.statement = kind, head, path, []
 
 
 def joined(tokens):
@@ -564,12 +566,12 @@ def snake_case(name):
 class Declaration:
     """A variable of static or thread storage as the text declares it."""
 
-    def __init__(self, rel, line, owner, name, kind, text):
-        self.rel, self.line, self.owner, self.name, self.kind, self.text = rel, line, owner, name, kind, text
+    def __init__(self, rel, line, path, name, kind, text):
+        self.rel, self.line, self.path, self.name, self.kind, self.text = rel, line, path, name, kind, text
 
     @property
     def key(self):
-        return (self.owner, self.name)
+        return (self.path, self.name)
 
 
 class FileReader:
@@ -600,11 +602,16 @@ class FileReader:
         outer = self.scopes[-1]
         before = joined(outer.statement)
         kind = kind_of_scope(before, [s.kind for s in self.scopes[1:]], [t.text for t in outer.statement])
-        owner = outer.owner
-        if kind == "function":
-            owner = owner_of_function(before, outer.owner, outer.kind)
-            self.functions.add(owner)
-        self.scopes.append(Scope(kind, before, owner))
+        path = outer.path
+        if kind == "namespace":
+            path += namespace_names(before)
+        elif kind == "class":
+            path += (class_name(before),)
+        elif kind == "function":
+            in_function = any(s.kind == "function" for s in self.scopes)
+            path = function_path(before, outer.path, in_function)
+            self.functions.add(path)
+        self.scopes.append(Scope(kind, before, path))
         self.scopes[-1].opening = token
 
     def close_scope(self, token):
@@ -657,9 +664,11 @@ class FileReader:
         macro = next((m for start, end, m in self.spans if start <= name.start < end), None)
         if macro:
             text += " (made by macro %s)" % macro
-        owner = self.scopes[-1].owner if where == "function" else None
+        path = self.scopes[-1].path
+        if where != "function":
+            path += qualifiers_of(declared.head, name)
         line = self.text.count("\n", 0, name.start) + 1
-        return Declaration(self.rel, line, owner, name.text, kind, text)
+        return Declaration(self.rel, line, path, name.text, kind, text)
 
     def text_of(self, tokens):
         """The source text of the tokens, each stretch of neighbouring ones
@@ -683,20 +692,59 @@ class FileReader:
             [t.text for t in head[:2]] == ["static", accessor.group(1)] and len(head) == 3
 
 
-def owner_of_function(head, outer_owner, outer_kind):
-    """The owner of the statics of a function whose body follows ``head``:
-    the function's own name (Widget::instance() -> instance, ~Widget,
-    operator==); for a lambda, the owner around it, or at namespace scope
-    the variable its statement initializes, as the compiler names them."""
-    if re.search(r"\]\s*(\([^()]*\))?[^()\[\]]*$", head) or head.count("(") > head.count(")"):
-        if outer_owner is not None or outer_kind != "namespace":
-            return outer_owner
+def namespace_names(head):
+    """The names a namespace's head adds to the path (namespace a::b),
+    as the compiler writes an anonymous one; none for extern "C"."""
+    if "namespace" not in WORD_RE.findall(head):
+        return ()
+    names = WORD_RE.findall(head[head.index("namespace") + len("namespace"):])
+    return tuple(names) or ("(anonymous namespace)",)
+
+
+def class_name(head):
+    """The name of the class whose body follows ``head`` (class VD_EXPORT
+    Form final : public QWidget -> Form)."""
+    outside = re.split(r"(?<!:):(?!:)", without_angle_groups(head))[0]
+    names = [w for w in WORD_RE.findall(outside) if w not in CLASS_KEYS | {"template", "final", "alignas"}]
+    return names[-1] if names else "{unnamed}"
+
+
+def is_lambda_head(head):
+    """True when the body that follows ``head`` is a lambda's: after its
+    captures and parameters, or inside a call's open parentheses."""
+    return bool(re.search(r"\]\s*(\([^()]*\))?[^()\[\]]*$", head)) or head.count("(") > head.count(")")
+
+
+def function_path(head, outer, in_function):
+    """The path of the function whose body follows ``head``, as the
+    compiler names its statics: the path around it with the function's own
+    qualified name (Widget::instance, ~Widget, operator==). A lambda's
+    statics belong to the function around it, or at namespace scope to the
+    variable its statement initializes."""
+    if is_lambda_head(head):
+        if in_function:
+            return outer
         initialized = re.match(r"(.*?)(?<![=!<>])=(?!=)", head)
         names = WORD_RE.findall(initialized.group(1)) if initialized else []
-        return names[-1] if names else outer_owner
+        return outer + tuple(names[-1:])
     outside = without_angle_groups(head)
-    function = re.search(r"(~\s*)?(operator\s*\S+?|\w+)\s*\(", outside)
-    return function.group(0)[:-1].replace(" ", "") if function else outer_owner
+    function = re.search(r"((?:\w+\s*::\s*)*)(~\s*)?(operator\s*\(\s*\)|operator\s*[^\s\w(]+|\w+)\s*\(", outside)
+    if not function:
+        return outer
+    qualifiers = tuple(WORD_RE.findall(function.group(1)))
+    name = ((function.group(2) or "") + function.group(3)).replace(" ", "")
+    return outer + qualifiers + (name,)
+
+
+def qualifiers_of(head, name):
+    """The classes or namespaces written before a declared name
+    (int Widget::s_total -> Widget)."""
+    k = next(i for i, t in enumerate(head) if t is name)
+    found = []
+    while k >= 2 and head[k - 1].text == "::" and WORD_RE.fullmatch(head[k - 2].text):
+        found.insert(0, head[k - 2].text)
+        k -= 2
+    return tuple(found)
 
 
 def state_macros(texts):
@@ -723,7 +771,7 @@ def read_texts(root, rels):
 
 def read_declarations(texts):
     """Every Declaration of the texts ({file: text with comments blanked}),
-    macros defined in any of them expanded, and the (file, owner) of every
+    macros defined in any of them expanded, and the (file, path) of every
     function body they hold."""
     macros = state_macros(texts.values())
     found, functions = [], set()
@@ -731,5 +779,5 @@ def read_declarations(texts):
         code, spans = with_macros_expanded(without_directives(text), macros)
         reader = FileReader(code, rel, spans)
         found += reader.run()
-        functions |= {(rel, owner) for owner in reader.functions}
+        functions |= {(rel, path) for path in reader.functions}
     return found, functions

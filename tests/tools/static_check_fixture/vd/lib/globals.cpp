@@ -28,11 +28,11 @@ const std::string kUnreadable(kElsewhere); // FAULT
 
 namespace other {
 // The same function and name as the constant in the header this file
-// includes: only the declaration here speaks for this static.
+// includes and calls: each declaration speaks for its own static only.
 int pick()
 {
     static int count{0}; // FAULT
-    return ++count + g_inlineCount + static_cast<int>(kHeaderSizes.size());
+    return ++count + g_inlineCount + static_cast<int>(kHeaderSizes.size()) + header::pick();
 }
 } // namespace other
 
