@@ -272,8 +272,9 @@ class SymbolJudge:
                 continue
             what = {"unreadable": "cannot tell whether this is a constant",
                     "state": "thread-local variable" if symbol.thread_local else "mutable static"}[kind]
-            judgement.faults.append("%s:%d: %s: %s [%s]" % (declaration.rel, declaration.line, what,
-                                                            declaration.text, symbol.demangled))
+            held = "" if declaration.rel == symbol.source else " in the object of " + symbol.source
+            judgement.faults.append("%s:%d: %s: %s [%s%s]" % (declaration.rel, declaration.line, what,
+                                                              declaration.text, symbol.demangled, held))
 
     def declarations_of(self, symbol):
         """The declarations that fit a symbol: in its object's source, or

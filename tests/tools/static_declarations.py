@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Reads the variables of static or thread storage that C and C++ sources
 declare, for the statics check to judge the symbols it finds in the objects:
 which of them are constants, which is a context's one static, and where each
@@ -331,7 +330,7 @@ def without_prefixes(tokens):
 
 class Declared:
     """A name a declaration declares, with the words that declare it. Its
-    form is "variable", "extern" (declared here, defined and checked where
+    form is "variable", "extern" (declared here, defined and read where
     it is defined) or "unsure" (a variable or a function: the text cannot
     tell); the arguments are what an unsure one has in parentheses."""
 
