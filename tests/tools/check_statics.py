@@ -1,784 +1,323 @@
 #!/usr/bin/env python3
 """Checks that the program keeps no mutable program-wide state outside its
-contexts.
+contexts, judging what the compiler made.
 
 Program-wide state lives in one context object per library (the
 *_context.cpp files) or per program (the *_state.cpp files), which tests
 reset as a whole; any other variable that lives as long as the program would
-be state that no reset reaches. Reads every C and C++ source and header
-(.c .cc .cpp .cxx .h .hh .hpp .hxx .inl .ipp .tcc) below the checked folders
-and fails, naming file, line and kind, on each variable of static or thread
-storage that is not a constant:
+be state that no reset reaches. The check takes every symbol that the
+product's objects define in writable storage (object_symbols.py says which
+objects and sections, and what of the toolchain's own is left out) and
+passes each that is one of:
 
-- a static declared inside a function body (member functions and lambdas
-  included), initialized by "=", braces or a constructor call;
-- a variable at namespace scope (named, anonymous or global), a pointer to a
-  function included, initialized by "=", braces or a constructor call;
-- a class's static data member, defined in a source file (Class::member) or
-  inline in its class;
-- a thread_local variable, wherever it is declared;
-- every name of a declaration of several (int a = 1, b = 2;), each read with
-  the words in front of the first;
-- an object of Q_GLOBAL_STATIC or Q_GLOBAL_STATIC_WITH_ARGS;
-- a variable made by a macro: a #define (in any checked file) whose body,
-  read alone, declares such a variable is expanded where it is used, and the
-  variable is named at the line of that use, with the macro's name (the
-  define itself is not named: what its body makes depends on where it is
-  used).
+1. a context: the one static of a context accessor (T& name() in the file
+   named after T, as static_declarations.py reads it);
+2. made by the toolkit's headers for our types: matched by TOOLKIT's
+   patterns, each with its reason;
+3. allowed by its demangled symbol, with its reason, in ALLOWED; an entry
+   must match exactly one symbol (an inline variable's copies in many
+   objects are one symbol; two statics of one function that share a name,
+   one in a nested block, are two), and an entry that matches none is a
+   fault too, so the list cannot outlive its cases;
+4. a constant: a const or constexpr object of class or arithmetic type,
+   which lands in writable storage when it is initialized at run time
+   (const QString kName = ...). The objects hold no sign of constness, so
+   the declaration is read from the source: found by the object's source (or
+   a header of the tree it includes, for inline variables and header
+   constants), the namespaces, classes and function it lives in and its
+   name; a const whose type
+   auto hides counts when the object holds it in more room than a pointer
+   takes. Every declaration that
+   fits must be a constant, and there must be as many as the object has
+   symbols of that name, so a mutable static is never passed because a
+   constant of the same name exists elsewhere. A pointer or reference is
+   state even when const: it leads to an object that can change.
 
-A constant is const or constexpr; a pointer is const only when the pointer
-itself is (const char* const, const T& (* const f)()), not when only what it
-points to is (const char*), since it can be pointed elsewhere.
+Any other symbol is a fault, named with its declaration's file and line, or,
+when no declaration can be found or read, with the symbol and the object's
+source.
 
-"T name(...);" at namespace scope declares a variable when what is inside the
-parentheses are values (a literal, &x, x.y, a call, an operator, or a name
-declared as a variable earlier in the file) and a function when they are
-parameters (a builtin or const, "*" or "&" after a name, two names in a row,
-a default value, a name used as a type in the file, or void before the
-name). In a function body a static is always a variable (a block holds no
-static functions), unless a local class declares it with parameters. A list
-of names the file does not say are values or types cannot be read from its
-text alone: the check says so, naming the line, and fails, so that such a
-declaration is never passed silently.
-
-A context accessor (T& name() holding its one static T, in the file named
-after T: lib_context.cpp for LibContext, downloader_state.cpp for
-DownloaderState) is the one place such a static belongs. The few variables
-that must stay where they are (a cache of the calling thread, what a signal
-handler reaches) are listed in ALLOWED with the reason; an entry that no
-longer matches a variable is a fault too, so the list cannot outlive its
-cases.
-
-Not read: state made by a macro defined outside the checked folders, or by
-one used only inside another macro's body; a declaration whose pieces differ
-between the branches of a preprocessor condition is read as both branches
-one after the other.
-
-Usage: check_statics.py <root> [folder ...]   (folders default to every folder
-at the root that holds sources, but tests, bench, build* and hidden ones)
-Exit status 0 when the tree is clean, 1 with one line per fault otherwise.
+Usage: check_statics.py <source root> <build folder>
+Exit status 0 when the tree is clean, 1 with one line per fault otherwise;
+the judgement (symbols per category, each allowed symbol with its reason)
+follows.
 """
 import os
 import re
 import sys
+from collections import Counter, defaultdict
 
+from object_symbols import writable_symbols
+from check_layers import includes_of
 from source_tree import product_folders, source_files
+from static_declarations import read_declarations, read_texts, without_angle_groups
 
-WORD_RE = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
-TOKEN_RE = re.compile(r"[A-Za-z_]\w*|\d[\w.]*|::|->|==|!=|<=|>=|&&|\|\||\S")
-# Comments and literals, read in one pass from the left so that "//" in a
-# string is no comment and a quote in a comment opens no string.
-LEXEME_RE = re.compile(r'(?P<comment>//[^\n]*|/\*(?:.|\n)*?(?:\*/|\Z))|R"(?P<delimiter>[^(\s]*)\((?:.|\n)*?\)'
-                       r'(?P=delimiter)"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
-DEFINE_RE = re.compile(r"[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)(\([^)]*\))?(.*)", re.S)
-GLOBAL_STATIC_RE = re.compile(r"\b(Q_GLOBAL_STATIC(?:_WITH_ARGS)?)\s*\(")
-OPENING_RE = re.compile(r"\s*\(")
-MACRO_RE = re.compile(r"[A-Z][A-Z0-9_]*$")
-NOT_VARIABLES = {"using", "typedef", "namespace", "static_assert", "friend", "return", "asm", "template"}
-CLASS_KEYS = {"class", "struct", "union", "enum"}
-ACCESS_WORDS = {"public", "private", "protected", "signals", "slots", "Q_SIGNALS", "Q_SLOTS"}
-BUILTIN_TYPES = {"void", "bool", "char", "short", "int", "long", "float", "double", "unsigned", "signed", "auto"}
-VALUE_WORDS = {"nullptr", "true", "false", "this", "NULL"}
-# Words in front of a name that do not make the word a type (return x, new T).
-NOT_TYPES = {"return", "new", "delete", "throw", "case", "goto", "else", "do", "co_return", "co_yield", "co_await",
-             "typedef", "using", "namespace", "template", "typename", "class", "struct", "union", "enum", "const",
-             "constexpr", "consteval", "constinit", "static", "inline", "extern", "virtual", "explicit", "friend",
-             "thread_local", "volatile", "mutable", "operator", "sizeof", "alignof", "noexcept", "emit", "Q_EMIT",
-             "and", "or", "not", "public", "private", "protected", "signals", "slots"}
-# A word used as a type: declared as one (struct Frame, using Names), or
-# written in front of a name (Frame frame, Frame* frame, vector<Frame> list).
-TYPE_WORD_RE = re.compile(r"\b(?:class|struct|union|enum|typename|using)\s+([A-Za-z_]\w*)|"
-                          r"\b([A-Za-z_]\w*)\s*(?:>\s*)?[*&]*\s*(?<!\w)(?=[A-Za-z_])")
+ABI_TAG_RE = re.compile(r"\[abi:\w+\]")
+POINTER_SIZE = 8
 
-# (file, variable) -> why the variable stays outside a context.
+# Symbols the toolkit's headers define for our types, by pattern.
+TOOLKIT = [
+    (re.compile(r"QtPrivate::QMetaTypeInterfaceWrapper<.*>::metaType$"),
+     "the toolkit's description of a type that goes into a QVariant or a queued signal"),
+    (re.compile(r"QMetaTypeId(QObject)?<.*>::qt_metatype_id\(\)::metatype_id$"),
+     "the toolkit's cache of a type's registered number, set once when the type is first registered"),
+]
+
+# Demangled symbol -> why the variable stays outside a context.
 ALLOWED = {
-    ("vd/market_data/data_file_io.cpp", "t_innermostHeld"):
+    "vd::(anonymous namespace)::t_innermostHeld":
         "the file hold the calling thread is inside; a hold belongs to the thread that took it",
-    ("vd/market_data/data_file_io.cpp", "t_spareBuffers"):
+    "vd::(anonymous namespace)::t_spareBuffers":
         "the calling thread's reusable read buffers; sharing them would need a lock on every read",
-    ("vd/market_data/modStockData.cpp", "t_priceFileBytes"):
+    "vd::modStockData::(anonymous namespace)::t_priceFileBytes":
         "the calling thread's reusable price file buffer; sharing it would need a lock on every read",
-    ("arkbel/zlib_stream.cpp", "shared"):
+    "arkbel::(anonymous namespace)::WorkspaceLease::WorkspaceLease()::shared":
         "the calling thread's compression workspace; sharing it would need a lock on every stream",
-    ("dravent/forAsyncTransfer.cpp", "t_host"):
+    "dravent::(anonymous namespace)::t_host":
         "the calling thread's hidden transfer host, as the component keeps one per thread",
-    ("updater/pullwick/ending_signals.cpp", "s_pipe"):
+    "pullwick::(anonymous namespace)::s_pipe":
         "the pipe the signal handler writes to; a handler may touch nothing a reset could be changing",
-    ("updater/pullwick/ending_signals.cpp", "s_endingSignal"):
+    "pullwick::(anonymous namespace)::s_endingSignal":
         "the signal that ended the run, passed on after the reset that ends the run has cleared the state",
-    ("platform/com/error_info.cpp", "t_currentErrorInfo"):
+    "platform::com::(anonymous namespace)::t_currentErrorInfo":
         "the error object of the calling thread, as the component model keeps one per thread",
     # The platform libraries hold no subsystem state: what they keep is the
     # one instance of a facility of the process, made on first use.
-    ("platform/browser/anchor_bridge.cpp", "registered"):
+    "platform::browser::registerAnchorScheme()::registered":
         "the scheme is registered with the toolkit once per process, before the application starts",
-    ("platform/com/class_registry.cpp", "s_serversLock"):
+    "platform::com::(anonymous namespace)::s_serversLock":
         "guards the table of loaded server libraries, which the process shares with every library it loads",
-    ("platform/com/class_registry.cpp", "servers"):
+    "platform::com::(anonymous namespace)::loadedServers()::servers":
         "the server libraries the process has loaded; they stay loaded until it ends",
-    ("platform/com/module_count.cpp", "s_liveObjectsAndLocks"):
+    "platform::com::(anonymous namespace)::s_liveObjectsAndLocks":
         "the live objects and locks of the process, which decide whether a loaded server may be unloaded",
-    ("platform/grid/cell_formats.cpp", "g_formats"):
+    "platform::grid::(anonymous namespace)::g_formats":
         "the number formats the program installs at start-up and tests replace through their setter",
-    ("platform/registry/registry.cpp", "localMachineRoot"):
+    "platform::registry::(anonymous namespace)::localMachineRoot":
         "a predefined root key: its address is the HKEY_LOCAL_MACHINE handle, never changed",
-    ("platform/registry/registry.cpp", "classesRoot"):
+    "platform::registry::(anonymous namespace)::classesRoot":
         "a predefined root key: its address is the HKEY_CLASSES_ROOT handle, never changed",
-    ("platform/registry/registry.cpp", "handles"):
+    "platform::registry::(anonymous namespace)::openHandles()::handles":
         "the handles the process holds open, so that a stale or doubly closed handle is refused",
-    ("platform/registry/registry_store.cpp", "store"):
+    "platform::registry::detail::RegistryStore::instance()::store":
         "the one store of the registry file the process reads and writes",
-    ("platform/shell/instance_marker.cpp", "held"):
+    "platform::shell::(anonymous namespace)::heldMarkers()::held":
         "the lock descriptors this process holds; forgetting one would leak its lock",
-    ("platform/shell/termination_request.cpp", "g_wakeUp"):
+    "platform::shell::(anonymous namespace)::g_wakeUp":
         "the pipe the SIGTERM handler writes to; a handler may touch nothing a reset could be changing",
-    ("platform/shell/tray_icon.cpp", "made"):
+    "platform::shell::(anonymous namespace)::maker()::made":
         "the tray icon's maker, which tests replace through its setter",
-    ("platform/ui/form.cpp", "filter"):
+    "platform::ui::FormEventFilter::install()::filter":
         "the event filter installed on the application once",
-    ("platform/ui/form_instances.cpp", "instances"):
+    "platform::ui::(anonymous namespace)::context()::instances":
         "the forms' single instances, which the program's reset ends",
-    ("platform/ui/loaded_forms.cpp", "list"):
+    "platform::ui::loadedForms()::list":
         "the forms alive in the process, each entering and leaving as it is made and destroyed",
-    ("platform/ui/main_window.cpp", "g_current"):
+    "platform::ui::(anonymous namespace)::g_current":
         "the main window alive, set and cleared by the window itself",
-    ("platform/ui/modal_seam.cpp", "seam"):
+    "platform::ui::modalSeam()::seam":
         "the seam every modal box goes through, which tests reset",
-    ("platform/ui/skin.cpp", "pictures"):
+    "platform::ui::(anonymous namespace)::catalogue()::pictures":
         "the catalogue of the skin's pictures, filled as the libraries that draw them start",
-    ("platform/ui/skin.cpp", "drawn"):
+    "platform::ui::skinPicture(QString const&)::drawn":
         "the skin's pictures once drawn; each is drawn the same from the catalogue",
 }
 
 
-def blanked(match):
-    """A comment turned into spaces and a literal into a number token
-    followed by spaces, keeping newlines, so that offsets and line numbers
-    stay as they were."""
-    text = match.group(0)
-    first = " " if match.group("comment") else "0"
-    return first + re.sub(r"[^\n]", " ", text[1:])
+class Judgement:
+    """What the check made of the symbols: how many it read, counts per
+    category that passes, the allowed symbols and the toolkit's with their
+    reasons, and the faults."""
+
+    def __init__(self, symbols):
+        self.symbols, self.counts, self.faults = symbols, Counter(), []
+        self.allowed, self.toolkit = {}, {}
 
 
-def without_comments(text):
-    """The text with comments blanked out and each literal turned into a
-    number."""
-    return LEXEME_RE.sub(blanked, text)
-
-
-def without_directives(text):
-    """The text with its preprocessor lines, continued ones included,
-    blanked out."""
-    lines = text.split("\n")
-    continued = False
-    for k, line in enumerate(lines):
-        if continued or line.lstrip().startswith("#"):
-            continued = line.rstrip().endswith("\\")
-            lines[k] = ""
-    return "\n".join(lines)
-
-
-def code_only(text):
-    """The text with comments and preprocessor lines blanked out and each
-    literal turned into a number, so that line numbers stay as they were."""
-    return without_directives(without_comments(text))
-
-
-def call_arguments(text, opening):
-    """The arguments of the call whose "(" is at text[opening], split at its
-    own commas as the preprocessor splits them, and the offset after its
-    ")"; None when the text ends first."""
-    depth, start, arguments = 0, opening + 1, []
-    for k in range(opening, len(text)):
-        if text[k] == "(":
-            depth += 1
-        elif text[k] == ")":
-            depth -= 1
-            if depth == 0:
-                arguments.append(text[start:k].strip())
-                return arguments, k + 1
-        elif text[k] == "," and depth == 1:
-            arguments.append(text[start:k].strip())
-            start = k + 1
-    return None
-
-
-def macro_definitions(text):
-    """(name, parameters or None, body) of each #define of a text whose
-    comments are blanked, with its continued lines joined."""
-    found, lines, k = [], text.split("\n"), 0
-    while k < len(lines):
-        line = lines[k]
-        while line.rstrip().endswith("\\") and k + 1 < len(lines):
-            k += 1
-            line = line.rstrip()[:-1] + " " + lines[k]
-        k += 1
-        match = DEFINE_RE.fullmatch(line)
-        if match:
-            parameters = [p.strip() for p in match.group(2)[1:-1].split(",")] if match.group(2) else None
-            found.append((match.group(1), parameters, match.group(3).strip()))
-    return found
-
-
-def makes_state(body):
-    """True when a macro's body, read alone, declares state or a form the
-    check cannot read."""
-    if ";" not in body and not re.search(r"\b(static|thread_local|Q_GLOBAL_STATIC\w*)\b", body):
-        return False  # an expression or a word: no declaration
-    return bool(FileCheck(body, "", {}).run())
-
-
-def expansion(body, parameters, arguments):
-    """A macro's body with its parameters replaced by the arguments of a
-    use and its pasted words joined."""
-    if parameters:
-        values = dict(zip(parameters, arguments))
-        values["__VA_ARGS__"] = ", ".join(arguments[len(parameters) - 1:]) if "..." in parameters else ""
-        body = re.sub(r"[A-Za-z_]\w*", lambda m: values.get(m.group(0), m.group(0)), body)
-    return re.sub(r"\s*##\s*", "", body)
-
-
-def with_macros_expanded(code, macros):
-    """The code with each use of a macro that makes state replaced by its
-    expansion on the line of the use, and the (start, end, macro) spans of
-    the expansions. Later lines keep their numbers."""
-    if not macros:
-        return code, []
-    out, spans, done, size = [], [], 0, 0
-    for use in re.finditer(r"\b(%s)\b" % "|".join(map(re.escape, macros)), code):
-        if use.start() < done:
+def split_scopes(name):
+    """A demangled name split at its "::" outside parentheses, brackets
+    and template arguments (fx::f(int)::n -> fx, f(int), n)."""
+    parts, depth, start, k = [], 0, 0, 0
+    while k < len(name):
+        if name.startswith("operator", k) and not re.match(r"\w", name[k + 8:k + 9]):
+            k = skip_operator(name, k)
             continue
-        parameters, body = macros[use.group(1)]
-        end, arguments = use.end(), []
-        if parameters is not None:
-            opening = OPENING_RE.match(code, end)
-            called = opening and call_arguments(code, opening.end() - 1)
-            if not called:
-                continue  # the name alone: no use of a function-like macro
-            arguments, end = called
-        text = expansion(body, parameters, arguments)
-        out.append(code[done:use.start()])
-        size += use.start() - done
-        spans.append((size, size + len(text), use.group(1)))
-        out.append(text + "\n" * code.count("\n", use.start(), end))
-        size += len(out[-1])
-        done = end
-    out.append(code[done:])
-    return "".join(out), spans
-
-
-def known_types(code):
-    """The words the code uses as types: declared as one, or written in
-    front of a name."""
-    types = set(BUILTIN_TYPES)
-    for match in TYPE_WORD_RE.finditer(code):
-        word = match.group(1) or match.group(2)
-        if word not in NOT_TYPES:
-            types.add(word)
-    return types
-
-
-class Token:
-    def __init__(self, text, start, end):
-        self.text, self.start, self.end = text, start, end
-
-
-class Scope:
-    def __init__(self, kind, head=""):
-        self.kind, self.head, self.statement = kind, head, []
-
-
-def joined(tokens):
-    return " ".join(t.text for t in tokens)
-
-
-def kind_of_scope(before, enclosing):
-    """What a "{" opens, from the statement text before it: a namespace, a
-    class, a function body, an initializer, or a block inside a function."""
-    if "function" in enclosing and enclosing[-1] != "class":
-        return "block"
-    if enclosing and enclosing[-1] == "initializer":
-        return "initializer"
-    words = set(WORD_RE.findall(before))
-    if "namespace" in words or re.search(r"\bextern\s*(0\s*)?$", before):
-        return "namespace"
-    head = before.strip()
-    outside = without_angle_groups(head)
-    if re.match(r"(template\s*)?(class|struct|union|enum)\b", outside) and "(" not in outside:
-        return "class"
-    if head.count("(") > head.count(")"):
-        # Inside a call's arguments: a lambda's body or a braced value.
-        lambda_body = re.search(r"\]\s*(\([^()]*\))?\s*(mutable\s*)?(->[^()]*)?$", head)
-        return "function" if lambda_body else "initializer"
-    if re.search(r"\)\s*(noexcept\s*)?:(?!:)", head) and re.search(r"[\w>]$", head):
-        return "initializer"  # a member's braces in a constructor's initializer list
-    if re.search(r"[)\]]", head) and not head.endswith("="):
-        return "function"
-    return "initializer"
-
-
-def has_initializer(tokens):
-    """True when the statement assigns at its own level (x = ...), so a
-    brace block that follows belongs to its initializer (a lambda)."""
-    depth = 0
-    for k, token in enumerate(tokens):
-        if token.text in "([":
+        char = name[k]
+        if char in "(<[{":
             depth += 1
-        elif token.text in ")]":
+        elif char in ")>]}":
             depth -= 1
-        elif token.text == "=" and depth == 0 and (k == 0 or tokens[k - 1].text != "operator"):
-            return True
-    return False
-
-
-def inside_parentheses(tokens):
-    """True when the tokens leave a parenthesis open (a call's arguments)."""
-    texts = [t.text for t in tokens]
-    return texts.count("(") > texts.count(")")
-
-
-def skip_group(tokens, k, opening, closing):
-    """The index after the group that opens at tokens[k]."""
-    depth = 0
-    while k < len(tokens):
-        if tokens[k].text == opening:
-            depth += 1
-        elif tokens[k].text == closing:
-            depth -= 1
-            if depth == 0:
-                return k + 1
-        k += 1
-    return k
-
-
-def without_prefixes(tokens):
-    """The declaration without its attributes, template heads and macro
-    calls in front (Q_DECLARE_METATYPE(T) needs no semicolon)."""
-    k = 0
-    while k < len(tokens):
-        text = tokens[k].text
-        following = tokens[k + 1].text if k + 1 < len(tokens) else ""
-        if text == "[" and following == "[":
-            k = skip_group(tokens, k, "[", "]")
-        elif text == "template" and following == "<":
-            k = skip_group(tokens, k + 1, "<", ">")
-        elif MACRO_RE.match(text) and following == "(":
-            k = skip_group(tokens, k + 1, "(", ")")
-        elif text == "__extension__":
-            k += 1
-        elif text in ACCESS_WORDS and ":" in (t.text for t in tokens[k + 1:k + 3]):
-            k = next(j for j in range(k + 1, len(tokens)) if tokens[j].text == ":") + 1
-        else:
-            break
-    return tokens[k:]
-
-
-class Declared:
-    """A name a declaration declares, with the words that declare it. Its
-    form is "variable", "extern" (declared here, defined and checked where
-    it is defined) or "unsure" (a variable or a function: the text cannot
-    tell); the arguments are what an unsure one has in parentheses."""
-
-    def __init__(self, name, head, form, arguments=()):
-        self.name, self.head, self.form, self.arguments = name, head, form, arguments
-
-
-def declarations(tokens, where, names):
-    """What a declaration statement in a scope of the kind ``where``
-    declares, one Declared per name; none for a function, a type or an
-    alias. ``names`` are the file's variables and a function giving its
-    types. A later declarator (int a = 1, *b;) is read with the words in
-    front of the first."""
-    tokens = without_prefixes(tokens)
-    if not tokens or tokens[0].text in NOT_VARIABLES:
-        return []
-    if tokens[0].text in CLASS_KEYS:
-        braces = [k for k, t in enumerate(tokens) if t.text == "{}"]
-        if braces:
-            tokens = tokens[braces[0] + 1:]
-        elif len([t for t in tokens if t.text != "::"]) <= 3:
-            return []  # a forward declaration: class Name; enum class Name;
-    parts = split_at_commas(tokens)
-    first = declarator(parts[0], where, names)
-    if first is None or first.name is None:
-        return []
-    specifiers = parts[0][:declarator_start(first.head, first.name)]
-    found = [first]
-    for part in parts[1:]:
-        later = declarator(specifiers + part, where, names)
-        if later and later.name in part:
-            found.append(later)
-    return found
-
-
-def split_at_commas(tokens):
-    """The tokens split at their commas outside parentheses, brackets and
-    template arguments (a "<" after "=" is taken as a comparison)."""
-    parts, part, depth, angles, assigned = [], [], 0, 0, False
-    for token in tokens:
-        text = token.text
-        if text in ("(", "["):
-            depth += 1
-        elif text in (")", "]"):
-            depth -= 1
-        elif depth == 0 and text == "=":
-            assigned = True
-        elif depth == 0 and text == "<" and not assigned:
-            angles += 1
-        elif depth == 0 and text == ">" and angles:
-            angles -= 1
-        elif depth == 0 and angles == 0 and text == ",":
-            parts.append(part)
-            part, assigned = [], False
+        elif depth == 0 and name.startswith("::", k):
+            parts.append(name[start:k])
+            start, k = k + 2, k + 2
             continue
-        part.append(token)
-    parts.append(part)
-    return parts
+        k += 1
+    parts.append(name[start:])
+    return [ABI_TAG_RE.sub("", part) for part in parts]
 
 
-def declarator_start(head, name):
-    """Where the declarator in a declaration's head begins: at its first
-    "*", "&" or "(" outside template arguments, or else at its name,
-    qualified or not."""
-    k = next(i for i, t in enumerate(head) if t is name)
-    while k >= 2 and head[k - 1].text == "::" and WORD_RE.fullmatch(head[k - 2].text):
-        k -= 2
-    angles = 0
-    for j, token in enumerate(head[:k]):
-        if token.text == "<":
-            angles += 1
-        elif token.text == ">":
-            angles -= 1
-        elif angles == 0 and token.text in ("*", "&", "&&", "^", "("):
-            return j
-    return k
+def skip_operator(name, k):
+    """The index after the name of the operator at name[k] (operator(),
+    operator<<, operator bool), whose signs are no brackets."""
+    k += len("operator")
+    if name.startswith("()", k):
+        return k + 2
+    opening = name.find("(", k)
+    return len(name) if opening < 0 else opening
 
 
-def declarator(tokens, where, names):
-    """The Declared of a declaration with one declarator, or None when it
-    declares no variable (a function, an operator, a defaulted or deleted
-    member). The head ends before the initializer; for a pointer to a
-    function it is the return type and the parenthesized declarator, which
-    alone say whether the pointer is const."""
-    start = initializer_start(tokens)
-    if start is not None and [t.text for t in tokens[start:start + 2]] in (["=", "default"], ["=", "delete"]):
-        return None
-    head = tokens if start is None else tokens[:start]
-    if not head or "operator" in (t.text for t in head):
-        return None
-    extern = tokens[0].text == "extern" and head is tokens
-    opening = next((k for k, t in enumerate(head) if t.text == "("), None)
-    if opening is None:
-        return Declared(last_name(head), head, "extern" if extern else "variable")
-    closing = skip_group(head, opening, "(", ")")
-    inner = head[opening + 1:closing - 1]
-    if is_parenthesized_declarator(head, opening, closing):
-        if "(" in (t.text for t in inner):
-            return None  # a function returning a pointer to a function
-        return Declared(last_name(inner), head[:closing], "extern" if extern else "variable")
-    before = head[:opening]
-    if extern or len(before) < 2:
-        return None  # a function declared extern "C", or a macro's call
-    form = form_of(before, inner, head[closing:], where, names)
-    return None if form == "function" else Declared(last_name(before), before, form, inner)
+def is_function(part):
+    return "(" in part and not part.startswith(("(", "{"))
 
 
-def initializer_start(tokens):
-    """Where the initializer of a declaration starts: its "=" or braces
-    outside parentheses and brackets; None when it has none."""
-    depth = 0
-    for k, token in enumerate(tokens):
-        if token.text in ("(", "["):
-            depth += 1
-        elif token.text in (")", "]"):
-            depth -= 1
-        elif depth == 0 and token.text == "{}":
-            return k
-        elif depth == 0 and token.text == "=" and (k == 0 or tokens[k - 1].text != "operator"):
-            return k
-    return None
+def function_name(part):
+    """The bare name of a function scope: one<int>(int) const -> one."""
+    plain = without_angle_groups(part)
+    start = plain.rfind("operator")
+    if start >= 0:
+        return plain[:skip_operator(plain, start)].replace(" ", "")
+    return plain[:plain.find("(")].strip()
 
 
-def is_parenthesized_declarator(head, opening, closing):
-    """True when the parentheses at head[opening] hold the declarator of a
-    pointer or reference, (*name)(...) or (&name)[...], rather than a
-    list after a name, name(&other)."""
-    inner = [t.text for t in head[opening + 1:closing - 1]]
-    if not inner or not (inner[0] in ("*", "&", "^") or (len(inner) > 2 and inner[1] == "::" and "*" in inner[:4])):
-        return False
-    after = head[closing].text if closing < len(head) else ""
-    before = head[opening - 1].text if opening else ""
-    return after in ("(", "[") or not WORD_RE.fullmatch(before) or before in BUILTIN_TYPES
+def symbol_key(demangled):
+    """(path, name) of a symbol as the declaration reader keys them: the
+    namespaces, classes and functions around the variable, each function by
+    its bare name, and a lambda's static belonging to what holds the lambda
+    (fx::f(int)::{lambda()#1}::operator()() const::n -> (fx, f), n)."""
+    parts = split_scopes(demangled)
+    scopes, path, k = parts[:-1], [], 0
+    while k < len(scopes):
+        part = scopes[k]
+        if part.startswith("{lambda"):
+            k += 2  # the lambda and its operator()
+            continue
+        if k == 0 and not part.startswith("("):
+            part = part.split(" ")[-1]  # a function template's return type
+        path.append(function_name(part) if is_function(part) else without_angle_groups(part).strip())
+        k += 1
+    return tuple(path), parts[-1]
 
 
-def form_of(before, inner, after, where, names):
-    """Whether "before(inner)after" declares a "variable" initialized by a
-    constructor call, a "function", or is "unsure". A class member with
-    parentheses is a function (a member is initialized by "=" or braces);
-    a static in a block is a variable, unless a local class declares it
-    with parameters."""
-    words = {t.text for t in before}
-    if after or where == "class" or not inner or words & {"virtual", "explicit", "friend"} or \
-            ("void" in words and "*" not in words):
-        return "function"
-    kinds = {argument_kind(part, names) for part in split_at_commas(inner)}
-    if "type" in kinds:
-        return "unsure" if "value" in kinds else "function"
-    if "value" in kinds or where == "function":
-        return "variable"
-    return "unsure"
+def included_files(root, rel, cache):
+    """The files of the tree that a file includes, directly or not;
+    ``cache`` keeps what each file includes between calls."""
+    if rel not in cache:
+        cache[rel] = found = []  # an include cycle ends here
+        for header, _ in includes_of(root, rel)[0]:
+            found.extend(h for h in [header] + included_files(root, header, cache) if h not in found)
+    return cache[rel]
 
 
-def argument_kind(part, names):
-    """"type" when one part of a parenthesized list reads as a parameter
-    (int flags, const Frame&, Frame frame, std::vector<int>, a default
-    value), "value" when it reads as a constructor's argument (0, &x, x.y,
-    f(x), a + b, nullptr, a variable of the file) and "unknown" for a name
-    the file does not say is either. ``names`` are the file's variables
-    and a function giving its types."""
-    variables, types = names
-    texts = [t.text for t in part]
-    if not texts:
-        return "unknown"
-    if "=" in texts or texts[0] in BUILTIN_TYPES or {"const", "volatile"} & set(texts) or \
-            texts[-1] in ("*", "&", "&&") or texts[-2:] == [".", "."]:
-        return "type"
-    spaced = " ".join(texts)
-    if re.search(r"\w \( [*&^] \w+ \) [(\[]", spaced):
-        return "type"  # a pointer to a function or an array: T (*name)(...)
-    plain = [is_name(t) for t in texts]
-    for k in range(len(texts) - 1):
-        following = next((j for j in range(k + 1, len(texts)) if texts[j] not in ("*", "&", "&&", ">")), None)
-        if plain[k] and following is not None and plain[following]:
-            return "type"  # Frame frame, Frame* frame, Frame** frame, std::vector<T> list
-    template = next((k for k in range(1, len(texts)) if texts[k] == "<" and plain[k - 1]), None)
-    if template is not None and ">" in texts[template:]:
-        closing = skip_group(part, template, "<", ">")
-        return "value" if closing < len(texts) and texts[closing] in ("(", "{}") else "type"
-    if not all(plain[k] or texts[k] == "::" for k in range(len(texts))):
-        return "value"  # a literal, an operator, a member, a call, a braced value
-    if texts[-1] in variables:
-        return "value"
-    return "type" if texts[-1] in types() else "unknown"
+class SymbolJudge:
+    """Judges the symbols of one tree against the declarations its text
+    holds."""
 
-
-def is_name(text):
-    return bool(WORD_RE.fullmatch(text)) and text not in VALUE_WORDS
-
-
-def last_name(tokens):
-    names = [t for t in tokens if WORD_RE.fullmatch(t.text) and t.text not in ("const", "volatile")]
-    return names[-1] if names else None
-
-
-def without_angle_groups(text):
-    """The text with every <...> group, nested ones included, blanked."""
-    while True:
-        shorter = re.sub(r"<[^<>]*>", " ", text)
-        if shorter == text:
-            return text
-        text = shorter
-
-
-def is_constant(declaration):
-    """True for the words of a declaration (up to its declarator's end) that
-    declare a constant: constexpr, or const where it binds the variable. A
-    const inside template arguments (std::map<const Key*, T>) does not make
-    the variable const, and neither does a const before a pointer's "*"
-    (const char* last): such a pointer can be pointed elsewhere, so only a
-    const after the last "*" (const char* const name) makes it const. A
-    reference is const when what it refers to is: it cannot be reseated."""
-    outside = without_angle_groups(declaration)
-    if "constexpr" in WORD_RE.findall(outside):
-        return True
-    own = outside[outside.rfind("*") + 1:]
-    return "const" in WORD_RE.findall(own)
-
-
-def snake_case(name):
-    return re.sub(r"(?<!^)(?=[A-Z])", "_", name).lower()
-
-
-class FileCheck:
-    """Walks one file's code scope by scope and statement by statement.
-    The spans are (start, end, macro) of the expansions of macros in the
-    code."""
-
-    def __init__(self, text, rel, allowed, spans=()):
-        self.text, self.rel, self.allowed, self.spans = text, rel, allowed, spans
-        self.faults, self.allowed_seen = [], set()
-        self.scopes = [Scope("namespace")]
-        self.variables, self.known_types = set(), None
+    def __init__(self, root, symbols, allowed=None):
+        self.root, self.symbols = root, symbols
+        self.allowed = ALLOWED if allowed is None else allowed
+        rels = [os.path.relpath(p, root) for f in product_folders(root) for p in source_files(os.path.join(root, f))]
+        self.by_key = defaultdict(list)
+        declarations, self.functions = read_declarations(read_texts(root, rels))
+        for declaration in declarations:
+            self.by_key[(declaration.rel,) + declaration.key].append(declaration)
+        self.includes = {}
 
     def run(self):
-        for match in TOKEN_RE.finditer(self.text):
-            token = Token(match.group(0), match.start(), match.end())
-            if token.text == "{":
-                self.open_scope(token)
-            elif token.text == "}":
-                self.close_scope(token)
-            elif token.text == ";":
-                self.end_statement()
+        unique = {}
+        for symbol in self.symbols:
+            unique.setdefault(symbol.identity, symbol)
+        judgement = Judgement(len(unique))
+        hits, names = defaultdict(list), defaultdict(list)
+        for symbol in unique.values():
+            if symbol.demangled in self.allowed:
+                hits[symbol.demangled].append(symbol)
             else:
-                self.scopes[-1].statement.append(token)
-        self.check_global_statics()
-        self.faults.sort(key=lambda fault: fault[0])
-        return [fault for _, fault in self.faults]
-
-    def open_scope(self, token):
-        statement = self.scopes[-1].statement
-        kind = kind_of_scope(joined(statement), [s.kind for s in self.scopes[1:]])
-        self.scopes.append(Scope(kind, joined(statement)))
-        self.scopes[-1].opening = token
-
-    def close_scope(self, token):
-        if len(self.scopes) == 1:
-            return
-        closed = self.scopes.pop()
-        outer = self.scopes[-1]
-        if closed.kind in ("class", "initializer") or has_initializer(outer.statement) or \
-                inside_parentheses(outer.statement):
-            outer.statement.append(Token("{}", closed.opening.start, token.end))
-        elif closed.kind in ("function", "block"):
-            outer.statement = []  # a function's body or a statement's block ends the statement
-        else:
-            self.end_statement()
-
-    def end_statement(self):
-        scope = self.scopes[-1]
-        statement, scope.statement = scope.statement, []
-        if scope.kind == "namespace":
-            self.check_declaration(statement, "namespace")
-        elif scope.kind == "class":
-            words = {t.text for t in statement}
-            if "thread_local" in words or ("static" in words and "inline" in words):
-                self.check_declaration(statement, "class")
-        elif scope.kind in ("function", "block"):
-            starts = [k for k, t in enumerate(statement) if t.text in ("static", "thread_local")]
-            if starts:
-                self.check_declaration(statement[starts[0]:], "function")
-
-    def check_declaration(self, statement, where):
-        for declared in declarations(statement, where, (self.variables, self.types)):
-            self.variables.add(declared.name.text)
-            if declared.form != "extern":
-                self.check_declared(declared, where)
-
-    def types(self):
-        """The words the file uses as types, read when first asked."""
-        if self.known_types is None:
-            self.known_types = known_types(self.text)
-        return self.known_types
-
-    def check_declared(self, declared, where):
-        name, head = declared.name, declared.head
-        declaration = self.text_of(head)
-        words = set(WORD_RE.findall(declaration))
-        if "thread_local" not in words and is_constant(declaration):
-            return
-        if where == "function" and self.is_context_accessor(head):
-            return
-        if declared.form == "unsure":
-            what = "cannot tell whether this declares a variable or a function"
-            declaration += "(%s)" % self.text_of(declared.arguments)
-        elif "thread_local" in words:
-            what = "thread_local variable outside the allow-list"
-        elif where == "function":
-            what = "mutable function-local static"
-        elif where == "class" or self.text[head[0].start:name.start].rstrip().endswith("::"):
-            what = "mutable static class member"
-        else:
-            what = "mutable namespace-scope variable"
-        self.report(name.text, name.start, what, declaration)
-
-    def check_global_statics(self):
-        """The objects of Q_GLOBAL_STATIC(Type, name) and its _WITH_ARGS
-        form, which live as long as the program."""
-        if "Q_GLOBAL_STATIC" not in self.text:
-            return
-        for use in GLOBAL_STATIC_RE.finditer(self.text):
-            called = call_arguments(self.text, use.end() - 1)
-            if not called or len(called[0]) < 2:
+                names[(symbol.source, symbol.demangled)].append(symbol)
+        for entry, reason in sorted(self.allowed.items()):
+            matched = hits.get(entry, [])
+            if len(matched) == 1:
+                judgement.counts["allowed"] += 1
+                judgement.allowed[entry] = reason
                 continue
-            kind, name = called[0][0], called[0][1]
-            self.variables.add(name)
-            if not is_constant(kind + " " + name):
-                declaration = "%s(%s, %s)" % (use.group(1), " ".join(kind.split()), name)
-                self.report(name, use.start(), "mutable namespace-scope variable", declaration)
+            judgement.faults.append("allow-list entry %s matches %d symbols" % (entry, len(matched)))
+            for symbol in matched:
+                names[(symbol.source, symbol.demangled)].append(symbol)
+        for group in names.values():
+            self.judge(group, judgement)
+        judgement.faults.sort()
+        return judgement
 
-    def report(self, name, offset, what, declaration):
-        if (self.rel, name) in self.allowed:
-            self.allowed_seen.add((self.rel, name))
+    def judge(self, group, judgement):
+        """Judges the symbols of one demangled name in one object: two
+        statics of a function that share a name (one in a nested block) need
+        a declaration each."""
+        symbol = group[0]
+        toolkit = next((reason for pattern, reason in TOOLKIT if pattern.search(symbol.demangled)), None)
+        if toolkit:
+            judgement.counts["toolkit"] += len(group)
+            judgement.toolkit[symbol.demangled] = toolkit
             return
-        macro = next((m for start, end, m in self.spans if start <= offset < end), None)
-        if macro:
-            what += " made by macro " + macro
-        line = self.text.count("\n", 0, offset) + 1
-        self.faults.append((line, "%s:%d: %s: %s" % (self.rel, line, what, declaration)))
+        declarations = self.declarations_of(symbol)
+        if len(declarations) < len(group):
+            found = "no declaration" if not declarations else "%d declarations" % len(declarations)
+            judgement.faults.append("%s: %s: %s found for %d symbols of this name in its object" %
+                                    (symbol.source, symbol.demangled, found, len(group)))
+            return
+        kinds = [kind_for(d, symbol) for d in declarations]
+        if set(kinds) <= {"constant", "context"}:
+            judgement.counts["context" if "context" in kinds else "constant"] += len(group)
+            return
+        for declaration, kind in zip(declarations, kinds):
+            if kind in ("constant", "context"):
+                continue
+            what = {"unreadable": "cannot tell whether this is a constant",
+                    "state": "thread-local variable" if symbol.thread_local else "mutable static"}[kind]
+            held = "" if declaration.rel == symbol.source else " in the object of " + symbol.source
+            judgement.faults.append("%s:%d: %s: %s [%s%s]" % (declaration.rel, declaration.line, what,
+                                                              declaration.text, symbol.demangled, held))
 
-    def text_of(self, tokens):
-        """The source text of the tokens, each stretch of neighbouring ones
-        as written, on one line."""
-        runs, start = [], 0
-        for k in range(1, len(tokens) + 1):
-            if k == len(tokens) or self.text[tokens[k - 1].end:tokens[k].start].strip():
-                runs.append(self.text[tokens[start].start:tokens[k - 1].end])
-                start = k
-        return " ".join(" ".join(runs).split())
-
-    def is_context_accessor(self, head):
-        """True for "static T state" in "T& name()" of the file named after
-        T, a context or a program's state: the one static each keeps."""
-        function = next((s for s in reversed(self.scopes) if s.kind == "function"), None)
-        if function is None or function is not self.scopes[-1]:
-            return False
-        accessor = re.fullmatch(r"(\w+(?:Context|State)) & \w+ \( \)", function.head.strip())
-        stem = os.path.splitext(os.path.basename(self.rel))[0]
-        return bool(accessor) and snake_case(accessor.group(1)) == stem and \
-            [t.text for t in head[:2]] == ["static", accessor.group(1)] and len(head) == 3
-
-
-def state_macros(texts):
-    """The macros of the texts that make state, by name: (parameters,
-    body)."""
-    macros = {}
-    for text in texts:
-        if "define" not in text:
-            continue
-        for name, parameters, body in macro_definitions(text):
-            if name not in macros and makes_state(body):
-                macros[name] = (parameters, body)
-    return macros
+    def declarations_of(self, symbol):
+        """The declarations that fit a symbol: in its object's source, or
+        else in the tree's headers that source includes. A static of a
+        function the source defines is the source's own: a header's never
+        speaks for it."""
+        key = symbol_key(symbol.demangled)
+        found = self.by_key.get((symbol.source,) + key, [])
+        if found or (symbol.source, key[0]) in self.functions:
+            return found
+        headers = included_files(self.root, symbol.source, self.includes)
+        return [d for header in headers for d in self.by_key.get((header,) + key, [])]
 
 
-def check(root, folders, allowed=None):
-    allowed = ALLOWED if allowed is None else allowed
-    texts = {}
-    for folder in folders:
-        for path in source_files(os.path.join(root, folder)):
-            with open(path, encoding="utf-8", errors="replace") as f:
-                texts[os.path.relpath(path, root).replace(os.sep, "/")] = without_comments(f.read())
-    macros = state_macros(texts.values())
-    faults, seen = [], set()
-    for rel, text in texts.items():
-        code, spans = with_macros_expanded(without_directives(text), macros)
-        checker = FileCheck(code, rel, allowed, spans)
-        faults += checker.run()
-        seen |= checker.allowed_seen
-    for rel, name in sorted(set(allowed) - seen):
-        if any(rel.startswith(folder.rstrip("/") + "/") for folder in folders):
-            faults.append("%s: allow-list entry %s matches no variable" % (rel, name))
-    return faults
+def kind_for(declaration, symbol):
+    """What a declaration makes of a symbol: a const whose type auto hides
+    is a constant unless the object holds it in the size of a pointer."""
+    if declaration.kind == "auto":
+        return "unreadable" if symbol.size == POINTER_SIZE else "constant"
+    return declaration.kind
+
+
+def check(root, build, allowed=None):
+    return SymbolJudge(root, writable_symbols(root, build), allowed).run()
+
+
+def summary(judgement):
+    lines = ["%d symbols in writable storage, passed: %s" % (
+        judgement.symbols, ", ".join("%d %s" % (n, category) for category, n in sorted(judgement.counts.items())))]
+    lines += ["allowed %s: %s" % item for item in sorted(judgement.allowed.items())]
+    lines += ["toolkit %s: %s" % item for item in sorted(judgement.toolkit.items())]
+    return lines
 
 
 def main(argv):
-    if len(argv) < 2:
+    if len(argv) != 3:
         print(__doc__.strip().split("\n\n")[-1], file=sys.stderr)
         return 2
-    faults = check(argv[1], argv[2:] or product_folders(argv[1]))
-    for fault in faults:
+    judgement = check(argv[1], argv[2])
+    for fault in judgement.faults:
         print(fault)
-    if faults:
+    print("\n".join(summary(judgement)))
+    if judgement.faults:
         return 1
     print("no mutable program-wide state outside the contexts")
     return 0

@@ -1,24 +1,36 @@
 #!/usr/bin/env python3
-"""The static check names every piece of mutable program-wide state of its
-fixture tree, and only those, and finds none in the source tree given by
-VD_SOURCE_ROOT."""
+"""The statics check names every piece of mutable program-wide state that
+the objects of its fixture tree hold, and only those, and finds none in the
+build folder given by VD_BUILD_DIR (with its sources at VD_SOURCE_ROOT).
+
+The fixture is compiled by the test itself, as the build compiles the
+product, into a temporary build folder with its own compile_commands.json."""
+import contextlib
+import io
+import json
 import os
+import shlex
+import subprocess
 import sys
+import tempfile
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import check_statics  # noqa: E402
 
 FIXTURE = os.path.join(HERE, "static_check_fixture")
-FOLDERS = check_statics.product_folders(FIXTURE)
-# The fixture's own allow-list: a cache of the calling thread, and an entry
-# whose variable is gone.
+# The fixture's own allow-list: one static that fits, one that names two
+# symbols (a static and its namesake in a nested block), one whose variable
+# is gone.
 FIXTURE_ALLOWED = {
-    ("vd/lib/counter.cpp", "bytes"): "the calling thread's scratch buffer",
-    ("vd/lib/program_state.cpp", "t_buffer"): "the calling thread's read buffer",
-    ("vd/lib/program_state.cpp", "t_removed"): "a variable deleted since",
+    "fixture::loadedForms()::list": "the forms alive in the process",
+    "fixture::recentForms(int)::list": "the forms opened last",
+    "fixture::removed()::gone": "a variable deleted since",
 }
+# A source the build generates: left out, whatever it holds.
+GENERATED = "int g_generated = 0;\nint bump() { return ++g_generated; }\n"
 
 
 def marked_lines(fixture):
@@ -31,99 +43,109 @@ def marked_lines(fixture):
             with open(path, encoding="utf-8") as f:
                 for number, line in enumerate(f, 1):
                     if line.rstrip().endswith("// FAULT"):
-                        marked.add((rel, number))
+                        marked.add((rel, str(number)))
     return marked
 
 
+def qt_flags():
+    return shlex.split(subprocess.run(["pkg-config", "--cflags", "Qt6Core"], capture_output=True, text=True,
+                                      check=True).stdout)
+
+
+def build_fixture(build):
+    """Compiles every source of the fixture and a generated one into the
+    build folder, and writes its compile_commands.json."""
+    generated = os.path.join(build, "autogen", "moc_titles.cpp")
+    os.makedirs(os.path.dirname(generated))
+    with open(generated, "w", encoding="utf-8") as f:
+        f.write(GENERATED)
+    sources = [generated] + [os.path.join(here, name) for here, _, files in os.walk(FIXTURE) for name in files
+                             if name.endswith(".cpp")]
+    flags = ["-std=c++20", "-O2", "-fPIC", "-I" + FIXTURE] + qt_flags()
+    entries = []
+    for k, source in enumerate(sorted(sources)):
+        words = ["c++"] + flags + ["-o", "objects/%d.o" % k, "-c", source]
+        entries.append({"directory": build, "command": shlex.join(words), "file": source})
+    os.makedirs(os.path.join(build, "objects"))
+    with ThreadPoolExecutor(2) as pool:
+        runs = pool.map(lambda e: subprocess.run(shlex.split(e["command"]), cwd=build, capture_output=True,
+                                                 text=True), entries)
+        failed = [run.stderr for run in runs if run.returncode]
+    if failed:
+        raise RuntimeError("the fixture does not compile:\n" + "\n".join(failed))
+    with open(os.path.join(build, "compile_commands.json"), "w", encoding="utf-8") as f:
+        json.dump(entries, f)
+
+
 class StaticCheckOnFixture(unittest.TestCase):
-    def setUp(self):
-        self.faults = check_statics.check(FIXTURE, FOLDERS, FIXTURE_ALLOWED)
+    @classmethod
+    def setUpClass(cls):
+        cls.build = tempfile.TemporaryDirectory()
+        build_fixture(cls.build.name)
+        cls.judgement = check_statics.check(FIXTURE, cls.build.name, FIXTURE_ALLOWED)
+        cls.faults = cls.judgement.faults
 
-    def test_names_each_mutable_static_of_a_function_by_file_and_line_and_nothing_else(self):
-        # Function bodies, a member function defined in its class, a lambda
-        # at namespace scope and a block in a constructor with an
-        # initializer list are all caught, and so is a pointer that can be
-        # pointed elsewhere, whatever the constness of what it points to;
-        # const objects, const pointers and references, constexpr,
-        # thread_local, static members and functions, static_assert and
-        # static_cast, text in strings and comments, and the context
-        # accessor are not.
-        #
-        # Outside functions: variables at namespace scope, in an anonymous
-        # namespace and at global scope, a struct defined with its variable,
-        # pointers to functions (const only when the pointer is), a class's
-        # static defined in a source file or inline in its class, and
-        # thread_local variables not in the allow-list are caught, in vd/
-        # and platform/ alike; constants, declarations (extern, functions
-        # with default arguments, types, aliases), and in a context file the
-        # accessor alone are not.
-        #
-        # In every product folder and every C and C++ suffix: variables
-        # initialized by a constructor call whose arguments are names,
-        # operators or calls (at namespace scope and as a function's
-        # static), every name of a declaration of several, the toolkit's
-        # global statics, state made by a macro (at its use), and a
-        # declaration the text cannot read are caught; functions taking
-        # types, and a program's state kept by the accessor of the file
-        # named after its type, are not.
-        named = {tuple(fault.split(":")[:2]) for fault in self.faults if "allow-list entry" not in fault}
-        self.assertEqual({(f, str(n)) for f, n in marked_lines(FIXTURE)}, named, "\n".join(self.faults))
-        self.assertEqual(len(named) + 1, len(self.faults), "\n".join(self.faults))
+    @classmethod
+    def tearDownClass(cls):
+        cls.build.cleanup()
 
-    def test_the_fault_shows_the_declaration(self):
-        self.assertIn("vd/lib/counter.cpp:24: mutable function-local static: static int count", self.faults)
-        self.assertIn("vd/lib/counter.cpp:45: mutable function-local static: static std::map<const int*, int> seen",
-                      self.faults)
-        self.assertIn("vd/lib/counter.cpp:65: mutable function-local static: static const char* last", self.faults)
+    def test_names_each_planted_form_by_file_and_line_and_nothing_else(self):
+        # Braced statics, a nested block's namesake, a const pointer or
+        # reference, a const auto the size of a pointer, globals behind
+        # alignas, decltype and attributes, a static in a noexcept lambda,
+        # state made by a macro, an inline variable of a header (once for
+        # its two objects), a static named as a constant of an included
+        # header, a second static of an allowed name and a declaration the
+        # text cannot read all fail; constants (braced, hidden behind auto,
+        # inline in a header, the toolkit's QString), the context accessor,
+        # the allowed static, the toolkit's tables, the toolchain's guards
+        # and the sources of tests or generated by the build do not.
+        named = [tuple(fault.split(":")[:2]) for fault in self.faults if "allow-list entry" not in fault]
+        self.assertEqual(marked_lines(FIXTURE), set(named), "\n".join(self.faults))
+        self.assertEqual(len(named), len(set(named)), "\n".join(self.faults))
 
-    def test_the_fault_names_the_kind_of_state(self):
-        for fault in ("vd/lib/program_state.cpp:13: mutable namespace-scope variable: int g_depth",
-                      "vd/lib/program_state.cpp:37: mutable namespace-scope variable: "
-                      "static const QString& (*getter)",
-                      "vd/lib/program_state.cpp:41: mutable static class member: int Widget::s_total",
-                      "vd/lib/program_state.cpp:42: thread_local variable outside the allow-list: "
-                      "thread_local int t_calls",
-                      "vd/lib/counter.h:26: mutable static class member: static inline int s_count",
-                      "platform/part/part_state.cpp:4: mutable namespace-scope variable: bool s_registered"):
+    def test_the_fault_names_the_kind_the_declaration_and_the_symbol(self):
+        for fault in ("vd/lib/braces.cpp:14: thread-local variable: static thread_local int perThread "
+                      "[fixture::braced(int)::perThread]",
+                      "vd/lib/pointers.cpp:14: mutable static: static auto* const dialog [fixture::dialog()::dialog]",
+                      "vd/lib/pointers.cpp:26: cannot tell whether this is a constant: static const auto handle "
+                      "[fixture::hiddenPointer()::handle]",
+                      "vd/lib/globals.cpp:24: mutable static: static int calls "
+                      "[fixture::kCalled::{lambda()#1}::operator()() const::calls]",
+                      "vd/lib/globals.cpp:41: mutable static: static int hits (made by macro COUNTER) "
+                      "[fixture::counted()::hits]",
+                      "vd/lib/globals.cpp:27: cannot tell whether this is a constant: "
+                      "const std::string kUnreadable(kElsewhere) [fixture::kUnreadable]"):
             self.assertIn(fault, self.faults)
 
-    def test_the_fault_names_state_made_by_a_constructor_call_a_macro_or_the_toolkit(self):
-        for fault in ("vd/lib/constructed.cpp:14: mutable namespace-scope variable: QString g_copy",
-                      "vd/lib/constructed.cpp:21: mutable namespace-scope variable: int g_second",
-                      "vd/lib/constructed.cpp:22: mutable namespace-scope variable: const int *g_lowest",
-                      "vd/lib/constructed.cpp:34: mutable function-local static: static QString s_last",
-                      "vd/lib/globals.hpp:8: mutable namespace-scope variable: "
-                      "Q_GLOBAL_STATIC_WITH_ARGS(QString, g_globalTitle)",
-                      "arkbel/codec/codec.cpp:16: mutable function-local static made by macro COUNTER: "
-                      "static int hits",
-                      "arkbel/codec/codec.cpp:12: mutable namespace-scope variable made by macro SIDE_TABLE: "
-                      "int g_sideRows"):
-            self.assertIn(fault, self.faults)
+    def test_an_allow_list_entry_must_match_exactly_one_symbol(self):
+        # An entry that matches two symbols would excuse a static planted
+        # beside the allowed one; one that matches none outlived its case.
+        self.assertIn("allow-list entry fixture::recentForms(int)::list matches 2 symbols", self.faults)
+        self.assertIn("allow-list entry fixture::removed()::gone matches 0 symbols", self.faults)
+        self.assertEqual({"fixture::loadedForms()::list": "the forms alive in the process"}, self.judgement.allowed)
 
-    def test_a_declaration_the_text_cannot_read_is_named_and_fails_the_command(self):
-        self.assertIn("modules/unreadable/unreadable.cpp:8: cannot tell whether this declares a variable or a "
-                      "function: QString g_unreadable(Elsewhere)", self.faults)
-        self.assertEqual(1, check_statics.main(["check_statics.py", FIXTURE, "modules"]))
-
-    def test_an_allow_list_entry_that_matches_no_variable_is_a_fault(self):
-        # The list cannot keep excusing a variable that is gone, or one
-        # renamed so that a new one slips under its entry.
-        self.assertIn("vd/lib/program_state.cpp: allow-list entry t_removed matches no variable", self.faults)
+    def test_each_passing_form_is_counted_in_its_category(self):
+        # Constants: two braced ones in a function, a table behind auto,
+        # three at namespace scope (one an int set by a call), two inline in
+        # a header (one of them a function's static) and the QString; the
+        # toolkit's type description and its cache of the type's number.
+        self.assertEqual({"allowed": 1, "constant": 9, "context": 1, "toolkit": 2},
+                         dict(self.judgement.counts))
 
     def test_the_command_fails_on_the_fixture(self):
-        self.assertEqual(1, check_statics.main(["check_statics.py", FIXTURE]))
+        with contextlib.redirect_stdout(io.StringIO()) as out:
+            self.assertEqual(1, check_statics.main(["check_statics.py", FIXTURE, self.build.name]))
+        self.assertIn("vd/lib/pointers.cpp:14: mutable static", out.getvalue())
 
 
-class StaticCheckOnSourceTree(unittest.TestCase):
+class StaticCheckOnBuildTree(unittest.TestCase):
     def test_no_mutable_program_wide_state_outside_the_contexts(self):
-        root = os.environ.get("VD_SOURCE_ROOT")
-        if not root:
-            self.skipTest("VD_SOURCE_ROOT is not set")
-        folders = check_statics.product_folders(root)
-        for folder in ("arkbel", "dravent", "modules", "platform", "updater", "vd"):
-            self.assertIn(folder, folders)
-        faults = check_statics.check(root, folders)
-        self.assertEqual([], faults, "\n" + "\n".join(faults))
+        root, build = os.environ.get("VD_SOURCE_ROOT"), os.environ.get("VD_BUILD_DIR")
+        if not root or not build:
+            self.skipTest("VD_SOURCE_ROOT or VD_BUILD_DIR is not set")
+        judgement = check_statics.check(root, build)
+        self.assertEqual([], judgement.faults, "\n" + "\n".join(judgement.faults + check_statics.summary(judgement)))
 
 
 if __name__ == "__main__":

@@ -1,4 +1,6 @@
-// A context accessor: the one place a function keeps a mutable static.
+// The context accessor: the one place a function keeps a mutable static.
+namespace fixture {
+
 struct LibContext {
     int state = 0;
 };
@@ -16,3 +18,5 @@ int& counterOutsideTheContext()
     static int counter = 0; // FAULT
     return counter;
 }
+
+} // namespace fixture

@@ -1,0 +1,139 @@
+"""The symbols the compiler put in the product's writable storage: what the
+statics check judges.
+
+The objects come from the build folder's compile_commands.json, each paired
+with its source; only the product's own sources count, those below the
+source root outside tests/, bench/ and build folders. Sources the build
+generates in the build folder (moc, autogen) are left out: they hold only the
+toolkit's tables for our classes, made the same for every class.
+
+A symbol counts when it is defined in a writable data, BSS or thread-local
+section (.data*, .bss*, .tdata*, .tbss*), but not in .data.rel.ro*, which is
+written once by the loader and read-only after. What the toolchain makes for
+itself is skipped: guard variables of statics initialized on first use
+("guard variable for X"), __tls_guard of thread-local initialization,
+section symbols, and the DW.ref.* references that exception handling reads
+(DW.ref.__gxx_personality_v0 to the personality routine, DW.ref._ZTI... to
+the type a catch clause takes).
+"""
+import json
+import os
+import re
+import shlex
+import subprocess
+
+from source_tree import NOT_PRODUCT
+
+WRITABLE_SECTION_RE = re.compile(r"\.(data|bss|tdata|tbss)(\..*)?$")
+READ_ONLY_AFTER_LOAD = ".data.rel.ro"
+# objdump -t: value, seven flag characters, section, tab, size, visibility, name.
+SYMBOL_LINE_RE = re.compile(r"[0-9a-f]+ (.{7}) (\S+)\t([0-9a-f]+) (?:\.(?:hidden|protected|internal) )?(\S.*)$")
+OBJECT_HEADER_RE = re.compile(r"(.+):\s+file format \S+$")
+TOOLCHAIN_SYMBOLS = {"__tls_guard"}
+TOOLCHAIN_PREFIXES = ("_ZGV", "DW.ref.")
+# Objects read by one objdump call: few calls, command lines well in bounds.
+BATCH = 200
+
+
+class Symbol:
+    """One symbol in writable storage. A local symbol is its object's own
+    (two objects may each have a static of one name); a global or weak one,
+    an inline variable's COMDAT copy among them, is one symbol wherever it
+    is defined, so its identity leaves the object out."""
+
+    def __init__(self, mangled, section, size, local, source):
+        self.mangled, self.section, self.size, self.local, self.source = mangled, section, size, local, source
+        self.demangled = mangled
+
+    @property
+    def identity(self):
+        return (self.source, self.mangled) if self.local else (None, self.mangled)
+
+    @property
+    def thread_local(self):
+        return self.section.startswith((".tdata", ".tbss"))
+
+
+def is_product_source(source, root, build):
+    """True for a source below the root that is neither a test, a benchmark,
+    nor anything in a build folder (generated ones included)."""
+    source, root, build = (os.path.realpath(p) for p in (source, root, build))
+    if os.path.commonpath([source, build]) == build or os.path.commonpath([source, root]) != root:
+        return False
+    first = os.path.relpath(source, root).split(os.sep)[0]
+    return first not in NOT_PRODUCT and not first.startswith(("build", "."))
+
+
+def output_of(entry):
+    """The object a compile command writes: its "output" field, or else the
+    argument after -o."""
+    if "output" in entry:
+        return entry["output"]
+    words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    return words[words.index("-o") + 1]
+
+
+def product_objects(root, build):
+    """{object path: source path relative to the root} for every product
+    source compiled in the build folder."""
+    with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
+        entries = json.load(f)
+    objects = {}
+    for entry in entries:
+        source = os.path.join(entry["directory"], entry["file"])
+        if is_product_source(source, root, build):
+            path = os.path.join(entry["directory"], output_of(entry))
+            objects[os.path.normpath(path)] = os.path.relpath(os.path.realpath(source), os.path.realpath(root))
+    return objects
+
+
+def is_toolchain_symbol(name, flags, section):
+    return flags[5] == "d" or name == section or name in TOOLCHAIN_SYMBOLS or name.startswith(TOOLCHAIN_PREFIXES)
+
+
+def symbols_of_listing(listing, objects):
+    """The writable symbols of objdump -t output over several objects; each
+    object's part opens with "<path>:     file format ..."."""
+    found, source = [], None
+    for line in listing.splitlines():
+        header = OBJECT_HEADER_RE.match(line)
+        if header:
+            source = objects[os.path.normpath(header.group(1))]
+            continue
+        match = SYMBOL_LINE_RE.match(line)
+        if not match:
+            continue
+        flags, section, size, name = match.groups()
+        if not WRITABLE_SECTION_RE.match(section) or section.startswith(READ_ONLY_AFTER_LOAD):
+            continue
+        if not is_toolchain_symbol(name, flags, section):
+            found.append(Symbol(name, section, int(size, 16), flags[0] == "l", source))
+    return found
+
+
+def demangle(symbols):
+    """Sets each symbol's demangled name, with one c++filt run for all."""
+    names = sorted({s.mangled for s in symbols})
+    if not names:
+        return
+    out = subprocess.run(["c++filt"], input="\n".join(names) + "\n", capture_output=True, text=True, check=True)
+    plain = dict(zip(names, out.stdout.splitlines()))
+    for symbol in symbols:
+        symbol.demangled = plain[symbol.mangled]
+
+
+def writable_symbols(root, build):
+    """Every symbol of the product's objects in writable storage, demangled.
+    An object missing from the build folder is an error: the check would
+    otherwise pass on what it never read."""
+    objects = product_objects(root, build)
+    missing = sorted(path for path in objects if not os.path.exists(path))
+    if missing:
+        raise FileNotFoundError("objects not built: " + ", ".join(missing[:5]))
+    paths, symbols = sorted(objects), []
+    for start in range(0, len(paths), BATCH):
+        listing = subprocess.run(["objdump", "-t"] + paths[start:start + BATCH], capture_output=True, text=True,
+                                 check=True).stdout
+        symbols += symbols_of_listing(listing, objects)
+    demangle(symbols)
+    return symbols
