@@ -43,8 +43,10 @@ Fails, naming target, file and line where the model gives them, on:
     program of a folder below it whose own libraries do not link it;
   - a product library that lies in no listed folder, an entry of a list
     that names no folder, and a list the text does not show as plain words;
-  - a using-directive at namespace scope in a file compiled in a batch
-    with others (a unity build), where it reaches the files after it.
+  - a using-directive in a file compiled in a batch with others (a unity
+    build) that reaches the files after it: at file scope or in an
+    anonymous namespace, or in a named namespace that a later file of the
+    batch opens too.
 
 Usage: check_layers.py [--summary] <build folder>
 Exit status 0 when the tree is clean, 1 with one line per fault otherwise;
@@ -57,7 +59,7 @@ import sys
 
 from archive_symbols import demangled, read_archive
 from cmake_reply import read_code_model
-from cxx_text import includes_of, namespace_scope_using_directives
+from cxx_text import includes_of, namespace_use
 from library_order import read_order
 from source_tree import HEADER_SUFFIXES, SOURCE_SUFFIXES, product_folders, source_files
 
@@ -370,13 +372,24 @@ def batched_files(layers):
 
 
 def using_directives_in_batches(layers):
-    faults = []
+    """A using-directive at file scope (or in an anonymous namespace, whose
+    names the file scope sees) of a batched file reaches every file after it
+    in its batch; one in a named namespace reaches the later files that open
+    that namespace again."""
+    faults = set()
     for batch in batched_files(layers):
-        for path in batch:
-            for line in namespace_scope_using_directives(os.path.join(layers.root, path)):
-                faults.append(f"{path}:{line}: using namespace at namespace scope in a file compiled "
-                              f"in a batch, where it reaches the files after it")
-    return sorted(set(faults))
+        uses = [namespace_use(os.path.join(layers.root, path)) for path in batch]
+        for k, (path, use) in enumerate(zip(batch, uses)):
+            for line, namespace in use.directives:
+                reached = [later for later, other in zip(batch[k + 1:], uses[k + 1:])
+                           if any(opened[:len(namespace)] == namespace for opened in other.opened)]
+                if not namespace:
+                    faults.add(f"{path}:{line}: using namespace at file scope in a file compiled in a batch, "
+                               f"where it reaches the files after it")
+                elif reached:
+                    faults.add(f"{path}:{line}: using namespace in namespace {'::'.join(namespace)}, which "
+                               f"{reached[0]} opens after it in their batch")
+    return sorted(faults)
 
 
 def symbols_taken(layers):
@@ -413,19 +426,30 @@ def base(archive):
 
 
 def floors(layers, include_edges, symbol_edges):
-    """One line per product library: its rank and the libraries it stands
-    on by links, by includes and by symbols (one symbol named for each)."""
+    """One line per ranked product library: its rank, and for links,
+    includes and symbols the highest-ranked library it stands on (its
+    floor by that measure), with a symbol it takes from there."""
     lines = []
-    for target in sorted(layers.product_libraries(), key=lambda t: (layers.ranks[t.name].index
-                                                                      if t.name in layers.ranks else -1)):
-        rank = layers.ranks.get(target.name)
-        links = sorted(b for b, (place, _) in layers.edges[target.name].items() if place and b in layers.ranks)
-        includes = sorted(b for b in include_edges.get(target.name, {}) if b in layers.ranks)
-        symbols = symbol_edges.get(target.name, {})
-        lines.append(f"{rank.index if rank else '-'} {rank.folder if rank else '?'}: {target.name}")
-        lines.append(f"    links: {' '.join(links) or '-'}")
-        lines.append(f"    includes: {' '.join(includes) or '-'}")
-        lines.append("    symbols: " + ("; ".join(f"{b} ({symbols[b]})" for b in sorted(symbols)) or "-"))
+    for name in sorted(layers.ranks, key=lambda n: (layers.ranks[n].index, n)):
+        rank = layers.ranks[name]
+        on = {"links": [b for b, (place, _) in layers.edges[name].items() if place],
+              "includes": list(include_edges.get(name, {})),
+              "symbols": list(symbol_edges.get(name, {}))}
+        parts = []
+        for kind, names in on.items():
+            ranked = [b for b in names if b in layers.ranks]
+            if not ranked:
+                parts.append(f"{kind}: -")
+                continue
+            top = max(ranked, key=lambda b: (layers.ranks[b].index, b))
+            beside = sorted(b for b in ranked if layers.ranks[b].index == rank.index)
+            text = f"{kind}: {top} ({layers.ranks[top].index})"
+            if kind == "symbols":
+                text += f" {symbol_edges[name][top]}"
+            if beside:
+                text += f", same rank: {' '.join(beside)}"
+            parts.append(text)
+        lines.append(f"{rank.index:2} {name} [{rank.folder}]  " + "; ".join(parts))
     return lines
 
 

@@ -20,7 +20,7 @@ import cxx_text  # noqa: E402
 FIXTURE = os.path.join(HERE, "layer_check_fixture")
 LIBRARIES = ["fix_base", "fix_core", "fix_tools", "fix_mid", "fix_shell"]
 VD_ORDER = "listed after it in VD_LIBRARY_FOLDERS (vd/CMakeLists.txt:1)"
-BATCH_LEAK = "using namespace at namespace scope in a file compiled in a batch, where it reaches the files after it"
+BATCH_LEAK = "using namespace at file scope in a file compiled in a batch, where it reaches the files after it"
 
 # name: (edits, expected faults). An edit appends its text to a file (made
 # if missing), or replaces the text before "=>" with the text after it.
@@ -59,8 +59,12 @@ PLANTS = {
          "vd/core/core.tpp": '#include "vd/shell/shell.h"\n'},
         ["vd/core/CMakeLists.txt:2: fix_core lists vd/core/core.tpp, a kind of file that no check reads"]),
     "using namespace in a batched file": (
-        {"tests/vd/core/core_test.cpp": "namespace more {}\nusing namespace more;\nnamespace {\nusing namespace more;\n}\n"},
-        [f"tests/vd/core/core_test.cpp:{line}: {BATCH_LEAK}" for line in (11, 13)]),
+        {"tests/vd/core/core_test.cpp": "namespace more {}\nusing namespace more;\nnamespace {\nusing namespace more;\n}\n"
+                                        "namespace helpers {\nusing namespace more;\n}\n",
+         "tests/vd/core/main_test.cpp": "namespace helpers {}\n"},
+        [f"tests/vd/core/core_test.cpp:{line}: {BATCH_LEAK}" for line in (11, 13)]
+        + ["tests/vd/core/core_test.cpp:16: using namespace in namespace helpers, which "
+           "tests/vd/core/main_test.cpp opens after it in their batch"]),
     "order list in a form that cannot be read": (
         {"vd/CMakeLists.txt": "list(APPEND VD_LIBRARY_FOLDERS extra)\n"},
         ["vd/CMakeLists.txt:1: VD_LIBRARY_FOLDERS is written in a form that the layer check cannot read"]),
@@ -153,7 +157,7 @@ class LayerCheckOnFixture(unittest.TestCase):
             run("cmake", "-S", self.tree, "-B", self.build, "-G", "Ninja")
         else:
             run("cmake", self.build)
-        run("cmake", "--build", self.build, "--target", *LIBRARIES)
+        run("cmake", "--build", self.build, "--parallel", "2", "--target", *LIBRARIES)
         faults = check_layers.check(self.build)
         self.timings.append((name, time.monotonic() - start))
         return faults
@@ -210,7 +214,7 @@ class IncludeReader(unittest.TestCase):
 
 
 class UsingDirectives(unittest.TestCase):
-    def test_only_directives_at_namespace_scope_are_named(self):
+    def test_directives_at_namespace_scope_are_found_with_their_namespace(self):
         text = textwrap.dedent('''\
             using namespace a;
             namespace n {
@@ -223,12 +227,15 @@ class UsingDirectives(unittest.TestCase):
               if (true) { using namespace f; }
               auto s = "{";
             }
-            using namespace h; // "}"
+            namespace alias = n;
+            namespace p::q { using namespace h; } // "}"
             ''')
         with tempfile.NamedTemporaryFile("w", suffix=".cpp") as f:
             f.write(text)
             f.flush()
-            self.assertEqual([1, 3, 4, 7, 12], cxx_text.namespace_scope_using_directives(f.name))
+            use = cxx_text.namespace_use(f.name)
+        self.assertEqual([(1, ()), (3, ("n",)), (4, ("n",)), (7, ()), (13, ("p", "q"))], use.directives)
+        self.assertEqual({(), ("n",), ("p", "q")}, use.opened)
 
 
 class LayerCheckOnBuildTree(unittest.TestCase):

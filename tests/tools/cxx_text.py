@@ -1,5 +1,6 @@
 """C and C++ text as the compiler reads it, for what only the text shows:
-the includes of a file and the using-directives at namespace scope.
+the includes of a file, and the using-directives at namespace scope with
+the namespaces a file opens.
 
 Lines that a backslash continues are joined first; comments become a
 space; a raw string's text is none of the file's directives."""
@@ -27,7 +28,8 @@ DIRECTIVE_RE = re.compile(
 PREPROCESSOR_LINE_RE = re.compile(r'^' + SPACE + r'(?:#|%:)[^\n]*', re.M)
 # What opens, closes or ends a scope or a declaration, and the words that
 # say which scope a brace opens.
-SCOPE_TOKEN_RE = re.compile(r'[{};]|\busing\s+namespace\b|\bnamespace\b|\bextern\s*""')
+SCOPE_TOKEN_RE = re.compile(
+    r'[{};]|\busing\s+namespace\b|\bnamespace\b\s*(?P<name>[\w:]*)|\bextern\s*""')
 
 
 def splice_lines(text):
@@ -104,26 +106,38 @@ def includes_of(root, source, include_folders):
     return headers, unread
 
 
-def namespace_scope_using_directives(path):
-    """The lines of the file's using-directives that stand at namespace
-    scope (the file's, a namespace's or an extern "C" block's), where they
-    reach every later file compiled in the same unit."""
+class NamespaceUse:
+    """The using-directives of a file that stand at namespace scope, each
+    with the path of the named namespaces around it, and the paths of the
+    namespaces the file opens. An anonymous namespace and an extern "C"
+    block add nothing to the path: what is declared in them is found from
+    the scope around them."""
+
+    def __init__(self, directives, opened):
+        self.directives = directives    # [(line, ("vd", "tests"))]
+        self.opened = opened            # {("vd",), ("vd", "tests")}
+
+
+def namespace_use(path):
     text = PREPROCESSOR_LINE_RE.sub("", read_text(path, keep_literals=False))
-    scopes, opening, found = [], "other", []
+    scopes, opening, directives, opened = [], None, [], set()
     for m in SCOPE_TOKEN_RE.finditer(text):
         token = m.group(0)
         if token == "{":
-            scopes.append(opening)
-            opening = "other"
-        elif token == "}":
-            if scopes:
+            if opening is None:
+                scopes.append(None)
+            else:
+                outer = scopes[-1] if scopes else ()
+                scopes.append(outer + opening if outer is not None else None)
+                opened.add(scopes[-1])
+            opening = None
+        elif token in ("}", ";"):
+            if token == "}" and scopes:
                 scopes.pop()
-            opening = "other"
-        elif token == ";":
-            opening = "other"
+            opening = None
         elif token.startswith("using"):
-            if all(scope == "namespace" for scope in scopes):
-                found.append(line_at(text, m.start()))
-        else:     # namespace, extern "C"
-            opening = "namespace"
-    return found
+            if all(scope is not None for scope in scopes):
+                directives.append((line_at(text, m.start()), scopes[-1] if scopes else ()))
+        else:     # a namespace, named or not, or an extern "C" block
+            opening = tuple(part for part in (m.group("name") or "").split("::") if part)
+    return NamespaceUse(directives, opened)
