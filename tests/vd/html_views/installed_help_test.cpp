@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+namespace installed_help_test {
 using namespace vd::help_pages;
 
 namespace {
@@ -90,3 +91,4 @@ TEST(InstalledHelp, EveryLocalLinkOfTheInstalledPagesLeadsToAFile)
     }
     EXPECT_GT(pagesRead, 50);
 }
+}  // namespace installed_help_test
