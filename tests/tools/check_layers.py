@@ -196,6 +196,7 @@ def cycles(layers):
         for other, (_, what) in edges.items():
             if what == "cycle":
                 joined.setdefault(name, set()).add(other)
+                joined.setdefault(other, set()).add(name)
     faults, seen = [], set()
     for start in sorted(joined):
         if start in seen:
