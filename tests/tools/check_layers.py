@@ -18,7 +18,8 @@ and bench/.
 
 Fails, naming target, file and line where the model gives them, on:
   - a cycle among targets: CMake orders the targets of a cycle in a chain of
-    edges that no command made, which is how the model shows one;
+    edges that no command made, which is how the model shows one; named
+    with its targets and the one listed first, which links one after it;
   - a product library that links, depends on or takes the objects of a
     product library of a later rank;
   - a product archive that takes a symbol defined neither by itself, nor by
@@ -209,8 +210,18 @@ def cycles(layers):
                 stack += joined[name]
         seen |= component
         faults.append(f"cycle by links among {len(component)} targets: {' '.join(sorted(component))} "
-                      f"(CMake orders them in a chain that no command wrote)")
+                      f"(CMake orders them in a chain that no command wrote){first_listed(layers, component)}")
     return faults
+
+
+def first_listed(layers, component):
+    """The library of a cycle listed before all others stands on one listed
+    after it: the code model gives no place for a cycle's edges, but that
+    library is where one starts."""
+    ranked = sorted((layers.ranks[n].index, n) for n in component if n in layers.ranks)
+    if len(ranked) < 2 or ranked[0][0] == ranked[1][0]:
+        return ""
+    return f"; {ranked[0][1]}, listed first, links one listed after it"
 
 
 def links_to_later_ranks(layers):

@@ -29,7 +29,8 @@ BATCH_LEAK = "using namespace at file scope in a file compiled in a batch, where
 PLANTS = {
     "link set as a property": (
         {"vd/core/CMakeLists.txt": "set_property(TARGET fix_core APPEND PROPERTY LINK_LIBRARIES fix_shell)\n"},
-        ["cycle by links among 3 targets: fix_core fix_mid fix_shell"]),
+        ["cycle by links among 3 targets: fix_core fix_mid fix_shell (CMake orders them in a chain that no "
+         "command wrote); fix_core, listed first, links one listed after it"]),
     "link in the interface": (
         {"vd/core/CMakeLists.txt":
             'set_target_properties(fix_core PROPERTIES INTERFACE_LINK_LIBRARIES "fix_base;fix_shell")\n'},
