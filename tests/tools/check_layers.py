@@ -408,8 +408,10 @@ def symbols_taken(layers):
     """Each product archive takes its symbols from itself, from archives of
     an earlier rank or of its own rank that it links, or from outside the
     product."""
-    archives = {t.name: read_archive(t.archive) for t in layers.product_libraries()
-                if t.archive and t.name in layers.ranks}
+    built = [t for t in layers.product_libraries() if t.archive and t.name in layers.ranks]
+    missing = [f"{t.archive}: {t.name} is not built, so the symbols it takes cannot be read"
+               for t in built if not os.path.isfile(t.archive)]
+    archives = {t.name: read_archive(t.archive) for t in built if os.path.isfile(t.archive)}
     definers = {}
     for name, archive in archives.items():
         for symbol in archive.defined:
@@ -430,7 +432,7 @@ def symbols_taken(layers):
               f"{' and '.join(base(archives[d]) for d in sources)}, "
               f"{'listed after it' if layers.later(name, sources[0]) else 'which it does not link'}"
               for name, symbol, sources in wrong]
-    return {a: {b: names[s] for b, s in e.items()} for a, e in edges.items()}, sorted(faults)
+    return {a: {b: names[s] for b, s in e.items()} for a, e in edges.items()}, missing + sorted(faults)
 
 
 def base(archive):

@@ -26,32 +26,35 @@ BATCH_LEAK = "using namespace at file scope in a file compiled in a batch, where
 # if missing), or replaces the text before "=>" with the text after it.
 # fix_core links fix_base; fix_tools and fix_mid link fix_core; fix_shell
 # links fix_mid; the program links fix_shell.
+CYCLE = ("cycle by links among 3 targets: fix_core fix_mid fix_shell (CMake orders them in a chain that no "
+         "command wrote); fix_core, listed first, links one listed after it")
 PLANTS = {
     "link set as a property": (
         {"vd/core/CMakeLists.txt": "set_property(TARGET fix_core APPEND PROPERTY LINK_LIBRARIES fix_shell)\n"},
-        ["cycle by links among 3 targets: fix_core fix_mid fix_shell (CMake orders them in a chain that no "
-         "command wrote); fix_core, listed first, links one listed after it"]),
+        [CYCLE]),
     "link in the interface": (
         {"vd/core/CMakeLists.txt":
             'set_target_properties(fix_core PROPERTIES INTERFACE_LINK_LIBRARIES "fix_base;fix_shell")\n'},
         # fix_mid and fix_tools link fix_core, and with it fix_shell. CMake
         # points the edge into a cycle at the cycle's first target.
-        ["cycle by links among 2 targets: fix_mid fix_shell",
+        ["cycle by links among 2 targets: fix_mid fix_shell (CMake orders them in a chain that no command "
+         "wrote); fix_mid, listed first, links one listed after it",
          f"vd/tools/CMakeLists.txt:1: fix_tools links fix_mid, {VD_ORDER}"]),
     "link to a name if it exists": (
         {"vd/core/CMakeLists.txt": "target_link_libraries(fix_core PUBLIC $<TARGET_NAME_IF_EXISTS:fix_shell>)\n"},
-        ["cycle by links among 3 targets: fix_core fix_mid fix_shell"]),
+        [CYCLE]),
     "objects of another library": (
         {"vd/core/CMakeLists.txt": "target_sources(fix_core PRIVATE $<TARGET_OBJECTS:fix_shell>)\n"},
-        [f"vd/core/CMakeLists.txt:2: fix_core takes the objects of fix_shell, {VD_ORDER}",
-         "cycle by links among 3 targets: fix_core fix_mid fix_shell"]),
+        [CYCLE, f"vd/core/CMakeLists.txt:2: fix_core takes the objects of fix_shell, {VD_ORDER}",
+         # fix_shell's objects, now in fix_core's archive, take fix_mid's symbol.
+         "libfix_core.a takes mid_value() from libfix_mid.a, listed after it"]),
     "link to a name put together": (
         {"vd/core/CMakeLists.txt": "set(upper fix_)\nstring(APPEND upper shell)\n"
                                    "target_link_libraries(fix_core PRIVATE ${upper})\n"},
-        ["cycle by links among 3 targets: fix_core fix_mid fix_shell"]),
+        [CYCLE]),
     "link through a called command": (
         {"vd/core/CMakeLists.txt": "cmake_language(CALL target_link_libraries fix_core PRIVATE fix_shell)\n"},
-        ["cycle by links among 3 targets: fix_core fix_mid fix_shell"]),
+        [CYCLE]),
     "function declared by hand": (
         {"vd/core/core.cpp": "int shell_value();\nint core_reaches_up() { return shell_value(); }\n"},
         ["libfix_core.a takes shell_value() from libfix_shell.a, listed after it"]),
@@ -100,11 +103,13 @@ PLANTS = {
          "vd/shell/CMakeLists.txt:2: fix_shell lists vd/mid/mid.h, which fix_mid lists too",
          "vd/shell/CMakeLists.txt:3: fix_shell has the include folder vd/core, which lies in the folder of fix_core",
          "vd/CMakeLists.txt:1: VD_LIBRARY_FOLDERS lists gone, which names no folder",
-         "vd/CMakeLists.txt:8: fix_stray lies in no folder that the order lists",
-         "tests/CMakeLists.txt:5: fix_program_support links fix_shell of the program into the tests of "
-         "folders whose libraries do not link it: fix_base_tests (platform)",
-         "tests/vd/core/CMakeLists.txt:1: fix_core_tests lists tests/vd/core/core_test.cpp, "
-         "which fix_core_more_tests lists too"]),
+         "vd/CMakeLists.txt:8: fix_stray lies in no folder that the order lists"]
+        # The test library brings fix_shell, and with it fix_mid and fix_core.
+        + [f"tests/CMakeLists.txt:5: fix_program_support links {library} of the program into the tests of "
+           "folders whose libraries do not link it: fix_base_tests (platform)"
+           for library in ("fix_core", "fix_mid", "fix_shell")]
+        + [f"tests/vd/core/CMakeLists.txt:1: fix_core_tests lists tests/vd/core/{name}, "
+           "which fix_core_more_tests lists too" for name in ("core_test.cpp", "main_test.cpp")]),
 }
 
 
@@ -122,6 +127,31 @@ def plant(tree, edits):
             mode = "a"
         with open(path, mode, encoding="utf-8") as f:
             f.write(text)
+
+
+def lay_out(fixture, tree):
+    """Makes the tree a copy of the fixture again: a file that differs is
+    written anew, so that its time tells the build to compile it again, and
+    a file the fixture does not have is removed."""
+    wanted = set()
+    for here, _, files in os.walk(fixture):
+        for name in files:
+            rel = os.path.relpath(os.path.join(here, name), fixture)
+            wanted.add(rel)
+            with open(os.path.join(fixture, rel), encoding="utf-8") as f:
+                text = f.read()
+            path = os.path.join(tree, rel)
+            if os.path.isfile(path):
+                with open(path, encoding="utf-8") as f:
+                    if f.read() == text:
+                        continue
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    for here, _, files in os.walk(tree):
+        for name in files:
+            if os.path.relpath(os.path.join(here, name), tree) not in wanted:
+                os.remove(os.path.join(here, name))
 
 
 def run(*command):
@@ -148,8 +178,7 @@ class LayerCheckOnFixture(unittest.TestCase):
 
     def faults_with(self, name, edits):
         start = time.monotonic()
-        shutil.rmtree(self.tree, ignore_errors=True)
-        shutil.copytree(FIXTURE, self.tree)
+        lay_out(FIXTURE, self.tree)
         plant(self.tree, edits)
         if not os.path.isdir(self.build):
             # The query first, so that the first configure answers it.
@@ -168,8 +197,7 @@ class LayerCheckOnFixture(unittest.TestCase):
         for name, (edits, expected) in PLANTS.items():
             with self.subTest(name):
                 faults = self.faults_with(name, edits)
-                for fault in expected:
-                    self.assertTrue(any(f.startswith(fault) for f in faults), f"{fault}\nnot in:\n" + "\n".join(faults))
+                self.assertEqual(sorted(expected), sorted(faults))
 
 
 # Each form in which the compiler takes an include of the tree's header
