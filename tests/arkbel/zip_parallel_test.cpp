@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+namespace zip_parallel_test {
 using namespace arkbel;
 
 namespace {
@@ -145,3 +146,4 @@ TEST_F(ZipParallel, entries_of_one_archive_extract_on_several_threads_at_once)
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(tree("out"), tree("src"));
 }
+}  // namespace zip_parallel_test

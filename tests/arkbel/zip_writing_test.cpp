@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zip_writing_test {
 using namespace arkbel;
 
 namespace {
@@ -317,3 +318,4 @@ TEST_F(ZipWriting, modification_time_is_the_file_time_in_utc_as_dos_time)
     ASSERT_EQ(m_archive.open(at("new.zip")), ZipStatus());
     EXPECT_DOUBLE_EQ(m_archive.files().item(0)->modificationDate(), 38054.5);
 }
+}  // namespace zip_writing_test

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+namespace ctlAsyncTransfer_test {
 using namespace dravent;
 
 namespace {
@@ -277,3 +278,4 @@ TEST_F(AsyncTransfer, a_new_control_removes_the_files_that_killed_reads_left_and
     expected.removeOne("DraventAb12Cd.tmp");
     EXPECT_EQ(temp.files(), expected);
 }
+}  // namespace ctlAsyncTransfer_test

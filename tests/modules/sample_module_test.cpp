@@ -15,6 +15,7 @@
 
 #include <dlfcn.h>
 
+namespace sample_module_test {
 using namespace platform::com;
 namespace reg = platform::registry;
 
@@ -165,3 +166,4 @@ TEST_F(SampleModuleTest, its_setting_turns_the_notice_off)
     call(module, "mNotifications");
     EXPECT_EQ(windowsNamed(QStringLiteral("frmSampleNotice")), 0);
 }
+}  // namespace sample_module_test

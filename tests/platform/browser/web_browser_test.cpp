@@ -21,6 +21,7 @@
 #include <QUrl>
 
 using platform::browser::WebBrowser;
+namespace web_browser_test {
 using namespace testing_browser;
 
 namespace {
@@ -280,3 +281,4 @@ TEST(WebEngineStart, RootTurnsTheSandboxOffUnlessTheEnvironmentSaysHow)
 }
 
 } // namespace
+}  // namespace web_browser_test

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
+namespace chart_control_test {
 using namespace chart_test;
 
 TEST(ChartControlTest, mouse_presses_and_moves_carry_button_shift_and_pixel_position)
@@ -44,3 +45,4 @@ TEST(ChartControlTest, the_model_follows_the_widget_size_and_the_picture_its_col
     const QPointF centre = control.model().layout().plotArea().center();
     EXPECT_EQ(QColor(picture.pixel(centre.toPoint())), QColor(221, 221, 238));
 }
+}  // namespace chart_control_test

@@ -15,6 +15,7 @@
 #include <limits>
 #include <string>
 
+namespace chart_layout_test {
 using namespace chart_test;
 
 namespace {
@@ -342,3 +343,4 @@ INSTANTIATE_TEST_SUITE_P(
                         label.setAttachMethod(AttachMethod::DataPoint);
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+}  // namespace chart_layout_test

@@ -6,6 +6,7 @@
 
 #include <climits>
 
+namespace chart_pick_test {
 using namespace chart_test;
 
 namespace {
@@ -111,3 +112,4 @@ TEST(ChartPickItems, a_click_inside_a_bar_is_a_hit)
     EXPECT_EQ(pick.point, 2);
     EXPECT_EQ(pick.distance, 0);
 }
+}  // namespace chart_pick_test

@@ -9,6 +9,7 @@
 
 #include <thread>
 
+namespace dispatch_object_test {
 using namespace platform::com;
 using comtest::Calculator;
 using comtest::ICalculator;
@@ -188,3 +189,4 @@ TEST(ErrorInfo, belongs_to_the_thread_that_set_it)
     EXPECT_EQ(readErrorInfo(info.get()).description, QStringLiteral("Main thread's failure"));
     EXPECT_EQ(GetErrorInfo(0, info.out()), S_FALSE);
 }
+}  // namespace dispatch_object_test

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+namespace values_test {
 using namespace platform::com;
 
 TEST(Guid, text_form_round_trips_and_rejects_malformed_text)
@@ -135,3 +136,4 @@ TEST(MemoryStream, reads_back_what_was_written_and_reports_the_end)
     EXPECT_EQ(count, 2u);
     EXPECT_EQ(stream->bytes(), QByteArray("hello"));
 }
+}  // namespace values_test

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+namespace file_dialog_test {
 using namespace platform::dialogs;
 
 TEST(FileDialog, filters_read_as_description_and_patterns)
@@ -119,3 +120,4 @@ TEST(FileDialog, the_detail_columns_fit_what_they_show)
     runFileDialog(request, nullptr, {});
     EXPECT_EQ(cut, QList<int>());
 }
+}  // namespace file_dialog_test

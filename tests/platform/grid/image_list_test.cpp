@@ -9,6 +9,7 @@
 
 namespace {
 
+namespace image_list_test {
 using namespace platform::grid;
 
 QImage imageOf(int index) { return sharedImageList().picture(index).toImage(); }
@@ -60,3 +61,4 @@ TEST(ImageListOfItsOwn, scales_pictures_to_its_size)
 }
 
 } // namespace
+}  // namespace image_list_test

@@ -9,6 +9,7 @@
 
 namespace {
 
+namespace text_format_test {
 using namespace platform::grid;
 
 TEST(CellTextFormat, flags_give_alignment_and_wrapping)
@@ -38,3 +39,4 @@ TEST(CellTextFormat, word_ellipsis_cuts_after_the_last_whole_word_that_fits)
 }
 
 } // namespace
+}  // namespace text_format_test

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+namespace form_test {
 using namespace platform::ui;
 using ::testing::ElementsAre;
 using Journal = std::vector<std::string>;
@@ -320,3 +321,4 @@ TEST(FormInstances, destroyed_but_one_are_made_afresh_by_the_factories_they_keep
     EXPECT_EQ(made, 3);
     resetFormInstances();
 }
+}  // namespace form_test

@@ -6,6 +6,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+namespace modal_seam_test {
 using namespace platform::ui;
 
 namespace {
@@ -68,3 +69,4 @@ TEST(ModalScript, reports_boxes_without_an_answer_and_answers_never_asked_for)
         "never asked for");
     EXPECT_FALSE(modalSeam().scriptActive());
 }
+}  // namespace modal_seam_test

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+namespace platform_message_box_test {
 using namespace platform::ui;
 
 namespace {
@@ -55,3 +56,4 @@ TEST(PlatformMessageBox, shows_tags_in_its_text_literally)
         EXPECT_FALSE(drawnAsMarkup);
     }
 }
+}  // namespace platform_message_box_test

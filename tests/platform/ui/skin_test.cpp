@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 
+namespace skin_test {
 using namespace platform::ui;
 
 TEST(Skin, draws_the_toolbar_tile_and_the_pictures_a_subsystem_adds_at_their_sizes)
@@ -93,3 +94,4 @@ TEST(DialogFace, a_close_box_at_the_left_of_the_title_band_leaves_the_whole_titl
     ASSERT_LT(firstTitleColumn, titled.width()) << "no title painted";
     EXPECT_GT(firstTitleColumn, closeBox.right() + 2) << "the title runs under the close box";
 }
+}  // namespace skin_test

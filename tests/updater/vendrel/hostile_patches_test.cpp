@@ -23,6 +23,7 @@
 
 #include <cctype>
 
+namespace hostile_patches_test {
 using namespace vendrel;
 
 class HostilePatches : public LauncherInstallation {
@@ -577,3 +578,4 @@ TEST_F(HostilePatches, a_completion_line_counts_only_for_the_patch_being_applied
         EXPECT_TRUE(quiet.shown().empty());
     }
 }
+}  // namespace hostile_patches_test

@@ -13,6 +13,7 @@
 
 #include <climits>
 
+namespace instruction_paths_test {
 using namespace vendrel;
 
 class InstructionPaths : public TempInstallation {
@@ -94,3 +95,4 @@ TEST_F(InstructionPaths, refuses_every_path_that_leaves_its_folder_and_says_why)
         }
     }
 }
+}  // namespace instruction_paths_test

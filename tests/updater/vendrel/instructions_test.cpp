@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace instructions_test {
 using namespace vendrel;
 
 class InstructionFile : public TempInstallation {};
@@ -52,3 +53,4 @@ TEST_F(InstructionFile, that_cannot_be_read_is_reported_and_gives_no_instruction
     EXPECT_EQ(script.shown()[0].title, "Vendrel");
     EXPECT_TRUE(script.shown()[0].text.contains("\nin VD_Update.modInstructions.READ_Instructions at line "));
 }
+}  // namespace instructions_test

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace launcher_process_test {
 using namespace vendrel;
 
 namespace {
@@ -223,3 +224,4 @@ TEST_F(LauncherProcess, the_runtime_and_temporary_folders_are_neither_used_nor_c
     EXPECT_EQ(boxes(), QStringList());
     EXPECT_TRUE(mainProgramStarted());
 }
+}  // namespace launcher_process_test

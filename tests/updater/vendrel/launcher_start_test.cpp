@@ -21,6 +21,7 @@
 
 #include <sys/stat.h>
 
+namespace launcher_start_test {
 using namespace vendrel;
 using platform::shell::MarkerState;
 
@@ -198,3 +199,4 @@ TEST_F(LauncherStart, the_program_applies_a_patch_and_the_next_start_launches_th
     EXPECT_EQ(runLauncherProcess(), 0);
     EXPECT_TRUE(mainProgramStarted());
 }
+}  // namespace launcher_start_test

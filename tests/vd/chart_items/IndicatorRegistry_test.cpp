@@ -9,6 +9,7 @@
 #include "vd/chart_items/placeholder_class.h"
 #include "vd/charting/charting_context.h"
 
+namespace IndicatorRegistry_test {
 using namespace vd;
 
 TEST(IndicatorRegistry, placeholders_fill_the_36_rows_in_their_fixed_order)
@@ -98,3 +99,4 @@ TEST_F(IndicatorDispatch, only_an_added_oscillator_resets_the_oscillator_views_z
     EXPECT_EQ(zoomStack(4).size(), 2u);
     EXPECT_EQ(chart(4).xAxis().max(), 200);
 }
+}  // namespace IndicatorRegistry_test

@@ -8,6 +8,7 @@
 #include "vd/chart_items/modOscillators.h"
 #include "vd/charting/charting_context.h"
 
+namespace axes_test {
 using namespace vd;
 namespace ChartType = platform::chart::ChartType;
 
@@ -258,3 +259,4 @@ TEST_F(YAxes, the_oscillator_view_lines_up_its_left_margins)
     EXPECT_EQ(oscillator(3).xAxis().dataMin(), 20);
     EXPECT_EQ(oscillator(3).xAxis().dataMax(), 90);
 }
+}  // namespace axes_test

@@ -16,6 +16,7 @@
 #include "vd/charting/charting_context.h"
 #include "vd/ui_common/CD_frmProcessing.h"
 
+namespace chart_update_test {
 using namespace vd;
 namespace ChartType = platform::chart::ChartType;
 namespace DisplayState = platform::chart::DisplayState;
@@ -314,3 +315,4 @@ TEST_F(ChartUpdate, a_failed_slot_is_freed_and_reported)
                                ". Inadequate data in data file to chart symbol under current default charting period.",
                            "[DATA ERROR] Cannot add " + unknown + "."}));
 }
+}  // namespace chart_update_test

@@ -8,6 +8,7 @@
 #include "vd/chart_items/oscillator_layout.h"
 #include "vd/charting/chart_surface.h"
 
+namespace oscillator_layout_test {
 using namespace vd;
 
 namespace {
@@ -133,3 +134,4 @@ TEST_F(OscillatorView, laying_out_shows_the_used_panes_and_sizes_their_chart_are
     EXPECT_EQ(oscillator(2).plotAreaLeft(), 35);
     EXPECT_FALSE(chart(4).isBatched());
 }
+}  // namespace oscillator_layout_test

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+namespace price_loading_test {
 using namespace vd;
 
 namespace {
@@ -120,3 +121,4 @@ TEST_F(PriceLoading, loads_from_the_start_record_and_reports_what_it_cannot_load
     }
     EXPECT_FALSE(QFileInfo::exists(priceFile(QStringLiteral("RIO"))));
 }
+}  // namespace price_loading_test

@@ -9,6 +9,7 @@
 #include "vd/charting/charting_context.h"
 #include "vd/charting/modCharting.h"
 
+namespace zoom_test {
 using namespace vd;
 using modIndicators::INDICATOR_Zoom;
 namespace ChartType = platform::chart::ChartType;
@@ -160,3 +161,4 @@ TEST_F(ZoomStacks, switching_panes_hides_the_read_outs_left_behind)
         EXPECT_EQ(chart(3).headerText(), QStringLiteral("BHP")) << mode;
     }
 }
+}  // namespace zoom_test

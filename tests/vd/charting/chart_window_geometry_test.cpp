@@ -4,6 +4,15 @@
 
 #include <gtest/gtest.h>
 
+namespace vd::chart_geometry {
+void PrintTo(const Placed& p, std::ostream* os)
+{
+    *os << p.name.toStdString() << "(" << p.index << ") " << p.rect.left << "," << p.rect.top << " " << p.rect.width
+        << "x" << p.rect.height;
+}
+} // namespace vd::chart_geometry
+
+namespace chart_window_geometry_test {
 using namespace vd::chart_geometry;
 
 namespace {
@@ -19,14 +28,6 @@ Placed list(int i, TwipRect r) { return {QStringLiteral("D"), i, r}; }
 
 
 } // namespace
-
-namespace vd::chart_geometry {
-void PrintTo(const Placed& p, std::ostream* os)
-{
-    *os << p.name.toStdString() << "(" << p.index << ") " << p.rect.left << "," << p.rect.top << " " << p.rect.width
-        << "x" << p.rect.height;
-}
-} // namespace vd::chart_geometry
 
 TEST(ChartWindowGeometry, every_style_places_its_elements_for_the_window_size)
 {
@@ -95,3 +96,4 @@ TEST(ChartWindowGeometry, a_pane_interior_has_its_panels_in_the_corners_and_the_
     EXPECT_EQ(view.yMax.top, 2437.5);
     EXPECT_EQ(view.yMin.top, 3112.5);
 }
+}  // namespace chart_window_geometry_test

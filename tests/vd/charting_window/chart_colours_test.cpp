@@ -13,6 +13,7 @@
 
 #include <QImage>
 
+namespace chart_colours_test {
 using namespace vd;
 using namespace vd::modOlectraChartColours;
 namespace ChartType = platform::chart::ChartType;
@@ -101,3 +102,4 @@ TEST_F(ColourPopup, a_release_over_a_list_gives_five_times_the_list_plus_the_row
         EXPECT_EQ(shown.details.value(QStringLiteral("left")).toInt(), 300);
     }
 }
+}  // namespace chart_colours_test

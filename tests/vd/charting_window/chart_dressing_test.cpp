@@ -9,6 +9,7 @@
 #include "vd/charting/modCharting.h"
 #include "vd/core/modSettings.h"
 
+namespace chart_dressing_test {
 using namespace vd;
 using platform::chart::ChartModel;
 using platform::chart::rgbValue;
@@ -114,3 +115,4 @@ TEST_F(ChartDressing, tips_name_the_step_of_every_range_button)
     }
     EXPECT_EQ(window().paneButton(2, 2).objectName(), QStringLiteral("lblLeftTwoPlus"));
 }
+}  // namespace chart_dressing_test

@@ -21,6 +21,7 @@
 
 #include <sys/stat.h>
 
+namespace chart_sets_test {
 using namespace vd;
 
 namespace {
@@ -290,3 +291,4 @@ TEST_F(ChartSets, a_save_makes_its_folders_closed_to_other_users_under_any_umask
         EXPECT_EQ(info.st_mode & 022, 0u) << folder;
     }
 }
+}  // namespace chart_sets_test

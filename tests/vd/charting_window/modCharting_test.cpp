@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 
+namespace modCharting_test {
 using namespace vd;
 using namespace vd::modCharting;
 namespace ChartType = platform::chart::ChartType;
@@ -221,3 +222,4 @@ TEST_F(ChartPaneEngine, loading_the_window_fixes_a_charting_period_of_at_least_t
         EXPECT_EQ(charting().ChartPointCount, c.points) << c.setting;
     }
 }
+}  // namespace modCharting_test

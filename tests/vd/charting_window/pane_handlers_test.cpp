@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+namespace pane_handlers_test {
 using namespace vd;
 
 namespace {
@@ -193,3 +194,4 @@ TEST_F(PaneHandlers, range_buttons_of_pane_4_move_the_oscillator_panes_with_it)
     window().paneButton_MouseUp(9, 4);
     EXPECT_FALSE(oscillator(0).xAxis().valueLabels().empty()); // relabelled
 }
+}  // namespace pane_handlers_test

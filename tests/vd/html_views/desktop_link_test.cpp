@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+namespace desktop_link_test {
 using namespace vd::html_views;
 
 namespace {
@@ -66,3 +67,4 @@ TEST(DesktopLink, AWrittenReportOpensInTheWebViewWithoutHistory)
 }
 
 } // namespace
+}  // namespace desktop_link_test

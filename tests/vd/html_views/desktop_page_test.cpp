@@ -13,6 +13,7 @@
 
 #include <QFile>
 
+namespace desktop_page_test {
 using namespace vd;
 using namespace vd::html_views;
 
@@ -192,3 +193,4 @@ TEST_F(DesktopPageTest, NamesAreEscapedInTextAndLink)
 }
 
 } // namespace
+}  // namespace desktop_page_test

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QUrl>
 
+namespace desktop_view_test {
 using namespace vd;
 using namespace vd::html_views;
 using namespace testing_browser;
@@ -147,3 +148,4 @@ TEST_F(DesktopViewTest, InstalledTemplatesSayWhenThereIsNoNotification)
 }
 
 } // namespace
+}  // namespace desktop_view_test

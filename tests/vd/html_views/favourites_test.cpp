@@ -28,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace favourites_test {
 using namespace vd;
 using namespace vd::html_views;
 
@@ -427,3 +428,4 @@ TEST_F(FavouriteDialogsTest, EditRefusesTakenNamesAndSavesAsTyped)
 }
 
 } // namespace
+}  // namespace favourites_test

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+namespace installed_help_test {
 using namespace vd::help_pages;
 
 namespace {
@@ -93,3 +94,4 @@ TEST(InstalledHelp, EveryLocalLinkOfTheInstalledPagesLeadsToAFile)
     }
     EXPECT_GT(pagesRead, 50);
 }
+}  // namespace installed_help_test

@@ -18,6 +18,7 @@
 
 #include <atomic>
 
+namespace notifications_test {
 using namespace vd;
 using namespace vd::html_views;
 using namespace platform::com;
@@ -191,3 +192,4 @@ TEST_F(NotificationsTest, DesktopPageRebuildsTheStartupNotifications)
 }
 
 } // namespace
+}  // namespace notifications_test

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace web_content_test {
 using namespace vd;
 using vd::modBrowser::WebContentTable;
 using vd::modBrowser::webContentAddress;
@@ -122,3 +123,4 @@ TEST_F(WebContentTest, AnotherMarketHasItsOwnChoices)
 }
 
 } // namespace
+}  // namespace web_content_test

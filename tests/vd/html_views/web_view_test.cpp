@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QLabel>
 
+namespace web_view_test {
 using namespace vd;
 using namespace testing_browser;
 
@@ -199,3 +200,4 @@ TEST_F(WebViewTest, FavouritesPaneStateSurvivesARestart)
 }
 
 } // namespace
+}  // namespace web_view_test

@@ -12,6 +12,7 @@
 #include "vd/charting/modCharting.h"
 #include "vd/market_data/modStockData.h"
 
+namespace indicator_drawing_test {
 using namespace vd;
 
 namespace {
@@ -299,3 +300,4 @@ TEST_F(IndicatorDrawing, a_symbol_with_a_hyphen_is_charted)
     EXPECT_EQ(chart(0).group(1).y(1, 300), 3);
     EXPECT_EQ(chart(0).labels().Item(1).Text(), QStringLiteral("AB-C"));
 }
+}  // namespace indicator_drawing_test

@@ -4,6 +4,7 @@
 
 #include "tests/support/modal_script.h"
 
+namespace options_dialogs_test {
 using namespace vd;
 
 using OptionsDialogs = IndicatorWindow;
@@ -122,3 +123,4 @@ TEST_F(OptionsDialogs, every_opening_starts_from_the_defaults)
     EXPECT_EQ(item(QStringLiteral("HiLoOpenClose")).Options(), QStringLiteral("CANCEL"));
     EXPECT_EQ(item(QStringLiteral("Price")).Options(), QString());
 }
+}  // namespace options_dialogs_test

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <vector>
 
+namespace price_series_math_test {
 using namespace vd::indicator_math;
 
 namespace {
@@ -119,3 +120,4 @@ TEST(PriceSeriesMath, bollinger_bands_use_the_population_deviation)
     const auto flatAverage = simpleMovingAverage(flat, 3);
     EXPECT_EQ(windowDeviation(flat, flatAverage, 3), (std::vector<double>{0}));
 }
+}  // namespace price_series_math_test

@@ -19,6 +19,7 @@
 
 #include <gmock/gmock.h>
 
+namespace CD_frmDataProcessor_test {
 using namespace vd;
 using platform::ui::ModalBox;
 using ::testing::ElementsAre;
@@ -264,3 +265,4 @@ TEST_F(DataProcessorWindow, the_date_order_warning_shows_in_the_platforms_own_bo
     click(QStringLiteral("lblExit"));
     EXPECT_FALSE(window().isLoaded());
 }
+}  // namespace CD_frmDataProcessor_test

@@ -24,6 +24,7 @@
 
 #include <gmock/gmock.h>
 
+namespace CD_frmInformationManager_test {
 using namespace vd;
 using platform::ui::ModalBox;
 using ::testing::ElementsAre;
@@ -273,3 +274,4 @@ TEST_F(InformationManager, split_opens_the_adjustment_for_the_selected_symbol_an
     EXPECT_TRUE(manager().isEnabled());
     click(QStringLiteral("lblOK"));
 }
+}  // namespace CD_frmInformationManager_test

@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+namespace CD_frmQuickAdd_test {
 using namespace vd;
 using platform::ui::ModalBox;
 using ::testing::ElementsAre;
@@ -160,3 +161,4 @@ TEST_F(QuickAdd, a_chosen_portfolio_goes_to_the_buy_dialog_which_alone_takes_inp
     EXPECT_FALSE(tray().isEnabled());
     buyDialog.Unload();
 }
+}  // namespace CD_frmQuickAdd_test

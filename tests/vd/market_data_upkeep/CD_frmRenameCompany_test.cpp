@@ -17,6 +17,7 @@
 
 #include <gmock/gmock.h>
 
+namespace CD_frmRenameCompany_test {
 using namespace vd;
 using platform::ui::ModalBox;
 using ::testing::ElementsAre;
@@ -178,3 +179,4 @@ TEST_F(RenameCompany, holdings_are_renamed_and_the_portfolio_view_redisplayed_on
     EXPECT_FALSE(tray().isEnabled());
     manager().Unload();
 }
+}  // namespace CD_frmRenameCompany_test

@@ -17,6 +17,7 @@
 
 #include <gmock/gmock.h>
 
+namespace CD_frmSplitAdjustment_test {
 using namespace vd;
 using platform::ui::ModalBox;
 using ::testing::ElementsAre;
@@ -204,3 +205,4 @@ TEST_F(SplitAdjustmentDialog, a_price_file_gone_since_the_opening_is_not_written
     EXPECT_FALSE(QFile::exists(priceFile(QStringLiteral("BHP"))));
     EXPECT_FALSE(dialog && dialog->isLoaded());
 }
+}  // namespace CD_frmSplitAdjustment_test

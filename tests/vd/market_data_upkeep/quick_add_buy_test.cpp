@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+namespace quick_add_buy_test {
 using namespace vd;
 
 namespace {
@@ -46,3 +47,4 @@ TEST_F(TradeDialogs, quick_add_opens_the_buy_dialog_for_the_chosen_portfolio_and
     EXPECT_FALSE(quickAdd.isLoaded());
     buy->lblExit_Click();
 }
+}  // namespace quick_add_buy_test

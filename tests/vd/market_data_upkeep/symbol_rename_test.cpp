@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+namespace symbol_rename_test {
 using namespace vd;
 using ::testing::ElementsAre;
 
@@ -159,3 +160,4 @@ TEST(ChartItemRename, the_first_word_is_replaced_when_it_is_the_old_symbol)
             EXPECT_EQ(renamed, std::nullopt) << c.text;
     }
 }
+}  // namespace symbol_rename_test

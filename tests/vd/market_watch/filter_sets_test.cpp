@@ -22,6 +22,7 @@
 
 #include <gmock/gmock.h>
 
+namespace filter_sets_test {
 using namespace vd;
 using namespace vd::modMarketWatch;
 using ::testing::ElementsAre;
@@ -353,3 +354,4 @@ TEST_F(FilterSets, a_change_killed_at_each_file_step_leaves_the_old_sets_or_the_
         EXPECT_TRUE(seenNew);
     }
 }
+}  // namespace filter_sets_test

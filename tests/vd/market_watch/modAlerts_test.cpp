@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+namespace modAlerts_test {
 using namespace vd;
 
 namespace {
@@ -59,3 +60,4 @@ TEST_F(PrioritySymbols, the_program_takes_the_holdings_from_the_portfolios)
     EXPECT_EQ(modAlerts::PRIORITY_SYMBOL(true, false, {"", "Banks"}), (QStringList{"", "CBA", "ANZ"}));
     portfolios().reset();
 }
+}  // namespace modAlerts_test

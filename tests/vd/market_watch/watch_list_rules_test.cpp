@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+namespace watch_list_rules_test {
 using namespace vd::watch_list_rules;
 
 TEST(WatchListRules, add_refuses_a_full_list_and_a_listed_symbol_and_ignores_an_empty_box)
@@ -52,3 +53,4 @@ TEST(WatchListRules, a_rename_moves_the_file_only_for_a_new_name)
     for (const auto& c : cases)
         EXPECT_EQ(renameMoves(c.answer, c.shown, c.fileForm), c.moves) << c.why;
 }
+}  // namespace watch_list_rules_test

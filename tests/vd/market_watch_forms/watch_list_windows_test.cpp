@@ -22,6 +22,7 @@
 
 #include <gmock/gmock.h>
 
+namespace watch_list_windows_test {
 using namespace vd;
 using platform::grid::Grid;
 using platform::ui::ModalBox;
@@ -302,3 +303,4 @@ TEST_F(WatchListWindows, a_double_click_opens_the_editor_and_enter_closes_the_ma
     EXPECT_FALSE(manager().isLoaded());
     EXPECT_TRUE(tray().isEnabled());
 }
+}  // namespace watch_list_windows_test

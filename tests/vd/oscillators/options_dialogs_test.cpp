@@ -5,6 +5,7 @@
 
 #include "tests/support/modal_script.h"
 
+namespace options_dialogs_test {
 using namespace vd;
 using OscillatorDialogs = OscillatorWindow;
 
@@ -180,3 +181,4 @@ TEST_F(OscillatorDialogs, every_opening_starts_from_the_defaults)
         EXPECT_EQ(shown.back().details.value(QStringLiteral("entries")).toStringList(), c.defaults) << c.shortName;
     }
 }
+}  // namespace options_dialogs_test

@@ -11,6 +11,7 @@
 #include "vd/charting/charting_context.h"
 #include "vd/oscillators/oscillator_math.h"
 
+namespace oscillator_drawing_test {
 using namespace vd;
 using OscillatorDrawing = OscillatorWindow;
 
@@ -285,3 +286,4 @@ TEST_F(OscillatorDrawing, options_the_dialog_refuses_are_refused_with_its_messag
     EXPECT_EQ(item(QStringLiteral("RSI")).Oscillator(3, QStringLiteral("XYZ"), QStringLiteral("4 days. Extremes, 30 & 70")),
               kAdded);
 }
+}  // namespace oscillator_drawing_test

@@ -7,6 +7,7 @@
 
 #include <span>
 
+namespace oscillator_screening_test {
 using namespace vd;
 namespace {
 // What Filter answers for a symbol and options.
@@ -113,3 +114,4 @@ TEST_F(OscillatorScreening, macd_fills_placeholder_days_in_its_window)
     EXPECT_EQ(macd.Filter(QStringLiteral("GAP"), options), full);
     EXPECT_TRUE(full.startsWith(QStringLiteral("0.9"))) << full.toStdString();
 }
+}  // namespace oscillator_screening_test

@@ -22,6 +22,7 @@
 #include <random>
 #include <vector>
 
+namespace stepwise_decimal_test {
 using namespace vd;
 
 namespace {
@@ -207,3 +208,4 @@ TEST_F(StepwiseDecimal, the_average_true_range_and_its_screening_text_match_the_
 }
 
 } // namespace
+}  // namespace stepwise_decimal_test

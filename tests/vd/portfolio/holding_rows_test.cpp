@@ -11,6 +11,7 @@
 
 #include <map>
 
+namespace holding_rows_test {
 using namespace vd;
 using holding_rows::Cell;
 
@@ -164,3 +165,4 @@ TEST_F(HoldingRows, information_columns_by_security_kind)
         EXPECT_EQ(byKey(holding_rows::informationCells(h, option, {}, 0).cells).at("Call / Put").text, text);
     }
 }
+}  // namespace holding_rows_test

@@ -24,6 +24,7 @@
 
 #include <ranges>
 
+namespace portfolio_files_test {
 using namespace vd;
 using PortfolioFiles = PortfolioMarket;
 using builders::cashTransaction;
@@ -320,3 +321,4 @@ TEST_F(PortfolioFiles, a_save_past_a_readers_record_limit_is_refused_with_one_bo
         }
     }
 }
+}  // namespace portfolio_files_test

@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+namespace cash_dialogs_test {
 using namespace vd;
 using platform::ui::ModalBox;
 using ::testing::ElementsAre;
@@ -173,3 +174,4 @@ TEST_F(CashDialogs, a_transfer_checks_every_step_and_files_type_6_before_type_5)
     EXPECT_DOUBLE_EQ(currencyToDouble(portfolios().PortfolioList[2].CashBalance), 10500);
     EXPECT_EQ(portfoliosOnDisk().at(1).CashBalance, portfolios().PortfolioList[2].CashBalance);
 }
+}  // namespace cash_dialogs_test

@@ -21,6 +21,7 @@
 
 #include <gmock/gmock.h>
 
+namespace holding_event_dialogs_test {
 using namespace vd;
 using ::testing::ElementsAre;
 
@@ -319,3 +320,4 @@ TEST_F(HoldingEvents, a_balance_update_writes_the_information_before_filing_type
     EXPECT_THAT(calls, ElementsAre("add 16", "save", "display Growth"));
     EXPECT_FLOAT_EQ(storedWhenFiled, 0.1f); // the information was written first
 }
+}  // namespace holding_event_dialogs_test

@@ -25,6 +25,7 @@
 
 #include <gmock/gmock.h>
 
+namespace trade_dialogs_test {
 using namespace vd;
 using ::testing::ElementsAre;
 
@@ -353,3 +354,4 @@ TEST_F(TradeDialogs, the_symbol_search_hands_the_input_back_to_the_buy_dialog_bu
     addIssue->lblExit_Click();
     view.Unload();
 }
+}  // namespace trade_dialogs_test

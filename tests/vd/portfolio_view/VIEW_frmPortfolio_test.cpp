@@ -33,6 +33,7 @@
 
 #include <gmock/gmock.h>
 
+namespace VIEW_frmPortfolio_test {
 using namespace vd;
 using platform::grid::Grid;
 using ::testing::ElementsAre;
@@ -554,3 +555,4 @@ TEST_F(PortfolioWindow, choice_handlers_redraw_only_after_the_splash_and_the_cha
 }
 
 } // namespace
+}  // namespace VIEW_frmPortfolio_test

@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+namespace chart_entries_test {
 using namespace vd;
 using namespace platform::chart;
 
@@ -55,3 +56,4 @@ TEST_F(ChartEntries, DisplayDrawsThePerformanceLinesAndThePieSlices)
 }
 
 } // namespace
+}  // namespace chart_entries_test

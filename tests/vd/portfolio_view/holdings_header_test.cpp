@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+namespace holdings_header_test {
 using namespace vd::portfolio_view;
 
 namespace {
@@ -50,3 +51,4 @@ TEST(HoldingsHeader, HeaderClicksToggleAndPickTheSortCode)
 }
 
 } // namespace
+}  // namespace holdings_header_test

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+namespace modPieChart_test {
 using namespace vd;
 using namespace platform::chart;
 
@@ -105,3 +106,4 @@ TEST_F(PieChart, OptionsAndLabelsSwitch)
 }
 
 } // namespace
+}  // namespace modPieChart_test

@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+namespace modPortfolioCharting_test {
 using namespace vd;
 using namespace platform::chart;
 
@@ -159,3 +160,4 @@ TEST_F(PerformanceChart, HoverReadout)
 }
 
 } // namespace
+}  // namespace modPortfolioCharting_test

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+namespace pane_geometry_test {
 using namespace vd::portfolio_view;
 using enum Pane;
 
@@ -125,3 +126,4 @@ TEST(PaneGeometry, TooSmallAWindowClampsSizesToZero)
 }
 
 } // namespace
+}  // namespace pane_geometry_test

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+namespace performance_axes_test {
 using namespace vd;
 using namespace vd::portfolio_view;
 
@@ -178,3 +179,4 @@ TEST(PerformanceAxes, FittedYAxis)
 }
 
 } // namespace
+}  // namespace performance_axes_test

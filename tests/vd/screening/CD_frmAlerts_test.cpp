@@ -17,6 +17,7 @@
 
 #include <gmock/gmock.h>
 
+namespace CD_frmAlerts_test {
 using namespace vd;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -201,3 +202,4 @@ TEST_F(AlertsDialog, escape_and_enter_close_and_edit_opens_the_wizard_at_the_ale
     EXPECT_FALSE(dialog.isLoaded());
     EXPECT_THAT(wizardCalls, ElementsAre("ABC at 4"));
 }
+}  // namespace CD_frmAlerts_test

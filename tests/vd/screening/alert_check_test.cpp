@@ -26,6 +26,7 @@
 #include <thread>
 #include <unistd.h>
 
+namespace alert_check_test {
 using namespace vd;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -413,3 +414,4 @@ TEST_F(AlertCheck, a_check_killed_at_any_moment_leaves_every_file_old_or_new)
     EXPECT_GT(clearSeen, 0);
     EXPECT_GT(heldSeen, 0);
 }
+}  // namespace alert_check_test

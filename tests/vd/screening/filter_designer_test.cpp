@@ -21,6 +21,7 @@
 
 #include <gmock/gmock.h>
 
+namespace filter_designer_test {
 using namespace vd;
 using namespace vd::modMarketWatch;
 using platform::grid::Grid;
@@ -317,3 +318,4 @@ TEST_F(FilterDesigner, escape_closes_it)
     EXPECT_FALSE(form().isLoaded());
     EXPECT_TRUE(tray().isEnabled());
 }
+}  // namespace filter_designer_test

@@ -22,6 +22,7 @@
 
 #include <gmock/gmock.h>
 
+namespace screening_run_test {
 using namespace vd;
 using platform::ui::ModalBox;
 using ::testing::ElementsAre;
@@ -295,3 +296,4 @@ TEST_F(Screening, opening_a_watch_list_asks_whether_to_filter_it)
         EXPECT_FALSE(CD_frmProcessing::instance().isLoaded());
     }
 }
+}  // namespace screening_run_test

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+namespace detail_panels_test {
 using namespace vd;
 using namespace vd::detail_panels;
 
@@ -282,3 +283,4 @@ TEST_F(DetailPanels, panel_particulars)
     Show_DetailedSection(controls, state, 1, 0);
     EXPECT_EQ(controls.lists.value(QStringLiteral("cmbType_OptionsEquity")), 1);
 }
+}  // namespace detail_panels_test

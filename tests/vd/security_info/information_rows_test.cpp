@@ -11,9 +11,6 @@
 
 #include <QDir>
 
-using namespace vd;
-using ::testing::ElementsAre;
-
 namespace vd {
 inline void PrintTo(const InformationRow& row, std::ostream* os)
 {
@@ -21,6 +18,10 @@ inline void PrintTo(const InformationRow& row, std::ostream* os)
     *os << styles[static_cast<int>(row.Style)] << " \"" << row.Text.toStdString() << '"';
 }
 } // namespace vd
+
+namespace information_rows_test {
+using namespace vd;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -322,3 +323,4 @@ TEST_F(StoredInformation, a_stored_share_reads_its_record_its_last_close_and_the
                             label("Sector:"), value("Materials"), label("Sub Sector:"), value("Chemicals"),
                             label("EPS:"), value("600c"), label("P/E Ratio:"), value("20.000")));
 }
+}  // namespace information_rows_test

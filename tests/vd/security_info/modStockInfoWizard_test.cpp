@@ -4,15 +4,16 @@
 
 #include <gtest/gtest.h>
 
-using namespace vd;
-using namespace vd::modStockInfoWizard;
-
 namespace vd {
 inline void PrintTo(const SecurityTypeGuess& guess, std::ostream* os)
 {
     *os << "{" << guess.Primary << ", " << guess.Secondary << "}";
 }
 } // namespace vd
+
+namespace modStockInfoWizard_test {
+using namespace vd;
+using namespace vd::modStockInfoWizard;
 
 TEST(modStockInfoWizard, RETURN_PrimaryType_names_codes_0_to_5_and_nothing_else)
 {
@@ -53,3 +54,4 @@ TEST(modStockInfoWizard, DetermineTypesFromSymbol_judges_the_length_then_the_fou
     for (const Case& c : cases)
         EXPECT_EQ(DetermineTypesFromSymbol(QString::fromLatin1(c.symbol)), c.guess) << '"' << c.symbol << '"';
 }
+}  // namespace modStockInfoWizard_test

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+namespace CD_frmEquityLookup_test {
 using namespace vd;
 
 namespace {
@@ -122,3 +123,4 @@ TEST_F(EquityLookup, closing_gives_the_input_back_to_the_buy_dialog_alone_or_to_
         caller.Unload();
     }
 }
+}  // namespace CD_frmEquityLookup_test

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace CD_frmInfo_test {
 using namespace vd;
 using ::testing::ElementsAre;
 
@@ -135,3 +136,4 @@ TEST_F(InformationWindow, filling_a_grid_twice_leaves_only_the_second_rows)
     EXPECT_EQ(grid.Columns(), 1);
     EXPECT_TRUE(grid.Redraw());
 }
+}  // namespace CD_frmInfo_test

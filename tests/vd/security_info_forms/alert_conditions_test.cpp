@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace alert_conditions_test {
 using namespace vd;
 using namespace vd::alert_conditions;
 
@@ -54,3 +55,4 @@ TEST(AlertConditions, clearing_a_row_finds_its_operator_and_clears_only_that_slo
     EXPECT_EQ(clearRow(record, alertRows(record).at(2)), ClearOutcome::UnrecognisedOperator);
     EXPECT_EQ(record, before);
 }
+}  // namespace alert_conditions_test

@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace wizard_alerts_test {
 using namespace vd;
 using ::testing::ElementsAre;
 
@@ -200,3 +201,4 @@ TEST_F(WizardAlerts, enter_in_the_second_operand_adds_the_condition)
     EXPECT_THAT(rows(), ElementsAre(first + " () < 2"));
     EXPECT_NE(CD_frmStockInfoWizard::current(), nullptr); // Enter elsewhere does not close the wizard
 }
+}  // namespace wizard_alerts_test

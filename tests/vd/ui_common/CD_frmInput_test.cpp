@@ -18,6 +18,7 @@
 
 #include <functional>
 
+namespace CD_frmInput_test {
 using namespace vd;
 using platform::ui::ModalBox;
 
@@ -248,3 +249,4 @@ TEST_F(NameInputBox, the_labels_confirm_and_cancel_and_closing_the_window_cancel
               }),
               "");
 }
+}  // namespace CD_frmInput_test

@@ -21,6 +21,7 @@ using platform::ui::formInstance;
 using platform::ui::loadedForms;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+namespace UTIL_modForm_test {
 using namespace vd;
 using namespace vd::UTIL_modForm;
 
@@ -235,3 +236,4 @@ TEST(TextBoxHighlight, selects_the_whole_text)
     EXPECT_EQ(notes.textCursor().selectionStart(), 0);
     EXPECT_EQ(notes.textCursor().selectedText(), QStringLiteral("first line") + QChar(0x2029) + "second line");
 }
+}  // namespace UTIL_modForm_test

@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
-using namespace vd;
-using namespace vd::datepicker;
-
 namespace vd::datepicker {
 inline void PrintTo(const PickerPlace& place, std::ostream* os) { *os << "(" << place.Left << ", " << place.Top << ")"; }
 } // namespace vd::datepicker
+
+namespace date_picker_rules_test {
+using namespace vd;
+using namespace vd::datepicker;
 
 namespace {
 
@@ -104,3 +105,4 @@ TEST_F(DatePickerRules, captions_read_in_the_short_or_long_date_format)
     for (const Case& c : cases)
         EXPECT_EQ(dateFromCaption(QString::fromLatin1(c.caption)).value_or(QDate()), c.date) << c.caption;
 }
+}  // namespace date_picker_rules_test

@@ -24,6 +24,7 @@
 using platform::grid::Grid;
 using vd::ListColumnRecord;
 using ::testing::ElementsAre;
+namespace modListView_test {
 using namespace vd::modListView;
 
 namespace {
@@ -412,3 +413,4 @@ TEST_F(ColumnModelFaults, a_column_file_that_cannot_be_written_is_a_fatal_error)
 }
 
 } // namespace
+}  // namespace modListView_test

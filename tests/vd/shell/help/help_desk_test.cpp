@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QPointer>
 
+namespace help_desk_test {
 using namespace vd;
 using namespace testing_browser;
 
@@ -197,3 +198,4 @@ TEST_F(HelpDeskTest, ANavigationLinkForANewWindowOpensInTheHelpBrowser)
 }
 
 } // namespace
+}  // namespace help_desk_test

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+namespace quick_reference_test {
 using namespace vd;
 using namespace testing_browser;
 
@@ -144,3 +145,4 @@ TEST_F(QuickReferenceTest, ThePaneStandsAtTheRightEdgeBetweenTheToolbars)
 }
 
 } // namespace
+}  // namespace quick_reference_test

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <deque>
 
+namespace tip_of_the_day_test {
 using namespace vd;
 using namespace testing_browser;
 
@@ -149,3 +150,4 @@ TEST_F(TipOfTheDayTest, ExclusionMovesTheTipThatWasShown)
 }
 
 } // namespace
+}  // namespace tip_of_the_day_test

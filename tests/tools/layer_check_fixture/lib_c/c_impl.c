@@ -1,2 +1,0 @@
-/* C sources are read as C++ ones are. */
-#include "vd/program.h" // FAULT

@@ -1,1 +1,0 @@
-// listed in no library

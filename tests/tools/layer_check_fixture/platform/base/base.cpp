@@ -1,0 +1,2 @@
+#include "platform/base/base.h"
+int base_value() { return 1; }

@@ -1,2 +1,0 @@
-#include "lib_c/c.h"
-#include "helper.hpp" // FAULT

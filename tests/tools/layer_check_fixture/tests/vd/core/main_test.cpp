@@ -1,0 +1,2 @@
+int core_test();
+int main() { return core_test(); }

@@ -1,0 +1,2 @@
+#include "vd/shell/shell.h"
+int main() { return shell_value() == 0; }

@@ -1,1 +1,0 @@
-#include "vd/base/base.h" // FAULT
