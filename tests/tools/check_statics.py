@@ -48,7 +48,7 @@ import sys
 from collections import Counter, defaultdict
 
 from object_symbols import writable_symbols
-from check_layers import includes_of
+from cxx_text import includes_of
 from source_tree import product_folders, source_files
 from static_declarations import read_declarations, read_texts, without_angle_groups
 
@@ -203,7 +203,8 @@ def included_files(root, rel, cache):
     ``cache`` keeps what each file includes between calls."""
     if rel not in cache:
         cache[rel] = found = []  # an include cycle ends here
-        for header, _ in includes_of(root, rel)[0]:
+        # Every product target has the root on its include path.
+        for header, _ in includes_of(root, rel, [""])[0]:
             found.extend(h for h in [header] + included_files(root, header, cache) if h not in found)
     return cache[rel]
 
