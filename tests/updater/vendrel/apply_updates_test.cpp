@@ -111,8 +111,9 @@ TEST_F(ApplyUpdates, a_copy_left_by_a_stopped_download_is_never_taken_for_a_patc
         if (c.patchBeforeIt)
             writeTracedPatch("_P_5.pmu");
         EXPECT_EQ(start(int(c.firstStart.size())), c.firstStart);
-        if (!c.firstStart.isEmpty())
+        if (!c.firstStart.isEmpty()) {
             EXPECT_EQ(start(0), QStringList());
+        }
         EXPECT_TRUE(mainProgramStarted());
         EXPECT_EQ(applied("_P_5.pmu"), c.patchBeforeIt);
         EXPECT_EQ(revision("Revision_P"), c.patchBeforeIt ? "5" : "4");
@@ -331,8 +332,9 @@ TEST_F(ApplyUpdates, the_program_folders_are_flushed_before_the_undo_record_goes
     };
     for (std::size_t i = 0; i < journalGone; ++i) {
         const Step& s = steps[i];
-        if (s.kind == 'c' && s.folder != undoFolder)
+        if (s.kind == 'c' && s.folder != undoFolder) {
             EXPECT_TRUE(flushedBetween(s.folder, i + 1, journalGone)) << "unflushed before the record went: " << s.folder.toStdString() << "/" << s.name.toStdString();
+        }
     }
     EXPECT_TRUE(flushedBetween(undoFolder, journalGone + 1, steps.size())) << "the removal of the undo record is never flushed";
     // The removals go through the file steps, so the check above saw them.

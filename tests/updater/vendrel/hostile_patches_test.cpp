@@ -549,8 +549,9 @@ TEST_F(HostilePatches, a_completion_line_counts_only_for_the_patch_being_applied
         setRegistryText(updater::kVendrelKey, "Revision_P", c.revisionBefore);
         QFile::remove(path("vd-started.txt"));
         QFile::remove(path("Data/Update/_P_5.pmu"));
-        if (QString(c.what) == "a link")
+        if (QString(c.what) == "a link") {
             ASSERT_TRUE(QFile::link(outside.path(), path("Data/Update/_P_5.pmu")));
+        }
         writeFile("Data/Update/Undo/journal.txt", ("C\tadded.txt\n" + c.line + "\n").toUtf8());
         writeFile("added.txt", "added by the patch");
         const auto outsideBefore = snapshot(outside.path());

@@ -124,8 +124,8 @@ TEST_F(LauncherStart, two_launchers_in_different_environments_apply_a_patch_once
     second.start(path("vendrel"), {});
     // On a failure the second runs the program too, which waits like the
     // first; either way the test goes on.
-    QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning || readFile("runs.txt").count('\n') > 1; },
-                    20000);
+    (void)QTest::qWaitFor(
+        [&] { return second.state() == QProcess::NotRunning || readFile("runs.txt").count('\n') > 1; }, 20000);
     const QStringList shownBySecond = boxes();
     writeFile("go", "");
     for (QProcess* launcher : {&first, &second}) {

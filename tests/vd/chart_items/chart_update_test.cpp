@@ -84,8 +84,9 @@ TEST(ChartItemText, built_and_read_back)
         EXPECT_EQ(read.symbol, QLatin1String(c.symbol)) << c.text;
         EXPECT_EQ(read.shortName, QLatin1String(c.shortName)) << c.text;
         EXPECT_EQ(read.options, QLatin1String(c.options)) << c.text;
-        if (read.options.isEmpty() && !read.shortName.isEmpty() && QLatin1String(c.text).contains(QLatin1String(" - ")))
+        if (read.options.isEmpty() && !read.shortName.isEmpty() && QLatin1String(c.text).contains(QLatin1String(" - "))) {
             EXPECT_EQ(makeChartItemText(read.symbol, read.shortName, read.options), QLatin1String(c.text));
+        }
     }
 }
 

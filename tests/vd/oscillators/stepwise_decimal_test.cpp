@@ -200,8 +200,9 @@ TEST_F(StepwiseDecimal, the_average_true_range_and_its_screening_text_match_the_
             const std::vector<double> expected = stepwiseTrueRange(records, duration);
             const std::vector<double> values = oscillator_math::averageTrueRange(records, duration);
             EXPECT_TRUE(sameDoubles(values, expected)) << "history " << history << ", duration " << duration;
-            if (!values.empty())
+            if (!values.empty()) {
                 EXPECT_EQ(indicator_text::generalText(values.back()), indicator_text::generalText(expected.back()));
+            }
         }
         ++history;
     }
