@@ -469,7 +469,7 @@ def floors(layers, include_edges, symbol_edges):
 
 def main(argv):
     args = [a for a in argv[1:] if a != "--summary"]
-    if len(args) != 1:
+    if len(args) != 1 or args[0].startswith("-"):
         print(__doc__.strip().split("\n\n")[-1], file=sys.stderr)
         return 2
     summary = [] if "--summary" in argv else None

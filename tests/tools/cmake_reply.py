@@ -80,11 +80,13 @@ def reply_index(build):
 def ask(build):
     """The reply index of the build folder, configuring it again when the
     query was written after its last configure had started."""
+    if not os.path.isfile(os.path.join(build, "CMakeCache.txt")):
+        raise RuntimeError(f"{build} is no configured CMake build folder")
     index = reply_index(build)
     if index is None or "codemodel-v2" not in index.get("reply", {}):
         os.makedirs(os.path.dirname(os.path.join(build, QUERY)), exist_ok=True)
         open(os.path.join(build, QUERY), "a").close()
-        subprocess.run(["cmake", build], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", os.path.abspath(build)], check=True, stdout=subprocess.DEVNULL)
         index = reply_index(build)
     if index is None or "codemodel-v2" not in index.get("reply", {}):
         raise RuntimeError(f"{build} has no code model: is it a configured CMake build folder?")
