@@ -391,4 +391,4 @@ TEST_F(ZipTest, registering_for_a_class_writes_only_when_it_names_another_file)
               QFileInfo(original).canonicalFilePath());
     EXPECT_EQ(registerServerLibraryFor(progId, path(QStringLiteral("missing/Arkbel.so"))), CO_E_DLLNOTFOUND);
 }
-}  // namespace com_surface_test
+} // namespace com_surface_test

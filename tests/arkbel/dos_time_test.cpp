@@ -30,4 +30,4 @@ TEST(DosTime, converts_both_ways_and_clamps_to_the_dos_range)
     EXPECT_EQ(dosDateTimeFromUnix(1078667131).time, (13 << 11) | (45 << 5) | 15);
     EXPECT_EQ(oleDateFromDos({0, 0}), 0.0);              // month 0 is no date
 }
-}  // namespace dos_time_test
+} // namespace dos_time_test

@@ -192,4 +192,4 @@ TEST_F(ZipInterop, permission_bits_travel_both_ways_with_info_zip)
     EXPECT_EQ(modeOf("unz/setup.sh"), 0755u);
     EXPECT_EQ(modeOf("unz/notes.txt"), 0644u);
 }
-}  // namespace interop_test
+} // namespace interop_test

@@ -390,4 +390,4 @@ TEST_F(ZipExtraction, files_are_created_plain_whatever_attributes_the_archive_st
     ASSERT_EQ(::stat(written.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0666u & ~mask);
 }
-}  // namespace zip_extraction_test
+} // namespace zip_extraction_test

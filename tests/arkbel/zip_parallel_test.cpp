@@ -146,4 +146,4 @@ TEST_F(ZipParallel, entries_of_one_archive_extract_on_several_threads_at_once)
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(tree("out"), tree("src"));
 }
-}  // namespace zip_parallel_test
+} // namespace zip_parallel_test

@@ -234,4 +234,4 @@ TEST_F(ZipReading, the_list_enumerates_itself_in_archive_order)
     // The same object comes back on every look-up.
     EXPECT_EQ(files.item(0), files.item(0));
 }
-}  // namespace zip_reading_test
+} // namespace zip_reading_test

@@ -134,4 +134,4 @@ TEST_F(ZipRemoval, entries_of_other_tools_in_any_order_and_with_descriptors)
     EXPECT_EQ(namesAndContents(), (std::vector<std::string>{"l.txt=last"}));
     EXPECT_EQ(read("foreign.zip").substr(0, 4), "stub");
 }
-}  // namespace zip_removal_test
+} // namespace zip_removal_test

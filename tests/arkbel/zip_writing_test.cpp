@@ -318,4 +318,4 @@ TEST_F(ZipWriting, modification_time_is_the_file_time_in_utc_as_dos_time)
     ASSERT_EQ(m_archive.open(at("new.zip")), ZipStatus());
     EXPECT_DOUBLE_EQ(m_archive.files().item(0)->modificationDate(), 38054.5);
 }
-}  // namespace zip_writing_test
+} // namespace zip_writing_test

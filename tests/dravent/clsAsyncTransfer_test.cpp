@@ -317,4 +317,4 @@ TEST_F(TransferLibrary, SizeLimit_cuts_the_downloads_started_under_it_and_leaves
     EXPECT_TRUE(readWholeFile(big) == s_files->big());
     EXPECT_EQ(temp.files(), QStringList{QFileInfo(big).fileName()});
 }
-}  // namespace clsAsyncTransfer_test
+} // namespace clsAsyncTransfer_test

@@ -278,4 +278,4 @@ TEST_F(AsyncTransfer, a_new_control_removes_the_files_that_killed_reads_left_and
     expected.removeOne("DraventAb12Cd.tmp");
     EXPECT_EQ(temp.files(), expected);
 }
-}  // namespace ctlAsyncTransfer_test
+} // namespace ctlAsyncTransfer_test

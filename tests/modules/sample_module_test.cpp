@@ -166,4 +166,4 @@ TEST_F(SampleModuleTest, its_setting_turns_the_notice_off)
     call(module, "mNotifications");
     EXPECT_EQ(windowsNamed(QStringLiteral("frmSampleNotice")), 0);
 }
-}  // namespace sample_module_test
+} // namespace sample_module_test

@@ -281,4 +281,4 @@ TEST(WebEngineStart, RootTurnsTheSandboxOffUnlessTheEnvironmentSaysHow)
 }
 
 } // namespace
-}  // namespace web_browser_test
+} // namespace web_browser_test

@@ -45,4 +45,4 @@ TEST(ChartControlTest, the_model_follows_the_widget_size_and_the_picture_its_col
     const QPointF centre = control.model().layout().plotArea().center();
     EXPECT_EQ(QColor(picture.pixel(centre.toPoint())), QColor(221, 221, 238));
 }
-}  // namespace chart_control_test
+} // namespace chart_control_test

@@ -343,4 +343,4 @@ INSTANTIATE_TEST_SUITE_P(
                         label.setAttachMethod(AttachMethod::DataPoint);
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
-}  // namespace chart_layout_test
+} // namespace chart_layout_test

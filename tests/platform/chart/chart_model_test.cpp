@@ -198,4 +198,4 @@ TEST(ChartLabels, a_label_whose_border_type_alone_is_set_reads_width_zero)
     EXPECT_EQ(readout.Border().Type, 4);
     EXPECT_EQ(readout.Border().Width, 1);
 }
-}  // namespace chart_model_test
+} // namespace chart_model_test

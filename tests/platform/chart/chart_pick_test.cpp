@@ -112,4 +112,4 @@ TEST(ChartPickItems, a_click_inside_a_bar_is_a_hit)
     EXPECT_EQ(pick.point, 2);
     EXPECT_EQ(pick.distance, 0);
 }
-}  // namespace chart_pick_test
+} // namespace chart_pick_test

@@ -93,4 +93,4 @@ TEST_F(PieLayoutTest, the_other_label_is_not_drawn_while_there_is_no_other_slice
     chart.setPieOtherThreshold(5.0);
     EXPECT_TRUE(chart.labelBounds(1).has_value());
 }
-}  // namespace pie_layout_test
+} // namespace pie_layout_test

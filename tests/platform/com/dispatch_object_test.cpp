@@ -189,4 +189,4 @@ TEST(ErrorInfo, belongs_to_the_thread_that_set_it)
     EXPECT_EQ(readErrorInfo(info.get()).description, QStringLiteral("Main thread's failure"));
     EXPECT_EQ(GetErrorInfo(0, info.out()), S_FALSE);
 }
-}  // namespace dispatch_object_test
+} // namespace dispatch_object_test

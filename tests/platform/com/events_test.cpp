@@ -71,4 +71,4 @@ TEST(Events, an_unknown_event_interface_cannot_be_connected)
     ASSERT_EQ(ticker->FindConnectionPoint(TickEvents, point.out()), S_OK);
     EXPECT_EQ(point->Unadvise(12345), CONNECT_E_NOCONNECTION);
 }
-}  // namespace events_test
+} // namespace events_test

@@ -164,4 +164,4 @@ TEST_F(ServerTest, the_library_can_unload_only_when_no_object_and_no_lock_is_lef
     ComPtr<comtest::Calculator> local = makeObject<comtest::Calculator>();
     EXPECT_EQ(canUnloadNow(), S_OK);
 }
-}  // namespace server_test
+} // namespace server_test

@@ -136,4 +136,4 @@ TEST(MemoryStream, reads_back_what_was_written_and_reports_the_end)
     EXPECT_EQ(count, 2u);
     EXPECT_EQ(stream->bytes(), QByteArray("hello"));
 }
-}  // namespace values_test
+} // namespace values_test

@@ -120,4 +120,4 @@ TEST(FileDialog, the_detail_columns_fit_what_they_show)
     runFileDialog(request, nullptr, {});
     EXPECT_EQ(cut, QList<int>());
 }
-}  // namespace file_dialog_test
+} // namespace file_dialog_test

@@ -61,4 +61,4 @@ TEST(ImageListOfItsOwn, scales_pictures_to_its_size)
 }
 
 } // namespace
-}  // namespace image_list_test
+} // namespace image_list_test

@@ -39,4 +39,4 @@ TEST(CellTextFormat, word_ellipsis_cuts_after_the_last_whole_word_that_fits)
 }
 
 } // namespace
-}  // namespace text_format_test
+} // namespace text_format_test

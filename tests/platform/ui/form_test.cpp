@@ -321,4 +321,4 @@ TEST(FormInstances, destroyed_but_one_are_made_afresh_by_the_factories_they_keep
     EXPECT_EQ(made, 3);
     resetFormInstances();
 }
-}  // namespace form_test
+} // namespace form_test

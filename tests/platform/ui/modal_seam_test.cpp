@@ -69,4 +69,4 @@ TEST(ModalScript, reports_boxes_without_an_answer_and_answers_never_asked_for)
         "never asked for");
     EXPECT_FALSE(modalSeam().scriptActive());
 }
-}  // namespace modal_seam_test
+} // namespace modal_seam_test

@@ -56,4 +56,4 @@ TEST(PlatformMessageBox, shows_tags_in_its_text_literally)
         EXPECT_FALSE(drawnAsMarkup);
     }
 }
-}  // namespace platform_message_box_test
+} // namespace platform_message_box_test

@@ -94,4 +94,4 @@ TEST(DialogFace, a_close_box_at_the_left_of_the_title_band_leaves_the_whole_titl
     ASSERT_LT(firstTitleColumn, titled.width()) << "no title painted";
     EXPECT_GT(firstTitleColumn, closeBox.right() + 2) << "the title runs under the close box";
 }
-}  // namespace skin_test
+} // namespace skin_test

@@ -24,4 +24,4 @@ TEST(Twips, converts_at_fifteen_to_a_pixel)
     EXPECT_EQ(pixelsToTwips(218), 3270);
     EXPECT_EQ(twipsToPixels(135, 495, 4140, 875), QRect(9, 33, 276, 58));
 }
-}  // namespace twips_test
+} // namespace twips_test

@@ -423,4 +423,4 @@ TEST_F(ApplyUpdates, a_launcher_killed_at_each_file_step_leaves_a_patch_finished
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
 }
-}  // namespace apply_updates_test
+} // namespace apply_updates_test

@@ -579,4 +579,4 @@ TEST_F(HostilePatches, a_completion_line_counts_only_for_the_patch_being_applied
         EXPECT_TRUE(quiet.shown().empty());
     }
 }
-}  // namespace hostile_patches_test
+} // namespace hostile_patches_test

@@ -95,4 +95,4 @@ TEST_F(InstructionPaths, refuses_every_path_that_leaves_its_folder_and_says_why)
         }
     }
 }
-}  // namespace instruction_paths_test
+} // namespace instruction_paths_test

@@ -53,4 +53,4 @@ TEST_F(InstructionFile, that_cannot_be_read_is_reported_and_gives_no_instruction
     EXPECT_EQ(script.shown()[0].title, "Vendrel");
     EXPECT_TRUE(script.shown()[0].text.contains("\nin VD_Update.modInstructions.READ_Instructions at line "));
 }
-}  // namespace instructions_test
+} // namespace instructions_test

@@ -224,4 +224,4 @@ TEST_F(LauncherProcess, the_runtime_and_temporary_folders_are_neither_used_nor_c
     EXPECT_EQ(boxes(), QStringList());
     EXPECT_TRUE(mainProgramStarted());
 }
-}  // namespace launcher_process_test
+} // namespace launcher_process_test

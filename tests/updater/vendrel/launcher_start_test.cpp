@@ -199,4 +199,4 @@ TEST_F(LauncherStart, the_program_applies_a_patch_and_the_next_start_launches_th
     EXPECT_EQ(runLauncherProcess(), 0);
     EXPECT_TRUE(mainProgramStarted());
 }
-}  // namespace launcher_start_test
+} // namespace launcher_start_test

@@ -99,4 +99,4 @@ TEST_F(IndicatorDispatch, only_an_added_oscillator_resets_the_oscillator_views_z
     EXPECT_EQ(zoomStack(4).size(), 2u);
     EXPECT_EQ(chart(4).xAxis().max(), 200);
 }
-}  // namespace IndicatorRegistry_test
+} // namespace IndicatorRegistry_test

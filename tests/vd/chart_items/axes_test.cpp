@@ -259,4 +259,4 @@ TEST_F(YAxes, the_oscillator_view_lines_up_its_left_margins)
     EXPECT_EQ(oscillator(3).xAxis().dataMin(), 20);
     EXPECT_EQ(oscillator(3).xAxis().dataMax(), 90);
 }
-}  // namespace axes_test
+} // namespace axes_test

@@ -316,4 +316,4 @@ TEST_F(ChartUpdate, a_failed_slot_is_freed_and_reported)
                                ". Inadequate data in data file to chart symbol under current default charting period.",
                            "[DATA ERROR] Cannot add " + unknown + "."}));
 }
-}  // namespace chart_update_test
+} // namespace chart_update_test

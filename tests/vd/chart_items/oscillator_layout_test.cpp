@@ -134,4 +134,4 @@ TEST_F(OscillatorView, laying_out_shows_the_used_panes_and_sizes_their_chart_are
     EXPECT_EQ(oscillator(2).plotAreaLeft(), 35);
     EXPECT_FALSE(chart(4).isBatched());
 }
-}  // namespace oscillator_layout_test
+} // namespace oscillator_layout_test

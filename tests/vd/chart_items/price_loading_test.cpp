@@ -121,4 +121,4 @@ TEST_F(PriceLoading, loads_from_the_start_record_and_reports_what_it_cannot_load
     }
     EXPECT_FALSE(QFileInfo::exists(priceFile(QStringLiteral("RIO"))));
 }
-}  // namespace price_loading_test
+} // namespace price_loading_test

@@ -161,4 +161,4 @@ TEST_F(ZoomStacks, switching_panes_hides_the_read_outs_left_behind)
         EXPECT_EQ(chart(3).headerText(), QStringLiteral("BHP")) << mode;
     }
 }
-}  // namespace zoom_test
+} // namespace zoom_test

@@ -96,4 +96,4 @@ TEST(ChartWindowGeometry, a_pane_interior_has_its_panels_in_the_corners_and_the_
     EXPECT_EQ(view.yMax.top, 2437.5);
     EXPECT_EQ(view.yMin.top, 3112.5);
 }
-}  // namespace chart_window_geometry_test
+} // namespace chart_window_geometry_test

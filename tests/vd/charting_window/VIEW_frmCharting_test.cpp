@@ -137,4 +137,4 @@ TEST_F(ChartingWindowTest, the_design_lists_first_column_is_fitted_less_64_pixel
     EXPECT_EQ(window().D(0).ColumnWidth(1), 336);
     EXPECT_EQ(window().D(0).ColumnWidth(3), 32);
 }
-}  // namespace VIEW_frmCharting_test
+} // namespace VIEW_frmCharting_test

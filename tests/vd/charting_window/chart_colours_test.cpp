@@ -102,4 +102,4 @@ TEST_F(ColourPopup, a_release_over_a_list_gives_five_times_the_list_plus_the_row
         EXPECT_EQ(shown.details.value(QStringLiteral("left")).toInt(), 300);
     }
 }
-}  // namespace chart_colours_test
+} // namespace chart_colours_test

@@ -125,4 +125,4 @@ TEST_F(ChartDataRemoval, all_items_keep_their_order_and_wait_for_the_callers_red
     EXPECT_TRUE(drawn(0, 1));
     EXPECT_EQ(window().OscBtmDgn().CellText(3, 2), "Added");
 }
-}  // namespace chart_data_removal_test
+} // namespace chart_data_removal_test

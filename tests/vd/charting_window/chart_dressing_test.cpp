@@ -115,4 +115,4 @@ TEST_F(ChartDressing, tips_name_the_step_of_every_range_button)
     }
     EXPECT_EQ(window().paneButton(2, 2).objectName(), QStringLiteral("lblLeftTwoPlus"));
 }
-}  // namespace chart_dressing_test
+} // namespace chart_dressing_test

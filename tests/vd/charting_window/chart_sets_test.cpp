@@ -291,4 +291,4 @@ TEST_F(ChartSets, a_save_makes_its_folders_closed_to_other_users_under_any_umask
         EXPECT_EQ(info.st_mode & 022, 0u) << folder;
     }
 }
-}  // namespace chart_sets_test
+} // namespace chart_sets_test

@@ -255,4 +255,4 @@ TEST_F(DesignLists, the_symbol_box_writes_upper_case_with_the_caret_at_the_end)
     EXPECT_EQ(window().txtSymbol().text(), "ABC");
     EXPECT_EQ(window().txtSymbol().cursorPosition(), 3);
 }
-}  // namespace design_lists_test
+} // namespace design_lists_test

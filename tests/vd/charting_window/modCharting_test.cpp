@@ -222,4 +222,4 @@ TEST_F(ChartPaneEngine, loading_the_window_fixes_a_charting_period_of_at_least_t
         EXPECT_EQ(charting().ChartPointCount, c.points) << c.setting;
     }
 }
-}  // namespace modCharting_test
+} // namespace modCharting_test

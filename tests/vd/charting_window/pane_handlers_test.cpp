@@ -194,4 +194,4 @@ TEST_F(PaneHandlers, range_buttons_of_pane_4_move_the_oscillator_panes_with_it)
     window().paneButton_MouseUp(9, 4);
     EXPECT_FALSE(oscillator(0).xAxis().valueLabels().empty()); // relabelled
 }
-}  // namespace pane_handlers_test
+} // namespace pane_handlers_test

@@ -203,4 +203,4 @@ TEST_F(Readouts, without_items_on_pane_4_the_readout_stays_on_pane_4)
     EXPECT_EQ(chart(0).headerText(), "pane 0 untouched");
     EXPECT_FALSE(chart(4).xMarker().isShowing());
 }
-}  // namespace readouts_test
+} // namespace readouts_test

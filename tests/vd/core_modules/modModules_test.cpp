@@ -417,4 +417,4 @@ TEST(RegistrationThread, an_entry_that_ends_in_time_is_freed_by_the_caller)
     EXPECT_EQ(releases, 1);
     EXPECT_EQ(releasingThread, std::this_thread::get_id());
 }
-}  // namespace modModules_test
+} // namespace modModules_test

@@ -67,4 +67,4 @@ TEST(DesktopLink, AWrittenReportOpensInTheWebViewWithoutHistory)
 }
 
 } // namespace
-}  // namespace desktop_link_test
+} // namespace desktop_link_test

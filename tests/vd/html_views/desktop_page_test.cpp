@@ -193,4 +193,4 @@ TEST_F(DesktopPageTest, NamesAreEscapedInTextAndLink)
 }
 
 } // namespace
-}  // namespace desktop_page_test
+} // namespace desktop_page_test

@@ -148,4 +148,4 @@ TEST_F(DesktopViewTest, InstalledTemplatesSayWhenThereIsNoNotification)
 }
 
 } // namespace
-}  // namespace desktop_view_test
+} // namespace desktop_view_test

@@ -428,4 +428,4 @@ TEST_F(FavouriteDialogsTest, EditRefusesTakenNamesAndSavesAsTyped)
 }
 
 } // namespace
-}  // namespace favourites_test
+} // namespace favourites_test

@@ -70,4 +70,4 @@ TEST(HelpPages, WithFiveTipsTheEndsComeUpHalfAsOftenAsTheOthers)
         ++counts.at(tipIndex((k + 0.5) / kDraws, 5));
     EXPECT_EQ(counts, (std::array<int, 5>{1000, 2000, 2000, 2000, 1000}));
 }
-}  // namespace help_pages_test
+} // namespace help_pages_test

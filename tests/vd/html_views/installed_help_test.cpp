@@ -94,4 +94,4 @@ TEST(InstalledHelp, EveryLocalLinkOfTheInstalledPagesLeadsToAFile)
     }
     EXPECT_GT(pagesRead, 50);
 }
-}  // namespace installed_help_test
+} // namespace installed_help_test

@@ -192,4 +192,4 @@ TEST_F(NotificationsTest, DesktopPageRebuildsTheStartupNotifications)
 }
 
 } // namespace
-}  // namespace notifications_test
+} // namespace notifications_test

@@ -123,4 +123,4 @@ TEST_F(WebContentTest, AnotherMarketHasItsOwnChoices)
 }
 
 } // namespace
-}  // namespace web_content_test
+} // namespace web_content_test

@@ -200,4 +200,4 @@ TEST_F(WebViewTest, FavouritesPaneStateSurvivesARestart)
 }
 
 } // namespace
-}  // namespace web_view_test
+} // namespace web_view_test

@@ -300,4 +300,4 @@ TEST_F(IndicatorDrawing, a_symbol_with_a_hyphen_is_charted)
     EXPECT_EQ(chart(0).group(1).y(1, 300), 3);
     EXPECT_EQ(chart(0).labels().Item(1).Text(), QStringLiteral("AB-C"));
 }
-}  // namespace indicator_drawing_test
+} // namespace indicator_drawing_test

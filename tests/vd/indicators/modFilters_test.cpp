@@ -63,4 +63,4 @@ TEST(ScreeningWindowFill, a_run_with_no_real_record_after_it_stays_as_read)
     EXPECT_EQ(window[2], placeholderRecord(1));
     EXPECT_EQ(window[3], placeholderRecord(2));
 }
-}  // namespace modFilters_test
+} // namespace modFilters_test

@@ -123,4 +123,4 @@ TEST_F(OptionsDialogs, every_opening_starts_from_the_defaults)
     EXPECT_EQ(item(QStringLiteral("HiLoOpenClose")).Options(), QStringLiteral("CANCEL"));
     EXPECT_EQ(item(QStringLiteral("Price")).Options(), QString());
 }
-}  // namespace options_dialogs_test
+} // namespace options_dialogs_test

@@ -120,4 +120,4 @@ TEST(PriceSeriesMath, bollinger_bands_use_the_population_deviation)
     const auto flatAverage = simpleMovingAverage(flat, 3);
     EXPECT_EQ(windowDeviation(flat, flatAverage, 3), (std::vector<double>{0}));
 }
-}  // namespace price_series_math_test
+} // namespace price_series_math_test

@@ -163,4 +163,4 @@ TEST_F(ScreeningValues, placeholder_days_take_part_filled_in_every_average)
     EXPECT_EQ(item(QStringLiteral("MA [Linear]")).Filter(QStringLiteral("GAP"), QStringLiteral("2 days")),
               item(QStringLiteral("MA [Linear]")).Filter(QStringLiteral("FULL"), QStringLiteral("2 days")));
 }
-}  // namespace screening_values_test
+} // namespace screening_values_test

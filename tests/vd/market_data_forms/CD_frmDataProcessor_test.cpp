@@ -265,4 +265,4 @@ TEST_F(DataProcessorWindow, the_date_order_warning_shows_in_the_platforms_own_bo
     click(QStringLiteral("lblExit"));
     EXPECT_FALSE(window().isLoaded());
 }
-}  // namespace CD_frmDataProcessor_test
+} // namespace CD_frmDataProcessor_test

@@ -66,4 +66,4 @@ TEST_F(PriceDataViewsRefresh, the_chart_view_is_reloaded_only_after_an_import_an
         }
     }
 }
-}  // namespace data_processor_views_test
+} // namespace data_processor_views_test

@@ -274,4 +274,4 @@ TEST_F(InformationManager, split_opens_the_adjustment_for_the_selected_symbol_an
     EXPECT_TRUE(manager().isEnabled());
     click(QStringLiteral("lblOK"));
 }
-}  // namespace CD_frmInformationManager_test
+} // namespace CD_frmInformationManager_test

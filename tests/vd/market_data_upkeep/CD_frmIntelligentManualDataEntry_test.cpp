@@ -367,4 +367,4 @@ TEST_F(ManualEntryDialog, a_date_that_the_price_file_cannot_hold_is_refused_and_
     script.answerMessageBox(CD_frmMsgbox::Yes);
     click(QStringLiteral("lblOK"));
 }
-}  // namespace CD_frmIntelligentManualDataEntry_test
+} // namespace CD_frmIntelligentManualDataEntry_test

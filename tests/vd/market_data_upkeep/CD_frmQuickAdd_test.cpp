@@ -161,4 +161,4 @@ TEST_F(QuickAdd, a_chosen_portfolio_goes_to_the_buy_dialog_which_alone_takes_inp
     EXPECT_FALSE(tray().isEnabled());
     buyDialog.Unload();
 }
-}  // namespace CD_frmQuickAdd_test
+} // namespace CD_frmQuickAdd_test

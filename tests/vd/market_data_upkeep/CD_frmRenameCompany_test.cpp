@@ -179,4 +179,4 @@ TEST_F(RenameCompany, holdings_are_renamed_and_the_portfolio_view_redisplayed_on
     EXPECT_FALSE(tray().isEnabled());
     manager().Unload();
 }
-}  // namespace CD_frmRenameCompany_test
+} // namespace CD_frmRenameCompany_test

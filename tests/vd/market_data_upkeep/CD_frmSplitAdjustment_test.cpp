@@ -205,4 +205,4 @@ TEST_F(SplitAdjustmentDialog, a_price_file_gone_since_the_opening_is_not_written
     EXPECT_FALSE(QFile::exists(priceFile(QStringLiteral("BHP"))));
     EXPECT_FALSE(dialog && dialog->isLoaded());
 }
-}  // namespace CD_frmSplitAdjustment_test
+} // namespace CD_frmSplitAdjustment_test

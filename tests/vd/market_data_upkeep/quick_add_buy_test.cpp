@@ -47,4 +47,4 @@ TEST_F(TradeDialogs, quick_add_opens_the_buy_dialog_for_the_chosen_portfolio_and
     EXPECT_FALSE(quickAdd.isLoaded());
     buy->lblExit_Click();
 }
-}  // namespace quick_add_buy_test
+} // namespace quick_add_buy_test

@@ -75,4 +75,4 @@ TEST(StoredSymbols, a_typed_symbol_needs_three_to_six_letters_or_digits)
     for (const Case& c : cases)
         EXPECT_EQ(stored_symbols::isAcceptedTypedSymbol(QString::fromUtf8(c.typed)), c.accepted) << c.typed;
 }
-}  // namespace stored_symbols_test
+} // namespace stored_symbols_test

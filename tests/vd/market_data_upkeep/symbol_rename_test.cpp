@@ -160,4 +160,4 @@ TEST(ChartItemRename, the_first_word_is_replaced_when_it_is_the_old_symbol)
             EXPECT_EQ(renamed, std::nullopt) << c.text;
     }
 }
-}  // namespace symbol_rename_test
+} // namespace symbol_rename_test

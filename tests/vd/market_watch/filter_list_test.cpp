@@ -145,4 +145,4 @@ TEST_F(FilterListTest, a_code_outside_the_table_shows_the_operands_with_two_blan
     condition.Operand2.assign(QStringLiteral("5"));
     EXPECT_EQ(filterRowText(condition), "MA (21 days)  5");
 }
-}  // namespace filter_list_test
+} // namespace filter_list_test

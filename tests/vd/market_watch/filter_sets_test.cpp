@@ -354,4 +354,4 @@ TEST_F(FilterSets, a_change_killed_at_each_file_step_leaves_the_old_sets_or_the_
         EXPECT_TRUE(seenNew);
     }
 }
-}  // namespace filter_sets_test
+} // namespace filter_sets_test

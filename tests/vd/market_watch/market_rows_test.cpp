@@ -185,4 +185,4 @@ TEST_F(MarketRows, the_caption_counts_rows_entries_and_their_difference_with_a_t
     EXPECT_EQ(filterResultCaption(0, 0), "Filter Result : 0 of 0 stocks displayed (0 excluded) ");
     EXPECT_EQ(filterResultCaption(6, 10), "Filter Result : 6 of 10 stocks displayed (4 excluded) ");
 }
-}  // namespace market_rows_test
+} // namespace market_rows_test

@@ -60,4 +60,4 @@ TEST_F(PrioritySymbols, the_program_takes_the_holdings_from_the_portfolios)
     EXPECT_EQ(modAlerts::PRIORITY_SYMBOL(true, false, {"", "Banks"}), (QStringList{"", "CBA", "ANZ"}));
     portfolios().reset();
 }
-}  // namespace modAlerts_test
+} // namespace modAlerts_test

@@ -128,4 +128,4 @@ TEST_F(WatchLists, a_list_past_the_16_bit_count_is_refused_and_the_file_kept)
         EXPECT_TRUE(script.shown()[0].text.contains(listFile("Big.vdl"))) << script.shown()[0].text.toStdString();
     }
 }
-}  // namespace modMarketWatch_test
+} // namespace modMarketWatch_test

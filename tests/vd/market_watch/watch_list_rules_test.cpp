@@ -53,4 +53,4 @@ TEST(WatchListRules, a_rename_moves_the_file_only_for_a_new_name)
     for (const auto& c : cases)
         EXPECT_EQ(renameMoves(c.answer, c.shown, c.fileForm), c.moves) << c.why;
 }
-}  // namespace watch_list_rules_test
+} // namespace watch_list_rules_test

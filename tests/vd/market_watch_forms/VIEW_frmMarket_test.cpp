@@ -391,4 +391,4 @@ TEST_F(MarketView, a_watch_list_name_holding_tags_is_shown_as_typed)
         EXPECT_EQ(control<QLabel>(view(), QString::fromLatin1(name)).textFormat(), Qt::PlainText) << name;
     EXPECT_EQ(control<QLabel>(view(), QStringLiteral("lblCurrentWatchList")).text(), QStringLiteral("<b>Miners</b>"));
 }
-}  // namespace VIEW_frmMarket_test
+} // namespace VIEW_frmMarket_test

@@ -199,4 +199,4 @@ TEST_F(MarketListBuild, a_list_file_past_a_16_bit_count_is_set_aside_and_reporte
         QFile::remove(folder + "/" + aside[0]);
     }
 }
-}  // namespace market_list_test
+} // namespace market_list_test

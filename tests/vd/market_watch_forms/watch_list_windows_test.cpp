@@ -303,4 +303,4 @@ TEST_F(WatchListWindows, a_double_click_opens_the_editor_and_enter_closes_the_ma
     EXPECT_FALSE(manager().isLoaded());
     EXPECT_TRUE(tray().isEnabled());
 }
-}  // namespace watch_list_windows_test
+} // namespace watch_list_windows_test

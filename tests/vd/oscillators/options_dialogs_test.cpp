@@ -181,4 +181,4 @@ TEST_F(OscillatorDialogs, every_opening_starts_from_the_defaults)
         EXPECT_EQ(shown.back().details.value(QStringLiteral("entries")).toStringList(), c.defaults) << c.shortName;
     }
 }
-}  // namespace options_dialogs_test
+} // namespace options_dialogs_test

@@ -286,4 +286,4 @@ TEST_F(OscillatorDrawing, options_the_dialog_refuses_are_refused_with_its_messag
     EXPECT_EQ(item(QStringLiteral("RSI")).Oscillator(3, QStringLiteral("XYZ"), QStringLiteral("4 days. Extremes, 30 & 70")),
               kAdded);
 }
-}  // namespace oscillator_drawing_test
+} // namespace oscillator_drawing_test

@@ -289,4 +289,4 @@ TEST_F(OscillatorMath, series_agree_with_the_textbook_on_a_long_series)
         ASSERT_NEAR(oscillator[j], shortSum / 9 - longSum / 21, 1e-9) << j;
     }
 }
-}  // namespace oscillator_math_test
+} // namespace oscillator_math_test

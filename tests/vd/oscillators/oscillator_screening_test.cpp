@@ -114,4 +114,4 @@ TEST_F(OscillatorScreening, macd_fills_placeholder_days_in_its_window)
     EXPECT_EQ(macd.Filter(QStringLiteral("GAP"), options), full);
     EXPECT_TRUE(full.startsWith(QStringLiteral("0.9"))) << full.toStdString();
 }
-}  // namespace oscillator_screening_test
+} // namespace oscillator_screening_test

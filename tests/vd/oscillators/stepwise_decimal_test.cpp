@@ -209,4 +209,4 @@ TEST_F(StepwiseDecimal, the_average_true_range_and_its_screening_text_match_the_
 }
 
 } // namespace
-}  // namespace stepwise_decimal_test
+} // namespace stepwise_decimal_test

@@ -182,4 +182,4 @@ TEST_F(DamagedFiles, a_folder_made_a_link_gets_no_kept_copy_outside)
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"Portfolio.vdp"});
 }
-}  // namespace damaged_files_test
+} // namespace damaged_files_test

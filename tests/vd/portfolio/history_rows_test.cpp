@@ -216,4 +216,4 @@ TEST_F(HistoryRows, by_type_in_type_order_with_empty_sections_removed)
                                         "# Contribution Transactions",
                                         "09/06/2004   [BBB]   $0.500 paid on 50 units. ~ [2-2]"}));
 }
-}  // namespace history_rows_test
+} // namespace history_rows_test

@@ -165,4 +165,4 @@ TEST_F(HoldingRows, information_columns_by_security_kind)
         EXPECT_EQ(byKey(holding_rows::informationCells(h, option, {}, 0).cells).at("Call / Put").text, text);
     }
 }
-}  // namespace holding_rows_test
+} // namespace holding_rows_test

@@ -205,4 +205,4 @@ TEST_F(InterruptedSave, removing_the_last_portfolio_removes_the_three_files_all_
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
-}  // namespace interrupted_save_test
+} // namespace interrupted_save_test

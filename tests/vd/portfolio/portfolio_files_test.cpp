@@ -321,4 +321,4 @@ TEST_F(PortfolioFiles, a_save_past_a_readers_record_limit_is_refused_with_one_bo
         }
     }
 }
-}  // namespace portfolio_files_test
+} // namespace portfolio_files_test

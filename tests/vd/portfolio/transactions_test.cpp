@@ -210,4 +210,4 @@ TEST_F(Transactions, a_quantity_beyond_32_bits_is_fatal)
     TransactionRecord t = transaction(1, TransactionType::EquityOrDerivativeAdded, "BHP", 2'000'000'000, 0);
     EXPECT_THROW(modPortfolio::PORTFOLIO_Transaction_Add(t), std::runtime_error);
 }
-}  // namespace transactions_test
+} // namespace transactions_test

@@ -174,4 +174,4 @@ TEST_F(CashDialogs, a_transfer_checks_every_step_and_files_type_6_before_type_5)
     EXPECT_DOUBLE_EQ(currencyToDouble(portfolios().PortfolioList[2].CashBalance), 10500);
     EXPECT_EQ(portfoliosOnDisk().at(1).CashBalance, portfolios().PortfolioList[2].CashBalance);
 }
-}  // namespace cash_dialogs_test
+} // namespace cash_dialogs_test

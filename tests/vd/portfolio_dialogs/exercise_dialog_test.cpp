@@ -217,4 +217,4 @@ TEST_F(ExerciseDialog, the_price_lookup_reads_the_underlying_and_the_wizard_refr
     EXPECT_THAT(calls, ElementsAre("price XJO", "wizard XJOC at 0 with grid with form"));
     EXPECT_EQ(text(*dialog, "txtPrice"), "1.234");
 }
-}  // namespace exercise_dialog_test
+} // namespace exercise_dialog_test

@@ -320,4 +320,4 @@ TEST_F(HoldingEvents, a_balance_update_writes_the_information_before_filing_type
     EXPECT_THAT(calls, ElementsAre("add 16", "save", "display Growth"));
     EXPECT_FLOAT_EQ(storedWhenFiled, 0.1f); // the information was written first
 }
-}  // namespace holding_event_dialogs_test
+} // namespace holding_event_dialogs_test

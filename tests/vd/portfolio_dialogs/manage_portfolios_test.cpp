@@ -282,4 +282,4 @@ TEST_F(AddPortfolio, a_31st_character_is_cut_back_with_a_notice)
     type(adding, "txtPortfolioName", thirty + QStringLiteral("bbb"));
     EXPECT_EQ(text(adding, "txtPortfolioName").size(), 33);
 }
-}  // namespace manage_portfolios_test
+} // namespace manage_portfolios_test

@@ -293,4 +293,4 @@ TEST_F(HoldingEdit, a_stored_edit_is_listed_and_on_disk_and_a_prior_holding_can_
     EXPECT_THAT(symbolsOnDisk(), ElementsAre("AMP 60/1", "BHP 3/1", "CBA -5/1", "WES 20/1"));
     EXPECT_DOUBLE_EQ(growth().Holdings[1].AveragePrice, 1234.125);
 }
-}  // namespace modify_holdings_test
+} // namespace modify_holdings_test

@@ -97,4 +97,4 @@ TEST_F(PortfolioDetails, notes_are_stored_trimmed_cut_and_saved_and_the_details_
     EXPECT_EQ(growth().Notes.trimmed(), "short");
     EXPECT_EQ(growth().Notes.text().left(6), "short ");
 }
-}  // namespace portfolio_details_test
+} // namespace portfolio_details_test

@@ -354,4 +354,4 @@ TEST_F(TradeDialogs, the_symbol_search_hands_the_input_back_to_the_buy_dialog_bu
     addIssue->lblExit_Click();
     view.Unload();
 }
-}  // namespace trade_dialogs_test
+} // namespace trade_dialogs_test

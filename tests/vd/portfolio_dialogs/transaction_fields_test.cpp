@@ -107,4 +107,4 @@ TEST_F(TransactionFields, the_symbol_box_refuses_the_keys_of_characters_that_can
     EXPECT_FALSE(fields::isUsableSymbol(QStringLiteral("../BHP")));
     EXPECT_FALSE(fields::isUsableSymbol(QStringLiteral("ABCDEFGHIJKLMNOP")));
 }
-}  // namespace transaction_fields_test
+} // namespace transaction_fields_test

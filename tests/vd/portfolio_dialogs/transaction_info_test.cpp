@@ -247,4 +247,4 @@ TEST_F(TransactionSheet, a_cash_transaction_changes_only_its_notes_and_bad_index
         EXPECT_EQ(PORTFOLIO_frmTransactionInfo::INVOKE_TransactionDetails(primary, secondary, managementServices()),
                   nullptr);
 }
-}  // namespace transaction_info_test
+} // namespace transaction_info_test

@@ -197,4 +197,4 @@ TEST_F(ListOperations, a_portfolio_past_the_16_bit_count_is_refused)
     EXPECT_TRUE(script.shown()[0].text.contains("32767 portfolios")) << script.shown()[0].text.toStdString();
     list.assign(1, PortfolioEntry{});
 }
-}  // namespace list_operations_test
+} // namespace list_operations_test

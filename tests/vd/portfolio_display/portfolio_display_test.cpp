@@ -382,4 +382,4 @@ TEST_F(PortfolioDisplay, brokerage_pictures_show_the_chosen_entry)
     QWidget bare_dialog; // a form without the controls is a fatal error
     EXPECT_THROW(modPortfolio::Update_BrokersFeeIcons(bare_dialog), std::runtime_error);
 }
-}  // namespace portfolio_display_test
+} // namespace portfolio_display_test

@@ -555,4 +555,4 @@ TEST_F(PortfolioWindow, choice_handlers_redraw_only_after_the_splash_and_the_cha
 }
 
 } // namespace
-}  // namespace VIEW_frmPortfolio_test
+} // namespace VIEW_frmPortfolio_test

@@ -56,4 +56,4 @@ TEST_F(ChartEntries, DisplayDrawsThePerformanceLinesAndThePieSlices)
 }
 
 } // namespace
-}  // namespace chart_entries_test
+} // namespace chart_entries_test

@@ -51,4 +51,4 @@ TEST(HoldingsHeader, HeaderClicksToggleAndPickTheSortCode)
 }
 
 } // namespace
-}  // namespace holdings_header_test
+} // namespace holdings_header_test

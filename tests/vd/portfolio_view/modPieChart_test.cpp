@@ -106,4 +106,4 @@ TEST_F(PieChart, OptionsAndLabelsSwitch)
 }
 
 } // namespace
-}  // namespace modPieChart_test
+} // namespace modPieChart_test

@@ -160,4 +160,4 @@ TEST_F(PerformanceChart, HoverReadout)
 }
 
 } // namespace
-}  // namespace modPortfolioCharting_test
+} // namespace modPortfolioCharting_test

@@ -126,4 +126,4 @@ TEST(PaneGeometry, TooSmallAWindowClampsSizesToZero)
 }
 
 } // namespace
-}  // namespace pane_geometry_test
+} // namespace pane_geometry_test

@@ -179,4 +179,4 @@ TEST(PerformanceAxes, FittedYAxis)
 }
 
 } // namespace
-}  // namespace performance_axes_test
+} // namespace performance_axes_test

@@ -202,4 +202,4 @@ TEST_F(AlertsDialog, escape_and_enter_close_and_edit_opens_the_wizard_at_the_ale
     EXPECT_FALSE(dialog.isLoaded());
     EXPECT_THAT(wizardCalls, ElementsAre("ABC at 4"));
 }
-}  // namespace CD_frmAlerts_test
+} // namespace CD_frmAlerts_test

@@ -414,4 +414,4 @@ TEST_F(AlertCheck, a_check_killed_at_any_moment_leaves_every_file_old_or_new)
     EXPECT_GT(clearSeen, 0);
     EXPECT_GT(heldSeen, 0);
 }
-}  // namespace alert_check_test
+} // namespace alert_check_test

@@ -113,4 +113,4 @@ TEST_F(AlertsWhereTheProgramChecks, a_bar_typed_by_hand_checks_its_symbol)
     EXPECT_EQ(active("BHP"), -1);
     EXPECT_THAT(marketRows(QStringLiteral("ACTIVE ALERTS")), ElementsAre("BHP 20"));
 }
-}  // namespace alerts_end_to_end_test
+} // namespace alerts_end_to_end_test

@@ -318,4 +318,4 @@ TEST_F(FilterDesigner, escape_closes_it)
     EXPECT_FALSE(form().isLoaded());
     EXPECT_TRUE(tray().isEnabled());
 }
-}  // namespace filter_designer_test
+} // namespace filter_designer_test

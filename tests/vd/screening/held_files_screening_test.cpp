@@ -197,4 +197,4 @@ TEST_F(HeldScreening, a_run_excludes_and_reports_what_each_condition_over_the_li
     EXPECT_GE(expectedKept.size(), 1) << expectedMessages.join("\n").toStdString();
     EXPECT_GE(expectedMessages.size(), 3);
 }
-}  // namespace held_files_screening_test
+} // namespace held_files_screening_test

@@ -296,4 +296,4 @@ TEST_F(Screening, opening_a_watch_list_asks_whether_to_filter_it)
         EXPECT_FALSE(CD_frmProcessing::instance().isLoaded());
     }
 }
-}  // namespace screening_run_test
+} // namespace screening_run_test

@@ -40,4 +40,4 @@ TEST(AlertSlots, filling_cuts_and_pads_and_the_first_free_slot_is_found_in_order
     EXPECT_EQ(back, record);
     EXPECT_TRUE(alert_slots::isFree(back.Alerts[4]));
 }
-}  // namespace alert_slots_test
+} // namespace alert_slots_test

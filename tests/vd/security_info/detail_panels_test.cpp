@@ -283,4 +283,4 @@ TEST_F(DetailPanels, panel_particulars)
     Show_DetailedSection(controls, state, 1, 0);
     EXPECT_EQ(controls.lists.value(QStringLiteral("cmbType_OptionsEquity")), 1);
 }
-}  // namespace detail_panels_test
+} // namespace detail_panels_test

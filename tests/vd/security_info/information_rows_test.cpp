@@ -323,4 +323,4 @@ TEST_F(StoredInformation, a_stored_share_reads_its_record_its_last_close_and_the
                             label("Sector:"), value("Materials"), label("Sub Sector:"), value("Chemicals"),
                             label("EPS:"), value("600c"), label("P/E Ratio:"), value("20.000")));
 }
-}  // namespace information_rows_test
+} // namespace information_rows_test

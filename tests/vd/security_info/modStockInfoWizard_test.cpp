@@ -54,4 +54,4 @@ TEST(modStockInfoWizard, DetermineTypesFromSymbol_judges_the_length_then_the_fou
     for (const Case& c : cases)
         EXPECT_EQ(DetermineTypesFromSymbol(QString::fromLatin1(c.symbol)), c.guess) << '"' << c.symbol << '"';
 }
-}  // namespace modStockInfoWizard_test
+} // namespace modStockInfoWizard_test

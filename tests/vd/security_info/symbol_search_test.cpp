@@ -165,4 +165,4 @@ TEST_F(SymbolSearch, the_results_follow_the_listing_of_the_folders_files)
     EXPECT_EQ(found, expected);
     EXPECT_EQ(found.size(), 9);
 }
-}  // namespace symbol_search_test
+} // namespace symbol_search_test

@@ -123,4 +123,4 @@ TEST_F(EquityLookup, closing_gives_the_input_back_to_the_buy_dialog_alone_or_to_
         caller.Unload();
     }
 }
-}  // namespace CD_frmEquityLookup_test
+} // namespace CD_frmEquityLookup_test

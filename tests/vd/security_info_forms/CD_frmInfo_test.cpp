@@ -136,4 +136,4 @@ TEST_F(InformationWindow, filling_a_grid_twice_leaves_only_the_second_rows)
     EXPECT_EQ(grid.Columns(), 1);
     EXPECT_TRUE(grid.Redraw());
 }
-}  // namespace CD_frmInfo_test
+} // namespace CD_frmInfo_test

@@ -469,4 +469,4 @@ TEST_F(StockInfoWizard, offers_no_sector_or_sub_sector_past_a_sixteen_bit_positi
     choose(list("cmbSector"), 0);
     EXPECT_EQ(list("cmbSubSector").count(), 32'767);
 }
-}  // namespace CD_frmStockInfoWizard_test
+} // namespace CD_frmStockInfoWizard_test

@@ -55,4 +55,4 @@ TEST(AlertConditions, clearing_a_row_finds_its_operator_and_clears_only_that_slo
     EXPECT_EQ(clearRow(record, alertRows(record).at(2)), ClearOutcome::UnrecognisedOperator);
     EXPECT_EQ(record, before);
 }
-}  // namespace alert_conditions_test
+} // namespace alert_conditions_test

@@ -201,4 +201,4 @@ TEST_F(WizardAlerts, enter_in_the_second_operand_adds_the_condition)
     EXPECT_THAT(rows(), ElementsAre(first + " () < 2"));
     EXPECT_NE(CD_frmStockInfoWizard::current(), nullptr); // Enter elsewhere does not close the wizard
 }
-}  // namespace wizard_alerts_test
+} // namespace wizard_alerts_test

@@ -180,4 +180,4 @@ TEST_F(WizardBars, a_history_without_a_weekday_slot_for_the_bar_refuses_it)
     EXPECT_EQ(prices().count(), 2);
     EXPECT_FALSE(wizard().stockDataEdited());
 }
-}  // namespace wizard_bars_test
+} // namespace wizard_bars_test

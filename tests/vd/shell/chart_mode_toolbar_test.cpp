@@ -92,4 +92,4 @@ TEST_F(ChartingWindowTest, the_mode_switch_sets_the_toolbar_and_borders_of_its_m
         EXPECT_EQ(picture(toolbar("picButtonOne")), expected) << mode;
     }
 }
-}  // namespace chart_mode_toolbar_test
+} // namespace chart_mode_toolbar_test

@@ -66,4 +66,4 @@ TEST_F(IndicatorDrawing, a_chart_set_leaves_out_refused_options_and_draws_the_re
     EXPECT_EQ(designList(0).CellText(1, 1), "ABC - Price ()");
     EXPECT_EQ(chart(0).group(1).y(1, 300), 11);
 }
-}  // namespace chart_set_indicators_test
+} // namespace chart_set_indicators_test

@@ -253,4 +253,4 @@ TEST_F(DatePicker, shows_every_week_whole_and_stays_on_the_screen_with_its_whole
     for (const qreal points : {8.0, 10.0})
         showsEveryWeekWholeOnTheScreen(points);
 }
-}  // namespace CD_frmDatePicker_test
+} // namespace CD_frmDatePicker_test

@@ -249,4 +249,4 @@ TEST_F(NameInputBox, the_labels_confirm_and_cancel_and_closing_the_window_cancel
               }),
               "");
 }
-}  // namespace CD_frmInput_test
+} // namespace CD_frmInput_test

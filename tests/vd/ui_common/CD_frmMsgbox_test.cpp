@@ -261,4 +261,4 @@ TEST_F(MessageBox, an_unknown_kind_or_an_impossible_scripted_answer_is_fatal)
     EXPECT_THROW(CD_frmMsgbox::VD_Msgbox(QStringLiteral("Quit?"), CD_frmMsgbox::YesNo, QStringLiteral("Quit")),
                  vd::FatalError);
 }
-}  // namespace CD_frmMsgbox_test
+} // namespace CD_frmMsgbox_test

@@ -236,4 +236,4 @@ TEST(TextBoxHighlight, selects_the_whole_text)
     EXPECT_EQ(notes.textCursor().selectionStart(), 0);
     EXPECT_EQ(notes.textCursor().selectedText(), QStringLiteral("first line") + QChar(0x2029) + "second line");
 }
-}  // namespace UTIL_modForm_test
+} // namespace UTIL_modForm_test

@@ -195,4 +195,4 @@ TEST_F(FileDialogs, the_real_open_dialog_stands_centred_on_its_owner)
     EXPECT_EQ(actual, expected);
     EXPECT_EQ(result.Names.value(1), "one.zip");
 }
-}  // namespace VDBAS_CommonDialog_test
+} // namespace VDBAS_CommonDialog_test

@@ -105,4 +105,4 @@ TEST_F(DatePickerRules, captions_read_in_the_short_or_long_date_format)
     for (const Case& c : cases)
         EXPECT_EQ(dateFromCaption(QString::fromLatin1(c.caption)).value_or(QDate()), c.date) << c.caption;
 }
-}  // namespace date_picker_rules_test
+} // namespace date_picker_rules_test

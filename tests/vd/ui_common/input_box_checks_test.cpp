@@ -144,4 +144,4 @@ TEST(InputBoxChecks, kinds_name_their_pictures_and_file_name_form)
     EXPECT_FALSE(isKnownKind(3));
     EXPECT_FALSE(isKnownKind(10));
 }
-}  // namespace input_box_checks_test
+} // namespace input_box_checks_test

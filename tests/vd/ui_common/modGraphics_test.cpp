@@ -250,4 +250,4 @@ TEST_F(Drawing, Tile_ResPicture_covers_the_form_or_the_screen_width)
     EXPECT_THROW(modGraphics::Tile_ResPicture(toolbar, QStringLiteral("NO_SUCH_TILE"), 75, 27, true),
                  std::invalid_argument);
 }
-}  // namespace modGraphics_test
+} // namespace modGraphics_test

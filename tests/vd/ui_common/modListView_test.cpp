@@ -413,4 +413,4 @@ TEST_F(ColumnModelFaults, a_column_file_that_cannot_be_written_is_a_fatal_error)
 }
 
 } // namespace
-}  // namespace modListView_test
+} // namespace modListView_test

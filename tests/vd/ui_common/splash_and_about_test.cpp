@@ -79,4 +79,4 @@ TEST_F(SplashAndAbout, about_box_shows_the_version_and_closes_on_escape_enter_an
         EXPECT_FALSE(core().SplashDisplayed);
     }
 }
-}  // namespace splash_and_about_test
+} // namespace splash_and_about_test

@@ -198,4 +198,4 @@ TEST_F(HelpDeskTest, ANavigationLinkForANewWindowOpensInTheHelpBrowser)
 }
 
 } // namespace
-}  // namespace help_desk_test
+} // namespace help_desk_test

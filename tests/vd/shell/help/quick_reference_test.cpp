@@ -145,4 +145,4 @@ TEST_F(QuickReferenceTest, ThePaneStandsAtTheRightEdgeBetweenTheToolbars)
 }
 
 } // namespace
-}  // namespace quick_reference_test
+} // namespace quick_reference_test

@@ -150,4 +150,4 @@ TEST_F(TipOfTheDayTest, ExclusionMovesTheTipThatWasShown)
 }
 
 } // namespace
-}  // namespace tip_of_the_day_test
+} // namespace tip_of_the_day_test
