@@ -387,6 +387,22 @@ class DesktopSession:
                 return line.split("=", 1)[1].strip().strip('"')
         return ""
 
+    def describe_screen(self):
+        """What the window manager shows, for a failed step's report: the
+        active window and every managed window, bottom of the stack first,
+        with its owner, name, place and whether it is mapped."""
+        lines = ["active window: %s" % hex(self.active_window() or 0)]
+        for window in self.managed_windows():
+            try:
+                x, y, width, height = self.geometry(window)
+            except (KeyError, ValueError):
+                x = y = width = height = -1
+            owner = "program" if self.pid_of(window) == self.program.pid else "other"
+            lines.append("%s %s %r %dx%d at %d,%d%s" % (
+                hex(window), owner, self.name_of({window}), width, height, x, y,
+                "" if self.mapped(window) else " (not mapped)"))
+        return "\n".join(lines)
+
     def active_window(self):
         line = self.tool("xprop", "-root", "_NET_ACTIVE_WINDOW")
         return int(line.split("#", 1)[1].split(",")[0], 16) if "#" in line else None

@@ -179,8 +179,21 @@ class FirstScreen(unittest.TestCase):
         try:
             cls.run_scenario()
         except BaseException:
+            cls.report_failed_step()
             cls.session.close()
             raise
+
+    @classmethod
+    def report_failed_step(cls):
+        """The screen as the failed step left it, in the picture folder and
+        on the error stream, so that a failure on another machine can be read."""
+        try:
+            print("The screen when the step failed:\n" + cls.session.describe_screen(), file=sys.stderr)
+            main = getattr(cls, "main", None)
+            if main:
+                cls.session.photograph(main, os.path.join(cls.folder, "failed-step-screen.png"))
+        except Exception as reason:  # the report must not hide the failure itself
+            print("The screen could not be read: %s" % reason, file=sys.stderr)
 
     @classmethod
     def tearDownClass(cls):
