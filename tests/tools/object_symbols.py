@@ -22,6 +22,7 @@ import re
 import shlex
 import subprocess
 
+from archive_symbols import demangled
 from source_tree import NOT_PRODUCT
 
 WRITABLE_SECTION_RE = re.compile(r"\.(data|bss|tdata|tbss)(\..*)?$")
@@ -113,11 +114,7 @@ def symbols_of_listing(listing, objects):
 
 def demangle(symbols):
     """Sets each symbol's demangled name, with one c++filt run for all."""
-    names = sorted({s.mangled for s in symbols})
-    if not names:
-        return
-    out = subprocess.run(["c++filt"], input="\n".join(names) + "\n", capture_output=True, text=True, check=True)
-    plain = dict(zip(names, out.stdout.splitlines()))
+    plain = demangled({s.mangled for s in symbols})
     for symbol in symbols:
         symbol.demangled = plain[symbol.mangled]
 

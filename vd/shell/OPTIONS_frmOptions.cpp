@@ -14,6 +14,7 @@
 #include "vd/core/modSettings.h"
 #include "vd/core/record_file.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
+#include "vd/html_views/help_pages.h"
 #include "vd/html_views/modBrowser.h"
 #include "vd/html_views/modHelp.h"
 #include "vd/market_watch/modMarketWatch.h"
@@ -470,8 +471,8 @@ void OPTIONS_frmOptions::lblResetTOTD_Click()
                                     CD_frmMsgbox::YesNo, QStringLiteral("Reset Confirmation"))
             != CD_frmMsgbox::Yes)
             return;
-        const QString tips = folders::pathOf(folders::kTips);
-        const QString excludedTips = folders::pathOf(folders::kExcludedTips);
+        const QString tips = help_pages::tipFolder();
+        const QString excludedTips = help_pages::excludedTipFolder();
         QStringList excluded;
         modFileManip::FilesToArray(excludedTips, false, false, excluded);
         for (const QString& name : excluded)
