@@ -108,6 +108,38 @@ LONG readKey(const KeyHandle& handle, const std::function<LONG(const RegistryKey
     });
 }
 
+// The key at `parts` below `from`, each missing one created; `createdAny`
+// tells whether one was, and `names` gets the parts as the keys are named.
+RegistryKey& createKeyPath(RegistryKey& from, const QStringList& parts, bool& createdAny, QStringList* names = nullptr)
+{
+    RegistryKey* at = &from;
+    for (const QString& part : parts) {
+        bool created = false;
+        at = &at->subKey(part, &created);
+        createdAny |= created;
+        if (names)
+            *names += at->name();
+    }
+    return *at;
+}
+
+// Stores the value unless it holds those bytes of that type already; true
+// when the key changed.
+bool setValueIfChanged(RegistryKey& at, const QString& valueName, DWORD type, const QByteArray& bytes)
+{
+    const auto* old = at.findValue(valueName);
+    if (old && old->type == type && old->data == bytes)
+        return false;
+    at.setValue(valueName, type, bytes);
+    return true;
+}
+
+bool validWrite(const ValueWrite& write)
+{
+    const QStringList parts = detail::splitKeyPath(write.keyPath);
+    return validName(write.valueName) && std::all_of(parts.begin(), parts.end(), validName);
+}
+
 LONG changeKey(const KeyHandle& handle, const std::function<ChangeResult(RegistryKey&)>& change)
 {
     return RegistryStore::instance().change([&](RegistryTree& tree) {
@@ -166,13 +198,7 @@ LONG RegCreateKeyEx(HKEY key, const QString& subKey, REGSAM access, HKEY* result
     const LONG code = changeKey(parent, [&](RegistryKey& from) {
         if (!detail::findKey(from, parts) && !(parent.access & KEY_CREATE_SUB_KEY))
             return ChangeResult{ERROR_ACCESS_DENIED, false};
-        RegistryKey* at = &from;
-        for (const QString& part : parts) {
-            bool created = false;
-            at = &at->subKey(part, &created);
-            createdAny |= created;
-            path += at->name();
-        }
+        createKeyPath(from, parts, createdAny, &path);
         return ChangeResult{ERROR_SUCCESS, createdAny};
     });
     if (code != ERROR_SUCCESS)
@@ -224,11 +250,24 @@ LONG RegSetValueEx(HKEY key, const QString& valueName, DWORD type, const unsigne
         return ERROR_INVALID_PARAMETER;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     return changeKey(handle, [&](RegistryKey& at) {
-        const auto* old = at.findValue(valueName);
-        if (old && old->type == type && old->data == bytes)
-            return ChangeResult{ERROR_SUCCESS, false};
-        at.setValue(valueName, type, bytes);
-        return ChangeResult{ERROR_SUCCESS, true};
+        return ChangeResult{ERROR_SUCCESS, setValueIfChanged(at, valueName, type, bytes)};
+    });
+}
+
+LONG RegSetValuesTogether(HKEY key, const std::vector<ValueWrite>& writes)
+{
+    KeyHandle handle;
+    if (LONG code = checkHandle(key, KEY_SET_VALUE | KEY_CREATE_SUB_KEY, &handle))
+        return code;
+    if (!std::all_of(writes.begin(), writes.end(), validWrite))
+        return ERROR_INVALID_PARAMETER;
+    return changeKey(handle, [&](RegistryKey& from) {
+        bool changed = false;
+        for (const ValueWrite& write : writes) {
+            RegistryKey& at = createKeyPath(from, detail::splitKeyPath(write.keyPath), changed);
+            changed |= setValueIfChanged(at, write.valueName, write.type, write.data);
+        }
+        return ChangeResult{ERROR_SUCCESS, changed};
     });
 }
 
@@ -355,5 +394,9 @@ QString registryFilePath()
 namespace platform::registry {
 
 QStringList takeDamageReports() { return detail::RegistryStore::instance().takeDamageReports(); }
+
+QString lastSaveFailure() { return detail::RegistryStore::instance().lastSaveFailure(); }
+
+void removeInterruptedSave() { detail::RegistryStore::instance().removeInterruptedSave(); }
 
 } // namespace platform::registry

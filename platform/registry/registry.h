@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace platform::registry {
 
@@ -100,6 +101,23 @@ LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* maxSubKeyLength, DWORD* va
 LONG RegEnumKey(HKEY key, DWORD index, QString* name);
 LONG RegEnumValue(HKEY key, DWORD index, QString* name, DWORD* type, QByteArray* data);
 
+// One value of a write of several values together: the key below the
+// handle's key (created with every missing key on its path), the value's
+// name, type and bytes.
+struct ValueWrite {
+    QString keyPath;
+    QString valueName;
+    DWORD type = REG_SZ;
+    QByteArray data;
+};
+// Stores every value of `writes` in one change of the store, saved once:
+// they reach the file together or not at all, so a process killed meanwhile
+// leaves all of them or none. Needs KEY_SET_VALUE and KEY_CREATE_SUB_KEY on
+// `key`. ERROR_CANTWRITE when the file could not be written (nothing
+// changed); ERROR_INVALID_PARAMETER, with nothing stored, when a name is not
+// valid.
+LONG RegSetValuesTogether(HKEY key, const std::vector<ValueWrite>& writes);
+
 // Convenience for our own callers: encode and decode the byte form of text.
 QByteArray textValueBytes(const QString& text);
 QString textFromValueBytes(const QByteArray& bytes); // cut at the first zero byte
@@ -112,5 +130,15 @@ QString registryFilePath();
 // The messages about damaged store files set aside since the last call, each
 // naming the copy kept, for the program to show to the user.
 QStringList takeDamageReports();
+
+// Why the last save of the store's file in this process failed, in the
+// system's words ("No space left on device"); empty when none has failed.
+QString lastSaveFailure();
+
+// Removes the temporary copy that a save stopped by a kill or a power cut
+// left beside the store's file. Done under the file's lock, so that another
+// process's save under way is never touched; a program calls it once as it
+// starts.
+void removeInterruptedSave();
 
 } // namespace platform::registry

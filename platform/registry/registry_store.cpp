@@ -186,11 +186,15 @@ LONG RegistryStore::change(const std::function<ChangeResult(RegistryTree&)>& cha
 {
     std::lock_guard guard(m_mutex);
     followPath();
-    if (!makeFolders(QFileInfo(m_path).absolutePath()))
+    if (!makeFolders(QFileInfo(m_path).absolutePath())) {
+        m_saveFailure = systemError(errno);
         return ERROR_CANTWRITE;
+    }
     FileLock lock(m_path);
-    if (!lock.held())
+    if (!lock.held()) {
+        m_saveFailure = systemError(errno);
         return ERROR_CANTWRITE;
+    }
     refresh(true);
     const ChangeResult result = change(m_tree);
     if (result.code != ERROR_SUCCESS || !result.changed)
@@ -279,23 +283,35 @@ QStringList RegistryStore::takeDamageReports()
     return std::exchange(m_damageReports, {});
 }
 
+QString RegistryStore::lastSaveFailure()
+{
+    std::lock_guard guard(m_mutex);
+    return m_saveFailure;
+}
+
+// Saves hold the file lock, so one name beside the file serves every save,
+// and a save killed half-way leaves no file that the next one does not
+// overwrite, or that the next start does not remove.
+QByteArray RegistryStore::temporaryPath() const { return QFile::encodeName(m_path + QStringLiteral(".saving")); }
+
+void RegistryStore::removeInterruptedSave()
+{
+    std::lock_guard guard(m_mutex);
+    followPath();
+    // No folder, no lock file: no save ever began here.
+    if (!QFileInfo(QFileInfo(m_path).absolutePath()).isDir())
+        return;
+    FileLock lock(m_path);
+    if (lock.held() && ::unlink(temporaryPath().constData()) == 0)
+        flushFolderOf(m_path);
+}
+
 bool RegistryStore::save()
 {
-    const QByteArray bytes = writeRegistryFile(m_tree);
-    // Saves hold the file lock, so one name beside the file serves every
-    // save, and a save killed half-way leaves no file that the next one
-    // does not overwrite.
-    // Whatever stands at that name goes first, and the new file is made
-    // with O_EXCL | O_NOFOLLOW, so that a link planted there is never followed.
-    const QByteArray temporary = QFile::encodeName(m_path + QStringLiteral(".saving"));
-    if (::unlink(temporary.constData()) != 0 && errno != ENOENT)
-        return false;
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.constData(), QFile::encodeName(m_path).constData()) != 0) {
+    const QByteArray temporary = temporaryPath();
+    if (!writeTemporary(temporary)
+        || ::rename(temporary.constData(), QFile::encodeName(m_path).constData()) != 0) {
+        m_saveFailure = systemError(errno);
         ::unlink(temporary.constData());
         return false;
     }
@@ -303,7 +319,30 @@ bool RegistryStore::save()
     m_reportedDamage.reset();
     // The new file is in place; without the folder on the disk a power cut
     // could still bring back the old one.
-    return flushFolderOf(m_path);
+    if (!flushFolderOf(m_path)) {
+        m_saveFailure = systemError(errno);
+        return false;
+    }
+    return true;
+}
+
+// Writes the store's text to the temporary name and makes it reach the
+// disk. Whatever stands at that name goes first, and the new file is made
+// with O_EXCL | O_NOFOLLOW, so that a link planted there is never followed.
+// False, with errno telling why, when a step fails.
+bool RegistryStore::writeTemporary(const QByteArray& temporary)
+{
+    if (::unlink(temporary.constData()) != 0 && errno != ENOENT)
+        return false;
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, writeRegistryFile(m_tree)) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written)
+        errno = writeError;
+    return written && closed;
 }
 
 } // namespace platform::registry::detail

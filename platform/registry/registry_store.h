@@ -46,6 +46,11 @@ public:
     LONG change(const std::function<ChangeResult(RegistryTree&)>& change);
     // The messages about damaged files set aside since the last call.
     QStringList takeDamageReports();
+    // Why the last save failed, in the system's words; empty when none did.
+    QString lastSaveFailure();
+    // Removes, under the file lock, the temporary copy of a save that a
+    // kill stopped.
+    void removeInterruptedSave();
 
     // Tells a file apart from the one it replaced: an atomic replacement
     // always brings a new inode, an edit in place a new time or size.
@@ -67,6 +72,8 @@ private:
     void load(bool holdingFileLock);
     void setAside(const FileIdentity& damaged, const QString& reason);
     bool save();
+    bool writeTemporary(const QByteArray& temporary);
+    QByteArray temporaryPath() const;
 
     std::mutex m_mutex;
     QString m_path;
@@ -75,6 +82,7 @@ private:
     RegistryTree m_tree;
     std::optional<FileIdentity> m_reportedDamage; // a damaged file that could not be moved aside
     QStringList m_damageReports;
+    QString m_saveFailure;
 };
 
 } // namespace platform::registry::detail

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <optional>
 
 namespace vd::modRegistry {
 
@@ -88,6 +89,34 @@ LONG setBytes(HKEY key, const QString& valueName, DWORD type, const QByteArray& 
 {
     return RegSetValueEx(key, valueName, type, reinterpret_cast<const unsigned char*>(data.constData()),
                          static_cast<DWORD>(data.size()));
+}
+
+struct StoredForm {
+    DWORD type;
+    QByteArray bytes;
+};
+
+// The registry type and bytes that store `value` as `valueType` asks: 1 as
+// REG_SZ text, 3 as REG_BINARY (the value must be bytes), 4 as REG_DWORD (a
+// whole number); none for any other type. Throws when the value does not
+// convert.
+std::optional<StoredForm> storedForm(const RegistryValue& value, std::int32_t valueType)
+{
+    switch (valueType) {
+    case REG_SZ:
+        return StoredForm{REG_SZ, textValueBytes(value.toText())};
+    case REG_BINARY:
+        if (!value.isBytes())
+            throw typeMismatch();
+        return StoredForm{REG_BINARY, value.bytes()};
+    case REG_DWORD: {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian<quint32>(static_cast<quint32>(value.toInt32()), bytes.data());
+        return StoredForm{REG_DWORD, bytes};
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -186,25 +215,22 @@ void RegistrySetKeyValue(HKEY root, const QString& keyPath, const QString& value
     guarded(QStringLiteral("RegistrySetKeyValue"), [&] {
         OpenedKey key;
         RegCreateKeyEx(root, keyPath, KeyAccess, key.out()); // a key that cannot be created stores nothing below
-        switch (valueType) {
-        case REG_SZ:
-            setBytes(key, valueName, REG_SZ, textValueBytes(value.toText()));
-            break;
-        case REG_BINARY:
-            if (!value.isBytes())
-                throw typeMismatch();
-            setBytes(key, valueName, REG_BINARY, value.bytes());
-            break;
-        case REG_DWORD: {
-            QByteArray bytes(4, '\0');
-            qToLittleEndian<quint32>(static_cast<quint32>(value.toInt32()), bytes.data());
-            setBytes(key, valueName, REG_DWORD, bytes);
-            break;
-        }
-        default:
-            break;
-        }
+        if (const std::optional<StoredForm> stored = storedForm(value, valueType))
+            setBytes(key, valueName, stored->type, stored->bytes);
     });
+}
+
+bool RegistrySetKeyValues(HKEY root, const std::vector<RegistryWrite>& writes)
+{
+    bool stored = false;
+    guarded(QStringLiteral("RegistrySetKeyValue"), [&] {
+        std::vector<ValueWrite> values;
+        for (const RegistryWrite& write : writes)
+            if (const std::optional<StoredForm> form = storedForm(write.value, write.valueType))
+                values.push_back({write.keyPath, write.valueName, form->type, form->bytes});
+        stored = RegSetValuesTogether(root, values) == ERROR_SUCCESS;
+    });
+    return stored;
 }
 
 void RegistryEnumerateSubKeys(HKEY root, const QString& keyPath, QStringList& subKeys, std::int32_t& count)

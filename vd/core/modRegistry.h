@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 namespace vd::modRegistry {
 
@@ -77,6 +78,20 @@ RegistryValue RegistryGetKeyValue(HKEY root, const QString& keyPath, const QStri
 // 4 as REG_DWORD (a whole number); any other type stores nothing.
 void RegistrySetKeyValue(HKEY root, const QString& keyPath, const QString& valueName, const RegistryValue& value,
                          std::int32_t valueType);
+
+// One value of RegistrySetKeyValues, as RegistrySetKeyValue takes it.
+struct RegistryWrite {
+    QString keyPath;
+    QString valueName;
+    RegistryValue value;
+    std::int32_t valueType = 1;
+};
+
+// Stores every value as RegistrySetKeyValue does (a value of a type it does
+// not store is left out), all in one save: they reach the registry together
+// or not at all. False when they could not be stored (the registry's file
+// cannot be written, or a value does not convert).
+bool RegistrySetKeyValues(HKEY root, const std::vector<RegistryWrite>& writes);
 
 // Sets `count` to the number of sub-keys of the key and, when there are any,
 // resizes `subKeys` to that many names in the registry's order. A missing
