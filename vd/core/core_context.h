@@ -64,6 +64,10 @@ struct CoreContext {
     // description): each is shown once, so a fault that recurs at every call
     // does not bury the user in boxes.
     std::set<std::tuple<QString, int, QString>> ShownRegistryFaults;
+    // The user has been told that the settings could not be saved, and no
+    // save has succeeded since: a save that fails again (the exit saves
+    // after the options did) is not told twice.
+    bool SettingsSaveFailureTold = false;
     // The refused stored values already reported (file and value name), each
     // reported once a run.
     std::set<QString> ShownRefusedValues;

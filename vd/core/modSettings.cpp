@@ -4,6 +4,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/setting_checks.h"
 #include "vd/core/settings_table.h"
+#include "vd/core/unsaved_settings.h"
 #include "vd/core/modMain.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/modRegistry.h"
@@ -37,29 +38,33 @@ void readSettings(SettingsRecord& r, const std::function<bool(const Setting&)>& 
             settings_table::readSetting(settings[i], byDefault[i]);
 }
 
-// Writes the settings of the record that `wanted` picks. A value its own
-// reader would refuse (a missing value read as 0, a choice the program could
-// not make) is not stored: the setting gets its default, in the record too,
-// and that is stored.
-void writeSettingsWhere(const std::function<bool(const Setting&)>& wanted)
+// Writes the settings of the record that `wanted` picks, all in one save of
+// the registry: a process killed meanwhile leaves all of them or none. A
+// value its own reader would refuse (a missing value read as 0, a choice
+// the program could not make) is not stored: the setting gets its default,
+// in the record too, and that is stored. False when they could not be
+// stored.
+bool writeSettingsWhere(const std::function<bool(const Setting&)>& wanted)
 {
     SettingsRecord defaults;
     settings_table::setDefaults(defaults);
     const std::vector<Setting> settings = settings_table::settingsOf(record());
     const std::vector<Setting> byDefault = settings_table::settingsOf(defaults);
+    std::vector<modRegistry::RegistryWrite> writes;
     for (std::size_t i = 0; i < settings.size(); ++i) {
         const Setting& setting = settings[i];
         if (!wanted(setting))
             continue;
         if (!settings_table::fieldAllowed(setting))
             settings_table::copyField(byDefault[i], setting);
-        settings_table::writeSetting(setting);
+        writes.push_back(settings_table::settingWrite(setting));
     }
+    return modRegistry::RegistrySetKeyValues(HKEY_LOCAL_MACHINE, writes);
 }
 
-void writeSettings(bool withBackUpDate)
+bool writeSettings(bool withBackUpDate)
 {
-    writeSettingsWhere([withBackUpDate](const Setting& setting) {
+    return writeSettingsWhere([withBackUpDate](const Setting& setting) {
         return withBackUpDate || setting.valueName != QStringLiteral("BackUpDate");
     });
 }
@@ -159,8 +164,9 @@ void writeSymbolPriority(const QString& marketCode)
     QString& market = record().UserSettings.General.Market;
     const QString current = market;
     market = marketCode;
-    writeSettingsWhere(isPriorityName);
+    const bool stored = writeSettingsWhere(isPriorityName);
     market = current;
+    unsaved_settings::noteSaveOutcome(stored);
 }
 
 void Setup_Settings()
@@ -172,7 +178,7 @@ void Save_Settings()
 {
     vd::guarded("modSettings", "Save_Settings", [] {
         takeProgramState(record());
-        writeSettings(true);
+        unsaved_settings::noteSaveOutcome(writeSettings(true));
     });
 }
 

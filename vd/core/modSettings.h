@@ -106,7 +106,7 @@ QString symbolPriorityValueName(int index);
 SettingsRecord storedSettings();
 // Reads the ten priority watch-list names of the record's market into the
 // record, each checked as every other setting is; writes them under the key
-// of the market `marketCode`.
+// of the market `marketCode`, a failed save told as Save_Settings tells it.
 void readSymbolPriority();
 void writeSymbolPriority(const QString& marketCode);
 
@@ -118,10 +118,13 @@ void writeSymbolPriority(const QString& marketCode);
 // setting's default, and the user is told once.
 void Setup_Settings();
 // Takes the current state of the views into the record and writes every
-// field; a field that holds what the reader would refuse is given, and
-// stored as, its default.
+// field, all in one save; a field that holds what the reader would refuse
+// is given, and stored as, its default. A save that fails is never silent
+// (see unsaved_settings.h).
 void Save_Settings();
-// Sets the defaults, writes every field but BackUpDate, then runs Setup_Settings.
+// Sets the defaults, writes every field but BackUpDate in one save (a first
+// start killed meanwhile leaves no Settings key or a whole one), then runs
+// Setup_Settings.
 void Generate_DefaultSettings();
 
 

@@ -283,7 +283,7 @@ void readSetting(const Setting& setting, const Setting& byDefault)
                                      shownText(value), shownField(setting));
 }
 
-void writeSetting(const Setting& setting)
+modRegistry::RegistryWrite settingWrite(const Setting& setting)
 {
     const RegistryValue value = std::visit(
         [](auto* field) {
@@ -299,7 +299,7 @@ void writeSetting(const Setting& setting)
                 return RegistryValue(*field);
         },
         setting.field);
-    modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, setting.keyPath, setting.valueName, value, TextValue);
+    return {setting.keyPath, setting.valueName, value, TextValue};
 }
 
 } // namespace vd::settings_table

@@ -6,6 +6,7 @@
 // both.
 #pragma once
 
+#include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/setting_checks.h"
 
@@ -58,7 +59,8 @@ void copyField(const Setting& from, const Setting& to);
 // rule refuses, gives the field of `byDefault` (the same setting of a record
 // holding the defaults), and the user is told once.
 void readSetting(const Setting& setting, const Setting& byDefault);
-// Stores the field as text in the form its reader takes back unchanged.
-void writeSetting(const Setting& setting);
+// The registry write that stores the field as text in the form its reader
+// takes back unchanged.
+modRegistry::RegistryWrite settingWrite(const Setting& setting);
 
 } // namespace vd::settings_table

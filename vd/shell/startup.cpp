@@ -17,6 +17,7 @@
 #include "platform/registry/registry.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/modTimer.h"
+#include "vd/core/unsaved_settings.h"
 #include "vd/core/window_hooks.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/clsNotifications.h"
@@ -90,13 +91,15 @@ void showSettingsDamage()
 // What writes cut short by a kill or a power cut left, dealt with once the
 // markets are known and before anything reads their data: the price files
 // an interrupted import had begun to add to are put back, and the
-// temporary files of every writer's replacements are removed.
+// temporary files of every writer's replacements are removed, the
+// registry's among them.
 void recoverInterruptedWrites()
 {
     if (const std::optional<QString> problem = ImportJournal::undoInterrupted())
         CD_frmMsgbox::VD_Msgbox(*problem, CD_frmMsgbox::OkOnly, QStringLiteral("Interrupted Import"));
     for (const QString& folder : ReplacedFileFolders())
         FileReplacementBatch::removeLeftovers(folder);
+    platform::registry::removeInterruptedSave();
 }
 
 // Stage 4: the market list, one pass, then the settings, which make the
@@ -106,6 +109,7 @@ void startMarketsAndSettings()
     Startup_Markets();
     recoverInterruptedWrites();
     passMessageLoop();
+    unsaved_settings::reportLastSessionUnsaved();
     modSettings::Setup_Settings();
     showSettingsDamage();
 }

@@ -737,7 +737,7 @@ TEST_F(ModSettings, every_setting_reads_back_unchanged_at_its_limits_and_its_def
             SCOPED_TRACE(testing::Message() << settings[i].valueName.toStdString() << " = " << testing::PrintToString(value));
             setValue(settings[i], value);
             ASSERT_TRUE(vd::settings_table::fieldAllowed(settings[i]));
-            vd::settings_table::writeSetting(settings[i]);
+            ASSERT_TRUE(vd::modRegistry::RegistrySetKeyValues(HKEY_LOCAL_MACHINE, {vd::settings_table::settingWrite(settings[i])}));
 
             vd::modSettings::SettingsRecord read = written;
             const std::vector<Setting> readBack = vd::settings_table::settingsOf(read);

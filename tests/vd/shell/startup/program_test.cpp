@@ -171,3 +171,194 @@ TEST_F(ProgramProcess, a_start_while_the_launcher_applies_patches_is_refused_wit
     ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
     EXPECT_TRUE(program.waitForFinished(120000));
 }
+
+namespace {
+// Whether the process has put its own handler on SIGTERM: from then on the
+// signal ends it as its Exit does, with the settings saved.
+bool catchesTermination(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+// The program with its registry file in a folder of its own ("config"),
+// as the user's configuration folder holds it, and its boxes logged.
+class SettingsFileProcess : public ProgramProcess {
+protected:
+    void SetUp() override
+    {
+        ProgramProcess::SetUp();
+        QDir().mkpath(path("config"));
+        m_environment.insert("VENDREL_REGISTRY", registryFile());
+        m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
+    }
+
+    QString registryFile() { return path("config/registry.reg"); }
+
+    QString boxes()
+    {
+        QFile log(path("boxes.log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    // Starts the program and waits until it is up and SIGTERM would end it
+    // as its Exit does; false when it ended before.
+    bool startAndWaitUntilUp(QProcess& program, const QString& who)
+    {
+        start(program, who);
+        (void)QTest::qWaitFor(
+            [&] { return program.state() == QProcess::NotRunning || catchesTermination(program.processId()); },
+            120000);
+        return program.state() == QProcess::Running && catchesTermination(program.processId());
+    }
+
+    void killAndWait(QProcess& program)
+    {
+        ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+        EXPECT_TRUE(program.waitForFinished(120000));
+        QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 120000);
+    }
+
+    // Every value below the Settings key, as "key\name=text", in the
+    // registry's order; empty when there is no Settings key.
+    QStringList storedSettings()
+    {
+        const QByteArray store = qgetenv("VENDREL_REGISTRY");
+        qputenv("VENDREL_REGISTRY", registryFile().toUtf8());
+        QStringList found;
+        listValues(vd::modSettings::settingsKeyPath(), found);
+        qputenv("VENDREL_REGISTRY", store);
+        return found;
+    }
+
+private:
+    static void listValues(const QString& keyPath, QStringList& found)
+    {
+        using namespace platform::registry;
+        HKEY key = nullptr;
+        if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+            return;
+        QString name;
+        QByteArray data;
+        for (DWORD i = 0; RegEnumValue(key, i, &name, nullptr, &data) == ERROR_SUCCESS; ++i)
+            found << keyPath + "\\" + name + "=" + textFromValueBytes(data);
+        QStringList subKeys;
+        for (DWORD i = 0; RegEnumKey(key, i, &name) == ERROR_SUCCESS; ++i)
+            subKeys << name;
+        RegCloseKey(key);
+        for (const QString& subKey : subKeys)
+            listValues(keyPath + "\\" + subKey, found);
+    }
+};
+} // namespace
+
+// The first start stores its default settings in one save: a start killed
+// before any step it takes in the registry's folder (making a file,
+// flushing it, renaming it into place, flushing the folder) leaves no
+// Settings key, or the whole key an uninterrupted start leaves. A key with
+// some values missing would read them as False, 0 or empty and keep them so.
+TEST_F(SettingsFileProcess, a_first_start_killed_at_any_registry_file_step_leaves_no_settings_key_or_a_whole_one)
+{
+    const QString stepLog = path("steps.log");
+    std::vector<QStringList> leftByKills;
+    QStringList whole;
+    for (int killAt = 1; whole.isEmpty(); ++killAt) {
+        // Each run a first start: nothing in the registry's folder.
+        ASSERT_TRUE(QDir(path("config")).removeRecursively() && QDir().mkpath(path("config")));
+        QFile::remove(stepLog);
+        m_environment.insert("LD_PRELOAD", FILE_STEP_KILLER_PATH);
+        m_environment.insert("VD_STEP_ROOT", path("config"));
+        m_environment.insert("VD_STEP_LOG", stepLog);
+        m_environment.insert("VD_KILL_AT_STEP", QString::number(killAt));
+        QProcess program;
+        const bool up = startAndWaitUntilUp(program, "first");
+        if (up) {
+            killAndWait(program);
+            whole = storedSettings();
+            ASSERT_FALSE(whole.isEmpty()) << "an uninterrupted first start stored no settings";
+            break;
+        }
+        ASSERT_EQ(program.state(), QProcess::NotRunning) << "the program did not come up";
+        ASSERT_EQ(program.exitStatus(), QProcess::CrashExit) << "killed before step " << killAt;
+        QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 120000);
+        leftByKills.push_back(storedSettings());
+    }
+    ASSERT_FALSE(leftByKills.empty());
+    for (std::size_t run = 0; run < leftByKills.size(); ++run) {
+        SCOPED_TRACE(testing::Message() << "killed before step " << run + 1);
+        EXPECT_TRUE(leftByKills[run].isEmpty() || leftByKills[run] == whole) << leftByKills[run].join('\n').toStdString();
+    }
+}
+
+// A save that fails at exit (here the save's temporary name is taken by a
+// folder, as a full file system would refuse the file) is told in one box;
+// the program still ends as it should, and the next start, the user told
+// already, does not tell it again.
+TEST_F(SettingsFileProcess, a_settings_save_that_fails_at_exit_is_told_once)
+{
+    QProcess first;
+    ASSERT_TRUE(startAndWaitUntilUp(first, "first"));
+    ASSERT_TRUE(QDir().mkpath(registryFile() + ".saving"));
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(120000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    const QString shown = boxes();
+    EXPECT_EQ(shown.count("Settings Not Saved"), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("The settings could not be saved in \"" + registryFile() + "\""))
+        << shown.toStdString();
+    QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 120000);
+
+    ASSERT_TRUE(QDir().rmdir(registryFile() + ".saving"));
+    QProcess second;
+    ASSERT_TRUE(startAndWaitUntilUp(second, "second"));
+    EXPECT_EQ(boxes().count("Settings Not Saved"), 1) << boxes().toStdString();
+    killAndWait(second);
+}
+
+// When a session could not save its settings and could not say so (its
+// display gone as it ended), the mark it left beside the registry file
+// makes the next start say it, once.
+TEST_F(SettingsFileProcess, the_next_start_tells_of_settings_a_session_could_not_save)
+{
+    QProcess first;
+    ASSERT_TRUE(startAndWaitUntilUp(first, "first"));
+    killAndWait(first);
+    ASSERT_TRUE(QFile(registryFile() + ".unsaved").open(QIODevice::WriteOnly));
+
+    for (const char* who : {"second", "third"}) {
+        QProcess program;
+        ASSERT_TRUE(startAndWaitUntilUp(program, who));
+        killAndWait(program);
+    }
+    const QString shown = boxes();
+    EXPECT_EQ(shown.count("The settings of the last session could not be saved in \"" + registryFile() + "\""), 1)
+        << shown.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(registryFile() + ".unsaved"));
+}
+
+// A save killed before its temporary copy was renamed into place leaves
+// that copy; the next start removes it, as it removes every other
+// writer's temporary files, and the settings stay those of the file.
+TEST_F(SettingsFileProcess, a_start_removes_the_registry_copy_a_killed_save_left)
+{
+    QProcess first;
+    ASSERT_TRUE(startAndWaitUntilUp(first, "first"));
+    killAndWait(first);
+    const QStringList stored = storedSettings();
+    QFile left(registryFile() + ".saving");
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("Windows Registry Editor Version 5.00\r\n; cut short");
+    left.close();
+
+    QProcess second;
+    ASSERT_TRUE(startAndWaitUntilUp(second, "second"));
+    EXPECT_FALSE(QFileInfo::exists(registryFile() + ".saving"));
+    killAndWait(second);
+    EXPECT_EQ(storedSettings(), stored);
+}

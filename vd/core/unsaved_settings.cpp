@@ -1,0 +1,67 @@
+#include "vd/core/unsaved_settings.h"
+
+#include "platform/registry/registry.h"
+#include "platform/registry/unsaved_changes_mark.h"
+#include "platform/shell/display_connection.h"
+#include "platform/ui/platform_message_box.h"
+#include "vd/core/core_context.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace vd::unsaved_settings {
+
+namespace {
+
+const QString BoxTitle = QStringLiteral("Settings Not Saved");
+
+QString registryFileName() { return QDir::toNativeSeparators(platform::registry::registryFilePath()); }
+
+// Shows the box while the display is there; false when it cannot be shown.
+bool tellUser(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
+    if (!platform::shell::displayConnected())
+        return false;
+    platform::ui::platformMessageBox(text, BoxTitle, platform::ui::PlatformBoxIcon::Error);
+    return true;
+}
+
+} // namespace
+
+void noteSaveOutcome(bool stored)
+{
+    if (stored) {
+        core().SettingsSaveFailureTold = false;
+        platform::registry::clearUnsavedChangesMark();
+        return;
+    }
+    // Marked before the box: a process killed while the box is up, or one
+    // whose display went, still leaves the next start something to tell.
+    const bool marked = platform::registry::markUnsavedChanges();
+    QString reason = platform::registry::lastSaveFailure();
+    if (reason.isEmpty())
+        reason = QStringLiteral("it cannot be written");
+    const QString text = QStringLiteral("The settings could not be saved in \"%1\" (%2). The changes made to them "
+                                        "in this session are lost.")
+                             .arg(registryFileName(), reason);
+    if (!core().SettingsSaveFailureTold)
+        core().SettingsSaveFailureTold = tellUser(text);
+    if (core().SettingsSaveFailureTold && marked)
+        platform::registry::clearUnsavedChangesMark();
+}
+
+void reportLastSessionUnsaved()
+{
+    if (!platform::registry::unsavedChangesMarked())
+        return;
+    const QString text = QStringLiteral("The settings of the last session could not be saved in \"%1\". The program "
+                                        "starts with the settings saved before that session.")
+                             .arg(registryFileName());
+    if (tellUser(text))
+        platform::registry::clearUnsavedChangesMark();
+}
+
+} // namespace vd::unsaved_settings
