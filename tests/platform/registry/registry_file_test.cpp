@@ -1,5 +1,6 @@
 // The registry store's file: its text, what survives it, and damaged files.
 #include "platform/registry/registry.h"
+#include "platform/registry/unsaved_changes_mark.h"
 
 #include "tests/platform/registry/registry_test_support.h"
 #include "tests/support/printers.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <random>
 #include <sys/stat.h>
 
@@ -221,4 +224,88 @@ TEST_F(RegistryFile, its_folders_are_the_users_alone_and_its_temporary_file_foll
     EXPECT_EQ(readFile("outside"), "outside");
     EXPECT_TRUE(readFile("made/deeper/registry.reg").contains("second"));
     EXPECT_FALSE(QFileInfo(path("made/deeper/registry.reg")).isSymLink());
+}
+
+// Several values written together reach the file in one save: either all of
+// them, with the keys they need, or, when the file cannot be written or a
+// name is refused, none, and the store keeps what the file holds.
+TEST_F(RegistryFile, values_written_together_are_saved_all_at_once_or_not_at_all)
+{
+    const std::vector<ValueWrite> writes = {
+        {Product + "\\Settings\\General", "DefaultStartupView", REG_SZ, textValueBytes("0")},
+        {Product + "\\Settings\\UserSettings\\Charting", "ZOOM_ViewScroll", REG_SZ, textValueBytes("5")},
+        {Product + "\\Settings\\General", "QuickRefDisplayed 3", REG_SZ, textValueBytes("False")},
+    };
+    const auto stored = [&] {
+        QStringList found;
+        for (const ValueWrite& write : writes) {
+            LONG code = ERROR_SUCCESS;
+            const QByteArray data = valueData(write.keyPath, write.valueName, nullptr, &code);
+            if (code == ERROR_SUCCESS)
+                found << textFromValueBytes(data);
+        }
+        return found;
+    };
+
+    std::vector<ValueWrite> refused = writes;
+    refused.back().valueName = "line\nbreak";
+    EXPECT_EQ(RegSetValuesTogether(HKEY_LOCAL_MACHINE, refused), ERROR_INVALID_PARAMETER);
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_TRUE(subKeyNames(HKEY_LOCAL_MACHINE, "SOFTWARE").isEmpty());
+
+    // The save's temporary name taken by a folder: the file cannot be replaced.
+    ASSERT_TRUE(QDir().mkpath(path("registry.reg.saving")));
+    EXPECT_EQ(RegSetValuesTogether(HKEY_LOCAL_MACHINE, writes), ERROR_CANTWRITE);
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(lastSaveFailure(), QString::fromLocal8Bit(std::strerror(EISDIR)));
+    ASSERT_TRUE(QDir().rmdir(path("registry.reg.saving")));
+
+    EXPECT_EQ(RegSetValuesTogether(HKEY_LOCAL_MACHINE, writes), ERROR_SUCCESS);
+    EXPECT_EQ(stored(), QStringList({"0", "5", "False"}));
+    EXPECT_EQ(readFile("registry.reg").count("\"ZOOM_ViewScroll\"=\"5\""), 1);
+    // Values that hold what is stored already change nothing.
+    const QByteArray saved = readFile("registry.reg");
+    EXPECT_EQ(RegSetValuesTogether(HKEY_LOCAL_MACHINE, writes), ERROR_SUCCESS);
+    EXPECT_EQ(readFile("registry.reg"), saved);
+}
+
+// What a save stopped by a kill left at the temporary name is removed; the
+// store's file and its values stay.
+TEST_F(RegistryFile, the_copy_a_killed_save_left_is_removed)
+{
+    ASSERT_EQ(setText(Product, "Name", "kept"), ERROR_SUCCESS);
+    writeFile("registry.reg.saving", "Windows Registry Editor Version 5.00\r\n; cut");
+    removeInterruptedSave();
+    EXPECT_FALSE(QFileInfo::exists(path("registry.reg.saving")));
+    EXPECT_EQ(textFromValueBytes(valueData(Product, "Name")), "kept");
+
+    // Nothing to remove, and no folder at all: nothing happens, nothing is made.
+    removeInterruptedSave();
+    qputenv("VENDREL_REGISTRY", path("missing/registry.reg").toUtf8());
+    removeInterruptedSave();
+    EXPECT_FALSE(QFileInfo::exists(path("missing")));
+}
+
+// The mark of changes that could not be saved is a file beside the store's
+// file, not in it, and outlives the store's process.
+TEST_F(RegistryFile, the_mark_of_unsaved_changes_stands_beside_the_file_until_cleared)
+{
+    EXPECT_FALSE(unsavedChangesMarked());
+    ASSERT_TRUE(markUnsavedChanges());
+    EXPECT_TRUE(QFileInfo::exists(path("registry.reg.unsaved")));
+    EXPECT_TRUE(unsavedChangesMarked());
+    EXPECT_FALSE(QFileInfo::exists(path("registry.reg")));
+    clearUnsavedChangesMark();
+    EXPECT_FALSE(unsavedChangesMarked());
+    clearUnsavedChangesMark();
+
+    // A link planted at the mark's name is not followed.
+    writeFile("outside", "outside");
+    ASSERT_TRUE(QFile::link(path("outside"), path("registry.reg.unsaved")));
+    EXPECT_FALSE(markUnsavedChanges());
+    EXPECT_EQ(readFile("outside"), "outside");
+
+    qputenv("VENDREL_REGISTRY", path("missing/registry.reg").toUtf8());
+    EXPECT_FALSE(markUnsavedChanges());
+    EXPECT_FALSE(unsavedChangesMarked());
 }

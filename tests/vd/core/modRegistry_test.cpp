@@ -202,6 +202,32 @@ TEST(RegistryValueConversion, follows_the_run_time_rules)
     vd::RegionalSettings::unpin();
 }
 
+// Values written together are converted as one written alone is, and stored
+// in one save; a value that does not convert stores none of them.
+TEST_F(ModRegistry, values_written_together_convert_as_one_alone_and_are_stored_all_or_none)
+{
+    using vd::modRegistry::RegistryWrite;
+    EXPECT_TRUE(vd::modRegistry::RegistrySetKeyValues(HKEY_LOCAL_MACHINE,
+                                                      {{Key + "\\A", "Flag", true, 1},
+                                                       {Key + "\\B\\C", "Count", 2.5, 4},
+                                                       {Key + "\\A", "Skipped", QString("x"), 7}}));
+    EXPECT_EQ(storedRaw(Key + "\\A", "Flag"), std::pair(REG_SZ, textValueBytes("True")));
+    EXPECT_EQ(storedRaw(Key + "\\B\\C", "Count"), std::pair(REG_DWORD, QByteArray("\x02\x00\x00\x00", 4)));
+    EXPECT_TRUE(storedRaw(Key + "\\A", "Skipped") == std::nullopt);
+
+    QTimer answer; // the fault box
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    answer.start();
+    EXPECT_FALSE(vd::modRegistry::RegistrySetKeyValues(
+        HKEY_LOCAL_MACHINE, {{Key + "\\D", "Name", QString("kept out"), 1}, {Key + "\\D", "Count", QString("abc"), 4}}));
+    answer.stop();
+    EXPECT_TRUE(storedRaw(Key + "\\D", "Name") == std::nullopt);
+}
+
 // The fault box is the platform's plain message box, titled with the
 // routine's name; a fault that recurs shows it only the first time.
 TEST_F(ModRegistry, a_fault_shows_one_plain_box_titled_with_the_routine)

@@ -7,6 +7,8 @@
 #include "vd/core/regional_settings.h"
 #include "vd/core/settings_table.h"
 
+#include "platform/registry/unsaved_changes_mark.h"
+
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/support/program/temp_installation.h"
@@ -15,6 +17,8 @@
 #include <QDir>
 #include <QProcess>
 
+#include <cerrno>
+#include <cstring>
 #include <random>
 #include <variant>
 
@@ -442,6 +446,53 @@ TEST_F(ModSettings, a_damaged_registry_file_is_set_aside_and_the_program_starts_
         EXPECT_NE(said.find(".bad"), std::string::npos);
         EXPECT_TRUE(storedTexts(section("UserSettings\\Charting")).contains("DefaultChartingPeriod=300"));
     }
+}
+
+// A save of the settings that fails is told in one box that names the file
+// and why; failing again before a save succeeds tells nothing new (the exit
+// saves after the options did). Once told, no mark is left for the next
+// start; a save that succeeds makes the next failure told again.
+TEST_F(ModSettings, a_failed_save_is_told_once_until_a_save_succeeds)
+{
+    vd::modSettings::Setup_Settings();
+    const QString blocked = path("registry.reg.saving"); // no file can be made at the save's temporary name
+    const QString told = QStringLiteral("The settings could not be saved in \"%1\" (%2). The changes made to them "
+                                        "in this session are lost.")
+                             .arg(path("registry.reg"), QString::fromLocal8Bit(std::strerror(EISDIR)));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(QDir().mkpath(blocked));
+        record().General.BackUpDate = QStringLiteral("1/02/2024");
+        {
+            ModalScript script;
+            script.answerMessageBox(1);
+            vd::modSettings::Save_Settings();
+            vd::modSettings::Save_Settings();
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.shown()[0].title, "Settings Not Saved");
+            EXPECT_EQ(script.shown()[0].text, told);
+        }
+        EXPECT_FALSE(platform::registry::unsavedChangesMarked());
+        EXPECT_EQ(vd::modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, section("General"), "BackUpDate").toText(), "");
+
+        ASSERT_TRUE(QDir().rmdir(blocked));
+        ModalScript quiet;
+        vd::modSettings::Save_Settings();
+        EXPECT_EQ(vd::modRegistry::RegistryGetKeyValue(HKEY_LOCAL_MACHINE, section("General"), "BackUpDate").toText(),
+                  "1/02/2024");
+        ASSERT_TRUE(vd::modRegistry::RegistrySetKeyValues(HKEY_LOCAL_MACHINE,
+                                                          {{section("General"), "BackUpDate", QString(), 1}}));
+    }
+}
+
+// A mark left by a session that could not tell its failure goes with the
+// next save that succeeds: the settings are saved now.
+TEST_F(ModSettings, a_save_that_succeeds_removes_the_mark_of_an_earlier_failure)
+{
+    vd::modSettings::Setup_Settings();
+    ASSERT_TRUE(platform::registry::markUnsavedChanges());
+    vd::modSettings::Save_Settings();
+    EXPECT_FALSE(platform::registry::unsavedChangesMarked());
 }
 
 TEST_F(ModSettings, a_registry_that_cannot_be_written_leaves_the_defaults_in_memory)
