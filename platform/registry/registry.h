@@ -131,8 +131,9 @@ QString registryFilePath();
 // naming the copy kept, for the program to show to the user.
 QStringList takeDamageReports();
 
-// Why the last save of the store's file in this process failed, in the
-// system's words ("No space left on device"); empty when none has failed.
+// Why the latest save of the store's file that failed in this process
+// failed, in the system's words ("No space left on device"); empty when
+// none has failed.
 QString lastSaveFailure();
 
 // Removes the temporary copy that a save stopped by a kill or a power cut

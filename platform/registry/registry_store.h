@@ -46,7 +46,8 @@ public:
     LONG change(const std::function<ChangeResult(RegistryTree&)>& change);
     // The messages about damaged files set aside since the last call.
     QStringList takeDamageReports();
-    // Why the last save failed, in the system's words; empty when none did.
+    // Why the latest failed save failed, in the system's words; empty when
+    // none has failed.
     QString lastSaveFailure();
     // Removes, under the file lock, the temporary copy of a save that a
     // kill stopped.
