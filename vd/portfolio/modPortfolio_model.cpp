@@ -10,6 +10,8 @@
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio/portfolio_context.h"
 
+#include <QLocale>
+
 #include <optional>
 #include <unordered_map>
 
@@ -181,6 +183,27 @@ void keepDamagedSet(const damaged_set::Findings& findings)
     marketData().showMessage(damaged_set::message(folder, suffix, findings), QStringLiteral("Portfolio files damaged"));
 }
 
+QString thousands(qint64 n) { return QLocale(QLocale::English).toString(n); }
+
+// A portfolio read with more holdings than a portfolio holds keeps them all,
+// but its views reach only the first kMostHoldings: the user is told once,
+// and no transaction adds to it (refusalOf).
+void reportPortfoliosPastTheLimit(const PortfolioListType& list)
+{
+    QStringList past;
+    for (std::size_t a = 1; a < list.size(); ++a)
+        if (const auto held = static_cast<qint64>(list[a].Holdings.size()) - 1; held > kMostHoldings)
+            past << QStringLiteral("\"%1\": %2 holdings").arg(list[a].Name.trimmed(), thousands(held));
+    if (past.isEmpty())
+        return;
+    marketData().showMessage(
+        QStringLiteral("A portfolio holds at most %1 holdings, current and prior together, and these in %2 hold "
+                       "more:\n%3\n\nAll their holdings are kept, but the pie chart and the transaction details "
+                       "reach only the first %1, and no new holding can be added to them until some are removed.")
+            .arg(thousands(kMostHoldings), modPortfolioIO::holdingFilePath(), past.join(QLatin1Char('\n'))),
+        QStringLiteral("Too Many Holdings"));
+}
+
 void fillStagingLists(PortfolioContext& context)
 {
     const PortfolioListType& list = context.PortfolioList;
@@ -220,6 +243,7 @@ void Startup_Portfolios()
         context.ReadFindings.clear();
         if (findings.any())
             keepDamagedSet(findings);
+        reportPortfoliosPastTheLimit(context.PortfolioList);
     });
 }
 

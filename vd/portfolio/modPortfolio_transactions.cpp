@@ -130,9 +130,13 @@ void exerciseEffect(std::int32_t k, const TransactionRecord& transaction)
 
 void addHolding(const HoldingEntry& holding)
 {
+    PortfolioEntry& portfolio = portfolioAt(holding.PortfolioNumber);
+    // Entry 0 is empty: the portfolio holds size() - 1 holdings.
+    if (static_cast<std::int64_t>(portfolio.Holdings.size()) - 1 >= kMostHoldings)
+        throw std::range_error(kHoldingsBeyondLimit);
     HoldingEntry added = holding;
     added.Transactions.assign(1, TransactionRecord{});
-    symbol_order::placeHolding(portfolioAt(holding.PortfolioNumber), std::move(added));
+    symbol_order::placeHolding(portfolio, std::move(added));
 }
 
 void applyTransaction(TransactionRecord& transaction)
