@@ -71,20 +71,13 @@ protected:
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
 
-    // Starts the program with its boxes logged, waits until the start has
-    // gone past the main views to the web content (whose choice file it
-    // makes), and returns what the boxes showed; the program still runs.
-    QString startPastTheMainViews(QProcess& program)
+    // Starts the program with its boxes logged and waits until `reached`
+    // holds or the program has ended; false when neither came in time.
+    template <typename Reached> bool startUntil(QProcess& program, Reached reached)
     {
         m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
         start(program, "program");
-        const QString choices = path("Data/Web Content/ASX/Settings.vdn");
-        const auto started = [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(choices) || program.state() != QProcess::Running, 120000);
-            QTRY_VERIFY_WITH_TIMEOUT(markerHeld() || program.state() != QProcess::Running, 120000);
-        };
-        started();
-        return boxes();
+        return QTest::qWaitFor([&] { return reached() || program.state() != QProcess::Running; }, 120000);
     }
 
     void stop(QProcess& program)
@@ -211,7 +204,10 @@ TEST_F(ProgramProcess, a_portfolio_past_the_most_holdings_starts_with_one_box)
     const qint64 size = QFileInfo(path("Data/Portfolio Data/ASX/Portfolio.vde")).size();
 
     QProcess program;
-    const QString shown = startPastTheMainViews(program);
+    // The start makes the web content's choice file once the main views,
+    // with the portfolio on display, are loaded.
+    EXPECT_TRUE(startUntil(program, [this] { return QFileInfo::exists(path("Data/Web Content/ASX/Settings.vdn")); }));
+    const QString shown = boxes();
     EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
     EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
     EXPECT_EQ(shown.count("Too Many Holdings"), 1) << shown.toStdString();
@@ -235,9 +231,7 @@ TEST_F(ProgramProcess, a_web_content_provider_that_leads_out_of_its_folder_is_re
     writeFile("out/secret.vdn", secret.bytes());
 
     QProcess program;
-    startPastTheMainViews(program);
-    // The choices exist already: wait for the read itself.
-    QTRY_VERIFY_WITH_TIMEOUT(boxes().contains("Refused Web Content") || program.state() != QProcess::Running, 120000);
+    EXPECT_TRUE(startUntil(program, [this] { return boxes().contains("Refused Web Content"); }));
     EXPECT_EQ(program.state(), QProcess::Running) << boxes().toStdString();
     EXPECT_EQ(boxes().count("Refused Web Content"), 1) << boxes().toStdString();
     EXPECT_TRUE(boxes().contains("../../../out/secret")) << boxes().toStdString();
