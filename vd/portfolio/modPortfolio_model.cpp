@@ -185,21 +185,41 @@ void keepDamagedSet(const damaged_set::Findings& findings)
 
 QString thousands(qint64 n) { return QLocale(QLocale::English).toString(n); }
 
-// A portfolio read with more holdings than a portfolio holds keeps them all,
-// but its views reach only the first kMostHoldings: the user is told once,
-// and no transaction adds to it (refusalOf).
-void reportPortfoliosPastTheLimit(const PortfolioListType& list)
+// What of a portfolio lies past the 16-bit numbers of its views: its
+// holdings, a holding's transactions, its cash transactions; one line each.
+QStringList pastTheLimits(const PortfolioEntry& portfolio)
 {
     QStringList past;
+    const QString name = portfolio.Name.trimmed();
+    if (const auto held = static_cast<qint64>(portfolio.Holdings.size()) - 1; held > kMostHoldings)
+        past << QStringLiteral("\"%1\": %2 holdings").arg(name, thousands(held));
+    for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
+        if (const auto filed = static_cast<qint64>(portfolio.Holdings[k].Transactions.size()) - 1;
+            filed > kMostTransactions)
+            past << QStringLiteral("\"%1\", %2: %3 transactions")
+                        .arg(name, portfolio.Holdings[k].Symbol.trimmed(), thousands(filed));
+    if (const auto filed = static_cast<qint64>(portfolio.CashTransactions.size()) - 1; filed > kMostTransactions)
+        past << QStringLiteral("\"%1\", cash: %2 transactions").arg(name, thousands(filed));
+    return past;
+}
+
+// Portfolios read with more than their views number keep all of it, but
+// the views reach only the first kMostHoldings holdings and kMostTransactions
+// transactions of each list: the user is told once, and no transaction adds
+// past them (refusalOf).
+void reportPortfoliosPastTheLimits(const PortfolioListType& list)
+{
+    static_assert(kMostHoldings == kMostTransactions, "the message names one limit for both");
+    QStringList past;
     for (std::size_t a = 1; a < list.size(); ++a)
-        if (const auto held = static_cast<qint64>(list[a].Holdings.size()) - 1; held > kMostHoldings)
-            past << QStringLiteral("\"%1\": %2 holdings").arg(list[a].Name.trimmed(), thousands(held));
+        past << pastTheLimits(list[a]);
     if (past.isEmpty())
         return;
     marketData().showMessage(
-        QStringLiteral("A portfolio holds at most %1 holdings, current and prior together, and these in %2 hold "
-                       "more:\n%3\n\nAll their holdings are kept, but the pie chart and the transaction details "
-                       "reach only the first %1, and no new holding can be added to them until some are removed.")
+        QStringLiteral("A portfolio holds at most %1 holdings, current and prior together, and a holding or a "
+                       "portfolio's cash at most %1 transactions; in %2 these hold more:\n%3\n\nAll of it is kept, "
+                       "but the pie chart and the transaction details reach only the first %1, and nothing can be "
+                       "added past them until some are removed.")
             .arg(thousands(kMostHoldings), modPortfolioIO::holdingFilePath(), past.join(QLatin1Char('\n'))),
         QStringLiteral("Too Many Holdings"));
 }
@@ -243,7 +263,7 @@ void Startup_Portfolios()
         context.ReadFindings.clear();
         if (findings.any())
             keepDamagedSet(findings);
-        reportPortfoliosPastTheLimit(context.PortfolioList);
+        reportPortfoliosPastTheLimits(context.PortfolioList);
     });
 }
 

@@ -139,10 +139,18 @@ void addHolding(const HoldingEntry& holding)
     symbol_order::placeHolding(portfolio, std::move(added));
 }
 
+// A list of transactions (entry 0 empty) with room for one more.
+void checkRoomIn(const std::vector<TransactionRecord>& list)
+{
+    if (static_cast<std::int64_t>(list.size()) - 1 >= kMostTransactions)
+        throw std::range_error(kTransactionsBeyondLimit);
+}
+
 void applyTransaction(TransactionRecord& transaction)
 {
     PortfolioEntry& portfolio = portfolioAt(transaction.PortfolioNumber);
     if (TransactionType::isCash(transaction.Type)) {
+        checkRoomIn(portfolio.CashTransactions);
         portfolio.CashTransactions.push_back(transaction);
         return;
     }
@@ -157,6 +165,7 @@ void applyTransaction(TransactionRecord& transaction)
         addHolding(holding);
         k = holdingWithSymbol(portfolio, transaction.Symbol.trimmedBytes());
     }
+    checkRoomIn(holdingAt(portfolio, k).Transactions);
     applyEffect(portfolio, k, transaction);
     holdingAt(portfolio, k).Transactions.push_back(transaction);
 }
