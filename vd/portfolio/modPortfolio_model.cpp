@@ -10,6 +10,7 @@
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio/portfolio_context.h"
 
+#include <QDir>
 #include <QLocale>
 
 #include <optional>
@@ -215,12 +216,13 @@ void reportPortfoliosPastTheLimits(const PortfolioListType& list)
         past << pastTheLimits(list[a]);
     if (past.isEmpty())
         return;
+    const QString folder = QDir::toNativeSeparators(core().PortfolioPath);
     marketData().showMessage(
         QStringLiteral("A portfolio holds at most %1 holdings, current and prior together, and a holding or a "
-                       "portfolio's cash at most %1 transactions; in %2 these hold more:\n%3\n\nAll of it is kept, "
-                       "but the pie chart and the transaction details reach only the first %1, and nothing can be "
-                       "added past them until some are removed.")
-            .arg(thousands(kMostHoldings), modPortfolioIO::holdingFilePath(), past.join(QLatin1Char('\n'))),
+                       "portfolio's cash at most %1 transactions; in the portfolio files in %2 these hold more:\n"
+                       "%3\n\nAll of it is kept, but the pie chart and the transaction details reach only the first "
+                       "%1, and nothing can be added past them until some are removed.")
+            .arg(thousands(kMostHoldings), folder, past.join(QLatin1Char('\n'))),
         QStringLiteral("Too Many Holdings"));
 }
 

@@ -196,7 +196,8 @@ TEST_F(DamagedFiles, a_set_past_what_the_views_number_is_loaded_whole_and_told_o
     modPortfolio::Startup_Portfolios();
     ASSERT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
     EXPECT_THAT(messages[0].toStdString(), HasSubstr("Too Many Holdings: "));
-    EXPECT_THAT(messages[0].toStdString(), HasSubstr("\"Big\", BHP: 32,768 transactions\n\"Big\", cash: 32,768 transactions\n"));
+    EXPECT_THAT(messages[0].toStdString(),
+                HasSubstr("\"Big\", BHP: 32,768 transactions\n\"Big\", cash: 32,768 transactions\n"));
     EXPECT_THAT(messages[0].toStdString(), ::testing::Not(HasSubstr("CSL")));
     EXPECT_TRUE(keptFiles().empty());
     const PortfolioEntry& big = portfolios().PortfolioList.at(1);
