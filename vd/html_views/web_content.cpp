@@ -3,6 +3,7 @@
 
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/guarded_folder.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
@@ -10,7 +11,9 @@
 #include "platform/browser/web_browser.h"
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/html_views/html_views_context.h"
+#include "platform/ui/platform_message_box.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace vd::modBrowser {
@@ -44,11 +47,18 @@ void ensureChoiceFile(const QString& path)
         VD_FAIL(QStringLiteral("The file '%1' cannot be created.").arg(path));
 }
 
-void addChosenEntry(const QByteArray& choice)
+// Adds the entry a choice names. A provider that is not one plain file name
+// would lead out of the web-content folder, so its choice is left out and
+// the reason joins `refused`.
+void addChosenEntry(const QByteArray& choice, qsizetype number, QStringList& refused)
 {
     const RecordReader reader(choice);
     const QString provider = reader.textAt(0, kNameWidth).trimmed();
     const QString entryName = reader.textAt(kNameWidth, kNameWidth);
+    if (const QString why = GuardedFolder::nameRefusal(provider + QStringLiteral(".vdn")); !why.isEmpty()) {
+        refused << QStringLiteral("Choice %1, provider \"%2\": the file name %3.").arg(number).arg(provider, why);
+        return;
+    }
     const QString path = core().WebContentPath + provider + QStringLiteral(".vdn");
     if (!modFileManip::FileExists(path))
         return;
@@ -59,6 +69,16 @@ void addChosenEntry(const QByteArray& choice)
             return;
         }
     }
+}
+
+void reportRefusedChoices(const QString& choices, const QStringList& refused)
+{
+    if (refused.isEmpty())
+        return;
+    platform::ui::platformMessageBox(
+        QStringLiteral("The web content choices %1 name providers that cannot be used; they are left out:\n%2")
+            .arg(QDir::toNativeSeparators(choices), refused.join(QLatin1Char('\n'))),
+        QStringLiteral("Refused Web Content"));
 }
 
 } // namespace
@@ -74,8 +94,11 @@ void ReadWebContent()
         table().clear();
         const QString choices = core().WebContentPath + QStringLiteral("Settings.vdn");
         ensureChoiceFile(choices);
-        for (const QByteArray& choice : readRecords(choices, kChoiceLength))
-            addChosenEntry(choice);
+        const QList<QByteArray> records = readRecords(choices, kChoiceLength);
+        QStringList refused;
+        for (qsizetype k = 0; k < records.size(); ++k)
+            addChosenEntry(records[k], k + 1, refused);
+        reportRefusedChoices(choices, refused);
     });
 }
 

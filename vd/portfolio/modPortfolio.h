@@ -54,13 +54,28 @@ void ClearPortfolioList();
 // when the symbol is new to the portfolio. Kinds 3 to 6 are only filed. A
 // buy or sell flagged FromExercise takes ExerciseTransaction's price, also
 // in the caller's record. A cash balance or quantity that would leave its
-// range is fatal and nothing of it is stored.
+// range, or a holding or transaction past the limits below, is fatal and
+// nothing of it is stored.
 void PORTFOLIO_Transaction_Add(TransactionRecord& transaction);
 // Why the transactions, applied in order, would take a cash balance or a
-// holding's quantity out of range; empty when they would not. The model is
-// left as it was.
+// holding's quantity out of range, or a portfolio past kMostHoldings or a
+// list of transactions past kMostTransactions; empty when they would not.
+// The model is left as it was.
 QString refusalOf(const std::vector<TransactionRecord>& transactions);
+// A portfolio's holdings are numbered in 16 bits (the keys of the
+// transaction history's rows, the composition pie's slices): a portfolio
+// holds at most this many, current and prior together.
+inline constexpr std::int32_t kMostHoldings = 32'767;
+// The same holds for a holding's transactions and a portfolio's cash
+// transactions, each numbered in 16 bits in those keys.
+inline constexpr std::int32_t kMostTransactions = 32'767;
 // The reasons refusalOf gives.
+inline constexpr char kHoldingsBeyondLimit[] =
+    "The transaction would add a holding to a portfolio that already holds 32,767 holdings (current and prior), "
+    "the most a portfolio can hold.";
+inline constexpr char kTransactionsBeyondLimit[] =
+    "The transaction would be the 32,768th of its holding, or of the portfolio's cash transactions, more than "
+    "the transaction history can number.";
 inline constexpr char kCashBeyondRange[] =
     "The transaction would take the portfolio's cash balance beyond the largest amount the program can store.";
 inline constexpr char kQuantityBeyondRange[] =

@@ -10,6 +10,9 @@
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio/portfolio_context.h"
 
+#include <QDir>
+#include <QLocale>
+
 #include <optional>
 #include <unordered_map>
 
@@ -181,6 +184,48 @@ void keepDamagedSet(const damaged_set::Findings& findings)
     marketData().showMessage(damaged_set::message(folder, suffix, findings), QStringLiteral("Portfolio files damaged"));
 }
 
+QString thousands(qint64 n) { return QLocale(QLocale::English).toString(n); }
+
+// What of a portfolio lies past the 16-bit numbers of its views: its
+// holdings, a holding's transactions, its cash transactions; one line each.
+QStringList pastTheLimits(const PortfolioEntry& portfolio)
+{
+    QStringList past;
+    const QString name = portfolio.Name.trimmed();
+    if (const auto held = static_cast<qint64>(portfolio.Holdings.size()) - 1; held > kMostHoldings)
+        past << QStringLiteral("\"%1\": %2 holdings").arg(name, thousands(held));
+    for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
+        if (const auto filed = static_cast<qint64>(portfolio.Holdings[k].Transactions.size()) - 1;
+            filed > kMostTransactions)
+            past << QStringLiteral("\"%1\", %2: %3 transactions")
+                        .arg(name, portfolio.Holdings[k].Symbol.trimmed(), thousands(filed));
+    if (const auto filed = static_cast<qint64>(portfolio.CashTransactions.size()) - 1; filed > kMostTransactions)
+        past << QStringLiteral("\"%1\", cash: %2 transactions").arg(name, thousands(filed));
+    return past;
+}
+
+// Portfolios read with more than their views number keep all of it, but
+// the views reach only the first kMostHoldings holdings and kMostTransactions
+// transactions of each list: the user is told once, and no transaction adds
+// past them (refusalOf).
+void reportPortfoliosPastTheLimits(const PortfolioListType& list)
+{
+    static_assert(kMostHoldings == kMostTransactions, "the message names one limit for both");
+    QStringList past;
+    for (std::size_t a = 1; a < list.size(); ++a)
+        past << pastTheLimits(list[a]);
+    if (past.isEmpty())
+        return;
+    const QString folder = QDir::toNativeSeparators(core().PortfolioPath);
+    marketData().showMessage(
+        QStringLiteral("A portfolio holds at most %1 holdings, current and prior together, and a holding or a "
+                       "portfolio's cash at most %1 transactions; in the portfolio files in %2 these hold more:\n"
+                       "%3\n\nAll of it is kept, but the pie chart and the transaction details reach only the first "
+                       "%1, and nothing can be added past them until some are removed.")
+            .arg(thousands(kMostHoldings), folder, past.join(QLatin1Char('\n'))),
+        QStringLiteral("Too Many Holdings"));
+}
+
 void fillStagingLists(PortfolioContext& context)
 {
     const PortfolioListType& list = context.PortfolioList;
@@ -220,6 +265,7 @@ void Startup_Portfolios()
         context.ReadFindings.clear();
         if (findings.any())
             keepDamagedSet(findings);
+        reportPortfoliosPastTheLimits(context.PortfolioList);
     });
 }
 

@@ -130,15 +130,27 @@ void exerciseEffect(std::int32_t k, const TransactionRecord& transaction)
 
 void addHolding(const HoldingEntry& holding)
 {
+    PortfolioEntry& portfolio = portfolioAt(holding.PortfolioNumber);
+    // Entry 0 is empty: the portfolio holds size() - 1 holdings.
+    if (static_cast<std::int64_t>(portfolio.Holdings.size()) - 1 >= kMostHoldings)
+        throw std::range_error(kHoldingsBeyondLimit);
     HoldingEntry added = holding;
     added.Transactions.assign(1, TransactionRecord{});
-    symbol_order::placeHolding(portfolioAt(holding.PortfolioNumber), std::move(added));
+    symbol_order::placeHolding(portfolio, std::move(added));
+}
+
+// A list of transactions (entry 0 empty) with room for one more.
+void checkRoomIn(const std::vector<TransactionRecord>& list)
+{
+    if (static_cast<std::int64_t>(list.size()) - 1 >= kMostTransactions)
+        throw std::range_error(kTransactionsBeyondLimit);
 }
 
 void applyTransaction(TransactionRecord& transaction)
 {
     PortfolioEntry& portfolio = portfolioAt(transaction.PortfolioNumber);
     if (TransactionType::isCash(transaction.Type)) {
+        checkRoomIn(portfolio.CashTransactions);
         portfolio.CashTransactions.push_back(transaction);
         return;
     }
@@ -153,6 +165,7 @@ void applyTransaction(TransactionRecord& transaction)
         addHolding(holding);
         k = holdingWithSymbol(portfolio, transaction.Symbol.trimmedBytes());
     }
+    checkRoomIn(holdingAt(portfolio, k).Transactions);
     applyEffect(portfolio, k, transaction);
     holdingAt(portfolio, k).Transactions.push_back(transaction);
 }

@@ -5,6 +5,7 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/record_codec.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/cash_checks.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -104,10 +105,14 @@ void PORTFOLIO_frmAddRemoveCash::lblOK_Click()
         input.notes = txtNotes->text();
         input.cash = portfolio->CashBalance;
         CheckedCashBox checked = checkCashBox(input);
+        if (checked.failure.isEmpty())
+            checked.failure = modPortfolio::refusalOf({checked.record});
         if (!checked.failure.isEmpty()) {
             CD_frmMsgbox::VD_Msgbox(checked.failure, CD_frmMsgbox::OkOnly, QStringLiteral("Error"));
             return;
         }
+        // The trial put the portfolio list back whole: find the portfolio anew.
+        portfolio = portfolioAtPosition(portfolios().CurrentPortfolio);
         m_services.addTransaction(checked.record);
         // The engine files the transaction only; the balance moves here.
         portfolio->CashBalance = checked.balance;

@@ -88,7 +88,9 @@ void writeHoldingRows(PortfolioSurface& s, std::int32_t position, double total)
         for (const holding_rows::Cell& cell :
              holding_rows::holdingCells(holding, total, modMain::DataExists(holding.Symbol.trimmed())))
             writeCell(*s.lstPV, row, cell);
-        if (s.PieChart_AddEquity)
+        // A portfolio read with more holdings than it may hold (the start
+        // has said so) shows them all, but only the first in the pie.
+        if (s.PieChart_AddEquity && row <= kMostHoldings)
             s.PieChart_AddEquity(s.lstPV->CellText(row, 1));
         PORTFOLIO_FillColumnInfo(position, static_cast<std::int32_t>(k));
     }

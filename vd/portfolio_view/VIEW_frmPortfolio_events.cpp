@@ -16,6 +16,8 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/modListView.h"
 
+#include <limits>
+
 namespace vd {
 
 namespace {
@@ -115,9 +117,14 @@ void VIEW_frmPortfolio::lstTransHistory_DblClick(int row, int column)
         if (modListView::ListView_Control(row, grid, icon, 1) != QLatin1String("Body"))
             return; // a heading: its section was opened or closed
         const QStringList key = grid.CellText(row, kDetailsColumn).split(u'-');
-        const auto first = static_cast<std::int16_t>(key.value(0).toInt());
-        const auto second = static_cast<std::int16_t>(key.size() == 2 ? key[1].toInt() : 0);
-        m_services.openTransactionDetails(first, second);
+        const int first = key.value(0).toInt();
+        const int second = key.size() == 2 ? key[1].toInt() : 0;
+        // A row of a holding or transaction past the 16-bit numbers (a file
+        // read with more than a portfolio holds) opens nothing rather than
+        // the details of another.
+        if (first > std::numeric_limits<std::int16_t>::max() || second > std::numeric_limits<std::int16_t>::max())
+            return;
+        m_services.openTransactionDetails(static_cast<std::int16_t>(first), static_cast<std::int16_t>(second));
     });
 }
 

@@ -52,6 +52,46 @@ vd::HoldingEntry holding(const QString& symbol, std::int32_t quantity, double av
     return h;
 }
 
+void addHoldings(vd::PortfolioEntry& portfolio, std::int16_t number, int count)
+{
+    portfolio.Holdings.reserve(portfolio.Holdings.size() + std::size_t(count));
+    for (int k = 0; k < count; ++k) {
+        portfolio.Holdings.push_back(holding(QStringLiteral("H%1").arg(k, 5, 10, QLatin1Char('0')), 100, 1.0));
+        portfolio.Holdings.back().PortfolioNumber = number;
+    }
+}
+
+namespace {
+
+void writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+} // namespace
+
+void writePortfolioFiles(const QString& folder, const vd::PortfolioEntry& portfolio)
+{
+    QDir().mkpath(folder);
+    vd::PortfolioRecord record;
+    record.Number = 1;
+    record.Name = portfolio.Name;
+    record.InceptionDate = portfolio.InceptionDate;
+    record.InitialCash = portfolio.InitialCash;
+    record.CashBalance = portfolio.CashBalance;
+    QByteArray holdings;
+    holdings.reserve(qsizetype(portfolio.Holdings.size()) * vd::kHoldingRecordLength);
+    for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k) {
+        const vd::HoldingEntry& h = portfolio.Holdings[k];
+        holdings += vd::encodeHoldingRecord({1, h.Symbol, h.PrimaryType, h.SecondaryType, h.AveragePrice, h.Quantity});
+    }
+    writeWhole(folder + "/Portfolio.vdp", vd::encodePortfolioRecord(record));
+    writeWhole(folder + "/Portfolio.vde", holdings);
+    writeWhole(folder + "/Portfolio.vdt", QByteArray());
+}
+
 vd::CompanyInfoRecord info(const QString& symbol, std::int16_t primary, std::int16_t secondary)
 {
     vd::CompanyInfoRecord r;
@@ -83,9 +123,7 @@ void writePriceFile(const QString& path, const std::vector<vd::PriceRecord>& rec
     for (std::size_t k = 0; k < records.size(); ++k)
         vd::encodePriceRecord(records[k], bytes.data() + qsizetype(k) * vd::kPriceRecordLength);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
+    writeWhole(path, bytes);
 }
 
 } // namespace builders

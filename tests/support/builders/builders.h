@@ -28,6 +28,15 @@ vd::TransactionRecord cashTransaction(std::int16_t portfolio, std::int16_t type,
 // A holding of `quantity` units at an average price, with no transactions.
 vd::HoldingEntry holding(const QString& symbol, std::int32_t quantity, double averagePrice = 0);
 
+// Appends `count` holdings of 100 units to `portfolio` (position `number`),
+// named "H00000", "H00001", ... in symbol order: a portfolio at its limits
+// in one call.
+void addHoldings(vd::PortfolioEntry& portfolio, std::int16_t number, int count);
+// Writes `portfolio` as the only portfolio of the three portfolio files
+// "Portfolio.vdp", "Portfolio.vde" and "Portfolio.vdt" in `folder` (made
+// when missing): its record and its holdings, without transactions.
+void writePortfolioFiles(const QString& folder, const vd::PortfolioEntry& portfolio);
+
 // An information record of a symbol and its security kinds.
 vd::CompanyInfoRecord info(const QString& symbol, std::int16_t primary = 0, std::int16_t secondary = 0);
 

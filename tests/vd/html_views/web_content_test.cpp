@@ -2,6 +2,7 @@
 // the addresses it makes for a symbol.
 #include "vd/html_views/modBrowser.h"
 
+#include "tests/support/modal_script.h"
 #include "tests/support/program/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/record_codec.h"
@@ -120,6 +121,29 @@ TEST_F(WebContentTest, AnotherMarketHasItsOwnChoices)
     choose(QStringLiteral("NZX"), {{"Kiwi", "News"}});
     modBrowser::ReadWebContent();
     EXPECT_EQ(tableNames(), QStringList{"News"});
+}
+
+// A provider is a file name in the market's own folder: a choice naming one
+// that would lead elsewhere is left out with one box naming it, even where
+// a provider file waits at the place it leads to; the other choices stand.
+TEST_F(WebContentTest, ProvidersThatAreNoPlainFileNameAreLeftOutWithOneBox)
+{
+    writeFile(QStringLiteral("out/secret.vdn"), records({{"Quote", "https://www.example.com/secret"}}, 50, 300));
+    choose(QStringLiteral("ASX"), {{"../../../out/secret", "Quote"},
+                                   {"Finance", "Chart"},
+                                   {"..", "Quote"},
+                                   {QString("Fin") + QChar(9) + "ance", "Quote"}});
+    ModalScript script;
+    script.answerMessageBox(1);
+    modBrowser::ReadWebContent();
+    EXPECT_EQ(tableNames(), QStringList{"Chart"});
+    const auto boxes = script.shown(platform::ui::ModalBox::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Refused Web Content"));
+    for (const char* named : {"Settings.vdn", "Choice 1, provider \"../../../out/secret\"", "Choice 4"})
+        EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(named))) << named << "\n" << boxes[0].text.toStdString();
+    // ".." with its extension is the plain name "...vdn", a missing provider.
+    EXPECT_FALSE(boxes[0].text.contains("Choice 2") || boxes[0].text.contains("Choice 3"));
 }
 
 } // namespace

@@ -182,4 +182,27 @@ TEST_F(DamagedFiles, a_folder_made_a_link_gets_no_kept_copy_outside)
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"Portfolio.vdp"});
 }
+// A set whose portfolio holds more than its views number (32,767 holdings,
+// or 32,767 transactions of a holding or of its cash) is intact: it is
+// loaded whole, kept in place and told once, each list past its limit named.
+TEST_F(DamagedFiles, a_set_past_what_the_views_number_is_loaded_whole_and_told_once)
+{
+    const QByteArray cash = encodeTransactionRecord(builders::cashTransaction(1, TransactionType::CashAdded, 1));
+    writeSet({{"Portfolio.vdp", encodePortfolioRecord({1, builders::portfolio("Big").Name, 0, 0, 0, {}})},
+              {"Portfolio.vde", holdingBytes("BHP") + holdingBytes("CSL")},
+              {"Portfolio.vdt", transactionBytes("BHP").repeated(modPortfolio::kMostTransactions + 1)
+                                    + transactionBytes("CSL").repeated(modPortfolio::kMostTransactions)
+                                    + cash.repeated(modPortfolio::kMostTransactions + 1)}});
+    modPortfolio::Startup_Portfolios();
+    ASSERT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+    EXPECT_THAT(messages[0].toStdString(), HasSubstr("Too Many Holdings: "));
+    EXPECT_THAT(messages[0].toStdString(),
+                HasSubstr("\"Big\", BHP: 32,768 transactions\n\"Big\", cash: 32,768 transactions\n"));
+    EXPECT_THAT(messages[0].toStdString(), ::testing::Not(HasSubstr("CSL")));
+    EXPECT_TRUE(keptFiles().empty());
+    const PortfolioEntry& big = portfolios().PortfolioList.at(1);
+    EXPECT_EQ(big.Holdings.at(1).Transactions.size(), std::size_t(modPortfolio::kMostTransactions) + 2);
+    EXPECT_EQ(big.CashTransactions.size(), std::size_t(modPortfolio::kMostTransactions) + 2);
+}
+
 } // namespace damaged_files_test

@@ -6,6 +6,7 @@
 #include "tests/support/builders/builders.h"
 
 #include "vd/core/record_codec.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmAddRemoveCash.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmTransferCash.h"
@@ -107,6 +108,22 @@ TEST_F(CashDialogs, adding_and_removing_move_the_balance_file_the_record_and_rea
     EXPECT_EQ(growth().CashTransactions.size(), 3u);
     EXPECT_EQ(portfoliosOnDisk().at(0).CashBalance, 0);
     EXPECT_EQ(transactionsOnDisk().size(), 2u);
+}
+
+// The portfolio's cash transactions are numbered in 16 bits in the
+// history's keys: a 32,768th is refused with one box and nothing recorded.
+TEST_F(CashDialogs, a_cash_transaction_past_the_most_the_history_numbers_is_refused)
+{
+    growth().CashTransactions.resize(std::size_t(modPortfolio::kMostTransactions) + 1,
+                                     builders::cashTransaction(1, 3, 1.0));
+    tryCashBox(QStringLiteral("5"), true);
+    script.answerMessageBox(CD_frmMsgbox::Ok);
+    script.cancelOptionsDialog(); // then Escape
+    PORTFOLIO_frmAddRemoveCash::InptBox(2, services());
+    EXPECT_EQ(errorMessages(0), QStringList{QString::fromLatin1(modPortfolio::kTransactionsBeyondLimit)});
+    EXPECT_TRUE(handed.empty());
+    EXPECT_DOUBLE_EQ(cash(), 10000);
+    EXPECT_EQ(growth().CashTransactions.size(), std::size_t(modPortfolio::kMostTransactions) + 1);
 }
 
 TEST_F(CashDialogs, escape_leaves_the_cash_box_without_recording)

@@ -7,6 +7,7 @@
 #include "tests/support/builders/builders.h"
 
 #include "vd/core/modSettings.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmExercise.h"
 
@@ -179,6 +180,26 @@ TEST_F(ExerciseDialog, a_recorded_exercise_leaves_the_rest_of_the_contracts_and_
     // The buy is stored at the exercise price.
     EXPECT_DOUBLE_EQ(holding("BHP").Transactions.back().Price, 5.0);
     EXPECT_EQ(transactionsOnDisk().size(), 2u);
+}
+
+// An exercise that buys an underlying the portfolio does not hold makes a
+// holding: in a portfolio at its 32,767 holdings it is refused with one box
+// and neither the exercise nor the buy is recorded.
+TEST_F(ExerciseDialog, an_exercise_into_a_new_holding_past_the_most_a_portfolio_holds_is_refused)
+{
+    writeInfo(builders::info(QStringLiteral("NEW")));
+    writeInfo(derivative("NEWO", 1, 0, 5.0f, 100, 0, false, "NEW"));
+    hold("NEWO", 250, 0.5);
+    builders::addHoldings(growth(), 1, modPortfolio::kMostHoldings - static_cast<int>(growth().Holdings.size() - 1));
+    PORTFOLIO_frmExercise* dialog = PORTFOLIO_frmExercise::Invoke(QStringLiteral("NEWO"), services());
+    ASSERT_NE(dialog, nullptr);
+    pickDate(*dialog, kTradeDay);
+    type(*dialog, "txtQuantity", "250");
+    EXPECT_EQ(refusedOK(*dialog), QStringList{QString::fromLatin1(modPortfolio::kHoldingsBeyondLimit)});
+    EXPECT_TRUE(handed.empty());
+    EXPECT_EQ(holding("NEWO").Quantity, 250);
+    EXPECT_EQ(growth().Holdings.size(), std::size_t(modPortfolio::kMostHoldings) + 1);
+    dialog->lblExit_Click();
 }
 
 TEST_F(ExerciseDialog, cash_settlement_shows_no_stamp_duty_and_checks_the_dollar_box_in_percent_mode)

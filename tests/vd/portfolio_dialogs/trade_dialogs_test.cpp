@@ -325,6 +325,45 @@ TEST_F(TradeDialogs, a_sale_whose_proceeds_leave_the_currency_range_is_refused_a
     dialog->lblExit_Click();
 }
 
+// A portfolio holds at most 32,767 holdings, current and prior together
+// (its pie and its history's keys count them in 16 bits). At that count a
+// buy or an issue of a new symbol is refused with one box and nothing is
+// recorded; a buy of a symbol it holds, or held before, is recorded.
+TEST_F(TradeDialogs, a_new_holding_past_the_most_a_portfolio_holds_is_refused_and_nothing_recorded)
+{
+    holdBhp(0); // a prior holding
+    builders::addHoldings(growth(), 1, modPortfolio::kMostHoldings - 1);
+    writeInfo(builders::info(QStringLiteral("NEW")));
+    writeInfo(builders::info(QStringLiteral("H00007")));
+    const std::size_t held = growth().Holdings.size();
+    for (const char* symbol : {"NEW", "H00007", "BHP"}) {
+        SCOPED_TRACE(symbol);
+        handed.clear();
+        PORTFOLIO_frmBuy& dialog = openBuy(QString::fromLatin1(symbol));
+        pickDate(dialog, kTradeDay);
+        type(dialog, "txtPrice", "1");
+        type(dialog, "txtQuantity", "10");
+        if (QByteArray(symbol) == "NEW") {
+            EXPECT_EQ(refusedOK(dialog), QStringList{QString::fromLatin1(modPortfolio::kHoldingsBeyondLimit)});
+            EXPECT_TRUE(handed.empty());
+            dialog.lblExit_Click();
+        } else {
+            dialog.lblOK_Click();
+            EXPECT_EQ(handed.size(), 1u);
+        }
+        EXPECT_EQ(growth().Holdings.size(), held);
+    }
+    PORTFOLIO_frmAddIssue* issue = PORTFOLIO_frmAddIssue::Invoke(services());
+    ASSERT_NE(issue, nullptr);
+    type(*issue, "txtSymbol", "NEW");
+    type(*issue, "txtQuantity", "10");
+    pickDate(*issue, kTradeDay);
+    EXPECT_EQ(refusedOK(*issue), QStringList{QString::fromLatin1(modPortfolio::kHoldingsBeyondLimit)});
+    issue->lblExit_Click();
+    EXPECT_EQ(growth().Holdings.size(), held);
+    EXPECT_EQ(transactionsOnDisk().size(), 2u) << "the two buys of held symbols only";
+}
+
 TEST_F(TradeDialogs, the_symbol_search_hands_the_input_back_to_the_buy_dialog_but_not_to_add_issue)
 {
     platform::ui::Form view(QStringLiteral("VIEW_frmPortfolio"), platform::ui::Form::Placement::Window);

@@ -517,6 +517,14 @@ TEST_F(PortfolioWindow, history_double_clicks_fold_a_section_or_open_a_transacti
     emit history.DblClick(sold, 1);
     emit history.DblClick(cash, 1);
     EXPECT_EQ(calls, (QStringList{"transaction 3, 2", "transaction 2, 0"}));
+
+    // A key past the 16-bit numbers (a file read with more than a portfolio
+    // holds) opens nothing, never the details of another transaction.
+    for (const char* key : {"65539-2", "3-65538", "65538"}) {
+        history.setCellText(sold, 2, QString::fromLatin1(key));
+        emit history.DblClick(sold, 1);
+    }
+    EXPECT_EQ(calls.size(), 2) << calls.join(", ").toStdString();
 }
 
 TEST_F(PortfolioWindow, choice_handlers_redraw_only_after_the_splash_and_the_chart_view_shows_the_errors)

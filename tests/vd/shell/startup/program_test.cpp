@@ -4,7 +4,10 @@
 #include "vd/core/modRegistry.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/modTimer.h"
+#include "tests/support/builders/builders.h"
 #include "tests/support/program/temp_installation.h"
+#include "vd/core/record_codec.h"
+#include "vd/portfolio/modPortfolio.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +62,28 @@ protected:
                           == platform::shell::MarkerState::HeldByAnother;
         ::close(data);
         return held;
+    }
+
+    // What the program's boxes showed so far (VD_MODAL_LOG).
+    QString boxes() const
+    {
+        QFile log(path("boxes.log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    // Starts the program with its boxes logged and waits until `reached`
+    // holds or the program has ended; false when neither came in time.
+    template <typename Reached> bool startUntil(QProcess& program, Reached reached)
+    {
+        m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
+        start(program, "program");
+        return QTest::qWaitFor([&] { return reached() || program.state() != QProcess::Running; }, 120000);
+    }
+
+    void stop(QProcess& program)
+    {
+        ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+        EXPECT_TRUE(program.waitForFinished(120000));
     }
 
     QProcessEnvironment m_environment;
@@ -125,10 +150,6 @@ TEST_F(ProgramProcess, a_start_with_unusable_stored_values_reports_them_and_stay
     QProcess program;
     start(program, "program");
     QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 120000);
-    const auto boxes = [this] {
-        QFile log(path("boxes.log"));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    };
     QTRY_VERIFY_WITH_TIMEOUT(boxes().count("Refused Setting") == 3, 120000);
     // The start goes on with the market used instead, past the schedule, up
     // to the portfolios it makes in that market's folder.
@@ -199,12 +220,6 @@ protected:
     }
 
     QString registryFile() { return path("config/registry.reg"); }
-
-    QString boxes()
-    {
-        QFile log(path("boxes.log"));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
 
     // Starts the program and waits until it is up and SIGTERM would end it
     // as its Exit does; false when it ended before.
@@ -361,4 +376,50 @@ TEST_F(SettingsFileProcess, a_start_removes_the_registry_copy_a_killed_save_left
     EXPECT_FALSE(QFileInfo::exists(registryFile() + ".saving"));
     killAndWait(second);
     EXPECT_EQ(storedSettings(), stored);
+}
+
+// A portfolio file that holds more holdings in one portfolio than a
+// portfolio may (its pie takes 32,767 slices) starts with one box naming it,
+// never a fatal end; the holdings are all kept.
+TEST_F(ProgramProcess, a_portfolio_past_the_most_holdings_starts_with_one_box)
+{
+    vd::PortfolioEntry everything = builders::portfolio(QStringLiteral("Everything"), 1000);
+    builders::addHoldings(everything, 1, vd::modPortfolio::kMostHoldings + 1);
+    builders::writePortfolioFiles(path("Data/Portfolio Data/ASX"), everything);
+    const qint64 size = QFileInfo(path("Data/Portfolio Data/ASX/Portfolio.vde")).size();
+
+    QProcess program;
+    // The start makes the web content's choice file once the main views,
+    // with the portfolio on display, are loaded.
+    EXPECT_TRUE(startUntil(program, [this] { return QFileInfo::exists(path("Data/Web Content/ASX/Settings.vdn")); }));
+    const QString shown = boxes();
+    EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+    EXPECT_EQ(shown.count("Too Many Holdings"), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\"Everything\": 32,768 holdings")) << shown.toStdString();
+    EXPECT_EQ(QFileInfo(path("Data/Portfolio Data/ASX/Portfolio.vde")).size(), size);
+    stop(program);
+}
+
+// A provider named in the web content's choices is a file of the market's
+// own web-content folder: one that would lead out of it is left out with
+// one box, and the start goes on.
+TEST_F(ProgramProcess, a_web_content_provider_that_leads_out_of_its_folder_is_refused_with_one_box)
+{
+    vd::RecordWriter choice(100);
+    choice.putText(0, 50, QStringLiteral("../../../out/secret"));
+    choice.putText(50, 50, QStringLiteral("Quote"));
+    writeFile("Data/Web Content/ASX/Settings.vdn", choice.bytes());
+    vd::RecordWriter secret(350);
+    secret.putText(0, 50, QStringLiteral("Quote"));
+    secret.putText(50, 300, QStringLiteral("https://www.example.com/secret"));
+    writeFile("out/secret.vdn", secret.bytes());
+
+    QProcess program;
+    EXPECT_TRUE(startUntil(program, [this] { return boxes().contains("Refused Web Content"); }));
+    EXPECT_EQ(program.state(), QProcess::Running) << boxes().toStdString();
+    EXPECT_EQ(boxes().count("Refused Web Content"), 1) << boxes().toStdString();
+    EXPECT_TRUE(boxes().contains("../../../out/secret")) << boxes().toStdString();
+    EXPECT_FALSE(boxes().contains("Fatal Program Error")) << boxes().toStdString();
+    stop(program);
 }
