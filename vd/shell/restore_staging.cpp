@@ -160,7 +160,10 @@ void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps
         destinations.push_back({dataFolder, &dataFolders.at(dataFolder)});
     // An entry that cannot be put in place is left out and the rest
     // finished; a commit whose moves stopped for another reason is tried
-    // once more, and else finished at the next start.
+    // once more, and else left to the start that follows the restore,
+    // which finishes it or sets it aside and tells the user which. It is
+    // no stop: the program that goes on would save its data in memory over
+    // the files already restored.
     FileSet::Report report;
     const FileSet::Outcome outcome = staging.set.moveIn(destinations, &report);
     if (outcome == FileSet::Outcome::NotReplaced)
@@ -168,8 +171,7 @@ void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps
     if (outcome == FileSet::Outcome::Committed) {
         report = {}; // the entries left out are tried again
         if (!staging.set.settle(&report))
-            VD_BACKUP_STOP(QStringLiteral("Cannot put the restored files in place in ") + staging.folder.shownPath()
-                    + QStringLiteral("; the restore is finished when Vendrel next starts"));
+            return;
     }
     if (!report.leftOut.isEmpty())
         CD_frmMsgbox::VD_Msgbox(QStringLiteral("These entries could not be put in place and were not restored:\n")
