@@ -22,7 +22,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -1098,16 +1097,6 @@ namespace {
 constexpr int kCannotRefuse = 77; // the child could not take its right to write away
 constexpr uid_t kOtherUser = 65534;
 
-// Gives every file and folder below `folder` (links not followed) to `user`.
-void giveTreeTo(const QString& folder, uid_t user)
-{
-    ::lchown(QFile::encodeName(folder).constData(), user, user);
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        ::lchown(QFile::encodeName(it.next()).constData(), user, user);
-}
-
 // In a child process: lists the archive in the restore wizard and restores
 // its one entry into the price folder, after `refuse` took away the right to
 // write the archive. 0 when every step went as it should.
@@ -1155,7 +1144,7 @@ TEST_F(BackupWizard, an_archive_the_program_may_only_read_is_listed_and_restored
         {"another user's file",
          [&] {
              // The installation becomes the other user's, the archive stays the test's.
-             giveTreeTo(root(), kOtherUser);
+             giveTo(kOtherUser);
              return ::lchown(QFile::encodeName(archive).constData(), 0, 0) == 0
                     && ::chmod(QFile::encodeName(archive).constData(), 0644) == 0
                     && ::chmod(QFile::encodeName(root()).constData(), 0755) == 0 && ::setgid(kOtherUser) == 0
@@ -1179,7 +1168,7 @@ TEST_F(BackupWizard, an_archive_the_program_may_only_read_is_listed_and_restored
             ::_exit(restoreWithoutWriteAccess(archive, c.refuse));
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        giveTreeTo(root(), 0);
+        giveTo(0);
         ::chmod(QFile::encodeName(archive).constData(), 0644);
         ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
         if (WEXITSTATUS(status) == kCannotRefuse) {
