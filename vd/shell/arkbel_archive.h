@@ -45,7 +45,8 @@ private:
     // Entry `index`, set to be written without its folders.
     platform::com::ComPtr<ARKBELLib::IFile> entryWithoutPath(qint64 index);
 
-    // Stops the backup or restore when `result` failed: "<what> <path>: <the library's text>".
+    // Stops the backup or restore when `result` failed, with "<what>: <the
+    // library's text>"; `what` names the archive or file and the step.
     void check(platform::com::HRESULT result, const QString& what) const;
     QString readFailure() const;
     QString extractFailure() const;
