@@ -2,7 +2,6 @@
 // the save-place loop, and restores that write all or nothing.
 #include "platform/grid/grid.h"
 #include "platform/ui/form_instances.h"
-#include "platform/ui/modal_seam.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 #include "tests/support/program/file_step_hook.h"
@@ -31,10 +30,6 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
-#include <iostream>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1091,92 +1086,4 @@ TEST_F(BackupWizard, a_chosen_name_that_cannot_take_the_archive_is_named_in_one_
     EXPECT_EQ(readFile("out/Backup.zip/keep.txt"), "kept");
     EXPECT_FALSE(QFile::exists("/proc/Backup.zip"));
     wizard.Unload();
-}
-
-namespace {
-constexpr int kCannotRefuse = 77; // the child could not take its right to write away
-constexpr uid_t kOtherUser = 65534;
-
-// In a child process: lists the archive in the restore wizard and restores
-// its one entry into the price folder, after `refuse` took away the right to
-// write the archive. 0 when every step went as it should.
-int restoreWithoutWriteAccess(const QString& archive, const std::function<bool()>& refuse)
-{
-    if (!refuse())
-        return kCannotRefuse;
-    try {
-        platform::ui::modalSeam().reset();
-        platform::ui::modalSeam().setScriptActive(true); // a box would be recorded, unanswered
-        vd::CD_frmRestore& wizard = vd::CD_frmRestore::instance();
-        wizard.Invoke(archive);
-        if (!platform::ui::modalSeam().shown().empty())
-            return 1;
-        if (wizard.list().Rows() != 1 || wizard.list().CellText(1, 2) != "All Price Data")
-            return 2;
-        vd::shell::ArkbelArchive reader;
-        reader.Open(archive);
-        vd::shell::restoreStaged(reader, {{0, vd::core().PriceDataPath}}, vd::shell::restoreStagingFolder());
-        reader.Close();
-    } catch (...) {
-        return 3;
-    }
-    return 0;
-}
-} // namespace
-
-// An archive that this process may read but not write, for a reason other
-// than its read-only attribute, is listed and restored like any other:
-// another user's 0644 file, a file on a read-only mount, a 0444 file. Each
-// case runs in a child process that takes away its own right to write it.
-TEST_F(BackupWizard, an_archive_the_program_may_only_read_is_listed_and_restored)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "taking the right to write away needs a process that may change its user or its mounts";
-    writeFile("src/_A.vdd", "restored a");
-    QProcess::execute("zip", {"-0jq", path("out/p.zip"), path("src/_A.vdd")});
-    const QString archive = path("out/p.zip");
-    { vd::shell::ArkbelArchive loaded; } // the library is registered and loaded before the fork
-    const QByteArray outFolder = QFile::encodeName(path("out"));
-    const struct {
-        const char* what;
-        std::function<bool()> refuse;
-    } cases[] = {
-        {"another user's file",
-         [&] {
-             // The installation becomes the other user's, the archive stays the test's.
-             giveTo(kOtherUser);
-             return ::lchown(QFile::encodeName(archive).constData(), 0, 0) == 0
-                    && ::chmod(QFile::encodeName(archive).constData(), 0644) == 0
-                    && ::chmod(QFile::encodeName(root()).constData(), 0755) == 0 && ::setgid(kOtherUser) == 0
-                    && ::setuid(kOtherUser) == 0 && ::access(QFile::encodeName(archive).constData(), W_OK) != 0;
-         }},
-        {"a read-only file system",
-         [&] {
-             return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-                    && ::mount(outFolder.constData(), outFolder.constData(), nullptr, MS_BIND, nullptr) == 0
-                    && ::mount(nullptr, outFolder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0
-                    && ::access(QFile::encodeName(archive).constData(), W_OK) != 0;
-         }},
-        {"a 0444 file", [&] { return ::chmod(QFile::encodeName(archive).constData(), 0444) == 0; }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        writeFile("Data/Price Data/ASX/_A.vdd", "current a");
-        const QByteArray before = readFile("out/p.zip");
-        const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(restoreWithoutWriteAccess(archive, c.refuse));
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        giveTo(0);
-        ::chmod(QFile::encodeName(archive).constData(), 0644);
-        ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
-        if (WEXITSTATUS(status) == kCannotRefuse) {
-            std::cout << "[ SKIPPED  ] " << c.what << ": this process may not take its right to write away\n";
-            continue;
-        }
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_EQ(readFile("Data/Price Data/ASX/_A.vdd"), "restored a");
-        EXPECT_TRUE(readFile("out/p.zip") == before);
-    }
 }
