@@ -13,6 +13,15 @@ ArchiveFile::~ArchiveFile()
         ::close(m_fd);
 }
 
+namespace {
+// Whether the system refused to open a file for writing for want of access
+// alone: the same file may still be opened for reading.
+bool writeAccessRefused(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
+}
+} // namespace
+
 ZipStatus ArchiveFile::openExisting(const std::string& path, std::unique_ptr<ArchiveFile>& file)
 {
     struct stat info {};
@@ -21,10 +30,19 @@ ZipStatus ArchiveFile::openExisting(const std::string& path, std::unique_ptr<Arc
     if (S_ISDIR(info.st_mode))
         return ZipStatus::fromErrno(EISDIR);
     const bool readOnly = (info.st_mode & S_IWUSR) == 0;
-    const int fd = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    int writeRefusal = EACCES;
+    int fd = -1;
+    if (!readOnly) {
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 && !writeAccessRefused(errno))
+            return ZipStatus::fromErrno(errno);
+        writeRefusal = fd < 0 ? errno : 0;
+    }
+    if (fd < 0)
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return ZipStatus::fromErrno(errno);
-    file.reset(new ArchiveFile(fd, readOnly));
+    file.reset(new ArchiveFile(fd, readOnly, writeRefusal));
     return ZipStatus::success();
 }
 
@@ -54,7 +72,7 @@ ZipStatus ArchiveFile::create(const std::string& path, std::unique_ptr<ArchiveFi
     ::close(folderFd);
     if (fd < 0)
         return ZipStatus::fromErrno(error);
-    file.reset(new ArchiveFile(fd, false));
+    file.reset(new ArchiveFile(fd, false, 0));
     return ZipStatus::success();
 }
 
@@ -83,6 +101,8 @@ bool ArchiveFile::readFullAt(std::uint64_t offset, void* buffer, std::size_t cou
 
 bool ArchiveFile::writeAt(std::uint64_t offset, const void* buffer, std::size_t count)
 {
+    if (refusesWriting())
+        return false;
     const auto* in = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
@@ -98,6 +118,14 @@ bool ArchiveFile::writeAt(std::uint64_t offset, const void* buffer, std::size_t 
         }
         done += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+bool ArchiveFile::refusesWriting() const
+{
+    if (m_writeRefusal == 0)
+        return false;
+    errno = m_writeRefusal;
     return true;
 }
 
@@ -117,6 +145,8 @@ bool ArchiveFile::size(std::uint64_t& length)
 
 bool ArchiveFile::truncate(std::uint64_t length)
 {
+    if (refusesWriting())
+        return false;
     return ::ftruncate(m_fd, static_cast<off_t>(length)) == 0;
 }
 

@@ -19,8 +19,12 @@ public:
     ArchiveFile(const ArchiveFile&) = delete;
     ArchiveFile& operator=(const ArchiveFile&) = delete;
 
-    // Opens an existing file for reading and writing, or for reading only when
-    // its owner may not write it (the read-only attribute of this platform).
+    // Opens an existing file for reading and writing. It is opened for
+    // reading only when its owner may not write it (the read-only attribute
+    // of this platform, which readOnly() reports), and also when the system
+    // refuses this process the writing of it (another user's file, a
+    // read-only file system): such an archive is read and extracted as any
+    // other, and each change fails with the refusal's own error.
     static ZipStatus openExisting(const std::string& path, std::unique_ptr<ArchiveFile>& file);
     // Creates the file for reading and writing, as a new file in place of
     // an existing file or link of that name (a link is removed, never
@@ -44,10 +48,15 @@ public:
     bool status(struct stat& info) const;
 
 private:
-    ArchiveFile(int fd, bool readOnly) : m_fd(fd), m_readOnly(readOnly) {}
+    ArchiveFile(int fd, bool readOnly, int writeRefusal) : m_fd(fd), m_readOnly(readOnly), m_writeRefusal(writeRefusal) {}
+
+    // True, with errno set to why, when the file was opened for reading only.
+    bool refusesWriting() const;
 
     int m_fd = -1;
     bool m_readOnly = false;
+    int m_writeRefusal = 0; // the errno of a write on a file opened for reading only
+
 };
 
 } // namespace arkbel

@@ -35,7 +35,8 @@ std::optional<QVariant> ModalSeam::intercept(ModalRecord request, const QVariant
 {
     if (!m_active)
         return std::nullopt;
-    auto& queue = m_answers[request.box];
+    auto titled = m_titledAnswers.find({request.box, request.title});
+    auto& queue = titled != m_titledAnswers.end() && !titled->second.empty() ? titled->second : m_answers[request.box];
     if (queue.empty()) {
         request.answer = unanswered;
         request.answeredByScript = false;
@@ -65,6 +66,7 @@ void ModalSeam::reset()
 {
     m_active = false;
     m_answers.clear();
+    m_titledAnswers.clear();
     m_shown.clear();
 }
 
@@ -72,6 +74,44 @@ void ModalSeam::answerFromLog(const QString& logPath)
 {
     m_logPath = logPath;
     m_active = !logPath.isEmpty();
+}
+
+namespace {
+// The box kind of a name as modalBoxName writes it.
+std::optional<ModalBox> boxNamed(const QString& name)
+{
+    for (int kind = 0; kind <= static_cast<int>(ModalBox::ChartItemOptions); ++kind) {
+        if (modalBoxName(static_cast<ModalBox>(kind)) == name)
+            return static_cast<ModalBox>(kind);
+    }
+    return std::nullopt;
+}
+
+QVariant answerOf(ModalBox box, const QString& text)
+{
+    switch (box) {
+    case ModalBox::MessageBox:
+        return text.toInt();
+    case ModalBox::OpenFileDialog:
+    case ModalBox::SaveFileDialog:
+        return text.isEmpty() ? QVariant() : QVariant(QStringList{text});
+    default:
+        return text;
+    }
+}
+} // namespace
+
+void ModalSeam::answerFromFile(const QString& answersPath)
+{
+    QFile file(answersPath);
+    if (answersPath.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    m_active = true;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (const auto box = boxNamed(fields.value(0)); box && fields.size() == 3)
+            m_titledAnswers[{*box, fields[1]}].push_back(answerOf(*box, fields[2]));
+    }
 }
 
 void ModalSeam::appendToLog(const ModalRecord& request) const
@@ -91,6 +131,7 @@ ModalSeam& modalSeam()
     static ModalSeam seam = [] {
         ModalSeam made;
         made.answerFromLog(qEnvironmentVariable("VD_MODAL_LOG"));
+        made.answerFromFile(qEnvironmentVariable("VD_MODAL_ANSWERS"));
         return made;
     }();
     return seam;

@@ -16,6 +16,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
@@ -74,6 +75,14 @@ public:
     // title and text, separated by tabs) to the file. A program started by a
     // test runs so when the environment variable VD_MODAL_LOG names a file.
     void answerFromLog(const QString& logPath);
+    // Answers the boxes of a kind and title from a file, one answer a line:
+    // the kind's name (modalBoxName), the title and the answer, separated by
+    // tabs. A message box takes the answer as its button's number, a file
+    // dialog as the one path chosen (nothing: cancelled), any other box as
+    // text. Answers of one kind and title are taken in order; a box without
+    // one is answered as unanswered. A program started by a test runs so
+    // when the environment variable VD_MODAL_ANSWERS names a file.
+    void answerFromFile(const QString& answersPath);
 
 private:
     void appendToLog(const ModalRecord& request) const;
@@ -81,6 +90,7 @@ private:
     bool m_active = false;
     QString m_logPath;
     std::map<ModalBox, std::deque<QVariant>> m_answers;
+    std::map<std::pair<ModalBox, QString>, std::deque<QVariant>> m_titledAnswers;
     std::vector<ModalRecord> m_shown;
 };
 

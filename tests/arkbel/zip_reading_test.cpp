@@ -3,7 +3,15 @@
 #include "arkbel/zip_archive.h"
 #include "tests/arkbel/zip_test_support.h"
 
+#include <cerrno>
+#include <functional>
+#include <iostream>
+
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zip_reading_test {
 using namespace arkbel;
@@ -234,4 +242,94 @@ TEST_F(ZipReading, the_list_enumerates_itself_in_archive_order)
     // The same object comes back on every look-up.
     EXPECT_EQ(files.item(0), files.item(0));
 }
+// An archive that this process may read but not write, for a reason other
+// than the read-only attribute, opens for reading: its entries are listed and
+// extracted, it does not count as read-only, and a change fails with the
+// system's refusal and leaves the file as it was. Each case runs in a child
+// process that takes away its own right to write the file: as another user
+// (the archive belongs to the test's user, mode 0644), or behind a read-only
+// mount of its folder (in a mount namespace of the child's own).
+namespace {
+constexpr int kCannotRefuse = 77; // the child could not take the right away
+constexpr uid_t kOtherUser = 65534;
+
+bool becomeAnotherUser(const std::string&) { return ::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0; }
+
+bool mountFolderReadOnly(const std::string& folder)
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+           && ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0
+           && ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+// Opens "shared.zip" in `folder` after `refuse` took the right to write it;
+// 0 when everything went as it should, else the number of the step that did not.
+int readWithoutWriteAccess(const std::string& folder, const std::function<bool(const std::string&)>& refuse,
+                           const std::string& expectedRefusal)
+{
+    if (::chdir(folder.c_str()) != 0 || !refuse(folder))
+        return kCannotRefuse;
+    // Entered again, so that a mount made over the folder is the one used;
+    // another user may not pass the folders above it, and stays where it is.
+    if (::chdir(folder.c_str()) != 0 && errno != EACCES)
+        return kCannotRefuse;
+    if (::access("shared.zip", W_OK) == 0)
+        return kCannotRefuse;
+    ZipArchive archive;
+    if (!archive.open("shared.zip").ok())
+        return 1;
+    if (archive.readOnly() || archive.files().count() != 1)
+        return 2;
+    std::string text;
+    if (!archive.files().item(0)->extractToString(text).ok() || text != "abc")
+        return 3;
+    const ZipStatus removal = archive.files().remove(0);
+    if (removal.error() != ZipError::SystemError || removal.message() != expectedRefusal)
+        return 4;
+    if (!archive.close().ok())
+        return 5;
+    return 0;
+}
+
+int exitCodeOf(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(body());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+} // namespace
+
+TEST_F(ZipReading, archive_the_process_may_not_write_opens_for_reading_and_refuses_changes)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "taking the right to write away needs a process that may change its user or its mounts";
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> refuse;
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {"another user's file", becomeAnotherUser, "Permission denied"},
+        {"a read-only file system", mountFolderReadOnly, "Read-only file system"},
+    };
+    const std::string archiveBytes = RawZip{"", {RawEntry::stored("a.txt", "abc")}}.build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("shared/shared.zip", archiveBytes);
+        ASSERT_EQ(::chmod(at("shared").c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(at("shared/shared.zip").c_str(), 0644), 0);
+        const int code = exitCodeOf([&] { return readWithoutWriteAccess(at("shared"), c.refuse, c.refusal); });
+        if (code == kCannotRefuse) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": this process may not take the right to write away\n";
+            continue;
+        }
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(read("shared/shared.zip"), archiveBytes);
+    }
+}
+
 } // namespace zip_reading_test

@@ -1,8 +1,11 @@
 #include "tests/support/temp_installation_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 void TempInstallationFolder::SetUp()
 {
@@ -42,4 +45,13 @@ QByteArray TempInstallationFolder::readFile(const QString& relative) const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+void TempInstallationFolder::giveTo(unsigned id) const
+{
+    ::lchown(QFile::encodeName(root()).constData(), id, id);
+    QDirIterator it(root(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        ::lchown(QFile::encodeName(it.next()).constData(), id, id);
 }

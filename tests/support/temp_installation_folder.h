@@ -30,6 +30,10 @@ protected:
     // Writes a file below the installation folder, creating its folders.
     void writeFile(const QString& relative, const QByteArray& contents) const;
     QByteArray readFile(const QString& relative) const;
+    // Gives the installation folder and everything below it (links not
+    // followed) to the user and group `id`, for a process that runs as
+    // another user; 0 gives it back to the superuser.
+    void giveTo(unsigned id) const;
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

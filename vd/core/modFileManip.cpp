@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,9 +46,18 @@ namespace {
 
 using posix_file::Descriptor;
 
-[[noreturn]] void accessError(const QString& target)
+QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The copy could not be made; errno tells why, unless `cause` does.
+[[noreturn]] void accessError(const QString& target, const QString& cause = QString())
 {
-    throw std::runtime_error("Path/File access error: " + target.toStdString());
+    throw FileAccessError(QStringLiteral("Path/File access error: "), target,
+                          cause.isEmpty() ? systemText(errno) : cause);
+}
+
+[[noreturn]] void permissionDenied(const QString& file, int error)
+{
+    throw FileAccessError(QStringLiteral("Permission denied: "), file, systemText(error));
 }
 
 // Copies the bytes of `source` into the open file `to`, which then has
@@ -89,14 +99,14 @@ void copyReplacing(const QString& source, const QString& target, GuardedFolder::
     // meanwhile leads nowhere.
     const GuardedFolder guarded = GuardedFolder::reach(installationFolder(), place.absolutePath(), targetPlace);
     if (!guarded.isOpen())
-        accessError(target);
+        accessError(target, guarded.refusal());
     const int folder = guarded.descriptor();
     // A target whose name beside it the folder cannot hold is refused even
     // when nothing stands there yet, so that a name copied to once can be
     // copied to again.
     const long longestName = ::fpathconf(folder, _PC_NAME_MAX);
     if (longestName > 0 && temporaryName.size() > longestName)
-        accessError(target);
+        accessError(target, systemText(ENAMETOOLONG));
     // The copy is made without a name where the file system allows it, so
     // that a kill while it is written leaves nothing in the folder; else
     // under the temporary name, made new (a link planted there is never
@@ -108,8 +118,10 @@ void copyReplacing(const QString& source, const QString& target, GuardedFolder::
     if (copy.get() < 0)
         accessError(target);
     if (!copyBytes(source, copy.get()) || !steps.flushFile(copy.get())) {
+        const int error = errno;
         if (!unnamed)
             ::unlinkat(folder, temporaryName.constData(), 0);
+        errno = error;
         accessError(target);
     }
     if (unnamed) {
@@ -132,8 +144,9 @@ void copyReplacing(const QString& source, const QString& target, GuardedFolder::
     // copy counts as done.
     const QString copyName = QFileInfo(temporary).fileName();
     if (!steps.renameBetween(guarded, copyName, guarded, place.fileName())) {
+        const int error = errno;
         steps.removeIn(guarded, copyName);
-        throw std::runtime_error("Permission denied: " + target.toStdString());
+        permissionDenied(target, error);
     }
     if (!steps.flushFolder(guarded))
         accessError(target);
@@ -150,7 +163,7 @@ void MOVE_File(const QString& source, const QString& target, GuardedFolder::Plac
         return;
     copyReplacing(source, target, place);
     if (!removeFile(source))
-        throw std::runtime_error("Permission denied: " + source.toStdString());
+        permissionDenied(source, errno);
 }
 
 } // namespace vd::modFileManip

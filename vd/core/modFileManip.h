@@ -6,7 +6,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace vd::modFileManip {
+
+// A file step of copyReplacing or MOVE_File that failed. what() is the run
+// time's text ("Path/File access error: <target>", "Permission denied:
+// <file>"); path() is the file that could not be made or replaced and
+// cause() the system's reason, for a message that names both.
+class FileAccessError : public std::runtime_error {
+public:
+    FileAccessError(const QString& text, QString path, QString cause)
+        : std::runtime_error((text + path).toStdString()), m_path(std::move(path)), m_cause(std::move(cause))
+    {
+    }
+    const QString& path() const { return m_path; }
+    const QString& cause() const { return m_cause; }
+
+private:
+    QString m_path;
+    QString m_cause;
+};
 
 // Appends the names of the files of `folder` (file names only, never
 // folders) to `names`, which is kept as it was when there are none. Hidden
@@ -31,9 +51,9 @@ QString copyingPath(const QString& target);
 // A failure, a kill or a power cut keeps the old target or the new one
 // whole, and only a kill between the naming and the rename leaves the
 // copy beside the target. Throws
-// std::runtime_error ("Path/File access error: <target>" when the copy
+// FileAccessError ("Path/File access error: <target>" when the copy
 // cannot be made, "Permission denied: <target>" when it cannot take the
-// target's place). The target's folder must lie in the installation (see
+// target's place, a folder standing there for one). The target's folder must lie in the installation (see
 // GuardedFolder::reach) unless `place` says the user chose it.
 void copyReplacing(const QString& source, const QString& target,
                    GuardedFolder::Place place = GuardedFolder::Place::Installation);
@@ -45,7 +65,7 @@ void copyReplacing(const QString& source, const QString& target,
 bool removeFile(const QString& path);
 
 // When `source` exists (FileExists), copies it to `target` (copyReplacing)
-// and deletes the source; nothing otherwise. Throws std::runtime_error when
+// and deletes the source; nothing otherwise. Throws FileAccessError when
 // a step fails. `place` is the target's, as for copyReplacing.
 void MOVE_File(const QString& source, const QString& target,
                GuardedFolder::Place place = GuardedFolder::Place::Installation);

@@ -23,6 +23,7 @@
 #include "vd/shell/arkbel_archive.h"
 #include "vd/shell/backup_pictures.h"
 #include "vd/shell/backup_rules.h"
+#include "vd/shell/backup_stop.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmProcessing.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -31,9 +32,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace vd {
@@ -41,6 +45,7 @@ namespace vd {
 namespace {
 const QString kFormName = QStringLiteral("CD_frmBackup");
 constexpr const char* kModule = "CD_frmBackup";
+const QString kBackupError = QStringLiteral("Backup Error");
 namespace layout = backup_pictures::backup_wizard;
 
 QCheckBox* tickBox(const QString& name, int row, QWidget* parent)
@@ -70,7 +75,7 @@ GuardedFolder openStaging()
 {
     GuardedFolder staging = GuardedFolder::open(installationFolder(), folders::pathOf(folders::kBackupStaging));
     if (!staging.isOpen())
-        VD_FAIL(staging.refusal());
+        VD_BACKUP_STOP(staging.refusal());
     // A copy that a killed backup left beside its archive goes first.
     shell::removeStrayCopy(staging);
     return staging;
@@ -90,7 +95,9 @@ QStringList stagedFiles(const GuardedFolder& staging)
 void removeStaged(const GuardedFolder& staging, const QString& name)
 {
     if (!staging.removeFile(name) && !staging.removeSubfolder(name))
-        VD_FAIL(QStringLiteral("Permission denied: %1/%2").arg(staging.shownPath(), name));
+        VD_BACKUP_STOP(QStringLiteral("The file %1 in the backup's work folder cannot be removed: %2")
+                           .arg(QDir::toNativeSeparators(staging.shownPath() + QLatin1Char('/') + name),
+                                QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 // Clears what an earlier backup staged: every visible entry but a folder
@@ -111,6 +118,34 @@ void clearStaged(const GuardedFolder& staging)
 QString chosenArchive(const FileDialogResult& result)
 {
     return shell::withZipExtension(result.Folder + result.Names.value(1));
+}
+
+// The cause of a failed file step as the end of a sentence.
+QString withFullStop(const QString& text) { return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.'); }
+
+// Copies a data file into the staging folder, replacing a copy there; a
+// file that cannot be copied stops the backup, named with the cause.
+void copyIntoStaging(const QString& source, const QString& target)
+{
+    if (!modFileManip::FileExists(source))
+        return;
+    try {
+        modFileManip::copyReplacing(source, target);
+    } catch (const modFileManip::FileAccessError& error) {
+        VD_BACKUP_STOP(QStringLiteral("The file %1 cannot be copied for the backup: %2")
+                           .arg(QDir::toNativeSeparators(source), withFullStop(error.cause())));
+    }
+}
+
+// Runs one backup. What the state of a file or the chosen place stops is
+// named in one box; the wizard stays open and the program goes on.
+template <typename Body> void runBackup(Body&& body)
+{
+    try {
+        body();
+    } catch (const shell::BackupStop& stop) {
+        shell::tellBackupStop(stop, kBackupError);
+    }
 }
 
 QStringList filesOf(const QString& folder)
@@ -176,38 +211,42 @@ void CD_frmBackup::Form_Load()
 
 void CD_frmBackup::RUN_GeneralBackup()
 {
-    guarded(kModule, "RUN_GeneralBackup", [&] {
-        const GuardedFolder staging = openStaging();
-        clearStaged(staging);
-        const QCheckBox* ticks[] = {chkPortfolio, chkWatchlists, chkSavedURLs, chkFilterSets, chkChartSets};
-        const auto folders = shell::generalBackupFolders();
-        for (std::size_t group = 0; group < folders.size(); ++group) {
-            if (!ticks[group]->isChecked())
-                continue;
-            for (const QString& name : filesOf(folders[group]))
-                modMain::COPY_File(folders[group] + name, staging.handlePath() + name);
-        }
-        const QStringList files = stagedFiles(staging);
-        const shell::BackupKind& kind = shell::generalBackup();
-        if (files.isEmpty()) {
-            CD_frmMsgbox::VD_Msgbox(kind.nothingMessage, CD_frmMsgbox::OkOnly, shell::kNothingTitle);
-            return;
-        }
-        buildArchive(staging, kind.temporaryArchive, staging.handlePath(), files);
-        // Only an archive that reached its place counts as a backup.
-        if (placeArchive(staging, kind.temporaryArchive, kind.namePrefix))
-            modSettings::record().General.BackUpDate = RegionalSettings::current().shortDate(today());
-    });
+    guarded(kModule, "RUN_GeneralBackup", [&] { runBackup([&] { backUpChosenGroups(); }); });
+}
+
+void CD_frmBackup::backUpChosenGroups()
+{
+    const GuardedFolder staging = openStaging();
+    clearStaged(staging);
+    const QCheckBox* ticks[] = {chkPortfolio, chkWatchlists, chkSavedURLs, chkFilterSets, chkChartSets};
+    const auto folders = shell::generalBackupFolders();
+    for (std::size_t group = 0; group < folders.size(); ++group) {
+        if (!ticks[group]->isChecked())
+            continue;
+        for (const QString& name : filesOf(folders[group]))
+            copyIntoStaging(folders[group] + name, staging.handlePath() + name);
+    }
+    const QStringList files = stagedFiles(staging);
+    const shell::BackupKind& kind = shell::generalBackup();
+    if (files.isEmpty()) {
+        CD_frmMsgbox::VD_Msgbox(kind.nothingMessage, CD_frmMsgbox::OkOnly, shell::kNothingTitle);
+        return;
+    }
+    buildArchive(staging, kind.temporaryArchive, staging.handlePath(), files);
+    // Only an archive that reached its place counts as a backup.
+    if (placeArchive(staging, kind.temporaryArchive, kind.namePrefix))
+        modSettings::record().General.BackUpDate = RegionalSettings::current().shortDate(today());
 }
 
 void CD_frmBackup::lblBackupPriceData_Click()
 {
-    guarded(kModule, "lblBackupPriceData_Click", [&] { singleFolderBackup(core().PriceDataPath, 0); });
+    guarded(kModule, "lblBackupPriceData_Click",
+            [&] { runBackup([&] { singleFolderBackup(core().PriceDataPath, 0); }); });
 }
 
 void CD_frmBackup::lblBackupInfo_Click()
 {
-    guarded(kModule, "lblBackupInfo_Click", [&] { singleFolderBackup(core().InfoPath, 1); });
+    guarded(kModule, "lblBackupInfo_Click", [&] { runBackup([&] { singleFolderBackup(core().InfoPath, 1); }); });
 }
 
 void CD_frmBackup::singleFolderBackup(const QString& folder, int kindIndex)
@@ -229,18 +268,26 @@ void CD_frmBackup::buildArchive(const GuardedFolder& staging, const QString& arc
     shell::ArkbelArchive archive;
     CD_frmProcessing& progress = CD_frmProcessing::instance();
     progress.Show();
-    removeStaged(staging, archiveName);
-    archive.Create(staging.handlePath() + archiveName);
-    const qint64 last = files.size() - 1;
-    for (qint64 i = 0; i <= last; ++i) {
-        archive.AddFileByName(folder + files[i], 0);
-        QCoreApplication::processEvents();
-        const SixteenBitProgress step = sixteenBitProgress(i, last);
-        progress.StatusPercent(step.current, step.total);
+    const auto endProgress = [&] {
+        progress.Unload();
+        // Closing the progress window enabled every form.
+        UTIL_modForm::FORMS_Disable(*this, QStringLiteral("CD_frmSystray"));
+    };
+    try {
+        removeStaged(staging, archiveName);
+        archive.Create(staging.handlePath() + archiveName);
+        const qint64 last = files.size() - 1;
+        for (qint64 i = 0; i <= last; ++i) {
+            archive.AddFileByName(folder + files[i], 0);
+            QCoreApplication::processEvents();
+            const SixteenBitProgress step = sixteenBitProgress(i, last);
+            progress.StatusPercent(step.current, step.total);
+        }
+    } catch (const shell::BackupStop&) {
+        endProgress();
+        throw;
     }
-    progress.Unload();
-    // Closing the progress window enabled every form.
-    UTIL_modForm::FORMS_Disable(*this, QStringLiteral("CD_frmSystray"));
+    endProgress();
     archive.Close();
 }
 
@@ -261,8 +308,23 @@ bool CD_frmBackup::placeArchive(const GuardedFolder& staging, const QString& arc
                 continue;
         }
         shell::notePlacing(staging, name);
-        // The archive goes where the user chose, inside the installation or not.
-        modFileManip::MOVE_File(staging.handlePath() + archiveName, name, GuardedFolder::Place::Chosen);
+        try {
+            // The archive goes where the user chose, inside the installation or not.
+            modFileManip::MOVE_File(staging.handlePath() + archiveName, name, GuardedFolder::Place::Chosen);
+        } catch (const modFileManip::FileAccessError& error) {
+            shell::forgetPlacing(staging);
+            if (error.path() != name)
+                VD_BACKUP_STOP(QStringLiteral("The archive was saved as %1, but its temporary file %2 cannot be "
+                                              "removed: %3")
+                                   .arg(QDir::toNativeSeparators(name), QDir::toNativeSeparators(error.path()),
+                                        withFullStop(error.cause())));
+            // A folder at the name, or a place that cannot be written:
+            // nothing there changed, and another place may be chosen.
+            CD_frmMsgbox::VD_Msgbox(QStringLiteral("The archive cannot be saved as %1: %2")
+                                        .arg(QDir::toNativeSeparators(name), withFullStop(error.cause())),
+                                    CD_frmMsgbox::OkOnly, kBackupError);
+            continue;
+        }
         shell::forgetPlacing(staging);
         return true;
     }

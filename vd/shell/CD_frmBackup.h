@@ -44,6 +44,8 @@ protected:
     void okAction() override { lblApply_Click(); }
 
 private:
+    // The general backup of the ticked groups.
+    void backUpChosenGroups();
     void singleFolderBackup(const QString& folder, int kind);
     // Builds the temporary archive `archiveName` in the staging folder from
     // `files` of `folder`, behind the progress window.

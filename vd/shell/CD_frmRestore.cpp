@@ -11,6 +11,7 @@
 #include "vd/shell/startup.h"
 #include "vd/html_views/modHelp.h"
 #include "vd/shell/arkbel_archive.h"
+#include "vd/shell/backup_stop.h"
 #include "vd/shell/modMain_interface.h"
 #include "vd/shell/restore_staging.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -27,6 +28,7 @@ namespace vd {
 namespace {
 const QString kFormName = QStringLiteral("CD_frmRestore");
 constexpr const char* kModule = "CD_frmRestore";
+const QString kRestoreError = QStringLiteral("Restore Error");
 namespace layout = backup_pictures::restore_wizard;
 
 // Columns, 1-based as the grid counts them.
@@ -91,13 +93,18 @@ void CD_frmRestore::Invoke(const QString& file)
         lstRestore->AddColumn(QStringLiteral("Name"), QStringLiteral("Name"), 0, -1, -1, false);
         lstRestore->setImageList(&platform::grid::sharedImageList());
         if (!modFileManip::FileExists(file)) {
-            CD_frmWorking::instance().Unload();
-            CD_frmMsgbox::VD_Msgbox(QStringLiteral("That backup file does not exist."), CD_frmMsgbox::OkOnly,
-                                    QStringLiteral("Restore Error"));
-            Unload();
+            giveUp(QStringLiteral("That backup file does not exist."));
             return;
         }
-        fillList(file);
+        try {
+            fillList(file);
+        } catch (const shell::BackupStop& stop) {
+            // An archive that cannot be read is named with the cause, and
+            // the wizard closes as for a missing one.
+            closeArchive();
+            giveUp(stop.description());
+            return;
+        }
         lstRestore->setColumnWidth(kIcon, 20);
         lstRestore->setColumnWidth(kMain, static_cast<int>(std::lround(lstRestore->width() - 26.0 - 20.0)));
         CD_frmWorking::instance().Unload();
@@ -105,6 +112,16 @@ void CD_frmRestore::Invoke(const QString& file)
         Show();
         UTIL_modForm::FORMS_Disable(*this, QStringLiteral("CD_frmSystray"));
     });
+}
+
+// Closes the busy window, says why the archive is not listed, and closes
+// the wizard, which was never shown: every form is enabled again.
+void CD_frmRestore::giveUp(const QString& message)
+{
+    CD_frmWorking::instance().Unload();
+    CD_frmMsgbox::VD_Msgbox(message, CD_frmMsgbox::OkOnly, kRestoreError);
+    Unload();
+    UTIL_modForm::FORMS_Enable();
 }
 
 void CD_frmRestore::fillList(const QString& file)
@@ -171,11 +188,14 @@ void CD_frmRestore::lblHelp_Click()
 void CD_frmRestore::lblQuit_Click()
 {
     guarded(kModule, "lblQuit_Click", [&] {
-        if (m_archive)
-            m_archive->Close();
+        closeArchive();
         Unload();
     });
 }
+
+// Closes the archive by letting it go: released, it is closed, and an
+// archive only read has nothing to write back, so no closing stops anything.
+void CD_frmRestore::closeArchive() { m_archive.reset(); }
 
 void CD_frmRestore::Form_Unload(bool& /*cancel*/)
 {
@@ -192,11 +212,20 @@ void CD_frmRestore::lblOK_Click()
         if (answer == CD_frmMsgbox::No)
             return;
         modMain::Save_Data();
-        restoreMarkedRows();
+        try {
+            restoreMarkedRows();
+        } catch (const shell::BackupStop& stop) {
+            // Nothing was restored: the user is told what stopped it, the
+            // wizard closes and the program goes on as it was.
+            closeArchive();
+            shell::tellBackupStop(stop, kRestoreError);
+            Unload();
+            return;
+        }
         CD_frmMsgbox::VD_Msgbox(
             QStringLiteral("You must restart Vendrel before these changes take effect. This will be done now."),
             CD_frmMsgbox::OkOnly, QStringLiteral("Restart Required"));
-        m_archive->Close();
+        closeArchive();
         restart();
     });
 }

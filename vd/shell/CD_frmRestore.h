@@ -56,9 +56,11 @@ protected:
 
 private:
     void fillList(const QString& file);
+    void giveUp(const QString& message);
     void addRow(const shell::RestoreRow& row);
     shell::RestoreRow rowAt(int row) const;
     void restoreMarkedRows();
+    void closeArchive();
     void restart();
 
     platform::grid::Grid* lstRestore;

@@ -1,6 +1,5 @@
 #include "vd/shell/archive_placing.h"
 
-#include "vd/core/fatal_error.h"
 #include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
@@ -8,10 +7,14 @@
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
 #include "vd/shell/backup_rules.h"
+#include "vd/shell/backup_stop.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,7 +50,8 @@ void notePlacing(const GuardedFolder& staging, const QString& target)
 {
     const FileSteps& steps = seams().Files;
     if (!steps.writeFlushedIn(staging, kNoteName, target.toUtf8()) || !steps.flushFolder(staging))
-        VD_FAIL(QStringLiteral("Path/File access error: %1/%2").arg(staging.shownPath(), kNoteName));
+        VD_BACKUP_STOP(QStringLiteral("The backup's work folder %1 cannot be written: %2")
+                           .arg(QDir::toNativeSeparators(staging.shownPath()), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 void forgetPlacing(const GuardedFolder& staging)

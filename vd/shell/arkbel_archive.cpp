@@ -6,6 +6,9 @@
 #include "platform/com/server_library.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/installation.h"
+#include "vd/shell/backup_stop.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <atomic>
@@ -17,18 +20,14 @@ namespace vd::shell {
 namespace {
 const QString kProgId = QStringLiteral("Arkbel.Archive.1");
 
-void check(platform::com::HRESULT result)
+// The library itself failed: the installation is broken.
+void checkLibrary(platform::com::HRESULT result)
 {
     if (platform::com::FAILED(result))
         VD_FAIL(platform::com::failureDescription(result));
 }
 
-platform::com::ComPtr<ARKBELLib::IFiles> filesOf(ARKBELLib::IArchive& archive)
-{
-    platform::com::ComPtr<ARKBELLib::IFiles> files;
-    check(archive.get_Files(files.out()));
-    return files;
-}
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 } // namespace
 
 ArkbelArchive::ArkbelArchive()
@@ -36,33 +35,65 @@ ArkbelArchive::ArkbelArchive()
     using namespace platform::com;
     registerServerLibraryFor(kProgId, installationFolder() + QStringLiteral("/Arkbel.so"));
     CLSID clsid{};
-    check(CLSIDFromProgID(kProgId, &clsid));
-    check(CoCreateInstance(clsid, nullptr, ARKBELLib::IArchive::iid, m_archive.outVoid()));
+    checkLibrary(CLSIDFromProgID(kProgId, &clsid));
+    checkLibrary(CoCreateInstance(clsid, nullptr, ARKBELLib::IArchive::iid, m_archive.outVoid()));
 }
 
-void ArkbelArchive::Create(const QString& path) { check(m_archive->Create(platform::com::Bstr(path).get())); }
+void ArkbelArchive::check(platform::com::HRESULT result, const QString& what) const
+{
+    if (platform::com::FAILED(result))
+        VD_BACKUP_STOP(QStringLiteral("%1: %2").arg(what, platform::com::failureDescription(result)));
+}
 
-void ArkbelArchive::Open(const QString& path) { check(m_archive->Open(platform::com::Bstr(path).get())); }
+QString ArkbelArchive::readFailure() const
+{
+    return QStringLiteral("The archive %1 cannot be read").arg(shown(m_path));
+}
 
-void ArkbelArchive::Close() { check(m_archive->Close()); }
+platform::com::ComPtr<ARKBELLib::IFiles> ArkbelArchive::files() const
+{
+    platform::com::ComPtr<ARKBELLib::IFiles> files;
+    check(m_archive->get_Files(files.out()), readFailure());
+    return files;
+}
+
+void ArkbelArchive::Create(const QString& path)
+{
+    m_path = path;
+    check(m_archive->Create(platform::com::Bstr(path).get()),
+          QStringLiteral("The archive %1 cannot be created").arg(shown(path)));
+}
+
+void ArkbelArchive::Open(const QString& path)
+{
+    m_path = path;
+    check(m_archive->Open(platform::com::Bstr(path).get()),
+          QStringLiteral("The archive %1 cannot be opened").arg(shown(path)));
+}
+
+void ArkbelArchive::Close()
+{
+    check(m_archive->Close(), QStringLiteral("The archive %1 cannot be written").arg(shown(m_path)));
+}
 
 void ArkbelArchive::AddFileByName(const QString& path, short level)
 {
-    check(filesOf(*m_archive.get())->AddFileByName(platform::com::Bstr(path).get(), level, platform::com::VARIANT_FALSE,
-                                             platform::com::VARIANT_FALSE));
+    check(files()->AddFileByName(platform::com::Bstr(path).get(), level, platform::com::VARIANT_FALSE,
+                                 platform::com::VARIANT_FALSE),
+          QStringLiteral("The file %1 cannot be added to the archive %2").arg(shown(path), shown(m_path)));
 }
 
 QStringList ArkbelArchive::entryNames()
 {
-    const auto files = filesOf(*m_archive.get());
+    const auto list = files();
     platform::com::LONG count = 0;
-    check(files->get_Count(&count));
+    check(list->get_Count(&count), readFailure());
     QStringList names;
     for (platform::com::LONG i = 0; i < count; ++i) {
         platform::com::ComPtr<ARKBELLib::IFile> entry;
-        check(files->get_Item(i, entry.out()));
+        check(list->get_Item(i, entry.out()), readFailure());
         platform::com::Bstr name;
-        check(entry->get_Name(name.out()));
+        check(entry->get_Name(name.out()), readFailure());
         names.append(name.toString());
     }
     return names;
@@ -71,15 +102,20 @@ QStringList ArkbelArchive::entryNames()
 platform::com::ComPtr<ARKBELLib::IFile> ArkbelArchive::entryWithoutPath(qint64 index)
 {
     platform::com::ComPtr<ARKBELLib::IFile> entry;
-    check(filesOf(*m_archive.get())->get_Item(static_cast<platform::com::LONG>(index), entry.out()));
-    check(entry->put_FullPath(platform::com::VARIANT_FALSE));
+    check(files()->get_Item(static_cast<platform::com::LONG>(index), entry.out()), readFailure());
+    check(entry->put_FullPath(platform::com::VARIANT_FALSE), readFailure());
     return entry;
+}
+
+QString ArkbelArchive::extractFailure() const
+{
+    return QStringLiteral("Nothing can be restored from the archive %1").arg(shown(m_path));
 }
 
 void ArkbelArchive::extract(qint64 index, const QString& folder)
 {
     platform::com::Bstr written;
-    check(entryWithoutPath(index)->Extract(platform::com::Bstr(folder).get(), written.out()));
+    check(entryWithoutPath(index)->Extract(platform::com::Bstr(folder).get(), written.out()), extractFailure());
 }
 
 void ArkbelArchive::extract(const std::vector<Extraction>& extractions, int workers)
@@ -128,7 +164,7 @@ void ArkbelArchive::extract(const std::vector<Extraction>& extractions, int work
         work();
     }
     if (firstFailure < count)
-        VD_FAIL(failure);
+        VD_BACKUP_STOP(QStringLiteral("%1: %2").arg(extractFailure(), failure));
 }
 
 } // namespace vd::shell

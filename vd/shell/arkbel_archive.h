@@ -1,6 +1,8 @@
 // The zip library as the backup and the restore use it: one Archive object
-// of Arkbel.Archive.1, created through the object layer. Every failed call
-// raises a fatal error with the library's own description.
+// of Arkbel.Archive.1, created through the object layer. A library that
+// cannot be loaded is a fatal error; every failed call on an archive stops
+// the backup or restore (BackupStop) with a sentence that names the archive
+// (or the file being added) and the library's own description.
 #pragma once
 
 #include "arkbel/ARKBELLib.h"
@@ -43,7 +45,15 @@ private:
     // Entry `index`, set to be written without its folders.
     platform::com::ComPtr<ARKBELLib::IFile> entryWithoutPath(qint64 index);
 
+    // Stops the backup or restore when `result` failed, with "<what>: <the
+    // library's text>"; `what` names the archive or file and the step.
+    void check(platform::com::HRESULT result, const QString& what) const;
+    QString readFailure() const;
+    QString extractFailure() const;
+    platform::com::ComPtr<ARKBELLib::IFiles> files() const;
+
     platform::com::ComPtr<ARKBELLib::IArchive> m_archive;
+    QString m_path; // of the last Create or Open
 };
 
 } // namespace vd::shell

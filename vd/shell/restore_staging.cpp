@@ -4,7 +4,6 @@
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/damaged_file.h"
-#include "vd/core/fatal_error.h"
 #include "vd/core/file_set.h"
 #include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
@@ -13,6 +12,7 @@
 #include "vd/core/seams_context.h"
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/shell/arkbel_archive.h"
+#include "vd/shell/backup_stop.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QDir>
@@ -45,10 +45,10 @@ struct StagingFolder {
           folder(parent.subfolder(name)), set(folder, installationFolder(), kMarkerName)
     {
         if (!folder.isOpen())
-            VD_FAIL(folder.refusal());
+            VD_BACKUP_STOP(folder.refusal());
         // Whatever a restore cut short left is finished or discarded first.
         if (!set.settle())
-            VD_FAIL(QStringLiteral("Cannot finish the interrupted restore in ") + folder.shownPath());
+            VD_BACKUP_STOP(QStringLiteral("Cannot finish the interrupted restore in ") + folder.shownPath());
     }
     ~StagingFolder()
     {
@@ -78,7 +78,7 @@ std::map<QString, GuardedFolder> openDataFolders(const std::vector<RestoreStep>&
             continue;
         GuardedFolder folder = GuardedFolder::open(installationFolder(), step.folder);
         if (!folder.isOpen())
-            VD_FAIL(folder.refusal());
+            VD_BACKUP_STOP(folder.refusal());
         folders.emplace(step.folder, std::move(folder));
     }
     return folders;
@@ -117,7 +117,7 @@ StagingPlan planSteps(const std::vector<RestoreStep>& steps, const QStringList& 
         if (added) {
             plan.staged.push_back(staging.subfolder(QString::number(plan.staged.size() + 1)));
             if (!plan.staged.back().isOpen())
-                VD_FAIL(plan.staged.back().refusal());
+                VD_BACKUP_STOP(plan.staged.back().refusal());
             // The extractions reach their staged subfolder through the open folder.
             plan.stagedPaths.push_back(plan.staged.back().handlePath());
             plan.dataFolders.push_back(step.folder);
@@ -138,7 +138,7 @@ void settlePortfolioSaves(const StagingPlan& plan)
         const bool restoresPortfolio = std::any_of(portfolioSet.names().begin(), portfolioSet.names().end(),
                                                    [&](const QString& name) { return staged.contains(name); });
         if (restoresPortfolio && !portfolioSet.settle())
-            VD_FAIL(QStringLiteral("Cannot finish the interrupted save of the portfolio files in ") + plan.dataFolders[k]);
+            VD_BACKUP_STOP(QStringLiteral("Cannot finish the interrupted save of the portfolio files in ") + plan.dataFolders[k]);
     }
 }
 } // namespace
@@ -153,23 +153,25 @@ void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps
     archive.extract(plan.extractions, arkbel::zipWorkers());
     // The extracted files reach the disk before any takes an old file's place.
     if (!staging.flushFileSystem())
-        VD_FAIL(QStringLiteral("Cannot write the restored files to ") + staging.folder.shownPath());
+        VD_BACKUP_STOP(QStringLiteral("Cannot write the restored files to ") + staging.folder.shownPath());
     settlePortfolioSaves(plan);
     std::vector<FileSet::Destination> destinations;
     for (const QString& dataFolder : plan.dataFolders)
         destinations.push_back({dataFolder, &dataFolders.at(dataFolder)});
     // An entry that cannot be put in place is left out and the rest
     // finished; a commit whose moves stopped for another reason is tried
-    // once more, and else finished at the next start.
+    // once more, and else left to the start that follows the restore,
+    // which finishes it or sets it aside and tells the user which. It is
+    // no stop: the program that goes on would save its data in memory over
+    // the files already restored.
     FileSet::Report report;
     const FileSet::Outcome outcome = staging.set.moveIn(destinations, &report);
     if (outcome == FileSet::Outcome::NotReplaced)
-        VD_FAIL(QStringLiteral("Cannot replace the data files with the restored ones"));
+        VD_BACKUP_STOP(QStringLiteral("Cannot replace the data files with the restored ones"));
     if (outcome == FileSet::Outcome::Committed) {
         report = {}; // the entries left out are tried again
         if (!staging.set.settle(&report))
-            VD_FAIL(QStringLiteral("Cannot put the restored files in place in ") + staging.folder.shownPath()
-                    + QStringLiteral("; the restore is finished when Vendrel next starts"));
+            return;
     }
     if (!report.leftOut.isEmpty())
         CD_frmMsgbox::VD_Msgbox(QStringLiteral("These entries could not be put in place and were not restored:\n")

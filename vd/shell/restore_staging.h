@@ -27,9 +27,10 @@ QString restoreStagingFolder();
 // (ARKBEL_WORKERS limits them), then moves the staged files over their
 // namesakes in the data folders as one set; an entry written twice to one
 // folder keeps the later. The staging folder and every data folder are
-// opened once, through their guard, before anything is extracted. When
-// extractions fail, the first failing step's error goes on to the caller
-// and no data file is touched. An entry that cannot be put in place (a
+// opened once, through their guard, before anything is extracted. Whatever
+// stops the restore (a refused folder, an extraction that fails: the first
+// failing step's) goes on to the caller as a BackupStop naming the folder or
+// archive and the cause, and no data file is touched. An entry that cannot be put in place (a
 // folder or a link standing at its name, a data folder refused) is left out,
 // the rest restored, and one box names what was not restored. The staging
 // folder is removed at the end, unless the set was committed and its moves

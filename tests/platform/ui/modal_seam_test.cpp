@@ -6,6 +6,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace modal_seam_test {
 using namespace platform::ui;
 
@@ -51,6 +54,36 @@ TEST(ModalSeam, answers_each_kind_of_box_from_its_own_queue_in_order)
     seam.reset();
     EXPECT_FALSE(seam.scriptActive());
     EXPECT_TRUE(seam.shown().empty());
+}
+
+// A program that a test starts takes its answers from a file: each goes
+// to the first box of its kind and title, so that boxes the test did not
+// foresee (answered as unanswered) take none of them.
+TEST(ModalSeam, answers_boxes_of_a_kind_and_title_from_a_file)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("answers.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("message box\tRestore Confirmation\t6\n"
+               "open file dialog\tSelect archive:\t/x/a b.zip\n"
+               "save file dialog\tChoose archive location:\t\n"
+               "no such box\tAny\t1\n");
+    file.close();
+    ModalSeam seam;
+    seam.answerFromFile(folder.filePath("answers.txt"));
+    const auto ask = [&](ModalBox box, const QString& title, const QVariant& unanswered) {
+        ModalRecord record = question(box, "text");
+        record.title = title;
+        return seam.intercept(record, unanswered);
+    };
+    EXPECT_EQ(ask(ModalBox::MessageBox, "Increase Screen Resolution", 1), QVariant(1));
+    EXPECT_EQ(ask(ModalBox::MessageBox, "Restore Confirmation", 7), QVariant(6));
+    EXPECT_EQ(ask(ModalBox::MessageBox, "Restore Confirmation", 7), QVariant(7));
+    EXPECT_EQ(ask(ModalBox::OpenFileDialog, "Select archive:", QVariant()), QVariant(QStringList{"/x/a b.zip"}));
+    EXPECT_EQ(ask(ModalBox::SaveFileDialog, "Choose archive location:", QStringList{"kept"}), QVariant());
+    ASSERT_EQ(seam.shown().size(), 5u);
+    EXPECT_FALSE(seam.shown()[0].answeredByScript);
+    EXPECT_TRUE(seam.shown()[1].answeredByScript);
 }
 
 TEST(ModalScript, reports_boxes_without_an_answer_and_answers_never_asked_for)

@@ -382,7 +382,10 @@ TEST_F(BackupWizardMessages, restore_choice_closes_the_wizard_and_opens_only_an_
     }
 }
 
-TEST_F(BackupWizardMessages, archives_that_cannot_be_read_end_in_the_fatal_reporter_with_the_data_unchanged)
+// An archive that cannot be read is named in one box with the library's
+// reason; the wizard closes, the other forms are enabled again, and the
+// program goes on with its data unchanged.
+TEST_F(BackupWizardMessages, archives_that_cannot_be_read_are_named_in_one_box_with_the_data_unchanged)
 {
     for (const char* name : {"_A.vdd", "_B.vdd"})
         writeFile(QString("src/") + name, QByteArray(40000, name[1]));
@@ -400,13 +403,18 @@ TEST_F(BackupWizardMessages, archives_that_cannot_be_read_end_in_the_fatal_repor
     };
     for (const auto& c : cases) {
         writeFile("out/damaged.zip", c.bytes);
-        try {
+        {
+            ModalScript script;
+            script.answerMessageBox(1);
             vd::CD_frmRestore::instance().Invoke(path("out/damaged.zip"));
-            ADD_FAILURE() << c.name << " was listed";
-        } catch (const vd::FatalError& error) {
-            EXPECT_EQ(error.description(), c.error) << c.name;
+            ASSERT_EQ(script.shown().size(), 1u) << c.name;
+            EXPECT_EQ(script.shown().at(0).title, "Restore Error");
+            EXPECT_EQ(script.shown().at(0).text,
+                      QString("The archive %1 cannot be opened: %2").arg(path("out/damaged.zip"), c.error))
+                << c.name;
         }
-        vd::CD_frmRestore::instance().Unload();
+        EXPECT_FALSE(vd::CD_frmRestore::instance().isVisible()) << c.name;
+        EXPECT_TRUE(m_other->isEnabled()) << c.name;
         EXPECT_EQ(QDir(path("Data/Price Data/ASX")).entryList(QDir::Files), QStringList{"_A.vdd"}) << c.name;
         EXPECT_EQ(readFile("Data/Price Data/ASX/_A.vdd"), "current a") << c.name;
     }
@@ -509,7 +517,8 @@ TEST_F(BackupWizard, restore_on_several_workers_reports_the_first_failing_entry_
         EXPECT_EQ(QDir(path("Data/Price Data/ASX")).entryList(QDir::Files), QStringList{"_A0.vdd"});
         EXPECT_EQ(readFile("Data/Price Data/ASX/_A0.vdd"), "current");
     }
-    EXPECT_EQ(failures[0], "Error occured during extract");
+    EXPECT_EQ(failures[0],
+              QString("Nothing can be restored from the archive %1: Error occured during extract").arg(path("out/bad.zip")));
     EXPECT_EQ(failures[1], failures[0]);
 }
 
@@ -965,9 +974,15 @@ TEST_F(BackupWizard, a_move_that_fails_keeps_the_temporary_archive_and_the_backu
     vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
     wizard.Show();
     wizard.findChild<QCheckBox*>("chkPortfolio")->setChecked(true);
-    ModalScript script;
-    script.chooseSaveFile(path("no such folder/All.zip"));
-    EXPECT_THROW(wizard.RUN_GeneralBackup(), vd::FatalError);
+    {
+        ModalScript script;
+        script.chooseSaveFile(path("no such folder/All.zip")).answerMessageBox(1).cancelFileDialog(ModalBox::SaveFileDialog);
+        wizard.RUN_GeneralBackup();
+        ASSERT_EQ(script.shown().size(), 3u);
+        EXPECT_EQ(script.shown().at(1).title, "Backup Error");
+        EXPECT_THAT(script.shown().at(1).text.toStdString(),
+                    testing::StartsWith(("The archive cannot be saved as " + path("no such folder/All.zip") + ": ").toStdString()));
+    }
     EXPECT_EQ(vd::modSettings::record().General.BackUpDate, "1/02/2004");
     EXPECT_EQ(zipCheck(stagedArchive("TEMP_Backup.zip")), "None ['Portfolio.vde']");
 }
@@ -1004,12 +1019,13 @@ TEST_F(BackupWizard, a_staging_folder_reached_through_a_link_is_refused_and_the_
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         wizard.findChild<QCheckBox*>("chkPortfolio")->setChecked(c.portfolioTicked);
-        ModalScript script; // no box may show: nothing is backed up
-        try {
+        {
+            ModalScript script; // one box, naming the folder and why: nothing is backed up
+            script.answerMessageBox(1);
             (wizard.*c.button)();
-            ADD_FAILURE() << "the backup went through the link";
-        } catch (const vd::FatalError& error) {
-            EXPECT_THAT(error.description().toStdString(),
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.shown().at(0).title, "Backup Error");
+            EXPECT_THAT(script.shown().at(0).text.toStdString(),
                         testing::HasSubstr("is a symbolic link or not a folder; it is not used."));
         }
         QStringList found = QDir(outside.path()).entryList(QDir::Files | QDir::Hidden);
@@ -1023,5 +1039,51 @@ TEST_F(BackupWizard, a_staging_folder_reached_through_a_link_is_refused_and_the_
         }
     }
     EXPECT_EQ(vd::modSettings::record().General.BackUpDate, "");
+    wizard.Unload();
+}
+
+// A chosen archive name that is a folder, or a place that cannot be
+// written: one box names the place and the system's reason, nothing there
+// changes, the save dialog comes again (here cancelled), the temporary
+// archive stays staged and the backup does not count.
+TEST_F(BackupWizard, a_chosen_name_that_cannot_take_the_archive_is_named_in_one_box_and_nothing_changes)
+{
+    writeFile("Data/Portfolio Data/ASX/Portfolio.vde", "p");
+    writeFile("out/Backup.zip/keep.txt", "kept");
+    const struct {
+        const char* what;
+        QString chosen;
+        const char* cause; // empty: whatever the system says
+    } cases[] = {
+        {"a folder at the name", path("out/Backup.zip"), "Is a directory."},
+        {"a place that cannot be written", "/proc/Backup.zip", ""},
+    };
+    vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
+    wizard.Show();
+    wizard.findChild<QCheckBox*>("chkPortfolio")->setChecked(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            ModalScript script;
+            script.chooseSaveFile(c.chosen).answerMessageBox(1).cancelFileDialog(ModalBox::SaveFileDialog);
+            wizard.RUN_GeneralBackup();
+            const auto boxes = script.shown(ModalBox::MessageBox);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].title, "Backup Error");
+            const QString start = "The archive cannot be saved as " + c.chosen + ": ";
+            EXPECT_TRUE(boxes[0].text.startsWith(start) && boxes[0].text.size() > start.size() + 1)
+                << boxes[0].text.toStdString();
+            if (*c.cause) {
+                EXPECT_EQ(boxes[0].text, start + c.cause);
+            }
+            EXPECT_EQ(script.shown(ModalBox::SaveFileDialog).size(), 2u);
+        }
+        EXPECT_EQ(vd::modSettings::record().General.BackUpDate, "");
+        EXPECT_EQ(zipCheck(stagedArchive("TEMP_Backup.zip")), "None ['Portfolio.vde']");
+    }
+    EXPECT_EQ(QDir(path("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Backup.zip"});
+    EXPECT_EQ(readFile("out/Backup.zip/keep.txt"), "kept");
+    EXPECT_FALSE(QFile::exists("/proc/Backup.zip"));
     wizard.Unload();
 }

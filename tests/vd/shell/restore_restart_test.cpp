@@ -277,3 +277,49 @@ TEST_F(RunningProgram, an_archive_made_in_another_market_restores_into_the_curre
     EXPECT_EQ(readFile("Data/Price Data/NZX/_BHP.vdd"), readFile("Data/Price Data/ASX/_BHP.vdd"));
     EXPECT_EQ(marketViewSymbols("Banks"), (QStringList{"CBA", "NAB"}));
 }
+
+// A restore that the archive stops part-way (an entry whose data is
+// damaged) is named in one box after the confirmation: nothing is
+// restored, the program is not started again, and it goes on as it was.
+TEST_F(RunningProgram, a_restore_the_archive_stops_is_named_in_one_box_and_the_program_goes_on)
+{
+    writeMarketData();
+    startProgram();
+    backUpEverything(".zip");
+    // The first entry's data changed behind its local header, its stored
+    // block's header and the name "_BHP.vdd": its checksum fails.
+    QByteArray damaged = readFile("out/prices.zip");
+    ASSERT_TRUE(damaged.startsWith("PK\x03\x04") && damaged.size() > 50);
+    damaged[45] = static_cast<char>(damaged[45] ^ 0x5a);
+    writeFile("out/damaged.zip", damaged);
+    writeFile("Data/Price Data/ASX/_BHP.vdd", "current");
+    vd::modMain::Save_Data();
+    const std::map<QString, QByteArray> before = dataFiles();
+    const QPointer<platform::ui::Form> marketView(vd::VIEW_frmMarket::existing());
+    ASSERT_FALSE(marketView.isNull());
+
+    vd::CD_frmBackup& backup = vd::CD_frmBackup::instance();
+    backup.Show();
+    {
+        ModalScript script;
+        script.chooseFiles({path("out/damaged.zip")});
+        backup.lblRestore_Click();
+    }
+    vd::CD_frmRestore& wizard = vd::CD_frmRestore::instance();
+    ASSERT_TRUE(wizard.isVisible());
+    wizard.lblSelectAll_Click();
+    {
+        ModalScript script;
+        script.answerMessageBox(6).answerMessageBox(1); // Yes to restore, OK to the stop
+        wizard.lblOK_Click();
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_EQ(script.shown().at(1).title, "Restore Error");
+        EXPECT_EQ(script.shown().at(1).text,
+                  QString("Nothing can be restored from the archive %1: Error occured during extract")
+                      .arg(path("out/damaged.zip")));
+    }
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_FALSE(marketView.isNull()) << "the program was started again";
+    EXPECT_TRUE(dataFiles() == before);
+    EXPECT_FALSE(QDir(path("Data/Backup/Temp/Restore")).exists());
+}
