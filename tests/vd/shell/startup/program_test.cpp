@@ -453,6 +453,7 @@ TEST_F(ProgramProcess, a_web_content_provider_that_leads_out_of_its_folder_is_re
     end(program);
 }
 
+namespace {
 // The steps of a user who opens the backup wizard from the modules menu.
 const QString kOpenBackupWizard = "lblModules;lstMenu=Backup Wizard;";
 constexpr uid_t kOtherUser = 65534;
