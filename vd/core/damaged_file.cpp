@@ -11,7 +11,65 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+#include <sys/stat.h>
+
 namespace vd::damaged_file {
+
+namespace {
+// What stands at `path` when it is no plain file: "a link", "a folder",
+// "not a plain file", or "missing"; empty for a plain file.
+QString standingThere(const QString& path)
+{
+    struct stat standing {};
+    if (::lstat(QFile::encodeName(path).constData(), &standing) != 0)
+        return QStringLiteral("missing");
+    if (S_ISLNK(standing.st_mode))
+        return QStringLiteral("a link");
+    if (S_ISDIR(standing.st_mode))
+        return QStringLiteral("a folder");
+    if (!S_ISREG(standing.st_mode))
+        return QStringLiteral("not a plain file");
+    return {};
+}
+} // namespace
+
+QString openRefusal(const QString& path, int error)
+{
+    const QString file = standingThere(path);
+    if (!file.isEmpty() && file != QLatin1String("missing"))
+        return QStringLiteral("it is ") + file;
+    // A file is opened through its folder, which must be a plain folder.
+    const QString folder = standingThere(QFileInfo(path).path());
+    if (folder == QLatin1String("missing"))
+        return QStringLiteral("its folder does not exist");
+    if (folder != QLatin1String("a folder"))
+        return QStringLiteral("its folder is ") + folder;
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+namespace {
+void reportUnusable(const QString& path, const QString& what, int error, const QString& consequence)
+{
+    // A page brought up to date again and again, a list read again, is
+    // told once a run.
+    if (!firstRefusal(path, what))
+        return;
+    platform::ui::platformMessageBox(QStringLiteral("The file %1 %2: %3. It is left as it is. %4")
+                                         .arg(path, what, openRefusal(path, error), consequence),
+                                     QStringLiteral("Unusable File"));
+}
+} // namespace
+
+void reportUnopened(const QString& path, int error, const QString& consequence)
+{
+    reportUnusable(path, QStringLiteral("cannot be opened and was not read"), error, consequence);
+}
+
+void reportUnwritten(const QString& path, int error, const QString& consequence)
+{
+    reportUnusable(path, QStringLiteral("cannot be written"), error, consequence);
+}
 
 QString freeSuffix(const QString& folder, const QStringList& names, OleDate now)
 {

@@ -12,6 +12,18 @@
 
 namespace vd::damaged_file {
 
+// Why the file at `path` could not be opened: a link or a folder standing at
+// its name is named as such, anything else by the system's reason for
+// `error` (the errno of the failed open).
+QString openRefusal(const QString& path, int error);
+
+// Tells the user, once a run, that the file at `path` was left unread
+// because it could not be opened (`error`), and what becomes of its data
+// (`consequence`). The file, link or folder stays as it is.
+void reportUnopened(const QString& path, int error, const QString& consequence);
+// The same for a file that could not be written.
+void reportUnwritten(const QString& path, int error, const QString& consequence);
+
 // ".damaged-<date and time of `now`>", with a counter added when a file of
 // `names` in `folder` already carries it: the suffix under which damaged
 // files are kept beside themselves.

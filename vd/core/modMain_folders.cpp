@@ -2,6 +2,7 @@
 #include "vd/core/modMain.h"
 
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
 
 
 namespace vd::modMain {
@@ -101,9 +103,13 @@ void Startup_Markets()
         core.MarketsFile = pathOf(kMarkets) + QStringLiteral("Markets.vdm");
 
         QFile file;
-        if (!vd::openForUpdate(file, core.MarketsFile)) // a missing list is created empty
-            VD_FAIL(QStringLiteral("Path not found: %1").arg(core.MarketsFile));
-        const qint64 count = vd::recordCountRounded(core.MarketsFile, kMarketRecordLength);
+        const bool listOpened = vd::openForUpdate(file, core.MarketsFile); // a missing list is created empty
+        if (!listOpened)
+            vd::damaged_file::reportUnopened(core.MarketsFile, errno,
+                                             QStringLiteral("No market is listed in this run; the market \"%1\" "
+                                                            "is used.")
+                                                 .arg(defaultMarket()));
+        const qint64 count = listOpened ? vd::recordCountRounded(core.MarketsFile, kMarketRecordLength) : 0;
         QStringList refused;
         for (qint64 number = 1; number <= count; ++number) {
             vd::MarketRecord market = readMarketRecord(vd::readRecord(file, number, kMarketRecordLength));
@@ -121,11 +127,15 @@ void Startup_Markets()
                     .arg(QDir::toNativeSeparators(core.MarketsFile), refused.join(QLatin1Char('\n'))),
                 QStringLiteral("Refused Market"));
 
-        for (qsizetype market = 1; market < core.MarketList.size(); ++market) {
-            const QString code = core.MarketList[market].Code.trimmed();
+        // Without a list, the market used in its place has its folders.
+        QStringList codes;
+        for (qsizetype market = 1; market < core.MarketList.size(); ++market)
+            codes << core.MarketList[market].Code.trimmed();
+        if (!listOpened)
+            codes << defaultMarket();
+        for (const QString& code : codes)
             for (const MarketFolder& folder : kMarketFolders)
                 createFolderWhenMissing(marketPathOf(folder.perMarket, code, folder.below).chopped(1));
-        }
     });
 }
 

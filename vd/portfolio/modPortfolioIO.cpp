@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 namespace vd::modPortfolioIO {
 
@@ -27,15 +26,20 @@ void noteFinding(const QString& path, damaged_set::FileFinding::Kind kind, qint6
 }
 
 // The records of a file, entry k holding record k; a missing file is created
-// empty. The file is read a block of records at a time, so that memory grows
+// empty, and one that cannot be opened reads as none and is noted. The file is read a block of records at a time, so that memory grows
 // with the records read and a large file is never held twice.
 template <typename Record, typename Decode>
 std::vector<Record> readRecords(const QString& path, int recordLength, Decode decode, qint64 most = kMostRecords)
 {
     using Kind = damaged_set::FileFinding::Kind;
     QFile file;
-    if (!openForUpdate(file, path))
-        VD_FAIL(QStringLiteral("Cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (!openForUpdate(file, path)) {
+        if (portfolios().UnopenedFile.isEmpty()) {
+            portfolios().UnopenedFile = path;
+            portfolios().UnopenedError = errno;
+        }
+        return std::vector<Record>(1);
+    }
     const qint64 count = roundedRecordCount(file.size(), recordLength);
     std::vector<Record> records(1);
     if (count > most) {

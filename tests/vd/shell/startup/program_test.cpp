@@ -12,7 +12,10 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cctype>
 #include <csignal>
+#include <ostream>
+#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -171,3 +174,100 @@ TEST_F(ProgramProcess, a_start_while_the_launcher_applies_patches_is_refused_wit
     ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
     EXPECT_TRUE(program.waitForFinished(120000));
 }
+
+namespace {
+// Something planted where the program keeps a data file: a link (a user who
+// keeps the file elsewhere) or a folder.
+struct Planted {
+    const char* file; // below the installation folder
+    bool link;        // else a folder
+};
+
+void PrintTo(const Planted& planted, std::ostream* out)
+{
+    *out << (planted.link ? "link at " : "folder at ") << planted.file;
+}
+
+class PlantedAtDataFile : public ProgramProcess, public testing::WithParamInterface<Planted> {
+protected:
+    // Plants the link, to a file that holds something, or the folder, in
+    // an installation with its desktop template, so that the desktop page
+    // is written.
+    void plant()
+    {
+        const QString templates = "Data/HTML/TEMPLATE_Desktop/";
+        QDir().mkpath(path(templates));
+        ASSERT_TRUE(QFile::copy(stagedInstallation() + "/" + templates + "Default.html", path(templates + "Default.html")));
+        const QString target = path(GetParam().file);
+        QFile::remove(target);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!GetParam().link) {
+            ASSERT_TRUE(QDir().mkpath(target));
+            return;
+        }
+        QDir().mkpath(path("elsewhere"));
+        QFile kept(path("elsewhere/kept"));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write(QByteArray(400, 'k'));
+        kept.close();
+        ASSERT_TRUE(QFile::link(path("elsewhere/kept"), target));
+    }
+
+    QString boxes() const
+    {
+        QFile log(path("boxes.log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+};
+} // namespace
+
+// A link or a folder where a data file stands does not stop the start: the
+// user is told once which file and why, the file is left unread and as it
+// is, and the program comes up. The box of the interface's first show step
+// (the offscreen screen is small) tells that every start stage has run; the
+// desktop page, written by the show step after it, is waited for by its own
+// box.
+TEST_P(PlantedAtDataFile, is_reported_once_left_as_it_is_and_the_start_comes_up)
+{
+    m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
+    plant();
+    const QString planted = path(GetParam().file);
+    QProcess program;
+    start(program, "program");
+    QTRY_VERIFY_WITH_TIMEOUT((boxes().contains("Increase Screen Resolution") && boxes().contains(planted))
+                                 || program.state() != QProcess::Running,
+                             120000);
+    const QString shown = boxes();
+    EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
+    EXPECT_TRUE(markerHeld());
+    EXPECT_TRUE(shown.contains("Increase Screen Resolution")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+    const QStringList naming = shown.split('\n').filter(planted);
+    EXPECT_EQ(naming.size(), 1) << shown.toStdString();
+    const QString cause = GetParam().link ? "it is a link" : "it is a folder";
+    EXPECT_TRUE(shown.contains(planted + " cannot be") && shown.contains(cause)) << shown.toStdString();
+    // A process that has ended has no id: a kill of id 0 would end this test's own group.
+    if (program.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    program.waitForFinished(120000);
+    const QFileInfo kept(planted);
+    EXPECT_EQ(kept.isSymLink(), GetParam().link);
+    EXPECT_EQ(kept.isDir(), !GetParam().link);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtStart, PlantedAtDataFile,
+    testing::Values(Planted{"Data/Portfolio Data/ASX/Portfolio.vdp", true},
+                    Planted{"Data/Portfolio Data/ASX/Portfolio.vdt", true},
+                    Planted{"Data/Sectors/ASX/Sectors.vds", true},
+                    Planted{"Data/Portfolio Data/ASX/Portfolio.vdp", false},
+                    Planted{"Data/HTML/Desktop.html", false},
+                    Planted{"Data/Markets/Markets.vdm", false},
+                    Planted{"Data/Web Content/ASX/Settings.vdn", false}),
+    [](const testing::TestParamInfo<Planted>& info) {
+        std::string name = std::string(info.param.link ? "link_at_" : "folder_at_") + info.param.file;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
