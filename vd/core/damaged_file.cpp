@@ -2,6 +2,7 @@
 
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
+#include "vd/core/file_set.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
 #include "vd/core/ole_date.h"
@@ -17,8 +18,8 @@
 namespace vd::damaged_file {
 
 namespace {
-// What stands at `path` when it is no plain file: "a link", "a folder",
-// "not a plain file", or "missing"; empty for a plain file.
+// What stands at `path`: "a file", "a link", "a folder", "not a plain file",
+// or "missing".
 QString standingThere(const QString& path)
 {
     struct stat standing {};
@@ -30,27 +31,34 @@ QString standingThere(const QString& path)
         return QStringLiteral("a folder");
     if (!S_ISREG(standing.st_mode))
         return QStringLiteral("not a plain file");
-    return {};
+    return QStringLiteral("a file");
 }
 } // namespace
 
 QString openRefusal(const QString& path, int error)
 {
     const QString file = standingThere(path);
-    if (!file.isEmpty() && file != QLatin1String("missing"))
+    if (file != QLatin1String("a file") && file != QLatin1String("missing"))
         return QStringLiteral("it is ") + file;
-    // A file is opened through its folder, which must be a plain folder.
-    const QString folder = standingThere(QFileInfo(path).path());
-    if (folder == QLatin1String("missing"))
-        return QStringLiteral("its folder does not exist");
-    if (folder != QLatin1String("a folder"))
-        return QStringLiteral("its folder is ") + folder;
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void reportUnusableFolder(const QString& refusal, const QString& consequence)
+{
+    if (!firstRefusal(refusal, QStringLiteral("folder")))
+        return;
+    platform::ui::platformMessageBox(refusal + QStringLiteral(" It is left as it is. ") + consequence,
+                                     QStringLiteral("Unusable Folder"));
 }
 
 namespace {
 void reportUnusable(const QString& path, const QString& what, int error, const QString& consequence)
 {
+    // A file whose folder is refused is told as that folder, once.
+    if (const GuardedFolder folder = GuardedFolder::holding(installationFolder(), path); !folder.isOpen()) {
+        reportUnusableFolder(folder.refusal(), consequence);
+        return;
+    }
     // A page brought up to date again and again, a list read again, is
     // told once a run.
     if (!firstRefusal(path, what))
@@ -99,6 +107,14 @@ QString setAside(const QString& path, const QString& reason)
         QStringLiteral("The file %1 is damaged and was not read: %2. %3").arg(path, reason, where),
         QStringLiteral("Damaged File"));
     return moved ? aside : QString();
+}
+
+bool settleSettingAsideMarker(const FileSet& set, const QString& marker)
+{
+    if (set.settle())
+        return true;
+    return standingThere(marker) == QLatin1String("a folder")
+           && !setAside(marker, QStringLiteral("it is a folder")).isEmpty() && set.settle();
 }
 
 bool firstRefusal(const QString& file, const QString& value)

@@ -52,7 +52,8 @@ constexpr std::array<const char*, 3> kReplacedFileFolders = {kSettings, kHtml, k
 constexpr int kMarketRecordLength = 182;
 
 // Creates the last level of `path` unless something of that name exists (a
-// file of that name counts as present). It is made through its parent
+// file of that name counts as present); a parent that is refused is told
+// once and nothing is made below it. It is made through its parent
 // opened through its guard, so that a link planted at any level above makes
 // nothing outside the installation, and never writable by others, whatever
 // the process's file mode mask: the folders the programs empty or stage into
@@ -63,8 +64,13 @@ void createFolderWhenMissing(const QString& path)
     if (!vd::GuardedFolder::liesBelow(base, path))
         VD_FAIL(QStringLiteral("Path/File access error: %1").arg(path));
     const vd::GuardedFolder parent = vd::GuardedFolder::holding(base, path);
-    if (!parent.isOpen())
-        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(parent.refusal()));
+    if (!parent.isOpen()) {
+        // A link or a file where a folder stands: the program goes on
+        // without what it keeps there.
+        vd::damaged_file::reportUnusableFolder(
+            parent.refusal(), QStringLiteral("What Vendrel keeps below it cannot be read or saved in this run."));
+        return;
+    }
     const QString name = QFileInfo(path).fileName();
     if (parent.exists(name))
         return;

@@ -1,6 +1,7 @@
 #include "vd/portfolio/modPortfolioIO.h"
 
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/record_file.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -19,6 +20,7 @@ constexpr char kModule[] = "modPortfolioIO";
 const QString kPortfolioName = QStringLiteral("Portfolio.vdp");
 const QString kHoldingName = QStringLiteral("Portfolio.vde");
 const QString kTransactionName = QStringLiteral("Portfolio.vdt");
+const QString kCommitName = QStringLiteral("Portfolio.commit");
 
 void noteFinding(const QString& path, damaged_set::FileFinding::Kind kind, qint64 records)
 {
@@ -102,7 +104,7 @@ QString transactionFilePath() { return inPortfolioFolder(kTransactionName); }
 
 FileSet portfolioFileSet(const QString& folder)
 {
-    return FileSet(folder, {kPortfolioName, kHoldingName, kTransactionName}, QStringLiteral("Portfolio.commit"));
+    return FileSet(folder, {kPortfolioName, kHoldingName, kTransactionName}, kCommitName);
 }
 
 FileSet portfolioFileSet() { return portfolioFileSet(core().PortfolioPath); }
@@ -110,7 +112,7 @@ FileSet portfolioFileSet() { return portfolioFileSet(core().PortfolioPath); }
 void settleInterruptedSave()
 {
     guarded(kModule, "settleInterruptedSave", [] {
-        if (!portfolioFileSet().settle())
+        if (!damaged_file::settleSettingAsideMarker(portfolioFileSet(), core().PortfolioPath + kCommitName))
             VD_FAIL(QStringLiteral("Cannot finish the interrupted save of the portfolio files in %1")
                         .arg(core().PortfolioPath));
     });

@@ -148,10 +148,11 @@ TEST_F(DataFolders, a_market_list_that_cannot_be_opened_is_reported_and_the_defa
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"a missing markets folder", [] { return true; }, "its folder does not exist"},
+        {"a missing markets folder", [] { return true; }, "Data/Markets does not exist; it is not used."},
         {"a link at the markets folder", [&] { return QFile::link(outside.path(), path("Data/Markets")); },
-         "its folder is a link"},
-        {"a folder at the list", [&] { return QDir().mkpath(path("Data/Markets/Markets.vdm")); }, "it is a folder"},
+         "Data/Markets is a symbolic link or not a folder; it is not used."},
+        {"a folder at the list", [&] { return QDir().mkpath(path("Data/Markets/Markets.vdm")); },
+         "Data/Markets/Markets.vdm cannot be opened and was not read: it is a folder."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,9 +165,8 @@ TEST_F(DataFolders, a_market_list_that_cannot_be_opened_is_reported_and_the_defa
         vd::modMain::Startup_Markets();
         ASSERT_EQ(script.shown().size(), 1u);
         EXPECT_THAT(script.shown()[0].text.toStdString(),
-                    ::testing::HasSubstr((path("Data/Markets/Markets.vdm") + " cannot be opened and was not read: "
-                                          + c.reason + ". It is left as it is. No market is listed in this run; "
-                                                       "the market \"ASX\" is used.")
+                    ::testing::HasSubstr((path(c.reason) + " It is left as it is. No market is listed in this run; "
+                                                           "the market \"ASX\" is used.")
                                              .toStdString()));
         EXPECT_EQ(vd::core().MarketList.size(), 1);
         EXPECT_TRUE(QFileInfo(path("Data/Incoming/ASX/Excluded")).isDir());
@@ -177,9 +177,9 @@ TEST_F(DataFolders, a_market_list_that_cannot_be_opened_is_reported_and_the_defa
 }
 
 // The folders and the market list are made through their parent opened
-// through its guard: a link planted at a level ends the start-up with
-// nothing made outside the installation, and a market code that is not one
-// folder name gets no folders.
+// through its guard: a link planted at a level is told once, with nothing
+// made outside the installation, and a market code that is not one folder
+// name gets no folders.
 TEST_F(DataFolders, a_link_planted_at_a_level_or_a_code_naming_other_folders_makes_nothing_outside)
 {
     const QTemporaryDir outside;
@@ -192,7 +192,14 @@ TEST_F(DataFolders, a_link_planted_at_a_level_or_a_code_naming_other_folders_mak
         return found;
     };
     ASSERT_TRUE(QFile::link(outside.path(), path("Data")));
-    EXPECT_THROW(vd::modMain::CHECK_FolderStructure(), std::runtime_error);
+    {
+        ModalScript script;
+        script.answerMessageBox(1);
+        vd::modMain::CHECK_FolderStructure();
+        ASSERT_EQ(script.shown().size(), 1u) << "once for every folder below it";
+        EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::HasSubstr(path("Data").toStdString()));
+    }
+    EXPECT_EQ(outsideEntries(), QStringList());
     ASSERT_TRUE(QFile::remove(path("Data")));
 
     vd::modMain::CHECK_FolderStructure();
