@@ -2,6 +2,7 @@
 
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
+#include "vd/core/file_set.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
 #include "vd/core/ole_date.h"
@@ -11,7 +12,72 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+#include <sys/stat.h>
+
 namespace vd::damaged_file {
+
+namespace {
+// What stands at `path`: "a file", "a link", "a folder", "not a plain file",
+// or "missing".
+QString standingThere(const QString& path)
+{
+    struct stat standing {};
+    if (::lstat(QFile::encodeName(path).constData(), &standing) != 0)
+        return QStringLiteral("missing");
+    if (S_ISLNK(standing.st_mode))
+        return QStringLiteral("a link");
+    if (S_ISDIR(standing.st_mode))
+        return QStringLiteral("a folder");
+    if (!S_ISREG(standing.st_mode))
+        return QStringLiteral("not a plain file");
+    return QStringLiteral("a file");
+}
+} // namespace
+
+QString openRefusal(const QString& path, int error)
+{
+    const QString file = standingThere(path);
+    if (file != QLatin1String("a file") && file != QLatin1String("missing"))
+        return QStringLiteral("it is ") + file;
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void reportUnusableFolder(const QString& refusal, const QString& consequence)
+{
+    if (!firstRefusal(refusal, QStringLiteral("folder")))
+        return;
+    platform::ui::platformMessageBox(refusal + QStringLiteral(" It is left as it is. ") + consequence,
+                                     QStringLiteral("Unusable Folder"));
+}
+
+namespace {
+void reportUnusable(const QString& path, const QString& what, int error, const QString& consequence)
+{
+    // A file whose folder is refused is told as that folder, once.
+    if (const GuardedFolder folder = GuardedFolder::holding(installationFolder(), path); !folder.isOpen()) {
+        reportUnusableFolder(folder.refusal(), consequence);
+        return;
+    }
+    // A page brought up to date again and again, a list read again, is
+    // told once a run.
+    if (!firstRefusal(path, what))
+        return;
+    platform::ui::platformMessageBox(QStringLiteral("The file %1 %2: %3. It is left as it is. %4")
+                                         .arg(path, what, openRefusal(path, error), consequence),
+                                     QStringLiteral("Unusable File"));
+}
+} // namespace
+
+void reportUnopened(const QString& path, int error, const QString& consequence)
+{
+    reportUnusable(path, QStringLiteral("cannot be opened and was not read"), error, consequence);
+}
+
+void reportUnwritten(const QString& path, int error, const QString& consequence)
+{
+    reportUnusable(path, QStringLiteral("cannot be written"), error, consequence);
+}
 
 QString freeSuffix(const QString& folder, const QStringList& names, OleDate now)
 {
@@ -41,6 +107,14 @@ QString setAside(const QString& path, const QString& reason)
         QStringLiteral("The file %1 is damaged and was not read: %2. %3").arg(path, reason, where),
         QStringLiteral("Damaged File"));
     return moved ? aside : QString();
+}
+
+bool settleSettingAsideMarker(const FileSet& set, const QString& marker)
+{
+    if (set.settle())
+        return true;
+    return standingThere(marker) == QLatin1String("a folder")
+           && !setAside(marker, QStringLiteral("it is a folder")).isEmpty() && set.settle();
 }
 
 bool firstRefusal(const QString& file, const QString& value)

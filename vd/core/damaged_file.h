@@ -10,7 +10,29 @@
 #include <QString>
 #include <QStringList>
 
+namespace vd {
+class FileSet;
+}
+
 namespace vd::damaged_file {
+
+// Why the file at `path` could not be opened: a link or a folder standing at
+// its name is named as such, anything else by the system's reason for
+// `error` (the errno of the failed open).
+QString openRefusal(const QString& path, int error);
+
+// Tells the user, once a run, that the folder refused with `refusal` (a
+// link or a file where a folder stands, a folder missing) is left as it
+// is, and what follows (`consequence`).
+void reportUnusableFolder(const QString& refusal, const QString& consequence);
+
+// Tells the user, once a run, that the file at `path` was left unread
+// because it could not be opened (`error`), and what becomes of its data
+// (`consequence`). The file, link or folder stays as it is. A file whose
+// folder is refused is told as that folder, once for every file in it.
+void reportUnopened(const QString& path, int error, const QString& consequence);
+// The same for a file that could not be written.
+void reportUnwritten(const QString& path, int error, const QString& consequence);
 
 // ".damaged-<date and time of `now`>", with a counter added when a file of
 // `names` in `folder` already carries it: the suffix under which damaged
@@ -23,6 +45,12 @@ QString freeSuffix(const QString& folder, const QStringList& names, OleDate now)
 // now. Returns the new path; empty when the file could not be moved (the
 // user is told that too, and the caller still does not read it).
 QString setAside(const QString& path, const QString& reason);
+
+// Settles the interrupted save of `set`, whose commit marker is at
+// `marker`. A folder at the marker's name, which no save of this program
+// makes, is set aside as a damaged file (the user told) and the set settled
+// again. False when it still cannot be settled.
+bool settleSettingAsideMarker(const FileSet& set, const QString& marker);
 
 // True the first time in a run that the stored `value` of `file` is
 // refused, false every later time: a refusal is told once.

@@ -2,6 +2,7 @@
 #include "vd/core/modMain.h"
 
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
 
 
 namespace vd::modMain {
@@ -50,7 +52,8 @@ constexpr std::array<const char*, 3> kReplacedFileFolders = {kSettings, kHtml, k
 constexpr int kMarketRecordLength = 182;
 
 // Creates the last level of `path` unless something of that name exists (a
-// file of that name counts as present). It is made through its parent
+// file of that name counts as present); a parent that is refused is told
+// once and nothing is made below it. It is made through its parent
 // opened through its guard, so that a link planted at any level above makes
 // nothing outside the installation, and never writable by others, whatever
 // the process's file mode mask: the folders the programs empty or stage into
@@ -61,8 +64,13 @@ void createFolderWhenMissing(const QString& path)
     if (!vd::GuardedFolder::liesBelow(base, path))
         VD_FAIL(QStringLiteral("Path/File access error: %1").arg(path));
     const vd::GuardedFolder parent = vd::GuardedFolder::holding(base, path);
-    if (!parent.isOpen())
-        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(parent.refusal()));
+    if (!parent.isOpen()) {
+        // A link or a file where a folder stands: the program goes on
+        // without what it keeps there.
+        vd::damaged_file::reportUnusableFolder(
+            parent.refusal(), QStringLiteral("What Vendrel keeps below it cannot be read or saved in this run."));
+        return;
+    }
     const QString name = QFileInfo(path).fileName();
     if (parent.exists(name))
         return;
@@ -101,9 +109,13 @@ void Startup_Markets()
         core.MarketsFile = pathOf(kMarkets) + QStringLiteral("Markets.vdm");
 
         QFile file;
-        if (!vd::openForUpdate(file, core.MarketsFile)) // a missing list is created empty
-            VD_FAIL(QStringLiteral("Path not found: %1").arg(core.MarketsFile));
-        const qint64 count = vd::recordCountRounded(core.MarketsFile, kMarketRecordLength);
+        const bool listOpened = vd::openForUpdate(file, core.MarketsFile); // a missing list is created empty
+        if (!listOpened)
+            vd::damaged_file::reportUnopened(core.MarketsFile, errno,
+                                             QStringLiteral("No market is listed in this run; the market \"%1\" "
+                                                            "is used.")
+                                                 .arg(defaultMarket()));
+        const qint64 count = listOpened ? vd::recordCountRounded(core.MarketsFile, kMarketRecordLength) : 0;
         QStringList refused;
         for (qint64 number = 1; number <= count; ++number) {
             vd::MarketRecord market = readMarketRecord(vd::readRecord(file, number, kMarketRecordLength));
@@ -121,11 +133,15 @@ void Startup_Markets()
                     .arg(QDir::toNativeSeparators(core.MarketsFile), refused.join(QLatin1Char('\n'))),
                 QStringLiteral("Refused Market"));
 
-        for (qsizetype market = 1; market < core.MarketList.size(); ++market) {
-            const QString code = core.MarketList[market].Code.trimmed();
+        // Without a list, the market used in its place has its folders.
+        QStringList codes;
+        for (qsizetype market = 1; market < core.MarketList.size(); ++market)
+            codes << core.MarketList[market].Code.trimmed();
+        if (!listOpened)
+            codes << defaultMarket();
+        for (const QString& code : codes)
             for (const MarketFolder& folder : kMarketFolders)
                 createFolderWhenMissing(marketPathOf(folder.perMarket, code, folder.below).chopped(1));
-        }
     });
 }
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cerrno>
 #include <vector>
 
 namespace vd {
@@ -52,12 +53,20 @@ ScheduleRecord& entry(std::int16_t index)
     return table[index];
 }
 
-void createEmptyWhenMissing(const QString& path)
+// What a schedule that cannot be read or written costs: nothing else.
+const QString kNotRecorded = QStringLiteral("The schedule's runs are not recorded in this run.");
+
+// False, the user told once, when nothing stands at `path` and no empty
+// schedule can be made there. A link standing there, even to nowhere, is
+// left as it is.
+bool createEmptyWhenMissing(const QString& path)
 {
-    if (QFileInfo::exists(path))
-        return;
-    if (!rewriteFileAtomically(path, QByteArray()))
-        VD_FAIL(QStringLiteral("Cannot create %1").arg(path));
+    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+        return true;
+    if (rewriteFileAtomically(path, QByteArray()))
+        return true;
+    damaged_file::reportUnwritten(path, errno, kNotRecorded);
+    return false;
 }
 
 // Writes the entries of ScheduleTable at `indexes` back as their records
@@ -70,8 +79,10 @@ void writeEntries(const QString& path, const std::vector<qsizetype>& indexes)
     QByteArray contents;
     QFile file(path);
     if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            VD_FAIL(QStringLiteral("Cannot read %1").arg(path));
+        if (!file.open(QIODevice::ReadOnly)) {
+            damaged_file::reportUnopened(path, errno, kNotRecorded);
+            return;
+        }
         contents = file.readAll();
         file.close();
     }
@@ -83,7 +94,7 @@ void writeEntries(const QString& path, const std::vector<qsizetype>& indexes)
         contents.replace(offset, kScheduleRecordLength, encodeScheduleRecord(table[index]));
     }
     if (!rewriteFileAtomically(path, contents))
-        VD_FAIL(QStringLiteral("Cannot write %1").arg(path));
+        damaged_file::reportUnwritten(path, errno, kNotRecorded);
 }
 
 // One pass over the table (the load, or a run of the due tests): the entries
@@ -178,7 +189,8 @@ bool Load_Schedule()
 {
     return guarded(kModule, "Load_Schedule", [] {
         const QString path = core().SchedulePath;
-        createEmptyWhenMissing(path);
+        if (!createEmptyWhenMissing(path))
+            return false;
         const qint64 count = recordCountRounded(path, kScheduleRecordLength);
         if (count <= 0)
             return false;
@@ -190,8 +202,10 @@ bool Load_Schedule()
             return false;
         }
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            VD_FAIL(QStringLiteral("Cannot read %1").arg(path));
+        if (!file.open(QIODevice::ReadOnly)) {
+            damaged_file::reportUnopened(path, errno, kNotRecorded);
+            return false;
+        }
         auto& table = schedule().ScheduleTable;
         table.clear();
         for (qint64 number = 1; number <= count; ++number)

@@ -50,8 +50,12 @@ bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& re
     QFile file(path);
     if (!file.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMostRecords * recordLength)
+    if (!file.open(QIODevice::ReadOnly))
         return false;
+    if (file.size() > kMostRecords * recordLength) {
+        errno = EFBIG;
+        return false;
+    }
     // Record by record: memory grows with the records read, never with a copy of the file.
     while (!file.atEnd()) {
         QByteArray record = file.read(recordLength);

@@ -32,7 +32,7 @@ inline constexpr qint64 kMostRecords = 1'000'000;
 
 // Reads every whole record of a file; a partial last record comes zero-filled.
 // Returns false when the file exists but cannot be read or holds more than
-// kMostRecords records.
+// kMostRecords records (errno EFBIG).
 bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& records);
 
 // Opens `file` on the record file `path` for reading and writing, creating

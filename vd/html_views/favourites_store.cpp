@@ -5,6 +5,7 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/form_instances.h"
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_set.h"
 #include "vd/core/file_steps.h"
@@ -38,6 +39,7 @@ constexpr int kHeadingWidth = 30;
 constexpr int kCollapsedIcon = 1;
 constexpr int kLinkIcon = 7;
 const QString kExtension = QStringLiteral(".vdu");
+const QString kMarkerName = QStringLiteral("Favourites.commit");
 
 QList<FavouriteHeading>& favourites() { return htmlViews().Favourites; }
 
@@ -58,7 +60,7 @@ QStringList folderFiles()
 // folder held, all or nothing.
 FileSet favouritesFileSet(const QStringList& names)
 {
-    return FileSet(core().UrlPath, names, QStringLiteral("Favourites.commit"), FileSet::Members::WholeFolder);
+    return FileSet(core().UrlPath, names, kMarkerName, FileSet::Members::WholeFolder);
 }
 
 QByteArray headingBytes(const QList<FavouriteEntry>& links)
@@ -72,7 +74,7 @@ QByteArray headingBytes(const QList<FavouriteEntry>& links)
 // Finishes a save that a kill or a failure interrupted, or discards it.
 void settleInterruptedSave()
 {
-    if (!favouritesFileSet({}).settle())
+    if (!damaged_file::settleSettingAsideMarker(favouritesFileSet({}), core().UrlPath + kMarkerName))
         VD_FAIL(QStringLiteral("Cannot finish the interrupted save of the favourites in '%1'.").arg(core().UrlPath));
 }
 

@@ -1,5 +1,6 @@
 #include "vd/html_views/modDesktop.h"
 
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
@@ -11,6 +12,8 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 namespace vd::modDesktop {
 namespace {
@@ -28,7 +31,10 @@ void PARSE_Html(const QString& templatePath, const QString& outputPath)
                                     0, QStringLiteral("Access Error"));
             return;
         }
-        QString text = READ_Html(templatePath);
+        const std::optional<QString> read = READ_Html(templatePath);
+        if (!read)
+            return;
+        QString text = *read;
         if (text.contains(html_views::kDesktopFileMarker))
             text = GENERATECONTENT_Desktop(text);
         else if (text.contains(html_views::kReportFileMarker))
@@ -37,12 +43,14 @@ void PARSE_Html(const QString& templatePath, const QString& outputPath)
     });
 }
 
-QString READ_Html(const QString& path)
+std::optional<QString> READ_Html(const QString& path)
 {
-    return guarded(kModule, "READ_Html", [&] {
+    return guarded(kModule, "READ_Html", [&]() -> std::optional<QString> {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            VD_FAIL(QStringLiteral("The file '%1' cannot be read.").arg(path));
+        if (!file.open(QIODevice::ReadOnly)) {
+            damaged_file::reportUnopened(path, errno, QStringLiteral("The page made from it is not brought up to date."));
+            return std::nullopt;
+        }
         return fromCp1252(file.readAll());
     });
 }
@@ -51,7 +59,7 @@ void WRITE_Html(const QString& path, const QString& text)
 {
     guarded(kModule, "WRITE_Html", [&] {
         if (!rewriteFileAtomically(path, toCp1252(text + QStringLiteral("\r\n"))))
-            VD_FAIL(QStringLiteral("The file '%1' cannot be written.").arg(path));
+            damaged_file::reportUnwritten(path, errno, QStringLiteral("The page is not brought up to date."));
     });
 }
 

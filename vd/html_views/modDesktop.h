@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace vd::modDesktop {
 
@@ -15,9 +16,11 @@ namespace vd::modDesktop {
 // the old page stays; a template with neither file-kind marker is copied.
 // The page replaces the old one atomically.
 void PARSE_Html(const QString& templatePath, const QString& outputPath);
-// The whole file, each byte one character of the system code page.
-QString READ_Html(const QString& path);
-// The text and a line break (CR LF), replacing the file atomically.
+// The whole file, each byte one character of the system code page; none,
+// and the user told why, when it cannot be read.
+std::optional<QString> READ_Html(const QString& path);
+// The text and a line break (CR LF), replacing the file atomically; when it
+// cannot be written the user is told why and the old file stays.
 void WRITE_Html(const QString& path, const QString& text);
 // The template text with the list markers replaced from desktopSources().
 QString GENERATECONTENT_Desktop(const QString& text);

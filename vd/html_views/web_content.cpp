@@ -2,6 +2,7 @@
 #include "vd/html_views/modBrowser.h"
 
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/modFileManip.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 namespace vd::modBrowser {
 namespace {
 
@@ -28,23 +31,34 @@ constexpr int kWebView = 4;
 
 QList<WebContentEntry>& table() { return htmlViews().WebContent; }
 
+// What a file of the lookup that cannot be read leaves out in this run.
+const QString kLeftOut = QStringLiteral("The web content it lists is not offered in this run.");
+
+// The whole records of a file; none, and the user told why, when it cannot
+// be read.
 QList<QByteArray> readRecords(const QString& path, int length)
 {
     QList<QByteArray> records;
-    if (!readAllRecords(path, length, records))
-        VD_FAIL(QStringLiteral("The file '%1' cannot be read.").arg(path));
+    if (!readAllRecords(path, length, records)) {
+        damaged_file::reportUnopened(path, errno, kLeftOut);
+        return {};
+    }
     // Whole records only.
     records = records.mid(0, static_cast<int>(recordCount(path, length)));
     return records;
 }
 
-void ensureChoiceFile(const QString& path)
+// False, and the user told why, when the choice file is missing and cannot
+// be created (a link to nowhere stands at its name, for instance).
+bool ensureChoiceFile(const QString& path)
 {
     if (QFile::exists(path))
-        return;
+        return true;
     QFile file;
-    if (!openForUpdate(file, path))
-        VD_FAIL(QStringLiteral("The file '%1' cannot be created.").arg(path));
+    if (openForUpdate(file, path))
+        return true;
+    damaged_file::reportUnopened(path, errno, kLeftOut);
+    return false;
 }
 
 // Adds the entry a choice names. A provider that is not one plain file name
@@ -93,7 +107,8 @@ void ReadWebContent()
     guarded(kModule, "ReadWebContent", [] {
         table().clear();
         const QString choices = core().WebContentPath + QStringLiteral("Settings.vdn");
-        ensureChoiceFile(choices);
+        if (!ensureChoiceFile(choices))
+            return;
         const QList<QByteArray> records = readRecords(choices, kChoiceLength);
         QStringList refused;
         for (qsizetype k = 0; k < records.size(); ++k)

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 namespace vd {
 
 namespace {
@@ -33,8 +35,12 @@ void STARTUP_Sectors()
                                              .arg(count)
                                              .arg(kMostSectorRecords));
         QFile file;
-        if (!openForUpdate(file, path)) // a missing list is created empty
-            VD_FAIL(QStringLiteral("Path not found: %1").arg(path));
+        if (!openForUpdate(file, path)) { // a missing list is created empty
+            // Nothing writes the list, so what stands at its name is kept.
+            damaged_file::reportUnopened(path, errno, QStringLiteral("The market has no sectors in this run."));
+            SectorList() = SectorListType{SectorListEntry{QString(), {}}};
+            return;
+        }
         const qint64 count = recordCountRounded(path, kSectorRecordLength);
 
         SectorListType list{SectorListEntry{QString(), {}}};

@@ -1,6 +1,7 @@
 #include "vd/portfolio/modPortfolioIO.h"
 
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/record_file.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 namespace vd::modPortfolioIO {
 
@@ -20,6 +20,7 @@ constexpr char kModule[] = "modPortfolioIO";
 const QString kPortfolioName = QStringLiteral("Portfolio.vdp");
 const QString kHoldingName = QStringLiteral("Portfolio.vde");
 const QString kTransactionName = QStringLiteral("Portfolio.vdt");
+const QString kCommitName = QStringLiteral("Portfolio.commit");
 
 void noteFinding(const QString& path, damaged_set::FileFinding::Kind kind, qint64 records)
 {
@@ -27,15 +28,20 @@ void noteFinding(const QString& path, damaged_set::FileFinding::Kind kind, qint6
 }
 
 // The records of a file, entry k holding record k; a missing file is created
-// empty. The file is read a block of records at a time, so that memory grows
+// empty, and one that cannot be opened reads as none and is noted. The file is read a block of records at a time, so that memory grows
 // with the records read and a large file is never held twice.
 template <typename Record, typename Decode>
 std::vector<Record> readRecords(const QString& path, int recordLength, Decode decode, qint64 most = kMostRecords)
 {
     using Kind = damaged_set::FileFinding::Kind;
     QFile file;
-    if (!openForUpdate(file, path))
-        VD_FAIL(QStringLiteral("Cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (!openForUpdate(file, path)) {
+        if (portfolios().UnopenedFile.isEmpty()) {
+            portfolios().UnopenedFile = path;
+            portfolios().UnopenedError = errno;
+        }
+        return std::vector<Record>(1);
+    }
     const qint64 count = roundedRecordCount(file.size(), recordLength);
     std::vector<Record> records(1);
     if (count > most) {
@@ -98,7 +104,7 @@ QString transactionFilePath() { return inPortfolioFolder(kTransactionName); }
 
 FileSet portfolioFileSet(const QString& folder)
 {
-    return FileSet(folder, {kPortfolioName, kHoldingName, kTransactionName}, QStringLiteral("Portfolio.commit"));
+    return FileSet(folder, {kPortfolioName, kHoldingName, kTransactionName}, kCommitName);
 }
 
 FileSet portfolioFileSet() { return portfolioFileSet(core().PortfolioPath); }
@@ -106,7 +112,7 @@ FileSet portfolioFileSet() { return portfolioFileSet(core().PortfolioPath); }
 void settleInterruptedSave()
 {
     guarded(kModule, "settleInterruptedSave", [] {
-        if (!portfolioFileSet().settle())
+        if (!damaged_file::settleSettingAsideMarker(portfolioFileSet(), core().PortfolioPath + kCommitName))
             VD_FAIL(QStringLiteral("Cannot finish the interrupted save of the portfolio files in %1")
                         .arg(core().PortfolioPath));
     });

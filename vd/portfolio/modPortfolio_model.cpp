@@ -3,6 +3,7 @@
 
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/portfolio/holdings_by_symbol.h"
@@ -226,6 +227,22 @@ void reportPortfoliosPastTheLimits(const PortfolioListType& list)
         QStringLiteral("Too Many Holdings"));
 }
 
+// A file of the set could not be opened: the set is left unread, as it is,
+// and the user is told that this run neither shows nor saves it.
+void leaveUnread(PortfolioContext& context)
+{
+    context.PortfolioList.assign(1, PortfolioEntry{});
+    context.CurrentPortfolio = 0;
+    context.PortfolioFileList.assign(1, PortfolioRecord{});
+    context.HoldingFileList.assign(1, HoldingRecord{});
+    context.TransactionFileList.assign(1, TransactionRecord{});
+    context.ReadFindings.clear();
+    damaged_file::reportUnopened(context.UnopenedFile, context.UnopenedError,
+                                 QStringLiteral("The portfolios of this market are not shown and their files are "
+                                                "not written in this run: changes made to portfolios now are not "
+                                                "kept."));
+}
+
 void fillStagingLists(PortfolioContext& context)
 {
     const PortfolioListType& list = context.PortfolioList;
@@ -258,9 +275,14 @@ void Startup_Portfolios()
         PortfolioContext& context = portfolios();
         modPortfolioIO::settleInterruptedSave();
         context.ReadFindings.clear();
+        context.UnopenedFile.clear();
         modPortfolioIO::READ_dataPortfolio();
         modPortfolioIO::READ_dataEntry();
         modPortfolioIO::READ_dataTransaction();
+        if (!context.UnopenedFile.isEmpty()) {
+            leaveUnread(context);
+            return;
+        }
         damaged_set::Findings findings{context.ReadFindings, buildModel(context)};
         context.ReadFindings.clear();
         if (findings.any())
@@ -278,6 +300,10 @@ void PORTFOLIO_Save()
 {
     guarded(kModule, "PORTFOLIO_Save", [] {
         PortfolioContext& context = portfolios();
+        // Files the last load could not open are left as they stand: a
+        // save would replace the user's link, or fail on a folder.
+        if (!context.UnopenedFile.isEmpty())
+            return;
         // Without portfolios the market keeps no portfolio files.
         const bool keepNone = context.PortfolioList.size() <= 1;
         if (!keepNone)

@@ -183,8 +183,12 @@ QStringList LISTVIEW_Load()
             if (!modFileManip::FileExists(path))
                 continue;
             QList<QByteArray> records;
-            if (!readAllRecords(path, kRecordLength, records))
-                VD_FAIL(QStringLiteral("Path/File access error: %1").arg(path));
+            // A file that cannot be read, or holds more records than any
+            // reader takes, is damaged as a short one is.
+            if (!readAllRecords(path, kRecordLength, records)) {
+                damaged << path;
+                continue;
+            }
             auto& entries = columnTables().Tables[static_cast<std::size_t>(table)];
             if (records.size() < static_cast<qsizetype>(entries.size()))
                 damaged << path;

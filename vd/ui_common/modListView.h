@@ -67,7 +67,8 @@ void LISTVIEW_Startup();
 // The built-in arrangement of the three tables; writes no file.
 void LISTVIEW_CreateDefaultData();
 // Reads each table from its file; a missing file leaves its table as it is.
-// Returns the paths of the files that hold fewer records than their tables.
+// Returns the paths of the files that hold fewer records than their tables
+// or cannot be read.
 QStringList LISTVIEW_Load();
 // Reads the grids back into their tables (the holdings grid only while the
 // portfolio view shows it), then writes the three files.

@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -133,15 +135,51 @@ TEST_F(DataFolders, market_list_counts_round_to_the_nearest_record_and_a_missing
     EXPECT_EQ(vd::core().MarketList.size(), 2);
 }
 
-TEST_F(DataFolders, a_missing_markets_folder_ends_the_start_up)
+// A market list that cannot be opened (its folder missing or a link, a
+// folder at its name) is told once with the reason, and the start goes on
+// with the default market, whose folders are made: nothing outside the
+// installation.
+TEST_F(DataFolders, a_market_list_that_cannot_be_opened_is_reported_and_the_default_market_used)
 {
-    EXPECT_THROW(vd::modMain::Startup_Markets(), std::runtime_error);
+    const QTemporaryDir outside;
+    struct Case {
+        const char* name;
+        std::function<bool()> plant;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a missing markets folder", [] { return true; }, "Data/Markets does not exist; it is not used."},
+        {"a link at the markets folder", [&] { return QFile::link(outside.path(), path("Data/Markets")); },
+         "Data/Markets is a symbolic link or not a folder; it is not used."},
+        {"a folder at the list", [&] { return QDir().mkpath(path("Data/Markets/Markets.vdm")); },
+         "Data/Markets/Markets.vdm cannot be opened and was not read: it is a folder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path("Data")).removeRecursively();
+        vd::core().ShownRefusedValues.clear(); // a new run
+        vd::modMain::CHECK_FolderStructure();
+        ASSERT_TRUE(c.plant());
+        ModalScript script;
+        script.answerMessageBox(1);
+        vd::modMain::Startup_Markets();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_THAT(script.shown()[0].text.toStdString(),
+                    ::testing::HasSubstr((path(c.reason) + " It is left as it is. No market is listed in this run; "
+                                                           "the market \"ASX\" is used.")
+                                             .toStdString()));
+        EXPECT_EQ(vd::core().MarketList.size(), 1);
+        EXPECT_TRUE(QFileInfo(path("Data/Incoming/ASX/Excluded")).isDir());
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+        QFile::remove(path("Data/Markets"));
+    }
 }
 
 // The folders and the market list are made through their parent opened
-// through its guard: a link planted at a level ends the start-up with
-// nothing made outside the installation, and a market code that is not one
-// folder name gets no folders.
+// through its guard: a link planted at a level is told once, with nothing
+// made outside the installation, and a market code that is not one folder
+// name gets no folders.
 TEST_F(DataFolders, a_link_planted_at_a_level_or_a_code_naming_other_folders_makes_nothing_outside)
 {
     const QTemporaryDir outside;
@@ -154,14 +192,17 @@ TEST_F(DataFolders, a_link_planted_at_a_level_or_a_code_naming_other_folders_mak
         return found;
     };
     ASSERT_TRUE(QFile::link(outside.path(), path("Data")));
-    EXPECT_THROW(vd::modMain::CHECK_FolderStructure(), std::runtime_error);
+    {
+        ModalScript script;
+        script.answerMessageBox(1);
+        vd::modMain::CHECK_FolderStructure();
+        ASSERT_EQ(script.shown().size(), 1u) << "once for every folder below it";
+        EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::HasSubstr(path("Data").toStdString()));
+    }
+    EXPECT_EQ(outsideEntries(), QStringList());
     ASSERT_TRUE(QFile::remove(path("Data")));
 
     vd::modMain::CHECK_FolderStructure();
-    ASSERT_TRUE(QFile::link(outside.path(), path("Data/Markets")));
-    EXPECT_THROW(vd::modMain::Startup_Markets(), std::runtime_error);
-    EXPECT_EQ(outsideEntries(), QStringList());
-    ASSERT_TRUE(QFile::remove(path("Data/Markets")));
 
     for (const QString code : {"../../Escaped", "ASX/Sub", ".."}) {
         SCOPED_TRACE(code.toStdString());

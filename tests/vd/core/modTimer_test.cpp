@@ -12,9 +12,13 @@
 #include <gmock/gmock.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 using namespace vd;
 
@@ -140,15 +144,42 @@ TEST_F(MinuteSchedule, a_short_last_record_reads_zero_filled_and_is_written_whol
     EXPECT_EQ(stored[1].Interval, 0);
 }
 
-TEST_F(MinuteSchedule, a_schedule_that_cannot_be_created_goes_to_the_fatal_reporter)
+// A schedule that cannot be made (its folder missing, a link or a file in
+// the folder's place) is told once a run, with the reason; the check finds
+// nothing to do, nothing is made outside, and the tick goes on.
+TEST_F(MinuteSchedule, a_schedule_that_cannot_be_created_is_told_once_and_the_check_goes_on)
 {
-    core().SchedulePath = path("Missing folder/Schedule.vd_");
-    try {
-        modTimer::Load_Schedule();
-        FAIL() << "no fatal error";
-    } catch (const FatalError& error) {
-        EXPECT_EQ(error.module(), "modTimer");
-        EXPECT_EQ(error.procedure(), "Load_Schedule");
+    const QTemporaryDir outside;
+    struct Case {
+        const char* name;
+        const char* schedule;
+        std::function<bool()> plant;
+        const char* told;
+    };
+    const std::vector<Case> cases = {
+        {"a missing folder", "Missing folder/Schedule.vd_", [] { return true; }, "Missing folder does not exist"},
+        {"a link in the folder's place", "Linked/Schedule.vd_",
+         [&] { return QFile::link(outside.path(), path("Linked")); }, "Linked is a symbolic link or not a folder"},
+        {"a file in the folder's place", "Plain/Schedule.vd_", [&] {
+             writeFile("Plain", "x");
+             return true;
+         },
+         "Plain is a symbolic link or not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core().ShownRefusedValues.clear(); // a new run
+        core().SchedulePath = path(c.schedule);
+        ASSERT_TRUE(c.plant());
+        ModalScript script;
+        script.answerMessageBox(1);
+        EXPECT_FALSE(modTimer::Load_Schedule());
+        EXPECT_FALSE(modTimer::Load_Schedule());
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown()[0].text.contains(path(c.told))) << script.shown()[0].text.toStdString();
+        EXPECT_TRUE(script.shown()[0].text.contains("The schedule's runs are not recorded in this run."));
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
     }
     // The tick ignores what the check reports.
     pinClock(at(2024, 3, 5, 9, 0));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace web_content_test {
@@ -90,6 +91,24 @@ TEST_F(WebContentTest, ChoicesFindTheirFirstProviderEntryByExactName)
     EXPECT_EQ(WebContentTable().at(0).Name.size(), 50) << "the choice's padded name";
     EXPECT_EQ(*webContentAddress(QStringLiteral("Quote"), QStringLiteral("BHP")),
               QStringLiteral("https://www.example.com/q?s=BHP&l=B")) << "the first of two entries of one name";
+}
+
+// A choice file that cannot be opened (a link to nowhere where it stands)
+// leaves the lookup empty, once told which file and why; no file is made
+// where the link leads.
+TEST_F(WebContentTest, AChoiceFileThatCannotBeOpenedIsToldAndLeftAsItIs)
+{
+    const QString choices = path("Data/Web Content/ASX/Settings.vdn");
+    ASSERT_TRUE(QFile::link(path("nowhere"), choices));
+    ModalScript script;
+    script.answerMessageBox(1);
+    modBrowser::ReadWebContent();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown()[0].text.contains(choices + " cannot be opened and was not read: it is a link."))
+        << script.shown()[0].text.toStdString();
+    EXPECT_TRUE(WebContentTable().isEmpty());
+    EXPECT_TRUE(QFileInfo(choices).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(path("nowhere")));
 }
 
 TEST_F(WebContentTest, AddressForASymbol)

@@ -4,6 +4,7 @@
 #include "tests/vd/portfolio/portfolio_market.h"
 
 #include "tests/support/builders/builders.h"
+#include "tests/support/modal_script.h"
 
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -182,6 +184,7 @@ TEST_F(DamagedFiles, a_folder_made_a_link_gets_no_kept_copy_outside)
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"Portfolio.vdp"});
 }
+
 // A set whose portfolio holds more than its views number (32,767 holdings,
 // or 32,767 transactions of a holding or of its cash) is intact: it is
 // loaded whole, kept in place and told once, each list past its limit named.
@@ -205,4 +208,45 @@ TEST_F(DamagedFiles, a_set_past_what_the_views_number_is_loaded_whole_and_told_o
     EXPECT_EQ(big.CashTransactions.size(), std::size_t(modPortfolio::kMostTransactions) + 2);
 }
 
+// A link (a user who keeps the file elsewhere) or a folder where a portfolio
+// file stands is refused unread: the user is told once which file and why,
+// the market shows no portfolios, and no save writes over what stands there
+// or over the other files of the set, whatever the user changed meanwhile.
+TEST_F(DamagedFiles, a_file_that_cannot_be_opened_leaves_the_set_unread_and_unsaved)
+{
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a folder");
+        portfolios().reset();
+        core().ShownRefusedValues.clear(); // a new run
+        QDir(core().PortfolioPath).removeRecursively();
+        QDir().mkpath(core().PortfolioPath);
+        const QTemporaryDir outside;
+        const QString elsewhere = outside.path() + "/Portfolio.vdp";
+        QFile kept(elsewhere);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write(portfolioBytes()) == kPortfolioRecordLength);
+        kept.close();
+        const QString planted = portfolioFile("Portfolio.vdp");
+        ASSERT_TRUE(link ? QFile::link(elsewhere, planted) : QDir().mkpath(planted));
+        writeSet({{"Portfolio.vde", holdingBytes("BHP")}, {"Portfolio.vdt", transactionBytes("BHP")}});
+
+        ModalScript script;
+        script.answerMessageBox(1);
+        modPortfolio::Startup_Portfolios();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_THAT(script.shown()[0].text.toStdString(),
+                    HasSubstr((planted + " cannot be opened and was not read: it is a " + (link ? "link" : "folder"))
+                                  .toStdString()));
+        EXPECT_TRUE(messages.isEmpty()) << "nothing is set aside as damaged";
+        EXPECT_EQ(portfolios().PortfolioList.size(), 1u);
+
+        portfolios().PortfolioList.push_back(portfolios().PortfolioList[0]); // a portfolio made meanwhile
+        modPortfolio::PORTFOLIO_Save();
+        EXPECT_EQ(QFileInfo(planted).isSymLink(), link);
+        EXPECT_EQ(QFileInfo(planted).isDir(), !link);
+        EXPECT_EQ(bytesOf(elsewhere), portfolioBytes());
+        EXPECT_EQ(bytesOf(portfolioFile("Portfolio.vde")), holdingBytes("BHP"));
+        EXPECT_EQ(bytesOf(portfolioFile("Portfolio.vdt")), transactionBytes("BHP"));
+        EXPECT_TRUE(keptFiles().empty());
+    }
+}
 } // namespace damaged_files_test

@@ -12,6 +12,7 @@
 #include "tests/support/program/temp_installation.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/record_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -195,6 +196,31 @@ TEST_F(ColumnModel, a_file_shorter_than_its_table_counts_as_damaged_and_the_defa
     script.closeExceptionList();
     vd::CD_frmExceptionHandler::EXCEPTION_Display();
     EXPECT_EQ(script.shown().at(0).text, QString("[DATA ERROR] The column arrangement file list_2.vd_ is damaged; "
+                                                 "the default column arrangement is used."));
+    platform::ui::resetFormInstances();
+}
+
+// A column file past what any reader takes (sparse, never written) no
+// longer ends the start: it counts as damaged as a short one does.
+TEST_F(ColumnModel, a_file_past_what_any_reader_takes_counts_as_damaged_and_the_defaults_are_used)
+{
+    LISTVIEW_Startup();
+    const auto defaults = columnTables().Tables;
+    record(0, 1) = ListColumnRecord{123, 0, 7};
+    LISTVIEW_Save();
+    {
+        QFile huge(path(columnFile(1)));
+        ASSERT_TRUE(huge.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(huge.resize((vd::kMostRecords + 1) * 43));
+    }
+    columnTables().reset();
+    LISTVIEW_Startup();
+    EXPECT_EQ(columnTables().Tables, defaults);
+
+    ModalScript script;
+    script.closeExceptionList();
+    vd::CD_frmExceptionHandler::EXCEPTION_Display();
+    EXPECT_EQ(script.shown().at(0).text, QString("[DATA ERROR] The column arrangement file list_1.vd_ is damaged; "
                                                  "the default column arrangement is used."));
     platform::ui::resetFormInstances();
 }

@@ -15,9 +15,12 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cctype>
 #include <csignal>
 #include <functional>
 #include <iostream>
+#include <ostream>
+#include <string>
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -297,6 +300,65 @@ private:
         RegCloseKey(key);
         for (const QString& subKey : subKeys)
             listValues(keyPath + "\\" + subKey, found);
+    }
+};
+} // namespace
+
+namespace {
+// Something planted where the program keeps a data file or a folder: a link
+// (a user who keeps the data elsewhere), a folder, or a file.
+struct Planted {
+    enum Kind { Link, Folder, File };
+    const char* place; // below the installation folder
+    Kind kind;
+    const char* told;   // what the box says after the place's path
+    bool setAside;      // moved to a dated name beside itself, else left as it is
+};
+
+const char* kindName(Planted::Kind kind)
+{
+    return kind == Planted::Link ? "link" : kind == Planted::Folder ? "folder" : "file";
+}
+
+void PrintTo(const Planted& planted, std::ostream* out)
+{
+    *out << kindName(planted.kind) << " at " << planted.place;
+}
+
+class PlantedAtDataPlace : public ProgramProcess, public testing::WithParamInterface<Planted> {
+protected:
+    // Plants the link, to a file that holds something, the folder or the
+    // file, in an installation with its desktop template (unless planted
+    // in place of a folder above it), so that the desktop page is written.
+    void plant()
+    {
+        const QString templates = "Data/HTML/TEMPLATE_Desktop/";
+        if (!templates.startsWith(QString(GetParam().place) + '/')) {
+            QDir().mkpath(path(templates));
+            ASSERT_TRUE(QFile::copy(stagedInstallation() + "/" + templates + "Default.html",
+                                    path(templates + "Default.html")));
+        }
+        const QString target = path(GetParam().place);
+        QFile::remove(target);
+        QDir().mkpath(QFileInfo(target).path());
+        if (GetParam().kind == Planted::Folder) {
+            ASSERT_TRUE(QDir().mkpath(target));
+            return;
+        }
+        QDir().mkpath(path("elsewhere"));
+        QFile kept(GetParam().kind == Planted::Link ? path("elsewhere/kept") : target);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write(QByteArray(400, 'k'));
+        kept.close();
+        if (GetParam().kind == Planted::Link)
+            ASSERT_TRUE(QFile::link(path("elsewhere/kept"), target));
+    }
+
+    // What stands at `where` now, as planted.
+    static Planted::Kind standing(const QString& where)
+    {
+        const QFileInfo info(where);
+        return info.isSymLink() ? Planted::Link : info.isDir() ? Planted::Folder : Planted::File;
     }
 };
 } // namespace
@@ -586,3 +648,70 @@ TEST_F(ProgramProcess, a_backup_onto_a_folder_name_is_refused_in_one_box_and_the
     EXPECT_EQ(readFile("out/Backup.zip/keep.txt"), "kept");
     end(program);
 }
+
+// A link, a folder or a file where the program keeps a data file or a
+// folder does not stop the start: the user is told once which and why, it
+// is left unread and as it is (a commit marker, which no save makes a
+// folder, is set aside), and the program comes up. The box of the
+// interface's first show step (the offscreen screen is small) tells that
+// every start stage has run; the desktop page, written by the show step
+// after it, is waited for by its own box.
+TEST_P(PlantedAtDataPlace, is_told_once_left_as_it_is_and_the_start_comes_up)
+{
+    m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
+    ASSERT_NO_FATAL_FAILURE(plant());
+    const QString planted = path(GetParam().place);
+    const QString told = planted + GetParam().told;
+    QProcess program;
+    start(program, "program");
+    QTRY_VERIFY_WITH_TIMEOUT((boxes().contains("Increase Screen Resolution") && boxes().contains(told))
+                                 || program.state() != QProcess::Running,
+                             120000);
+    const QString shown = boxes();
+    EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
+    EXPECT_TRUE(markerHeld());
+    EXPECT_TRUE(shown.contains("Increase Screen Resolution")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+    // Each box is one line of the log; a box naming the place has its path
+    // followed by a blank (a file below it continues with "/").
+    EXPECT_EQ(shown.split('\n').filter(planted + ' ').size(), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(told)) << shown.toStdString();
+    // A process that has ended has no id: a kill of id 0 would end this test's own group.
+    if (program.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    program.waitForFinished(120000);
+    if (!GetParam().setAside) {
+        EXPECT_EQ(standing(planted), GetParam().kind);
+        return;
+    }
+    EXPECT_FALSE(QFileInfo(planted).exists());
+    const QFileInfo place(planted);
+    const QStringList aside = place.dir().entryList({place.fileName() + ".damaged-*"}, QDir::Dirs);
+    ASSERT_EQ(aside.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtStart, PlantedAtDataPlace,
+    testing::Values(
+        Planted{"Data/Portfolio Data/ASX/Portfolio.vdp", Planted::Link, " cannot be opened and was not read: it is a link.", false},
+        Planted{"Data/Portfolio Data/ASX/Portfolio.vdt", Planted::Link, " cannot be opened and was not read: it is a link.", false},
+        Planted{"Data/Sectors/ASX/Sectors.vds", Planted::Link, " cannot be opened and was not read: it is a link.", false},
+        Planted{"Data/Portfolio Data/ASX/Portfolio.vdp", Planted::Folder, " cannot be opened and was not read: it is a folder.", false},
+        Planted{"Data/HTML/Desktop.html", Planted::Folder, " cannot be written: it is a folder.", false},
+        Planted{"Data/Markets/Markets.vdm", Planted::Folder, " cannot be opened and was not read: it is a folder.", false},
+        Planted{"Data/Web Content/ASX/Settings.vdn", Planted::Folder, " cannot be opened and was not read: it is a folder.", false},
+        Planted{"Data/Portfolio Data/ASX/Portfolio.commit", Planted::Folder, " is damaged and was not read: it is a folder.", true},
+        Planted{"Data/URL/Favourites.commit", Planted::Folder, " is damaged and was not read: it is a folder.", true},
+        Planted{"Data/Portfolio Data/ASX", Planted::Link, " is a symbolic link or not a folder; it is not used.", false},
+        Planted{"Data/HTML", Planted::Link, " is a symbolic link or not a folder; it is not used.", false},
+        Planted{"Data/Help/TOTD", Planted::File, " is a symbolic link or not a folder; it is not used.", false},
+        Planted{"Data/Incoming/ASX", Planted::File, " is a symbolic link or not a folder; it is not used.", false},
+        Planted{"Data/Backup", Planted::Link, " is a symbolic link or not a folder; it is not used.", false},
+        Planted{"Data/Update", Planted::File, " is a symbolic link or not a folder; it is not used.", false}),
+    [](const testing::TestParamInfo<Planted>& info) {
+        std::string name = std::string(kindName(info.param.kind)) + "_at_" + info.param.place;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
