@@ -7,7 +7,7 @@ main window (Alt+F4), SIGTERM as the session sends it at log-out, SIGHUP
 (alone, and right behind SIGTERM, as a log-out that ends the session's
 processes sends them) and SIGINT; and the display going away under it (the
 X server ended, as a log-out ends it, or killed, as in a crash), with
-nothing open and with the options open.
+nothing open, the options, the quit question or the about box.
 
 Each way must save the settings (a value changed in the store behind the
 program's back is written over again at the end) and end the process with
@@ -30,7 +30,8 @@ from desktop_session import DesktopSession  # noqa: E402
 BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
 WINDOW_MANAGER = "openbox+tint2"
 SCREEN = (1280, 800)
-# The bottom toolbar's options, minimise and quit buttons, from the screen's bottom left.
+# The bottom toolbar's about, options, minimise and quit buttons, from the screen's bottom left.
+ABOUT_FROM_BOTTOM = (34, 14)
 OPTIONS_FROM_BOTTOM = (196, 14)
 MINIMISE_FROM_BOTTOM = (259, 14)
 QUIT_FROM_BOTTOM = (318, 14)
@@ -153,11 +154,6 @@ class ExitSteps:
                     return icons[0]
         return None
 
-    def open_the_options(self):
-        before = self.session.program_ids()
-        self.click_bottom_button(OPTIONS_FROM_BOTTOM)
-        self.new_window(before)
-
     # --- the end -------------------------------------------------------------
     def assert_ended_cleanly(self, expected_status=0):
         s = self.session
@@ -243,28 +239,30 @@ class ProgramExit(ExitSteps, unittest.TestCase):
 
 @unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
 class DisplayLost(ExitSteps, unittest.TestCase):
-    """The X server goes away under the running program: each test has a
+    """The X server goes away under the running program, ended as a log-out
+    ends it or killed as in a crash, with nothing open and with each kind of
+    window up: a modeless dialog (the options) and the boxes that run an event
+    loop of their own (the quit question, the about box). Each case has a
     session of its own, whose server it ends."""
 
-    def setUp(self):
-        self.session = ExitSession(BUILD, WINDOW_MANAGER, SCREEN)
-        self.session.__enter__()
-        self.addCleanup(self.session.close)
-        self.start_with_stored_settings_changed()
+    CASES = [
+        ("nothing open", None, "terminate"),
+        ("the options open", OPTIONS_FROM_BOTTOM, "kill"),
+        ("the quit question open", QUIT_FROM_BOTTOM, "terminate"),
+        ("the about box open", ABOUT_FROM_BOTTOM, "kill"),
+    ]
 
-    def assert_ended_for_the_lost_display(self):
-        self.assert_ended_cleanly(DISPLAY_LOST_STATUS)
-        self.assertIn(CONNECTION_BROKE, self.session.program_log())
-
-    def test_server_ended_with_nothing_open(self):
-        self.session.server.terminate()
-        self.assert_ended_for_the_lost_display()
-
-    def test_server_killed_with_the_options_open(self):
-        self.open_the_options()
-        self.session.server.kill()
-        self.assert_ended_for_the_lost_display()
-
+    def test_the_settings_are_saved_and_the_program_ends_with_its_status(self):
+        for what, button, server_end in self.CASES:
+            with self.subTest(what), ExitSession(BUILD, WINDOW_MANAGER, SCREEN) as self.session:
+                self.start_with_stored_settings_changed()
+                if button:
+                    before = self.session.program_ids()
+                    self.click_bottom_button(button)
+                    self.new_window(before)
+                getattr(self.session.server, server_end)()
+                self.assert_ended_cleanly(DISPLAY_LOST_STATUS)
+                self.assertIn(CONNECTION_BROKE, self.session.program_log())
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
