@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,8 +16,9 @@ namespace {
 
 struct DisplayWatch {
     bool installed = false;
-    // The message handler in place before the watch's own.
-    QtMessageHandler previous = nullptr;
+    // The message handler in place before the watch's own; read on every
+    // thread that logs.
+    std::atomic<QtMessageHandler> previous = nullptr;
     std::function<void()> end;
     bool lost = false;
 };
@@ -65,11 +67,11 @@ void endWithoutDisplay()
 void noteMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     auto& state = watch();
-    if (state.previous)
-        state.previous(type, context, message);
+    if (const QtMessageHandler previous = state.previous)
+        previous(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(message));
-    if (!state.lost && onMainThread() && connectionBroken())
+    if (onMainThread() && !state.lost && connectionBroken())
         endWithoutDisplay();
 }
 
