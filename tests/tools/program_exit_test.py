@@ -7,7 +7,7 @@ main window (Alt+F4), SIGTERM as the session sends it at log-out, SIGHUP
 (alone, and right behind SIGTERM, as a log-out that ends the session's
 processes sends them) and SIGINT; and the display going away under it (the
 X server ended, as a log-out ends it, or killed, as in a crash), with
-nothing open, the options, the quit question or the about box.
+nothing open, the options, the quit question, the about box or the buy dialog.
 
 Each way must save the settings (a value changed in the store behind the
 program's back is written over again at the end) and end the process with
@@ -33,6 +33,12 @@ SCREEN = (1280, 800)
 # The bottom toolbar's about, options, minimise and quit buttons, from the screen's bottom left.
 ABOUT_FROM_BOTTOM = (34, 14)
 OPTIONS_FROM_BOTTOM = (196, 14)
+# The top toolbar's portfolio view button and transactions menu, the menu's
+# Buy entry, and the views' area between the two toolbars.
+PORTFOLIO_VIEW = (97, 13)
+TRANSACTIONS_MENU = (576, 13)
+BUY_ENTRY = (600, 38)
+VIEW_AREA = (0, 27, SCREEN[0], SCREEN[1] - 2 * 27)
 MINIMISE_FROM_BOTTOM = (259, 14)
 QUIT_FROM_BOTTOM = (318, 14)
 # Generous bounds for slow machines; each wait ends as soon as its event comes.
@@ -130,6 +136,19 @@ class ExitSteps:
     # --- the user's steps --------------------------------------------------
     def click_bottom_button(self, place):
         self.session.tool("xdotool", "mousemove", str(place[0]), str(SCREEN[1] - place[1]), "click", "1")
+
+    def window_after_click(self, place):
+        before = self.session.program_ids()
+        self.session.click(*place)
+        return self.new_window(before)
+
+    def open_from_the_bottom_toolbar(self, place):
+        self.window_after_click((place[0], SCREEN[1] - place[1]))
+
+    def open_the_buy_dialog(self):
+        self.session.click_and_wait_for_redraw(*PORTFOLIO_VIEW, VIEW_AREA)
+        self.window_after_click(TRANSACTIONS_MENU)
+        self.window_after_click(BUY_ENTRY)
 
     def new_window(self, before):
         s = self.session
@@ -246,20 +265,18 @@ class DisplayLost(ExitSteps, unittest.TestCase):
     session of its own, whose server it ends."""
 
     CASES = [
-        ("nothing open", None, "terminate"),
-        ("the options open", OPTIONS_FROM_BOTTOM, "kill"),
-        ("the quit question open", QUIT_FROM_BOTTOM, "terminate"),
-        ("the about box open", ABOUT_FROM_BOTTOM, "kill"),
+        ("nothing open", lambda self: None, "terminate"),
+        ("the options open", lambda self: self.open_from_the_bottom_toolbar(OPTIONS_FROM_BOTTOM), "kill"),
+        ("the quit question open", lambda self: self.open_from_the_bottom_toolbar(QUIT_FROM_BOTTOM), "terminate"),
+        ("the about box open", lambda self: self.open_from_the_bottom_toolbar(ABOUT_FROM_BOTTOM), "kill"),
+        ("the buy dialog open", lambda self: self.open_the_buy_dialog(), "terminate"),
     ]
 
     def test_the_settings_are_saved_and_the_program_ends_with_its_status(self):
-        for what, button, server_end in self.CASES:
+        for what, open_it, server_end in self.CASES:
             with self.subTest(what), ExitSession(BUILD, WINDOW_MANAGER, SCREEN) as self.session:
                 self.start_with_stored_settings_changed()
-                if button:
-                    before = self.session.program_ids()
-                    self.click_bottom_button(button)
-                    self.new_window(before)
+                open_it(self)
                 getattr(self.session.server, server_end)()
                 self.assert_ended_cleanly(DISPLAY_LOST_STATUS)
                 self.assertIn(CONNECTION_BROKE, self.session.program_log())
