@@ -90,11 +90,18 @@ class ExitSteps:
 
     # --- the program's start ---------------------------------------------
     def started_with_its_first_windows_closed(self):
-        """Waits for the main window and the first start's notice, closes
-        every window but the main one, and returns the main window."""
+        """Waits for the main window, the first start's notice and the tip of
+        the day, closes every window but the main one, and returns the main
+        window. A window left up (the tip comes after the notice) would take
+        the next click for itself."""
         s = self.session
-        s.wait_for(lambda: s.program.poll() is not None or self.window_named("Sample Module"), START_SECONDS,
-                   "the first start's notice did not come up:\n" + s.program_log())
+
+        def first_screen_up():
+            shown = [w for w in s.program_windows() if s.mapped(w)]
+            return len(shown) >= 3 and self.window_named("Sample Module") is not None
+
+        s.wait_for(lambda: s.program.poll() is not None or first_screen_up(), START_SECONDS,
+                   "the first start's notice and tip did not come up:\n" + s.program_log())
         self.assertIsNone(s.program.poll(), s.program_log())
         main = max(s.program_windows(), key=lambda w: s.geometry(w)[2] * s.geometry(w)[3])
         for window in s.program_windows():
