@@ -1,8 +1,9 @@
 // Entry point of the main program: the one window of the interface, then the
 // program's own entry, which starts everything behind the splash window.
 #include "platform/browser/web_engine_start.h"
+#include "platform/shell/display_loss.h"
+#include "platform/shell/ending_signals.h"
 #include "platform/shell/instance_marker.h"
-#include "platform/shell/termination_request.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/program_fonts.h"
 #include "platform/ui/program_style.h"
@@ -15,6 +16,9 @@ int main(int argc, char* argv[])
 {
     platform::browser::prepareWebEngine();
     QApplication app(argc, argv);
+    // A display that goes away during the start ends the process with the
+    // status that says so; there is nothing to save yet.
+    platform::shell::onDisplayLost({});
     QApplication::setApplicationName(QStringLiteral("Vd"));
     QApplication::setOrganizationName(QStringLiteral("Pemrick"));
     // The program lives in the tray with its windows hidden: it ends through
@@ -27,9 +31,15 @@ int main(int argc, char* argv[])
     // Main returns at once, with nothing shown, when another instance runs.
     if (!platform::shell::InstanceMarker::heldHere(vd::modMain::kRunningMarker))
         return 0;
-    // The window's close and the session's end (SIGTERM at log-out) end the
-    // program as its Exit does: hidden, saved, every form unloaded.
+    // The window's close and the session's signals (SIGTERM at log-out,
+    // SIGHUP, Ctrl+C) end the program as its Exit does: hidden, saved, every
+    // form unloaded. The display's loss saves the same, without a window.
     window.onCloseRequest = vd::shell::hideSaveAndUnload;
-    platform::shell::onTerminationRequest(vd::shell::hideSaveAndUnload);
-    return QApplication::exec();
+    platform::shell::onEndingSignals([](int) { vd::shell::hideSaveAndUnload(); },
+                                     platform::shell::RepeatedEndingSignal::JoinsTheEnd);
+    platform::shell::onDisplayLost(vd::shell::saveAndUnloadWithoutDisplay);
+    const int status = QApplication::exec();
+    platform::shell::onDisplayLost({});
+    vd::shell::endToolkitObjects();
+    return status;
 }

@@ -75,8 +75,6 @@ ALLOWED = {
         "the calling thread's compression workspace; sharing it would need a lock on every stream",
     "dravent::(anonymous namespace)::t_host":
         "the calling thread's hidden transfer host, as the component keeps one per thread",
-    "pullwick::(anonymous namespace)::s_pipe":
-        "the pipe the signal handler writes to; a handler may touch nothing a reset could be changing",
     "pullwick::(anonymous namespace)::s_endingSignal":
         "the signal that ended the run, passed on after the reset that ends the run has cleared the state",
     "platform::com::(anonymous namespace)::t_currentErrorInfo":
@@ -104,7 +102,9 @@ ALLOWED = {
     "platform::shell::(anonymous namespace)::heldMarkers()::held":
         "the lock descriptors this process holds; forgetting one would leak its lock",
     "platform::shell::(anonymous namespace)::g_wakeUp":
-        "the pipe the SIGTERM handler writes to; a handler may touch nothing a reset could be changing",
+        "the pipe the ending signals' handler writes to; a handler may touch nothing a reset could be changing",
+    "platform::shell::(anonymous namespace)::watch()::state":
+        "the watch on the display's connection, set once the application exists; the process ends when it fires",
     "platform::shell::(anonymous namespace)::maker()::made":
         "the tray icon's maker, which tests replace through its setter",
     "platform::ui::FormEventFilter::install()::filter":

@@ -94,8 +94,8 @@ class DesktopSession:
         # (an XWD picture): what a monitor on it would show.
         self.frame_buffer_folder = os.path.join(self.work, "frame_buffer")
         os.makedirs(self.frame_buffer_folder)
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
-                     "-fbdir", self.frame_buffer_folder], "xvfb.log", pass_fds=(write_end,))
+        self.server = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
+                                   "-fbdir", self.frame_buffer_folder], "xvfb.log", pass_fds=(write_end,))
         os.close(write_end)
         number = b""
         deadline = time.time() + STEP_SECONDS

@@ -3,11 +3,17 @@ a user or the desktop ends it, on a private X server under openbox with a
 tint2 panel and its tray: Exit in the tray menu (the interface minimised to
 the tray first, as the panel lies under the full-screen window), the quit
 button with its question answered Yes, the window manager's close of the
-main window (Alt+F4), and SIGTERM as the session sends it at log-out.
+main window (Alt+F4), SIGTERM as the session sends it at log-out, SIGHUP
+(alone, and right behind SIGTERM, as a log-out that ends the session's
+processes sends them) and SIGINT; and the display going away under it (the
+X server ended, as a log-out ends it, or killed, as in a crash), with
+nothing open, the options, the quit question, the about box or the buy dialog.
 
 Each way must save the settings (a value changed in the store behind the
 program's back is written over again at the end) and end the process with
-status 0, without Qt's warning that an object was deleted twice over.
+status 0, without Qt's warning that an object was deleted twice over; the
+display's loss ends it with the status that says so (69), never by a
+signal (a crash).
 
   program_exit_test.py <build folder>
 """
@@ -24,7 +30,15 @@ from desktop_session import DesktopSession  # noqa: E402
 BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
 WINDOW_MANAGER = "openbox+tint2"
 SCREEN = (1280, 800)
-# The bottom toolbar's minimise and quit buttons, from the screen's bottom left.
+# The bottom toolbar's about, options, minimise and quit buttons, from the screen's bottom left.
+ABOUT_FROM_BOTTOM = (34, 14)
+OPTIONS_FROM_BOTTOM = (196, 14)
+# The top toolbar's portfolio view button and transactions menu, the menu's
+# Buy entry, and the views' area between the two toolbars.
+PORTFOLIO_VIEW = (97, 13)
+TRANSACTIONS_MENU = (576, 13)
+BUY_ENTRY = (600, 38)
+VIEW_AREA = (0, 27, SCREEN[0], SCREEN[1] - 2 * 27)
 MINIMISE_FROM_BOTTOM = (259, 14)
 QUIT_FROM_BOTTOM = (318, 14)
 # Generous bounds for slow machines; each wait ends as soon as its event comes.
@@ -35,6 +49,10 @@ DELETED_TWICE = "shared QObject was deleted directly"
 # The setting changed behind the program's back, and what the program holds.
 PERIOD_IN_STORE = b'"DefaultChartingPeriod"="300"'
 PERIOD_CHANGED = b'"DefaultChartingPeriod"="299"'
+# The status of a program whose display went away, and the toolkit's warning
+# that shows the display did go.
+DISPLAY_LOST_STATUS = 69
+CONNECTION_BROKE = "The X11 connection broke"
 
 
 def tools_missing():
@@ -60,35 +78,30 @@ class ExitSession(DesktopSession):
         return os.path.join(self.work, "demo", "registry.reg")
 
 
-@unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
-class ProgramExit(unittest.TestCase):
+class ExitSteps:
+    """The steps every test of an end takes: the program started with its
+    first windows closed and its stored settings changed behind its back,
+    what the user does, and the end judged."""
     maxDiff = None
 
-    @classmethod
-    def setUpClass(cls):
-        cls.session = ExitSession(BUILD, WINDOW_MANAGER, SCREEN)
-        cls.session.__enter__()
-        cls.fresh_start = True
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
-
-    def setUp(self):
-        s = self.session
-        if not type(self).fresh_start:
-            s.start_again()
-        type(self).fresh_start = False
+    def start_with_stored_settings_changed(self):
         self.main = self.started_with_its_first_windows_closed()
         self.change_the_stored_settings()
 
     # --- the program's start ---------------------------------------------
     def started_with_its_first_windows_closed(self):
-        """Waits for the main window and the first start's notice, closes
-        every window but the main one, and returns the main window."""
+        """Waits for the main window, the first start's notice and the tip of
+        the day, closes every window but the main one, and returns the main
+        window. A window left up (the tip comes after the notice) would take
+        the next click for itself."""
         s = self.session
-        s.wait_for(lambda: s.program.poll() is not None or self.window_named("Sample Module"), START_SECONDS,
-                   "the first start's notice did not come up:\n" + s.program_log())
+
+        def first_screen_up():
+            shown = [w for w in s.program_windows() if s.mapped(w)]
+            return len(shown) >= 3 and self.window_named("Sample Module") is not None
+
+        s.wait_for(lambda: s.program.poll() is not None or first_screen_up(), START_SECONDS,
+                   "the first start's notice and tip did not come up:\n" + s.program_log())
         self.assertIsNone(s.program.poll(), s.program_log())
         main = max(s.program_windows(), key=lambda w: s.geometry(w)[2] * s.geometry(w)[3])
         for window in s.program_windows():
@@ -131,6 +144,19 @@ class ProgramExit(unittest.TestCase):
     def click_bottom_button(self, place):
         self.session.tool("xdotool", "mousemove", str(place[0]), str(SCREEN[1] - place[1]), "click", "1")
 
+    def window_after_click(self, place):
+        before = self.session.program_ids()
+        self.session.click(*place)
+        return self.new_window(before)
+
+    def open_from_the_bottom_toolbar(self, place):
+        self.window_after_click((place[0], SCREEN[1] - place[1]))
+
+    def open_the_buy_dialog(self):
+        self.session.click_and_wait_for_redraw(*PORTFOLIO_VIEW, VIEW_AREA)
+        self.window_after_click(TRANSACTIONS_MENU)
+        self.window_after_click(BUY_ENTRY)
+
     def new_window(self, before):
         s = self.session
         found = []
@@ -155,17 +181,39 @@ class ProgramExit(unittest.TestCase):
         return None
 
     # --- the end -------------------------------------------------------------
-    def assert_ended_cleanly(self):
+    def assert_ended_cleanly(self, expected_status=0):
         s = self.session
         try:
             status = s.program.wait(END_SECONDS)
         except subprocess.TimeoutExpired:
             self.fail("the program did not end:\n" + s.program_log())
         log = s.program_log()
-        self.assertEqual(status, 0, log)
+        self.assertEqual(status, expected_status, log)
         self.assertNotIn(DELETED_TWICE, log)
         with open(s.registry(), "rb") as store:
             self.assertIn(PERIOD_IN_STORE, store.read(), "the settings were not saved")
+
+
+@unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
+class ProgramExit(ExitSteps, unittest.TestCase):
+    """The ways out that leave the desktop session running: one session,
+    the program started afresh in it for each."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = ExitSession(BUILD, WINDOW_MANAGER, SCREEN)
+        cls.session.__enter__()
+        cls.fresh_start = True
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def setUp(self):
+        if not type(self).fresh_start:
+            self.session.start_again()
+        type(self).fresh_start = False
+        self.start_with_stored_settings_changed()
 
     def test_exit_in_the_tray_menu(self):
         s = self.session
@@ -199,6 +247,46 @@ class ProgramExit(unittest.TestCase):
         self.session.program.send_signal(signal.SIGTERM)
         self.assert_ended_cleanly()
 
+    def test_sighup_when_the_session_goes(self):
+        self.session.program.send_signal(signal.SIGHUP)
+        self.assert_ended_cleanly()
+
+    def test_sighup_right_behind_sigterm_at_log_out(self):
+        # Both arrive before the program has begun to end: the second must
+        # neither end the process at once nor start a second end.
+        self.session.program.send_signal(signal.SIGTERM)
+        self.session.program.send_signal(signal.SIGHUP)
+        self.assert_ended_cleanly()
+
+    def test_sigint_from_a_terminal(self):
+        self.session.program.send_signal(signal.SIGINT)
+        self.assert_ended_cleanly()
+
+
+@unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
+class DisplayLost(ExitSteps, unittest.TestCase):
+    """The X server goes away under the running program, ended as a log-out
+    ends it or killed as in a crash, with nothing open and with each kind of
+    window up: a modeless dialog (the options) and the boxes that run an event
+    loop of their own (the quit question, the about box). Each case has a
+    session of its own, whose server it ends."""
+
+    CASES = [
+        ("nothing open", lambda self: None, "terminate"),
+        ("the options open", lambda self: self.open_from_the_bottom_toolbar(OPTIONS_FROM_BOTTOM), "kill"),
+        ("the quit question open", lambda self: self.open_from_the_bottom_toolbar(QUIT_FROM_BOTTOM), "terminate"),
+        ("the about box open", lambda self: self.open_from_the_bottom_toolbar(ABOUT_FROM_BOTTOM), "kill"),
+        ("the buy dialog open", lambda self: self.open_the_buy_dialog(), "terminate"),
+    ]
+
+    def test_the_settings_are_saved_and_the_program_ends_with_its_status(self):
+        for what, open_it, server_end in self.CASES:
+            with self.subTest(what), ExitSession(BUILD, WINDOW_MANAGER, SCREEN) as self.session:
+                self.start_with_stored_settings_changed()
+                open_it(self)
+                getattr(self.session.server, server_end)()
+                self.assert_ended_cleanly(DISPLAY_LOST_STATUS)
+                self.assertIn(CONNECTION_BROKE, self.session.program_log())
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

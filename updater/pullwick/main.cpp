@@ -1,6 +1,7 @@
 // The update downloader Pullwick: fetches the update list, lets the user
 // choose, and downloads the chosen patches for the launcher. It reads no
 // command line.
+#include "platform/shell/display_loss.h"
 #include "updater/pullwick/downloader_state.h"
 #include "updater/pullwick/ending_signals.h"
 #include "updater/pullwick/modDownloadUpdates.h"
@@ -16,6 +17,9 @@ int main(int argc, char* argv[])
         QApplication::setQuitOnLastWindowClosed(false);
         pullwick::downloader().EndHook = [] { QCoreApplication::exit(0); };
         pullwick::endOnSignals();
+        // With the display gone the windows go while the toolkit still
+        // lives, and the process ends with the status that says why.
+        platform::shell::onDisplayLost(pullwick::resetDownloader);
         pullwick::modDownloadUpdates::Main();
         status = pullwick::programEnded() ? 0 : QApplication::exec();
         // Every window goes while the application object still exists.

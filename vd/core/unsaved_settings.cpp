@@ -2,7 +2,7 @@
 
 #include "platform/registry/registry.h"
 #include "platform/registry/unsaved_changes_mark.h"
-#include "platform/shell/display_connection.h"
+#include "platform/shell/display_loss.h"
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/core_context.h"
 

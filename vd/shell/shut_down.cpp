@@ -1,8 +1,13 @@
 #include "vd/shell/shut_down.h"
 
+#include "platform/ui/form_instances.h"
 #include "platform/ui/loaded_forms.h"
-#include "vd/shell/startup.h"
+#include "platform/ui/modal_seam.h"
+#include "vd/core_modules/modules_context.h"
+#include "vd/html_views/html_views_context.h"
 #include "vd/shell/modMain_interface.h"
+#include "vd/shell/shell_context.h"
+#include "vd/shell/startup.h"
 #include "vd/ui_common/UTIL_modForm.h"
 
 #include <QCoreApplication>
@@ -16,6 +21,30 @@ void hideSaveAndUnload()
     UTIL_modForm::FORMS_UnloadAll(false);
     if (platform::ui::loadedForms().count() == 0)
         QCoreApplication::quit();
+}
+
+void saveAndUnloadWithoutDisplay()
+{
+    // With no display no box can open: each is answered as if unanswered,
+    // and the end goes on.
+    platform::ui::modalSeam().setScriptActive(true);
+    // Saved first: the toolkit may end the process at any later step.
+    modMain::Save_Data();
+    // No user is left to keep a form open: every form goes, and the modules
+    // are shut down and released with them.
+    UTIL_modForm::FORMS_UnloadAll(true);
+    endToolkitObjects();
+}
+
+void endToolkitObjects()
+{
+    // The modules' objects, with the windows they show (a module the exit
+    // shut down has left none).
+    modules().reset();
+    shellContext().Splash.reset();
+    htmlViews().PanelGuard.reset();
+    // The program's forms: the views, the toolbars and the tray form.
+    platform::ui::destroyFormInstancesExcept(nullptr);
 }
 
 } // namespace vd::shell

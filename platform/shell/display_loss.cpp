@@ -1,0 +1,101 @@
+#include "platform/shell/display_loss.h"
+
+#include "platform/shell/x11_window_stack.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
+
+namespace platform::shell {
+namespace {
+
+struct DisplayWatch {
+    bool installed = false;
+    // The message handler in place before the watch's own; read on every
+    // thread that logs.
+    std::atomic<QtMessageHandler> previous = nullptr;
+    std::function<void()> end;
+    bool lost = false;
+};
+
+DisplayWatch& watch()
+{
+    static DisplayWatch state;
+    return state;
+}
+
+bool onMainThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+bool connectionBroken()
+{
+    xcb_connection_t* connection = x11::connection();
+    return connection && xcb_connection_has_error(connection) != 0;
+}
+
+// Ends the process without the exit handlers: they would destroy what is
+// left of the program after the toolkit, whose connection is gone.
+extern "C" void endAsDisplayLost()
+{
+    std::fflush(nullptr);
+    ::_exit(kDisplayLostStatus);
+}
+
+void endWithoutDisplay()
+{
+    auto& state = watch();
+    state.lost = true;
+    // Should the toolkit end the process while the program is still ending
+    // (its X layer calls exit() whenever it next handles its events), this
+    // newest exit handler runs first and ends it as the program would.
+    std::atexit(endAsDisplayLost);
+    if (state.end)
+        state.end();
+    endAsDisplayLost();
+}
+
+// The toolkit's X layer warns before it ends the process on a broken
+// connection: every message on the main thread is the moment to check.
+void noteMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    auto& state = watch();
+    if (const QtMessageHandler previous = state.previous)
+        previous(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (onMainThread() && !state.lost && connectionBroken())
+        endWithoutDisplay();
+}
+
+} // namespace
+
+void onDisplayLost(std::function<void()> end)
+{
+    auto& state = watch();
+    state.end = std::move(end);
+    if (!state.installed)
+        state.previous = qInstallMessageHandler(noteMessage);
+    state.installed = true;
+}
+
+bool displayLost() { return watch().lost; }
+
+bool displayConnected()
+{
+    if (!qGuiApp)
+        return false;
+    if (x11::connection())
+        return !connectionBroken();
+    return !QGuiApplication::screens().isEmpty();
+}
+
+} // namespace platform::shell

@@ -1,0 +1,37 @@
+// The X display going away under the running program: a log-out that ends
+// the X server, or the server's crash.
+//
+// The toolkit's X layer then ends the process itself: it warns "The X11
+// connection broke ..." and calls exit(1) from inside its event handling.
+// The exit handlers that follow would destroy what the program still holds
+// (windows, widgets, loaded modules) after the toolkit's own state, and the
+// process would crash with nothing saved. Instead the program is told first,
+// on the main thread, while the toolkit still lives; what it does then must
+// need no display (saving its data does not). The process then ends at once
+// with kDisplayLostStatus, and no exit handler runs.
+#pragma once
+
+#include <functional>
+
+namespace platform::shell {
+
+// The status of a process that ended because its display went away
+// (sysexits' EX_UNAVAILABLE: a service it needs is gone).
+inline constexpr int kDisplayLostStatus = 69;
+
+// From now on, when the connection to the X display breaks, `end` runs once
+// on the main thread and the process then ends with kDisplayLostStatus. A
+// later call replaces `end`; an empty `end` ends the process alone. Needs the
+// application object; off X (the offscreen platform) nothing ever happens.
+void onDisplayLost(std::function<void()> end);
+
+// Whether the display has gone: the program is ending without it, and no
+// window can be shown any more.
+bool displayLost();
+
+// Whether the program can still show a window: it has an application with a
+// display, and on X its connection is unbroken (it can break before the
+// program hears of it).
+bool displayConnected();
+
+} // namespace platform::shell
