@@ -19,8 +19,10 @@ void hideSaveAndUnload()
     modMain::VD_Hide();
     modMain::Save_Data();
     UTIL_modForm::FORMS_UnloadAll(false);
+    // exit(), not quit(): quit() first asks every window to close, and the
+    // main window's close is this same end, which would save a second time.
     if (platform::ui::loadedForms().count() == 0)
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
 }
 
 void saveAndUnloadWithoutDisplay()
