@@ -26,6 +26,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 #include <csignal>
@@ -86,6 +87,51 @@ protected:
         return !boxes().isEmpty() && boxes()[0].contains("\tNo Connection Detected\t");
     }
     QStringList storedPatches() const { return QDir(path("Data/Update")).entryList(QDir::Files); }
+    // The environment of a run killed before its file step `killAt` in the
+    // installation, which logs its steps to stepLog(); its transfers keep
+    // their files in a folder of the test.
+    QProcessEnvironment killingEnvironment(int killAt) const
+    {
+        QProcessEnvironment environment;
+        environment.insert("LD_PRELOAD", QString(WINDOW_DRIVER_PATH) + ":" + FILE_STEP_KILLER_PATH);
+        environment.insert("VD_STEP_ROOT", root());
+        environment.insert("VD_KILL_AT_STEP", QString::number(killAt));
+        environment.insert("VD_STEP_LOG", stepLog());
+        environment.insert("TMPDIR", m_transfers.path());
+        return environment;
+    }
+    QString stepLog() const { return m_transfers.filePath("steps.log"); }
+    QStringList loggedSteps() const
+    {
+        QFile logged(stepLog());
+        return logged.open(QIODevice::ReadOnly) ? QString::fromUtf8(logged.readAll()).split('\n', Qt::SkipEmptyParts)
+                                                : QStringList();
+    }
+    // Empties the update folders, the folder the patches write to and the
+    // registry marks and revisions the patches `names` brought.
+    void forgetPatches(const QStringList& names) const
+    {
+        QDir(path("Data/Update")).removeRecursively();
+        QDir().mkpath(path("Data/Update/Temp"));
+        QDir(path("Docs")).removeRecursively();
+        for (const QString& name : names)
+            vd::modRegistry::RegistryDeleteValue(platform::registry::HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey,
+                                                 name + ".pmu");
+        vd::modRegistry::RegistryDeleteValue(platform::registry::HKEY_LOCAL_MACHINE, updater::kVendrelKey,
+                                             "Revision_P");
+        QFile::remove(path("vd-started.txt"));
+        QFile::remove(stepLog());
+    }
+    // Serves the patch `name`, which writes "Docs/<name>.txt", as `fileName`
+    // ("<name>.html" when not given).
+    void servePatch(const QString& name, QString fileName = {})
+    {
+        if (fileName.isEmpty())
+            fileName = name + ".html";
+        ASSERT_TRUE(buildPatch(served.filePath(fileName),
+                               std::vector<PatchStep>{{vendrel::command::CopyNew, name + ".txt", "Docs\\"}},
+                               {{name + ".txt", name.toUtf8()}}));
+    }
 
     QTemporaryDir served;
     QString m_baseUrl;
@@ -96,6 +142,7 @@ protected:
 
 private:
     std::unique_ptr<LocalHttpServer> m_server;
+    QTemporaryDir m_transfers;
 };
 
 } // namespace
@@ -202,34 +249,9 @@ TEST_F(DownloaderProcess, a_run_ended_by_a_signal_removes_its_partial_download)
 TEST_F(DownloaderProcess, killed_at_each_file_step_of_a_download_it_leaves_nothing_that_keeps_the_program_from_starting)
 {
     for (const char* name : {"_C_1", "_C_2"})
-        ASSERT_TRUE(buildPatch(served.filePath(QString(name) + ".html"),
-                               std::vector<PatchStep>{{vendrel::command::CopyNew, QString(name) + ".txt", "Docs\\"}},
-                               {{QString(name) + ".txt", name}}));
+        servePatch(name);
     serve("updates.php", "A(|)_C_1.html(|)One(|)\r\nA(|)_C_2.html(|)Two(|)\r\n");
     startServer();
-    const auto reset = [this] {
-        QDir(path("Data/Update")).removeRecursively();
-        QDir().mkpath(path("Data/Update/Temp"));
-        QDir(path("Docs")).removeRecursively();
-        for (const char* mark : {"_C_1.pmu", "_C_2.pmu"})
-            vd::modRegistry::RegistryDeleteValue(platform::registry::HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey,
-                                                 mark);
-    };
-    const QTemporaryDir logs;
-    const QString log = logs.filePath("steps.txt");
-    const auto stepsEnvironment = [&](int killAt) {
-        QProcessEnvironment environment;
-        environment.insert("LD_PRELOAD", QString(WINDOW_DRIVER_PATH) + ":" + FILE_STEP_KILLER_PATH);
-        environment.insert("VD_STEP_ROOT", root());
-        environment.insert("VD_KILL_AT_STEP", QString::number(killAt));
-        environment.insert("VD_STEP_LOG", log);
-        return environment;
-    };
-    const auto readLog = [&log] {
-        QFile logged(log);
-        return logged.open(QIODevice::ReadOnly) ? QString::fromUtf8(logged.readAll()).split('\n', Qt::SkipEmptyParts)
-                                                : QStringList();
-    };
     const auto temporaryNames = [this] {
         QStringList found;
         for (const char* folder : {"Data/Update", "Data/Update/Temp"})
@@ -242,22 +264,21 @@ TEST_F(DownloaderProcess, killed_at_each_file_step_of_a_download_it_leaves_nothi
     // Killed before step 1, 2, ... until a run gets through all its steps.
     int killAt = 1;
     for (bool killed = true; killed; ++killAt) {
-        reset();
-        QFile::remove(log);
-        run(stepsEnvironment(killAt));
+        forgetPatches({"_C_1", "_C_2"});
+        run(killingEnvironment(killAt));
         if (killAt == 1 && offline())
             GTEST_SKIP() << "the downloader finds no network connection here";
         ASSERT_TRUE(finished);
         killed = crashed;
-        const QStringList steps = readLog();
+        const QStringList steps = loggedSteps();
         SCOPED_TRACE(testing::Message() << "killed before step " << killAt << ": "
                                         << (killed ? steps.value(killAt - 1).toStdString() : "ran through"));
-        if (!killed)
+        if (!killed) {
             EXPECT_EQ(boxes(), QStringList{kRestart});
+        }
         ASSERT_LT(killAt, 200) << "a run takes far fewer file steps";
 
         const bool storedAny = !QDir(path("Data/Update")).entryList({"*.pmu"}, QDir::Files).isEmpty();
-        QFile::remove(path("vd-started.txt"));
         for (int start = 1; start <= 2; ++start) {
             ModalScript script;
             if (start == 1 && storedAny)
@@ -276,4 +297,58 @@ TEST_F(DownloaderProcess, killed_at_each_file_step_of_a_download_it_leaves_nothi
         }
     }
     EXPECT_GE(killAt, 8) << "the run took fewer file steps than it stores files";
+}
+
+// A download of two, and of three, patches of the program series, killed
+// before each file step of the run (the earlier patches are served late, so
+// that the last one arrives first). After each kill the launcher, started
+// twice, starts the program after at most one box at each start: the
+// patches were stored in their order, so a kill never leaves a later patch
+// without an earlier one, and whatever was stored is applied.
+TEST_F(DownloaderProcess, a_download_of_a_series_killed_at_each_file_step_never_leaves_a_gap_that_holds_the_program)
+{
+    startServer();
+    for (const int count : {2, 3}) {
+        QStringList names;
+        QStringList lines;
+        for (int revision = 1; revision <= count; ++revision) {
+            names << QString("_P_%1").arg(revision);
+            const QString fileName = names.last() + (revision < count ? ".late.html" : ".html");
+            servePatch(names.last(), fileName);
+            lines << QString("Program(|)%1(|)Fix %2(|)").arg(fileName).arg(revision);
+        }
+        serve("updates.php", lines.join("\r\n").toUtf8() + "\r\n");
+        // The steps before the first patch's (the list and the page) are
+        // swept by the test above.
+        forgetPatches(names);
+        run(killingEnvironment(0));
+        if (offline())
+            GTEST_SKIP() << "the downloader finds no network connection here";
+        const QStringList allSteps = loggedSteps();
+        const auto firstPatchStep = std::find_if(allSteps.begin(), allSteps.end(),
+                                                 [](const QString& step) { return step.contains("Data/Update/_P_"); });
+        ASSERT_NE(firstPatchStep, allSteps.end()) << allSteps.join("\n").toStdString();
+        int killAt = static_cast<int>(firstPatchStep - allSteps.begin()) + 1;
+        for (bool killed = true; killed; ++killAt) {
+            forgetPatches(names);
+            run(killingEnvironment(killAt));
+            ASSERT_TRUE(finished);
+            killed = crashed;
+            SCOPED_TRACE(testing::Message() << count << " patches, killed before step " << killAt << ": "
+                                            << (killed ? loggedSteps().value(killAt - 1).toStdString()
+                                                       : "ran through"));
+            ASSERT_LT(killAt, 300) << "a run takes far fewer file steps";
+            const QStringList stored = QDir(path("Data/Update")).entryList({"*.pmu"}, QDir::Files);
+            for (int start = 1; start <= 2; ++start) {
+                QFile::remove(path("boxes.txt"));
+                EXPECT_EQ(runLauncherProcess(), 0);
+                EXPECT_LE(boxes().size(), 1) << boxes().join("\n").toStdString();
+            }
+            EXPECT_TRUE(mainProgramStarted());
+            EXPECT_EQ(QDir(path("Data/Update")).entryList({"*.pmu"}, QDir::Files), QStringList())
+                << "stored: " << stored.join(", ").toStdString();
+            EXPECT_EQ(revision("Revision_P"), stored.isEmpty() ? "<missing>" : QString::number(stored.size()));
+        }
+        EXPECT_GE(killAt, 4 * count) << "the run took fewer file steps than it stores files";
+    }
 }
