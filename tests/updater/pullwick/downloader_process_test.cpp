@@ -206,6 +206,38 @@ TEST_F(DownloaderProcess, a_server_that_never_answers_ends_the_run_after_the_tra
     EXPECT_EQ(mark("_P_1.pmu"), "DOWNLOADED");
 }
 
+// The first patch of a series is not on the server: the second, whichever
+// ends first, is not stored either, nor marked, so that both are offered
+// again; each gets one box, and no downloaded file is left behind.
+TEST_F(DownloaderProcess, a_patch_that_cannot_be_downloaded_keeps_the_later_ones_from_being_stored)
+{
+    for (const bool missingIsLate : {false, true}) {
+        SCOPED_TRACE(missingIsLate ? "the missing patch answers last" : "the missing patch answers first");
+        const QString missing = missingIsLate ? "_P_1.late.html" : "_P_1.html";
+        servePatch("_P_2", missingIsLate ? "_P_2.html" : "_P_2.late.html");
+        serve("updates.php", QString("Program(|)%1(|)One(|)\r\nProgram(|)%2(|)Two(|)\r\n")
+                                 .arg(missing, missingIsLate ? "_P_2.html" : "_P_2.late.html")
+                                 .toUtf8());
+        startServer();
+        const QTemporaryDir transfers;
+        QProcessEnvironment environment;
+        environment.insert("TMPDIR", transfers.path());
+        run(environment);
+        if (offline())
+            GTEST_SKIP() << "the downloader finds no network connection here";
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(boxes(), (QStringList{"message box\tDownload Error\tThere was an error downloading one of the "
+                                        "patches, make sure you are connected to the internet or go to the Vendrel "
+                                        "web site to get more information.",
+                                        "message box\tDownload Error\tThe update _P_2.pmu was not stored, because an "
+                                        "update before it could not be downloaded; it will be offered again."}));
+        EXPECT_EQ(storedPatches(), QStringList());
+        EXPECT_EQ(mark("_P_1.pmu"), "<missing>");
+        EXPECT_EQ(mark("_P_2.pmu"), "<missing>");
+        EXPECT_EQ(QDir(transfers.path()).entryList(QDir::Files), QStringList());
+    }
+}
+
 // The list download has begun (its partial file exists) when the signal
 // comes; the program ends by that signal and its partial file goes with it.
 TEST_F(DownloaderProcess, a_run_ended_by_a_signal_removes_its_partial_download)
