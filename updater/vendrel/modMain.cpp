@@ -7,6 +7,7 @@
 #include "updater/vendrel/picUpdates.h"
 
 #include "platform/com/server_library.h"
+#include "platform/registry/registry.h"
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/installation.h"
@@ -60,11 +61,30 @@ void startMainProgram()
         throw std::runtime_error("File not found: " + state.MainProgram.toStdString());
 }
 
-void applyInWindow(const QStringList& names)
+// A patch is applied only when its revision can be recorded: while the
+// registry file cannot be saved, the patches wait and this is said.
+bool revisionsCanBeRecorded()
+{
+    namespace registry = platform::registry;
+    if (registry::RegFlushKey(registry::HKEY_LOCAL_MACHINE) == registry::ERROR_SUCCESS)
+        return true;
+    platform::ui::platformMessageBox(QStringLiteral("The updates waiting in %1 cannot be applied now: the registry file "
+                                                    "%2 cannot be saved, so their revisions could not be recorded. "
+                                                    "They are kept for a later start.")
+                                         .arg(launcher().UpdateFolder, registry::registryFilePath()),
+                                     QStringLiteral("Update Error"));
+    return false;
+}
+
+// Applies the waiting patches; true when none was taken up (each waits for
+// a patch before it), so that the installation stands as it was and the
+// main program may start.
+bool applyInWindow(const QStringList& names)
 {
     auto& state = launcher();
     state.UpdateFiles.clear();
     state.PatchUnfinished = false;
+    state.PatchTakenUp = false;
     for (const QString& name : names)
         state.UpdateFiles.push_back({name, false});
     picUpdates window;
@@ -73,10 +93,13 @@ void applyInWindow(const QStringList& names)
     modUpdate::APPLY_Updates();
     window.Unload();
     state.Window = nullptr;
+    if (!state.PatchTakenUp)
+        return true;
     // A patch left unfinished was said; it is finished at the next start.
     if (!state.PatchUnfinished)
         platform::ui::platformMessageBox(QStringLiteral("Updating complete, please restart Vendrel."),
                                      QStringLiteral("Update Complete"));
+    return false;
 }
 
 } // namespace
@@ -105,11 +128,8 @@ void StartLauncher()
     // before it was renamed into place: never whole, so never applied. The
     // downloader removes it at its next start.
     names.removeIf(&updater::isTemporaryName);
-    if (names.isEmpty()) {
+    if (names.isEmpty() || !revisionsCanBeRecorded() || applyInWindow(names))
         startMainProgram();
-        return;
-    }
-    applyInWindow(names);
 }
 
 } // namespace vendrel::modMain

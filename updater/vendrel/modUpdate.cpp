@@ -54,6 +54,7 @@ void progressUpdate(int index)
 
 void install(int index)
 {
+    launcher().PatchTakenUp = true;
     trapped("modUpdate", "APPLY_Updates", [index] { INSTALL_Update(index); });
 }
 
