@@ -76,9 +76,9 @@ bool revisionsCanBeRecorded()
     return false;
 }
 
-// Applies the waiting patches; true when none was taken up (each waits for
-// a patch before it), so that the installation stands as it was and the
-// main program may start.
+// Applies the waiting patches; true when none was taken up (see
+// LauncherState::PatchTakenUp), so that the installation stands as it was
+// and the main program may start.
 bool applyInWindow(const QStringList& names)
 {
     auto& state = launcher();

@@ -15,8 +15,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -246,6 +249,58 @@ TEST_F(LauncherProcess, a_gap_in_a_series_keeps_the_later_patch_and_starts_the_p
         EXPECT_FALSE(QFile::exists(path("two.txt")));
         EXPECT_EQ(revision("Revision_P"), "<missing>");
     }
+}
+
+// A patch that fails before its first instruction, because the folder it
+// would be unpacked through cannot be used, changed nothing: the box names
+// the folder and its cause, the patch waits, and the program starts.
+TEST_F(LauncherProcess, a_patch_whose_folders_cannot_be_used_waits_and_the_program_starts_after_its_box)
+{
+    const struct {
+        const char* what;
+        QString folder;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a link at the temporary folder", path("Data/Update/Temp"),
+         [this] {
+             QDir(path("Data/Update/Temp")).removeRecursively();
+             QDir().mkpath(path("elsewhere"));
+             ASSERT_TRUE(QFile::link(path("elsewhere"), path("Data/Update/Temp")));
+         }},
+        {"a link at the update folder", path("Data/Update"),
+         [this] {
+             QDir().mkpath(path("elsewhere/Temp"));
+             ASSERT_TRUE(QFile::rename(path("Data/Update/_P_1.pmu"), path("elsewhere/_P_1.pmu")));
+             QDir(path("Data/Update")).removeRecursively();
+             ASSERT_TRUE(QFile::link(path("elsewhere"), path("Data/Update")));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path("Data/Update"));
+        QDir(path("Data/Update")).removeRecursively();
+        QDir(path("elsewhere")).removeRecursively();
+        QDir().mkpath(path("Data/Update/Temp"));
+        writePatch("_P_1.pmu", std::vector<PatchStep>{{command::CopyNew, "one.txt", ""}}, {{"one.txt", "one"}});
+        c.plant();
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            QFile::remove(path("boxes.txt"));
+            QFile::remove(path("vd-started.txt"));
+            EXPECT_EQ(runLauncherProcess(), 0);
+            const QStringList shown = boxes();
+            ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+            EXPECT_TRUE(shown[0].startsWith("message box\tVendrel\tThe folder " + c.folder
+                                            + " is a symbolic link or not a folder; it is not used."))
+                << shown[0].toStdString();
+            EXPECT_TRUE(mainProgramStarted());
+            EXPECT_TRUE(QFileInfo::exists(path("elsewhere/_P_1.pmu")) || patchWaits("_P_1.pmu"));
+            EXPECT_FALSE(QFile::exists(path("one.txt")));
+            EXPECT_EQ(revision("Revision_P"), "<missing>");
+        }
+    }
+    QFile::remove(path("Data/Update"));
+    QFile::remove(path("Data/Update/Temp"));
 }
 
 // While the registry file cannot be saved (a folder stands at the name its
