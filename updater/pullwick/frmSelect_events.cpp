@@ -115,22 +115,23 @@ QString downloadedPatch(IDispatch* property)
     return QString();
 }
 
-// Stores the patch; false when it was not stored (nothing is left behind).
-bool storePatch(const PatchOrder::Arrival& patch)
+// Stores the downloaded patch as "<name>.pmu"; why it could not be stored
+// when it was not (its downloaded file is then removed).
+std::optional<QString> storingFailure(const PatchOrder::Arrival& patch)
 {
-    if (patch.downloaded.isEmpty())
-        return false;
+    const vd::GuardedFolder& update = downloader().UpdateFolder;
+    const QString stored = patch.name + QStringLiteral(".pmu");
     try {
         if (!isPlainPatchName(patch.name))
             throw std::runtime_error("Bad file name");
-        const QString stored = patch.name + QStringLiteral(".pmu");
-        moveDownloaded(patch.downloaded, downloader().UpdateFolder, stored);
-        if (downloader().UpdateFolder.isFile(stored))
-            return true;
+        moveDownloaded(patch.downloaded, update, stored);
+        if (update.isFile(stored))
+            return std::nullopt;
     } catch (const std::exception&) {
     }
     QFile::remove(patch.downloaded);
-    return false;
+    return update.exists(stored) && !update.isFile(stored) ? QStringLiteral("a folder or a link stands at that name")
+                                                           : QStringLiteral("it could not be written there");
 }
 
 // Marks the stored patch as downloaded, so that it is not fetched again; a
@@ -151,9 +152,10 @@ void markDownloaded(const QString& fileName)
 
 const QString kDownloadError = QStringLiteral("Download Error");
 
-// Stores a patch whose turn has come and marks it; once one could not be
-// stored, the later ones are dropped unmarked, so that they are offered
-// again together with the one that was missed.
+// Stores a patch whose turn has come and marks it; a download that failed
+// or a patch that could not be stored is said. Once one was missed, the
+// later ones are dropped unmarked, so that they are offered again together
+// with the one that was missed.
 void settlePatch(const PatchOrder::Arrival& patch)
 {
     auto& state = downloader();
@@ -166,16 +168,24 @@ void settlePatch(const PatchOrder::Arrival& patch)
                                          kDownloadError);
         return;
     }
-    if (storePatch(patch)) {
-        markDownloaded(patch.name + QStringLiteral(".pmu"));
+    const QString stored = patch.name + QStringLiteral(".pmu");
+    if (patch.downloaded.isEmpty()) {
+        state.PatchMissed = true;
+        platform::ui::platformMessageBox(
+            QStringLiteral("There was an error downloading one of the patches, make sure you are connected to the "
+                           "internet or go to the Vendrel web site to get more information."),
+            kDownloadError);
+    } else if (const std::optional<QString> why = storingFailure(patch)) {
+        state.PatchMissed = true;
+        platform::ui::platformMessageBox(QStringLiteral("The update %1 was downloaded but could not be stored as %2: "
+                                                        "%3. It will be offered again.")
+                                             .arg(stored, state.UpdateFolder.shownPath() + QLatin1Char('/') + stored,
+                                                  *why),
+                                         kDownloadError);
+    } else {
+        markDownloaded(stored);
         ++state.StoredPatches;
-        return;
     }
-    state.PatchMissed = true;
-    platform::ui::platformMessageBox(
-        QStringLiteral("There was an error downloading one of the patches, make sure you are connected to the "
-                       "internet or go to the Vendrel web site to get more information."),
-        kDownloadError);
 }
 
 // Settles the patches whose turn has come, in the order their downloads

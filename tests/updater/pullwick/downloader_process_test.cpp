@@ -1,8 +1,10 @@
 // The staged downloader as the user runs it, against a real HTTP server on
 // the loopback interface: the run that showed the selection window ends
 // cleanly, a failed list download never shows the list of an earlier run,
-// a server that never answers ends the run after the transfer timeout, and a
-// run ended by a signal leaves no partial download behind.
+// a server that never answers ends the run after the transfer timeout, a
+// run ended by a signal leaves no partial download behind, a patch that
+// cannot be downloaded or stored is said and keeps the later ones back, and a
+// run killed at any file step leaves no patch series with a gap.
 // The window driver presses "Download Selected" for the user.
 #include "tests/support/local_http_server.h"
 #include "tests/support/modal_script.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
 #include <QTcpServer>
@@ -100,6 +103,15 @@ protected:
         environment.insert("TMPDIR", m_transfers.path());
         return environment;
     }
+    // Runs with the transfers' files kept in a folder of the test, and the
+    // files they left there.
+    void runKeepingTransfers()
+    {
+        QProcessEnvironment environment;
+        environment.insert("TMPDIR", m_transfers.path());
+        run(environment);
+    }
+    QStringList transferFiles() const { return QDir(m_transfers.path()).entryList({"Dravent*"}, QDir::Files); }
     QString stepLog() const { return m_transfers.filePath("steps.log"); }
     QStringList loggedSteps() const
     {
@@ -219,10 +231,7 @@ TEST_F(DownloaderProcess, a_patch_that_cannot_be_downloaded_keeps_the_later_ones
                                  .arg(missing, missingIsLate ? "_P_2.html" : "_P_2.late.html")
                                  .toUtf8());
         startServer();
-        const QTemporaryDir transfers;
-        QProcessEnvironment environment;
-        environment.insert("TMPDIR", transfers.path());
-        run(environment);
+        runKeepingTransfers();
         if (offline())
             GTEST_SKIP() << "the downloader finds no network connection here";
         ASSERT_TRUE(finished);
@@ -234,8 +243,28 @@ TEST_F(DownloaderProcess, a_patch_that_cannot_be_downloaded_keeps_the_later_ones
         EXPECT_EQ(storedPatches(), QStringList());
         EXPECT_EQ(mark("_P_1.pmu"), "<missing>");
         EXPECT_EQ(mark("_P_2.pmu"), "<missing>");
-        EXPECT_EQ(QDir(transfers.path()).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(transferFiles(), QStringList());
     }
+}
+
+// A folder stands where the patch is to be stored: one box names the place
+// and the cause, nothing is marked, and the downloaded file goes.
+TEST_F(DownloaderProcess, a_patch_that_cannot_be_stored_is_said_with_its_place_and_cause_and_left_unmarked)
+{
+    servePatch("_P_1");
+    serve("updates.php", "Program(|)_P_1.html(|)One(|)\r\n");
+    startServer();
+    ASSERT_TRUE(QDir().mkpath(path("Data/Update/_P_1.pmu/held")));
+    runKeepingTransfers();
+    if (offline())
+        GTEST_SKIP() << "the downloader finds no network connection here";
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(boxes(), QStringList{"message box\tDownload Error\tThe update _P_1.pmu was downloaded but could not be "
+                                   "stored as " + path("Data/Update/_P_1.pmu") + ": a folder or a link stands at that "
+                                   "name. It will be offered again."});
+    EXPECT_TRUE(QFileInfo::exists(path("Data/Update/_P_1.pmu/held")));
+    EXPECT_EQ(mark("_P_1.pmu"), "<missing>");
+    EXPECT_EQ(transferFiles(), QStringList());
 }
 
 // The list download has begun (its partial file exists) when the signal
