@@ -5,6 +5,7 @@
 #include "updater/vendrel/launcher_state.h"
 #include "updater/vendrel/modUpdate.h"
 #include "updater/vendrel/picUpdates.h"
+#include "updater/vendrel/undo_journal.h"
 
 #include "platform/com/server_library.h"
 #include "platform/registry/registry.h"
@@ -59,6 +60,19 @@ void startMainProgram()
     const auto& state = launcher();
     if (!QProcess::startDetached(state.MainProgram, {}, state.ProgramFolder))
         throw std::runtime_error("File not found: " + state.MainProgram.toStdString());
+}
+
+// Whether the record of the unfinished patch says that every instruction of
+// the patch ran: then the program folder is whole, and only the patch file's
+// removal and its revision wait for a later start.
+bool onlyBookkeepingWaits()
+{
+    try {
+        UndoJournal journal(launcher().patchFolders());
+        return journal.pending() && journal.recordedCompletion().has_value();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // A patch is applied only when its revision can be recorded: while the
@@ -117,9 +131,13 @@ void StartLauncher()
     auto& state = launcher();
     state.setProgramFolder(vd::installationFolder());
     // A patch left unfinished by a launcher that died is finished or put
-    // back first; when that cannot be done, nothing else is.
-    if (!trapped("modMain", "StartLauncher", [] { modUpdate::settleInterruptedPatch(); }))
+    // back first; when that cannot be done, nothing else is, and the
+    // program starts only when the patch's instructions had all run.
+    if (!trapped("modMain", "StartLauncher", [] { modUpdate::settleInterruptedPatch(); })) {
+        if (onlyBookkeepingWaits())
+            startMainProgram();
         return;
+    }
     platform::com::registerServerLibrary(state.ProgramFolder + QStringLiteral("/Arkbel.so"));
 
     QStringList names;

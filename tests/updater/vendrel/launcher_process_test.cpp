@@ -5,6 +5,8 @@
 // start, and the user's runtime and temporary folders play no part in the
 // start.
 #include "updater/vendrel/UpdateInstruction.h"
+#include "updater/vendrel/launcher_state.h"
+#include "updater/vendrel/undo_journal.h"
 
 #include "platform/registry/registry.h"
 #include "tests/support/printers.h"
@@ -301,6 +303,40 @@ TEST_F(LauncherProcess, a_patch_whose_folders_cannot_be_used_waits_and_the_progr
     }
     QFile::remove(path("Data/Update"));
     QFile::remove(path("Data/Update/Temp"));
+}
+
+// A launcher stopped after a patch's instructions had all run left its
+// record; while the registry cannot be saved the next start cannot record
+// the revision, says so once and starts the program, whose folder is whole.
+// A start with the registry saved again finishes the patch.
+TEST_F(LauncherProcess, a_finished_patch_whose_revision_cannot_yet_be_recorded_holds_no_start)
+{
+    writePatch("_P_1.pmu", std::vector<PatchStep>{{command::CopyNew, "one.txt", ""}}, {{"one.txt", "one"}});
+    writeFile("one.txt", "one");
+    {
+        UndoJournal journal(launcher().patchFolders());
+        journal.begin();
+        journal.complete({"_P_1.pmu", "Revision_P", 1});
+    }
+    ASSERT_TRUE(QDir().mkpath(path("registry.reg.saving/held")));
+    EXPECT_EQ(runLauncherProcess(), 0);
+    const QStringList shown = boxes();
+    ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+    EXPECT_TRUE(shown[0].startsWith("message box\tVendrel\tThe update _P_1.pmu was applied, but its revision 1 could "
+                                    "not be recorded; it will be recorded at the next start."))
+        << shown[0].toStdString();
+    EXPECT_TRUE(mainProgramStarted());
+    EXPECT_EQ(revision("Revision_P"), "<missing>");
+
+    ASSERT_TRUE(QDir(path("registry.reg.saving")).removeRecursively());
+    QFile::remove(path("boxes.txt"));
+    QFile::remove(path("vd-started.txt"));
+    EXPECT_EQ(runLauncherProcess(), 0);
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_TRUE(mainProgramStarted());
+    EXPECT_EQ(revision("Revision_P"), "1");
+    EXPECT_FALSE(patchWaits("_P_1.pmu"));
+    EXPECT_FALSE(QFile::exists(path("Data/Update/Undo/journal.txt")));
 }
 
 // While the registry file cannot be saved (a folder stands at the name its
