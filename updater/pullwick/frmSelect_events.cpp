@@ -163,7 +163,7 @@ void settlePatch(const PatchOrder::Arrival& patch)
         if (!patch.downloaded.isEmpty())
             QFile::remove(patch.downloaded);
         platform::ui::platformMessageBox(QStringLiteral("The update %1.pmu was not stored, because an update before it "
-                                                        "could not be downloaded; it will be offered again.")
+                                                        "could not be stored; it will be offered again.")
                                              .arg(patch.name),
                                          kDownloadError);
         return;

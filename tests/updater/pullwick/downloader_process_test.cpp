@@ -239,7 +239,7 @@ TEST_F(DownloaderProcess, a_patch_that_cannot_be_downloaded_keeps_the_later_ones
                                         "patches, make sure you are connected to the internet or go to the Vendrel "
                                         "web site to get more information.",
                                         "message box\tDownload Error\tThe update _P_2.pmu was not stored, because an "
-                                        "update before it could not be downloaded; it will be offered again."}));
+                                        "update before it could not be stored; it will be offered again."}));
         EXPECT_EQ(storedPatches(), QStringList());
         EXPECT_EQ(mark("_P_1.pmu"), "<missing>");
         EXPECT_EQ(mark("_P_2.pmu"), "<missing>");
