@@ -281,6 +281,14 @@ LONG RegDeleteValue(HKEY key, const QString& valueName)
     });
 }
 
+LONG RegFlushKey(HKEY key)
+{
+    KeyHandle handle;
+    if (LONG code = checkHandle(key, 0, &handle))
+        return code;
+    return changeKey(handle, [](RegistryKey&) { return ChangeResult{ERROR_SUCCESS, true}; });
+}
+
 LONG RegDeleteTree(HKEY key, const QString& subKey)
 {
     KeyHandle handle;

@@ -86,6 +86,10 @@ LONG RegCloseKey(HKEY key);
 LONG RegQueryValueEx(HKEY key, const QString& valueName, DWORD* type, unsigned char* data, DWORD* size);
 LONG RegSetValueEx(HKEY key, const QString& valueName, DWORD type, const unsigned char* data, DWORD size);
 LONG RegDeleteValue(HKEY key, const QString& valueName);
+// Writes the store's file anew with all it holds, so that a program learns
+// before it relies on a change whether the file can take one:
+// ERROR_CANTWRITE when it cannot be saved.
+LONG RegFlushKey(HKEY key);
 // Deletes the key at `subKey` (the key itself when empty) with all it holds.
 // A root cannot be deleted: deleting it empties it.
 LONG RegDeleteTree(HKEY key, const QString& subKey);

@@ -11,7 +11,8 @@ namespace {
 // Binds port 0 so the system picks a free port, tells the port on its first
 // line once it listens, and serves quietly with a thread per request so that
 // several downloads run at once. Two addresses answer with a body that never
-// ends: "endless/<any>" as fast as it can, "trickle/<any>" a byte every 0.2 s.
+// ends: "endless/<any>" as fast as it can, "trickle/<any>" a byte every 0.2 s;
+// a file whose name holds ".late." is served after half a second.
 const char* const serverScript = R"(
 import functools, http.server, sys, time
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -30,6 +31,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
                 except OSError:
                     pass
                 return
+        if ".late." in self.path:
+            time.sleep(0.5)
         super().do_GET()
 handler = functools.partial(QuietHandler, directory=sys.argv[1])
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)

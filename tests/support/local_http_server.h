@@ -2,7 +2,8 @@
 // serving one folder on a free port, started by the constructor and stopped
 // by the destructor. Needs no network beyond the loopback interface. The
 // addresses "endless/<name>" and "trickle/<name>" play hostile servers: a body
-// that never ends, sent as fast as possible or a byte every 0.2 s.
+// that never ends, sent as fast as possible or a byte every 0.2 s. A file
+// whose name holds ".late." is served half a second late.
 #pragma once
 
 #include <QProcess>

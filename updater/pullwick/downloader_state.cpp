@@ -64,6 +64,7 @@ void endProgram()
         return;
     state.Ended = true;
     state.ListDone = true;
+    state.Patches.discardWaiting();
     if (state.ListWait)
         state.ListWait->quit();
     if (state.EndHook)

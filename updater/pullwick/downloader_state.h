@@ -3,6 +3,7 @@
 // windows, and how the program ends.
 #pragma once
 
+#include "updater/pullwick/patch_order.h"
 #include "updater/pullwick/update_list.h"
 
 #include "vd/core/guarded_folder.h"
@@ -39,6 +40,11 @@ struct DownloaderState {
     int StartedDownloads = 0;
     int FinishedDownloads = 0;
     int StoredPatches = 0;
+    // The started patch downloads in the order their patches are stored.
+    PatchOrder Patches;
+    // A patch of the run could not be stored: the later ones are not
+    // stored either, so that no series is left with a gap.
+    bool PatchMissed = false;
     QEventLoop* ListWait = nullptr; // runs while the list downloads
 
     // Whether the computer is on line (the platform's test unless a test sets its own).

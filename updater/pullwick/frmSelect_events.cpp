@@ -1,7 +1,8 @@
 // The transfer object's events, received by the selection window: progress
-// goes to the status window; a finished list is stored as "Updates.pml"; a
-// finished patch is stored as "Data/Update/<name>.pmu" and marked in the
-// registry, and once the last started patch has finished the run ends.
+// goes to the status window; a finished list is stored as "Updates.pml"; the
+// finished patches are stored as "Data/Update/<name>.pmu" and marked in the
+// registry in the order their downloads were started, and once the last
+// started patch has finished the run ends.
 #include "updater/pullwick/frmSelect.h"
 
 #include "updater/pullwick/downloader_state.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -100,25 +102,36 @@ void listFinished(IDispatch* property)
         state.ListWait->quit();
 }
 
-// Stores the patch; false when it was not stored (nothing is left behind).
-bool storePatch(IDispatch* property, const QString& name)
+// The file a finished patch download left; empty when the download failed.
+// Throws the read's error when the server could not be reached at all.
+QString downloadedPatch(IDispatch* property)
 {
-    QString downloaded;
     try {
-        downloaded = downloadedFile(property);
-        if (!isPlainPatchName(name))
-            throw std::runtime_error("Bad file name");
-        const QString stored = name + QStringLiteral(".pmu");
-        moveDownloaded(downloaded, downloader().UpdateFolder, stored);
-        return downloader().UpdateFolder.isFile(stored);
+        return downloadedFile(property);
     } catch (const AutomationError& error) {
         if (isNameNotResolved(error))
             throw;
+    }
+    return QString();
+}
+
+// Stores the downloaded patch as "<name>.pmu"; why it could not be stored
+// when it was not (its downloaded file is then removed).
+std::optional<QString> storingFailure(const PatchOrder::Arrival& patch)
+{
+    const vd::GuardedFolder& update = downloader().UpdateFolder;
+    const QString stored = patch.name + QStringLiteral(".pmu");
+    try {
+        if (!isPlainPatchName(patch.name))
+            throw std::runtime_error("Bad file name");
+        moveDownloaded(patch.downloaded, update, stored);
+        if (update.isFile(stored))
+            return std::nullopt;
     } catch (const std::exception&) {
     }
-    if (!downloaded.isEmpty())
-        QFile::remove(downloaded);
-    return false;
+    QFile::remove(patch.downloaded);
+    return update.exists(stored) && !update.isFile(stored) ? QStringLiteral("a folder or a link stands at that name")
+                                                           : QStringLiteral("it could not be written there");
 }
 
 // Marks the stored patch as downloaded, so that it is not fetched again; a
@@ -135,6 +148,64 @@ void markDownloaded(const QString& fileName)
             QStringLiteral("The update %1 was downloaded but could not be recorded as downloaded, so it will be "
                            "downloaded again.").arg(fileName),
             QStringLiteral("Download Error"));
+}
+
+const QString kDownloadError = QStringLiteral("Download Error");
+
+// Stores a patch whose turn has come and marks it; a download that failed
+// or a patch that could not be stored is said. Once one was missed, the
+// later ones are dropped unmarked, so that they are offered again together
+// with the one that was missed.
+void settlePatch(const PatchOrder::Arrival& patch)
+{
+    auto& state = downloader();
+    if (state.PatchMissed) {
+        if (!patch.downloaded.isEmpty())
+            QFile::remove(patch.downloaded);
+        platform::ui::platformMessageBox(QStringLiteral("The update %1.pmu was not stored, because an update before it "
+                                                        "could not be stored; it will be offered again.")
+                                             .arg(patch.name),
+                                         kDownloadError);
+        return;
+    }
+    const QString stored = patch.name + QStringLiteral(".pmu");
+    if (patch.downloaded.isEmpty()) {
+        state.PatchMissed = true;
+        platform::ui::platformMessageBox(
+            QStringLiteral("There was an error downloading one of the patches, make sure you are connected to the "
+                           "internet or go to the Vendrel web site to get more information."),
+            kDownloadError);
+    } else if (const std::optional<QString> why = storingFailure(patch)) {
+        state.PatchMissed = true;
+        platform::ui::platformMessageBox(QStringLiteral("The update %1 was downloaded but could not be stored as %2: "
+                                                        "%3. It will be offered again.")
+                                             .arg(stored, state.UpdateFolder.shownPath() + QLatin1Char('/') + stored,
+                                                  *why),
+                                         kDownloadError);
+    } else {
+        markDownloaded(stored);
+        ++state.StoredPatches;
+    }
+}
+
+// Settles the patches whose turn has come, in the order their downloads
+// were started; once every started download has ended, the run ends.
+void settlePatchesInOrder()
+{
+    auto& state = downloader();
+    while (const std::optional<PatchOrder::Arrival> next = state.Patches.takeNext()) {
+        settlePatch(*next);
+        statusForm().STATUS_Remove(next->key);
+        ++state.FinishedDownloads;
+    }
+    // A box shown above lets later events in, which may have ended the run.
+    if (programEnded() || state.FinishedDownloads < state.StartedDownloads)
+        return;
+    if (state.StoredPatches > 0)
+        platform::ui::platformMessageBox(QStringLiteral("In order for these updates to take effect you must restart "
+                                                        "Vendrel. Please close the program and reload it."),
+                                         QStringLiteral("Program restart required"));
+    modDownloadUpdates::CLOSE_Downloader();
 }
 
 } // namespace
@@ -172,41 +243,21 @@ void frmSelect::AsyncDownloader_FileReadComplete(const QString& key, int /*kind*
         target = propertyOf(property, "Target").toString();
     } catch (const AutomationError&) {
     }
-    const QString extension = target.mid(target.lastIndexOf(QLatin1Char('.')) + 1);
-    if (extension == QLatin1String("php")) {
+    if (target.mid(target.lastIndexOf(QLatin1Char('.')) + 1) == QLatin1String("php")) {
         listFinished(property);
         return;
     }
-    if (extension != QLatin1String("html"))
+    if (!isPatchAddress(target))
         return;
-
-    auto& state = downloader();
-    const QString name = patchNameOf(target);
-    bool stored = false;
+    QString downloaded;
     try {
-        stored = storePatch(property, name);
+        downloaded = downloadedPatch(property);
     } catch (const AutomationError&) {
         connectionError();
         return;
     }
-    if (stored) {
-        markDownloaded(name + QStringLiteral(".pmu"));
-        ++state.StoredPatches;
-    } else {
-        platform::ui::platformMessageBox(
-            QStringLiteral("There was an error downloading one of the patches, make sure you are connected to the "
-                           "internet or go to the Vendrel web site to get more information."),
-            QStringLiteral("Download Error"));
-    }
-    statusForm().STATUS_Remove(key);
-    // The run ends once every started download has finished.
-    if (++state.FinishedDownloads < state.StartedDownloads)
-        return;
-    if (state.StoredPatches > 0)
-        platform::ui::platformMessageBox(QStringLiteral("In order for these updates to take effect you must restart "
-                                                        "Vendrel. Please close the program and reload it."),
-                                         QStringLiteral("Program restart required"));
-    modDownloadUpdates::CLOSE_Downloader();
+    downloader().Patches.arrive({key, patchNameOf(target), downloaded});
+    settlePatchesInOrder();
 }
 
 } // namespace pullwick

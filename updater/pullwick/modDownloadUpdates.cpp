@@ -92,13 +92,16 @@ bool startPatchDownloads()
         const UpdateListEntry& entry = state.Entries[i];
         if (entry.Selection != 1 && entry.Selection != 4)
             continue;
-        if (!startDownload(entry.FileName, updateBaseUrl() + entry.FileName, QStringLiteral("Zip"), 0)) {
+        const QString url = updateBaseUrl() + entry.FileName;
+        if (!startDownload(entry.FileName, url, QStringLiteral("Zip"), 0)) {
             message(QStringLiteral("There was an error downloading one of the patches, make sure you are connected "
                                    "to the internet or go to the Vendrel web site to get more information."),
                     QStringLiteral("Download Error"));
             return false;
         }
         ++state.StartedDownloads;
+        if (isPatchAddress(url))
+            state.Patches.expect(entry.FileName);
     }
     return true;
 }

@@ -35,6 +35,11 @@ QString patchNameOf(const QString& url)
     return segment.left(segment.indexOf(QLatin1Char('.')));
 }
 
+bool isPatchAddress(const QString& url)
+{
+    return url.mid(url.lastIndexOf(QLatin1Char('.')) + 1) == QLatin1String("html");
+}
+
 namespace {
 
 // The patch is stored through a copy written beside "<name>.pmu" under a

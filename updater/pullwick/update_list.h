@@ -33,6 +33,9 @@ std::int32_t selectionOf(const QString& fileName);
 // <name> of a patch's address: its last "/"-separated segment up to its
 // first ".".
 QString patchNameOf(const QString& url);
+// Whether a download of the address is stored as a patch: the text after
+// its last "." is "html".
+bool isPatchAddress(const QString& url);
 // Why the file name of a list line cannot be fetched and stored as
 // "Data/Update/<name>.pmu", or nothing when it can: the file name must be a
 // relative path below the update address, and its patch name not empty, no

@@ -37,6 +37,11 @@ struct LauncherState {
     // recorded): its record stays for the next start, and nothing more is
     // applied in this one.
     bool PatchUnfinished = false;
+    // A patch was dropped, or its instructions were begun, in this start.
+    // A start that did neither (each patch waits for an earlier one of its
+    // series, or failed before its first instruction) changed nothing: the
+    // next one would do the same, so the main program starts after it.
+    bool PatchTakenUp = false;
     // How long a program that a patch runs, and what it starts, may take
     // before it counts as failed (tests shorten it).
     int RunTimeLimitSeconds = 300;

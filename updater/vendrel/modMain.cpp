@@ -5,8 +5,10 @@
 #include "updater/vendrel/launcher_state.h"
 #include "updater/vendrel/modUpdate.h"
 #include "updater/vendrel/picUpdates.h"
+#include "updater/vendrel/undo_journal.h"
 
 #include "platform/com/server_library.h"
+#include "platform/registry/registry.h"
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/installation.h"
@@ -60,11 +62,43 @@ void startMainProgram()
         throw std::runtime_error("File not found: " + state.MainProgram.toStdString());
 }
 
-void applyInWindow(const QStringList& names)
+// Whether the record of the unfinished patch says that every instruction of
+// the patch ran: then the program folder is whole, and only the patch file's
+// removal and its revision wait for a later start.
+bool onlyBookkeepingWaits()
+{
+    try {
+        UndoJournal journal(launcher().patchFolders());
+        return journal.pending() && journal.recordedCompletion().has_value();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A patch is applied only when its revision can be recorded: while the
+// registry file cannot be saved, the patches wait and this is said.
+bool revisionsCanBeRecorded()
+{
+    namespace registry = platform::registry;
+    if (registry::RegFlushKey(registry::HKEY_LOCAL_MACHINE) == registry::ERROR_SUCCESS)
+        return true;
+    platform::ui::platformMessageBox(QStringLiteral("The updates waiting in %1 cannot be applied now: the registry file "
+                                                    "%2 cannot be saved, so their revisions could not be recorded. "
+                                                    "They are kept for a later start.")
+                                         .arg(launcher().UpdateFolder, registry::registryFilePath()),
+                                     QStringLiteral("Update Error"));
+    return false;
+}
+
+// Applies the waiting patches; true when none was taken up (see
+// LauncherState::PatchTakenUp), so that the installation stands as it was
+// and the main program may start.
+bool applyInWindow(const QStringList& names)
 {
     auto& state = launcher();
     state.UpdateFiles.clear();
     state.PatchUnfinished = false;
+    state.PatchTakenUp = false;
     for (const QString& name : names)
         state.UpdateFiles.push_back({name, false});
     picUpdates window;
@@ -73,10 +107,13 @@ void applyInWindow(const QStringList& names)
     modUpdate::APPLY_Updates();
     window.Unload();
     state.Window = nullptr;
+    if (!state.PatchTakenUp)
+        return true;
     // A patch left unfinished was said; it is finished at the next start.
     if (!state.PatchUnfinished)
         platform::ui::platformMessageBox(QStringLiteral("Updating complete, please restart Vendrel."),
                                      QStringLiteral("Update Complete"));
+    return false;
 }
 
 } // namespace
@@ -94,9 +131,13 @@ void StartLauncher()
     auto& state = launcher();
     state.setProgramFolder(vd::installationFolder());
     // A patch left unfinished by a launcher that died is finished or put
-    // back first; when that cannot be done, nothing else is.
-    if (!trapped("modMain", "StartLauncher", [] { modUpdate::settleInterruptedPatch(); }))
+    // back first; when that cannot be done, nothing else is, and the
+    // program starts only when the patch's instructions had all run.
+    if (!trapped("modMain", "StartLauncher", [] { modUpdate::settleInterruptedPatch(); })) {
+        if (onlyBookkeepingWaits())
+            startMainProgram();
         return;
+    }
     platform::com::registerServerLibrary(state.ProgramFolder + QStringLiteral("/Arkbel.so"));
 
     QStringList names;
@@ -105,11 +146,8 @@ void StartLauncher()
     // before it was renamed into place: never whole, so never applied. The
     // downloader removes it at its next start.
     names.removeIf(&updater::isTemporaryName);
-    if (names.isEmpty()) {
+    if (names.isEmpty() || !revisionsCanBeRecorded() || applyInWindow(names))
         startMainProgram();
-        return;
-    }
-    applyInWindow(names);
 }
 
 } // namespace vendrel::modMain

@@ -100,6 +100,7 @@ bool removePatchFile(const vd::GuardedFolder& update, const QString& name)
 // so that the downloader offers it again; its series keeps its revision.
 void discardPatch(const PendingUpdateFile& file, const UnpackedPatch& unpacked)
 {
+    launcher().PatchTakenUp = true;
     removePatchFile(unpacked.update, file.Name);
     vd::modRegistry::RegistryDeleteValue(HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey, file.Name);
 }
@@ -166,6 +167,7 @@ void carryOutInstructions(const QString& patch, const vd::GuardedFolder& temp, U
 {
     auto& state = launcher();
     journal.begin();
+    state.PatchTakenUp = true;
     const int count = static_cast<int>(state.Instructions.size()) - 1;
     for (int k = 1; k <= count; ++k) {
         try {

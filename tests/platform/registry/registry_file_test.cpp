@@ -203,6 +203,26 @@ TEST_F(RegistryFile, a_store_that_cannot_be_written_refuses_changes_and_keeps_no
     EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, Product, 0, KEY_ALL_ACCESS, &key), ERROR_FILE_NOT_FOUND);
 }
 
+// A flush writes the file anew even when nothing changed, so that it tells
+// whether the file can take a change before one is made.
+TEST_F(RegistryFile, a_flush_saves_the_file_as_it_stands_and_says_when_it_cannot)
+{
+    setText(Product, "Revision_P", "4");
+    const QByteArray before = readFile("registry.reg");
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path("registry.reg")).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t old = inode();
+    EXPECT_EQ(RegFlushKey(HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+    EXPECT_NE(inode(), old);
+    EXPECT_EQ(readFile("registry.reg"), before);
+
+    ASSERT_TRUE(QDir().mkpath(path("registry.reg.saving/held")));
+    EXPECT_EQ(RegFlushKey(HKEY_LOCAL_MACHINE), ERROR_CANTWRITE);
+    EXPECT_EQ(readFile("registry.reg"), before);
+}
+
 // The folders made for the file are the user's alone, however loose the
 // umask; the temporary file of a save is made new, so that a link planted
 // at its name leads nowhere.

@@ -1,8 +1,10 @@
 // The staged downloader as the user runs it, against a real HTTP server on
 // the loopback interface: the run that showed the selection window ends
 // cleanly, a failed list download never shows the list of an earlier run,
-// a server that never answers ends the run after the transfer timeout, and a
-// run ended by a signal leaves no partial download behind.
+// a server that never answers ends the run after the transfer timeout, a
+// run ended by a signal leaves no partial download behind, a patch that
+// cannot be downloaded or stored is said and keeps the later ones back, and a
+// run killed at any file step leaves no patch series with a gap.
 // The window driver presses "Download Selected" for the user.
 #include "tests/support/local_http_server.h"
 #include "tests/support/modal_script.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
 #include <QTcpServer>
@@ -26,6 +29,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 #include <csignal>
@@ -86,6 +90,60 @@ protected:
         return !boxes().isEmpty() && boxes()[0].contains("\tNo Connection Detected\t");
     }
     QStringList storedPatches() const { return QDir(path("Data/Update")).entryList(QDir::Files); }
+    // The environment of a run killed before its file step `killAt` in the
+    // installation, which logs its steps to stepLog(); its transfers keep
+    // their files in a folder of the test.
+    QProcessEnvironment killingEnvironment(int killAt) const
+    {
+        QProcessEnvironment environment;
+        environment.insert("LD_PRELOAD", QString(WINDOW_DRIVER_PATH) + ":" + FILE_STEP_KILLER_PATH);
+        environment.insert("VD_STEP_ROOT", root());
+        environment.insert("VD_KILL_AT_STEP", QString::number(killAt));
+        environment.insert("VD_STEP_LOG", stepLog());
+        environment.insert("TMPDIR", m_transfers.path());
+        return environment;
+    }
+    // Runs with the transfers' files kept in a folder of the test, and the
+    // files they left there.
+    void runKeepingTransfers()
+    {
+        QProcessEnvironment environment;
+        environment.insert("TMPDIR", m_transfers.path());
+        run(environment);
+    }
+    QStringList transferFiles() const { return QDir(m_transfers.path()).entryList({"Dravent*"}, QDir::Files); }
+    QString stepLog() const { return m_transfers.filePath("steps.log"); }
+    QStringList loggedSteps() const
+    {
+        QFile logged(stepLog());
+        return logged.open(QIODevice::ReadOnly) ? QString::fromUtf8(logged.readAll()).split('\n', Qt::SkipEmptyParts)
+                                                : QStringList();
+    }
+    // Empties the update folders, the folder the patches write to and the
+    // registry marks and revisions the patches `names` brought.
+    void forgetPatches(const QStringList& names) const
+    {
+        QDir(path("Data/Update")).removeRecursively();
+        QDir().mkpath(path("Data/Update/Temp"));
+        QDir(path("Docs")).removeRecursively();
+        for (const QString& name : names)
+            vd::modRegistry::RegistryDeleteValue(platform::registry::HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey,
+                                                 name + ".pmu");
+        vd::modRegistry::RegistryDeleteValue(platform::registry::HKEY_LOCAL_MACHINE, updater::kVendrelKey,
+                                             "Revision_P");
+        QFile::remove(path("vd-started.txt"));
+        QFile::remove(stepLog());
+    }
+    // Serves the patch `name`, which writes "Docs/<name>.txt", as `fileName`
+    // ("<name>.html" when not given).
+    void servePatch(const QString& name, QString fileName = {})
+    {
+        if (fileName.isEmpty())
+            fileName = name + ".html";
+        ASSERT_TRUE(buildPatch(served.filePath(fileName),
+                               std::vector<PatchStep>{{vendrel::command::CopyNew, name + ".txt", "Docs\\"}},
+                               {{name + ".txt", name.toUtf8()}}));
+    }
 
     QTemporaryDir served;
     QString m_baseUrl;
@@ -96,6 +154,7 @@ protected:
 
 private:
     std::unique_ptr<LocalHttpServer> m_server;
+    QTemporaryDir m_transfers;
 };
 
 } // namespace
@@ -159,6 +218,55 @@ TEST_F(DownloaderProcess, a_server_that_never_answers_ends_the_run_after_the_tra
     EXPECT_EQ(mark("_P_1.pmu"), "DOWNLOADED");
 }
 
+// The first patch of a series is not on the server: the second, whichever
+// ends first, is not stored either, nor marked, so that both are offered
+// again; each gets one box, and no downloaded file is left behind.
+TEST_F(DownloaderProcess, a_patch_that_cannot_be_downloaded_keeps_the_later_ones_from_being_stored)
+{
+    for (const bool missingIsLate : {false, true}) {
+        SCOPED_TRACE(missingIsLate ? "the missing patch answers last" : "the missing patch answers first");
+        const QString missing = missingIsLate ? "_P_1.late.html" : "_P_1.html";
+        servePatch("_P_2", missingIsLate ? "_P_2.html" : "_P_2.late.html");
+        serve("updates.php", QString("Program(|)%1(|)One(|)\r\nProgram(|)%2(|)Two(|)\r\n")
+                                 .arg(missing, missingIsLate ? "_P_2.html" : "_P_2.late.html")
+                                 .toUtf8());
+        startServer();
+        runKeepingTransfers();
+        if (offline())
+            GTEST_SKIP() << "the downloader finds no network connection here";
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(boxes(), (QStringList{"message box\tDownload Error\tThere was an error downloading one of the "
+                                        "patches, make sure you are connected to the internet or go to the Vendrel "
+                                        "web site to get more information.",
+                                        "message box\tDownload Error\tThe update _P_2.pmu was not stored, because an "
+                                        "update before it could not be stored; it will be offered again."}));
+        EXPECT_EQ(storedPatches(), QStringList());
+        EXPECT_EQ(mark("_P_1.pmu"), "<missing>");
+        EXPECT_EQ(mark("_P_2.pmu"), "<missing>");
+        EXPECT_EQ(transferFiles(), QStringList());
+    }
+}
+
+// A folder stands where the patch is to be stored: one box names the place
+// and the cause, nothing is marked, and the downloaded file goes.
+TEST_F(DownloaderProcess, a_patch_that_cannot_be_stored_is_said_with_its_place_and_cause_and_left_unmarked)
+{
+    servePatch("_P_1");
+    serve("updates.php", "Program(|)_P_1.html(|)One(|)\r\n");
+    startServer();
+    ASSERT_TRUE(QDir().mkpath(path("Data/Update/_P_1.pmu/held")));
+    runKeepingTransfers();
+    if (offline())
+        GTEST_SKIP() << "the downloader finds no network connection here";
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(boxes(), QStringList{"message box\tDownload Error\tThe update _P_1.pmu was downloaded but could not be "
+                                   "stored as " + path("Data/Update/_P_1.pmu") + ": a folder or a link stands at that "
+                                   "name. It will be offered again."});
+    EXPECT_TRUE(QFileInfo::exists(path("Data/Update/_P_1.pmu/held")));
+    EXPECT_EQ(mark("_P_1.pmu"), "<missing>");
+    EXPECT_EQ(transferFiles(), QStringList());
+}
+
 // The list download has begun (its partial file exists) when the signal
 // comes; the program ends by that signal and its partial file goes with it.
 TEST_F(DownloaderProcess, a_run_ended_by_a_signal_removes_its_partial_download)
@@ -202,34 +310,9 @@ TEST_F(DownloaderProcess, a_run_ended_by_a_signal_removes_its_partial_download)
 TEST_F(DownloaderProcess, killed_at_each_file_step_of_a_download_it_leaves_nothing_that_keeps_the_program_from_starting)
 {
     for (const char* name : {"_C_1", "_C_2"})
-        ASSERT_TRUE(buildPatch(served.filePath(QString(name) + ".html"),
-                               std::vector<PatchStep>{{vendrel::command::CopyNew, QString(name) + ".txt", "Docs\\"}},
-                               {{QString(name) + ".txt", name}}));
+        servePatch(name);
     serve("updates.php", "A(|)_C_1.html(|)One(|)\r\nA(|)_C_2.html(|)Two(|)\r\n");
     startServer();
-    const auto reset = [this] {
-        QDir(path("Data/Update")).removeRecursively();
-        QDir().mkpath(path("Data/Update/Temp"));
-        QDir(path("Docs")).removeRecursively();
-        for (const char* mark : {"_C_1.pmu", "_C_2.pmu"})
-            vd::modRegistry::RegistryDeleteValue(platform::registry::HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey,
-                                                 mark);
-    };
-    const QTemporaryDir logs;
-    const QString log = logs.filePath("steps.txt");
-    const auto stepsEnvironment = [&](int killAt) {
-        QProcessEnvironment environment;
-        environment.insert("LD_PRELOAD", QString(WINDOW_DRIVER_PATH) + ":" + FILE_STEP_KILLER_PATH);
-        environment.insert("VD_STEP_ROOT", root());
-        environment.insert("VD_KILL_AT_STEP", QString::number(killAt));
-        environment.insert("VD_STEP_LOG", log);
-        return environment;
-    };
-    const auto readLog = [&log] {
-        QFile logged(log);
-        return logged.open(QIODevice::ReadOnly) ? QString::fromUtf8(logged.readAll()).split('\n', Qt::SkipEmptyParts)
-                                                : QStringList();
-    };
     const auto temporaryNames = [this] {
         QStringList found;
         for (const char* folder : {"Data/Update", "Data/Update/Temp"})
@@ -242,22 +325,21 @@ TEST_F(DownloaderProcess, killed_at_each_file_step_of_a_download_it_leaves_nothi
     // Killed before step 1, 2, ... until a run gets through all its steps.
     int killAt = 1;
     for (bool killed = true; killed; ++killAt) {
-        reset();
-        QFile::remove(log);
-        run(stepsEnvironment(killAt));
+        forgetPatches({"_C_1", "_C_2"});
+        run(killingEnvironment(killAt));
         if (killAt == 1 && offline())
             GTEST_SKIP() << "the downloader finds no network connection here";
         ASSERT_TRUE(finished);
         killed = crashed;
-        const QStringList steps = readLog();
+        const QStringList steps = loggedSteps();
         SCOPED_TRACE(testing::Message() << "killed before step " << killAt << ": "
                                         << (killed ? steps.value(killAt - 1).toStdString() : "ran through"));
-        if (!killed)
+        if (!killed) {
             EXPECT_EQ(boxes(), QStringList{kRestart});
+        }
         ASSERT_LT(killAt, 200) << "a run takes far fewer file steps";
 
         const bool storedAny = !QDir(path("Data/Update")).entryList({"*.pmu"}, QDir::Files).isEmpty();
-        QFile::remove(path("vd-started.txt"));
         for (int start = 1; start <= 2; ++start) {
             ModalScript script;
             if (start == 1 && storedAny)
@@ -276,4 +358,58 @@ TEST_F(DownloaderProcess, killed_at_each_file_step_of_a_download_it_leaves_nothi
         }
     }
     EXPECT_GE(killAt, 8) << "the run took fewer file steps than it stores files";
+}
+
+// A download of two, and of three, patches of the program series, killed
+// before each file step of the run (the earlier patches are served late, so
+// that the last one arrives first). After each kill the launcher, started
+// twice, starts the program after at most one box at each start: the
+// patches were stored in their order, so a kill never leaves a later patch
+// without an earlier one, and whatever was stored is applied.
+TEST_F(DownloaderProcess, a_download_of_a_series_killed_at_each_file_step_never_leaves_a_gap_that_holds_the_program)
+{
+    startServer();
+    for (const int count : {2, 3}) {
+        QStringList names;
+        QStringList lines;
+        for (int revision = 1; revision <= count; ++revision) {
+            names << QString("_P_%1").arg(revision);
+            const QString fileName = names.last() + (revision < count ? ".late.html" : ".html");
+            servePatch(names.last(), fileName);
+            lines << QString("Program(|)%1(|)Fix %2(|)").arg(fileName).arg(revision);
+        }
+        serve("updates.php", lines.join("\r\n").toUtf8() + "\r\n");
+        // The steps before the first patch's (the list and the page) are
+        // swept by the test above.
+        forgetPatches(names);
+        run(killingEnvironment(0));
+        if (offline())
+            GTEST_SKIP() << "the downloader finds no network connection here";
+        const QStringList allSteps = loggedSteps();
+        const auto firstPatchStep = std::find_if(allSteps.begin(), allSteps.end(),
+                                                 [](const QString& step) { return step.contains("Data/Update/_P_"); });
+        ASSERT_NE(firstPatchStep, allSteps.end()) << allSteps.join("\n").toStdString();
+        int killAt = static_cast<int>(firstPatchStep - allSteps.begin()) + 1;
+        for (bool killed = true; killed; ++killAt) {
+            forgetPatches(names);
+            run(killingEnvironment(killAt));
+            ASSERT_TRUE(finished);
+            killed = crashed;
+            SCOPED_TRACE(testing::Message() << count << " patches, killed before step " << killAt << ": "
+                                            << (killed ? loggedSteps().value(killAt - 1).toStdString()
+                                                       : "ran through"));
+            ASSERT_LT(killAt, 300) << "a run takes far fewer file steps";
+            const QStringList stored = QDir(path("Data/Update")).entryList({"*.pmu"}, QDir::Files);
+            for (int start = 1; start <= 2; ++start) {
+                QFile::remove(path("boxes.txt"));
+                EXPECT_EQ(runLauncherProcess(), 0);
+                EXPECT_LE(boxes().size(), 1) << boxes().join("\n").toStdString();
+            }
+            EXPECT_TRUE(mainProgramStarted());
+            EXPECT_EQ(QDir(path("Data/Update")).entryList({"*.pmu"}, QDir::Files), QStringList())
+                << "stored: " << stored.join(", ").toStdString();
+            EXPECT_EQ(revision("Revision_P"), stored.isEmpty() ? "<missing>" : QString::number(stored.size()));
+        }
+        EXPECT_GE(killAt, 4 * count) << "the run took fewer file steps than it stores files";
+    }
 }

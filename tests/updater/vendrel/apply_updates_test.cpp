@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -64,13 +65,15 @@ TEST_F(ApplyUpdates, applies_a_series_in_order_over_passes_and_deletes_its_files
     EXPECT_FALSE(mainProgramStarted(500));
 }
 
+// Nothing was applied, so the start needs no restart: the program starts.
 TEST_F(ApplyUpdates, a_gap_in_a_series_keeps_its_patches_and_says_so_at_every_start)
 {
     setRegistryText(updater::kVendrelKey, "Revision_P", "4");
     writeTracedPatch("_P_6.pmu");
-    const QStringList expected{"Program patching cannot continue because you are missing update #5.", kDone};
-    EXPECT_EQ(start(2), expected);
-    EXPECT_EQ(start(2), expected);
+    const QStringList expected{"Program patching cannot continue because you are missing update #5."};
+    EXPECT_EQ(start(1), expected);
+    EXPECT_EQ(start(1), expected);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return mainProgramStarts().size() == 2; }, 30000));
     EXPECT_TRUE(patchWaits("_P_6.pmu"));
     EXPECT_FALSE(applied("_P_6.pmu"));
     EXPECT_EQ(revision("Revision_P"), "4");

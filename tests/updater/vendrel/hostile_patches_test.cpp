@@ -127,9 +127,10 @@ TEST_F(HostilePatches, a_patch_left_half_applied_by_a_launcher_that_died_is_roll
 }
 
 // The folders the launcher empties, unpacks into and journals into, planted
-// as links to a folder outside: the patch is refused with the reason and the
-// files outside survive. Once the folders are real again the patch goes
-// through and its unpacked copy does not stay behind.
+// as links to a folder outside: the patch is refused with the reason, the
+// files outside survive and, nothing having changed, the program starts.
+// Once the folders are real again the patch goes through and its unpacked
+// copy does not stay behind.
 TEST_F(HostilePatches, a_temporary_or_undo_folder_reached_through_a_link_is_refused)
 {
     QDir().mkpath(outside.filePath("sub"));
@@ -142,9 +143,12 @@ TEST_F(HostilePatches, a_temporary_or_undo_folder_reached_through_a_link_is_refu
         QDir(path("Data/Update/Temp")).removeRecursively();
         QDir(path("Data/Update/Undo")).removeRecursively();
         ASSERT_TRUE(QFile::link(outside.path(), path(planted)));
+        QFile::remove(path("vd-started.txt"));
         ModalScript script;
-        script.answerMessageBox(1).answerMessageBox(1);
+        script.answerMessageBox(1);
         modMain::StartLauncher();
+        script.verify();
+        EXPECT_TRUE(mainProgramStarted());
         ASSERT_FALSE(script.shown().empty());
         EXPECT_TRUE(script.shown()[0].text.contains("is a symbolic link or not a folder; it is not used."))
             << script.shown()[0].text.toStdString();
@@ -252,15 +256,18 @@ TEST_F(HostilePatches, folders_the_launcher_makes_are_never_writable_by_others_a
     for (const char* folder : {"Data/Update/Temp", "Data/Update/Undo", "Guides", "Docs"})
         EXPECT_EQ(modeOf(folder), 0755u) << folder;
 
+    // Refused before the patch changed anything: the program starts.
     ::chmod(QFile::encodeName(path("Data/Update/Undo")).constData(), 0777);
     ModalScript script;
-    script.answerMessageBox(1).answerMessageBox(1);
+    script.answerMessageBox(1);
     modMain::StartLauncher();
+    script.verify();
     ASSERT_FALSE(script.shown().empty());
     EXPECT_TRUE(script.shown()[0].text.contains("Undo may be written by other users; it is not used."))
         << script.shown()[0].text.toStdString();
     EXPECT_EQ(readFile("Docs/a.txt"), "a");
     EXPECT_TRUE(patchWaits("b-wipe.pmu"));
+    EXPECT_TRUE(mainProgramStarted());
 }
 
 // A program a patch runs is done only when everything it started has ended:

@@ -1,18 +1,27 @@
 // The staged launcher as the user starts it: a patch that replaces the main
 // program leaves it runnable, a patch's program runs and its exit status
-// decides the patch, an undo journal that reaches outside is refused, and the
-// user's runtime and temporary folders play no part in the start.
+// decides the patch, an undo journal that reaches outside is refused, a patch
+// that waits for an earlier one or for a registry that can be saved holds no
+// start, and the user's runtime and temporary folders play no part in the
+// start.
 #include "updater/vendrel/UpdateInstruction.h"
+#include "updater/vendrel/launcher_state.h"
+#include "updater/vendrel/undo_journal.h"
 
+#include "platform/registry/registry.h"
 #include "tests/support/printers.h"
 #include "tests/updater/launcher_fixture.h"
+#include "updater/update_registry.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -224,4 +233,152 @@ TEST_F(LauncherProcess, the_runtime_and_temporary_folders_are_neither_used_nor_c
     EXPECT_EQ(boxes(), QStringList());
     EXPECT_TRUE(mainProgramStarted());
 }
+
+// A patch whose series waits for an earlier one is kept for a later start;
+// each start names the missing one and then starts the program.
+TEST_F(LauncherProcess, a_gap_in_a_series_keeps_the_later_patch_and_starts_the_program_after_one_box)
+{
+    writePatch("_P_2.pmu", std::vector<PatchStep>{{command::CopyNew, "two.txt", ""}}, {{"two.txt", "two"}});
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        QFile::remove(path("boxes.txt"));
+        QFile::remove(path("vd-started.txt"));
+        EXPECT_EQ(runLauncherProcess(), 0);
+        EXPECT_EQ(boxes(), QStringList{"message box\tUpdate Error\tProgram patching cannot continue because you are "
+                                       "missing update #1."});
+        EXPECT_TRUE(mainProgramStarted());
+        EXPECT_TRUE(patchWaits("_P_2.pmu"));
+        EXPECT_FALSE(QFile::exists(path("two.txt")));
+        EXPECT_EQ(revision("Revision_P"), "<missing>");
+    }
+}
+
+// A patch that fails before its first instruction, because the folder it
+// would be unpacked through cannot be used, changed nothing: the box names
+// the folder and its cause, the patch waits, and the program starts.
+TEST_F(LauncherProcess, a_patch_whose_folders_cannot_be_used_waits_and_the_program_starts_after_its_box)
+{
+    const struct {
+        const char* what;
+        QString folder;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a link at the temporary folder", path("Data/Update/Temp"),
+         [this] {
+             QDir(path("Data/Update/Temp")).removeRecursively();
+             QDir().mkpath(path("elsewhere"));
+             ASSERT_TRUE(QFile::link(path("elsewhere"), path("Data/Update/Temp")));
+         }},
+        {"a link at the update folder", path("Data/Update"),
+         [this] {
+             QDir().mkpath(path("elsewhere/Temp"));
+             ASSERT_TRUE(QFile::rename(path("Data/Update/_P_1.pmu"), path("elsewhere/_P_1.pmu")));
+             QDir(path("Data/Update")).removeRecursively();
+             ASSERT_TRUE(QFile::link(path("elsewhere"), path("Data/Update")));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path("Data/Update"));
+        QDir(path("Data/Update")).removeRecursively();
+        QDir(path("elsewhere")).removeRecursively();
+        QDir().mkpath(path("Data/Update/Temp"));
+        writePatch("_P_1.pmu", std::vector<PatchStep>{{command::CopyNew, "one.txt", ""}}, {{"one.txt", "one"}});
+        c.plant();
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            QFile::remove(path("boxes.txt"));
+            QFile::remove(path("vd-started.txt"));
+            EXPECT_EQ(runLauncherProcess(), 0);
+            const QStringList shown = boxes();
+            ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+            EXPECT_TRUE(shown[0].startsWith("message box\tVendrel\tThe folder " + c.folder
+                                            + " is a symbolic link or not a folder; it is not used."))
+                << shown[0].toStdString();
+            EXPECT_TRUE(mainProgramStarted());
+            EXPECT_TRUE(QFileInfo::exists(path("elsewhere/_P_1.pmu")) || patchWaits("_P_1.pmu"));
+            EXPECT_FALSE(QFile::exists(path("one.txt")));
+            EXPECT_EQ(revision("Revision_P"), "<missing>");
+        }
+    }
+    QFile::remove(path("Data/Update"));
+    QFile::remove(path("Data/Update/Temp"));
+}
+
+// A launcher stopped after a patch's instructions had all run left its
+// record; while the registry cannot be saved the next start cannot record
+// the revision, says so once and starts the program, whose folder is whole.
+// A start with the registry saved again finishes the patch.
+TEST_F(LauncherProcess, a_finished_patch_whose_revision_cannot_yet_be_recorded_holds_no_start)
+{
+    writePatch("_P_1.pmu", std::vector<PatchStep>{{command::CopyNew, "one.txt", ""}}, {{"one.txt", "one"}});
+    writeFile("one.txt", "one");
+    {
+        UndoJournal journal(launcher().patchFolders());
+        journal.begin();
+        journal.complete({"_P_1.pmu", "Revision_P", 1});
+    }
+    ASSERT_TRUE(QDir().mkpath(path("registry.reg.saving/held")));
+    EXPECT_EQ(runLauncherProcess(), 0);
+    const QStringList shown = boxes();
+    ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+    EXPECT_TRUE(shown[0].startsWith("message box\tVendrel\tThe update _P_1.pmu was applied, but its revision 1 could "
+                                    "not be recorded; it will be recorded at the next start."))
+        << shown[0].toStdString();
+    EXPECT_TRUE(mainProgramStarted());
+    EXPECT_EQ(revision("Revision_P"), "<missing>");
+
+    ASSERT_TRUE(QDir(path("registry.reg.saving")).removeRecursively());
+    QFile::remove(path("boxes.txt"));
+    QFile::remove(path("vd-started.txt"));
+    EXPECT_EQ(runLauncherProcess(), 0);
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_TRUE(mainProgramStarted());
+    EXPECT_EQ(revision("Revision_P"), "1");
+    EXPECT_FALSE(patchWaits("_P_1.pmu"));
+    EXPECT_FALSE(QFile::exists(path("Data/Update/Undo/journal.txt")));
+}
+
+// While the registry file cannot be saved (a folder stands at the name its
+// saves are written under), no revision could be recorded: the patch is
+// neither applied nor taken for an invalid one, one box names the registry
+// file, and the program starts. Once the registry can be saved the patch is
+// applied. Whether the zip library's registration is already in the
+// registry or not makes no difference.
+TEST_F(LauncherProcess, a_registry_that_cannot_be_saved_keeps_the_patch_says_so_and_starts_the_program)
+{
+    for (const bool registered : {true, false}) {
+        SCOPED_TRACE(registered ? "the zip library registered" : "nothing registered");
+        QFile::remove(path("one.txt"));
+        QFile::remove(path("vd-started.txt"));
+        QFile::remove(path("boxes.txt"));
+        setRegistryText(updater::kVendrelKey, "Revision_P", "0");
+        setRegistryText(updater::kDownloadMarksKey, "_P_1.pmu", "DOWNLOADED");
+        writePatch("_P_1.pmu", std::vector<PatchStep>{{command::CopyNew, "one.txt", ""}}, {{"one.txt", "one"}});
+        if (!registered)
+            platform::registry::RegDeleteTree(platform::registry::HKEY_CLASSES_ROOT, QString());
+        ASSERT_TRUE(QDir().mkpath(path("registry.reg.saving/held")));
+
+        EXPECT_EQ(runLauncherProcess(), 0);
+        const QStringList shown = boxes();
+        ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+        EXPECT_EQ(shown[0], "message box\tUpdate Error\tThe updates waiting in " + path("Data/Update/")
+                                + " cannot be applied now: the registry file " + path("registry.reg")
+                                + " cannot be saved, so their revisions could not be recorded. They are kept for a "
+                                  "later start.");
+        EXPECT_TRUE(mainProgramStarted());
+        EXPECT_TRUE(patchWaits("_P_1.pmu"));
+        EXPECT_EQ(mark("_P_1.pmu"), "DOWNLOADED");
+        EXPECT_EQ(revision("Revision_P"), "0");
+        EXPECT_FALSE(QFile::exists(path("one.txt")));
+
+        ASSERT_TRUE(QDir(path("registry.reg.saving")).removeRecursively());
+        QFile::remove(path("boxes.txt"));
+        EXPECT_EQ(runLauncherProcess(), 0);
+        EXPECT_EQ(boxes(), QStringList{kUpdateComplete});
+        EXPECT_EQ(readFile("one.txt"), "one");
+        EXPECT_EQ(revision("Revision_P"), "1");
+    }
+}
+
 } // namespace launcher_process_test
