@@ -19,9 +19,12 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/border_pictures.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QPainter>
+#include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -30,6 +33,19 @@ namespace {
 
 const QString kFormName = QStringLiteral("CD_frmSystray");
 constexpr const char* kModule = "CD_frmSystray";
+// How often the exit looks again whether the windows shown modally have returned.
+constexpr int kExitRetryMilliseconds = 50;
+
+// A window shown modally runs an event loop of its own, and the code that
+// showed it carries on once it closes. The one on top is closed as its close
+// box closes it (an answer of Escape); true while the program is still inside
+// such a loop.
+bool closeModalWindowOnTop()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+    return QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1;
+}
 
 // The tray icon picture at the sizes the desktop asks for.
 QIcon trayPicture()
@@ -84,7 +100,7 @@ void CD_frmSystray::Form_Load()
 {
     guarded(kModule, "Form_Load", [this] {
         installation_marker::acquire(modMain::kRunningMarker);
-        m_mnuQuendal = new QMenu(QStringLiteral("Quendal"), this);
+        m_mnuQuendal = std::make_unique<QMenu>(QStringLiteral("Quendal"));
         m_mnuQuendal->setObjectName(QStringLiteral("mnuQuendal"));
         m_mnuAbout = m_mnuQuendal->addAction(QStringLiteral("About"));
         m_mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
@@ -159,9 +175,17 @@ void CD_frmSystray::mnuRestore_Click()
     guarded(kModule, "mnuRestore_Click", [] { modMain::ShowMainInterface(); });
 }
 
+// Chosen while a window is shown modally, the exit first closes each such
+// window in turn and waits until the code that showed it has returned: the
+// program ends from its main event loop, never under code that still runs.
 void CD_frmSystray::mnuExit_Click()
 {
-    guarded(kModule, "mnuExit_Click", [] { shell::hideSaveAndUnload(); });
+    guarded(kModule, "mnuExit_Click", [this] {
+        if (closeModalWindowOnTop())
+            QTimer::singleShot(kExitRetryMilliseconds, this, [this] { mnuExit_Click(); });
+        else
+            shell::hideSaveAndUnload();
+    });
 }
 
 } // namespace vd

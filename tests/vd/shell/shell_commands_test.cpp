@@ -534,4 +534,13 @@ TEST_F(ShellCommands, tray_icon_tip_show_hide_errors_and_clicks_while_the_splash
     tray.SysIcon_Notification(platform::shell::kTrayLeftDoubleClick);
     EXPECT_TRUE(TOOLBAR_frmTop::instance().isVisible());
     EXPECT_FALSE(m_window->isMinimized());
+    // A dialog disables every form, the tray form with them; the tray menu
+    // still comes up and can be used.
+    UTIL_modForm::FORMS_Disable(TOOLBAR_frmBottom::instance(), QStringLiteral("CD_frmSystray"));
+    EXPECT_FALSE(tray.isEnabled());
+    tray.SysIcon_Notification(platform::shell::kTrayRightButtonUp);
+    EXPECT_TRUE(tray.mnuQuendal().isVisible());
+    EXPECT_TRUE(tray.mnuQuendal().isEnabled());
+    tray.mnuQuendal().hide();
+    UTIL_modForm::FORMS_Enable();
 }
