@@ -37,14 +37,20 @@ constexpr const char* kModule = "CD_frmSystray";
 constexpr int kExitRetryMilliseconds = 50;
 
 // A window shown modally runs an event loop of its own, and the code that
-// showed it carries on once it closes. The one on top is closed as its close
-// box closes it (an answer of Escape); true while the program is still inside
-// such a loop.
-bool closeModalWindowOnTop()
+// showed it carries on once it closes.
+enum class ModalState { None, Closing, Refused };
+
+// Closes the modal window on top as its close box closes it (an answer of
+// Escape). Closing while such a window, or the loop it ran, is still there.
+ModalState closeModalWindowOnTop()
 {
-    if (QWidget* modal = QApplication::activeModalWidget())
+    if (QWidget* modal = QApplication::activeModalWidget()) {
         modal->close();
-    return QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1;
+        if (QApplication::activeModalWidget() == modal)
+            return ModalState::Refused;
+        return ModalState::Closing;
+    }
+    return QThread::currentThread()->loopLevel() > 1 ? ModalState::Closing : ModalState::None;
 }
 
 // The tray icon picture at the sizes the desktop asks for.
@@ -178,13 +184,21 @@ void CD_frmSystray::mnuRestore_Click()
 // Chosen while a window is shown modally, the exit first closes each such
 // window in turn and waits until the code that showed it has returned: the
 // program ends from its main event loop, never under code that still runs.
+// A window that refuses to close keeps the program running, as a form that
+// refuses to unload does.
 void CD_frmSystray::mnuExit_Click()
 {
     guarded(kModule, "mnuExit_Click", [this] {
-        if (closeModalWindowOnTop())
+        switch (closeModalWindowOnTop()) {
+        case ModalState::Closing:
             QTimer::singleShot(kExitRetryMilliseconds, this, [this] { mnuExit_Click(); });
-        else
+            break;
+        case ModalState::None:
             shell::hideSaveAndUnload();
+            break;
+        case ModalState::Refused:
+            break;
+        }
     });
 }
 
