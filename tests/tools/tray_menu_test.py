@@ -168,15 +168,14 @@ class TrayMenuWhileADialogIsOpen(unittest.TestCase):
         s = self.session
         s.wait_for(lambda: s.mapped(self.main) and s.mapped(dialog), STEP_SECONDS,
                    "the interface and its dialog are not both shown:\n" + s.describe_screen())
-        tops = [top for top, inside in s.top_level_windows()]
+        # The root's children from the top of the stack down, each with the windows inside it.
         order = {window: index for index, (top, inside) in enumerate(s.top_level_windows())
                  for window in inside}
-        self.assertLess(order[dialog], order[self.main], "the dialog lies under the main window:\n%s\n%s" % (
-            s.describe_screen(), [hex(t) for t in tops]))
+        self.assertLess(order[dialog], order[self.main], "the dialog lies under the main window:\n" +
+                        s.describe_screen())
 
     # --- the cases -----------------------------------------------------------
     def test_options_restore_then_exit(self):
-        s = self.session
         options = self.open_with_click((OPTIONS_FROM_BOTTOM[0], SCREEN[1] - OPTIONS_FROM_BOTTOM[1]))
         self.tray_menu()
         self.choose(2)  # Restore
