@@ -19,9 +19,12 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/border_pictures.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QPainter>
+#include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -30,6 +33,25 @@ namespace {
 
 const QString kFormName = QStringLiteral("CD_frmSystray");
 constexpr const char* kModule = "CD_frmSystray";
+// How often the exit looks again whether the windows shown modally have returned.
+constexpr int kExitRetryMilliseconds = 50;
+
+// A window shown modally runs an event loop of its own, and the code that
+// showed it carries on once it closes.
+enum class ModalState { None, Closing, Refused };
+
+// Closes the modal window on top as its close box closes it (an answer of
+// Escape). Closing while such a window, or the loop it ran, is still there.
+ModalState closeModalWindowOnTop()
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            return ModalState::Refused;
+        return ModalState::Closing;
+    }
+    return QThread::currentThread()->loopLevel() > 1 ? ModalState::Closing : ModalState::None;
+}
 
 // The tray icon picture at the sizes the desktop asks for.
 QIcon trayPicture()
@@ -84,7 +106,7 @@ void CD_frmSystray::Form_Load()
 {
     guarded(kModule, "Form_Load", [this] {
         installation_marker::acquire(modMain::kRunningMarker);
-        m_mnuQuendal = new QMenu(QStringLiteral("Quendal"), this);
+        m_mnuQuendal = std::make_unique<QMenu>(QStringLiteral("Quendal"));
         m_mnuQuendal->setObjectName(QStringLiteral("mnuQuendal"));
         m_mnuAbout = m_mnuQuendal->addAction(QStringLiteral("About"));
         m_mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
@@ -159,9 +181,25 @@ void CD_frmSystray::mnuRestore_Click()
     guarded(kModule, "mnuRestore_Click", [] { modMain::ShowMainInterface(); });
 }
 
+// Chosen while a window is shown modally, the exit first closes each such
+// window in turn and waits until the code that showed it has returned: the
+// program ends from its main event loop, never under code that still runs.
+// A window that refuses to close keeps the program running, as a form that
+// refuses to unload does.
 void CD_frmSystray::mnuExit_Click()
 {
-    guarded(kModule, "mnuExit_Click", [] { shell::hideSaveAndUnload(); });
+    guarded(kModule, "mnuExit_Click", [this] {
+        switch (closeModalWindowOnTop()) {
+        case ModalState::Closing:
+            QTimer::singleShot(kExitRetryMilliseconds, this, [this] { mnuExit_Click(); });
+            break;
+        case ModalState::None:
+            shell::hideSaveAndUnload();
+            break;
+        case ModalState::Refused:
+            break;
+        }
+    });
 }
 
 } // namespace vd

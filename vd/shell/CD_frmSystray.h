@@ -62,7 +62,9 @@ protected:
 private:
     std::unique_ptr<CSystrayIcon> m_sysIcon;
     platform::ui::KeyHook* m_vbAccel = nullptr;
-    QMenu* m_mnuQuendal = nullptr;
+    // Not a child of the form: every dialog disables the form, and a
+    // disabled form would disable its menu with it.
+    std::unique_ptr<QMenu> m_mnuQuendal;
     QAction* m_mnuAbout = nullptr;
     QAction* m_mnuRestore = nullptr;
     QAction* m_mnuExit = nullptr;

@@ -463,6 +463,22 @@ TEST_F(ShellCommands, quit_asks_then_hides_before_saving_and_ends_with_the_marke
     EXPECT_FALSE(platform::shell::InstanceMarker::heldHere(modMain::kRunningMarker));
 }
 
+TEST_F(ShellCommands, the_tray_exit_over_a_modal_box_closes_it_and_ends_once_its_caller_has_returned)
+{
+    CD_frmSystray& tray = CD_frmSystray::instance();
+    QTimer::singleShot(0, &tray, [&tray] { tray.mnuExit().trigger(); });
+    const int answer = CD_frmMsgbox::VD_Msgbox(QStringLiteral("[TEST] Carry on?"), CD_frmMsgbox::YesNo,
+                                               QStringLiteral("[TEST] Question"));
+    // The box closed as its close box closes it, and nothing was unloaded
+    // under the code that showed it.
+    EXPECT_EQ(answer, CD_frmMsgbox::No);
+    EXPECT_GT(platform::ui::loadedForms().count(), 0);
+    EXPECT_TRUE(platform::shell::InstanceMarker::heldHere(modMain::kRunningMarker));
+    // Back in the outer loop the exit goes on.
+    QTRY_COMPARE_WITH_TIMEOUT(platform::ui::loadedForms().count(), 0, 30000);
+    EXPECT_FALSE(platform::shell::InstanceMarker::heldHere(modMain::kRunningMarker));
+}
+
 namespace {
 // A notification area that holds an icon (or refuses to) and counts.
 struct FakeTray : platform::shell::TrayIconBackend {
@@ -534,4 +550,13 @@ TEST_F(ShellCommands, tray_icon_tip_show_hide_errors_and_clicks_while_the_splash
     tray.SysIcon_Notification(platform::shell::kTrayLeftDoubleClick);
     EXPECT_TRUE(TOOLBAR_frmTop::instance().isVisible());
     EXPECT_FALSE(m_window->isMinimized());
+    // A dialog disables every form, the tray form with them; the tray menu
+    // still comes up and can be used.
+    UTIL_modForm::FORMS_Disable(TOOLBAR_frmBottom::instance(), QStringLiteral("CD_frmSystray"));
+    EXPECT_FALSE(tray.isEnabled());
+    tray.SysIcon_Notification(platform::shell::kTrayRightButtonUp);
+    EXPECT_TRUE(tray.mnuQuendal().isVisible());
+    EXPECT_TRUE(tray.mnuQuendal().isEnabled());
+    tray.mnuQuendal().hide();
+    UTIL_modForm::FORMS_Enable();
 }

@@ -1,0 +1,91 @@
+"""Another program activated from the task bar keeps the focus: the staged
+program, a fresh copy of the demo at its first start, on a private X server
+under one window manager. The user closes the tip of the day, clicks the
+sample module's notice (a plug-in module's window) and activates another
+X program as a task bar's button does: that program stays active and no
+window of ours lies over it until the desktop is at rest. Then the same
+from the main window.
+
+  focus_return_test.py <build folder> --window-manager openbox+tint2|fluxbox|icewm|xfwm4|jwm
+"""
+import argparse
+import os
+import shutil
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_session import PANEL_PROGRAMS, STEP_SECONDS, WINDOW_MANAGERS  # noqa: E402
+from program_walk import WalkSession  # noqa: E402
+
+SCREEN = (1280, 800)
+
+
+def arguments():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--window-manager", default="jwm")
+    known, rest = parser.parse_known_args()
+    return known, [sys.argv[0]] + rest
+
+
+ARGS, UNITTEST_ARGV = arguments()
+
+
+def tools_missing():
+    needed = ["Xvfb", "xprop", "xwininfo", "xdotool", "xlogo", WINDOW_MANAGERS[ARGS.window_manager][0]]
+    needed += PANEL_PROGRAMS.get(ARGS.window_manager, [])
+    if ARGS.window_manager == "xfwm4":
+        needed.append("dbus-daemon")
+    return [tool for tool in needed if not shutil.which(tool)]
+
+
+@unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
+class FocusStaysWithTheProgramActivated(unittest.TestCase):
+    maxDiff = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = WalkSession(ARGS.build, ARGS.window_manager, SCREEN)
+        cls.session.__enter__()
+        s = cls.session
+        try:
+            cls.main, cls.notice = s.first_start_with_notice()
+            s.close_all_but(cls.main, cls.notice)
+            cls.other = s.another_program()
+        except BaseException:
+            s.close()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def assert_other_program_keeps_the_focus(self, clicked):
+        """Clicks `clicked` (a window of ours) in its middle, activates the
+        other program as a task bar does, and follows the focus until the
+        desktop is at rest."""
+        s = self.session
+        x, y, width, height = s.geometry(clicked)
+        s.click(x + width // 2, y + height // 2)
+        s.holds_within(lambda: s.active_window() == clicked, STEP_SECONDS)
+        s.activate_as_a_task_bar_does(self.other)
+        seen = s.active_windows_until_at_rest()
+        names = ["%s %r" % (hex(w or 0), s.name_of({w}) if w else "") for w in seen]
+        self.assertEqual(seen, [self.other], "the active window went: %s\n%s" % (
+            " -> ".join(names), s.describe_screen()))
+        self.assertEqual(s.program_windows_over(self.other), [], s.describe_screen())
+
+    def test_1_after_a_click_on_the_plug_in_modules_notice(self):
+        self.assertIsNotNone(self.notice, "the sample module's notice is not up")
+        self.assert_other_program_keeps_the_focus(self.notice)
+
+    def test_2_after_a_click_on_the_main_window(self):
+        # The notice is closed first: the main window alone.
+        s = self.session
+        s.close_all_but(self.main)
+        self.assert_other_program_keeps_the_focus(self.main)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=UNITTEST_ARGV, verbosity=2)

@@ -1,0 +1,142 @@
+"""Steps of a user's walk through the staged program on a private desktop
+(a DesktopSession), shared by the walks of the focus and tray tests: the
+first start's windows, another X program, the active window followed until
+the desktop is at rest, and the program started afresh."""
+import os
+import shutil
+import subprocess
+import time
+
+from desktop_session import DesktopSession, STEP_SECONDS
+
+# The first start builds the demo's data and the desktop: a generous bound.
+START_SECONDS = 120
+END_SECONDS = 60
+# The desktop counts as at rest once neither the active window nor the
+# stacking of the windows has changed for this long: longer than the
+# longest chain of the program's answers to a change of focus (three
+# readings of the stacking, each once it has been still for 0.3 s).
+REST_SECONDS = 2.5
+NOTICE_TITLE = "Sample Module"
+
+
+class WalkSession(DesktopSession):
+    """A desktop session whose program can be started afresh and whose
+    walk can bring up another X program."""
+
+    def start_again(self):
+        """The program, and any other program the walk started, ended; the
+        program started on a fresh copy of the demo."""
+        for process in [self.program] + getattr(self, "others", []):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            if process in self.processes:
+                self.processes.remove(process)
+        self.others = []
+        for folder in ("demo", "runtime"):
+            shutil.rmtree(os.path.join(self.work, folder))
+        os.remove(os.path.join(self.work, "vd.log"))
+        self._start_program()
+
+    def registry(self):
+        return os.path.join(self.work, "demo", "registry.reg")
+
+    def window_named(self, name):
+        return next((w for w in self.program_windows() if self.mapped(w) and self.name_of({w}) == name), None)
+
+    def main_window(self):
+        return max(self.program_windows(), key=lambda w: self.geometry(w)[2] * self.geometry(w)[3])
+
+    def first_start_with_notice(self):
+        """Waits for the first start's windows, the sample module's notice
+        among them; returns the main window and the notice."""
+        self.wait_for(lambda: self.program.poll() is not None or self.window_named(NOTICE_TITLE), START_SECONDS,
+                      "the first start's notice did not come up:\n" + self.program_log())
+        if self.program.poll() is not None:
+            raise AssertionError("the program ended at its start:\n" + self.program_log())
+        return self.main_window(), self.window_named(NOTICE_TITLE)
+
+    def close_window(self, window):
+        """Alt+F4 to the window once it has the focus; another window of the
+        start may take the focus first, so the close is asked again until
+        the window is gone."""
+
+        def closed():
+            if window not in self.program_windows() or not self.mapped(window):
+                return True
+            self.tool("xdotool", "windowactivate", "--sync", hex(window))
+            if self.active_window() == window:
+                self.tool("xdotool", "key", "alt+F4")
+            return False
+
+        self.wait_for(closed, STEP_SECONDS, "window %s did not close" % hex(window))
+
+    def close_all_but(self, *kept):
+        for window in self.program_windows():
+            if window not in kept and self.mapped(window):
+                self.close_window(window)
+
+    def another_program(self, geometry="300x200+40+80"):
+        """Starts another X program (xlogo) and returns its managed window;
+        the process ends with the session."""
+        before = set(self.client_list())
+        self.others = getattr(self, "others", []) + [self._spawn(["xlogo", "-geometry", geometry], "other_program.log")]
+        found = []
+
+        def up():
+            # xlogo names no process id on its window: the new window that is not ours.
+            found[:] = [w for w in self.client_list() if w not in before and self.pid_of(w) != self.program.pid]
+            return bool(found) and self.mapped(found[0])
+
+        self.wait_for(up, STEP_SECONDS, "the other program's window did not come up")
+        return found[0]
+
+    def activate_as_a_task_bar_does(self, window):
+        """Asks the window manager to activate `window` (_NET_ACTIVE_WINDOW,
+        as a task bar's button does) and waits until it is active."""
+        self.tool("xdotool", "windowactivate", hex(window))
+        self.wait_for(lambda: self.active_window() == window, STEP_SECONDS,
+                      "the window manager did not activate %s:\n%s" % (hex(window), self.describe_screen()))
+
+    def desktop_state(self):
+        return self.active_window(), tuple(window for window, _ in self.top_level_windows())
+
+    def active_windows_until_at_rest(self):
+        """Follows the active window until the desktop is at rest (see
+        REST_SECONDS); returns every active window seen, in order, once
+        each time it changed."""
+        seen = []
+        state, since = None, time.time()
+        deadline = time.time() + STEP_SECONDS
+        while time.time() < deadline:
+            now_state = self.desktop_state()
+            if not seen or seen[-1] != now_state[0]:
+                seen.append(now_state[0])
+            if now_state != state:
+                state, since = now_state, time.time()
+            elif time.time() - since >= REST_SECONDS:
+                return seen
+            time.sleep(0.1)
+        raise AssertionError("the desktop did not come to rest within %d s; active windows: %s" % (
+            STEP_SECONDS, " ".join(hex(w or 0) for w in seen)))
+
+    def program_windows_over(self, other):
+        """The program's windows that lie over `other` in the X server's
+        stacking and overlap it."""
+        ours = self.program_ids()
+        area = self.geometry(other)
+        over = []
+        for window, inside in self.top_level_windows():
+            if other in inside:
+                break
+            if inside & ours and self.shows_on(window, area):
+                over.append("%s %r" % (hex(window), self.name_of(inside)))
+        return over
+
+    def wait_for_end(self):
+        """The program's exit status once it has ended."""
+        try:
+            return self.program.wait(END_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end:\n" + self.program_log())
