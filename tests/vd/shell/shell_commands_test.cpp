@@ -228,7 +228,7 @@ TEST_F(ShellCommands, a_menu_opens_under_its_button_and_closes_on_a_choice_on_es
     EXPECT_TRUE(menu.tmrMenuKiller().isActive());
     menu.tmrMenuKiller_Timer();
     EXPECT_TRUE(menu.isVisible()) << "the activation asked for on show is still on its way";
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &menu, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &menu; }, 5000));
     menu.tmrMenuKiller_Timer();
     EXPECT_TRUE(menu.isVisible()) << "the menu stays while it is the active window";
     // No window of its own to the window manager, no title, and no grab.
@@ -242,7 +242,7 @@ TEST_F(ShellCommands, a_menu_opens_under_its_button_and_closes_on_a_choice_on_es
     QWidget other;
     other.setGeometry(600, 300, 100, 100);
     other.show();
-    QTRY_VERIFY_WITH_TIMEOUT((other.activateWindow(), !CD_frmMenu::existing()->isLoaded()), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (other.activateWindow(), !CD_frmMenu::existing()->isLoaded()); }, 5000));
     EXPECT_EQ(layoutStyle(Charting), 2);
 
     // A click outside closes the menu and goes on to what lies under it,
@@ -284,7 +284,7 @@ TEST_F(ShellCommands, the_keyboard_moves_the_highlight_of_a_menu_and_return_choo
         layoutStyle(Charting) = 1;
         top().lblLayout_Click();
         CD_frmMenu* menu = CD_frmMenu::existing();
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), menu->lstMenu().view(), 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == menu->lstMenu().view(); }, 5000));
         for (const Qt::Key key : c.keys)
             QTest::keyClick(QApplication::focusWidget(), key);
         ASSERT_TRUE(menu->isLoaded()) << "a moved highlight is no choice";
@@ -294,13 +294,14 @@ TEST_F(ShellCommands, the_keyboard_moves_the_highlight_of_a_menu_and_return_choo
         EXPECT_FALSE(menu->isLoaded());
         EXPECT_EQ(layoutStyle(Charting), c.style);
         // The window the menu came from has the keyboard again.
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), m_window.get(), 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == m_window.get(); }, 5000));
     }
 
     // Return with nothing highlighted chooses nothing; Esc then closes.
     layoutStyle(Charting) = 1;
     top().lblLayout_Click();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), CD_frmMenu::existing()->lstMenu().view(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == CD_frmMenu::existing()->lstMenu().view(); }, 5000));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(CD_frmMenu::existing()->isLoaded());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -475,7 +476,7 @@ TEST_F(ShellCommands, the_tray_exit_over_a_modal_box_closes_it_and_ends_once_its
     EXPECT_GT(platform::ui::loadedForms().count(), 0);
     EXPECT_TRUE(platform::shell::InstanceMarker::heldHere(modMain::kRunningMarker));
     // Back in the outer loop the exit goes on.
-    QTRY_COMPARE_WITH_TIMEOUT(platform::ui::loadedForms().count(), 0, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::ui::loadedForms().count() == 0; }, 30000));
     EXPECT_FALSE(platform::shell::InstanceMarker::heldHere(modMain::kRunningMarker));
 }
 

@@ -126,8 +126,8 @@ TEST_F(ProgramProcess, first_start_builds_the_folders_a_second_start_ends_at_onc
 {
     QProcess first;
     start(first, "first");
-    QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 120000);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path("Data/Watch Lists/NZX")).isDir(), 120000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markerHeld(); }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(path("Data/Watch Lists/NZX")).isDir(); }, 120000));
     EXPECT_TRUE(QFileInfo(path("Data/Help/TOTD/Excluded")).isDir());
 
     QProcess second;
@@ -143,7 +143,7 @@ TEST_F(ProgramProcess, first_start_builds_the_folders_a_second_start_ends_at_onc
     // not yet replaced itself with its own program, shares the marker's open
     // file until it does; on a busy machine that can take a moment after the
     // killed program is gone.
-    QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 120000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
 }
 
 // Stored values the program cannot use do not stop its start: with the
@@ -156,11 +156,11 @@ TEST_F(ProgramProcess, a_start_with_unusable_stored_values_reports_them_and_stay
     {
         QProcess first; // writes the default settings
         start(first, "first");
-        QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 120000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path("Data/Settings")).isDir(), 120000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return markerHeld(); }, 120000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(path("Data/Settings")).isDir(); }, 120000));
         ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
         EXPECT_TRUE(first.waitForFinished(120000));
-        QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 120000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
     }
     const QByteArray store = qgetenv("VENDREL_REGISTRY");
     qputenv("VENDREL_REGISTRY", path("registry.reg").toUtf8());
@@ -181,11 +181,12 @@ TEST_F(ProgramProcess, a_start_with_unusable_stored_values_reports_them_and_stay
 
     QProcess program;
     start(program, "program");
-    QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 120000);
-    QTRY_VERIFY_WITH_TIMEOUT(boxes().count("Refused Setting") == 3, 120000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markerHeld(); }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes().count("Refused Setting") == 3; }, 120000));
     // The start goes on with the market used instead, past the schedule, up
     // to the portfolios it makes in that market's folder.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path("Data/Portfolio Data/ASX/Portfolio.vdt")), 120000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QFileInfo::exists(path("Data/Portfolio Data/ASX/Portfolio.vdt")); }, 120000));
     EXPECT_EQ(program.state(), QProcess::Running);
     const QString shown = boxes();
     EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
@@ -220,7 +221,7 @@ TEST_F(ProgramProcess, a_start_while_the_launcher_applies_patches_is_refused_wit
     platform::shell::InstanceMarker::release("VD_LAUNCHER_RUNNING");
     ::close(data);
     start(program, "program");
-    QTRY_VERIFY_WITH_TIMEOUT(markerHeld(), 120000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markerHeld(); }, 120000));
     ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
     EXPECT_TRUE(program.waitForFinished(120000));
 }
@@ -268,7 +269,7 @@ protected:
     {
         ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
         EXPECT_TRUE(program.waitForFinished(120000));
-        QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 120000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
     }
 
     // Every value below the Settings key, as "key\name=text", in the
@@ -391,7 +392,7 @@ TEST_F(SettingsFileProcess, a_first_start_killed_at_any_registry_file_step_leave
         }
         ASSERT_EQ(program.state(), QProcess::NotRunning) << "the program did not come up";
         ASSERT_EQ(program.exitStatus(), QProcess::CrashExit) << "killed before step " << killAt;
-        QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 120000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
         leftByKills.push_back(storedSettings());
     }
     ASSERT_FALSE(leftByKills.empty());
@@ -418,7 +419,7 @@ TEST_F(SettingsFileProcess, a_settings_save_that_fails_at_exit_is_told_once)
     EXPECT_EQ(shown.count("Settings Not Saved"), 1) << shown.toStdString();
     EXPECT_TRUE(shown.contains("The settings could not be saved in \"" + registryFile() + "\""))
         << shown.toStdString();
-    QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 120000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
 
     ASSERT_TRUE(QDir().rmdir(registryFile() + ".saving"));
     QProcess second;
@@ -611,13 +612,13 @@ TEST_F(ProgramProcess, a_restore_from_an_archive_the_program_may_only_read_resto
             const qsizetype restart = shown.indexOf("\tRestart Required\t");
             return restart >= 0 && shown.indexOf(shown.left(shown.indexOf("open file dialog")), restart) > restart;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(startedAgain() || program.state() == QProcess::NotRunning, 120000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return startedAgain() || program.state() == QProcess::NotRunning; }, 120000));
         EXPECT_EQ(readFile("Data/Price Data/ASX/_ZQA.vdd"), "restored");
         EXPECT_EQ(program.state(), QProcess::Running);
         const QString shown = boxes();
         EXPECT_FALSE(shown.contains("Fatal Program Error") || shown.contains("Restore Error")) << shown.toStdString();
         end(program);
-        QTRY_VERIFY_WITH_TIMEOUT(!markerHeld(), 120000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
         giveTo(0);
         ::chmod(archiveFile.constData(), 0644);
         m_environment = environment;
@@ -635,7 +636,8 @@ TEST_F(ProgramProcess, a_backup_onto_a_folder_name_is_refused_in_one_box_and_the
     startDriven(program, kOpenBackupWizard + "lblBackupPriceData",
                 "save file dialog\tChoose archive location:\t" + path("out/Backup.zip") + "\n");
     // The save dialog is asked for a second time after the box; or the program ended.
-    QTRY_VERIFY_WITH_TIMEOUT(boxes().count("save file dialog") == 2 || program.state() == QProcess::NotRunning, 120000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return boxes().count("save file dialog") == 2 || program.state() == QProcess::NotRunning; }, 120000));
     EXPECT_EQ(program.state(), QProcess::Running);
     const QString shown = boxes();
     EXPECT_TRUE(shown.contains("message box\tBackup Error\tThe archive cannot be saved as " + path("out/Backup.zip")
@@ -664,9 +666,10 @@ TEST_P(PlantedAtDataPlace, is_told_once_left_as_it_is_and_the_start_comes_up)
     const QString told = planted + GetParam().told;
     QProcess program;
     start(program, "program");
-    QTRY_VERIFY_WITH_TIMEOUT((boxes().contains("Increase Screen Resolution") && boxes().contains(told))
-                                 || program.state() != QProcess::Running,
-                             120000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (boxes().contains("Increase Screen Resolution") && boxes().contains(told))
+                        || program.state() != QProcess::Running; },
+        120000));
     const QString shown = boxes();
     EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
     EXPECT_TRUE(markerHeld());

@@ -150,7 +150,7 @@ TEST_F(StartupSequence, splash_announces_every_stage_then_closes_itself_a_second
 
     vd::modMain::Startup();
     EXPECT_TRUE(vd::core().SplashDisplayed);
-    QTRY_VERIFY_WITH_TIMEOUT(!vd::core().SplashDisplayed, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vd::core().SplashDisplayed; }, 30000));
     poll.stop();
 
     // Stages without a pass after them are not seen by the poll; the others
@@ -194,7 +194,7 @@ TEST_F(StartupSequence, an_interrupted_restore_is_finished_before_the_first_stag
     EXPECT_EQ(script.shown()[0].text, QStringLiteral("The restore that was interrupted has been completed."));
     EXPECT_EQ(readFile("Data/Info/ASX/_X.vdi"), "restored");
     EXPECT_FALSE(QFileInfo::exists(path("Data/Backup/Temp/Restore")));
-    QTRY_VERIFY_WITH_TIMEOUT(!vd::core().SplashDisplayed, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vd::core().SplashDisplayed; }, 30000));
 }
 
 // A settings file found cut short at start-up is kept aside and the user is
