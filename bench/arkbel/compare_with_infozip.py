@@ -16,7 +16,9 @@ wall time. Prints, per level:
 - whether the archives made with every number of workers are byte-identical,
   and the peak memory of the backups (at most 1 GB);
 beside them what the processes used (CPU time in system mode, minor page
-faults). Exits with 1 when a target is missed.
+faults). Exits with 1 when a target is missed, except in a short run
+(VD_BENCH_SHORT set, as the test suite runs it: a small tree, whose figures
+claim nothing), which only has to run to its end.
 """
 import filecmp
 import json
@@ -44,6 +46,10 @@ def medians(results):
         arguments = dict(part.split(":") for part in parts[2:] if part.startswith(("level:", "workers:")))
         found[(parts[0], parts[1], arguments["level"], arguments.get("workers"))] = run
     return found
+
+
+def short_run():
+    return os.environ.get("VD_BENCH_SHORT", "") not in ("", "0")
 
 
 def verdict(ok):
@@ -105,6 +111,9 @@ def main():
                 name = tool if workers is None else f"{tool}/{'all' if workers == '0' else workers}"
                 print(f"  {benchmark[3:].lower():8}{name:11} system {run['sys_ms']:6.0f} ms, "
                       f"{run['faults']:7.0f} page faults, peak {run['peak_mb']:6.1f} MB")
+    if short_run():
+        print("short run: the targets are not judged")
+        sys.exit(0)
     sys.exit(1 if missed else 0)
 
 
