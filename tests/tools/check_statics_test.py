@@ -123,7 +123,7 @@ class StaticCheckOnFixture(unittest.TestCase):
                       "[fixture::t_sectioned]",
                       "vd/lib/sections.cpp:10: const object of a class with a mutable member: "
                       "const CountedCache kCounted [fixture::kCounted]",
-                      "vd/lib/sections.cpp:14: const object of a class with a mutable member: "
+                      "vd/lib/sections.cpp:15: const object of a class with a mutable member: "
                       "static const CacheHolder holder [fixture::countedTwice()::holder]"):
             self.assertIn(fault, self.faults)
 

@@ -716,8 +716,14 @@ def is_data_member(statement):
     texts = [t.text for t in statement]
     if not texts or {"static", "friend", "using", "typedef", "template"} & set(texts):
         return False
-    ends = [k for k, text in enumerate(texts) if text in ("=", "{}", "(")]
-    return not ends or texts[ends[0]] != "("
+    angles = 0
+    for text in texts:
+        if text in ("=", "{}"):
+            return True
+        if text == "(" and angles == 0:
+            return False
+        angles += {"<": 1, ">": -1}.get(text, 0)
+    return True
 
 
 def classes_with_mutable_members(class_words, mutable_classes):

@@ -2,6 +2,8 @@
 // Classes whose const objects still change: a mutable member of their own,
 // or one reached through a base or a data member.
 
+#include <functional>
+
 namespace fixture {
 
 struct Cache {
@@ -16,6 +18,10 @@ struct CountedCache : Cache {
 struct CacheHolder {
     Cache cache;
     int count() const { return cache.count(); }
+};
+
+struct Callback {
+    mutable std::function<int()> call = [] { return 1; };
 };
 
 } // namespace fixture

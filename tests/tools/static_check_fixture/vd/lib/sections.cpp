@@ -8,11 +8,12 @@ namespace fixture {
 [[gnu::section(".fixture_tls")]] thread_local int t_sectioned = 0; // FAULT
 const Cache kCache{}; // FAULT
 const CountedCache kCounted{}; // FAULT
+const Callback kCallback{}; // FAULT
 
 int countedTwice()
 {
     static const CacheHolder holder{}; // FAULT
-    return holder.count() + kCache.count() + kCounted.count() + ++g_sectioned + ++t_sectioned;
+    return holder.count() + kCache.count() + kCounted.count() + kCallback.call() + ++g_sectioned + ++t_sectioned;
 }
 
 } // namespace fixture
