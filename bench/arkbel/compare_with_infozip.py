@@ -59,7 +59,15 @@ def verdict(ok):
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    folder = os.environ.get("ARKBEL_BENCH_DIR") or tempfile.mkdtemp(prefix="arkbel-bench-")
+    # The tree and the archives go with the run, unless ARKBEL_BENCH_DIR
+    # names a folder to keep them in.
+    with tempfile.TemporaryDirectory(prefix="arkbel-bench-") as scratch:
+        return compare(os.environ.get("ARKBEL_BENCH_DIR") or scratch)
+
+
+def compare(folder):
+    """Runs the benchmark with its tree in the folder and prints the
+    comparison; returns the exit code."""
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run([sys.argv[1], "--benchmark_out=" + out.name, "--benchmark_out_format=json",
                         *sys.argv[2:]], check=True, stdout=subprocess.DEVNULL,
@@ -113,9 +121,9 @@ def main():
                       f"{run['faults']:7.0f} page faults, peak {run['peak_mb']:6.1f} MB")
     if short_run():
         print("short run: the targets are not judged")
-        sys.exit(0)
-    sys.exit(1 if missed else 0)
+        return 0
+    return 1 if missed else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
