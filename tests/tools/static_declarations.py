@@ -739,9 +739,9 @@ def classes_with_mutable_members(class_words, mutable_classes):
     return holding
 
 
-def marked_mutable_members(declarations, holding):
-    """The constants among the declarations whose type is (or holds) a class
-    with a mutable member, named "mutable member"."""
+def mark_mutable_members(declarations, holding):
+    """Names "mutable member" each constant among the declarations whose
+    type words name a class that holds a mutable member."""
     for declaration in declarations:
         words = set(WORD_RE.findall(declaration.text)) - {declaration.name}
         if declaration.kind == "constant" and words & holding:
@@ -839,5 +839,5 @@ def read_declarations(texts):
         for name, words in reader.class_words.items():
             class_words.setdefault(name, set()).update(words)
         mutable_classes |= reader.mutable_classes
-    marked_mutable_members(found, classes_with_mutable_members(class_words, mutable_classes))
+    mark_mutable_members(found, classes_with_mutable_members(class_words, mutable_classes))
     return found, functions
