@@ -19,6 +19,8 @@
 // those of compression, extraction and file system calls, not of the disk.
 #include "bench/arkbel/data_tree.h"
 #include "bench/support/child_process.h"
+#include "bench/support/median_reporter.h"
+#include "bench/support/run_size.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +50,11 @@ const fs::path& workspace()
         }
         fs::remove_all(folder / "Data");
         fs::create_directories(folder);
-        arkbel::bench::writeDataTree(folder.string());
+        // A short run: a tree of a year of 20 symbols.
+        arkbel::bench::writeDataTree(folder.string(), vd::bench::shortRun()
+                                                          ? arkbel::bench::DataTreeShape{.priceFiles = 20, .years = 1,
+                                                                                         .infoFiles = 6}
+                                                          : arkbel::bench::DataTreeShape{});
         fs::copy_file(ARKBEL_LIBRARY, folder / "Arkbel.so", fs::copy_options::overwrite_existing);
         fs::current_path(folder);
         return folder;
@@ -182,4 +188,11 @@ BENCHMARK_CAPTURE(BM_Restore, Program, Tool::Program)->Apply(levelsAndWorkers);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    vd::bench::initializeBenchmarks(&argc, argv);
+    vd::bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.exitCode();
+}

@@ -16,7 +16,9 @@ wall time. Prints, per level:
 - whether the archives made with every number of workers are byte-identical,
   and the peak memory of the backups (at most 1 GB);
 beside them what the processes used (CPU time in system mode, minor page
-faults). Exits with 1 when a target is missed.
+faults). Exits with 1 when a target is missed, except in a short run
+(VD_BENCH_SHORT set, as the test suite runs it: a small tree, whose figures
+claim nothing), which only has to run to its end.
 """
 import filecmp
 import json
@@ -46,6 +48,10 @@ def medians(results):
     return found
 
 
+def short_run():
+    return os.environ.get("VD_BENCH_SHORT", "") not in ("", "0")
+
+
 def verdict(ok):
     return "ok" if ok else "MISSED"
 
@@ -53,7 +59,15 @@ def verdict(ok):
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    folder = os.environ.get("ARKBEL_BENCH_DIR") or tempfile.mkdtemp(prefix="arkbel-bench-")
+    # The tree and the archives go with the run, unless ARKBEL_BENCH_DIR
+    # names a folder to keep them in.
+    with tempfile.TemporaryDirectory(prefix="arkbel-bench-") as scratch:
+        return compare(os.environ.get("ARKBEL_BENCH_DIR") or scratch)
+
+
+def compare(folder):
+    """Runs the benchmark with its tree in the folder and prints the
+    comparison; returns the exit code."""
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run([sys.argv[1], "--benchmark_out=" + out.name, "--benchmark_out_format=json",
                         *sys.argv[2:]], check=True, stdout=subprocess.DEVNULL,
@@ -105,8 +119,11 @@ def main():
                 name = tool if workers is None else f"{tool}/{'all' if workers == '0' else workers}"
                 print(f"  {benchmark[3:].lower():8}{name:11} system {run['sys_ms']:6.0f} ms, "
                       f"{run['faults']:7.0f} page faults, peak {run['peak_mb']:6.1f} MB")
-    sys.exit(1 if missed else 0)
+    if short_run():
+        print("short run: the targets are not judged")
+        return 0
+    return 1 if missed else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

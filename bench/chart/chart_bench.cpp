@@ -5,6 +5,8 @@
 //   build/bench/vd_chart_bench
 //
 // Target: at least 60 repaints of all four panes a second, a pick under 1 ms.
+#include "bench/support/median_reporter.h"
+#include "bench/support/run_size.h"
 #include "platform/chart/chart_layout.h"
 #include "platform/chart/chart_model.h"
 #include "platform/chart/chart_painter.h"
@@ -171,8 +173,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv); // fonts for the axis annotations and labels
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    vd::bench::initializeBenchmarks(&argc, argv);
+    vd::bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

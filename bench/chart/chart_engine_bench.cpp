@@ -8,6 +8,8 @@
 // exponential average, the envelope and the Bollinger bands among them)
 // is measured too, and a chart set of seven of those rows with three
 // oscillators (RSI, MACD and slow stochastics) in the oscillator view.
+#include "bench/support/median_reporter.h"
+#include "bench/support/run_size.h"
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
@@ -252,11 +254,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    vd::bench::initializeBenchmarks(&argc, argv);
+    vd::bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The windows go while the application object still lives.
     modIndicators::INDICATORS_Unload();
     platform::ui::resetFormInstances();
-    return 0;
+    return reporter.exitCode();
 }

@@ -88,8 +88,10 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("LoadNeverRunSchedule", BM_LoadNeverRunSchedule)
         ->Arg(1000)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
     // Five loads of each size unless the command line asks otherwise.
-    for (const auto& [name, ms] : vd::bench::runWithMedians(argc, argv, 5))
+    vd::bench::MedianReporter reporter;
+    vd::bench::runWithMedians(argc, argv, 5, reporter);
+    for (const auto& [name, ms] : reporter.milliseconds)
         if (name.find("LoadNeverRunSchedule/32767/") == 0)
             std::printf("32,767 never-run entries (median): %.1f ms (target: at most 1000 ms)\n", ms);
-    return 0;
+    return reporter.exitCode();
 }

@@ -6,16 +6,14 @@
 // charting period of 300 weekdays; and the accumulation/distribution line
 // and the average true range alone. Each against `cat` of the same price
 // and information files, in alternating fresh-process pairs.
+#include "bench/support/market_bench.h"
 #include "bench/support/paired_runs.h"
-#include "platform/ui/modal_seam.h"
+#include "bench/support/run_size.h"
 #include "tests/support/chart_items/chart_test_items.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/charting/charting_context.h"
-#include "vd/core/clock.h"
 #include "vd/core/core_context.h"
-#include "vd/indicators/indicator_classes.h"
 #include "vd/market_data/modStockData.h"
-#include "vd/oscillators/oscillator_classes.h"
 
 #include <QFile>
 
@@ -26,8 +24,8 @@ namespace {
 using namespace vd;
 
 const QDate kToday(2010, 6, 30);
-constexpr int kTenYears = 2600;
-constexpr int kSymbols = 2000;
+const int kTenYears = vd::bench::sized(2600, 400);
+const int kSymbols = vd::bench::sized(2000, 20);
 
 // The options each class's dialog gives by default; "" for classes without one.
 QString defaultOptions(const QString& shortName)
@@ -57,22 +55,11 @@ struct Screening {
     QString shortName;
 };
 
-void useFolder(const QString& folder)
-{
-    core().PriceDataPath = folder + QStringLiteral("/Prices/");
-    core().InfoPath = folder + QStringLiteral("/Info/");
-    pinClock(toOleDate(kToday));
-}
-
 QString symbolName(int s) { return QStringLiteral("S%1").arg(s, 4, 10, QLatin1Char('0')); }
 
+// The screening classes of the registered price indicators and oscillators.
 std::vector<Screening> screeningClasses()
 {
-    platform::ui::modalSeam().setScriptActive(true);
-    charting().ChartPointCount = 300;
-    indicator_classes::registerIndicatorClasses(chartItems().Factories);
-    oscillator_classes::registerOscillatorClasses(chartItems().Factories);
-    chartItems().Registry.build(chartItems().Factories);
     std::vector<Screening> classes;
     for (int p = 1; p <= chartItems().Registry.count(); ++p) {
         const IndicatorEntry& entry = chartItems().Registry.at(p);
@@ -102,7 +89,8 @@ std::function<void()> screenEverySymbol(std::vector<Screening> classes, Wanted w
 
 std::vector<vd::bench::PairedMeasure> open(const QString& folder)
 {
-    useFolder(folder);
+    vd::bench::setUpMarket(folder, kToday);
+    charting().ChartPointCount = 300;
     std::vector<std::string> cat{"cat"};
     for (int s = 0; s < kSymbols; ++s) {
         cat.push_back(QFile::encodeName(core().PriceDataPath + "_" + symbolName(s) + ".vdd").toStdString());
@@ -119,7 +107,7 @@ std::vector<vd::bench::PairedMeasure> open(const QString& folder)
 
 void prepare(const QString& folder)
 {
-    useFolder(folder);
+    vd::bench::setUpMarket(folder, kToday);
     QStringList files;
     chart_test_items::writeScreeningMarket(kSymbols, kTenYears, kToday, files);
 }

@@ -18,6 +18,7 @@
 // one left.
 #include "bench/support/paired_runs.h"
 #include "bench/support/random_walk_prices.h"
+#include "bench/support/run_size.h"
 #include "vd/core/core_context.h"
 #include "vd/core/installation.h"
 #include "vd/core/regional_settings.h"
@@ -42,9 +43,9 @@ namespace {
 
 using vd::bench::nextWeekday;
 
-constexpr int kSymbols = 2000;
-constexpr int kDays = 262;
-constexpr int kTenYearDays = 2610;
+const int kSymbols = vd::bench::sized(2000, 20);
+const int kDays = vd::bench::sized(262, 5);
+const int kTenYearDays = vd::bench::sized(2610, 30);
 
 std::string symbolName(int i)
 {

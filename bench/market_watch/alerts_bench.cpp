@@ -10,6 +10,7 @@
 // When the oscillator class gives no value yet, its condition is replaced by
 // a further moving average; the counter "oscillators" says which ran.
 #include "bench/support/market_bench.h"
+#include "bench/support/run_size.h"
 #include "platform/grid/grid.h"
 #include "tests/support/chart_items/chart_test_items.h"
 #include "vd/core/core_context.h"
@@ -32,8 +33,8 @@ namespace {
 using namespace vd;
 
 const QDate kToday(2010, 6, 30);
-constexpr int kTenYears = 2600;
-constexpr int kSymbols = 2000;
+const int kTenYears = vd::bench::sized(2600, 400);
+const int kSymbols = vd::bench::sized(2000, 20);
 
 struct Condition {
     const char* operand1;

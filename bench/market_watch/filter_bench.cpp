@@ -10,6 +10,7 @@
 // is replaced by a further price-indicator condition.
 #include "bench/support/market_bench.h"
 #include "bench/support/paired_runs.h"
+#include "bench/support/run_size.h"
 #include "tests/support/chart_items/chart_test_items.h"
 #include "vd/core/core_context.h"
 #include "vd/market_watch/filter_list.h"
@@ -26,8 +27,8 @@ namespace {
 using namespace vd;
 
 const QDate kToday(2010, 6, 30);
-constexpr int kTenYears = 2600;
-constexpr int kSymbols = 2000;
+const int kTenYears = vd::bench::sized(2600, 400);
+const int kSymbols = vd::bench::sized(2000, 20);
 
 struct Condition {
     const char* operand1;

@@ -284,8 +284,10 @@ int main(int argc, char* argv[])
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     // Five runs of each step unless the command line asks otherwise.
-    for (const auto& [name, ms] : vd::bench::runWithMedians(argc, argv, 5))
+    vd::bench::MedianReporter reporter;
+    vd::bench::runWithMedians(argc, argv, 5, reporter);
+    for (const auto& [name, ms] : reporter.milliseconds)
         std::printf("%s (median): %.1f ms (target: at most 500 ms)\n", name.substr(0, name.find("/iterations")).c_str(),
                     ms);
-    return 0;
+    return reporter.exitCode();
 }

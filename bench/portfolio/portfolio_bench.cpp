@@ -21,6 +21,7 @@
 #include "tests/vd/portfolio_display/bare_surface.h"
 
 #include "bench/support/median_reporter.h"
+#include "bench/support/run_size.h"
 
 #include "platform/ui/form_instances.h"
 #include "platform/ui/main_window.h"
@@ -62,9 +63,9 @@
 
 namespace {
 
-constexpr int kPortfolios = 20;
-constexpr int kBigHoldings = 100;
-constexpr int kBigTransactions = 10000;
+const int kPortfolios = vd::bench::sized(20, 3);
+const int kBigHoldings = vd::bench::sized(100, 10);
+const int kBigTransactions = vd::bench::sized(10000, 200);
 const QString kBigName = QStringLiteral("Big Portfolio");
 
 std::vector<std::string> g_filesRead;
@@ -430,7 +431,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    vd::bench::initializeBenchmarks(&argc, argv);
     benchmark::AddCustomContext("aggregates", "the summary below uses the medians");
     vd::RegionalSettings::pin(QLocale(QLocale::English, QLocale::Australia));
     vd::core().SplashDisplayed = true; // no exception window, whatever the prices hold
@@ -444,5 +445,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter.milliseconds, first);
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -3,8 +3,10 @@
 // runs in a fresh process, the two kinds taking turns; the medians are
 // printed with the machine's load before and after.
 //
-//   portfolio_save_bench [rounds, 15 by default]
+//   portfolio_save_bench [rounds, 15 by default, one in a short run]
 //   portfolio_save_bench --once <portfolio folder> flushed|unflushed   (one measurement)
+#include "bench/support/median.h"
+#include "bench/support/run_size.h"
 #include "vd/core/core_context.h"
 #include "vd/core/installation.h"
 #include "vd/core/file_set.h"
@@ -84,13 +86,6 @@ void printLoad(const char* when)
     std::printf("uptime %s: %s", when, uptime.readAllStandardOutput().constData());
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -100,7 +95,7 @@ int main(int argc, char* argv[])
     if (args.size() == 4 && args[1] == QLatin1String("--once"))
         return measureOnce(args[2], args[3] == QLatin1String("flushed"));
 
-    const int rounds = args.size() > 1 ? std::max(1, args[1].toInt()) : 15;
+    const int rounds = args.size() > 1 ? std::max(1, args[1].toInt()) : vd::bench::sized(15, 1);
     // On the disk of the working folder, not a memory file system.
     QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/portfolio_save_bench-XXXXXX"));
     if (!folder.isValid())
@@ -121,7 +116,7 @@ int main(int argc, char* argv[])
     for (int flushed : {1, 0}) {
         const std::vector<double>& t = times[flushed];
         std::printf("save of 10,000 transactions %s: median %.2f ms, min %.2f, max %.2f (%d fresh processes)\n",
-                    flushed ? "with the flushes   " : "without the flushes", median(t),
+                    flushed ? "with the flushes   " : "without the flushes", vd::bench::median(t),
                     *std::min_element(t.begin(), t.end()), *std::max_element(t.begin(), t.end()), rounds);
     }
     return 0;

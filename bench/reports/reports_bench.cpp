@@ -6,6 +6,8 @@
 // (a price file of every weekday of the 10 years and an information file
 // each) holding 9,000 transactions, and 1,000 cash transactions: 10,000
 // transactions. The portfolio files are saved so that cat reads them too.
+#include "bench/support/median_reporter.h"
+#include "bench/support/run_size.h"
 #include "bench/support/run_tool.h"
 #include "platform/ui/modal_seam.h"
 #include "vd/core/clock.h"
@@ -36,9 +38,9 @@
 
 namespace {
 
-constexpr int kHoldings = 200;
-constexpr int kHoldingTransactions = 9000;
-constexpr int kCashTransactions = 1000;
+const int kHoldings = vd::bench::sized(200, 10);
+const int kHoldingTransactions = vd::bench::sized(9000, 100);
+const int kCashTransactions = vd::bench::sized(1000, 50);
 const QDate kFirstDay(2016, 1, 4);
 const QDate kToday(2026, 1, 2);
 
@@ -237,8 +239,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     setUpInstallation();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    vd::bench::initializeBenchmarks(&argc, argv);
+    vd::bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -3,6 +3,7 @@
 // fresh-process pairs. The search text is in no field, so every file is
 // read and compared in full.
 #include "bench/support/paired_runs.h"
+#include "bench/support/run_size.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/security_info/symbol_search.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kSymbols = 2000;
+const int kSymbols = vd::bench::sized(2000, 20);
 
 QString g_infoFolder;
 QString g_priceFolder;

@@ -11,10 +11,11 @@
 // "--pairs N" asks for more), after a first start of each installation
 // (which writes the default settings); the load average is printed before
 // and after. "--holdings N" sets the larger portfolio (the smaller holds
-// half as many), to compare smaller sizes.
+// half as many), to compare smaller sizes; a short run takes 200.
 #include "bench/shell/timed_start.h"
 #include "bench/support/fresh_process_steps.h"
 #include "bench/support/random_walk_prices.h"
+#include "bench/support/run_size.h"
 #include "tests/support/copy_tree.h"
 #include "vd/core/ole_date.h"
 #include "vd/core/record_codec.h"
@@ -125,7 +126,8 @@ int main(int argc, char* argv[])
         return started;
     QCoreApplication app(argc, argv);
     const std::string program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
-    const int holdings = std::clamp(optionValue(argc, argv, "--holdings", kMostHoldings), 2, kMostHoldings);
+    const int holdings =
+        std::clamp(optionValue(argc, argv, "--holdings", vd::bench::sized(kMostHoldings, 200)), 2, kMostHoldings);
     const int pairs = std::max(kLeastPairs, optionValue(argc, argv, "--pairs", kLeastPairs));
     QTemporaryDir folder;
     if (!folder.isValid())

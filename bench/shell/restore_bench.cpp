@@ -12,6 +12,7 @@
 // start from no target folder and make the folders they write into.
 #include "bench/arkbel/data_tree.h"
 #include "bench/support/paired_runs.h"
+#include "bench/support/run_size.h"
 #include "vd/core/installation.h"
 #include "vd/shell/arkbel_archive.h"
 #include "vd/shell/restore_staging.h"
@@ -41,7 +42,8 @@ void prepare(const QString& folder)
     const QString source = folder + QStringLiteral("/source");
     QDir().mkpath(source);
     arkbel::bench::writeDataTree(QFile::encodeName(source).toStdString(),
-                                 {.priceFiles = 2000, .years = 1, .infoFiles = 2000});
+                                 {.priceFiles = vd::bench::sized(2000, 20), .years = 1,
+                                  .infoFiles = vd::bench::sized(2000, 20)});
     QProcess zip;
     zip.setWorkingDirectory(source);
     zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-6"),

@@ -10,6 +10,7 @@
 #include "bench/support/fresh_process_steps.h"
 #include "bench/support/median_reporter.h"
 #include "bench/support/random_walk_prices.h"
+#include "bench/support/run_size.h"
 #include "tests/support/copy_tree.h"
 #include "vd/core/core_context.h"
 #include "vd/core/installation.h"
@@ -35,8 +36,8 @@
 
 namespace {
 
-constexpr int kSymbols = 2000;
-constexpr int kTenYearDays = 2610;
+const int kSymbols = vd::bench::sized(2000, 20);
+const int kTenYearDays = vd::bench::sized(2610, 30);
 constexpr int kPortfolios = 20;
 
 std::string g_program;
@@ -145,12 +146,12 @@ int main(int argc, char* argv[])
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
     benchmark::RegisterBenchmark("MainToFirstView/Full", BM_MainToFirstView, true)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-    benchmark::Initialize(&argc, argv);
+    vd::bench::initializeBenchmarks(&argc, argv);
     vd::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("Main to the first view, full / empty",
                         "MainToFirstView/Full/iterations:1/repeats:5/manual_time_median",
                         "MainToFirstView/Empty/iterations:1/repeats:5/manual_time_median", 1.5);
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

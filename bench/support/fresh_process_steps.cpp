@@ -2,6 +2,7 @@
 
 #include "bench/support/child_process.h"
 #include "bench/support/median.h"
+#include "bench/support/run_size.h"
 
 #include <QFile>
 
@@ -51,28 +52,27 @@ void timeEachRun(benchmark::State& state, const std::function<double()>& once, c
     }
 }
 
-std::map<std::string, double> runWithMedians(int argc, char** argv, int repetitions)
+void runWithMedians(int argc, char** argv, int repetitions, MedianReporter& reporter)
 {
     std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitionOption = "--benchmark_repetitions=" + std::to_string(repetitions);
+    std::string repetitionOption = "--benchmark_repetitions=" + std::to_string(sized(repetitions, 1));
     bool given = false;
     for (int i = 1; i < argc; ++i)
         given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
     if (!given)
         arguments.push_back(repetitionOption.data());
     int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    initializeBenchmarks(&count, arguments.data());
     printLoadAverage("before");
-    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printLoadAverage("after");
     benchmark::Shutdown();
-    return reporter.milliseconds;
 }
 
 double runAlternatingPairs(const char* label, int pairs, const std::function<double()>& measured,
                            const std::function<double()>& reference, double target)
 {
+    pairs = sized(pairs, 1);
     printLoadAverage("before");
     std::vector<double> measuredMs, referenceMs, ratios;
     for (int pair = 0; pair < pairs; ++pair) {

@@ -29,18 +29,18 @@ double runTimedChild(const std::vector<std::string>& arguments, const std::vecto
 // in milliseconds; a negative answer ends the benchmark with `failure`.
 void timeEachRun(benchmark::State& state, const std::function<double()>& once, const char* failure);
 
-// Runs the registered benchmarks, `repetitions` runs of each unless the
-// command line gives --benchmark_repetitions, printing the load average
-// before and after. Returns each benchmark's median in milliseconds by its
-// full name.
-std::map<std::string, double> runWithMedians(int argc, char** argv, int repetitions);
+// Runs the registered benchmarks, `repetitions` runs of each (one in a
+// short run) unless the command line gives --benchmark_repetitions, printing
+// the load average before and after. `reporter` keeps each benchmark's
+// median in milliseconds by its full name, and main's exit code.
+void runWithMedians(int argc, char** argv, int repetitions, MedianReporter& reporter);
 
-// Runs `pairs` alternating pairs of two measurements, each returning the
-// milliseconds of one fresh process (negative when it failed): `measured`
-// then `reference`, then the other way round, and so on. Prints the load
-// average before and after, each side's median and the median of the
-// pairs' ratios measured / reference against `target`. Returns that median
-// ratio, or -1 when a run failed.
+// Runs `pairs` alternating pairs (one in a short run) of two measurements,
+// each returning the milliseconds of one fresh process (negative when it
+// failed): `measured` then `reference`, then the other way round, and so on.
+// Prints the load average before and after, each side's median and the
+// median of the pairs' ratios measured / reference against `target`.
+// Returns that median ratio, or -1 when a run failed.
 double runAlternatingPairs(const char* label, int pairs, const std::function<double()>& measured,
                            const std::function<double()>& reference, double target);
 

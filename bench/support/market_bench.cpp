@@ -1,6 +1,7 @@
 #include "bench/support/market_bench.h"
 
 #include "bench/support/median_reporter.h"
+#include "bench/support/run_size.h"
 #include "bench/support/run_tool.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/modal_seam.h"
@@ -41,7 +42,7 @@ int runBesideCat(int argc, char** argv, const char* label, const std::string& me
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    initializeBenchmarks(&argc, argv);
     benchmark::RegisterBenchmark("BM_CatEveryFile",
                                  [files = std::move(files)](benchmark::State& state) {
                                      catFiles(files()); // warm
@@ -57,7 +58,7 @@ int runBesideCat(int argc, char** argv, const char* label, const std::string& me
     reporter.printRatio(label, measured, "BM_CatEveryFile/iterations:1/repeats:5/real_time_median", 3);
     chartItems().Registry.release();
     platform::ui::resetFormInstances();
-    return 0;
+    return reporter.exitCode();
 }
 
 } // namespace vd::bench

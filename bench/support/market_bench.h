@@ -22,7 +22,7 @@ void setUpMarket(const QString& folder, QDate today);
 // BM_CatEveryFile (`cat` of `files()` to /dev/null, warm), then prints
 // "<label> (medians)": the median of `measured` (the full name of its median
 // row) over that of `cat`, against a target of at most 3. Returns main's
-// exit code.
+// exit code: 1 when a benchmark failed.
 int runBesideCat(int argc, char** argv, const char* label, const std::string& measured,
                  std::function<const QStringList&()> files);
 

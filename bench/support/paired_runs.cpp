@@ -2,6 +2,7 @@
 
 #include "bench/support/child_process.h"
 #include "bench/support/median.h"
+#include "bench/support/run_size.h"
 
 #include <QApplication>
 #include <QFile>
@@ -197,6 +198,7 @@ int pairedMain(int argc, char** argv, const PairedBenchmark& benchmark)
         if (std::strcmp(argv[a], "--only") == 0)
             only = argv[a + 1];
     }
+    pairs = sized(pairs, 1);
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;

@@ -46,7 +46,7 @@ struct PairedBenchmark {
 };
 
 // main() of a paired benchmark. Options: --pairs N (at least 5, the
-// default), --only NAME (one measure).
+// default; one in a short run), --only NAME (one measure).
 int pairedMain(int argc, char** argv, const PairedBenchmark& benchmark);
 
 } // namespace vd::bench

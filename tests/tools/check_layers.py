@@ -134,17 +134,19 @@ class Layers:
                     mine[owner] = (source.place, "takes the objects of")
         return edges
 
-    def closure(self, name):
-        """Every target that the named one stands on, directly or not."""
-        if name not in self.closures:
+    def closure(self, name, links_only=False):
+        """Every target that the named one stands on, directly or not; with
+        links_only, only through links (a dependency that merely orders the
+        build brings no symbols into the link)."""
+        if (name, links_only) not in self.closures:
             seen, stack = set(), [name]
             while stack:
-                for other in self.edges.get(stack.pop(), {}):
-                    if other not in seen:
+                for other, (_, what) in self.edges.get(stack.pop(), {}).items():
+                    if other not in seen and (what == "links" or not links_only):
                         seen.add(other)
                         stack.append(other)
-            self.closures[name] = seen
-        return self.closures[name]
+            self.closures[(name, links_only)] = seen
+        return self.closures[(name, links_only)]
 
     def later(self, a, b):
         """Whether product library b has a later rank than a."""
@@ -406,8 +408,9 @@ def using_directives_in_batches(layers):
 
 def symbols_taken(layers):
     """Each product archive takes its symbols from itself, from archives of
-    an earlier rank or of its own rank that it links, or from outside the
-    product."""
+    an earlier rank or of its own rank that it links (directly or through
+    links; a build-order dependency alone does not count), or from outside
+    the product."""
     built = [t for t in layers.product_libraries() if t.archive and t.name in layers.ranks]
     missing = [f"{t.archive}: {t.name} is not built, so the symbols it takes cannot be read"
                for t in built if not os.path.isfile(t.archive)]
@@ -422,7 +425,7 @@ def symbols_taken(layers):
         for symbol in archive.taken:
             sources = definers.get(symbol, [])
             allowed = [d for d in sources if layers.ranks[d].index < rank
-                       or (layers.ranks[d].index == rank and d in layers.closure(name))]
+                       or (layers.ranks[d].index == rank and d in layers.closure(name, links_only=True))]
             for definer in allowed or sources:
                 edges.setdefault(name, {}).setdefault(definer, symbol)
             if sources and not allowed:

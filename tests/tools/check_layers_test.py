@@ -58,6 +58,14 @@ PLANTS = {
     "function declared by hand": (
         {"vd/core/core.cpp": "int shell_value();\nint core_reaches_up() { return shell_value(); }\n"},
         ["libfix_core.a takes shell_value() from libfix_shell.a, listed after it"]),
+    "same-rank symbol over a build-order dependency": (
+        # fix_core_extra shares fix_core's folder and rank; fix_core only
+        # waits for it to be built, so its symbol is missing from the link.
+        {"vd/core/CMakeLists.txt": "vd_add_library(fix_core_extra SOURCES extra.cpp)\n"
+                                   "add_dependencies(fix_core fix_core_extra)\n",
+         "vd/core/extra.cpp": "int extra_value() { return 3; }\n",
+         "vd/core/core.cpp": "int extra_value();\nint core_takes_extra() { return extra_value(); }\n"},
+        ["libfix_core.a takes extra_value() from libfix_core_extra.a, which it does not link"]),
     "listed file of an unknown kind": (
         {"vd/core/CMakeLists.txt": "target_sources(fix_core PRIVATE core.tpp)\n",
          "vd/core/core.tpp": '#include "vd/shell/shell.h"\n'},

@@ -27,7 +27,8 @@ passes each that is one of:
    constants), the namespaces, classes and function it lives in and its
    name; a const whose type
    auto hides counts when the object holds it in more room than a pointer
-   takes. Every declaration that
+   takes, and a const of a class with a mutable member never does (it
+   changes through its const functions). Every declaration that
    fits must be a constant, and there must be as many as the object has
    symbols of that name, so a mutable static is never passed because a
    constant of the same name exists elsewhere. A pointer or reference is
@@ -61,6 +62,8 @@ TOOLKIT = [
      "the toolkit's description of a type that goes into a QVariant or a queued signal"),
     (re.compile(r"QMetaTypeId(QObject)?<.*>::qt_metatype_id\(\)::metatype_id$"),
      "the toolkit's cache of a type's registered number, set once when the type is first registered"),
+    (re.compile(r"^qt_version_tag_use$"),
+     "the toolkit's mark of the version it needs, in a section of its own: a pointer set by the loader"),
 ]
 
 # Demangled symbol -> why the variable stays outside a context.
@@ -272,6 +275,7 @@ class SymbolJudge:
             if kind in ("constant", "context"):
                 continue
             what = {"unreadable": "cannot tell whether this is a constant",
+                    "mutable member": "const object of a class with a mutable member",
                     "state": "thread-local variable" if symbol.thread_local else "mutable static"}[kind]
             held = "" if declaration.rel == symbol.source else " in the object of " + symbol.source
             judgement.faults.append("%s:%d: %s: %s [%s%s]" % (declaration.rel, declaration.line, what,

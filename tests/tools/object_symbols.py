@@ -7,9 +7,14 @@ source root outside tests/, bench/ and build folders. Sources the build
 generates in the build folder (moc, autogen) are left out: they hold only the
 toolkit's tables for our classes, made the same for every class.
 
-A symbol counts when it is defined in a writable data, BSS or thread-local
-section (.data*, .bss*, .tdata*, .tbss*), but not in .data.rel.ro*, which is
-written once by the loader and read-only after. What the toolchain makes for
+A symbol counts when the section it is defined in is writable storage, as
+the object's section flags say (objdump -h): allocated and not READONLY,
+whatever its name, so that a variable placed in a section of its own name
+(__attribute__((section(".x")))) is judged like one in .data. Left out are
+the sections that the linker makes read-only once the loader has written
+them (RELRO): it picks them by name (.data.rel.ro*, the constructor and
+destructor tables), so a variable placed there cannot be written. A section
+flagged THREAD_LOCAL holds a copy per thread. What the toolchain makes for
 itself is skipped: guard variables of statics initialized on first use
 ("guard variable for X"), __tls_guard of thread-local initialization,
 section symbols, and the DW.ref.* references that exception handling reads
@@ -25,8 +30,11 @@ import subprocess
 from archive_symbols import demangled
 from source_tree import NOT_PRODUCT
 
-WRITABLE_SECTION_RE = re.compile(r"\.(data|bss|tdata|tbss)(\..*)?$")
-READ_ONLY_AFTER_LOAD = ".data.rel.ro"
+# The sections the linker puts in the segment made read-only after loading.
+READ_ONLY_AFTER_LOAD = (".data.rel.ro", ".init_array", ".fini_array", ".preinit_array", ".ctors", ".dtors")
+# objdump -h: index, name, size, addresses, offset, alignment; the flags on
+# the next line.
+SECTION_LINE_RE = re.compile(r"\s*\d+ (\S+)\s+[0-9a-f]+\s+[0-9a-f]+\s+[0-9a-f]+\s+[0-9a-f]+\s+2\*\*\d+$")
 # objdump -t: value, seven flag characters, section, tab, size, visibility, name.
 SYMBOL_LINE_RE = re.compile(r"[0-9a-f]+ (.{7}) (\S+)\t([0-9a-f]+) (?:\.(?:hidden|protected|internal) )?(\S.*)$")
 OBJECT_HEADER_RE = re.compile(r"(.+):\s+file format \S+$")
@@ -42,17 +50,14 @@ class Symbol:
     an inline variable's COMDAT copy among them, is one symbol wherever it
     is defined, so its identity leaves the object out."""
 
-    def __init__(self, mangled, section, size, local, source):
+    def __init__(self, mangled, section, size, local, source, thread_local=False):
         self.mangled, self.section, self.size, self.local, self.source = mangled, section, size, local, source
+        self.thread_local = thread_local
         self.demangled = mangled
 
     @property
     def identity(self):
         return (self.source, self.mangled) if self.local else (None, self.mangled)
-
-    @property
-    def thread_local(self):
-        return self.section.startswith((".tdata", ".tbss"))
 
 
 def is_product_source(source, root, build):
@@ -92,23 +97,38 @@ def is_toolchain_symbol(name, flags, section):
     return flags[5] == "d" or name == section or name in TOOLCHAIN_SYMBOLS or name.startswith(TOOLCHAIN_PREFIXES)
 
 
+def is_writable(flags, section):
+    """True for a section of writable storage by its flags: allocated, not
+    read-only, and not one that the linker makes read-only after loading."""
+    return "ALLOC" in flags and "READONLY" not in flags and not section.startswith(READ_ONLY_AFTER_LOAD)
+
+
 def symbols_of_listing(listing, objects):
-    """The writable symbols of objdump -t output over several objects; each
-    object's part opens with "<path>:     file format ..."."""
-    found, source = [], None
+    """The writable symbols of objdump -h -t output over several objects;
+    each object's part opens with "<path>:     file format ...", its section
+    table before its symbols."""
+    found, source, flags_of, section_line = [], None, {}, None
     for line in listing.splitlines():
         header = OBJECT_HEADER_RE.match(line)
         if header:
-            source = objects[os.path.normpath(header.group(1))]
+            source, flags_of = objects[os.path.normpath(header.group(1))], {}
+            continue
+        if section_line:
+            flags_of[section_line] = {flag.strip() for flag in line.split(",")}
+            section_line = None
+            continue
+        section = SECTION_LINE_RE.match(line)
+        if section:
+            section_line = section.group(1)
             continue
         match = SYMBOL_LINE_RE.match(line)
         if not match:
             continue
         flags, section, size, name = match.groups()
-        if not WRITABLE_SECTION_RE.match(section) or section.startswith(READ_ONLY_AFTER_LOAD):
-            continue
-        if not is_toolchain_symbol(name, flags, section):
-            found.append(Symbol(name, section, int(size, 16), flags[0] == "l", source))
+        section_flags = flags_of.get(section, set())
+        if is_writable(section_flags, section) and not is_toolchain_symbol(name, flags, section):
+            found.append(Symbol(name, section, int(size, 16), flags[0] == "l", source,
+                                "THREAD_LOCAL" in section_flags))
     return found
 
 
@@ -129,7 +149,7 @@ def writable_symbols(root, build):
         raise FileNotFoundError("objects not built: " + ", ".join(missing[:5]))
     paths, symbols = sorted(objects), []
     for start in range(0, len(paths), BATCH):
-        listing = subprocess.run(["objdump", "-t"] + paths[start:start + BATCH], capture_output=True, text=True,
+        listing = subprocess.run(["objdump", "-h", "-t"] + paths[start:start + BATCH], capture_output=True, text=True,
                                  check=True).stdout
         symbols += symbols_of_listing(listing, objects)
     demangle(symbols)

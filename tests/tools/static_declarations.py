@@ -30,7 +30,11 @@ Widget::instance() in an anonymous namespace inside namespace fixture.
 A constant is a const or constexpr object of class or arithmetic type. A
 pointer or a reference is never one: even a const pointer (T* const) leads to
 an object that can change. A const whose type auto hides is named "auto": its
-text cannot tell it from a pointer.
+text cannot tell it from a pointer. A const object of a class of the files
+read that has a mutable member, itself or through a base or a member of
+such a class, changes through its const functions: it is named "mutable
+member". Classes are known by their bare names, so a class that shares its
+name with one holding a mutable member is taken for it.
 
 "T name(...);" at namespace scope declares a variable when what is inside the
 parentheses are values (a literal, &x, x.y, a call, an operator, or a name
@@ -583,6 +587,9 @@ class FileReader:
         self.found, self.functions = [], set()
         self.scopes = [Scope("namespace")]
         self.variables, self.known_types = set(), None
+        # Each class's name -> the words of its bases and data members, and
+        # the classes that declare a mutable member.
+        self.class_words, self.mutable_classes = {}, set()
 
     def run(self):
         for match in TOKEN_RE.finditer(self.text):
@@ -606,6 +613,8 @@ class FileReader:
             path += namespace_names(before)
         elif kind == "class":
             path += (class_name(before),)
+            bases = re.split(r"(?<!:):(?!:)", before, maxsplit=1)[1:]
+            self.class_words.setdefault(path[-1], set()).update(WORD_RE.findall(" ".join(bases)))
         elif kind == "function":
             in_function = any(s.kind == "function" for s in self.scopes)
             path = function_path(before, outer.path, in_function)
@@ -635,6 +644,8 @@ class FileReader:
             words = {t.text for t in statement}
             if "thread_local" in words or ("static" in words and "inline" in words):
                 self.read_declaration(statement, "class")
+            elif is_data_member(statement):
+                self.note_member(scope.path[-1], words)
         elif scope.kind in ("function", "block"):
             starts = [k for k, t in enumerate(statement) if t.text in ("static", "thread_local")]
             if starts:
@@ -645,6 +656,13 @@ class FileReader:
             self.variables.add(declared.name.text)
             if declared.form != "extern":
                 self.found.append(self.declaration(declared, where))
+
+    def note_member(self, class_name, words):
+        """Notes the words of a data member of the class, and the class as
+        one with a mutable member when the member is mutable."""
+        self.class_words.setdefault(class_name, set()).update(w for w in words if WORD_RE.fullmatch(w))
+        if "mutable" in words:
+            self.mutable_classes.add(class_name)
 
     def types(self):
         """The words the file uses as types, read when first asked."""
@@ -689,6 +707,45 @@ class FileReader:
         stem = os.path.splitext(os.path.basename(self.rel))[0]
         return bool(accessor) and snake_case(accessor.group(1)) == stem and \
             [t.text for t in head[:2]] == ["static", accessor.group(1)] and len(head) == 3
+
+
+def is_data_member(statement):
+    """True when a statement in a class body declares a data member of its
+    objects: not a static, a friend, an alias or a member function (whose
+    parentheses come before any initializer)."""
+    texts = [t.text for t in statement]
+    if not texts or {"static", "friend", "using", "typedef", "template"} & set(texts):
+        return False
+    angles = 0
+    for text in texts:
+        if text in ("=", "{}"):
+            return True
+        if text == "(" and angles == 0:
+            return False
+        angles += {"<": 1, ">": -1}.get(text, 0)
+    return True
+
+
+def classes_with_mutable_members(class_words, mutable_classes):
+    """The classes that declare a mutable member, or have a base or a data
+    member of such a class, by name."""
+    holding, grown = set(mutable_classes), True
+    while grown:
+        grown = False
+        for name, words in class_words.items():
+            if name not in holding and words & holding:
+                holding.add(name)
+                grown = True
+    return holding
+
+
+def mark_mutable_members(declarations, holding):
+    """Names "mutable member" each constant among the declarations whose
+    type words name a class that holds a mutable member."""
+    for declaration in declarations:
+        words = set(WORD_RE.findall(declaration.text)) - {declaration.name}
+        if declaration.kind == "constant" and words & holding:
+            declaration.kind = "mutable member"
 
 
 def namespace_names(head):
@@ -773,10 +830,14 @@ def read_declarations(texts):
     macros defined in any of them expanded, and the (file, path) of every
     function body they hold."""
     macros = state_macros(texts.values())
-    found, functions = [], set()
+    found, functions, class_words, mutable_classes = [], set(), {}, set()
     for rel, text in texts.items():
         code, spans = with_macros_expanded(without_directives(text), macros)
         reader = FileReader(code, rel, spans)
         found += reader.run()
         functions |= {(rel, path) for path in reader.functions}
+        for name, words in reader.class_words.items():
+            class_words.setdefault(name, set()).update(words)
+        mutable_classes |= reader.mutable_classes
+    mark_mutable_members(found, classes_with_mutable_members(class_words, mutable_classes))
     return found, functions

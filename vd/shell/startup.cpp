@@ -164,7 +164,7 @@ std::vector<StartupStage> startupStages()
 void settleInterruptedWork()
 {
     shell::settleInterruptedRestore(shell::restoreStagingFolder());
-    shell::removeStrayCopyAtStart(core().BackupPath + QStringLiteral("Temp"));
+    shell::removeStrayCopyAtStart(folders::pathOf(folders::kBackupStaging));
 }
 
 void Startup()
