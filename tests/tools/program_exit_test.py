@@ -20,35 +20,20 @@ signal (a crash).
 import os
 import shutil
 import signal
-import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_session import DesktopSession  # noqa: E402
+from desktop_session import STEP_SECONDS  # noqa: E402
+from program_walk import (ABOUT_FROM_BOTTOM, BUY_ENTRY, MINIMISE_FROM_BOTTOM, OPTIONS_FROM_BOTTOM,  # noqa: E402
+                          PORTFOLIO_VIEW, QUIT_FROM_BOTTOM, START_SECONDS, TRANSACTIONS_MENU, StoredSettingsChecks,
+                          WalkSession)
 
 BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
 WINDOW_MANAGER = "openbox+tint2"
 SCREEN = (1280, 800)
-# The bottom toolbar's about, options, minimise and quit buttons, from the screen's bottom left.
-ABOUT_FROM_BOTTOM = (34, 14)
-OPTIONS_FROM_BOTTOM = (196, 14)
-# The top toolbar's portfolio view button and transactions menu, the menu's
-# Buy entry, and the views' area between the two toolbars.
-PORTFOLIO_VIEW = (97, 13)
-TRANSACTIONS_MENU = (576, 13)
-BUY_ENTRY = (600, 38)
+# The views' area between the two toolbars.
 VIEW_AREA = (0, 27, SCREEN[0], SCREEN[1] - 2 * 27)
-MINIMISE_FROM_BOTTOM = (259, 14)
-QUIT_FROM_BOTTOM = (318, 14)
-# Generous bounds for slow machines; each wait ends as soon as its event comes.
-START_SECONDS = 120
-STEP_SECONDS = 30
-END_SECONDS = 60
-DELETED_TWICE = "shared QObject was deleted directly"
-# The setting changed behind the program's back, and what the program holds.
-PERIOD_IN_STORE = b'"DefaultChartingPeriod"="300"'
-PERIOD_CHANGED = b'"DefaultChartingPeriod"="299"'
 # The status of a program whose display went away, and the toolkit's warning
 # that shows the display did go.
 DISPLAY_LOST_STATUS = 69
@@ -60,25 +45,7 @@ def tools_missing():
     return [tool for tool in needed if not shutil.which(tool)]
 
 
-class ExitSession(DesktopSession):
-    """A desktop session whose program can be started afresh."""
-
-    def start_again(self):
-        if self.program.poll() is None:
-            self.program.kill()
-            self.program.wait()
-        if self.program in self.processes:
-            self.processes.remove(self.program)
-        for folder in ("demo", "runtime"):
-            shutil.rmtree(os.path.join(self.work, folder))
-        os.remove(os.path.join(self.work, "vd.log"))
-        self._start_program()
-
-    def registry(self):
-        return os.path.join(self.work, "demo", "registry.reg")
-
-
-class ExitSteps:
+class ExitSteps(StoredSettingsChecks):
     """The steps every test of an end takes: the program started with its
     first windows closed and its stored settings changed behind its back,
     what the user does, and the end judged."""
@@ -98,47 +65,16 @@ class ExitSteps:
 
         def first_screen_up():
             shown = [w for w in s.program_windows() if s.mapped(w)]
-            return len(shown) >= 3 and self.window_named("Sample Module") is not None
+            return len(shown) >= 3 and s.window_named("Sample Module") is not None
 
         s.wait_for(lambda: s.program.poll() is not None or first_screen_up(), START_SECONDS,
                    "the first start's notice and tip did not come up:\n" + s.program_log())
         self.assertIsNone(s.program.poll(), s.program_log())
-        main = max(s.program_windows(), key=lambda w: s.geometry(w)[2] * s.geometry(w)[3])
+        main = s.main_window()
         for window in s.program_windows():
             if window != main and s.mapped(window):
-                self.close_window(window)
+                s.close_window(window)
         return main
-
-    def window_named(self, name):
-        s = self.session
-        return next((w for w in s.program_windows() if s.mapped(w) and s.name_of({w}) == name), None)
-
-    def close_window(self, window):
-        """Alt+F4 to the window once it has the focus; another window of the
-        start may take the focus first, so the close is asked again until
-        the window is gone."""
-        s = self.session
-
-        def closed():
-            if window not in s.program_windows() or not s.mapped(window):
-                return True
-            s.tool("xdotool", "windowactivate", "--sync", hex(window))
-            if s.active_window() == window:
-                s.tool("xdotool", "key", "alt+F4")
-            return False
-
-        s.wait_for(closed, STEP_SECONDS, "window %s did not close" % hex(window))
-
-    def change_the_stored_settings(self):
-        """Changes a setting in the store the way another writer would (a
-        new file renamed over it): only the program's save puts it back."""
-        path = self.session.registry()
-        with open(path, "rb") as store:
-            stored = store.read()
-        self.assertIn(PERIOD_IN_STORE, stored)
-        with open(path + ".new", "wb") as store:
-            store.write(stored.replace(PERIOD_IN_STORE, PERIOD_CHANGED))
-        os.replace(path + ".new", path)
 
     # --- the user's steps --------------------------------------------------
     def click_bottom_button(self, place):
@@ -180,19 +116,6 @@ class ExitSteps:
                     return icons[0]
         return None
 
-    # --- the end -------------------------------------------------------------
-    def assert_ended_cleanly(self, expected_status=0):
-        s = self.session
-        try:
-            status = s.program.wait(END_SECONDS)
-        except subprocess.TimeoutExpired:
-            self.fail("the program did not end:\n" + s.program_log())
-        log = s.program_log()
-        self.assertEqual(status, expected_status, log)
-        self.assertNotIn(DELETED_TWICE, log)
-        with open(s.registry(), "rb") as store:
-            self.assertIn(PERIOD_IN_STORE, store.read(), "the settings were not saved")
-
 
 @unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
 class ProgramExit(ExitSteps, unittest.TestCase):
@@ -201,7 +124,7 @@ class ProgramExit(ExitSteps, unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.session = ExitSession(BUILD, WINDOW_MANAGER, SCREEN)
+        cls.session = WalkSession(BUILD, WINDOW_MANAGER, SCREEN)
         cls.session.__enter__()
         cls.fresh_start = True
 
@@ -281,7 +204,7 @@ class DisplayLost(ExitSteps, unittest.TestCase):
 
     def test_the_settings_are_saved_and_the_program_ends_with_its_status(self):
         for what, open_it, server_end in self.CASES:
-            with self.subTest(what), ExitSession(BUILD, WINDOW_MANAGER, SCREEN) as self.session:
+            with self.subTest(what), WalkSession(BUILD, WINDOW_MANAGER, SCREEN) as self.session:
                 self.start_with_stored_settings_changed()
                 open_it(self)
                 getattr(self.session.server, server_end)()

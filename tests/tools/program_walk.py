@@ -1,7 +1,9 @@
 """Steps of a user's walk through the staged program on a private desktop
-(a DesktopSession), shared by the walks of the focus and tray tests: the
-first start's windows, another X program, the active window followed until
-the desktop is at rest, and the program started afresh."""
+(a DesktopSession), shared by the walks of the exit, focus and tray tests:
+the places of the toolbars' buttons, the first start's windows, another X
+program, the active window followed until the desktop is at rest, the
+program started afresh, and the settings changed behind the program's back
+and judged at its end."""
 import os
 import shutil
 import subprocess
@@ -18,6 +20,20 @@ END_SECONDS = 60
 # readings of the stacking, each once it has been still for 0.3 s).
 REST_SECONDS = 2.5
 NOTICE_TITLE = "Sample Module"
+# The bottom toolbar's about, options, minimise and quit buttons, from the screen's bottom left.
+ABOUT_FROM_BOTTOM = (34, 14)
+OPTIONS_FROM_BOTTOM = (196, 14)
+MINIMISE_FROM_BOTTOM = (259, 14)
+QUIT_FROM_BOTTOM = (318, 14)
+# The top toolbar's portfolio view button and transactions menu, and the menu's Buy entry.
+PORTFOLIO_VIEW = (97, 13)
+TRANSACTIONS_MENU = (576, 13)
+BUY_ENTRY = (600, 38)
+# Qt's warning that an object was deleted twice over.
+DELETED_TWICE = "shared QObject was deleted directly"
+# The setting changed behind the program's back, and what the program holds.
+PERIOD_IN_STORE = b'"DefaultChartingPeriod"="300"'
+PERIOD_CHANGED = b'"DefaultChartingPeriod"="299"'
 
 
 class WalkSession(DesktopSession):
@@ -140,3 +156,31 @@ class WalkSession(DesktopSession):
             return self.program.wait(END_SECONDS)
         except subprocess.TimeoutExpired:
             raise AssertionError("the program did not end:\n" + self.program_log())
+
+
+class StoredSettingsChecks:
+    """For a test case whose `session` is a WalkSession: a setting changed
+    in the store behind the program's back, and the end judged by the
+    program's save, which writes it back."""
+
+    def change_the_stored_settings(self):
+        """Changes a setting in the store the way another writer would (a
+        new file renamed over it): only the program's save puts it back."""
+        path = self.session.registry()
+        with open(path, "rb") as store:
+            stored = store.read()
+        self.assertIn(PERIOD_IN_STORE, stored)
+        with open(path + ".new", "wb") as store:
+            store.write(stored.replace(PERIOD_IN_STORE, PERIOD_CHANGED))
+        os.replace(path + ".new", path)
+
+    def assert_ended_cleanly(self, expected_status=0):
+        """The program ended with `expected_status`, no object deleted
+        twice, and the settings saved."""
+        s = self.session
+        status = s.wait_for_end()
+        log = s.program_log()
+        self.assertEqual(status, expected_status, log)
+        self.assertNotIn(DELETED_TWICE, log)
+        with open(s.registry(), "rb") as store:
+            self.assertIn(PERIOD_IN_STORE, store.read(), "the settings were not saved")

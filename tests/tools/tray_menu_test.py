@@ -16,21 +16,12 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_session import STEP_SECONDS  # noqa: E402
-from program_walk import WalkSession  # noqa: E402
+from program_walk import (OPTIONS_FROM_BOTTOM, PORTFOLIO_VIEW, QUIT_FROM_BOTTOM, TRANSACTIONS_MENU,  # noqa: E402
+                          StoredSettingsChecks, WalkSession)
 
 BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
 WINDOW_MANAGER = "openbox+tint2"
 SCREEN = (1280, 800)
-# The bottom toolbar's options and quit buttons, from the screen's bottom left.
-OPTIONS_FROM_BOTTOM = (195, 14)
-QUIT_FROM_BOTTOM = (318, 14)
-# The portfolio view button and the transactions menu of the top toolbar.
-PORTFOLIO_VIEW = (97, 13)
-TRANSACTIONS_MENU = (576, 13)
-DELETED_TWICE = "shared QObject was deleted directly"
-# The setting changed behind the program's back, and what the program holds.
-PERIOD_IN_STORE = b'"DefaultChartingPeriod"="300"'
-PERIOD_CHANGED = b'"DefaultChartingPeriod"="299"'
 
 
 def tools_missing():
@@ -39,7 +30,7 @@ def tools_missing():
 
 
 @unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
-class TrayMenuWhileADialogIsOpen(unittest.TestCase):
+class TrayMenuWhileADialogIsOpen(StoredSettingsChecks, unittest.TestCase):
     maxDiff = None
 
     @classmethod
@@ -61,17 +52,6 @@ class TrayMenuWhileADialogIsOpen(unittest.TestCase):
         s.close_all_but(self.main)
         self.other = s.another_program()
         self.change_the_stored_settings()
-
-    def change_the_stored_settings(self):
-        """Changes a setting in the store the way another writer would (a
-        new file renamed over it): only the program's save puts it back."""
-        path = self.session.registry()
-        with open(path, "rb") as store:
-            stored = store.read()
-        self.assertIn(PERIOD_IN_STORE, stored)
-        with open(path + ".new", "wb") as store:
-            store.write(stored.replace(PERIOD_IN_STORE, PERIOD_CHANGED))
-        os.replace(path + ".new", path)
 
     # --- the user's steps --------------------------------------------------
     def shown_windows(self):
@@ -154,15 +134,6 @@ class TrayMenuWhileADialogIsOpen(unittest.TestCase):
         """Chooses a menu entry by the keyboard: Up `entry_from_bottom` times
         (Exit 1, Restore 2, About 3; the separators are passed over), Return."""
         self.session.tool("xdotool", "key", *(["Up"] * entry_from_bottom), "Return")
-
-    def assert_ended_cleanly(self):
-        s = self.session
-        status = s.wait_for_end()
-        log = s.program_log()
-        self.assertEqual(status, 0, log)
-        self.assertNotIn(DELETED_TWICE, log)
-        with open(s.registry(), "rb") as store:
-            self.assertIn(PERIOD_IN_STORE, store.read(), "the settings were not saved")
 
     def assert_shown_over_the_main_window(self, dialog):
         s = self.session
