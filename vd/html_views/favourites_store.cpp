@@ -22,6 +22,7 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QDir>
+#include <QHash>
 
 namespace vd::modBrowser {
 namespace {
@@ -80,10 +81,25 @@ void settleInterruptedSave()
 
 // The folder's files after the save: each heading's file with its links,
 // every other file removed. Two headings with one file name keep the last.
+// The rows the headings of the list take in the favourites grid.
+qint64 favouriteRows()
+{
+    qint64 rows = 0;
+    for (const FavouriteHeading& heading : favourites())
+        rows += html_views::headingRows(heading.Links.size());
+    return rows;
+}
+
 void replaceFolder()
 {
     settleInterruptedSave();
+    // The grid could not show the saved favourites again: nothing is saved.
+    if (const qint64 rows = favouriteRows(); rows > html_views::kMostFavouriteRows) {
+        html_views::reportFavouritesFull(rows);
+        return;
+    }
     QStringList names;
+    QHash<QString, qsizetype> placeOfName;
     std::vector<std::optional<QByteArray>> contents;
     for (const FavouriteHeading& heading : favourites()) {
         const QString name = heading.Name.trimmed() + kExtension;
@@ -92,16 +108,17 @@ void replaceFolder()
         if (!record_limit::fits(core().UrlPath + name, static_cast<qint64>(heading.Links.size()), kMostRecords,
                                 QStringLiteral("links")))
             return;
-        const qsizetype at = names.indexOf(name);
-        if (at >= 0) {
-            contents[at] = headingBytes(heading.Links);
+        if (const auto at = placeOfName.constFind(name); at != placeOfName.cend()) {
+            contents[static_cast<std::size_t>(*at)] = headingBytes(heading.Links);
             continue;
         }
+        placeOfName.insert(name, names.size());
         names << name;
         contents.emplace_back(headingBytes(heading.Links));
     }
+    const QStringList& kept = htmlViews().RefusedFavouriteFiles;
     for (const QString& name : folderFiles()) {
-        if (!names.contains(name)) {
+        if (!placeOfName.contains(name) && !kept.contains(name)) {
             names << name;
             contents.emplace_back(std::nullopt);
         }
@@ -124,6 +141,18 @@ void addLinkRow(platform::grid::Grid& grid, int row, const FavouriteEntry& link)
                      QColor(), nullptr, kLinkIndent);
     grid.setCellText(row, 2, link.URL.trimmed());
     grid.setRowVisible(row, false);
+}
+
+// Tells the user, with one message box, which heading files the grid could
+// not hold and that they are kept.
+void reportRefusedHeadings(const QStringList& files)
+{
+    CD_frmMsgbox::VD_Msgbox(
+        QStringLiteral("The favourites list holds at most %1 rows, headings and links together. These heading files "
+                       "in %2 would take it past that: %3. They are not shown and are kept as they are.")
+            .arg(html_views::kMostFavouriteRows)
+            .arg(core().UrlPath, files.join(QStringLiteral(", "))),
+        0, QStringLiteral("Favourites Full"));
 }
 
 } // namespace
@@ -189,9 +218,20 @@ void URL_Load()
         settleInterruptedSave();
         auto& list = favourites();
         list.clear();
+        QStringList& refused = htmlViews().RefusedFavouriteFiles;
+        refused.clear();
+        qint64 rows = 0;
         for (const QString& name : folderFiles()) {
             if (!name.endsWith(kExtension, Qt::CaseSensitive))
                 continue;
+            // A heading whose links the grid cannot hold beside those before it is left out, unread.
+            const qint64 headingRows =
+                html_views::headingRows(recordCount(core().UrlPath + name, html_views::kFavouriteRecordLength));
+            if (rows + headingRows > html_views::kMostFavouriteRows) {
+                refused << name;
+                continue;
+            }
+            rows += headingRows;
             FavouriteHeading heading{modMain::untagName(name.chopped(kExtension.size())).left(kHeadingWidth), {}};
             const auto links = html_views::readFavouriteFile(core().UrlPath + name);
             for (FavouriteEntry link : links.value_or(QList<FavouriteEntry>())) {
@@ -200,6 +240,8 @@ void URL_Load()
             }
             list.push_back(heading);
         }
+        if (!refused.isEmpty())
+            reportRefusedHeadings(refused);
         URL_List_Update();
     });
 }
@@ -213,6 +255,7 @@ void URL_List_Update()
         grid.AddColumn(QStringLiteral("URL"));
         grid.setColumnVisible(QStringLiteral("URL"), false);
         grid.setColumnWidth(QStringLiteral("Main"), grid.width());
+        const platform::grid::Grid::RowBatch batch(grid);
         int row = 0;
         for (const FavouriteHeading& heading : favourites()) {
             addHeadingRow(grid, ++row, heading.Name);
