@@ -59,6 +59,9 @@ int optionValue(int argc, char* argv[], const char* option, int fallback)
     return fallback;
 }
 
+// The links of a heading that takes half the rows of one of `links` links, rounded up.
+int halfRowsLinks(int links) { return (links + 2) / 2 - 1; }
+
 // The start with a heading of `links` links against one of `fewer`; false when a start failed.
 bool compareStarts(const std::string& program, const QString& folder, int links, int fewer, int pairs)
 {
@@ -90,6 +93,6 @@ int main(int argc, char* argv[])
     const int half = vd::bench::sized(16'384, 200);
     const int filling = vd::bench::sized(kGridFillingLinks, 200);
     const bool ran = compareStarts(program, folder.path(), half, half / 2, pairs)
-                  && compareStarts(program, folder.path(), filling, (filling + 1) / 2 - 1, pairs);
+                  && compareStarts(program, folder.path(), filling, halfRowsLinks(filling), pairs);
     return ran ? 0 : 1;
 }
