@@ -161,6 +161,7 @@ void Grid::checkRow(int row) const
 
 int Grid::AddColumn(const QString& key, const QString& header, int alignment, int headerIcon, int width, bool visible)
 {
+    refuseColumnChangeInBatch();
     const int column = Columns() + 1;
     m_model->startInsertColumns(column - 1, column - 1);
     int lastNumber = 0;
@@ -320,8 +321,8 @@ void Grid::RemoveRow(int row)
 
 void Grid::Clear(bool removeColumns)
 {
-    if (removeColumns && batching())
-        throw std::logic_error("Columns cannot be removed in a row batch of grid " + objectName().toStdString());
+    if (removeColumns)
+        refuseColumnChangeInBatch();
     if (batching())
         openBatchReset();
     else
@@ -400,6 +401,12 @@ Grid::RowBatch::~RowBatch()
 {
     if (--m_grid.m_batch.depth == 0)
         m_grid.endRowBatch();
+}
+
+void Grid::refuseColumnChangeInBatch() const
+{
+    if (batching())
+        throw std::logic_error("Columns cannot change in a row batch of grid " + objectName().toStdString());
 }
 
 void Grid::openBatchReset()

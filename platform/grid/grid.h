@@ -116,6 +116,7 @@ public:
     // hidden and sized in the grid alone and the view takes them all at once
     // when the batch ends: a long list built one row at a time costs no walk
     // over the rows the view already holds. The selection stays on its row.
+    // Batches nest; columns are neither added nor removed within one.
     class RowBatch {
     public:
         explicit RowBatch(Grid& grid);
@@ -225,6 +226,7 @@ private:
     // its rows until the batch ends.
     void openBatchReset();
     void endRowBatch();
+    void refuseColumnChangeInBatch() const;
     // The row with `id`; 0 when there is none.
     int rowOfId(std::uint64_t id) const;
     void selectRowInView(int row);

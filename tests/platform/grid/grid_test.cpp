@@ -147,6 +147,8 @@ TEST(GridRowBatch, shown_and_hidden_rows_of_a_batch_without_new_rows_reach_the_v
         grid.setRowVisible(4, false);
         grid.setCellText(1, 1, "open");
         Grid::RowBatch inner(grid); // batches nest: the outer one's end shows all
+        EXPECT_THROW(grid.AddColumn("Late"), std::logic_error);
+        EXPECT_THROW(grid.Clear(true), std::logic_error);
     }
     EXPECT_THAT(viewRows(grid), ElementsAre("open shown 18", "one shown 18", "two shown 18", "next hidden 18"));
     EXPECT_EQ(grid.SelectedRow(), 4);
