@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 
 namespace vd::modBrowser {
 namespace {
@@ -79,8 +80,6 @@ void settleInterruptedSave()
         VD_FAIL(QStringLiteral("Cannot finish the interrupted save of the favourites in '%1'.").arg(core().UrlPath));
 }
 
-// The folder's files after the save: each heading's file with its links,
-// every other file removed. Two headings with one file name keep the last.
 // The rows the headings of the list take in the favourites grid.
 qint64 favouriteRows()
 {
@@ -90,6 +89,9 @@ qint64 favouriteRows()
     return rows;
 }
 
+// The folder's files after the save: each heading's file with its links,
+// every other file removed but those the last load left out. Two headings
+// with one file name keep the last.
 void replaceFolder()
 {
     settleInterruptedSave();
@@ -116,7 +118,8 @@ void replaceFolder()
         names << name;
         contents.emplace_back(headingBytes(heading.Links));
     }
-    const QStringList& kept = htmlViews().RefusedFavouriteFiles;
+    const QStringList& refused = htmlViews().RefusedFavouriteFiles;
+    const QSet<QString> kept(refused.cbegin(), refused.cend());
     for (const QString& name : folderFiles()) {
         if (!placeOfName.contains(name) && !kept.contains(name)) {
             names << name;
