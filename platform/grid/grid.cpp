@@ -13,6 +13,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform::grid {
 
@@ -160,6 +161,7 @@ void Grid::checkRow(int row) const
 
 int Grid::AddColumn(const QString& key, const QString& header, int alignment, int headerIcon, int width, bool visible)
 {
+    refuseColumnChangeInBatch();
     const int column = Columns() + 1;
     m_model->startInsertColumns(column - 1, column - 1);
     int lastNumber = 0;
@@ -293,6 +295,11 @@ void Grid::AddRow(int before)
     GridRow row;
     row.cells.resize(m_columns.size());
     row.id = m_nextRowId++;
+    if (batching()) {
+        openBatchReset();
+        m_rows.insert(m_rows.begin() + position, std::move(row));
+        return;
+    }
     m_model->startInsertRows(position, position);
     m_rows.insert(m_rows.begin() + position, std::move(row));
     m_model->finishInsertRows();
@@ -302,6 +309,11 @@ void Grid::AddRow(int before)
 void Grid::RemoveRow(int row)
 {
     checkRow(row);
+    if (batching()) {
+        openBatchReset();
+        m_rows.erase(m_rows.begin() + (row - 1));
+        return;
+    }
     m_model->startRemoveRows(row - 1, row - 1);
     m_rows.erase(m_rows.begin() + (row - 1));
     m_model->finishRemoveRows();
@@ -309,11 +321,18 @@ void Grid::RemoveRow(int row)
 
 void Grid::Clear(bool removeColumns)
 {
-    m_model->startReset();
+    if (removeColumns)
+        refuseColumnChangeInBatch();
+    if (batching())
+        openBatchReset();
+    else
+        m_model->startReset();
     m_rows.clear();
+    m_batch.selectedId = 0;
     if (removeColumns)
         m_columns.clear();
-    m_model->finishReset();
+    if (!batching())
+        m_model->finishReset();
     m_selectedCol = 0;
 }
 
@@ -346,6 +365,10 @@ void Grid::setRowVisible(int row, bool visible)
 
 void Grid::applyRowState(int row)
 {
+    if (batching()) {
+        m_batch.statesChanged = true;
+        return;
+    }
     const GridRow& data = m_rows[static_cast<std::size_t>(row - 1)];
     m_view->setRowHeight(row - 1, data.height > 0 ? data.height : m_defaultRowHeight);
     m_view->setRowHidden(row - 1, !data.visible);
@@ -353,8 +376,67 @@ void Grid::applyRowState(int row)
 
 void Grid::applyAllRowStates()
 {
+    // A row header that repaints finds every section's place after each
+    // change, a walk over all rows; it repaints once when all are set.
+    QHeaderView* rowsHeader = m_view->verticalHeader();
+    const bool heldBefore = rowsHeader->testAttribute(Qt::WA_ForceUpdatesDisabled);
+    rowsHeader->setUpdatesEnabled(false);
     for (int row = 1; row <= Rows(); ++row)
         applyRowState(row);
+    if (!heldBefore)
+        rowsHeader->setUpdatesEnabled(true);
+}
+
+// --- Batches of row changes --------------------------------------------------------------
+
+Grid::RowBatch::RowBatch(Grid& grid) : m_grid(grid)
+{
+    if (m_grid.m_batch.depth++ == 0) {
+        const int selected = m_grid.SelectedRow();
+        m_grid.m_batch.selectedId = selected ? m_grid.m_rows[static_cast<std::size_t>(selected - 1)].id : 0;
+    }
+}
+
+Grid::RowBatch::~RowBatch()
+{
+    if (--m_grid.m_batch.depth == 0)
+        m_grid.endRowBatch();
+}
+
+void Grid::refuseColumnChangeInBatch() const
+{
+    if (batching())
+        throw std::logic_error("Columns cannot change in a row batch of grid " + objectName().toStdString());
+}
+
+void Grid::openBatchReset()
+{
+    if (m_batch.resetOpen)
+        return;
+    m_batch.resetOpen = true;
+    m_model->startReset();
+}
+
+void Grid::endRowBatch()
+{
+    const Batch batch = std::exchange(m_batch, Batch{});
+    QScopedValueRollback guard(m_syncing, true);
+    if (batch.resetOpen)
+        m_model->finishReset();
+    if (batch.resetOpen || batch.statesChanged)
+        applyAllRowStates();
+    if (batch.cellsChanged && !batch.resetOpen && Rows() > 0 && Columns() > 0)
+        m_model->rowsChanged(0, Rows() - 1);
+    if (batch.resetOpen && batch.selectedId != 0)
+        selectRowInView(rowOfId(batch.selectedId));
+}
+
+int Grid::rowOfId(std::uint64_t id) const
+{
+    for (std::size_t row = 0; row < m_rows.size(); ++row)
+        if (m_rows[row].id == id)
+            return static_cast<int>(row) + 1;
+    return 0;
 }
 
 // --- Cells -----------------------------------------------------------------------------
@@ -375,7 +457,13 @@ GridCell& Grid::writableCell(int row, int column)
     return m_rows[static_cast<std::size_t>(row - 1)].cells[static_cast<std::size_t>(column - 1)];
 }
 
-void Grid::cellChanged(int row, int column) { m_model->cellChanged(row, column); }
+void Grid::cellChanged(int row, int column)
+{
+    if (batching())
+        m_batch.cellsChanged = true;
+    else
+        m_model->cellChanged(row, column);
+}
 
 QString Grid::CellText(int row, int column) const { return cellText(cellAt(row, column).value); }
 
@@ -495,6 +583,8 @@ int Grid::CellNeededWidth(int row, int column) const
 
 int Grid::SelectedRow() const
 {
+    if (m_batch.resetOpen)
+        return rowOfId(m_batch.selectedId);
     const QModelIndexList rows = m_view->selectionModel()->selectedRows();
     return rows.isEmpty() ? 0 : rows.first().row() + 1;
 }
@@ -503,7 +593,10 @@ void Grid::setSelectedRow(int row)
 {
     if (row != 0)
         checkRow(row);
-    selectRowInView(row);
+    if (m_batch.resetOpen)
+        m_batch.selectedId = row ? m_rows[static_cast<std::size_t>(row - 1)].id : 0;
+    else
+        selectRowInView(row);
 }
 
 void Grid::selectRowInView(int row)
@@ -528,18 +621,10 @@ void Grid::onViewSelectionChanged()
 
 void Grid::Sort()
 {
-    QScopedValueRollback guard(m_syncing, true);
-    const int selected = SelectedRow();
-    const std::uint64_t selectedId = selected ? m_rows[static_cast<std::size_t>(selected - 1)].id : 0;
-
-    m_model->startReset();
+    // The view takes the new order at the batch's end, the selection kept on its row.
+    RowBatch batch(*this);
+    openBatchReset();
     sortRows(m_rows, m_sort.keys());
-    m_model->finishReset();
-    applyAllRowStates();
-
-    for (int row = 1; selectedId && row <= Rows(); ++row)
-        if (m_rows[static_cast<std::size_t>(row - 1)].id == selectedId)
-            selectRowInView(row);
 }
 
 // --- Painting and dragging -------------------------------------------------------------

@@ -111,6 +111,23 @@ public:
     bool RowVisible(int row) const;
     void setRowVisible(int row, bool visible);
 
+    // --- Batches of row changes -------------------------------------------------
+    // While a RowBatch of this grid lives, rows are added, removed, filled,
+    // hidden and sized in the grid alone and the view takes them all at once
+    // when the batch ends: a long list built one row at a time costs no walk
+    // over the rows the view already holds. The selection stays on its row.
+    // Batches nest; columns are neither added nor removed within one.
+    class RowBatch {
+    public:
+        explicit RowBatch(Grid& grid);
+        ~RowBatch();
+        RowBatch(const RowBatch&) = delete;
+        RowBatch& operator=(const RowBatch&) = delete;
+
+    private:
+        Grid& m_grid;
+    };
+
     // --- Cells (each setter adds the row when `row` is Rows() + 1) --------------
     QString CellText(int row, int column) const;
     QVariant CellValue(int row, int column) const;
@@ -204,6 +221,14 @@ private:
     void cellChanged(int row, int column);
     void applyRowState(int row);
     void applyAllRowStates();
+    bool batching() const { return m_batch.depth > 0; }
+    // A change of the rows' number or order: inside a batch the view forgets
+    // its rows until the batch ends.
+    void openBatchReset();
+    void endRowBatch();
+    void refuseColumnChangeInBatch() const;
+    // The row with `id`; 0 when there is none.
+    int rowOfId(std::uint64_t id) const;
     void selectRowInView(int row);
     void onViewSelectionChanged();
     void onSectionResized(int logical, int newSize);
@@ -221,6 +246,13 @@ private:
     int m_defaultRowHeight = 18;
     int m_selectedCol = 0;
     bool m_syncing = false;
+    struct Batch {
+        int depth = 0;
+        bool resetOpen = false;     // the view holds no rows until the batch ends
+        bool statesChanged = false; // a row's height or visibility changed
+        bool cellsChanged = false;
+        std::uint64_t selectedId = 0; // the selected row while the view holds none
+    } m_batch;
     QColor m_backColor = Qt::white;
     QColor m_foreColor = Qt::black;
     QColor m_highlightBack;

@@ -38,7 +38,8 @@ int GridModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    // While a row batch is open the view may still ask for rows it held before.
+    if (!index.isValid() || role != Qt::DisplayRole || index.row() >= m_grid.Rows())
         return {};
     const GridRow& row = m_grid.m_rows[static_cast<std::size_t>(index.row())];
     return cellText(row.cells[static_cast<std::size_t>(index.column())].value);
@@ -182,6 +183,8 @@ void GridView::endDrag(QPoint globalPosition)
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    if (index.row() >= m_grid.Rows() || index.column() >= m_grid.Columns())
+        return;
     const GridRow& row = m_grid.m_rows[static_cast<std::size_t>(index.row())];
     const GridCell& cell = row.cells[static_cast<std::size_t>(index.column())];
     const bool selected = option.state & QStyle::State_Selected;

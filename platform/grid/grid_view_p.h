@@ -36,6 +36,8 @@ public:
     void startReset() { beginResetModel(); }
     void finishReset() { endResetModel(); }
     void cellChanged(int row, int column);
+    // Rows `first` to `last` (0-based) changed in any cell.
+    void rowsChanged(int first, int last) { emit dataChanged(index(first, 0), index(last, columnCount() - 1)); }
     void headersChanged() { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
 
 private:

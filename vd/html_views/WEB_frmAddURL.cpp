@@ -29,6 +29,15 @@ void message(const QString& text, const QString& title)
     CD_frmMsgbox::VD_Msgbox(text, 0, title);
 }
 
+// True when the favourites grid holds one row more; otherwise the user is told.
+bool roomForRow(const platform::grid::Grid& grid)
+{
+    if (grid.Rows() < html_views::kMostFavouriteRows)
+        return true;
+    html_views::reportFavouritesFull(grid.Rows() + 1);
+    return false;
+}
+
 } // namespace
 
 WEB_frmAddURL::WEB_frmAddURL()
@@ -162,6 +171,8 @@ void WEB_frmAddURL::saveHeading()
         return;
     }
     platform::grid::Grid& grid = modBrowser::favouritesGrid();
+    if (!roomForRow(grid))
+        return;
     for (int row = 1; row <= grid.Rows(); ++row) {
         if (grid.CellText(row, 1).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
             message(kNameErrorText, QStringLiteral("Name Error"));
@@ -187,6 +198,8 @@ void WEB_frmAddURL::saveLink()
         return;
     }
     platform::grid::Grid& grid = modBrowser::favouritesGrid();
+    if (!roomForRow(grid))
+        return;
     int heading = 0;
     for (int row = 1; row <= grid.Rows() && heading == 0; ++row) {
         if (html_views::isHeadingRow(grid, row) && grid.CellText(row, 1).trimmed() == m_cmbHeader->currentText())

@@ -22,6 +22,8 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QDir>
+#include <QHash>
+#include <QSet>
 
 namespace vd::modBrowser {
 namespace {
@@ -78,12 +80,28 @@ void settleInterruptedSave()
         VD_FAIL(QStringLiteral("Cannot finish the interrupted save of the favourites in '%1'.").arg(core().UrlPath));
 }
 
+// The rows the headings of the list take in the favourites grid.
+qint64 favouriteRows()
+{
+    qint64 rows = 0;
+    for (const FavouriteHeading& heading : favourites())
+        rows += html_views::headingRows(heading.Links.size());
+    return rows;
+}
+
 // The folder's files after the save: each heading's file with its links,
-// every other file removed. Two headings with one file name keep the last.
+// every other file removed but those the last load left out. Two headings
+// with one file name keep the last.
 void replaceFolder()
 {
     settleInterruptedSave();
+    // The grid could not show the saved favourites again: nothing is saved.
+    if (const qint64 rows = favouriteRows(); rows > html_views::kMostFavouriteRows) {
+        html_views::reportFavouritesFull(rows);
+        return;
+    }
     QStringList names;
+    QHash<QString, qsizetype> placeOfName;
     std::vector<std::optional<QByteArray>> contents;
     for (const FavouriteHeading& heading : favourites()) {
         const QString name = heading.Name.trimmed() + kExtension;
@@ -92,16 +110,18 @@ void replaceFolder()
         if (!record_limit::fits(core().UrlPath + name, static_cast<qint64>(heading.Links.size()), kMostRecords,
                                 QStringLiteral("links")))
             return;
-        const qsizetype at = names.indexOf(name);
-        if (at >= 0) {
-            contents[at] = headingBytes(heading.Links);
+        if (const auto at = placeOfName.constFind(name); at != placeOfName.cend()) {
+            contents[static_cast<std::size_t>(*at)] = headingBytes(heading.Links);
             continue;
         }
+        placeOfName.insert(name, names.size());
         names << name;
         contents.emplace_back(headingBytes(heading.Links));
     }
+    const QStringList& refused = htmlViews().RefusedFavouriteFiles;
+    const QSet<QString> kept(refused.cbegin(), refused.cend());
     for (const QString& name : folderFiles()) {
-        if (!names.contains(name)) {
+        if (!placeOfName.contains(name) && !kept.contains(name)) {
             names << name;
             contents.emplace_back(std::nullopt);
         }
@@ -124,6 +144,18 @@ void addLinkRow(platform::grid::Grid& grid, int row, const FavouriteEntry& link)
                      QColor(), nullptr, kLinkIndent);
     grid.setCellText(row, 2, link.URL.trimmed());
     grid.setRowVisible(row, false);
+}
+
+// Tells the user, with one message box, which heading files the grid could
+// not hold and that they are kept.
+void reportRefusedHeadings(const QStringList& files)
+{
+    CD_frmMsgbox::VD_Msgbox(
+        QStringLiteral("The favourites list holds at most %1 rows, headings and links together. These heading files "
+                       "in %2 would take it past that: %3. They are not shown and are kept as they are.")
+            .arg(html_views::kMostFavouriteRows)
+            .arg(core().UrlPath, files.join(QStringLiteral(", "))),
+        0, QStringLiteral("Favourites Full"));
 }
 
 } // namespace
@@ -189,9 +221,20 @@ void URL_Load()
         settleInterruptedSave();
         auto& list = favourites();
         list.clear();
+        QStringList& refused = htmlViews().RefusedFavouriteFiles;
+        refused.clear();
+        qint64 rows = 0;
         for (const QString& name : folderFiles()) {
             if (!name.endsWith(kExtension, Qt::CaseSensitive))
                 continue;
+            // A heading whose links the grid cannot hold beside those before it is left out, unread.
+            const qint64 headingRows =
+                html_views::headingRows(recordCount(core().UrlPath + name, html_views::kFavouriteRecordLength));
+            if (rows + headingRows > html_views::kMostFavouriteRows) {
+                refused << name;
+                continue;
+            }
+            rows += headingRows;
             FavouriteHeading heading{modMain::untagName(name.chopped(kExtension.size())).left(kHeadingWidth), {}};
             const auto links = html_views::readFavouriteFile(core().UrlPath + name);
             for (FavouriteEntry link : links.value_or(QList<FavouriteEntry>())) {
@@ -200,6 +243,8 @@ void URL_Load()
             }
             list.push_back(heading);
         }
+        if (!refused.isEmpty())
+            reportRefusedHeadings(refused);
         URL_List_Update();
     });
 }
@@ -213,6 +258,7 @@ void URL_List_Update()
         grid.AddColumn(QStringLiteral("URL"));
         grid.setColumnVisible(QStringLiteral("URL"), false);
         grid.setColumnWidth(QStringLiteral("Main"), grid.width());
+        const platform::grid::Grid::RowBatch batch(grid);
         int row = 0;
         for (const FavouriteHeading& heading : favourites()) {
             addHeadingRow(grid, ++row, heading.Name);

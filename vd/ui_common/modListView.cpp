@@ -264,6 +264,7 @@ QString ListView_Control(std::int32_t row, Grid& grid, std::int16_t icon, std::i
         grid.setCellIcon(row, column, ListView_DetermineIcon(icon));
         if (grid.Rows() != row && grid.CellIndent(row + 1, column) == kMemberIndent) {
             const bool show = !grid.RowVisible(row + 1);
+            const Grid::RowBatch batch(grid);
             for (int member = row + 1; member <= grid.Rows(); ++member) {
                 if (grid.CellIndent(member, column) == kHeadingIndent)
                     break;

@@ -83,6 +83,9 @@ void LISTVIEW_UpdateArray(platform::grid::Grid& grid, std::int16_t table);
 // Makes the first column as wide as the list, less 26 pixels when the rows
 // (and the header) need more height than the list has. Ignores every error.
 void LISTVIEW_FitFirstColumn(platform::grid::Grid& grid);
+// The most rows a grid with group headings holds: the walk of ListView_Control
+// counts its rows in 16 bits.
+inline constexpr int kMostGroupedRows = 32'767;
 // For a group heading (indent 4 in `column`): swaps its icon (1 and 2) and,
 // when member rows (indent 16) follow, shows or hides them up to the next
 // heading; returns "". For any other row returns "Body" and changes nothing.

@@ -85,6 +85,75 @@ TEST(GridRows, row_height_follows_the_default_until_set)
     EXPECT_EQ(grid.view()->rowHeight(1), 36);
 }
 
+// What the view shows of each row: its text, hidden or not, and its height.
+std::vector<std::string> viewRows(const Grid& grid)
+{
+    std::vector<std::string> rows;
+    const QAbstractItemModel& model = *grid.view()->model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows.push_back(model.index(row, 0).data().toString().toStdString() +
+                       (grid.view()->isRowHidden(row) ? " hidden " : " shown ") +
+                       std::to_string(grid.view()->isRowHidden(row) ? grid.RowHeight(row + 1)
+                                                                    : grid.view()->rowHeight(row)));
+    return rows;
+}
+
+TEST(GridRowBatch, the_view_takes_every_row_change_of_a_batch_in_its_place)
+{
+    Grid grid("lstMain");
+    withColumns(grid, {"Main", "URL"});
+    for (const char* text : {"a", "b", "c"})
+        grid.setCellText(grid.Rows() + 1, 1, text);
+    grid.setRowVisible(3, false); // hidden before the batch: stays with "c" when rows go in above it
+    grid.setSelectedRow(2);
+    {
+        Grid::RowBatch batch(grid);
+        grid.AddRow(1);
+        grid.CellDetails(1, 1, "top", platform::grid::kTextSingleLineWordEllipsis, 1, QColor(), QColor(), nullptr,
+                         4);
+        for (const char* text : {"x", "y", "z"}) {
+            const int row = grid.Rows() + 1;
+            grid.setCellText(row, 1, text);
+            grid.setCellText(row, 2, QStringLiteral("url ") + QString::fromUtf8(text));
+            grid.setRowVisible(row, false);
+        }
+        grid.setRowHeight(2, 30);
+        grid.RemoveRow(grid.Rows() - 1); // "y"
+        EXPECT_EQ(grid.SelectedRow(), 3) << "the selection follows its row while the batch is open";
+    }
+    EXPECT_THAT(viewRows(grid), ElementsAre("top shown 18", "a shown 30", "b shown 18", "c hidden 18",
+                                            "x hidden 18", "z hidden 18"));
+    EXPECT_THAT(grid_test::columnTexts(grid, 2), ElementsAre("", "", "", "", "url x", "url z"));
+    EXPECT_EQ(grid.CellIndent(1, 1), 4);
+    EXPECT_EQ(grid.ColumnIndex("URL"), 2);
+    EXPECT_EQ(grid.ColumnKey(1), "Main");
+    EXPECT_EQ(grid.SelectedRow(), 3);
+    EXPECT_EQ(grid.CellText(grid.SelectedRow(), 1), "b");
+}
+
+TEST(GridRowBatch, shown_and_hidden_rows_of_a_batch_without_new_rows_reach_the_view)
+{
+    Grid grid("lstMain");
+    withColumns(grid, {"Main"});
+    for (const char* text : {"head", "one", "two", "next"})
+        grid.setCellText(grid.Rows() + 1, 1, text);
+    for (int row = 2; row <= 3; ++row)
+        grid.setRowVisible(row, false);
+    grid.setSelectedRow(4);
+    {
+        Grid::RowBatch batch(grid);
+        for (int row = 2; row <= 3; ++row)
+            grid.setRowVisible(row, true);
+        grid.setRowVisible(4, false);
+        grid.setCellText(1, 1, "open");
+        Grid::RowBatch inner(grid); // batches nest: the outer one's end shows all
+        EXPECT_THROW(grid.AddColumn("Late"), std::logic_error);
+        EXPECT_THROW(grid.Clear(true), std::logic_error);
+    }
+    EXPECT_THAT(viewRows(grid), ElementsAre("open shown 18", "one shown 18", "two shown 18", "next hidden 18"));
+    EXPECT_EQ(grid.SelectedRow(), 4);
+}
+
 TEST(GridCells, every_detail_reads_back_as_written)
 {
     const grid_test::AustralianCellFormats formats;

@@ -16,6 +16,7 @@
 #include "tests/support/program/file_step_hook.h"
 #include "vd/core/seams_context.h"
 #include "vd/html_views/favourite_entry.h"
+#include "vd/html_views/favourites_grid_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,77 @@ TEST_F(FavouritesTest, NothingIsSavedBeforeTheFavouritesAreLoaded)
     vd::htmlViews().FavouritesGrid = nullptr;
     modBrowser::URL_Save();
     EXPECT_EQ(files(), QStringList{"Keep.vdu"});
+}
+
+// `count` links, each named by its number.
+QByteArray numberedLinks(int count)
+{
+    QByteArray bytes;
+    for (int n = 1; n <= count; ++n)
+        bytes += encodeFavourite({QString::number(n), QStringLiteral("https://www.example.com/%1").arg(n)});
+    return bytes;
+}
+
+// The grid expands its headings with a 16-bit walk: 32,767 rows, headings
+// and links together. A heading file past that is left out when loading,
+// with one box, and kept by the saves that follow.
+TEST_F(FavouritesTest, HeadingsPastTheGridsRowsAreLeftOutWithOneBoxAndKept)
+{
+    // "Big.vdu" takes its links and 1 row; past the grid's rows alone, it is
+    // left out whichever heading the folder lists first.
+    for (const int bigLinks : {32'766, 32'767, 40'000}) {
+        SCOPED_TRACE(bigLinks);
+        for (const QString& name : files())
+            QFile::remove(core().UrlPath + name);
+        const QByteArray big = numberedLinks(bigLinks);
+        writeFile(QStringLiteral("Data/URL/Big.vdu"), big);
+        ModalScript script;
+        if (bigLinks == 32'766) { // the grid's rows exactly
+            modBrowser::URL_Load();
+            EXPECT_EQ(grid.Rows(), 32'767);
+            EXPECT_TRUE(script.shown().empty());
+            continue;
+        }
+        script.answerMessageBox(1);
+        writeFile(QStringLiteral("Data/URL/Small.vdu"), links({{"S", "https://www.example.com/s"}}));
+        modBrowser::URL_Load();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Favourites Full"));
+        EXPECT_TRUE(script.shown().at(0).text.contains(QStringLiteral(": Big.vdu. They are not shown and are kept")))
+            << script.shown().at(0).text.toStdString();
+        EXPECT_EQ(rows(), (QStringList{"H Small icon 1", "  S https://www.example.com/s (hidden)"}));
+        EXPECT_TRUE(storedHeadingNameTaken(grid, QStringLiteral("big"), 0)) << "a new heading takes no left-out file";
+
+        grid.setCellText(2, 2, QStringLiteral("https://www.example.com/changed"));
+        modBrowser::URL_Save();
+        EXPECT_EQ(files(), (QStringList{"Big.vdu", "Small.vdu"}));
+        EXPECT_EQ(readFile(QStringLiteral("Data/URL/Big.vdu")), big) << "the left-out heading is kept whole";
+        EXPECT_EQ(readFile(QStringLiteral("Data/URL/Small.vdu")),
+                  links({{"S", "https://www.example.com/changed"}}));
+        EXPECT_EQ(script.shown().size(), 1u);
+    }
+}
+
+// A save of more rows than the grid shows after a reload is refused whole.
+TEST_F(FavouritesTest, SavingMoreRowsThanTheGridHoldsSavesNothing)
+{
+    writeFile(QStringLiteral("Data/URL/Keep.vdu"), links({{"A", "https://www.example.com/a"}}));
+    modBrowser::URL_Load();
+    {
+        const platform::grid::Grid::RowBatch batch(grid);
+        for (int row = grid.Rows() + 1; row <= 32'768; ++row)
+            grid.CellDetails(row, 1, QStringLiteral("L"), platform::grid::kTextSingleLineWordEllipsis, 7, QColor(),
+                             QColor(), nullptr, 16);
+    }
+    ModalScript script;
+    script.answerMessageBox(1);
+    modBrowser::URL_Save();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Favourites Full"));
+    EXPECT_TRUE(script.shown().at(0).text.contains(QStringLiteral("this would make it 32768")))
+        << script.shown().at(0).text.toStdString();
+    EXPECT_EQ(files(), QStringList{"Keep.vdu"});
+    EXPECT_EQ(readFile(QStringLiteral("Data/URL/Keep.vdu")), links({{"A", "https://www.example.com/a"}}));
 }
 
 // A save that cannot write its files leaves the old favourites in place.
@@ -384,6 +456,41 @@ TEST_F(FavouriteDialogsTest, HeadingsMustKeepFilesOfTheirOwn)
     edit.lblSave_Click();
     EXPECT_EQ(script.shown().back().title, QStringLiteral("Heading Rename Error"));
     EXPECT_EQ(files(), (QStringList{"N%Cws.vdu", "News.vdu"}));
+}
+
+// The rows of the headings add up: the second heading that fills the grid
+// is left out, and the dialog adds no row past the grid's 32,767.
+TEST_F(FavouriteDialogsTest, AddRefusesARowPastTheGridsRows)
+{
+    // Each heading fills the grid: the one listed second is left out.
+    QFile::remove(core().UrlPath + QStringLiteral("News.vdu"));
+    writeFile(QStringLiteral("Data/URL/Big.vdu"), numberedLinks(32'766));
+    writeFile(QStringLiteral("Data/URL/Other.vdu"), numberedLinks(32'766));
+    ModalScript script;
+    script.answerMessageBox(1).answerMessageBox(1).answerMessageBox(1);
+    modBrowser::URL_Load();
+    ASSERT_EQ(script.shown().size(), 1u);
+    ASSERT_EQ(grid.Rows(), 32'767);
+    const QString leftOut = grid.CellText(1, 1) == QStringLiteral("Big") ? QStringLiteral("Other")
+                                                                         : QStringLiteral("Big");
+
+    EXPECT_TRUE(storedHeadingNameTaken(grid, leftOut, 0));
+
+    WEB_frmAddURL& add = openAdd();
+    add.cmbType().setCurrentIndex(1);
+    add.txtName().setText(QStringLiteral("Markets"));
+    add.lblSave_Click();
+    EXPECT_EQ(lastMessage(script), QStringLiteral("Favourites Full: The favourites list holds at most 32767 rows, "
+                                                  "headings and links together, and this would make it 32768. "
+                                                  "Nothing was added or saved; the favourites are as they were."));
+    add.cmbType().setCurrentIndex(0);
+    add.txtName().setText(QStringLiteral("Link"));
+    add.txtURL().setText(QStringLiteral("https://www.example.com/link"));
+    add.lblSave_Click();
+    EXPECT_EQ(script.shown().size(), 3u);
+    EXPECT_EQ(script.shown().back().title, QStringLiteral("Favourites Full"));
+    EXPECT_EQ(grid.Rows(), 32'767);
+    EXPECT_EQ(files(), (QStringList{"Big.vdu", "Other.vdu"}));
 }
 
 TEST_F(FavouriteDialogsTest, NewLinkGoesDirectlyUnderItsHeadingHiddenWhenCollapsed)

@@ -17,6 +17,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QTableView>
+
 #include <QDir>
 #include <QFile>
 
@@ -354,8 +356,10 @@ protected:
     std::vector<bool> visibility() const
     {
         std::vector<bool> shown;
-        for (int row = 1; row <= grid.Rows(); ++row)
+        for (int row = 1; row <= grid.Rows(); ++row) {
             shown.push_back(grid.RowVisible(row));
+            EXPECT_EQ(grid.view()->isRowHidden(row - 1), !grid.RowVisible(row)) << "the view shows row " << row;
+        }
         return shown;
     }
     Grid grid{"lstTransHistory"};
