@@ -108,11 +108,19 @@ std::shared_ptr<ZipEntry> ZipEntryList::item(int index) const
 
 int ZipEntryList::findByName(const std::string& name) const
 {
+    if (!m_nameCounts.contains(name))
+        return -1;
     for (int i = 0; i < count(); ++i) {
         if (m_entries[static_cast<std::size_t>(i)]->name() == name)
             return i;
     }
     return -1;
+}
+
+void ZipEntryList::append(const std::shared_ptr<ZipEntry>& entry)
+{
+    m_entries.push_back(entry);
+    ++m_nameCounts[entry->name()];
 }
 
 std::shared_ptr<ZipEntry> ZipEntryList::next()
@@ -169,11 +177,11 @@ ZipStatus ZipEntryList::readEntries(std::uint64_t directoryStart, std::uint64_t 
         std::shared_ptr<ZipEntry> entry = makeEntry();
         if (!entry)
             return ZipError::InvalidZipFile;
-        m_entries.push_back(entry);
         if (const ZipStatus status =
                 entry->readCentralHeader(*m_archive, directory, position, m_baseOffset, i, position);
             !status.ok())
             return status;
+        append(entry);
     }
     return ZipStatus::success();
 }
@@ -255,6 +263,7 @@ ZipStatus ZipEntryList::close()
     for (const auto& entry : m_entries)
         entry->reset();
     m_entries.clear();
+    m_nameCounts.clear();
     m_position = 0;
     m_endRecord = {};
     m_comment.clear();
@@ -298,7 +307,7 @@ ZipStatus ZipEntryList::addEntry(const std::shared_ptr<ZipEntry>& entry, const C
     if (const ZipStatus status = entry->writeLocalEntry(*m_archive, m_baseOffset, count(), compressed);
         !status.ok())
         return status;
-    m_entries.push_back(entry);
+    append(entry);
     return ZipStatus::success();
 }
 
@@ -374,6 +383,9 @@ ZipStatus ZipEntryList::removeFromList(int index)
     if (index < 0 || index >= count())
         return ZipError::IndexOutOfRange;
     const auto position = static_cast<std::size_t>(index);
+    const auto counted = m_nameCounts.find(m_entries[position]->name());
+    if (counted != m_nameCounts.end() && --counted->second == 0)
+        m_nameCounts.erase(counted);
     m_entries.erase(m_entries.begin() + index);
     // The enumeration goes on with the entry that followed the removed one.
     if (position < m_position)
