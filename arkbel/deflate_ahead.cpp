@@ -141,6 +141,7 @@ void DeflateAhead::compress(std::size_t index)
         return finish(index, State::Dropped, {});
 
     CompressedFile file;
+    file.source = info;
     file.data.reserve(static_cast<std::size_t>(bound));
     BufferSink sink(file.data, bound, m_stopping);
     file.status = deflateFile(source.get(), m_level, bound, sink, file.result);

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <thread>
 #include <vector>
@@ -29,11 +30,13 @@
 namespace arkbel {
 
 // What compressing one file ahead gave: CantOpenFile when it could not be
-// opened, CompressFailed when reading or compressing it failed.
+// opened, CompressFailed when reading or compressing it failed; with its
+// bytes the status of the file they were read from, which its entry records.
 struct CompressedFile {
     ZipStatus status;
     DeflateResult result;
     std::string data;
+    struct stat source {};
 };
 
 class DeflateAhead {

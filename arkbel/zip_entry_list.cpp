@@ -1,6 +1,7 @@
 #include "arkbel/zip_entry_list.h"
 
 #include "arkbel/directory_window.h"
+#include "arkbel/entry_path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -75,14 +76,27 @@ std::vector<std::string> findMatches(const std::string& fileName)
         return matches;
     while (const dirent* item = ::readdir(dir)) {
         const std::string name = item->d_name;
-        if (name == "." || name == ".." || !wildcardMatch(pattern.c_str(), name.c_str()))
+        if (name == "." || name == ".." || item->d_type == DT_DIR || !wildcardMatch(pattern.c_str(), name.c_str()))
             continue;
+        // A plain file as the folder lists it needs no look of its own; a
+        // link counts as what it leads to.
         const std::string path = folder + name;
-        if (::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+        if (item->d_type == DT_REG || (::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)))
             matches.push_back(path);
     }
     ::closedir(dir);
     return matches;
+}
+
+// The status of the file an entry adds: the one it was compressed ahead
+// with, or the file's own now; false when it has none.
+bool sourceStatusOf(const ZipEntry& entry, const CompressedFile* compressed, struct stat& info)
+{
+    if (compressed && compressed->status.ok()) {
+        info = compressed->source;
+        return true;
+    }
+    return ::stat(entry.name().c_str(), &info) == 0;
 }
 
 } // namespace
@@ -300,11 +314,15 @@ ZipStatus ZipEntryList::addEntry(const std::shared_ptr<ZipEntry>& entry, const C
     // A read-only archive refuses the change before anything is touched.
     if (!setModified(true).ok())
         return ZipError::CompressFailed;
-    if (const int existing = findByName(entry->storedName()); existing >= 0) {
+    struct stat source {};
+    const bool found = sourceStatusOf(*entry, compressed, source);
+    const std::string stored = storedNameFor(entry->name(), entry->fullPath(), found && S_ISDIR(source.st_mode));
+    if (const int existing = findByName(stored); existing >= 0) {
         if (const ZipStatus status = remove(existing); !status.ok())
             return status;
     }
-    if (const ZipStatus status = entry->writeLocalEntry(*m_archive, m_baseOffset, count(), compressed);
+    if (const ZipStatus status =
+            entry->writeLocalEntry(*m_archive, m_baseOffset, count(), found ? &source : nullptr, compressed);
         !status.ok())
         return status;
     append(entry);
