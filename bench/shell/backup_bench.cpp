@@ -6,6 +6,7 @@
 // (vd::bench::pairedMain); the target is 1.1.
 #include "bench/arkbel/data_tree.h"
 #include "bench/support/paired_runs.h"
+#include "bench/support/run_size.h"
 #include "vd/core/installation.h"
 #include "vd/shell/arkbel_archive.h"
 
@@ -31,7 +32,8 @@ void useAsInstallation(const QString& folder)
 void prepare(const QString& folder)
 {
     arkbel::bench::writeDataTree(QFile::encodeName(folder).toStdString(),
-                                 {.priceFiles = 2000, .years = 1, .infoFiles = 2000});
+                                 {.priceFiles = vd::bench::sized(2000, 20), .years = 1,
+                                  .infoFiles = vd::bench::sized(2000, 20)});
     if (!QFile::copy(QStringLiteral(VD_BENCH_STAGE_DIR "/Arkbel.so"), folder + QStringLiteral("/Arkbel.so")))
         qFatal("the zip library could not be copied into the benchmark's folder");
 }
