@@ -383,8 +383,9 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
     const std::uint64_t dataPosition = headerPosition + localBytes.size();
     const std::uint64_t room = kMax32 - std::min(kMax32, dataPosition - baseOffset);
     DeflateResult result;
-    const ZipStatus written = compressed ? writeCompressed(*compressed, archive, headerPosition, localBytes, room, result)
-                                         : writeData(source, folder, archive, headerPosition, localBytes, room, result);
+    const ZipStatus written =
+        compressed ? writeCompressed(*compressed, archive, headerPosition, localBytes, room, result)
+                   : writeData(source, folder, archive, headerPosition, localBytes, room, result);
     if (!written.ok()) {
         (void)archive.truncate(headerPosition);
         return written.error();

@@ -57,7 +57,8 @@ vd::bench::PairedMeasure backupOf(const QString& folder, const QString& dataFold
         .name = "backup of 2,000 " + what + " files",
         .target = 1.1,
         .work = [folder, source] { backUpFolder(source, folder + kArchive); },
-        .reference = {"sh", "-c", "zip -q -j -0 \"$1\" \"$2\"*", "sh", reference, QFile::encodeName(source).toStdString()},
+        .reference = {"sh", "-c", "zip -q -j -0 \"$1\" \"$2\"*", "sh", reference,
+                      QFile::encodeName(source).toStdString()},
     };
     backup.restore = [folder] {
         QFile::remove(folder + kArchive);
@@ -69,7 +70,8 @@ vd::bench::PairedMeasure backupOf(const QString& folder, const QString& dataFold
 std::vector<vd::bench::PairedMeasure> open(const QString& folder)
 {
     useAsInstallation(folder);
-    return {backupOf(folder, QStringLiteral("Price Data"), "price"), backupOf(folder, QStringLiteral("Info"), "information")};
+    return {backupOf(folder, QStringLiteral("Price Data"), "price"),
+            backupOf(folder, QStringLiteral("Info"), "information")};
 }
 
 } // namespace
