@@ -1,8 +1,10 @@
 #include "arkbel/archive_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace arkbel {
@@ -101,23 +103,35 @@ bool ArchiveFile::readFullAt(std::uint64_t offset, void* buffer, std::size_t cou
 
 bool ArchiveFile::writeAt(std::uint64_t offset, const void* buffer, std::size_t count)
 {
+    return writeAt(offset, std::string_view(static_cast<const char*>(buffer), count), {});
+}
+
+bool ArchiveFile::writeAt(std::uint64_t offset, std::string_view first, std::string_view second)
+{
     if (refusesWriting())
         return false;
-    const auto* in = static_cast<const char*>(buffer);
+    const std::size_t total = first.size() + second.size();
     std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pwrite(m_fd, in + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = ENOSPC;
+    while (done < total) {
+        iovec parts[2];
+        int count = 0;
+        if (done < first.size())
+            parts[count++] = {const_cast<char*>(first.data() + done), first.size() - done};
+        const std::size_t intoSecond = done > first.size() ? done - first.size() : 0;
+        parts[count++] = {const_cast<char*>(second.data() + intoSecond), second.size() - intoSecond};
+        const ssize_t n = ::pwritev(m_fd, parts, count, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            m_length.reset(); // some bytes may have gone in
             return false;
         }
         done += static_cast<std::size_t>(n);
     }
+    if (m_length)
+        m_length = std::max(*m_length, offset + total);
     return true;
 }
 
@@ -136,10 +150,13 @@ bool ArchiveFile::status(struct stat& info) const
 
 bool ArchiveFile::size(std::uint64_t& length)
 {
-    struct stat info {};
-    if (!status(info))
-        return false;
-    length = static_cast<std::uint64_t>(info.st_size);
+    if (!m_length) {
+        struct stat info {};
+        if (!status(info))
+            return false;
+        m_length = static_cast<std::uint64_t>(info.st_size);
+    }
+    length = *m_length;
     return true;
 }
 
@@ -147,7 +164,11 @@ bool ArchiveFile::truncate(std::uint64_t length)
 {
     if (refusesWriting())
         return false;
-    return ::ftruncate(m_fd, static_cast<off_t>(length)) == 0;
+    m_length.reset();
+    if (::ftruncate(m_fd, static_cast<off_t>(length)) != 0)
+        return false;
+    m_length = length;
+    return true;
 }
 
 } // namespace arkbel

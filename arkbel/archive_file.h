@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace arkbel {
@@ -40,7 +42,12 @@ public:
     bool readFullAt(std::uint64_t offset, void* buffer, std::size_t count);
     // Writes all `count` bytes at `offset`; errno tells why when it fails.
     bool writeAt(std::uint64_t offset, const void* buffer, std::size_t count);
-    // Current length of the file; false on an error.
+    // Writes `first` and then `second` at `offset`, in one call to the
+    // system where it takes them whole; errno tells why when it fails.
+    bool writeAt(std::uint64_t offset, std::string_view first, std::string_view second);
+    // Current length of the file; false on an error. Known without asking
+    // the system after the first call, as long as this object alone writes
+    // the file.
     bool size(std::uint64_t& length);
     // Cuts (or extends) the file to `length` bytes.
     bool truncate(std::uint64_t length);
@@ -54,6 +61,8 @@ private:
     bool refusesWriting() const;
 
     int m_fd = -1;
+    // The file's length while known: a failed write or cut forgets it.
+    std::optional<std::uint64_t> m_length;
     bool m_readOnly = false;
     int m_writeRefusal = 0; // the errno of a write on a file opened for reading only
 

@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::uint64_t kLargestAhead = std::uint64_t{64} << 20;
 constexpr std::uint64_t kBudget = std::uint64_t{512} << 20;
+// The files a worker claims at a time.
+constexpr std::size_t kRunLength = 8;
 
 // The most raw deflate data that `size` bytes give at any level.
 std::uint64_t compressedBound(std::uint64_t size)
@@ -56,7 +58,7 @@ DeflateAhead::DeflateAhead(std::vector<std::string> paths, std::vector<bool> wan
                            dev_t archiveDevice, ino_t archiveInode)
     : m_paths(std::move(paths))
     , m_level(level)
-    , m_window(2 * static_cast<std::size_t>(workers))
+    , m_window(2 * kRunLength * static_cast<std::size_t>(workers))
     , m_archiveDevice(archiveDevice)
     , m_archiveInode(archiveInode)
     , m_slots(m_paths.size())
@@ -83,31 +85,61 @@ DeflateAhead::~DeflateAhead()
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    m_changed.notify_all();
+    m_roomMade.notify_all();
+    m_fileDone.notify_all();
     m_threads.clear(); // joins them
 }
 
 void DeflateAhead::work()
 {
-    for (std::size_t index = 0; claim(index);)
-        compress(index);
+    std::vector<std::size_t> run;
+    while (claim(run)) {
+        for (std::size_t i = 0; i < run.size() && !m_stopping; ++i)
+            compress(run[i]);
+    }
 }
 
-bool DeflateAhead::claim(std::size_t& index)
+std::size_t DeflateAhead::room() const
 {
+    const std::size_t end = m_nextToTake + m_window;
+    return end > m_nextToStart ? end - m_nextToStart : 0;
+}
+
+bool DeflateAhead::claim(std::vector<std::size_t>& run)
+{
+    run.clear();
     std::unique_lock lock(m_mutex);
     for (;;) {
         while (m_nextToStart < m_slots.size() && m_slots[m_nextToStart].state == State::Dropped)
             ++m_nextToStart;
         if (m_stopping || m_nextToStart >= m_slots.size())
             return false;
-        if (m_nextToStart < m_nextToTake + m_window)
+        if (room() > 0)
             break;
-        m_changed.wait(lock);
+        m_roomMade.wait(lock);
     }
-    index = m_nextToStart++;
-    m_slots[index].state = State::Working;
+    for (; run.size() < kRunLength && m_nextToStart < m_slots.size() && room() > 0; ++m_nextToStart) {
+        if (m_slots[m_nextToStart].state != State::Dropped) {
+            m_slots[m_nextToStart].state = State::Working;
+            run.push_back(m_nextToStart);
+        }
+    }
     return true;
+}
+
+void DeflateAhead::moveTakingTo(std::size_t index)
+{
+    const std::size_t roomBefore = room();
+    m_nextToTake = index;
+    // A worker waits only when there is no room at all; one is woken each
+    // time the room grows by a whole run, so that it claims a full one. A
+    // worker waiting for the budget may go ahead whenever the writer moves.
+    const std::size_t roomNow = room();
+    const std::size_t runsMade = roomNow > roomBefore ? roomNow / kRunLength - roomBefore / kRunLength : 0;
+    if (m_reserving > 0 || runsMade > 1)
+        m_roomMade.notify_all();
+    else if (runsMade == 1)
+        m_roomMade.notify_one();
 }
 
 bool DeflateAhead::reserve(std::size_t index, std::uint64_t bytes)
@@ -115,10 +147,12 @@ bool DeflateAhead::reserve(std::size_t index, std::uint64_t bytes)
     // The file the writer waits for always goes ahead; the others leave it
     // room, so the budget holds whatever order the workers reach this in.
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] {
+    ++m_reserving;
+    m_roomMade.wait(lock, [&] {
         return m_stopping || m_slots[index].state == State::Dropped || index == m_nextToTake
                || m_reserved + bytes + compressedBound(kLargestAhead) <= kBudget;
     });
+    --m_reserving;
     if (m_stopping || m_slots[index].state == State::Dropped)
         return false;
     m_reserved += bytes;
@@ -141,14 +175,18 @@ void DeflateAhead::compress(std::size_t index)
         return finish(index, State::Dropped, {});
 
     CompressedFile file;
+    file.source = info;
     file.data.reserve(static_cast<std::size_t>(bound));
     BufferSink sink(file.data, bound, m_stopping);
-    file.status = deflateFile(source.get(), m_level, bound, sink, file.result);
+    file.status = deflateFileOfLength(source.get(), static_cast<std::uint64_t>(info.st_size), m_level, bound, sink,
+                                      file.result);
     finish(index, sink.full() ? State::LeftToWriter : State::Done, std::move(file));
 }
 
 void DeflateAhead::finish(std::size_t index, State state, CompressedFile file)
 {
+    bool writerWaits = false;
+    bool budgetFreed = false;
     {
         const std::lock_guard lock(m_mutex);
         Slot& slot = m_slots[index];
@@ -156,10 +194,16 @@ void DeflateAhead::finish(std::size_t index, State state, CompressedFile file)
             slot.state = state;
             slot.file = std::move(file);
         }
-        if (slot.state != State::Done)
+        if (slot.state != State::Done) {
+            budgetFreed = slot.reserved > 0 && m_reserving > 0;
             release(slot);
+        }
+        writerWaits = index == m_nextToTake;
     }
-    m_changed.notify_all();
+    if (writerWaits)
+        m_fileDone.notify_one();
+    if (budgetFreed)
+        m_roomMade.notify_all();
 }
 
 void DeflateAhead::release(Slot& slot)
@@ -177,20 +221,17 @@ std::optional<CompressedFile> DeflateAhead::take(std::size_t index)
             release(m_slots[passed]);
         m_slots[passed].state = State::Dropped; // a worker on it lets go when it ends
     }
-    m_nextToTake = index;
-    m_changed.notify_all();
+    moveTakingTo(index);
     if (index >= m_slots.size())
         return std::nullopt;
     Slot& slot = m_slots[index];
-    m_changed.wait(lock, [&] { return slot.state != State::Waiting && slot.state != State::Working; });
+    m_fileDone.wait(lock, [&] { return slot.state != State::Waiting && slot.state != State::Working; });
     std::optional<CompressedFile> file;
     if (slot.state == State::Done)
         file = std::move(slot.file);
     release(slot);
     slot.state = State::Dropped;
-    m_nextToTake = index + 1;
-    lock.unlock();
-    m_changed.notify_all();
+    moveTakingTo(index + 1);
     return file;
 }
 

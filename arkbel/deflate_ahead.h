@@ -4,11 +4,16 @@
 // the archive, strictly in order and exactly as it would have written them
 // itself: the compressed bytes depend only on the file and the level.
 //
-// Memory stays bounded: at most twice as many files as workers are in
-// flight (compressed and waiting, or being compressed), their buffers hold
-// at most 512 MiB together, and a file of more than 64 MiB is not taken
-// ahead at all: the writer compresses it straight into the archive when
-// its turn comes.
+// A worker claims a run of up to eight files at a time, and the threads
+// wake each other only when there is something for them: the writer when
+// the file it waits for is done, a worker when there is room for a run.
+// Small files thus cost a handful of hand-overs per run, not several each.
+//
+// Memory stays bounded: at most two runs per worker are in flight
+// (compressed and waiting, or being compressed), their buffers hold at most
+// 512 MiB together, and a file of more than 64 MiB is not taken ahead at
+// all: the writer compresses it straight into the archive when its turn
+// comes.
 #pragma once
 
 #include "arkbel/zip_status.h"
@@ -22,6 +27,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <thread>
 #include <vector>
@@ -29,11 +35,13 @@
 namespace arkbel {
 
 // What compressing one file ahead gave: CantOpenFile when it could not be
-// opened, CompressFailed when reading or compressing it failed.
+// opened, CompressFailed when reading or compressing it failed; with its
+// bytes the status of the file they were read from, which its entry records.
 struct CompressedFile {
     ZipStatus status;
     DeflateResult result;
     std::string data;
+    struct stat source {};
 };
 
 class DeflateAhead {
@@ -63,8 +71,13 @@ private:
     };
 
     void work();
-    // Claims the next file to compress; false when the work has ended.
-    bool claim(std::size_t& index);
+    // Claims the next run of files to compress; false when the work has ended.
+    bool claim(std::vector<std::size_t>& run);
+    // The files that may be claimed before the window is full.
+    std::size_t room() const;
+    // Moves the writer's place to `index` and wakes workers for the room
+    // that made.
+    void moveTakingTo(std::size_t index);
     // Holds `bytes` of the budget for the file at `index`; false when stopped.
     bool reserve(std::size_t index, std::uint64_t bytes);
     void compress(std::size_t index);
@@ -78,10 +91,12 @@ private:
     const ino_t m_archiveInode;
     std::vector<Slot> m_slots;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_fileDone;  // the writer waits on it
+    std::condition_variable m_roomMade;  // the workers wait on it
     std::size_t m_nextToStart = 0;
     std::size_t m_nextToTake = 0;
     std::uint64_t m_reserved = 0;
+    int m_reserving = 0; // workers waiting for their share of the budget
     std::atomic<bool> m_stopping = false;
     std::vector<std::jthread> m_threads; // last: the threads see every member made
 };

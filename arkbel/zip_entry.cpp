@@ -21,6 +21,8 @@ namespace {
 
 constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kMoveChunk = 16384;
+// Where the CRC and the two sizes stand in a local header.
+constexpr std::size_t kLocalSizesOffset = 14;
 // The system an entry was made on, in the upper byte of "version made by".
 // On Unix the upper half of the external attributes holds the file's mode,
 // as Info-ZIP writes and reads it; entries from elsewhere carry MS-DOS
@@ -160,11 +162,6 @@ void ZipEntry::setModificationDate(double oleDate)
     const DosDateTime value = dosDateTimeFromOle(oleDate);
     m_header.time = value.time;
     m_header.date = value.date;
-}
-
-std::string ZipEntry::storedName() const
-{
-    return storedNameFor(name(), m_fullPath, isDirectoryOnDisk());
 }
 
 void ZipEntry::shiftDown(std::uint64_t count)
@@ -342,14 +339,14 @@ ZipStatus ZipEntry::extractToStream(const StreamSink::WriteFunction& write)
 // --- Writing ---
 
 ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffset, int index,
-                                   const CompressedFile* compressed)
+                                   const struct stat* sourceStatus, const CompressedFile* compressed)
 {
     if (inArchive())
         return ZipError::NoZipArchiveOpened;
-    const std::string source = name();
-    struct stat info {};
-    if (::stat(source.c_str(), &info) != 0)
+    if (!sourceStatus)
         return ZipError::CantOpenFile;
+    const struct stat& info = *sourceStatus;
+    const std::string source = name();
     const bool folder = S_ISDIR(info.st_mode);
     const std::string stored = storedNameFor(source, m_fullPath, folder);
     const std::string comment = m_comment.substr(0, kMaxCommentLength);
@@ -378,30 +375,24 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
 
     const LocalHeader local{header.versionNeeded, header.flags, header.method, header.time, header.date,
                             0, 0, 0, header.nameLength, 0};
-    std::string bytes;
+    std::string localBytes;
     const auto encoded = encodeLocalHeader(local);
-    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-    bytes += stored;
+    localBytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+    localBytes += stored;
 
-    auto fail = [&](ZipError error) {
-        (void)archive.truncate(headerPosition);
-        return ZipStatus(error);
-    };
-    if (!archive.writeAt(headerPosition, bytes.data(), bytes.size()))
-        return fail(ZipError::CompressFailed);
-    const std::uint64_t dataPosition = headerPosition + bytes.size();
+    const std::uint64_t dataPosition = headerPosition + localBytes.size();
     const std::uint64_t room = kMax32 - std::min(kMax32, dataPosition - baseOffset);
     DeflateResult result;
-    const ZipStatus written = compressed ? writeCompressed(*compressed, archive, dataPosition, room, result)
-                                         : writeData(source, folder, archive, dataPosition, room, result);
-    if (!written.ok())
-        return fail(written.error());
+    const ZipStatus written =
+        compressed ? writeCompressed(*compressed, archive, headerPosition, localBytes, room, result)
+                   : writeData(source, folder, archive, headerPosition, localBytes, room, result);
+    if (!written.ok()) {
+        (void)archive.truncate(headerPosition);
+        return written.error();
+    }
     header.crc32 = result.crc32;
     header.compressedSize = result.compressedSize;
     header.uncompressedSize = result.uncompressedSize;
-    const auto sizes = encodeSizes(result.crc32, result.compressedSize, result.uncompressedSize);
-    if (!archive.writeAt(headerPosition + 14, sizes.data(), sizes.size()))
-        return fail(ZipError::CompressFailed);
 
     m_header = header;
     m_name = m_storedName = stored;
@@ -415,7 +406,8 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
 }
 
 ZipStatus ZipEntry::writeData(const std::string& source, bool folder, ArchiveFile& archive,
-                              std::uint64_t position, std::uint64_t room, DeflateResult& result) const
+                              std::uint64_t headerPosition, const std::string& localBytes, std::uint64_t room,
+                              DeflateResult& result) const
 {
     // A folder has no bytes of its own; its entry still gets the deflate data
     // of nothing, as an empty file does, since zip tools refuse a deflated
@@ -423,16 +415,32 @@ ZipStatus ZipEntry::writeData(const std::string& source, bool folder, ArchiveFil
     const FileDescriptor sourceFile(folder ? -1 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (!folder && sourceFile.get() < 0)
         return ZipError::CantOpenFile;
-    ArchiveSink output(archive, position);
-    return deflateFile(sourceFile.get(), m_level, room, output, result);
+    if (!archive.writeAt(headerPosition, localBytes.data(), localBytes.size()))
+        return ZipError::CompressFailed;
+    ArchiveSink output(archive, headerPosition + localBytes.size());
+    if (const ZipStatus status = deflateFile(sourceFile.get(), m_level, room, output, result); !status.ok())
+        return status;
+    // The sizes go into the local header once the data is written.
+    const auto sizes = encodeSizes(result.crc32, result.compressedSize, result.uncompressedSize);
+    if (!archive.writeAt(headerPosition + kLocalSizesOffset, sizes.data(), sizes.size()))
+        return ZipError::CompressFailed;
+    return ZipStatus::success();
 }
 
-ZipStatus ZipEntry::writeCompressed(const CompressedFile& compressed, ArchiveFile& archive, std::uint64_t position,
-                                    std::uint64_t room, DeflateResult& result)
+ZipStatus ZipEntry::writeCompressed(const CompressedFile& compressed, ArchiveFile& archive,
+                                    std::uint64_t headerPosition, std::string localBytes, std::uint64_t room,
+                                    DeflateResult& result)
 {
     if (!compressed.status.ok())
         return compressed.status;
-    if (compressed.data.size() > room || !archive.writeAt(position, compressed.data.data(), compressed.data.size()))
+    if (compressed.data.size() > room)
+        return ZipError::CompressFailed;
+    // The sizes are known: the local header carries them from the start,
+    // and header and data go to the archive together.
+    const auto sizes = encodeSizes(compressed.result.crc32, compressed.result.compressedSize,
+                                   compressed.result.uncompressedSize);
+    localBytes.replace(kLocalSizesOffset, sizes.size(), reinterpret_cast<const char*>(sizes.data()), sizes.size());
+    if (!archive.writeAt(headerPosition, localBytes, compressed.data))
         return ZipError::CompressFailed;
     result = compressed.result;
     return ZipStatus::success();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace arkbel {
@@ -66,20 +67,20 @@ public:
 
     // --- Used by the entry list ---
 
-    // The name under which the entry is stored when added; a folder's ends with "/".
-    std::string storedName() const;
     // Reads the central header at `position` of the directory, which must
     // hold its name, extra field and comment; `next` receives the position
     // after it.
     ZipStatus readCentralHeader(ArchiveFile& archive, DirectoryWindow& directory, std::uint64_t position,
                                 std::uint64_t baseOffset, int index, std::uint64_t& next);
     // Appends the local header and the compressed file named by the entry to
-    // the end of the archive and attaches the entry. On failure the archive
-    // is cut back to its former length and the entry stays as it was. With
-    // `compressed` the file was compressed ahead (at the entry's level) and
-    // its bytes or its failure are taken from there.
+    // the end of the archive and attaches the entry. `sourceStatus` is the
+    // file's status (its time, mode and whether it is a folder), null when
+    // it could not be had (CantOpenFile). On failure the archive is cut back
+    // to its former length and the entry stays as it was. With `compressed`
+    // the file was compressed ahead (at the entry's level) and its bytes or
+    // its failure are taken from there.
     ZipStatus writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffset, int index,
-                              const CompressedFile* compressed = nullptr);
+                              const struct stat* sourceStatus, const CompressedFile* compressed = nullptr);
     // Appends the central header with name, extra field and comment.
     void appendCentralHeader(std::string& out) const;
     // Removes the entry's bytes from the file, moving what follows them down,
@@ -111,11 +112,16 @@ private:
     // umask): the permission bits of an entry made on Unix that records a
     // plain file's mode, read and write for all otherwise.
     mode_t creationMode() const;
-    // Compresses the source (nothing for a folder) into the archive at `position`.
-    ZipStatus writeData(const std::string& source, bool folder, ArchiveFile& archive, std::uint64_t position,
-                        std::uint64_t room, DeflateResult& result) const;
-    static ZipStatus writeCompressed(const CompressedFile& compressed, ArchiveFile& archive, std::uint64_t position,
-                                     std::uint64_t room, DeflateResult& result);
+    // Writes the local header (`localBytes`: the header without sizes and
+    // the name) at `headerPosition`, compresses the source (nothing for a
+    // folder) behind it and puts the sizes into the header.
+    ZipStatus writeData(const std::string& source, bool folder, ArchiveFile& archive, std::uint64_t headerPosition,
+                        const std::string& localBytes, std::uint64_t room, DeflateResult& result) const;
+    // Writes the local header with the sizes of the bytes compressed ahead,
+    // and those bytes, at `headerPosition`.
+    static ZipStatus writeCompressed(const CompressedFile& compressed, ArchiveFile& archive,
+                                     std::uint64_t headerPosition, std::string localBytes, std::uint64_t room,
+                                     DeflateResult& result);
 
     // Name and comment as UTF-8 text (may hold a zero byte from a foreign
     // archive); for an entry in an archive also the bytes as they are stored

@@ -1,6 +1,7 @@
 #include "arkbel/zip_entry_list.h"
 
 #include "arkbel/directory_window.h"
+#include "arkbel/entry_path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -75,14 +76,27 @@ std::vector<std::string> findMatches(const std::string& fileName)
         return matches;
     while (const dirent* item = ::readdir(dir)) {
         const std::string name = item->d_name;
-        if (name == "." || name == ".." || !wildcardMatch(pattern.c_str(), name.c_str()))
+        if (name == "." || name == ".." || item->d_type == DT_DIR || !wildcardMatch(pattern.c_str(), name.c_str()))
             continue;
+        // A plain file as the folder lists it needs no look of its own; a
+        // link counts as what it leads to.
         const std::string path = folder + name;
-        if (::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+        if (item->d_type == DT_REG || (::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)))
             matches.push_back(path);
     }
     ::closedir(dir);
     return matches;
+}
+
+// The status of the file an entry adds: the one it was compressed ahead
+// with, or the file's own now; false when it has none.
+bool sourceStatusOf(const ZipEntry& entry, const CompressedFile* compressed, struct stat& info)
+{
+    if (compressed && compressed->status.ok()) {
+        info = compressed->source;
+        return true;
+    }
+    return ::stat(entry.name().c_str(), &info) == 0;
 }
 
 } // namespace
@@ -108,11 +122,19 @@ std::shared_ptr<ZipEntry> ZipEntryList::item(int index) const
 
 int ZipEntryList::findByName(const std::string& name) const
 {
+    if (!m_nameCounts.contains(name))
+        return -1;
     for (int i = 0; i < count(); ++i) {
         if (m_entries[static_cast<std::size_t>(i)]->name() == name)
             return i;
     }
     return -1;
+}
+
+void ZipEntryList::append(const std::shared_ptr<ZipEntry>& entry)
+{
+    m_entries.push_back(entry);
+    ++m_nameCounts[entry->name()];
 }
 
 std::shared_ptr<ZipEntry> ZipEntryList::next()
@@ -169,11 +191,11 @@ ZipStatus ZipEntryList::readEntries(std::uint64_t directoryStart, std::uint64_t 
         std::shared_ptr<ZipEntry> entry = makeEntry();
         if (!entry)
             return ZipError::InvalidZipFile;
-        m_entries.push_back(entry);
         if (const ZipStatus status =
                 entry->readCentralHeader(*m_archive, directory, position, m_baseOffset, i, position);
             !status.ok())
             return status;
+        append(entry);
     }
     return ZipStatus::success();
 }
@@ -255,6 +277,7 @@ ZipStatus ZipEntryList::close()
     for (const auto& entry : m_entries)
         entry->reset();
     m_entries.clear();
+    m_nameCounts.clear();
     m_position = 0;
     m_endRecord = {};
     m_comment.clear();
@@ -291,14 +314,18 @@ ZipStatus ZipEntryList::addEntry(const std::shared_ptr<ZipEntry>& entry, const C
     // A read-only archive refuses the change before anything is touched.
     if (!setModified(true).ok())
         return ZipError::CompressFailed;
-    if (const int existing = findByName(entry->storedName()); existing >= 0) {
+    struct stat source {};
+    const bool found = sourceStatusOf(*entry, compressed, source);
+    const std::string stored = storedNameFor(entry->name(), entry->fullPath(), found && S_ISDIR(source.st_mode));
+    if (const int existing = findByName(stored); existing >= 0) {
         if (const ZipStatus status = remove(existing); !status.ok())
             return status;
     }
-    if (const ZipStatus status = entry->writeLocalEntry(*m_archive, m_baseOffset, count(), compressed);
+    if (const ZipStatus status =
+            entry->writeLocalEntry(*m_archive, m_baseOffset, count(), found ? &source : nullptr, compressed);
         !status.ok())
         return status;
-    m_entries.push_back(entry);
+    append(entry);
     return ZipStatus::success();
 }
 
@@ -374,6 +401,9 @@ ZipStatus ZipEntryList::removeFromList(int index)
     if (index < 0 || index >= count())
         return ZipError::IndexOutOfRange;
     const auto position = static_cast<std::size_t>(index);
+    const auto counted = m_nameCounts.find(m_entries[position]->name());
+    if (counted != m_nameCounts.end() && --counted->second == 0)
+        m_nameCounts.erase(counted);
     m_entries.erase(m_entries.begin() + index);
     // The enumeration goes on with the entry that followed the removed one.
     if (position < m_position)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace arkbel {
@@ -84,6 +85,8 @@ private:
     bool assignSpans(std::uint64_t directoryOffset);
     std::shared_ptr<ZipEntry> makeEntry() const;
     ZipStatus addEntry(const std::shared_ptr<ZipEntry>& entry, const CompressedFile* compressed);
+    // Appends an entry that is in the archive, counting its name.
+    void append(const std::shared_ptr<ZipEntry>& entry);
     // Compression ahead for the matches of a wildcard; none with one worker
     // or one match, where each file is compressed when its turn comes.
     std::unique_ptr<DeflateAhead> startDeflateAhead(const std::vector<std::string>& matches, int level,
@@ -91,6 +94,10 @@ private:
 
     EntryFactory m_factory;
     std::deque<std::shared_ptr<ZipEntry>> m_entries;
+    // How many entries carry each name (an entry's name is fixed while it is
+    // in the archive), so that looking up a name that is not there, as every
+    // file added to a new archive does, needs no walk over the entries.
+    std::unordered_map<std::string, int> m_nameCounts;
     std::size_t m_position = 0;
     EndRecord m_endRecord;
     std::string m_comment;

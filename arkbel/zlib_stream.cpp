@@ -195,9 +195,18 @@ ZipStatus deflateFile(int sourceFd, int level, std::uint64_t maxCompressedSize, 
                       DeflateResult& result)
 {
     struct stat info {};
-    if (sourceFd >= 0 && (::fstat(sourceFd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > kMax32))
+    if (sourceFd >= 0 && ::fstat(sourceFd, &info) != 0)
         return ZipError::CompressFailed;
-    std::uint64_t sourceLeft = sourceFd >= 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    return deflateFileOfLength(sourceFd, static_cast<std::uint64_t>(info.st_size), level, maxCompressedSize, output,
+                               result);
+}
+
+ZipStatus deflateFileOfLength(int sourceFd, std::uint64_t sourceLength, int level, std::uint64_t maxCompressedSize,
+                              OutputSink& output, DeflateResult& result)
+{
+    if (sourceLength > kMax32)
+        return ZipError::CompressFailed;
+    std::uint64_t sourceLeft = sourceFd >= 0 ? sourceLength : 0;
     const WorkspaceLease workspace;
     z_stream* const z = workspace->deflater(level);
     if (!z)

@@ -29,6 +29,10 @@ struct DeflateResult {
 // the source's bytes and the level.
 ZipStatus deflateFile(int sourceFd, int level, std::uint64_t maxCompressedSize, OutputSink& output,
                       DeflateResult& result);
+// The same for a source whose length the caller has just measured on the
+// open descriptor.
+ZipStatus deflateFileOfLength(int sourceFd, std::uint64_t sourceLength, int level, std::uint64_t maxCompressedSize,
+                              OutputSink& output, DeflateResult& result);
 
 // What the central header says of one entry's data, which starts at `offset`.
 struct EntryData {

@@ -69,9 +69,14 @@ protected:
 
 TEST_F(ZipParallel, several_workers_write_the_bytes_of_one)
 {
-    for (int i = 0; i < 40; ++i)
-        write("src/price" + std::to_string(i) + ".vdd", sampleBytes(static_cast<std::size_t>(i) * 3001, i));
+    // More small files than the workers take ahead at once.
+    for (int i = 0; i < 200; ++i)
+        write("src/price" + std::to_string(i) + ".vdd", sampleBytes(static_cast<std::size_t>(i % 20) * 501, i));
     write("src/empty.txt", "");
+    // A link counts as what it leads to: a file is taken, a folder is not.
+    QDir().mkpath(QString::fromStdString(at("folder")));
+    ASSERT_EQ(::symlink(at("src/price3.vdd").c_str(), at("src/link.vdd").c_str()), 0);
+    ASSERT_EQ(::symlink(at("folder").c_str(), at("src/folder-link").c_str()), 0);
     write("src/Überblick €.txt", sampleBytes(70000, 99));
     // Over 64 MiB: written by the writer in its turn, not buffered ahead.
     const int fd = ::open(at("src/large.bin").c_str(), O_WRONLY | O_CREAT, 0644);
@@ -87,6 +92,15 @@ TEST_F(ZipParallel, several_workers_write_the_bytes_of_one)
         EXPECT_EQ(run("cmp one.zip many.zip"), 0);
         checkWithTools("many.zip");
     }
+    ZipArchive archive;
+    ASSERT_EQ(archive.open(at("many.zip")), ZipStatus());
+    EXPECT_EQ(archive.files().count(), 204); // the files above and the link to one
+    EXPECT_EQ(archive.files().findByName("src/folder-link"), -1);
+    const int link = archive.files().findByName("src/link.vdd");
+    ASSERT_GE(link, 0);
+    std::string text;
+    ASSERT_EQ(archive.files().item(link)->extractToString(text), ZipStatus());
+    EXPECT_EQ(text, read("src/price3.vdd").substr(0, text.size()));
 }
 
 TEST_F(ZipParallel, a_file_that_cannot_be_read_ends_the_wildcard_where_it_stands)

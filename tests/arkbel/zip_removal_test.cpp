@@ -111,6 +111,28 @@ TEST_F(ZipRemoval, removed_entry_is_detached)
     EXPECT_EQ(entry->extract(root().toStdString(), written).error(), ZipError::NoZipArchiveOpened);
 }
 
+TEST_F(ZipRemoval, a_name_is_found_while_any_entry_of_it_is_left_and_adding_it_then_replaces)
+{
+    // Another tool's archive may hold one name twice.
+    write("twice.zip", RawZip{{}, {RawEntry::stored("a.txt", "old a"), RawEntry::stored("b.txt", "b"),
+                                   RawEntry::stored("a.txt", "older a")}}
+                           .build());
+    ASSERT_EQ(m_archive.open(at("twice.zip")), ZipStatus());
+    ZipEntryList& files = m_archive.files();
+    EXPECT_EQ(files.findByName("a.txt"), 0);
+    ASSERT_EQ(files.remove(0), ZipStatus());
+    EXPECT_EQ(files.findByName("a.txt"), 1);
+    ASSERT_EQ(files.removeFromList(1), ZipStatus());
+    EXPECT_EQ(files.findByName("a.txt"), -1);
+    EXPECT_EQ(files.findByName("b.txt"), 0);
+
+    write("a.txt", "new a");
+    ASSERT_EQ(files.addFileByName(at("a.txt"), 6, false, false), ZipStatus());
+    EXPECT_EQ(files.findByName("a.txt"), 1);
+    ASSERT_EQ(files.addFileByName(at("a.txt"), 6, false, false), ZipStatus());
+    EXPECT_EQ(namesAndContents(), (std::vector<std::string>{"b.txt=b", "a.txt=new a"}));
+}
+
 TEST_F(ZipRemoval, entries_of_other_tools_in_any_order_and_with_descriptors)
 {
     // The directory lists the entries in the reverse of their order in the
