@@ -16,6 +16,7 @@
 #include "tests/support/program/file_step_hook.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 
@@ -242,10 +243,16 @@ TEST_F(DataProcessor, a_file_whose_bars_cannot_all_be_written_stays_in_the_incom
     DataProcessorEngine engine(recordingHooks());
     engine.setBatchBarLimit(1); // a.txt is committed before b.txt is read
     engine.openIncoming();
-    EXPECT_THROW(engine.processFiles(runOptions(false)), std::runtime_error);
+    engine.processFiles(runOptions(false));
     EXPECT_EQ(processed(), QStringList{"a.txt"});
     EXPECT_EQ(incoming(), QStringList{"b.txt"});
     EXPECT_FALSE(engine.importRunning());
+    // The rest of b.txt is stored; the folder is named, left as it is.
+    EXPECT_EQ(priceFiles(), (QStringList{"_ANZ.vdd", "_NAB.vdd"}));
+    EXPECT_TRUE(QFileInfo(priceFile("BHP")).isDir());
+    EXPECT_EQ(exceptions.filter(priceFile("BHP") + " cannot be opened and was not read: it is a folder.").size(), 1)
+        << exceptions.join('\n').toStdString();
+    EXPECT_EQ(exceptions.filter("b.txt stays in the incoming folder").size(), 1) << exceptions.join('\n').toStdString();
 }
 
 // Every kind of file a new user may find in the incoming folder: each bad
@@ -458,16 +465,22 @@ TEST_F(DataProcessor, a_large_batch_on_several_threads_shows_and_stores_what_one
         const RunSeen& seen = runs[1];
         ASSERT_FALSE(seen.exceptions.isEmpty()) << label;
         EXPECT_THAT(seen.exceptions.front().toStdString(), StartsWith("[DATA ERROR] many.txt, line 74: the bar of S03 "));
-        EXPECT_EQ(seen.exceptions.filter(", line 112: the bar of S41 ").size(), unwritable ? 0 : 1) << label;
+        EXPECT_EQ(seen.exceptions.filter(", line 112: the bar of S41 ").size(), 1) << label;
+        EXPECT_EQ(seen.error, "") << label;
+        EXPECT_EQ(seen.progress.back(), std::make_pair(qint64(kManySymbols * 260), qint64(kManySymbols * 260)));
         if (!unwritable) {
             EXPECT_EQ(seen.files.size(), std::size_t(kManySymbols));
-            EXPECT_EQ(seen.progress.back(), std::make_pair(qint64(kManySymbols * 260), qint64(kManySymbols * 260)));
             continue;
         }
-        EXPECT_THAT(seen.error, ::testing::HasSubstr("Cannot write " + priceFile("S20").toStdString()));
-        EXPECT_EQ(seen.files.size(), 2u) << "only the files that were there before";
-        for (const char* symbol : {"S00", "S69"})
-            EXPECT_EQ(readPrices(symbol), std::vector<PriceRecord>{realBar(kMon6, 9, 9, symbol)}) << symbol;
+        // The two files that cannot be made are listed, the others stored,
+        // and the import file kept for another import.
+        const QStringList unwritten =
+            seen.exceptions.filter(QRegularExpression(" cannot be written: Permission denied\\. "));
+        EXPECT_EQ(unwritten.size(), 2) << seen.exceptions.join('\n').toStdString();
+        for (const char* symbol : {"S20", "S50"})
+            EXPECT_EQ(unwritten.filter(priceFile(symbol) + " cannot").size(), 1) << symbol;
+        EXPECT_EQ(seen.files.size(), std::size_t(kManySymbols - 2));
+        EXPECT_FALSE(seen.files.contains("_S20.vdd") || seen.files.contains("_S50.vdd"));
         EXPECT_EQ(incoming(), QStringList{"many.txt"});
     }
     ::unsetenv("VD_IMPORT_WORKERS");
