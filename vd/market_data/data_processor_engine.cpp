@@ -219,10 +219,14 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
     // files, and price files written beside the ones they were to replace.
     // A journal's name blocked by something else stops no import: it is
     // listed with the exceptions, and the import goes on without a journal.
+    // Any other problem with the import cut short is listed and stops this
+    // run, before anything changes: its files stay in the incoming folder.
     if (const std::optional<QString> problem = ImportJournal::undoInterrupted()) {
-        if (!ImportJournal::blocked())
-            VD_FAIL(*problem);
         exception(*problem);
+        if (!ImportJournal::blocked()) {
+            exception(QStringLiteral("[FILE ERROR] Nothing was imported; the files stay in the incoming folder."));
+            return;
+        }
     }
     FileReplacementBatch::removeLeftovers(core().PriceDataPath);
 
@@ -250,8 +254,8 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
         for (const QByteArray& name : batchNames) {
             if (!stored)
                 exception(QStringLiteral("[FILE ERROR] ") + shownFileName(name)
-                          + QStringLiteral(" stays in the incoming folder, to be imported again once every price "
-                                           "file it names can be used."));
+                          + QStringLiteral(" was not wholly imported; it stays in the incoming folder, to be "
+                                           "imported again."));
             else if (moveIncomingFile(name, core().ProcessedPath))
                 moved.movedInto(core().ProcessedPath);
             else

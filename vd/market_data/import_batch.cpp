@@ -186,14 +186,23 @@ bool ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
     std::vector<std::optional<QString>> unusable(count);
     qint64 done = 0;
     qint64 reported = 0;
+    // A price folder refused, or a journal that cannot be written, stops
+    // the batch before anything changes: it is listed, and none of the
+    // batch is stored.
+    const auto unstarted = [&](const QString& problem) {
+        if (exception)
+            exception(QStringLiteral("[FILE ERROR] ") + problem + QStringLiteral(" Nothing of this batch was imported."));
+        forgetFiles(spent);
+        return false;
+    };
     AppendedFiles appended(priceFolder);
     if (!appended.folder().isOpen())
-        VD_FAIL(appended.folder().refusal());
+        return unstarted(appended.folder().refusal());
     // The price files' lengths are noted before any of them changes, so
     // that a batch cut short can be undone before anything reads them.
     ImportJournal journal;
     if (const std::optional<QString> problem = journal.begin(priceFolder, priceFileNames(symbols)))
-        VD_FAIL(*problem);
+        return unstarted(*problem);
     FileReplacementBatch replaced;
     {
         // Each symbol's price file is its own, so the symbols are merged side
@@ -218,10 +227,7 @@ bool ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
             }
         }
         // The bars are let go on the helpers while the files are placed.
-        tasks.share(m_files.size(), [&](std::size_t f) {
-            if (spent)
-                spent(std::move(m_files[f].bars));
-        });
+        tasks.share(m_files.size(), [&](std::size_t f) { spend(f, spent); });
         if (!appended.flush() || !replaced.place())
             VD_FAIL(QStringLiteral("Cannot write the price files of %1.").arg(priceFolder));
     }
@@ -229,9 +235,22 @@ bool ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
         VD_FAIL(QStringLiteral("Cannot finish the import into %1.").arg(priceFolder));
     if (progress && symbols.total > 0 && reported != done)
         progress(done, symbols.total);
+    forgetFiles({});
+    return std::none_of(unusable.begin(), unusable.end(), [](const auto& problem) { return problem.has_value(); });
+}
+
+void ImportBatch::spend(std::size_t file, const SpentBarsHook& spent)
+{
+    if (spent)
+        spent(std::move(m_files[file].bars));
+}
+
+void ImportBatch::forgetFiles(const SpentBarsHook& spent)
+{
+    for (std::size_t f = 0; f < m_files.size(); ++f)
+        spend(f, spent);
     m_files.clear();
     m_barCount = 0;
-    return std::none_of(unusable.begin(), unusable.end(), [](const auto& problem) { return problem.has_value(); });
 }
 
 std::vector<QString> ImportBatch::priceFileNames(const SymbolGroups& symbols) const

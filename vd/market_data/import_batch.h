@@ -66,13 +66,15 @@ public:
     // note removed once the batch is on disk. A symbol whose price file
     // cannot be opened (a link or a folder at its name) or written is listed
     // with the exceptions, its file left as it is, and the others merged.
-    // Raises a FatalError when the batch cannot be noted or placed; no file
+    // A price folder refused or a note that cannot be written is listed
+    // too, and nothing merged. Raises a FatalError when the batch cannot be
+    // placed or its note removed; no file
     // of the batch is then replaced, and the note stays, so that the next
     // start or import cuts back the records added at the end of files that
     // only grew. The hooks `exception` and
     // `progress` are called on this thread, in the order of the symbols. A
     // large batch is merged on `workers` threads, this one among them.
-    // False when a symbol's price file was left as it is.
+    // False when anything of the batch was not stored.
     bool merge(const QString& priceFolder, const QStringList* prioritySymbols, const ExceptionHook& exception,
                const ProgressHook& progress, const SpentBarsHook& spent, int workers);
 
@@ -100,6 +102,10 @@ private:
                      std::vector<RefusedBar>& refused, FileReplacementBatch& replaced,
                      std::atomic<bool>& appended) const;
     void report(const RefusedBar& refused, const ExceptionHook& exception) const;
+    // Hands the bars of file `file` to `spent`, if any.
+    void spend(std::size_t file, const SpentBarsHook& spent);
+    // Hands every file's bars to `spent` and empties the batch.
+    void forgetFiles(const SpentBarsHook& spent);
     const modDataProcessor::ParsedBar& parsed(BarRef bar) const { return m_files[bar.file].bars[bar.index]; }
     QString barLocation(BarRef bar) const;
 

@@ -16,6 +16,7 @@
 #include "tests/support/program/file_step_hook.h"
 
 #include <QDir>
+#include <functional>
 #include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
@@ -252,7 +253,7 @@ TEST_F(DataProcessor, a_file_whose_bars_cannot_all_be_written_stays_in_the_incom
     EXPECT_TRUE(QFileInfo(priceFile("BHP")).isDir());
     EXPECT_EQ(exceptions.filter(priceFile("BHP") + " cannot be opened and was not read: it is a folder.").size(), 1)
         << exceptions.join('\n').toStdString();
-    EXPECT_EQ(exceptions.filter("b.txt stays in the incoming folder").size(), 1) << exceptions.join('\n').toStdString();
+    EXPECT_EQ(exceptions.filter("b.txt was not wholly imported").size(), 1) << exceptions.join('\n').toStdString();
 }
 
 // Every kind of file a new user may find in the incoming folder: each bad
@@ -887,12 +888,62 @@ TEST_F(DataProcessor, records_are_never_added_through_a_link_at_a_price_file)
     ASSERT_TRUE(QFile::link(outside + "/_S0.vdd", path("Data/Price Data/ASX/_S0.vdd")));
     const QByteArray before = priceBytes(outside + "/").at("_S0.vdd");
     writeIncoming("07.txt", eveningFile(1, 7));
-    try {
-        importIncomingOn(QDate(2003, 1, 31));
-    } catch (const std::exception&) {
-        // Refusing the file ends the import; the outside file is what counts.
-    }
+    importIncomingOn(QDate(2003, 1, 31));
     EXPECT_EQ(priceBytes(outside + "/").at("_S0.vdd"), before);
+    EXPECT_TRUE(QFileInfo(path("Data/Price Data/ASX/_S0.vdd")).isSymLink());
+    EXPECT_EQ(exceptions.filter(path("Data/Price Data/ASX/_S0.vdd") + " cannot be opened and was not read: it is a link.")
+                  .size(),
+              1)
+        << exceptions.join('\n').toStdString();
+    QDir(outside).removeRecursively();
+}
+
+// A batch whose price folder is refused, or whose journal cannot be
+// written, is listed once and stores nothing: the price files stay as they
+// were, the import file stays in the incoming folder, and the run ends.
+TEST_F(DataProcessor, a_batch_that_cannot_be_noted_or_whose_price_folder_is_refused_stores_nothing)
+{
+    const QString prices = path("Data/Price Data/ASX");
+    const QString outside = root() + "-outside";
+    const struct {
+        const char* what;
+        std::function<void()> block;
+        QString told;
+    } cases[] = {
+        {"a journal that cannot be written",
+         [] {
+             seams().Files.writeFlushedIn = [real = FileSteps::real()](const GuardedFolder& folder, const QString& name,
+                                                                      const QByteArray& bytes) {
+                 return !name.startsWith("Import.journal") && real.writeFlushedIn(folder, name, bytes);
+             };
+         },
+         " cannot be written. Nothing of this batch was imported."},
+        {"a link at the price folder",
+         [&] {
+             ASSERT_TRUE(QDir().rename(prices, outside));
+             ASSERT_TRUE(QFile::link(outside, prices));
+         },
+         " is a symbolic link or not a folder; it is not used. Nothing of this batch was imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(prices).removeRecursively();
+        QFile::remove(prices);
+        QDir(outside).removeRecursively();
+        writeIncoming("06.txt", eveningFile(1, 6));
+        importIncomingOn(QDate(2003, 1, 31));
+        const QByteArray before = readFile("Data/Price Data/ASX/_S0.vdd");
+        writeIncoming("07.txt", eveningFile(1, 7));
+        exceptions.clear();
+        c.block();
+        importIncomingOn(QDate(2003, 1, 31));
+        seams().Files = FileSteps::real();
+        EXPECT_EQ(exceptions.filter(c.told).size(), 1) << exceptions.join('\n').toStdString();
+        EXPECT_EQ(exceptions.filter("07.txt was not wholly imported").size(), 1) << exceptions.join('\n').toStdString();
+        EXPECT_EQ(readFile("Data/Price Data/ASX/_S0.vdd"), before);
+        EXPECT_EQ(incoming(), QStringList{"07.txt"});
+    }
+    QFile::remove(prices);
     QDir(outside).removeRecursively();
 }
 
