@@ -28,9 +28,12 @@ qint64 recordCount(const QString& path, int recordLength)
 qint64 recordCountRounded(const QString& path, int recordLength)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || recordLength <= 0)
-        return 0;
-    return std::llround(static_cast<double>(info.size()) / recordLength);
+    return info.isFile() ? recordCountRounded(info.size(), recordLength) : 0;
+}
+
+qint64 recordCountRounded(qint64 bytes, int recordLength)
+{
+    return recordLength > 0 ? std::llround(static_cast<double>(bytes) / recordLength) : 0;
 }
 
 QByteArray readRecord(QIODevice& file, qint64 number, int recordLength)

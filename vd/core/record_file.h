@@ -20,6 +20,8 @@ namespace vd {
 qint64 recordCount(const QString& path, int recordLength);
 // The same count, rounded to the nearest whole number of records.
 qint64 recordCountRounded(const QString& path, int recordLength);
+// The same for a file of `bytes` bytes.
+qint64 recordCountRounded(qint64 bytes, int recordLength);
 
 // Reads record `number` (from 1). A record that the file holds only in part
 // is zero-filled beyond the end of the file; a record wholly beyond the end

@@ -719,6 +719,7 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"Data/HTML/Desktop.html", Planted::Folder, " cannot be written: it is a folder.", false},
         Planted{"Data/Markets/Markets.vdm", Planted::Folder, " cannot be opened and was not read: it is a folder.", false},
         Planted{"Data/Web Content/ASX/Settings.vdn", Planted::Folder, " cannot be opened and was not read: it is a folder.", false},
+        Planted{"Data/Settings/Schedule.vd_", Planted::Link, " cannot be opened and was not read: it is a link.", false},
         Planted{"Data/Portfolio Data/ASX/Portfolio.commit", Planted::Folder, " is damaged and was not read: it is a folder.", true},
         Planted{"Data/URL/Favourites.commit", Planted::Folder, " is damaged and was not read: it is a folder.", true},
         Planted{"Data/Portfolio Data/ASX", Planted::Link, " is a symbolic link or not a folder; it is not used.", false},
