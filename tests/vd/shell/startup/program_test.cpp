@@ -340,8 +340,9 @@ protected:
         const QString templates = "Data/HTML/TEMPLATE_Desktop/";
         if (!templates.startsWith(QString(planted.place) + '/')) {
             QDir().mkpath(path(templates));
-            ASSERT_TRUE(QFile::copy(stagedInstallation() + "/" + templates + "Default.html",
-                                    path(templates + "Default.html")));
+            ASSERT_TRUE(QFile::exists(path(templates + "Default.html"))
+                        || QFile::copy(stagedInstallation() + "/" + templates + "Default.html",
+                                       path(templates + "Default.html")));
         }
         const QString target = path(planted.place);
         QFile::remove(target);
@@ -829,4 +830,33 @@ TEST_F(ProgramProcess, an_import_into_a_price_folder_that_cannot_be_written_list
     EXPECT_FALSE(QFileInfo::exists(path("Data/Price Data/ASX/_ZQB.vdd")));
     EXPECT_TRUE(QFileInfo::exists(path("Data/Incoming/ASX/evening.txt")));
     end(program);
+}
+
+// The user saves the options while a link or a folder stands where the web
+// content's choices are kept: one box names the file and why, it is left as
+// it is (the link's file unchanged), and the program goes on.
+TEST_F(PlantingProcess, an_options_save_onto_a_link_or_folder_at_the_web_content_choices_is_told_and_left)
+{
+    const QString choices = path("Data/Web Content/ASX/Settings.vdn");
+    for (const Planted::Kind kind : {Planted::Link, Planted::Folder}) {
+        SCOPED_TRACE(kindName(kind));
+        QDir().rmdir(choices);
+        QFile::remove(choices);
+        QFile::remove(path("boxes.log"));
+        ASSERT_NO_FATAL_FAILURE(plant({"Data/Web Content/ASX/Settings.vdn", kind}));
+        QProcess program;
+        startDriven(program, "lblOptions;lblSave", "");
+        const QString told = choices + " cannot be written: it is a " + kindName(kind) + ".";
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return boxes().contains(told) || program.state() != QProcess::Running; }, 120000));
+        const QString shown = boxes();
+        EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+        EXPECT_EQ(shown.count(told), 1) << shown.toStdString();
+        EXPECT_EQ(standing(choices), kind);
+        if (kind == Planted::Link)
+            EXPECT_EQ(readFile("elsewhere/kept"), QByteArray(400, 'k'));
+        end(program);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
+    }
 }
