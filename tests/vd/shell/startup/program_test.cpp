@@ -860,3 +860,22 @@ TEST_F(PlantingProcess, an_options_save_onto_a_link_or_folder_at_the_web_content
         ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
     }
 }
+
+// A folder where the program keeps a list's column arrangement, met when
+// the program ends: one box names it and why, it is left as it is, and the
+// rest of the end goes on to a clean exit.
+TEST_F(SettingsFileProcess, a_folder_at_a_column_file_is_told_at_exit_and_the_program_ends_cleanly)
+{
+    const QString columns = path("Data/Settings/list_0.vd_");
+    writeFile("Data/Settings/list_0.vd_/kept", "kept");
+    QProcess program;
+    ASSERT_TRUE(startAndWaitUntilUp(program, "program"));
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    const QString shown = boxes();
+    EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+    EXPECT_EQ(shown.count(columns + " cannot be written: it is a folder."), 1) << shown.toStdString();
+    EXPECT_EQ(readFile("Data/Settings/list_0.vd_/kept"), "kept");
+}
