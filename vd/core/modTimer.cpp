@@ -76,21 +76,17 @@ void writeEntries(const QString& path, const std::vector<qsizetype>& indexes)
 {
     if (indexes.empty())
         return;
-    QFile file;
-    if (!openForUpdate(file, path)) {
-        damaged_file::reportUnopened(path, errno, kNotRecorded);
-        return;
-    }
-    QByteArray contents = file.readAll();
-    file.close();
-    const auto& table = schedule().ScheduleTable;
-    for (const qsizetype index : indexes) {
-        const qint64 offset = qint64(index) * kScheduleRecordLength;
-        if (contents.size() < offset + kScheduleRecordLength)
-            contents.append(QByteArray(offset + kScheduleRecordLength - contents.size(), '\0'));
-        contents.replace(offset, kScheduleRecordLength, encodeScheduleRecord(table[index]));
-    }
-    if (!rewriteFileAtomically(path, contents))
+    const auto stamp = [&indexes](QByteArray contents) {
+        const auto& table = schedule().ScheduleTable;
+        for (const qsizetype index : indexes) {
+            const qint64 offset = qint64(index) * kScheduleRecordLength;
+            if (contents.size() < offset + kScheduleRecordLength)
+                contents.append(QByteArray(offset + kScheduleRecordLength - contents.size(), '\0'));
+            contents.replace(offset, kScheduleRecordLength, encodeScheduleRecord(table[index]));
+        }
+        return contents;
+    };
+    if (!updatePlainFile(path, stamp))
         damaged_file::reportUnwritten(path, errno, kNotRecorded);
 }
 

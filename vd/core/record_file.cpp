@@ -130,4 +130,22 @@ bool rewriteFileAtomically(const QString& path, const QByteArray& contents)
     return replaceFileDurably(path, contents);
 }
 
+bool updatePlainFile(const QString& path, const std::function<QByteArray(QByteArray contents)>& change)
+{
+    // A missing file is not made empty first: a failed write leaves none.
+    QByteArray contents;
+    struct stat standing {};
+    if (::lstat(QFile::encodeName(path).constData(), &standing) == 0 || errno != ENOENT) {
+        QFile file;
+        if (!openForUpdate(file, path))
+            return false;
+        contents = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            errno = EIO;
+            return false;
+        }
+    }
+    return rewriteFileAtomically(path, change(std::move(contents)));
+}
+
 } // namespace vd

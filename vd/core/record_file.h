@@ -55,4 +55,10 @@ bool writeRecordAt(const QString& path, qint64 number, const QByteArray& record)
 bool rewriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write);
 bool rewriteFileAtomically(const QString& path, const QByteArray& contents);
 
+// Replaces the plain file at `path` (empty when missing) atomically with
+// what `change` makes of its contents. A link or a folder at the name is
+// neither read nor replaced (openForUpdate). False, with errno set, when the
+// file cannot be opened, read or replaced; it is then as it was.
+bool updatePlainFile(const QString& path, const std::function<QByteArray(QByteArray contents)>& change);
+
 } // namespace vd

@@ -544,10 +544,9 @@ void OPTIONS_frmOptions::writeWebContentChoice()
     const QString path = core().WebContentPath + QStringLiteral("Settings.vdn");
     // A link or a folder at the name is told and left as it is, never
     // replaced by a file.
-    const int refused = choiceFileRefusal(path);
-    if (refused != 0 || !rewriteFileAtomically(path, options_rules::choiceFile(included))) {
-        damaged_file::reportUnwritten(path, refused != 0 ? refused : errno,
-                                      QStringLiteral("The web content choices were not saved."));
+    const QByteArray chosen = options_rules::choiceFile(included);
+    if (!updatePlainFile(path, [&chosen](const QByteArray&) { return chosen; })) {
+        damaged_file::reportUnwritten(path, errno, QStringLiteral("The web content choices were not saved."));
         return;
     }
     modBrowser::ReadWebContent();
