@@ -52,6 +52,11 @@ void reportUnusableFolder(const QString& refusal, const QString& consequence)
 }
 
 namespace {
+QString unusableText(const QString& path, const QString& what, int error)
+{
+    return QStringLiteral("The file %1 %2: %3.").arg(path, what, openRefusal(path, error));
+}
+
 void reportUnusable(const QString& path, const QString& what, int error, const QString& consequence)
 {
     // A file whose folder is refused is told as that folder, once.
@@ -63,11 +68,20 @@ void reportUnusable(const QString& path, const QString& what, int error, const Q
     // told once a run.
     if (!firstRefusal(path, what))
         return;
-    platform::ui::platformMessageBox(QStringLiteral("The file %1 %2: %3. It is left as it is. %4")
-                                         .arg(path, what, openRefusal(path, error), consequence),
+    platform::ui::platformMessageBox(unusableText(path, what, error) + QStringLiteral(" It is left as it is. ") + consequence,
                                      QStringLiteral("Unusable File"));
 }
 } // namespace
+
+QString unopenedText(const QString& path, int error)
+{
+    return unusableText(path, QStringLiteral("cannot be opened and was not read"), error);
+}
+
+QString unwrittenText(const QString& path, int error)
+{
+    return unusableText(path, QStringLiteral("cannot be written"), error);
+}
 
 void reportUnopened(const QString& path, int error, const QString& consequence)
 {

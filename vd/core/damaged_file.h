@@ -34,6 +34,12 @@ void reportUnopened(const QString& path, int error, const QString& consequence);
 // The same for a file that could not be written.
 void reportUnwritten(const QString& path, int error, const QString& consequence);
 
+// "The file <path> cannot be opened and was not read: <cause>." and "The
+// file <path> cannot be written: <cause>.", the causes as openRefusal gives
+// them: for a problem listed with others rather than told in a box.
+QString unopenedText(const QString& path, int error);
+QString unwrittenText(const QString& path, int error);
+
 // ".damaged-<date and time of `now`>", with a counter added when a file of
 // `names` in `folder` already carries it: the suffix under which damaged
 // files are kept beside themselves.

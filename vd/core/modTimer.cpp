@@ -76,24 +76,17 @@ void writeEntries(const QString& path, const std::vector<qsizetype>& indexes)
 {
     if (indexes.empty())
         return;
-    QByteArray contents;
-    QFile file(path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            damaged_file::reportUnopened(path, errno, kNotRecorded);
-            return;
+    const auto stamp = [&indexes](QByteArray contents) {
+        const auto& table = schedule().ScheduleTable;
+        for (const qsizetype index : indexes) {
+            const qint64 offset = qint64(index) * kScheduleRecordLength;
+            if (contents.size() < offset + kScheduleRecordLength)
+                contents.append(QByteArray(offset + kScheduleRecordLength - contents.size(), '\0'));
+            contents.replace(offset, kScheduleRecordLength, encodeScheduleRecord(table[index]));
         }
-        contents = file.readAll();
-        file.close();
-    }
-    const auto& table = schedule().ScheduleTable;
-    for (const qsizetype index : indexes) {
-        const qint64 offset = qint64(index) * kScheduleRecordLength;
-        if (contents.size() < offset + kScheduleRecordLength)
-            contents.append(QByteArray(offset + kScheduleRecordLength - contents.size(), '\0'));
-        contents.replace(offset, kScheduleRecordLength, encodeScheduleRecord(table[index]));
-    }
-    if (!rewriteFileAtomically(path, contents))
+        return contents;
+    };
+    if (!updatePlainFile(path, stamp))
         damaged_file::reportUnwritten(path, errno, kNotRecorded);
 }
 
@@ -191,19 +184,21 @@ bool Load_Schedule()
         const QString path = core().SchedulePath;
         if (!createEmptyWhenMissing(path))
             return false;
-        const qint64 count = recordCountRounded(path, kScheduleRecordLength);
+        // Never through a link, nor a folder: either is left as it is.
+        QFile file;
+        if (!openForUpdate(file, path)) {
+            damaged_file::reportUnopened(path, errno, kNotRecorded);
+            return false;
+        }
+        const qint64 count = recordCountRounded(file.size(), kScheduleRecordLength);
         if (count <= 0)
             return false;
         if (count > kMostEntries) {
+            file.close();
             damaged_file::setAside(path, QStringLiteral("it holds %1 entries, more than the %2 a schedule can hold")
                                              .arg(count)
                                              .arg(kMostEntries));
             schedule().ScheduleTable.clear();
-            return false;
-        }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            damaged_file::reportUnopened(path, errno, kNotRecorded);
             return false;
         }
         auto& table = schedule().ScheduleTable;

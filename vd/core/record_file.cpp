@@ -28,9 +28,12 @@ qint64 recordCount(const QString& path, int recordLength)
 qint64 recordCountRounded(const QString& path, int recordLength)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || recordLength <= 0)
-        return 0;
-    return std::llround(static_cast<double>(info.size()) / recordLength);
+    return info.isFile() ? recordCountRounded(info.size(), recordLength) : 0;
+}
+
+qint64 recordCountRounded(qint64 bytes, int recordLength)
+{
+    return recordLength > 0 ? std::llround(static_cast<double>(bytes) / recordLength) : 0;
 }
 
 QByteArray readRecord(QIODevice& file, qint64 number, int recordLength)
@@ -125,6 +128,24 @@ bool rewriteFileAtomically(const QString& path, const std::function<bool(QIODevi
 bool rewriteFileAtomically(const QString& path, const QByteArray& contents)
 {
     return replaceFileDurably(path, contents);
+}
+
+bool updatePlainFile(const QString& path, const std::function<QByteArray(QByteArray contents)>& change)
+{
+    // A missing file is not made empty first: a failed write leaves none.
+    QByteArray contents;
+    struct stat standing {};
+    if (::lstat(QFile::encodeName(path).constData(), &standing) == 0 || errno != ENOENT) {
+        QFile file;
+        if (!openForUpdate(file, path))
+            return false;
+        contents = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            errno = EIO;
+            return false;
+        }
+    }
+    return rewriteFileAtomically(path, change(std::move(contents)));
 }
 
 } // namespace vd

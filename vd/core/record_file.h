@@ -20,6 +20,8 @@ namespace vd {
 qint64 recordCount(const QString& path, int recordLength);
 // The same count, rounded to the nearest whole number of records.
 qint64 recordCountRounded(const QString& path, int recordLength);
+// The same for a file of `bytes` bytes.
+qint64 recordCountRounded(qint64 bytes, int recordLength);
 
 // Reads record `number` (from 1). A record that the file holds only in part
 // is zero-filled beyond the end of the file; a record wholly beyond the end
@@ -52,5 +54,11 @@ bool writeRecordAt(const QString& path, qint64 number, const QByteArray& record)
 // and the function returns false (an exception is passed on).
 bool rewriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write);
 bool rewriteFileAtomically(const QString& path, const QByteArray& contents);
+
+// Replaces the plain file at `path` (empty when missing) atomically with
+// what `change` makes of its contents. A link or a folder at the name is
+// neither read nor replaced (openForUpdate). False, with errno set, when the
+// file cannot be opened, read or replaced; it is then as it was.
+bool updatePlainFile(const QString& path, const std::function<QByteArray(QByteArray contents)>& change);
 
 } // namespace vd

@@ -139,10 +139,13 @@ void DataFile::openWith(Open open, Access access)
 {
     // No O_CREAT: a reader never creates a file. Records are added only to
     // a plain file at the name, never through a link.
-    const int flags = O_NONBLOCK;
+    // A file opened for adding is never read through a link either: the
+    // import would read one file and replace another.
+    const int flags = O_NONBLOCK | (access == Access::ReadAppend ? O_NOFOLLOW : 0);
     if (access == Access::ReadAppend) {
-        m_fd = open(flags | O_RDWR | O_NOFOLLOW);
+        m_fd = open(flags | O_RDWR);
         m_writable = m_fd >= 0;
+        m_writeError = m_writable ? 0 : errno;
     }
     if (m_fd < 0)
         m_fd = open(flags | O_RDONLY);

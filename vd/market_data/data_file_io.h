@@ -59,6 +59,9 @@ public:
     bool isNotRegular() const { return m_notRegular; }
     // The system's error number when the open failed, else 0.
     int openError() const { return m_openError; }
+    // The system's error number when the file could not be opened for
+    // adding, else 0.
+    int writeError() const { return m_writeError; }
     qint64 size() const { return m_size; }
     // Reads up to `length` bytes at `offset`; returns the count read, or -1.
     qint64 readAt(qint64 offset, char* out, qint64 length) const;
@@ -86,6 +89,7 @@ private:
     bool m_notRegular = false;
     bool m_writable = false;
     int m_openError = 0;
+    int m_writeError = 0;
     qint64 m_size = 0;
 };
 

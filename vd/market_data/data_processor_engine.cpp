@@ -26,6 +26,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -79,6 +80,16 @@ bool moveIncomingFile(const QByteArray& name, const QString& folder)
         return false;
     modMain::RENAME_File(QFile::decodeName(source), QFile::decodeName(target));
     return !QFile::exists(QFile::decodeName(source));
+}
+
+// Why an import file could not be moved into `folder`, just after the
+// move failed: the folder refused (a link, a file at its name), or the
+// system's reason.
+QString moveRefusal(const QString& folder)
+{
+    const int error = errno;
+    const GuardedFolder into = GuardedFolder::open(installationFolder(), folder);
+    return into.isOpen() ? QString::fromLocal8Bit(std::strerror(error)) : into.refusal();
 }
 
 // The folders whose entries moves of incoming files changed, flushed in one
@@ -208,10 +219,14 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
     // files, and price files written beside the ones they were to replace.
     // A journal's name blocked by something else stops no import: it is
     // listed with the exceptions, and the import goes on without a journal.
+    // Any other problem with the import cut short is listed and stops this
+    // run, before anything changes: its files stay in the incoming folder.
     if (const std::optional<QString> problem = ImportJournal::undoInterrupted()) {
-        if (!ImportJournal::blocked())
-            VD_FAIL(*problem);
         exception(*problem);
+        if (!ImportJournal::blocked()) {
+            exception(QStringLiteral("[FILE ERROR] Nothing was imported; the files stay in the incoming folder."));
+            return;
+        }
     }
     FileReplacementBatch::removeLeftovers(core().PriceDataPath);
 
@@ -230,14 +245,24 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
     // Writes the batch's bars, giving their memory back to the workers, then
     // lets its files go.
     const auto commit = [&] {
-        batch.merge(core().PriceDataPath, priority, exceptionHook, m_hooks.percentageComplete,
-                    [&ahead](modDataProcessor::ParsedBars bars) { ahead.recycle(std::move(bars)); },
-                    workers);
-        for (const QByteArray& name : batchNames)
-            if (!moveIncomingFile(name, core().ProcessedPath))
-                VD_FAIL(QStringLiteral("Cannot move %1 to %2.").arg(shownFileName(name), core().ProcessedPath));
-        if (!batchNames.empty())
-            moved.movedInto(core().ProcessedPath);
+        const bool stored =
+            batch.merge(core().PriceDataPath, priority, exceptionHook, m_hooks.percentageComplete,
+                        [&ahead](modDataProcessor::ParsedBars bars) { ahead.recycle(std::move(bars)); }, workers);
+        // A file whose bars could not all be stored, or that cannot be
+        // moved, stays in the incoming folder: importing it again stores
+        // what is missing and changes nothing else.
+        for (const QByteArray& name : batchNames) {
+            if (!stored)
+                exception(QStringLiteral("[FILE ERROR] ") + shownFileName(name)
+                          + QStringLiteral(" was not wholly imported; it stays in the incoming folder, to be "
+                                           "imported again."));
+            else if (moveIncomingFile(name, core().ProcessedPath))
+                moved.movedInto(core().ProcessedPath);
+            else
+                exception(QStringLiteral("[FILE ERROR] ") + shownFileName(name)
+                          + QStringLiteral(" was imported but stays in the incoming folder: ")
+                          + moveRefusal(core().ProcessedPath));
+        }
         moved.flush();
         batchNames.clear();
     };

@@ -1,6 +1,7 @@
 #include "vd/market_data/import_batch.h"
 
 #include "vd/core/record_codec.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/regional_settings.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_replacement_batch.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <fcntl.h>
 #include <cstdint>
@@ -52,13 +54,18 @@ bool isImportSymbol(std::string_view symbol)
 // An add at the end of a price file that a kill cut short leaves part of a
 // record there: the file is cut back to its last whole record before the
 // merge reads it, and the bars of the cut records are merged again.
-void cutBackTornAppend(DataFile& file, const QString& path)
+// False when it cannot be cut.
+bool cutBackTornAppend(DataFile& file)
 {
     const qint64 torn = file.size() % kPriceRecordLength;
-    if (torn == 0 || !file.isWritable())
-        return;
-    if (!file.cutBackTo(file.size() - torn))
-        VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
+    return torn == 0 || !file.isWritable() || file.cutBackTo(file.size() - torn);
+}
+
+// The exception listed for a symbol whose price file is left as it is.
+QString unusablePriceFile(const QString& problem, const QString& symbol)
+{
+    return QStringLiteral("[DATA ERROR] ") + problem + QStringLiteral(" It is left as it is; the bars of ") + symbol
+           + QStringLiteral(" were not imported.");
 }
 
 // The price folder held open, through its guard, while a batch merges into
@@ -169,35 +176,48 @@ ImportBatch::SymbolGroups ImportBatch::groupBySymbol(const QStringList* priority
     return result;
 }
 
-void ImportBatch::merge(const QString& priceFolder, const QStringList* prioritySymbols,
+bool ImportBatch::merge(const QString& priceFolder, const QStringList* prioritySymbols,
                         const ExceptionHook& exception, const ProgressHook& progress, const SpentBarsHook& spent,
                         int workers)
 {
     const SymbolGroups symbols = groupBySymbol(prioritySymbols);
     const std::size_t count = symbols.groups.size();
     std::vector<std::vector<RefusedBar>> refused(count);
+    std::vector<std::optional<QString>> unusable(count);
     qint64 done = 0;
     qint64 reported = 0;
+    // A price folder refused, or a journal that cannot be written, stops
+    // the batch before anything changes: it is listed, and none of the
+    // batch is stored.
+    const auto unstarted = [&](const QString& problem) {
+        if (exception)
+            exception(QStringLiteral("[FILE ERROR] ") + problem + QStringLiteral(" Nothing of this batch was imported."));
+        forgetFiles(spent);
+        return false;
+    };
     AppendedFiles appended(priceFolder);
     if (!appended.folder().isOpen())
-        VD_FAIL(appended.folder().refusal());
+        return unstarted(appended.folder().refusal());
     // The price files' lengths are noted before any of them changes, so
     // that a batch cut short can be undone before anything reads them.
     ImportJournal journal;
     if (const std::optional<QString> problem = journal.begin(priceFolder, priceFileNames(symbols)))
-        VD_FAIL(*problem);
+        return unstarted(*problem);
     FileReplacementBatch replaced;
     {
         // Each symbol's price file is its own, so the symbols are merged side
         // by side; their refusals and progress are passed on here, in order.
         const int helpers = symbols.total >= kThreadsFrom ? workers - 1 : 0;
         OrderedTasks tasks(count, helpers, [&](std::size_t s) {
-            mergeSymbol(priceFolder, appended.folder(), symbols.groups[s], refused[s], replaced, appended.appended());
+            unusable[s] = mergeSymbol(priceFolder, appended.folder(), symbols.groups[s], refused[s], replaced,
+                                      appended.appended());
         });
         for (std::size_t s = 0; s < count; ++s) {
             const std::exception_ptr error = tasks.wait(s);
             for (const RefusedBar& bar : refused[s])
                 report(bar, exception);
+            if (unusable[s] && exception)
+                exception(*unusable[s]);
             if (error)
                 std::rethrow_exception(error);
             done += static_cast<qint64>(symbols.groups[s].size());
@@ -207,10 +227,7 @@ void ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
             }
         }
         // The bars are let go on the helpers while the files are placed.
-        tasks.share(m_files.size(), [&](std::size_t f) {
-            if (spent)
-                spent(std::move(m_files[f].bars));
-        });
+        tasks.share(m_files.size(), [&](std::size_t f) { spend(f, spent); });
         if (!appended.flush() || !replaced.place())
             VD_FAIL(QStringLiteral("Cannot write the price files of %1.").arg(priceFolder));
     }
@@ -218,6 +235,20 @@ void ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
         VD_FAIL(QStringLiteral("Cannot finish the import into %1.").arg(priceFolder));
     if (progress && symbols.total > 0 && reported != done)
         progress(done, symbols.total);
+    forgetFiles({});
+    return std::none_of(unusable.begin(), unusable.end(), [](const auto& problem) { return problem.has_value(); });
+}
+
+void ImportBatch::spend(std::size_t file, const SpentBarsHook& spent)
+{
+    if (spent)
+        spent(std::move(m_files[file].bars));
+}
+
+void ImportBatch::forgetFiles(const SpentBarsHook& spent)
+{
+    for (std::size_t f = 0; f < m_files.size(); ++f)
+        spend(f, spent);
     m_files.clear();
     m_barCount = 0;
 }
@@ -232,7 +263,7 @@ std::vector<QString> ImportBatch::priceFileNames(const SymbolGroups& symbols) co
     return names;
 }
 
-void ImportBatch::mergeSymbol(const QString& priceFolder, const GuardedFolder& prices, const std::vector<BarRef>& bars,
+std::optional<QString> ImportBatch::mergeSymbol(const QString& priceFolder, const GuardedFolder& prices, const std::vector<BarRef>& bars,
                               std::vector<RefusedBar>& refused, FileReplacementBatch& replaced,
                               std::atomic<bool>& appended) const
 {
@@ -240,16 +271,18 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const GuardedFolder& p
     if (!isImportSymbol(symbolBytes)) {
         for (BarRef bar : bars)
             refused.push_back({bar, Refusal::InvalidSymbol});
-        return;
+        return std::nullopt;
     }
     const QString name = priceFileName(symbolBytes);
     const QString path = inFolder(priceFolder, name);
+    const QString symbol = textOf(symbolBytes);
     // Open for adding at the end too, so that a day appended to a long
     // history costs one open: the merge reads only the records it needs.
     DataFile file(prices, name, DataFile::Access::ReadAppend);
     if (!file.isOpen() && file.exists())
-        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
-    cutBackTornAppend(file, path);
+        return unusablePriceFile(damaged_file::unopenedText(path, file.openError()), symbol);
+    if (!cutBackTornAppend(file))
+        return unusablePriceFile(damaged_file::unwrittenText(path, errno), symbol);
     PriceFileImage image = file.isOpen() ? PriceFileImage(file) : PriceFileImage();
     // A symbol's bars lie one in each file: fetch them a few bars ahead.
     constexpr std::size_t kAhead = 8;
@@ -267,7 +300,7 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const GuardedFolder& p
             refused.push_back({bar, Refusal::ChangeTooLarge});
     }
     if (!image.isChanged())
-        return;
+        return std::nullopt;
     // A file that only grew gets its new records added at its end; any other
     // change replaces the file whole, flushed with the others of the batch.
     const bool appends = file.isOpen() && image.onlyGrew();
@@ -276,8 +309,12 @@ void ImportBatch::mergeSymbol(const QString& priceFolder, const GuardedFolder& p
     const bool written =
         appends ? file.append(qint64(image.originalSize()), image.appended())
                 : replaced.add(path, QByteArrayView(image.bytes().data(), qsizetype(image.bytes().size())));
+    // A file open for reading alone refuses the records added at its end:
+    // the cause is that of its refused open for writing.
+    const int cause = appends && !file.isWritable() ? file.writeError() : errno;
     if (!written)
-        VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
+        return unusablePriceFile(damaged_file::unwrittenText(path, cause), symbol);
+    return std::nullopt;
 }
 
 void ImportBatch::report(const RefusedBar& refused, const ExceptionHook& exception) const

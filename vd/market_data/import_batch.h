@@ -63,14 +63,19 @@ public:
     // file's bars to `spent` and empties the batch. With a priority list,
     // only the bars of those symbols are merged (none when the list is
     // empty). The files' lengths are noted first (ImportJournal), and the
-    // note removed once the batch is on disk. Raises a FatalError for the
-    // first symbol in order whose price file cannot be read or written; no
-    // file of the batch is then replaced, and the note stays, so that the
-    // next start or import cuts back the records added at the end of files
-    // that only grew. The hooks `exception` and
+    // note removed once the batch is on disk. A symbol whose price file
+    // cannot be opened (a link or a folder at its name) or written is listed
+    // with the exceptions, its file left as it is, and the others merged.
+    // A price folder refused or a note that cannot be written is listed
+    // too, and nothing merged. Raises a FatalError when the batch cannot be
+    // placed or its note removed; no file
+    // of the batch is then replaced, and the note stays, so that the next
+    // start or import cuts back the records added at the end of files that
+    // only grew. The hooks `exception` and
     // `progress` are called on this thread, in the order of the symbols. A
     // large batch is merged on `workers` threads, this one among them.
-    void merge(const QString& priceFolder, const QStringList* prioritySymbols, const ExceptionHook& exception,
+    // False when anything of the batch was not stored.
+    bool merge(const QString& priceFolder, const QStringList* prioritySymbols, const ExceptionHook& exception,
                const ProgressHook& progress, const SpentBarsHook& spent, int workers);
 
 private:
@@ -91,11 +96,16 @@ private:
     std::vector<QString> priceFileNames(const SymbolGroups& symbols) const;
     // Merges one symbol's bars; touches nothing shared but `replaced` and
     // `appended` (set when records were added at the end of the file), so
-    // that symbols can be merged side by side.
-    void mergeSymbol(const QString& priceFolder, const GuardedFolder& prices, const std::vector<BarRef>& bars,
+    // that symbols can be merged side by side. Returns why the symbol's
+    // price file could not be opened or written, if so.
+    std::optional<QString> mergeSymbol(const QString& priceFolder, const GuardedFolder& prices, const std::vector<BarRef>& bars,
                      std::vector<RefusedBar>& refused, FileReplacementBatch& replaced,
                      std::atomic<bool>& appended) const;
     void report(const RefusedBar& refused, const ExceptionHook& exception) const;
+    // Hands the bars of file `file` to `spent`, if any.
+    void spend(std::size_t file, const SpentBarsHook& spent);
+    // Hands every file's bars to `spent` and empties the batch.
+    void forgetFiles(const SpentBarsHook& spent);
     const modDataProcessor::ParsedBar& parsed(BarRef bar) const { return m_files[bar.file].bars[bar.index]; }
     QString barLocation(BarRef bar) const;
 

@@ -1,6 +1,7 @@
 #include "vd/market_data/modStockData.h"
 
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/record_file.h"
 #include "vd/market_data/data_file_io.h"
@@ -121,17 +122,19 @@ void writePriceHistory(const QString& symbol, const PriceHistory& history)
             VD_FAIL(QStringLiteral("%1 records are more than a price file can hold.").arg(history.count()));
         if (history.isEmpty())
             return;
-        QByteArray bytes;
-        if (readWholeFile(*path, bytes) == FileRead::Failed)
-            VD_FAIL(QStringLiteral("Cannot read %1.").arg(*path));
-        // Records after n keep their contents.
-        const qsizetype needed = qsizetype(history.count()) * kPriceRecordLength;
-        if (bytes.size() < needed)
-            bytes.resize(needed);
-        for (int k = 1; k <= history.count(); ++k)
-            encodePriceRecord(history[k], bytes.data() + qsizetype(k - 1) * kPriceRecordLength);
-        if (!rewriteFileAtomically(*path, bytes))
-            VD_FAIL(QStringLiteral("Cannot write %1.").arg(*path));
+        const auto write = [&history](QByteArray bytes) {
+            // Records after n keep their contents.
+            const qsizetype needed = qsizetype(history.count()) * kPriceRecordLength;
+            if (bytes.size() < needed)
+                bytes.resize(needed);
+            for (int k = 1; k <= history.count(); ++k)
+                encodePriceRecord(history[k], bytes.data() + qsizetype(k - 1) * kPriceRecordLength);
+            return bytes;
+        };
+        // A link or a folder at the name is told and left as it is.
+        if (!updatePlainFile(*path, write))
+            damaged_file::reportUnwritten(*path, errno,
+                                          QStringLiteral("The prices of %1 were not stored.").arg(trimBlanks(symbol)));
     });
 }
 
@@ -221,8 +224,10 @@ void Write_Info(const CompanyInfoRecord& record)
         const auto path = infoFilePath(symbol);
         if (!path)
             VD_FAIL(QStringLiteral("\"%1\" cannot name an information file.").arg(symbol));
-        if (!rewriteFileAtomically(*path, encodeCompanyInfoRecord(record)))
-            VD_FAIL(QStringLiteral("Cannot write %1.").arg(*path));
+        const QByteArray encoded = encodeCompanyInfoRecord(record);
+        if (!updatePlainFile(*path, [&encoded](const QByteArray&) { return encoded; }))
+            damaged_file::reportUnwritten(*path, errno,
+                                          QStringLiteral("The information of %1 was not stored.").arg(symbol));
     });
 }
 

@@ -1,11 +1,14 @@
 #include "vd/shell/OPTIONS_frmOptions.h"
 
+#include "vd/core/damaged_file.h"
+
 #include "platform/com/automation.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/image_list.h"
 #include "platform/ui/clickable_label.h"
 #include "vd/charting/modCharting.h"
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/installation_folders.h"
 #include "vd/core/modFileManip.h"
@@ -34,8 +37,19 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <cerrno>
+
 namespace vd {
 namespace {
+
+// 0 when a plain file stands at the web content's choice file `path` (made
+// empty when missing), else why not (errno): opened without following a
+// link, so that a link or a folder at the name is neither read nor replaced.
+int choiceFileRefusal(const QString& path)
+{
+    QFile file;
+    return openForUpdate(file, path) ? 0 : errno;
+}
 
 const QString kFormName = QStringLiteral("OPTIONS_frmOptions");
 constexpr const char* kModule = "OPTIONS_frmOptions";
@@ -320,11 +334,13 @@ void OPTIONS_frmOptions::Local_Populate_WebContent()
 {
     const QString folder = core().WebContentPath;
     const QString choicePath = folder + QStringLiteral("Settings.vdn");
-    if (!QFile::exists(choicePath))
-        rewriteFileAtomically(choicePath, QByteArray());
     QList<QByteArray> choices;
-    if (!readAllRecords(choicePath, 100, choices))
-        VD_FAIL(QStringLiteral("The file '%1' cannot be read.").arg(choicePath));
+    const int refused = choiceFileRefusal(choicePath);
+    if (refused != 0 || !readAllRecords(choicePath, 100, choices)) {
+        damaged_file::reportUnopened(choicePath, refused != 0 ? refused : errno,
+                                     QStringLiteral("No web content is shown as chosen."));
+        choices.clear();
+    }
     // Whole records only: a short last record is damage, not a choice.
     choices = choices.mid(0, static_cast<int>(recordCount(choicePath, 100)));
     QStringList files;
@@ -526,8 +542,13 @@ void OPTIONS_frmOptions::writeWebContentChoice()
     for (int k = 1; k <= m_lstWebInclude->Rows(); ++k)
         included.push_back({m_lstWebInclude->CellText(k, 1), m_lstWebInclude->CellText(k, 2), true});
     const QString path = core().WebContentPath + QStringLiteral("Settings.vdn");
-    if (!rewriteFileAtomically(path, options_rules::choiceFile(included)))
-        VD_FAIL(QStringLiteral("The file '%1' cannot be written.").arg(path));
+    // A link or a folder at the name is told and left as it is, never
+    // replaced by a file.
+    const QByteArray chosen = options_rules::choiceFile(included);
+    if (!updatePlainFile(path, [&chosen](const QByteArray&) { return chosen; })) {
+        damaged_file::reportUnwritten(path, errno, QStringLiteral("The web content choices were not saved."));
+        return;
+    }
     modBrowser::ReadWebContent();
 }
 

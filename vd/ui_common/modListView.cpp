@@ -1,7 +1,9 @@
 #include "vd/ui_common/modListView.h"
 
 #include "platform/grid/grid.h"
+#include "platform/shell/display_loss.h"
 #include "vd/core/core_context.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
@@ -14,7 +16,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 
 namespace vd::modListView {
 
@@ -124,6 +128,19 @@ QString columnFilePath(int table)
     return vd::core().SettingsPath + QStringLiteral("list_") + QString::number(table) + QStringLiteral(".vd_");
 }
 
+// Tells the user, in a box while the display is there and else on the
+// error output, that the column file at `path` was not written (`error`).
+void tellUnsaved(const QString& path, int error)
+{
+    const QString consequence = QStringLiteral("The arrangement of the list's columns is not kept.");
+    if (platform::shell::displayConnected()) {
+        damaged_file::reportUnwritten(path, error, consequence);
+        return;
+    }
+    std::fprintf(stderr, "%s %s\n", qPrintable(damaged_file::unwrittenText(path, error)), qPrintable(consequence));
+    std::fflush(stderr);
+}
+
 QByteArray encodeRecord(const ListColumnRecord& entry)
 {
     RecordWriter writer(kRecordLength);
@@ -203,10 +220,12 @@ void LISTVIEW_Save()
 {
     vd::guarded("modListView", "LISTVIEW_Save", [] {
         readGridsBack();
+        // A file that cannot be written (a folder at its name) costs its
+        // list's arrangement and nothing else: the rest of the exit goes on.
         for (int table = 0; table < kTableCount; ++table) {
             const QString path = columnFilePath(table);
             if (!rewriteFileAtomically(path, encodeTable(table)))
-                VD_FAIL(QStringLiteral("Path/File access error: %1").arg(path));
+                tellUnsaved(path, errno);
         }
     });
 }

@@ -16,6 +16,8 @@
 #include "tests/support/program/file_step_hook.h"
 
 #include <QDir>
+#include <functional>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 
@@ -242,10 +244,16 @@ TEST_F(DataProcessor, a_file_whose_bars_cannot_all_be_written_stays_in_the_incom
     DataProcessorEngine engine(recordingHooks());
     engine.setBatchBarLimit(1); // a.txt is committed before b.txt is read
     engine.openIncoming();
-    EXPECT_THROW(engine.processFiles(runOptions(false)), std::runtime_error);
+    engine.processFiles(runOptions(false));
     EXPECT_EQ(processed(), QStringList{"a.txt"});
     EXPECT_EQ(incoming(), QStringList{"b.txt"});
     EXPECT_FALSE(engine.importRunning());
+    // The rest of b.txt is stored; the folder is named, left as it is.
+    EXPECT_EQ(priceFiles(), (QStringList{"_ANZ.vdd", "_NAB.vdd"}));
+    EXPECT_TRUE(QFileInfo(priceFile("BHP")).isDir());
+    EXPECT_EQ(exceptions.filter(priceFile("BHP") + " cannot be opened and was not read: it is a folder.").size(), 1)
+        << exceptions.join('\n').toStdString();
+    EXPECT_EQ(exceptions.filter("b.txt was not wholly imported").size(), 1) << exceptions.join('\n').toStdString();
 }
 
 // Every kind of file a new user may find in the incoming folder: each bad
@@ -458,16 +466,22 @@ TEST_F(DataProcessor, a_large_batch_on_several_threads_shows_and_stores_what_one
         const RunSeen& seen = runs[1];
         ASSERT_FALSE(seen.exceptions.isEmpty()) << label;
         EXPECT_THAT(seen.exceptions.front().toStdString(), StartsWith("[DATA ERROR] many.txt, line 74: the bar of S03 "));
-        EXPECT_EQ(seen.exceptions.filter(", line 112: the bar of S41 ").size(), unwritable ? 0 : 1) << label;
+        EXPECT_EQ(seen.exceptions.filter(", line 112: the bar of S41 ").size(), 1) << label;
+        EXPECT_EQ(seen.error, "") << label;
+        EXPECT_EQ(seen.progress.back(), std::make_pair(qint64(kManySymbols * 260), qint64(kManySymbols * 260)));
         if (!unwritable) {
             EXPECT_EQ(seen.files.size(), std::size_t(kManySymbols));
-            EXPECT_EQ(seen.progress.back(), std::make_pair(qint64(kManySymbols * 260), qint64(kManySymbols * 260)));
             continue;
         }
-        EXPECT_THAT(seen.error, ::testing::HasSubstr("Cannot write " + priceFile("S20").toStdString()));
-        EXPECT_EQ(seen.files.size(), 2u) << "only the files that were there before";
-        for (const char* symbol : {"S00", "S69"})
-            EXPECT_EQ(readPrices(symbol), std::vector<PriceRecord>{realBar(kMon6, 9, 9, symbol)}) << symbol;
+        // The two files that cannot be made are listed, the others stored,
+        // and the import file kept for another import.
+        const QStringList unwritten =
+            seen.exceptions.filter(QRegularExpression(" cannot be written: Permission denied\\. "));
+        EXPECT_EQ(unwritten.size(), 2) << seen.exceptions.join('\n').toStdString();
+        for (const char* symbol : {"S20", "S50"})
+            EXPECT_EQ(unwritten.filter(priceFile(symbol) + " cannot").size(), 1) << symbol;
+        EXPECT_EQ(seen.files.size(), std::size_t(kManySymbols - 2));
+        EXPECT_FALSE(seen.files.contains("_S20.vdd") || seen.files.contains("_S50.vdd"));
         EXPECT_EQ(incoming(), QStringList{"many.txt"});
     }
     ::unsetenv("VD_IMPORT_WORKERS");
@@ -874,12 +888,62 @@ TEST_F(DataProcessor, records_are_never_added_through_a_link_at_a_price_file)
     ASSERT_TRUE(QFile::link(outside + "/_S0.vdd", path("Data/Price Data/ASX/_S0.vdd")));
     const QByteArray before = priceBytes(outside + "/").at("_S0.vdd");
     writeIncoming("07.txt", eveningFile(1, 7));
-    try {
-        importIncomingOn(QDate(2003, 1, 31));
-    } catch (const std::exception&) {
-        // Refusing the file ends the import; the outside file is what counts.
-    }
+    importIncomingOn(QDate(2003, 1, 31));
     EXPECT_EQ(priceBytes(outside + "/").at("_S0.vdd"), before);
+    EXPECT_TRUE(QFileInfo(path("Data/Price Data/ASX/_S0.vdd")).isSymLink());
+    EXPECT_EQ(exceptions.filter(path("Data/Price Data/ASX/_S0.vdd") + " cannot be opened and was not read: it is a link.")
+                  .size(),
+              1)
+        << exceptions.join('\n').toStdString();
+    QDir(outside).removeRecursively();
+}
+
+// A batch whose price folder is refused, or whose journal cannot be
+// written, is listed once and stores nothing: the price files stay as they
+// were, the import file stays in the incoming folder, and the run ends.
+TEST_F(DataProcessor, a_batch_that_cannot_be_noted_or_whose_price_folder_is_refused_stores_nothing)
+{
+    const QString prices = path("Data/Price Data/ASX");
+    const QString outside = root() + "-outside";
+    const struct {
+        const char* what;
+        std::function<void()> block;
+        QString told;
+    } cases[] = {
+        {"a journal that cannot be written",
+         [] {
+             seams().Files.writeFlushedIn = [real = FileSteps::real()](const GuardedFolder& folder, const QString& name,
+                                                                      const QByteArray& bytes) {
+                 return !name.startsWith("Import.journal") && real.writeFlushedIn(folder, name, bytes);
+             };
+         },
+         " cannot be written. Nothing of this batch was imported."},
+        {"a link at the price folder",
+         [&] {
+             ASSERT_TRUE(QDir().rename(prices, outside));
+             ASSERT_TRUE(QFile::link(outside, prices));
+         },
+         " is a symbolic link or not a folder; it is not used. Nothing of this batch was imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(prices).removeRecursively();
+        QFile::remove(prices);
+        QDir(outside).removeRecursively();
+        writeIncoming("06.txt", eveningFile(1, 6));
+        importIncomingOn(QDate(2003, 1, 31));
+        const QByteArray before = readFile("Data/Price Data/ASX/_S0.vdd");
+        writeIncoming("07.txt", eveningFile(1, 7));
+        exceptions.clear();
+        c.block();
+        importIncomingOn(QDate(2003, 1, 31));
+        seams().Files = FileSteps::real();
+        EXPECT_EQ(exceptions.filter(c.told).size(), 1) << exceptions.join('\n').toStdString();
+        EXPECT_EQ(exceptions.filter("07.txt was not wholly imported").size(), 1) << exceptions.join('\n').toStdString();
+        EXPECT_EQ(readFile("Data/Price Data/ASX/_S0.vdd"), before);
+        EXPECT_EQ(incoming(), QStringList{"07.txt"});
+    }
+    QFile::remove(prices);
     QDir(outside).removeRecursively();
 }
 

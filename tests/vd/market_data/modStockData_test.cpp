@@ -3,12 +3,15 @@
 
 #include "vd/market_data/modStockData.h"
 
+#include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 using namespace vd;
 using ::testing::ElementsAre;
@@ -250,4 +253,61 @@ TEST_F(StockStore, an_unreadable_information_file_is_a_clear_error)
         EXPECT_THAT(error.what(), ::testing::HasSubstr("modStockData.READ_Info"));
         EXPECT_THAT(error.what(), ::testing::HasSubstr("Cannot read"));
     }
+}
+
+// A link or a folder where a symbol's price or information file belongs (a
+// user who keeps one elsewhere) is never written through nor replaced: the
+// write is told in one box naming the file and why, and the program goes on.
+TEST_F(StockStore, a_write_onto_a_link_or_folder_is_told_once_and_left_as_it_is)
+{
+    const QString kept = root() + "-outside/kept";
+    QDir().mkpath(QFileInfo(kept).path());
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::WriteOnly));
+    keptFile.write("kept");
+    keptFile.close();
+    const auto writePrices = [](const QString& symbol) {
+        PriceHistory one;
+        one.append(realBar(kMonday, 1));
+        modStockData::writePriceHistory(symbol, one);
+    };
+    const auto writeInfo = [](const QString& symbol) {
+        CompanyInfoRecord info;
+        info.Symbol.assign(symbol);
+        info.Name.assign(QString());
+        modStockData::Write_Info(info);
+    };
+    const struct {
+        QString symbol;
+        bool link;
+        QString file;
+        std::function<void(const QString&)> write;
+    } cases[] = {
+        {"BHP", true, "Data/Price Data/ASX/_BHP.vdd", writePrices},
+        {"NAB", false, "Data/Price Data/ASX/_NAB.vdd", writePrices},
+        {"BHP", true, "Data/Info/ASX/_BHP.vdi", writeInfo},
+        {"NAB", false, "Data/Info/ASX/_NAB.vdi", writeInfo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString place = path(c.file);
+        QDir().mkpath(QFileInfo(place).path());
+        ASSERT_TRUE(c.link ? QFile::link(kept, place) : QDir().mkpath(place));
+        {
+            ModalScript script;
+            script.answerMessageBox(1);
+            EXPECT_NO_THROW(c.write(c.symbol));
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.shown()[0].title, "Unusable File");
+            EXPECT_TRUE(script.shown()[0].text.startsWith("The file " + place + " cannot be written: it is a "
+                                                          + (c.link ? "link." : "folder.")))
+                << script.shown()[0].text.toStdString();
+        }
+        EXPECT_EQ(QFileInfo(place).isSymLink(), c.link);
+        EXPECT_EQ(QFileInfo(place).isDir(), !c.link);
+        QFile check(kept);
+        ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+        EXPECT_EQ(check.readAll(), "kept");
+    }
+    QDir(QFileInfo(kept).path()).removeRecursively();
 }

@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -434,12 +435,28 @@ TEST_F(ColumnModelFaults, a_grid_with_fewer_columns_than_its_table_is_a_fatal_er
     EXPECT_EQ(lastReport.procedure, QString("LISTVIEW_Config"));
 }
 
-TEST_F(ColumnModelFaults, a_column_file_that_cannot_be_written_is_a_fatal_error)
+// Column files that cannot be written cost their arrangement and nothing
+// else: the user is told once, no fault is reported, and each file that can
+// be written still is.
+TEST_F(ColumnModelFaults, a_column_file_that_cannot_be_written_is_told_once_and_the_others_are_written)
 {
     LISTVIEW_Startup();
-    vd::core().SettingsPath = path("missing/folder/");
-    LISTVIEW_Save();
-    EXPECT_EQ(lastReport.procedure, QString("LISTVIEW_Save"));
+    const QString settings = path("Data/Settings/");
+    QDir().mkpath(settings + "list_1.vd_/kept");
+    vd::core().SettingsPath = settings;
+    {
+        ModalScript script;
+        script.answerMessageBox(1);
+        LISTVIEW_Save();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown()[0].text.startsWith("The file " + settings
+                                                      + "list_1.vd_ cannot be written: it is a folder."))
+            << script.shown()[0].text.toStdString();
+    }
+    EXPECT_EQ(lastReport.procedure, QString());
+    EXPECT_TRUE(QFileInfo(settings + "list_1.vd_/kept").isDir());
+    for (const char* written : {"list_0.vd_", "list_2.vd_"})
+        EXPECT_TRUE(QFileInfo(settings + written).isFile()) << written;
 }
 
 } // namespace

@@ -309,7 +309,7 @@ namespace {
 // Something planted where the program keeps a data file or a folder: a link
 // (a user who keeps the data elsewhere), a folder, or a file.
 struct Planted {
-    enum Kind { Link, Folder, File };
+    enum Kind { Link, Folder, File, FolderLink };
     const char* place; // below the installation folder
     Kind kind;
     const char* told;   // what the box says after the place's path
@@ -318,7 +318,10 @@ struct Planted {
 
 const char* kindName(Planted::Kind kind)
 {
-    return kind == Planted::Link ? "link" : kind == Planted::Folder ? "folder" : "file";
+    return kind == Planted::Link         ? "link"
+           : kind == Planted::Folder     ? "folder"
+           : kind == Planted::FolderLink ? "folder_link"
+                                         : "file";
 }
 
 void PrintTo(const Planted& planted, std::ostream* out)
@@ -326,32 +329,39 @@ void PrintTo(const Planted& planted, std::ostream* out)
     *out << kindName(planted.kind) << " at " << planted.place;
 }
 
-class PlantedAtDataPlace : public ProgramProcess, public testing::WithParamInterface<Planted> {
+class PlantingProcess : public ProgramProcess {
 protected:
-    // Plants the link, to a file that holds something, the folder or the
-    // file, in an installation with its desktop template (unless planted
-    // in place of a folder above it), so that the desktop page is written.
-    void plant()
+    // Plants the link, to a file that holds something (or to a folder), the
+    // folder or the file, in an installation with its desktop template
+    // (unless planted in place of a folder above it), so that the desktop
+    // page is written.
+    void plant(const Planted& planted)
     {
         const QString templates = "Data/HTML/TEMPLATE_Desktop/";
-        if (!templates.startsWith(QString(GetParam().place) + '/')) {
+        if (!templates.startsWith(QString(planted.place) + '/')) {
             QDir().mkpath(path(templates));
-            ASSERT_TRUE(QFile::copy(stagedInstallation() + "/" + templates + "Default.html",
-                                    path(templates + "Default.html")));
+            ASSERT_TRUE(QFile::exists(path(templates + "Default.html"))
+                        || QFile::copy(stagedInstallation() + "/" + templates + "Default.html",
+                                       path(templates + "Default.html")));
         }
-        const QString target = path(GetParam().place);
+        const QString target = path(planted.place);
         QFile::remove(target);
         QDir().mkpath(QFileInfo(target).path());
-        if (GetParam().kind == Planted::Folder) {
+        if (planted.kind == Planted::Folder) {
             ASSERT_TRUE(QDir().mkpath(target));
             return;
         }
+        if (planted.kind == Planted::FolderLink) {
+            ASSERT_TRUE(QDir().mkpath(path("elsewhere/folder")));
+            ASSERT_TRUE(QFile::link(path("elsewhere/folder"), target));
+            return;
+        }
         QDir().mkpath(path("elsewhere"));
-        QFile kept(GetParam().kind == Planted::Link ? path("elsewhere/kept") : target);
+        QFile kept(planted.kind == Planted::Link ? path("elsewhere/kept") : target);
         ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
         kept.write(QByteArray(400, 'k'));
         kept.close();
-        if (GetParam().kind == Planted::Link)
+        if (planted.kind == Planted::Link)
             ASSERT_TRUE(QFile::link(path("elsewhere/kept"), target));
     }
 
@@ -359,8 +369,15 @@ protected:
     static Planted::Kind standing(const QString& where)
     {
         const QFileInfo info(where);
-        return info.isSymLink() ? Planted::Link : info.isDir() ? Planted::Folder : Planted::File;
+        if (info.isSymLink())
+            return info.isDir() ? Planted::FolderLink : Planted::Link;
+        return info.isDir() ? Planted::Folder : Planted::File;
     }
+};
+
+class PlantedAtDataPlace : public PlantingProcess, public testing::WithParamInterface<Planted> {
+protected:
+    void plant() { PlantingProcess::plant(GetParam()); }
 };
 } // namespace
 
@@ -703,6 +720,7 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"Data/HTML/Desktop.html", Planted::Folder, " cannot be written: it is a folder.", false},
         Planted{"Data/Markets/Markets.vdm", Planted::Folder, " cannot be opened and was not read: it is a folder.", false},
         Planted{"Data/Web Content/ASX/Settings.vdn", Planted::Folder, " cannot be opened and was not read: it is a folder.", false},
+        Planted{"Data/Settings/Schedule.vd_", Planted::Link, " cannot be opened and was not read: it is a link.", false},
         Planted{"Data/Portfolio Data/ASX/Portfolio.commit", Planted::Folder, " is damaged and was not read: it is a folder.", true},
         Planted{"Data/URL/Favourites.commit", Planted::Folder, " is damaged and was not read: it is a folder.", true},
         Planted{"Data/Portfolio Data/ASX", Planted::Link, " is a symbolic link or not a folder; it is not used.", false},
@@ -718,3 +736,146 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+namespace {
+// The steps of a user who opens the data processor from the modules menu
+// and starts the import of the files waiting in the incoming folder.
+const QString kImportIncoming = "lblModules;lstMenu=Data Processor;lblStart";
+
+// The bars of one evening for two symbols, waiting in the incoming folder.
+const QByteArray kEveningOfTwo = "ZQA,20030107,2,2,2,2,100\nZQB,20030107,3,3,3,3,100\n";
+
+// Something planted where the import works, and what its exception list
+// then says: `told` follows the path of `named` (the planted place itself
+// when none).
+struct PlantedForImport {
+    Planted planted;
+    const char* named;
+    const char* told;
+};
+
+void PrintTo(const PlantedForImport& planted, std::ostream* out) { PrintTo(planted.planted, out); }
+
+class PlantedInImport : public PlantingProcess, public testing::WithParamInterface<PlantedForImport> {};
+} // namespace
+
+// A link, a folder or a file where the import writes a price file or moves
+// the files it has imported does not end the program: the import lists
+// which place and why with its other problems, leaves it as it is, and
+// imports the rest.
+TEST_P(PlantedInImport, is_listed_left_as_it_is_and_the_rest_is_imported)
+{
+    const Planted& planted = GetParam().planted;
+    ASSERT_NO_FATAL_FAILURE(plant(planted));
+    writeFile("Data/Incoming/ASX/evening.txt", kEveningOfTwo);
+    const QString place = path(planted.place);
+    const QString told = path(GetParam().named ? GetParam().named : planted.place) + GetParam().told;
+    QProcess program;
+    startDriven(program, kImportIncoming, "");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return boxes().contains("exception list") || program.state() != QProcess::Running; }, 120000));
+    const QString shown = boxes();
+    EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+    EXPECT_EQ(shown.count(told), 1) << shown.toStdString();
+    EXPECT_EQ(standing(place), planted.kind);
+    // The other symbol's bar is stored: one record; the import file stays
+    // to be imported again.
+    EXPECT_EQ(QFileInfo(path("Data/Price Data/ASX/_ZQB.vdd")).size(), 49) << shown.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path("Data/Incoming/ASX/evening.txt")));
+    end(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtImport, PlantedInImport,
+    testing::Values(
+        PlantedForImport{{"Data/Price Data/ASX/_ZQA.vdd", Planted::Link}, nullptr,
+                         " cannot be opened and was not read: it is a link. It is left as it is; the bars of ZQA were not imported."},
+        PlantedForImport{{"Data/Price Data/ASX/_ZQA.vdd", Planted::Folder}, nullptr,
+                         " cannot be opened and was not read: it is a folder. It is left as it is; the bars of ZQA were not imported."},
+        PlantedForImport{{"Data/Incoming/ASX/Processed", Planted::FolderLink}, nullptr,
+                         " is a symbolic link or not a folder; it is not used."}),
+    [](const testing::TestParamInfo<PlantedForImport>& info) {
+        std::string name = std::string(kindName(info.param.planted.kind)) + "_at_" + info.param.planted.place;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+// A price folder the program may read but not write (here a read-only
+// mount): the import lists each price file it could not write and why,
+// changes none, and keeps the import file for another import.
+TEST_F(ProgramProcess, an_import_into_a_price_folder_that_cannot_be_written_lists_its_files_and_keeps_the_import_file)
+{
+    writeFile("Data/Price Data/ASX/_ZQA.vdd", "");
+    writeFile("Data/Incoming/ASX/evening.txt", kEveningOfTwo);
+    const QByteArray prices = QFile::encodeName(path("Data/Price Data/ASX"));
+    if (!mayMountReadOnly(prices.constData()))
+        GTEST_SKIP() << "this process may not mount a folder read-only";
+    QProcess program;
+    startDriven(program, kImportIncoming, "", [&] {
+        if (!mountReadOnly(prices.constData()))
+            ::_exit(126);
+    });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return boxes().contains("exception list") || program.state() != QProcess::Running; }, 120000));
+    const QString shown = boxes();
+    EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+    for (const char* symbol : {"ZQA", "ZQB"})
+        EXPECT_EQ(shown.count(path("Data/Price Data/ASX/_") + symbol + ".vdd cannot be written: Read-only file system."), 1)
+            << shown.toStdString();
+    EXPECT_EQ(readFile("Data/Price Data/ASX/_ZQA.vdd"), "");
+    EXPECT_FALSE(QFileInfo::exists(path("Data/Price Data/ASX/_ZQB.vdd")));
+    EXPECT_TRUE(QFileInfo::exists(path("Data/Incoming/ASX/evening.txt")));
+    end(program);
+}
+
+// The user saves the options while a link or a folder stands where the web
+// content's choices are kept: one box names the file and why, it is left as
+// it is (the link's file unchanged), and the program goes on.
+TEST_F(PlantingProcess, an_options_save_onto_a_link_or_folder_at_the_web_content_choices_is_told_and_left)
+{
+    const QString choices = path("Data/Web Content/ASX/Settings.vdn");
+    for (const Planted::Kind kind : {Planted::Link, Planted::Folder}) {
+        SCOPED_TRACE(kindName(kind));
+        QDir().rmdir(choices);
+        QFile::remove(choices);
+        QFile::remove(path("boxes.log"));
+        ASSERT_NO_FATAL_FAILURE(plant({"Data/Web Content/ASX/Settings.vdn", kind}));
+        QProcess program;
+        startDriven(program, "lblOptions;lblSave", "");
+        const QString told = choices + " cannot be written: it is a " + kindName(kind) + ".";
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return boxes().contains(told) || program.state() != QProcess::Running; }, 120000));
+        const QString shown = boxes();
+        EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+        EXPECT_EQ(shown.count(told), 1) << shown.toStdString();
+        EXPECT_EQ(standing(choices), kind);
+        if (kind == Planted::Link)
+            EXPECT_EQ(readFile("elsewhere/kept"), QByteArray(400, 'k'));
+        end(program);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
+    }
+}
+
+// A folder where the program keeps a list's column arrangement, met when
+// the program ends: one box names it and why, it is left as it is, and the
+// rest of the end goes on to a clean exit.
+TEST_F(SettingsFileProcess, a_folder_at_a_column_file_is_told_at_exit_and_the_program_ends_cleanly)
+{
+    const QString columns = path("Data/Settings/list_0.vd_");
+    writeFile("Data/Settings/list_0.vd_/kept", "kept");
+    QProcess program;
+    ASSERT_TRUE(startAndWaitUntilUp(program, "program"));
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    const QString shown = boxes();
+    EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+    EXPECT_EQ(shown.count(columns + " cannot be written: it is a folder."), 1) << shown.toStdString();
+    EXPECT_EQ(readFile("Data/Settings/list_0.vd_/kept"), "kept");
+}
