@@ -26,8 +26,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_session import STEP_SECONDS  # noqa: E402
 from program_walk import (ABOUT_FROM_BOTTOM, BUY_ENTRY, MINIMISE_FROM_BOTTOM, OPTIONS_FROM_BOTTOM,  # noqa: E402
-                          PORTFOLIO_VIEW, QUIT_FROM_BOTTOM, START_SECONDS, TRANSACTIONS_MENU, StoredSettingsChecks,
-                          WalkSession)
+                          PORTFOLIO_VIEW, QUIT_FROM_BOTTOM, START_SECONDS, TRANSACTIONS_MENU, SessionForTheClass,
+                          StoredSettingsChecks, WalkSession)
 
 BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
 WINDOW_MANAGER = "openbox+tint2"
@@ -104,38 +104,15 @@ class ExitSteps(StoredSettingsChecks):
         s.wait_for(appeared, STEP_SECONDS, "no new window came up:\n" + s.program_log())
         return found[-1]
 
-    def tray_icon(self):
-        """The program's icon window inside the panel's tray."""
-        s = self.session
-        panels = s.panels()
-        ours = s.program_ids()
-        for top, inside in s.top_level_windows():
-            if top in panels or inside & set(panels):
-                icons = [w for w in inside & ours if s.mapped(w)]
-                if icons:
-                    return icons[0]
-        return None
-
 
 @unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
-class ProgramExit(ExitSteps, unittest.TestCase):
+class ProgramExit(ExitSteps, SessionForTheClass, unittest.TestCase):
     """The ways out that leave the desktop session running: one session,
     the program started afresh in it for each."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.session = WalkSession(BUILD, WINDOW_MANAGER, SCREEN)
-        cls.session.__enter__()
-        cls.fresh_start = True
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
+    BUILD, WINDOW_MANAGER, SCREEN = BUILD, WINDOW_MANAGER, SCREEN
 
     def setUp(self):
-        if not type(self).fresh_start:
-            self.session.start_again()
-        type(self).fresh_start = False
+        self.start_afresh()
         self.start_with_stored_settings_changed()
 
     def test_exit_in_the_tray_menu(self):
@@ -143,8 +120,8 @@ class ProgramExit(ExitSteps, unittest.TestCase):
         self.click_bottom_button(MINIMISE_FROM_BOTTOM)
         s.wait_for(lambda: not s.mapped(self.main), STEP_SECONDS, "the interface did not go to the tray")
         icon = []
-        s.wait_for(lambda: icon.append(self.tray_icon()) or icon[-1], STEP_SECONDS, "no icon in the tray")
-        x, y, width, height = s.geometry(icon[-1])
+        s.wait_for(lambda: icon.append(s.tray_icon_and_panel()) or icon[-1], STEP_SECONDS, "no icon in the tray")
+        x, y, width, height = s.geometry(icon[-1][0])
         before = s.program_ids()
         s.tool("xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "3")
         menu = self.new_window(before)

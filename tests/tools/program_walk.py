@@ -115,6 +115,18 @@ class WalkSession(DesktopSession):
         self.wait_for(lambda: self.active_window() == window, STEP_SECONDS,
                       "the window manager did not activate %s:\n%s" % (hex(window), self.describe_screen()))
 
+    def tray_icon_and_panel(self):
+        """The program's icon window inside the panel's tray, and the
+        panel's window; None while there is none."""
+        panels = self.panels()
+        ours = self.program_ids()
+        for top, inside in self.top_level_windows():
+            if top in panels or inside & set(panels):
+                icons = [w for w in inside & ours if self.mapped(w)]
+                if icons:
+                    return icons[0], top
+        return None
+
     def desktop_state(self):
         return self.active_window(), tuple(window for window, _ in self.top_level_windows())
 
@@ -184,3 +196,24 @@ class StoredSettingsChecks:
         self.assertNotIn(DELETED_TWICE, log)
         with open(s.registry(), "rb") as store:
             self.assertIn(PERIOD_IN_STORE, store.read(), "the settings were not saved")
+
+
+class SessionForTheClass:
+    """For a test case with the class attributes BUILD, WINDOW_MANAGER and
+    SCREEN: one desktop session for all its tests, the program started
+    afresh in it for every test but the first (`start_afresh`)."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = WalkSession(cls.BUILD, cls.WINDOW_MANAGER, cls.SCREEN)
+        cls.session.__enter__()
+        cls.fresh_start = True
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def start_afresh(self):
+        if not type(self).fresh_start:
+            self.session.start_again()
+        type(self).fresh_start = False

@@ -17,7 +17,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_session import STEP_SECONDS  # noqa: E402
 from program_walk import (OPTIONS_FROM_BOTTOM, PORTFOLIO_VIEW, QUIT_FROM_BOTTOM, TRANSACTIONS_MENU,  # noqa: E402
-                          StoredSettingsChecks, WalkSession)
+                          SessionForTheClass, StoredSettingsChecks)
 
 BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
 WINDOW_MANAGER = "openbox+tint2"
@@ -30,24 +30,13 @@ def tools_missing():
 
 
 @unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
-class TrayMenuWhileADialogIsOpen(StoredSettingsChecks, unittest.TestCase):
+class TrayMenuWhileADialogIsOpen(StoredSettingsChecks, SessionForTheClass, unittest.TestCase):
     maxDiff = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.session = WalkSession(BUILD, WINDOW_MANAGER, SCREEN)
-        cls.session.__enter__()
-        cls.fresh_start = True
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
+    BUILD, WINDOW_MANAGER, SCREEN = BUILD, WINDOW_MANAGER, SCREEN
 
     def setUp(self):
         s = self.session
-        if not type(self).fresh_start:
-            s.start_again()
-        type(self).fresh_start = False
+        self.start_afresh()
         self.main, _ = s.first_start_with_notice()
         s.close_all_but(self.main)
         self.other = s.another_program()
@@ -79,25 +68,13 @@ class TrayMenuWhileADialogIsOpen(StoredSettingsChecks, unittest.TestCase):
         s.wait_for(appeared, STEP_SECONDS, "no new window came up:\n" + s.describe_screen())
         return found[-1]
 
-    def tray_icon(self):
-        """The program's icon window inside the panel's tray, and the panel's window."""
-        s = self.session
-        panels = s.panels()
-        ours = s.program_ids()
-        for top, inside in s.top_level_windows():
-            if top in panels or inside & set(panels):
-                icons = [w for w in inside & ours if s.mapped(w)]
-                if icons:
-                    return icons[0], top
-        return None
-
     def icon_uncovered(self):
         """The tray icon once no window of the program lies over its panel."""
         s = self.session
         found = []
 
         def uncovered():
-            found[:] = [self.tray_icon()]
+            found[:] = [s.tray_icon_and_panel()]
             if not found[0]:
                 return False
             icon, panel = found[0]
