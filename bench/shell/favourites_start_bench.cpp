@@ -51,14 +51,6 @@ QString makeInstallation(const QString& root, int links)
     return root;
 }
 
-int optionValue(int argc, char* argv[], const char* option, int fallback)
-{
-    for (int a = 1; a + 1 < argc; ++a)
-        if (std::strcmp(argv[a], option) == 0)
-            return std::atoi(argv[a + 1]);
-    return fallback;
-}
-
 // The links of a heading that takes half the rows of one of `links` links, rounded up.
 int halfRowsLinks(int links) { return (links + 2) / 2 - 1; }
 
@@ -86,7 +78,7 @@ int main(int argc, char* argv[])
         return started;
     QCoreApplication app(argc, argv);
     const std::string program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
-    const int pairs = std::max(kLeastPairs, optionValue(argc, argv, "--pairs", kLeastPairs));
+    const int pairs = std::max(kLeastPairs, vd::bench::optionValue(argc, argv, "--pairs", kLeastPairs));
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;

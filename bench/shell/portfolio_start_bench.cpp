@@ -110,14 +110,6 @@ QString makeInstallation(const QString& root, int holdings)
     return root;
 }
 
-int optionValue(int argc, char* argv[], const char* option, int fallback)
-{
-    for (int a = 1; a + 1 < argc; ++a)
-        if (std::strcmp(argv[a], option) == 0)
-            return std::atoi(argv[a + 1]);
-    return fallback;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -126,9 +118,9 @@ int main(int argc, char* argv[])
         return started;
     QCoreApplication app(argc, argv);
     const std::string program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
-    const int holdings =
-        std::clamp(optionValue(argc, argv, "--holdings", vd::bench::sized(kMostHoldings, 200)), 2, kMostHoldings);
-    const int pairs = std::max(kLeastPairs, optionValue(argc, argv, "--pairs", kLeastPairs));
+    const int asked = vd::bench::optionValue(argc, argv, "--holdings", vd::bench::sized(kMostHoldings, 200));
+    const int holdings = std::clamp(asked, 2, kMostHoldings);
+    const int pairs = std::max(kLeastPairs, vd::bench::optionValue(argc, argv, "--pairs", kLeastPairs));
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;

@@ -17,6 +17,14 @@ bool shortRun()
 
 int sized(int full, int few) { return shortRun() ? few : full; }
 
+int optionValue(int argc, char* argv[], const char* option, int fallback)
+{
+    for (int a = 1; a + 1 < argc; ++a)
+        if (std::strcmp(argv[a], option) == 0)
+            return std::atoi(argv[a + 1]);
+    return fallback;
+}
+
 void initializeBenchmarks(int* argc, char** argv)
 {
     static char shortMinTime[] = "--benchmark_min_time=0.01";

@@ -13,6 +13,10 @@ bool shortRun();
 // `full` in a full run, `few` in a short one.
 int sized(int full, int few);
 
+// The whole number that follows `option` on the command line ("--pairs 7"),
+// or `fallback` where it is not given.
+int optionValue(int argc, char* argv[], const char* option, int fallback);
+
 // benchmark::Initialize, which in a short run lets each benchmark that
 // chooses its own number of iterations stop after a few (a command line's
 // --benchmark_min_time still decides).
