@@ -13,7 +13,6 @@
 // installation (which writes the default settings); the load average is
 // printed before and after. A short run takes headings of 200 and 100 links.
 #include "bench/shell/timed_start.h"
-#include "bench/support/fresh_process_steps.h"
 #include "bench/support/run_size.h"
 #include "tests/support/copy_tree.h"
 #include "vd/html_views/favourite_entry.h"
@@ -59,15 +58,9 @@ bool compareStarts(const std::string& program, const QString& folder, int links,
 {
     const QString large = makeInstallation(folder + "/large-" + QString::number(links), links);
     const QString small = makeInstallation(folder + "/small-" + QString::number(fewer), fewer);
-    // The first start of each writes the default settings.
-    if (vd::bench::timedStart(program, large) < 0 || vd::bench::timedStart(program, small) < 0)
-        return false;
     const std::string label = "Main to the first view, a favourites heading of " + std::to_string(links) + " / "
                             + std::to_string(fewer) + " links";
-    return vd::bench::runAlternatingPairs(
-               label.c_str(), pairs, [&] { return vd::bench::timedStart(program, large); },
-               [&] { return vd::bench::timedStart(program, small); }, 2.2)
-        >= 0;
+    return vd::bench::compareStarts(program, large, small, label, pairs, 2.2);
 }
 
 } // namespace

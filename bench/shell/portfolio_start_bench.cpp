@@ -13,7 +13,6 @@
 // and after. "--holdings N" sets the larger portfolio (the smaller holds
 // half as many), to compare smaller sizes; a short run takes 200.
 #include "bench/shell/timed_start.h"
-#include "bench/support/fresh_process_steps.h"
 #include "bench/support/random_walk_prices.h"
 #include "bench/support/run_size.h"
 #include "tests/support/copy_tree.h"
@@ -126,13 +125,7 @@ int main(int argc, char* argv[])
         return 1;
     const QString large = makeInstallation(folder.path() + "/large", holdings);
     const QString small = makeInstallation(folder.path() + "/small", holdings / 2);
-    // The first start of each writes the default settings.
-    if (vd::bench::timedStart(program, large) < 0 || vd::bench::timedStart(program, small) < 0)
-        return 1;
     const std::string label = "Main to the first view, one portfolio of " + std::to_string(holdings) + " / "
                             + std::to_string(holdings / 2) + " holdings";
-    const double ratio = vd::bench::runAlternatingPairs(
-        label.c_str(), pairs, [&] { return vd::bench::timedStart(program, large); },
-        [&] { return vd::bench::timedStart(program, small); }, 2.2);
-    return ratio < 0 ? 1 : 0;
+    return vd::bench::compareStarts(program, large, small, label, pairs, 2.2) ? 0 : 1;
 }

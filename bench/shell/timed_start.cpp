@@ -56,6 +56,17 @@ double timedStart(const std::string& program, const QString& root)
                          elapsedFile(root));
 }
 
+bool compareStarts(const std::string& program, const QString& larger, const QString& smaller,
+                   const std::string& label, int pairs, double most)
+{
+    if (timedStart(program, larger) < 0 || timedStart(program, smaller) < 0)
+        return false;
+    return runAlternatingPairs(
+               label.c_str(), pairs, [&] { return timedStart(program, larger); },
+               [&] { return timedStart(program, smaller); }, most)
+           >= 0;
+}
+
 int startWhenAsked(int argc, char* argv[])
 {
     if (argc != 3 || std::string(argv[1]) != "--start")

@@ -17,6 +17,13 @@ namespace vd::bench {
 // process of `program`; the milliseconds Main took, or -1.
 double timedStart(const std::string& program, const QString& root);
 
+// In the parent: one first start of each installation (it writes the
+// default settings), then `pairs` alternating pairs of timed starts of
+// `larger` and `smaller`, their medians and ratio printed under `label`
+// against the target `most`; false when a start failed.
+bool compareStarts(const std::string& program, const QString& larger, const QString& smaller,
+                   const std::string& label, int pairs, double most);
+
 // In the child, when its arguments are "--start <installation>": starts the
 // program on it, writes the time and ends the process; returns only when it
 // could not write the time (with the exit code) or when the arguments ask
