@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <memory>
 
 using platform::grid::Grid;
@@ -183,49 +184,48 @@ TEST_F(ColumnModel, one_missing_file_returns_all_three_tables_to_the_defaults)
     EXPECT_EQ(fileSize(1), 344);
 }
 
-TEST_F(ColumnModel, a_file_shorter_than_its_table_counts_as_damaged_and_the_defaults_are_used)
+// A column file shorter than its table, or past what any reader takes
+// (sparse, never written), counts as damaged and no longer ends the start:
+// the defaults are used and the exception list says which file.
+TEST_F(ColumnModel, a_file_shorter_than_its_table_or_past_what_any_reader_takes_counts_as_damaged)
 {
-    LISTVIEW_Startup();
-    const auto defaults = columnTables().Tables;
-    record(0, 1) = ListColumnRecord{123, 0, 7};
-    LISTVIEW_Save();
-    writeFile(columnFile(2), readFile(columnFile(2)).left(100)); // 12.5 records of 43
+    const struct {
+        const char* what;
+        int file;
+        std::function<void()> damage;
+    } cases[] = {
+        {"short", 2,
+         [this] { writeFile(columnFile(2), readFile(columnFile(2)).left(100)); }}, // 12.5 records of 43
+        {"past every reader", 1,
+         [this] {
+             QFile huge(path(columnFile(1)));
+             ASSERT_TRUE(huge.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(huge.resize((vd::kMostRecords + 1) * 43));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        columnTables().reset();
+        LISTVIEW_Startup();
+        const auto defaults = columnTables().Tables;
+        record(0, 1) = ListColumnRecord{123, 0, 7};
+        LISTVIEW_Save();
+        c.damage();
 
-    columnTables().reset();
-    LISTVIEW_Startup();
-    EXPECT_EQ(columnTables().Tables, defaults);
+        columnTables().reset();
+        LISTVIEW_Startup();
+        EXPECT_EQ(columnTables().Tables, defaults);
 
-    ModalScript script;
-    script.closeExceptionList();
-    vd::CD_frmExceptionHandler::EXCEPTION_Display();
-    EXPECT_EQ(script.shown().at(0).text, QString("[DATA ERROR] The column arrangement file list_2.vd_ is damaged; "
-                                                 "the default column arrangement is used."));
-    platform::ui::resetFormInstances();
-}
-
-// A column file past what any reader takes (sparse, never written) no
-// longer ends the start: it counts as damaged as a short one does.
-TEST_F(ColumnModel, a_file_past_what_any_reader_takes_counts_as_damaged_and_the_defaults_are_used)
-{
-    LISTVIEW_Startup();
-    const auto defaults = columnTables().Tables;
-    record(0, 1) = ListColumnRecord{123, 0, 7};
-    LISTVIEW_Save();
-    {
-        QFile huge(path(columnFile(1)));
-        ASSERT_TRUE(huge.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(huge.resize((vd::kMostRecords + 1) * 43));
+        ModalScript script;
+        script.closeExceptionList();
+        vd::CD_frmExceptionHandler::EXCEPTION_Display();
+        EXPECT_EQ(script.shown().at(0).text,
+                  QString("[DATA ERROR] The column arrangement file list_%1.vd_ is damaged; "
+                          "the default column arrangement is used.")
+                      .arg(c.file));
+        platform::ui::resetFormInstances();
+        QFile::remove(path(columnFile(c.file)));
     }
-    columnTables().reset();
-    LISTVIEW_Startup();
-    EXPECT_EQ(columnTables().Tables, defaults);
-
-    ModalScript script;
-    script.closeExceptionList();
-    vd::CD_frmExceptionHandler::EXCEPTION_Display();
-    EXPECT_EQ(script.shown().at(0).text, QString("[DATA ERROR] The column arrangement file list_1.vd_ is damaged; "
-                                                 "the default column arrangement is used."));
-    platform::ui::resetFormInstances();
 }
 
 TEST_F(ColumnModel, width_and_order_zero_keep_what_the_grid_has)
