@@ -1,5 +1,6 @@
 #include "platform/shell/desktop_panels.h"
 
+#include "platform/shell/x11_pointer_hold.h"
 #include "platform/shell/x11_window_stack.h"
 
 #include <QAbstractNativeEventFilter>
@@ -28,6 +29,8 @@ constexpr std::uint32_t kNormalLayer = 4;
 constexpr std::uint32_t kAboveDockLayer = 10;
 // How long the stacking stays unchanged before it is read back.
 constexpr int kSettleMilliseconds = 300;
+// The longest the pointer is held while the program's windows go down.
+constexpr int kMostPointerHoldMilliseconds = 1500;
 
 // Asks for `layer`: as a property, which a window manager reads when it
 // starts managing the window, and as a message to the root window, which it
@@ -91,6 +94,9 @@ public:
         m_settle.setSingleShot(true);
         m_settle.setInterval(kSettleMilliseconds);
         connect(&m_settle, &QTimer::timeout, this, [this] { readStacking(); });
+        m_holdLimit.setSingleShot(true);
+        m_holdLimit.setInterval(kMostPointerHoldMilliseconds);
+        connect(&m_holdLimit, &QTimer::timeout, this, [this] { releasePointer(); });
     }
 
     void keepBelow(QWidget& window)
@@ -112,6 +118,7 @@ public:
     {
         if (m_window && m_applied != kNormalLayer)
             applyLayer(kNormalLayer);
+        releasePointer();
         m_window = nullptr;
         m_applied = 0;
     }
@@ -187,6 +194,8 @@ private:
             QGuiApplication::applicationState() == Qt::ApplicationActive ? kAboveDockLayer : kNormalLayer;
         if (layer == m_applied)
             return;
+        if (layer == kAboveDockLayer)
+            releasePointer();
         m_loweredUnder = XCB_WINDOW_NONE;
         m_keptAboveFor = XCB_WINDOW_NONE;
         m_raised.clear();
@@ -217,6 +226,8 @@ private:
         const bool upper = layer == kAboveDockLayer;
         const std::vector<QWidget*> windows = managedWindows(*m_window);
         const bool fullScreen = m_window->isFullScreen() || m_leftFullScreen;
+        if (!upper)
+            holdPointerOverCarried(connection, windows);
         if (upper && fullScreen && (!m_aboveBeforeFullScreen || m_leftFullScreen)) {
             askForState(connection, id, false, "_NET_WM_STATE_FULLSCREEN");
             askForState(connection, id, true, "_NET_WM_STATE_ABOVE");
@@ -253,12 +264,41 @@ private:
     // moment for a request, and restacks in several steps on a change of focus.
     void readStackingSoon() { m_settle.start(); }
 
-    // Takes the other way where the window manager has not done what was asked.
+    // The window manager may carry the windows the interface owns down with
+    // it and lay the interface over them on the way: while that happens the
+    // pointer stays held by the one it rests on, until the stacking has
+    // settled and nothing more is asked.
+    void holdPointerOverCarried(xcb_connection_t* connection, const std::vector<QWidget*>& windows)
+    {
+        std::vector<xcb_window_t> carried;
+        for (QWidget* window : windows) {
+            if (window != m_window)
+                carried.push_back(static_cast<xcb_window_t>(window->winId()));
+        }
+        m_pointerHold.take(connection, carried);
+        if (m_pointerHold.held())
+            m_holdLimit.start();
+    }
+
+    void releasePointer()
+    {
+        m_holdLimit.stop();
+        m_pointerHold.release(x11::connection());
+    }
+
     void readStacking()
+    {
+        if (!askAgainWhereNotDone())
+            releasePointer();
+    }
+
+    // Takes the other way where the window manager has not done what was
+    // asked; false when it has done all of it.
+    bool askAgainWhereNotDone()
     {
         xcb_connection_t* connection = x11::connection();
         if (!m_window || !connection || m_applied == 0)
-            return;
+            return false;
         const auto id = static_cast<xcb_window_t>(m_window->winId());
         const std::vector<xcb_window_t> ours = shownWindowIds();
         const xcb_window_t active = x11::activeWindow(connection);
@@ -275,11 +315,11 @@ private:
                 applyLayer(kAboveDockLayer);
             }
             raiseDialogsUnder(connection, id);
-            return;
+            return false;
         }
         if (active == XCB_WINDOW_NONE || std::find(ours.begin(), ours.end(), active) != ours.end() ||
             !x11::anyOver(connection, active, ours))
-            return;
+            return false;
         if (active != m_loweredUnder) {
             // First each window of ours goes right under the active one, as a pager asks for it.
             m_loweredUnder = active;
@@ -290,10 +330,14 @@ private:
                            {kFromPager, active, XCB_STACK_MODE_BELOW});
             xcb_flush(connection);
             readStackingSoon();
-        } else if (!m_leavesFullScreen) {
+            return true;
+        }
+        if (!m_leavesFullScreen) {
             m_leavesFullScreen = true;
             applyLayer(kNormalLayer);
+            return true;
         }
+        return false;
     }
 
     // A window manager that keeps the full-screen interface above every
@@ -332,6 +376,8 @@ private:
     // The other program's window the program's windows were last put under.
     xcb_window_t m_loweredUnder = XCB_WINDOW_NONE;
     bool m_watching = false;
+    x11::PointerHold m_pointerHold;
+    QTimer m_holdLimit;
     // The root's properties that change with the stacking.
     std::vector<xcb_atom_t> m_stackingAtoms;
     QTimer m_settle;

@@ -4,7 +4,7 @@ under one window manager. The user closes the tip of the day, clicks the
 sample module's notice (a plug-in module's window) and activates another
 X program as a task bar's button does: that program stays active and no
 window of ours lies over it until the desktop is at rest. Then the same
-from the main window.
+from the main window, and from a dialog the main window owns.
 
   focus_return_test.py <build folder> --window-manager openbox+tint2|fluxbox|icewm|xfwm4|jwm
 """
@@ -16,7 +16,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_session import PANEL_PROGRAMS, STEP_SECONDS, WINDOW_MANAGERS  # noqa: E402
-from program_walk import WalkSession  # noqa: E402
+from program_walk import OPTIONS_FROM_BOTTOM, WalkSession  # noqa: E402
 
 SCREEN = (1280, 800)
 
@@ -61,13 +61,15 @@ class FocusStaysWithTheProgramActivated(unittest.TestCase):
     def tearDownClass(cls):
         cls.session.close()
 
-    def assert_other_program_keeps_the_focus(self, clicked):
-        """Clicks `clicked` (a window of ours) in its middle, activates the
-        other program as a task bar does, and follows the focus until the
-        desktop is at rest."""
+    def assert_other_program_keeps_the_focus(self, clicked, place=None):
+        """Clicks `clicked` (a window of ours) at `place` within it, by
+        default its middle, activates the other program as a task bar does,
+        and follows the focus until the desktop is at rest. The pointer
+        rests where it clicked."""
         s = self.session
         x, y, width, height = s.geometry(clicked)
-        s.click(x + width // 2, y + height // 2)
+        dx, dy = place or (width // 2, height // 2)
+        s.click(x + dx, y + dy)
         s.holds_within(lambda: s.active_window() == clicked, STEP_SECONDS)
         s.activate_as_a_task_bar_does(self.other)
         seen = s.active_windows_until_at_rest()
@@ -85,6 +87,16 @@ class FocusStaysWithTheProgramActivated(unittest.TestCase):
         s = self.session
         s.close_all_but(self.main)
         self.assert_other_program_keeps_the_focus(self.main)
+
+    def test_3_after_a_click_on_a_dialog_the_main_window_owns(self):
+        # The options, clicked on a bare spot of the dialog, not a control.
+        s = self.session
+        s.close_all_but(self.main)
+        s.activate_as_a_task_bar_does(self.main)
+        before = set(s.program_windows())
+        s.click(OPTIONS_FROM_BOTTOM[0], SCREEN[1] - OPTIONS_FROM_BOTTOM[1])
+        options = s.wait_for_new_window(before, accept=s.mapped)
+        self.assert_other_program_keeps_the_focus(options, place=(6, 6))
 
 
 if __name__ == "__main__":
