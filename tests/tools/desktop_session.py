@@ -400,8 +400,14 @@ class DesktopSession:
             owner = "program" if self.pid_of(window) == self.program.pid else "other"
             lines.append("%s %s %r %dx%d at %d,%d%s" % (
                 hex(window), owner, self.name_of({window}), width, height, x, y,
-                "" if self.mapped(window) else " (not mapped)"))
+                "" if self.mapped(window) else " (not mapped%s)" % self.states_of(window)))
         return "\n".join(lines)
+
+    def states_of(self, window):
+        """A window's ICCCM and EWMH states, as xprop names them."""
+        return "".join("; " + line.strip() for line in
+                       self.tool("xprop", "-id", hex(window), "WM_STATE", "_NET_WM_STATE").splitlines()
+                       if "=" in line or "state:" in line)
 
     def active_window(self):
         line = self.tool("xprop", "-root", "_NET_ACTIVE_WINDOW")

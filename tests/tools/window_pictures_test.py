@@ -189,6 +189,7 @@ class FirstScreen(unittest.TestCase):
         on the error stream, so that a failure on another machine can be read."""
         try:
             print("The screen when the step failed:\n" + cls.session.describe_screen(), file=sys.stderr)
+            print("The program's log:\n" + cls.session.program_log()[-4000:], file=sys.stderr)
             main = getattr(cls, "main", None)
             if main:
                 cls.session.photograph(main, os.path.join(cls.folder, "failed-step-screen.png"))
