@@ -390,8 +390,14 @@ class DesktopSession:
     def describe_screen(self):
         """What the window manager shows, for a failed step's report: the
         active window and every managed window, bottom of the stack first,
-        with its owner, name, place and whether it is mapped."""
-        lines = ["active window: %s" % hex(self.active_window() or 0)]
+        with its owner, name, place and whether it is mapped; and the end of
+        the program's log once the program has ended."""
+        status = self.program.poll()
+        if status is not None:
+            return "the program has ended with status %s; its log ends:\n%s" % (status, self.program_log()[-4000:])
+        desktop = self.tool("xprop", "-root", "_NET_CURRENT_DESKTOP", "_NET_SHOWING_DESKTOP").split("\n")
+        lines = ["active window: %s; %s" % (hex(self.active_window() or 0),
+                                             "; ".join(line.strip() for line in desktop if "=" in line))]
         for window in self.managed_windows():
             try:
                 x, y, width, height = self.geometry(window)
@@ -400,13 +406,17 @@ class DesktopSession:
             owner = "program" if self.pid_of(window) == self.program.pid else "other"
             lines.append("%s %s %r %dx%d at %d,%d%s" % (
                 hex(window), owner, self.name_of({window}), width, height, x, y,
-                "" if self.mapped(window) else " (not mapped%s)" % self.states_of(window)))
+                "" if self.mapped(window) else " (not mapped: %s)" % self.states_of(window)))
         return "\n".join(lines)
 
     def states_of(self, window):
-        """A window's ICCCM and EWMH states, as xprop names them."""
-        return "".join("; " + line.strip() for line in
-                       self.tool("xprop", "-id", hex(window), "WM_STATE", "_NET_WM_STATE").splitlines()
+        """A window's map state and its ICCCM and EWMH states, as xwininfo
+        and xprop name them."""
+        map_state = [line.strip() for line in self.tool("xwininfo", "-id", hex(window)).splitlines()
+                     if "Map State" in line]
+        return "; ".join(map_state) + "".join("; " + line.strip() for line in
+                       self.tool("xprop", "-id", hex(window), "WM_STATE", "_NET_WM_STATE",
+                                 "_NET_WM_DESKTOP").splitlines()
                        if "=" in line or "state:" in line)
 
     def active_window(self):

@@ -67,6 +67,7 @@ class FocusStaysWithTheProgramActivated(unittest.TestCase):
         and follows the focus until the desktop is at rest. The pointer
         rests where it clicked."""
         s = self.session
+        self.assertIn(clicked, s.program_windows(), s.describe_screen())
         x, y, width, height = s.geometry(clicked)
         dx, dy = place or (width // 2, height // 2)
         s.click(x + dx, y + dy)

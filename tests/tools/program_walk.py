@@ -76,11 +76,18 @@ class WalkSession(DesktopSession):
     def close_window(self, window):
         """Alt+F4 to the window once it has the focus; another window of the
         start may take the focus first, so the close is asked again until
-        the window is gone."""
+        the window is gone. The pointer rests on the window meanwhile: where
+        the focus follows the pointer (jwm), a window under it would take
+        the focus, and the key, between the check and the key."""
 
         def closed():
             if window not in self.program_windows() or not self.mapped(window):
                 return True
+            try:
+                x, y, width, height = self.geometry(window)
+            except (KeyError, ValueError):  # gone meanwhile
+                return False
+            self.tool("xdotool", "mousemove", str(x + width // 2), str(y + height // 2))
             self.tool("xdotool", "windowactivate", "--sync", hex(window))
             if self.active_window() == window:
                 self.tool("xdotool", "key", "alt+F4")

@@ -299,14 +299,22 @@ class FirstScreen(unittest.TestCase):
 
             def other_up():
                 found[:] = [w for w in s.client_list() if w not in before and s.pid_of(w) != s.program.pid]
-                return bool(found)
+                return bool(found) and s.mapped(found[0])
 
             s.wait_for(other_up, STEP_SECONDS, "the other program's window did not come up")
             # The program is in use again, over the panels, before its
-            # options button is clicked.
-            s.tool("xdotool", "windowactivate", hex(cls.main))
-            s.holds_within(lambda: s.active_window() == cls.main and not s.foreign_windows_above(cls.main, True),
-                           STEP_SECONDS)
+            # options button is clicked. The window manager may give the
+            # other program the focus as it comes up, after the program was
+            # activated: then it is activated again.
+            def main_in_use_over_the_panels():
+                if s.active_window() != cls.main:
+                    s.tool("xdotool", "windowactivate", hex(cls.main))
+                    return False
+                return not s.foreign_windows_above(cls.main, True)
+
+            if not s.holds_within(main_in_use_over_the_panels, STEP_SECONDS):
+                raise AssertionError("the program in use again is not over the panels and the other program: %s\n%s"
+                                     % (s.foreign_windows_above(cls.main, True), s.describe_screen()))
             options = cls.open_with_click(cls.options_button())
             # By what the screen shows, as below.
             cls.check_nothing_foreign_above("options", options, server_only=True)
