@@ -78,7 +78,9 @@ class WalkSession(DesktopSession):
         start may take the focus first, so the close is asked again until
         the window is gone. The pointer rests on the window meanwhile: where
         the focus follows the pointer (jwm), a window under it would take
-        the focus, and the key, between the check and the key."""
+        the focus, and the key, between the check and the key. It rests at
+        the window's top edge, as the first screen's windows overlap in
+        their middles."""
 
         def closed():
             if window not in self.program_windows() or not self.mapped(window):
@@ -87,7 +89,7 @@ class WalkSession(DesktopSession):
                 x, y, width, height = self.geometry(window)
             except (KeyError, ValueError):  # gone meanwhile
                 return False
-            self.tool("xdotool", "mousemove", str(x + width // 2), str(y + height // 2))
+            self.tool("xdotool", "mousemove", str(x + width // 2), str(y + 3))
             self.tool("xdotool", "windowactivate", "--sync", hex(window))
             if self.active_window() == window:
                 self.tool("xdotool", "key", "alt+F4")
