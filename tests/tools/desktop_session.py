@@ -79,7 +79,38 @@ class DesktopSession:
                     process.kill()
                     process.wait()
         self.processes = []
+        self._remove_files_of_an_ended_server()
         shutil.rmtree(self.work, ignore_errors=True)
+
+    def end_server(self, how):
+        """Ends the X server under the session: "terminate" as a log-out
+        does, or "kill" as a crash does."""
+        getattr(self.server, how)()
+        self.server.wait()
+        self._remove_files_of_an_ended_server()
+
+    def _remove_files_of_an_ended_server(self):
+        """A server that was killed leaves its lock file and its socket behind.
+        Two servers that start side by side can both find the lock stale
+        (each reads it, then removes it and links its own): both would then
+        take its display, and a session's programs could talk to the other
+        session's server. The files go as soon as the server has ended."""
+        server = getattr(self, "server", None)
+        if server is None or server.poll() is None or "DISPLAY" not in self.env:
+            return
+        number = self.env["DISPLAY"].lstrip(":")
+        lock = "/tmp/.X%s-lock" % number
+        try:
+            with open(lock) as held:
+                if int(held.read().strip()) != server.pid:
+                    return
+        except (OSError, ValueError):
+            return
+        for path in (lock, "/tmp/.X11-unix/X%s" % number):
+            try:
+                os.remove(path)
+            except OSError:
+                pass
 
     def _spawn(self, argv, log, **kwargs):
         with open(os.path.join(self.work, log), "wb") as out:
@@ -119,7 +150,8 @@ class DesktopSession:
             self._start_session_bus()
         self._spawn(WINDOW_MANAGERS[self.window_manager], "window_manager.log")
         self.wait_for(lambda: "window id" in self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-                      STEP_SECONDS, "the window manager did not start")
+                      STEP_SECONDS,
+                      lambda: "the window manager did not start:\n" + self.log("window_manager.log"))
         self._wait_until_windows_are_managed()
         if self.window_manager in PANEL_PROGRAMS:
             self._spawn(PANEL_PROGRAMS[self.window_manager], "panel.log")
@@ -200,8 +232,10 @@ class DesktopSession:
         return False
 
     def wait_for(self, condition, seconds, failure):
+        """Waits until `condition` holds; else fails with `failure`, a text or
+        a function that tells the state of things when the wait ran out."""
         if not self.holds_within(condition, seconds):
-            raise AssertionError(failure)
+            raise AssertionError(failure() if callable(failure) else failure)
 
     def managed_windows(self):
         """Every window the window manager manages, bottom of the stack first."""

@@ -101,7 +101,7 @@ class ExitSteps(StoredSettingsChecks):
             found[:] = [w for w in s.program_ids() if w not in before and s.shows_on(w, (0, 0) + SCREEN)]
             return bool(found)
 
-        s.wait_for(appeared, STEP_SECONDS, "no new window came up:\n" + s.program_log())
+        s.wait_for(appeared, STEP_SECONDS, lambda: "no new window came up:\n" + s.program_log())
         return found[-1]
 
 
@@ -184,7 +184,7 @@ class DisplayLost(ExitSteps, unittest.TestCase):
             with self.subTest(what), WalkSession(BUILD, WINDOW_MANAGER, SCREEN) as self.session:
                 self.start_with_stored_settings_changed()
                 open_it(self)
-                getattr(self.session.server, server_end)()
+                self.session.end_server(server_end)
                 self.assert_ended_cleanly(DISPLAY_LOST_STATUS)
                 self.assertIn(CONNECTION_BROKE, self.session.program_log())
 

@@ -65,7 +65,7 @@ class TrayMenuWhileADialogIsOpen(StoredSettingsChecks, SessionForTheClass, unitt
             found[:] = sorted(self.shown_windows() - before)
             return bool(found)
 
-        s.wait_for(appeared, STEP_SECONDS, "no new window came up:\n" + s.describe_screen())
+        s.wait_for(appeared, STEP_SECONDS, lambda: "no new window came up:\n" + s.describe_screen())
         return found[-1]
 
     def icon_uncovered(self):
@@ -86,7 +86,7 @@ class TrayMenuWhileADialogIsOpen(StoredSettingsChecks, SessionForTheClass, unitt
                     return False
             return False
 
-        s.wait_for(uncovered, STEP_SECONDS, "the tray icon stays covered:\n" + s.describe_screen())
+        s.wait_for(uncovered, STEP_SECONDS, lambda: "the tray icon stays covered:\n" + s.describe_screen())
         return found[0][0]
 
     def tray_menu(self):

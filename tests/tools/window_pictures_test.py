@@ -454,7 +454,7 @@ class FirstScreen(unittest.TestCase):
                 return False
             return len(shown) >= 3 and cls.window_named("Sample Module") is not None
 
-        s.wait_for(first_screen_up, 120, "the first screen did not come up:\n" + s.program_log())
+        s.wait_for(first_screen_up, 120, lambda: "the first screen did not come up:\n" + s.program_log())
         shown = cls.shown_windows()
         main = max(shown, key=lambda w: s.geometry(w)[2] * s.geometry(w)[3])
         cls.main = main
