@@ -31,11 +31,17 @@ trap cleanup EXIT
 cp -a "$build/stage" "$work/demo"
 cp -a "$build/demo_data/Data/." "$work/demo/Data/"
 
-# The server tells its display number once it takes clients.
+# The server tells its display number once it takes clients. Servers of
+# the tests start one at a time under this lock (two looking for a free
+# display together could take the same one): so does this one.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+touch /tmp/vd-x-server-start.lock 2>/dev/null
+exec 9</tmp/vd-x-server-start.lock
+flock 9
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 9>&- >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 read -r -t 20 number <"$work/display" || { echo "the X server did not start" >&2; exit 1; }
+exec 9>&-
 export DISPLAY=":$number"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)

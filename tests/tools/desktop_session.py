@@ -6,6 +6,7 @@ buffer).
 Used by window_pictures_test.py; run alone to leave a session open for a
 look around:  python3 desktop_session.py <build folder> <window manager>
 """
+import fcntl
 import os
 import shutil
 import struct
@@ -42,6 +43,13 @@ WINDOW_MANAGERS_WITH_PANEL = {"fluxbox", "icewm", "openbox+tint2", "xfwm4", "jwm
 # over a session bus; the panel starts with the layout of a first start.
 NEEDS_SESSION_BUS = {"xfwm4"}
 XFCE_PANEL_LAYOUT = "/etc/xdg/xfce4/panel/default.xml"
+# The X servers of tests that run side by side start one at a time, each
+# holding this lock until it has told its display number: servers that look
+# for a free display together can both take the same one (each finds a
+# killed server's lock stale, removes it and links its own), and a session's
+# programs would then talk to another session's server. The window tests in
+# C++ and the screenshot script take the same lock.
+SERVER_START_LOCK = "/tmp/vd-x-server-start.lock"
 
 
 class DesktopSession:
@@ -91,10 +99,9 @@ class DesktopSession:
 
     def _remove_files_of_an_ended_server(self):
         """A server that was killed leaves its lock file and its socket behind.
-        Two servers that start side by side can both find the lock stale
-        (each reads it, then removes it and links its own): both would then
-        take its display, and a session's programs could talk to the other
-        session's server. The files go as soon as the server has ended."""
+        The files go as soon as the server has ended, so that even a server
+        started without the start lock cannot find them stale together
+        with another."""
         server = getattr(self, "server", None)
         if server is None or server.poll() is None or "DISPLAY" not in self.env:
             return
@@ -119,6 +126,19 @@ class DesktopSession:
         return process
 
     def _start_server(self):
+        # Read only, so that a lock file another user made serves as well.
+        try:
+            lock = os.open(SERVER_START_LOCK, os.O_RDONLY | os.O_CREAT, 0o644)
+        except OSError:
+            self._start_server_alone()
+            return
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            self._start_server_alone()
+        finally:
+            os.close(lock)
+
+    def _start_server_alone(self):
         read_end, write_end = os.pipe()
         screen = "%dx%dx24" % self.size
         # The server keeps its screen's frame buffer in a file of this folder

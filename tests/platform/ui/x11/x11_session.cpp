@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,32 @@ void stop(pid_t& pid)
     waitpid(pid, nullptr, 0);
     pid = -1;
 }
+
+// The X servers of tests that run side by side start one at a time, each
+// holding this lock until it has told its display number: servers that look
+// for a free display together can both take the same one. The desktop walks
+// in Python take the same lock.
+constexpr const char* kServerStartLock = "/tmp/vd-x-server-start.lock";
+
+class ServerStartLock {
+public:
+    ServerStartLock()
+        : m_fd(open(kServerStartLock, O_RDONLY | O_CREAT | O_CLOEXEC, 0644)) // read only: another user's file serves
+    {
+        if (m_fd >= 0)
+            flock(m_fd, LOCK_EX);
+    }
+    ~ServerStartLock()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    ServerStartLock(const ServerStartLock&) = delete;
+    ServerStartLock& operator=(const ServerStartLock&) = delete;
+
+private:
+    int m_fd;
+};
 
 // Reads the display number that Xvfb writes to `fd` once it accepts clients.
 QString readDisplayNumber(int fd)
@@ -86,11 +113,15 @@ bool X11Session::start(int width, int height, QString& reason)
         return false;
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    m_server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
-                     pipeFds[1]);
-    close(pipeFds[1]);
-    m_display = readDisplayNumber(pipeFds[0]);
-    close(pipeFds[0]);
+    {
+        const ServerStartLock alone;
+        m_server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten",
+                          "tcp"},
+                         pipeFds[1]);
+        close(pipeFds[1]);
+        m_display = readDisplayNumber(pipeFds[0]);
+        close(pipeFds[0]);
+    }
     if (m_display.isEmpty()) {
         reason = QStringLiteral("the X server (Xvfb) did not start");
         return false;
