@@ -68,7 +68,7 @@ class ExitSteps(StoredSettingsChecks):
             return len(shown) >= 3 and s.window_named("Sample Module") is not None
 
         s.wait_for(lambda: s.program.poll() is not None or first_screen_up(), START_SECONDS,
-                   "the first start's notice and tip did not come up:\n" + s.program_log())
+                   lambda: "the first start's notice and tip did not come up:\n" + s.program_log())
         self.assertIsNone(s.program.poll(), s.program_log())
         main = s.main_window()
         for window in s.program_windows():

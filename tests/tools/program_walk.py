@@ -68,7 +68,8 @@ class WalkSession(DesktopSession):
         """Waits for the first start's windows, the sample module's notice
         among them; returns the main window and the notice."""
         self.wait_for(lambda: self.program.poll() is not None or self.window_named(NOTICE_TITLE), START_SECONDS,
-                      "the first start's notice did not come up:\n" + self.program_log())
+                      lambda: "the first start's notice did not come up:\n%s\n%s" % (
+                          self.describe_screen(), self.program_log()[-4000:]))
         if self.program.poll() is not None:
             raise AssertionError("the program ended at its start:\n" + self.program_log())
         return self.main_window(), self.window_named(NOTICE_TITLE)
@@ -122,7 +123,7 @@ class WalkSession(DesktopSession):
         as a task bar's button does) and waits until it is active."""
         self.tool("xdotool", "windowactivate", hex(window))
         self.wait_for(lambda: self.active_window() == window, STEP_SECONDS,
-                      "the window manager did not activate %s:\n%s" % (hex(window), self.describe_screen()))
+                      lambda: "the window manager did not activate %s:\n%s" % (hex(window), self.describe_screen()))
 
     def tray_icon_and_panel(self):
         """The program's icon window inside the panel's tray, and the
