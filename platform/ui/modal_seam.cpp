@@ -36,7 +36,9 @@ std::optional<QVariant> ModalSeam::intercept(ModalRecord request, const QVariant
     if (!m_active)
         return std::nullopt;
     auto titled = m_titledAnswers.find({request.box, request.title});
-    auto& queue = titled != m_titledAnswers.end() && !titled->second.empty() ? titled->second : m_answers[request.box];
+    const bool byTitle = titled != m_titledAnswers.end() && !titled->second.empty();
+    auto& queue = byTitle ? titled->second : m_answers[request.box];
+    std::function<void()> meanwhile;
     if (queue.empty()) {
         request.answer = unanswered;
         request.answeredByScript = false;
@@ -44,16 +46,23 @@ std::optional<QVariant> ModalSeam::intercept(ModalRecord request, const QVariant
         request.answer = queue.front();
         request.answeredByScript = true;
         queue.pop_front();
+        if (!byTitle && !m_meanwhile[request.box].empty()) {
+            meanwhile = std::move(m_meanwhile[request.box].front());
+            m_meanwhile[request.box].pop_front();
+        }
     }
     if (!m_logPath.isEmpty())
         appendToLog(request);
     m_shown.push_back(request);
+    if (meanwhile)
+        meanwhile();
     return request.answer;
 }
 
-void ModalSeam::queueAnswer(ModalBox box, const QVariant& answer)
+void ModalSeam::queueAnswer(ModalBox box, const QVariant& answer, std::function<void()> meanwhile)
 {
     m_answers[box].push_back(answer);
+    m_meanwhile[box].push_back(std::move(meanwhile));
 }
 
 int ModalSeam::queuedAnswers(ModalBox box) const
@@ -66,6 +75,7 @@ void ModalSeam::reset()
 {
     m_active = false;
     m_answers.clear();
+    m_meanwhile.clear();
     m_titledAnswers.clear();
     m_shown.clear();
 }

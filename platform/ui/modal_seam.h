@@ -14,6 +14,7 @@
 #include <QVariantMap>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -66,7 +67,9 @@ public:
     // Scripting.
     void setScriptActive(bool active) { m_active = active; }
     bool scriptActive() const { return m_active; }
-    void queueAnswer(ModalBox box, const QVariant& answer);
+    // `meanwhile`, when given, runs as the box takes the answer: what
+    // happens while the box waits for the user (another program at work).
+    void queueAnswer(ModalBox box, const QVariant& answer, std::function<void()> meanwhile = {});
     int queuedAnswers(ModalBox box) const;
     const std::vector<ModalRecord>& shown() const { return m_shown; }
     // Ends any script: no queued answers, nothing recorded, boxes open again.
@@ -90,6 +93,8 @@ private:
     bool m_active = false;
     QString m_logPath;
     std::map<ModalBox, std::deque<QVariant>> m_answers;
+    // Beside each queued answer, what runs as it is taken (mostly nothing).
+    std::map<ModalBox, std::deque<std::function<void()>>> m_meanwhile;
     std::map<std::pair<ModalBox, QString>, std::deque<QVariant>> m_titledAnswers;
     std::vector<ModalRecord> m_shown;
 };

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -68,9 +69,11 @@ public:
     {
         return answer(platform::ui::ModalBox::OpenFileDialog, paths);
     }
-    ModalScript& chooseSaveFile(const QString& path)
+    // `meanwhile` runs while the dialog waits for the user.
+    ModalScript& chooseSaveFile(const QString& path, std::function<void()> meanwhile = {})
     {
-        return answer(platform::ui::ModalBox::SaveFileDialog, QStringList{path});
+        seam().queueAnswer(platform::ui::ModalBox::SaveFileDialog, QStringList{path}, std::move(meanwhile));
+        return *this;
     }
     ModalScript& cancelFileDialog(platform::ui::ModalBox box) { return answer(box, QVariant()); }
     // The chart colour popup: a mouse button released over row `row` of list

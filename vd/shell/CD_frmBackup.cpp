@@ -307,6 +307,12 @@ bool CD_frmBackup::placeArchive(const GuardedFolder& staging, const QString& arc
             if (answer != CD_frmMsgbox::Yes)
                 continue;
         }
+        // Another program may have removed the temporary archive while the
+        // dialogs waited: then there is no backup to place, and none counts.
+        if (!staging.exists(archiveName))
+            VD_BACKUP_STOP(QStringLiteral("The archive cannot be saved as %1: its temporary file %2 is gone.")
+                               .arg(QDir::toNativeSeparators(name),
+                                    QDir::toNativeSeparators(staging.shownPath() + QLatin1Char('/') + archiveName)));
         shell::notePlacing(staging, name);
         try {
             // The archive goes where the user chose, inside the installation or not.

@@ -1087,3 +1087,29 @@ TEST_F(BackupWizard, a_chosen_name_that_cannot_take_the_archive_is_named_in_one_
     EXPECT_FALSE(QFile::exists("/proc/Backup.zip"));
     wizard.Unload();
 }
+
+// The temporary archive removed by another program while the save dialog
+// waits: one box says so, nothing is placed and the backup does not count.
+TEST_F(BackupWizard, a_temporary_archive_gone_before_its_placing_is_told_and_the_backup_does_not_count)
+{
+    writeFile("Data/Portfolio Data/ASX/Portfolio.vde", "p");
+    const QString staged = stagedArchive("TEMP_Backup.zip");
+    const QString chosen = path("out/Backup.zip");
+    QDir().mkpath(path("out"));
+    vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
+    wizard.Show();
+    wizard.findChild<QCheckBox*>("chkPortfolio")->setChecked(true);
+    {
+        ModalScript script;
+        script.chooseSaveFile(chosen, [&] { ASSERT_TRUE(QFile::remove(staged)); }).answerMessageBox(1);
+        wizard.RUN_GeneralBackup();
+        const auto boxes = script.shown(ModalBox::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Backup Error");
+        EXPECT_EQ(boxes[0].text, "The archive cannot be saved as " + chosen + ": its temporary file " + staged +
+                                     " is gone.");
+    }
+    EXPECT_FALSE(QFile::exists(chosen));
+    EXPECT_EQ(vd::modSettings::record().General.BackUpDate, "");
+    wizard.Unload();
+}
