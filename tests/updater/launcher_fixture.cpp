@@ -137,7 +137,8 @@ std::map<QString, QByteArray> LauncherInstallation::installationSnapshot() const
         const bool marker = entry.first.startsWith(QLatin1String("Data/")) && entry.first.count(QLatin1Char('/')) == 1
                             && entry.first.endsWith(QLatin1String(".lock"));
         return entry.first.startsWith(QLatin1String("Data/Update/")) || marker
-               || entry.first.startsWith(QLatin1String("registry.reg")) || entry.first == QLatin1String("boxes.txt");
+               || entry.first.startsWith(QLatin1String("registry.reg")) || entry.first == QLatin1String("boxes.txt")
+               || entry.first == QLatin1String("vd-started.txt");
     });
     return files;
 }

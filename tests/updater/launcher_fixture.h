@@ -48,6 +48,7 @@ protected:
     // Path and contents of every file below `folder`, links as "-> target".
     static std::map<QString, QByteArray> snapshot(const QString& folder);
     // The installation without the update folders, the running-instance
-    // markers, the registry file and the list of boxes.
+    // markers, the registry file, the list of boxes and the stand-in main
+    // program's record of its starts (it writes that whenever it gets to).
     std::map<QString, QByteArray> installationSnapshot() const;
 };
