@@ -6,8 +6,8 @@
 // (vd::bench::pairedMain); the target is 1.1.
 #include "bench/arkbel/data_tree.h"
 #include "bench/support/paired_runs.h"
+#include "bench/shell/zip_installation.h"
 #include "bench/support/run_size.h"
-#include "vd/core/installation.h"
 #include "vd/shell/arkbel_archive.h"
 
 #include <QDir>
@@ -21,21 +21,12 @@ namespace {
 const QString kArchive = QStringLiteral("/backup.zip");
 const QString kReferenceArchive = QStringLiteral("/reference.zip");
 
-// The benchmark's folder is the installation: it holds the zip library the
-// backup loads, the data folders, and the archives.
-void useAsInstallation(const QString& folder)
-{
-    vd::setInstallationFolder(folder);
-    qputenv("VENDREL_REGISTRY", QFile::encodeName(folder + QStringLiteral("/registry.reg")));
-}
-
 void prepare(const QString& folder)
 {
     arkbel::bench::writeDataTree(QFile::encodeName(folder).toStdString(),
                                  {.priceFiles = vd::bench::sized(2000, 20), .years = 1,
                                   .infoFiles = vd::bench::sized(2000, 20)});
-    if (!QFile::copy(QStringLiteral(VD_BENCH_STAGE_DIR "/Arkbel.so"), folder + QStringLiteral("/Arkbel.so")))
-        qFatal("the zip library could not be copied into the benchmark's folder");
+    vd::bench::copyZipLibrary(folder);
 }
 
 // Every file of the folder into a new archive, one by one, as the backup
@@ -69,7 +60,7 @@ vd::bench::PairedMeasure backupOf(const QString& folder, const QString& dataFold
 
 std::vector<vd::bench::PairedMeasure> open(const QString& folder)
 {
-    useAsInstallation(folder);
+    vd::bench::useAsInstallation(folder);
     return {backupOf(folder, QStringLiteral("Price Data"), "price"),
             backupOf(folder, QStringLiteral("Info"), "information")};
 }

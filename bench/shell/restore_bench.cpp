@@ -12,8 +12,8 @@
 // start from no target folder and make the folders they write into.
 #include "bench/arkbel/data_tree.h"
 #include "bench/support/paired_runs.h"
+#include "bench/shell/zip_installation.h"
 #include "bench/support/run_size.h"
-#include "vd/core/installation.h"
 #include "vd/shell/arkbel_archive.h"
 #include "vd/shell/restore_staging.h"
 
@@ -29,14 +29,6 @@ namespace {
 const QString kArchive = QStringLiteral("/small-files.zip");
 const QString kTarget = QStringLiteral("/restored");
 
-// The benchmark's folder is the installation: it holds the zip library the
-// restore loads, the archive, and the folder restored into.
-void useAsInstallation(const QString& folder)
-{
-    vd::setInstallationFolder(folder);
-    qputenv("VENDREL_REGISTRY", QFile::encodeName(folder + QStringLiteral("/registry.reg")));
-}
-
 void prepare(const QString& folder)
 {
     const QString source = folder + QStringLiteral("/source");
@@ -51,8 +43,7 @@ void prepare(const QString& folder)
     if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
         qFatal("zip could not make the archive");
     QDir(source).removeRecursively();
-    if (!QFile::copy(QStringLiteral(VD_BENCH_STAGE_DIR "/Arkbel.so"), folder + QStringLiteral("/Arkbel.so")))
-        qFatal("the zip library could not be copied into the benchmark's folder");
+    vd::bench::copyZipLibrary(folder);
 }
 
 // Every file entry to the data folder its path names below the target.
@@ -73,7 +64,7 @@ void restoreEveryFile(const QString& folder)
 
 std::vector<vd::bench::PairedMeasure> open(const QString& folder)
 {
-    useAsInstallation(folder);
+    vd::bench::useAsInstallation(folder);
     const std::string target = QFile::encodeName(folder + kTarget).toStdString();
     const std::string archive = QFile::encodeName(folder + kArchive).toStdString();
     vd::bench::PairedMeasure restore{
