@@ -84,7 +84,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     if (argc == 3 && std::string(argv[1]) == "--load")
         return loadSchedule(QFile::decodeName(argv[2]));
-    g_program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
+    g_program = vd::bench::ownProgram(argv[0]);
     benchmark::RegisterBenchmark("LoadNeverRunSchedule", BM_LoadNeverRunSchedule)
         ->Arg(1000)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
     // Five loads of each size unless the command line asks otherwise.

@@ -276,7 +276,7 @@ int main(int argc, char* argv[])
         return runStep(QString::fromLatin1(argv[2]), QFile::decodeName(argv[3]));
     }
     QCoreApplication app(argc, argv);
-    g_program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
+    g_program = vd::bench::ownProgram(argv[0]);
     writeSets(scratch().path());
     for (const char* step : {"open", "list", "save", "read", "delete", "rename", "saveover"})
         benchmark::RegisterBenchmark((std::string("FilterDesigner32767/") + step).c_str(), BM_FilterDesigner, step)

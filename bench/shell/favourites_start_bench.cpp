@@ -13,6 +13,7 @@
 // installation (which writes the default settings); the load average is
 // printed before and after. A short run takes headings of 200 and 100 links.
 #include "bench/shell/timed_start.h"
+#include "bench/support/fresh_process_steps.h"
 #include "bench/support/run_size.h"
 #include "tests/support/copy_tree.h"
 #include "vd/html_views/favourite_entry.h"
@@ -20,7 +21,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
     if (const int started = vd::bench::startWhenAsked(argc, argv); started >= 0)
         return started;
     QCoreApplication app(argc, argv);
-    const std::string program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
+    const std::string program = vd::bench::ownProgram(argv[0]);
     const int pairs = std::max(kLeastPairs, vd::bench::optionValue(argc, argv, "--pairs", kLeastPairs));
     QTemporaryDir folder;
     if (!folder.isValid())

@@ -13,6 +13,7 @@
 // and after. "--holdings N" sets the larger portfolio (the smaller holds
 // half as many), to compare smaller sizes; a short run takes 200.
 #include "bench/shell/timed_start.h"
+#include "bench/support/fresh_process_steps.h"
 #include "bench/support/random_walk_prices.h"
 #include "bench/support/run_size.h"
 #include "tests/support/copy_tree.h"
@@ -24,7 +25,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -116,7 +116,7 @@ int main(int argc, char* argv[])
     if (const int started = vd::bench::startWhenAsked(argc, argv); started >= 0)
         return started;
     QCoreApplication app(argc, argv);
-    const std::string program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
+    const std::string program = vd::bench::ownProgram(argv[0]);
     const int asked = vd::bench::optionValue(argc, argv, "--holdings", vd::bench::sized(kMostHoldings, 200));
     const int holdings = std::clamp(asked, 2, kMostHoldings);
     const int pairs = std::max(kLeastPairs, vd::bench::optionValue(argc, argv, "--pairs", kLeastPairs));

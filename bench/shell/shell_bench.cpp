@@ -26,7 +26,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -140,7 +139,7 @@ int main(int argc, char* argv[])
 {
     if (const int started = vd::bench::startWhenAsked(argc, argv); started >= 0)
         return started;
-    g_program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
+    g_program = vd::bench::ownProgram(argv[0]);
     QCoreApplication app(argc, argv);
     benchmark::RegisterBenchmark("MainToFirstView/Empty", BM_MainToFirstView, false)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

@@ -5,6 +5,7 @@
 #include "bench/support/run_size.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <vector>
@@ -21,6 +22,11 @@ void printLoadAverage(const char* when)
 }
 
 } // namespace
+
+std::string ownProgram(const char* argv0)
+{
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath().toStdString();
+}
 
 bool writeElapsed(const QString& file, double ms)
 {

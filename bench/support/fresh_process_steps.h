@@ -16,6 +16,10 @@
 
 namespace vd::bench {
 
+// The benchmark's own program as an absolute path, from main's first
+// argument: what the parent starts again for each fresh process.
+std::string ownProgram(const char* argv0);
+
 // In the child: writes `ms` into `file`. False when it cannot.
 bool writeElapsed(const QString& file, double ms);
 
