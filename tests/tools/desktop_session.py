@@ -52,6 +52,18 @@ XFCE_PANEL_LAYOUT = "/etc/xdg/xfce4/panel/default.xml"
 SERVER_START_LOCK = "/tmp/vd-x-server-start.lock"
 
 
+def tools_missing(window_manager, *extra):
+    """The tools a session under `window_manager` needs that are not
+    installed: the X server and the tools that read and drive it, another
+    X program (xlogo), the window manager, its panel and session bus, and
+    `extra`."""
+    needed = ["Xvfb", "xprop", "xwininfo", "xdotool", "xlogo", WINDOW_MANAGERS[window_manager][0]]
+    needed += PANEL_PROGRAMS.get(window_manager, []) + list(extra)
+    if window_manager in NEEDS_SESSION_BUS:
+        needed.append("dbus-daemon")
+    return [tool for tool in needed if not shutil.which(tool)]
+
+
 class DesktopSession:
     def __init__(self, build, window_manager, size=(1280, 800), scale=None, program_env=None):
         self.build = os.path.abspath(build)
@@ -433,6 +445,19 @@ class DesktopSession:
                     found.append("%s %r over the main window (window manager's stacking)"
                                  % (hex(window), self.name_of({window})))
         return found
+
+    def program_windows_over(self, other):
+        """The program's windows that lie over `other` in the X server's
+        stacking and overlap it, described."""
+        ours = self.program_ids()
+        area = self.geometry(other)
+        over = []
+        for window, inside in self.top_level_windows():
+            if other in inside:
+                break
+            if inside & ours and self.shows_on(window, area):
+                over.append("%s %r" % (hex(window), self.name_of(inside)))
+        return over
 
     def name_of(self, windows):
         for window in sorted(windows):

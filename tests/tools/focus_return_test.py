@@ -10,12 +10,11 @@ from the main window, and from a dialog the main window owns.
 """
 import argparse
 import os
-import shutil
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_session import PANEL_PROGRAMS, STEP_SECONDS, WINDOW_MANAGERS  # noqa: E402
+from desktop_session import STEP_SECONDS, tools_missing  # noqa: E402
 from program_walk import OPTIONS_FROM_BOTTOM, WalkSession  # noqa: E402
 
 SCREEN = (1280, 800)
@@ -32,15 +31,10 @@ def arguments():
 ARGS, UNITTEST_ARGV = arguments()
 
 
-def tools_missing():
-    needed = ["Xvfb", "xprop", "xwininfo", "xdotool", "xlogo", WINDOW_MANAGERS[ARGS.window_manager][0]]
-    needed += PANEL_PROGRAMS.get(ARGS.window_manager, [])
-    if ARGS.window_manager == "xfwm4":
-        needed.append("dbus-daemon")
-    return [tool for tool in needed if not shutil.which(tool)]
+MISSING_TOOLS = tools_missing(ARGS.window_manager)
 
 
-@unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
+@unittest.skipIf(MISSING_TOOLS, "missing (scripts/setup installs them): %s" % MISSING_TOOLS)
 class FocusStaysWithTheProgramActivated(unittest.TestCase):
     maxDiff = None
 

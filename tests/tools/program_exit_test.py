@@ -18,19 +18,19 @@ signal (a crash).
   program_exit_test.py <build folder>
 """
 import os
-import shutil
 import signal
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_session import STEP_SECONDS  # noqa: E402
+from desktop_session import STEP_SECONDS, tools_missing  # noqa: E402
 from program_walk import (ABOUT_FROM_BOTTOM, BUY_ENTRY, MINIMISE_FROM_BOTTOM, OPTIONS_FROM_BOTTOM,  # noqa: E402
                           PORTFOLIO_VIEW, QUIT_FROM_BOTTOM, START_SECONDS, TRANSACTIONS_MENU, SessionForTheClass,
                           StoredSettingsChecks, WalkSession)
 
 BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
 WINDOW_MANAGER = "openbox+tint2"
+MISSING_TOOLS = tools_missing(WINDOW_MANAGER)
 SCREEN = (1280, 800)
 # The views' area between the two toolbars.
 VIEW_AREA = (0, 27, SCREEN[0], SCREEN[1] - 2 * 27)
@@ -38,11 +38,6 @@ VIEW_AREA = (0, 27, SCREEN[0], SCREEN[1] - 2 * 27)
 # that shows the display did go.
 DISPLAY_LOST_STATUS = 69
 CONNECTION_BROKE = "The X11 connection broke"
-
-
-def tools_missing():
-    needed = ["Xvfb", "openbox", "tint2", "xprop", "xwininfo", "xdotool", "xlogo"]
-    return [tool for tool in needed if not shutil.which(tool)]
 
 
 class ExitSteps(StoredSettingsChecks):
@@ -105,7 +100,7 @@ class ExitSteps(StoredSettingsChecks):
         return found[-1]
 
 
-@unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
+@unittest.skipIf(MISSING_TOOLS, "missing (scripts/setup installs them): %s" % MISSING_TOOLS)
 class ProgramExit(ExitSteps, SessionForTheClass, unittest.TestCase):
     """The ways out that leave the desktop session running: one session,
     the program started afresh in it for each."""
@@ -163,7 +158,7 @@ class ProgramExit(ExitSteps, SessionForTheClass, unittest.TestCase):
         self.assert_ended_cleanly()
 
 
-@unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
+@unittest.skipIf(MISSING_TOOLS, "missing (scripts/setup installs them): %s" % MISSING_TOOLS)
 class DisplayLost(ExitSteps, unittest.TestCase):
     """The X server goes away under the running program, ended as a log-out
     ends it or killed as in a crash, with nothing open and with each kind of

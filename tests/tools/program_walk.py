@@ -159,19 +159,6 @@ class WalkSession(DesktopSession):
         raise AssertionError("the desktop did not come to rest within %d s; active windows: %s" % (
             STEP_SECONDS, " ".join(hex(w or 0) for w in seen)))
 
-    def program_windows_over(self, other):
-        """The program's windows that lie over `other` in the X server's
-        stacking and overlap it."""
-        ours = self.program_ids()
-        area = self.geometry(other)
-        over = []
-        for window, inside in self.top_level_windows():
-            if other in inside:
-                break
-            if inside & ours and self.shows_on(window, area):
-                over.append("%s %r" % (hex(window), self.name_of(inside)))
-        return over
-
     def wait_for_end(self):
         """The program's exit status once it has ended."""
         try:

@@ -10,12 +10,11 @@ the dialog closed as its close box closes it.
   tray_menu_test.py <build folder>
 """
 import os
-import shutil
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_session import STEP_SECONDS  # noqa: E402
+from desktop_session import STEP_SECONDS, tools_missing  # noqa: E402
 from program_walk import (OPTIONS_FROM_BOTTOM, PORTFOLIO_VIEW, QUIT_FROM_BOTTOM, TRANSACTIONS_MENU,  # noqa: E402
                           SessionForTheClass, StoredSettingsChecks)
 
@@ -24,12 +23,10 @@ WINDOW_MANAGER = "openbox+tint2"
 SCREEN = (1280, 800)
 
 
-def tools_missing():
-    needed = ["Xvfb", "openbox", "tint2", "xprop", "xwininfo", "xdotool", "xlogo"]
-    return [tool for tool in needed if not shutil.which(tool)]
+MISSING_TOOLS = tools_missing(WINDOW_MANAGER)
 
 
-@unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
+@unittest.skipIf(MISSING_TOOLS, "missing (scripts/setup installs them): %s" % MISSING_TOOLS)
 class TrayMenuWhileADialogIsOpen(StoredSettingsChecks, SessionForTheClass, unittest.TestCase):
     maxDiff = None
     BUILD, WINDOW_MANAGER, SCREEN = BUILD, WINDOW_MANAGER, SCREEN

@@ -41,7 +41,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_session import DesktopSession, PANEL_PROGRAMS, STEP_SECONDS, WINDOW_MANAGERS  # noqa: E402
+from desktop_session import DesktopSession, STEP_SECONDS, tools_missing  # noqa: E402
 
 SCREEN = (1280, 800)
 # The places below are those of the 1280x800 screen; on the smaller screen
@@ -147,15 +147,10 @@ def picture_folder():
     return folder
 
 
-def tools_missing():
-    needed = ["Xvfb", "xprop", "xwininfo", "xdotool", "xwdtopnm", "pnmtopng", "xlogo",
-              WINDOW_MANAGERS[ARGS.window_manager][0]] + PANEL_PROGRAMS.get(ARGS.window_manager, [])
-    if ARGS.window_manager == "xfwm4":
-        needed.append("dbus-daemon")
-    return [tool for tool in needed if not shutil.which(tool)]
+MISSING_TOOLS = tools_missing(ARGS.window_manager, "xwdtopnm", "pnmtopng")
 
 
-@unittest.skipIf(tools_missing(), "missing (scripts/setup installs them): %s" % tools_missing())
+@unittest.skipIf(MISSING_TOOLS, "missing (scripts/setup installs them): %s" % MISSING_TOOLS)
 class FirstScreen(unittest.TestCase):
     """The windows of the first start, photographed as they come up."""
 
@@ -271,20 +266,6 @@ class FirstScreen(unittest.TestCase):
         cls.check_only_the_main_window_is_left("after the notice's close box")
 
     @classmethod
-    def program_windows_over(cls, other):
-        """The program's windows that lie over `other` in the X server's stacking."""
-        s = cls.session
-        ours = s.program_ids()
-        area = s.geometry(other)
-        over = []
-        for window, inside in s.top_level_windows():
-            if other in inside:
-                break
-            if inside & ours and s.shows_on(window, area):
-                over.append("%s %r" % (hex(window), s.name_of(inside)))
-        return over
-
-    @classmethod
     def another_program_over_the_options(cls):
         """Another program runs, under the program; with the options window
         open it is activated the way a task-bar button does it: it comes
@@ -322,7 +303,7 @@ class FirstScreen(unittest.TestCase):
             s.holds_within(lambda: s.active_window() == found[0], STEP_SECONDS)
             s.hold(3)  # it stays over the program, not only for a moment
             cls.photograph("13-another-program-over-the-options", cls.main)
-            cls.over_the_other_program = cls.program_windows_over(found[0])
+            cls.over_the_other_program = s.program_windows_over(found[0])
             s.tool("xdotool", "windowactivate", hex(options))
             # By what the screen shows: fluxbox's own stacking list keeps
             # the other program last when the program's layer changes.
