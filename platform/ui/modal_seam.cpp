@@ -36,20 +36,16 @@ std::optional<QVariant> ModalSeam::intercept(ModalRecord request, const QVariant
     if (!m_active)
         return std::nullopt;
     auto titled = m_titledAnswers.find({request.box, request.title});
-    const bool byTitle = titled != m_titledAnswers.end() && !titled->second.empty();
-    auto& queue = byTitle ? titled->second : m_answers[request.box];
+    auto& queue = titled != m_titledAnswers.end() && !titled->second.empty() ? titled->second : m_answers[request.box];
     std::function<void()> meanwhile;
     if (queue.empty()) {
         request.answer = unanswered;
         request.answeredByScript = false;
     } else {
-        request.answer = queue.front();
+        request.answer = queue.front().value;
+        meanwhile = std::move(queue.front().meanwhile);
         request.answeredByScript = true;
         queue.pop_front();
-        if (!byTitle && !m_meanwhile[request.box].empty()) {
-            meanwhile = std::move(m_meanwhile[request.box].front());
-            m_meanwhile[request.box].pop_front();
-        }
     }
     if (!m_logPath.isEmpty())
         appendToLog(request);
@@ -61,8 +57,7 @@ std::optional<QVariant> ModalSeam::intercept(ModalRecord request, const QVariant
 
 void ModalSeam::queueAnswer(ModalBox box, const QVariant& answer, std::function<void()> meanwhile)
 {
-    m_answers[box].push_back(answer);
-    m_meanwhile[box].push_back(std::move(meanwhile));
+    m_answers[box].push_back({answer, std::move(meanwhile)});
 }
 
 int ModalSeam::queuedAnswers(ModalBox box) const
@@ -75,7 +70,6 @@ void ModalSeam::reset()
 {
     m_active = false;
     m_answers.clear();
-    m_meanwhile.clear();
     m_titledAnswers.clear();
     m_shown.clear();
 }
@@ -120,7 +114,7 @@ void ModalSeam::answerFromFile(const QString& answersPath)
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (const auto box = boxNamed(fields.value(0)); box && fields.size() == 3)
-            m_titledAnswers[{*box, fields[1]}].push_back(answerOf(*box, fields[2]));
+            m_titledAnswers[{*box, fields[1]}].push_back({answerOf(*box, fields[2]), {}});
     }
 }
 

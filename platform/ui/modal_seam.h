@@ -92,10 +92,13 @@ private:
 
     bool m_active = false;
     QString m_logPath;
-    std::map<ModalBox, std::deque<QVariant>> m_answers;
-    // Beside each queued answer, what runs as it is taken (mostly nothing).
-    std::map<ModalBox, std::deque<std::function<void()>>> m_meanwhile;
-    std::map<std::pair<ModalBox, QString>, std::deque<QVariant>> m_titledAnswers;
+    // An answer, and what runs as a box takes it (mostly nothing).
+    struct QueuedAnswer {
+        QVariant value;
+        std::function<void()> meanwhile;
+    };
+    std::map<ModalBox, std::deque<QueuedAnswer>> m_answers;
+    std::map<std::pair<ModalBox, QString>, std::deque<QueuedAnswer>> m_titledAnswers;
     std::vector<ModalRecord> m_shown;
 };
 
