@@ -75,8 +75,9 @@ TEST_F(RecordFile, opened_for_update_only_as_a_plain_file_at_its_name)
     for (const auto& c : cases) {
         QFile file;
         EXPECT_EQ(openForUpdate(file, path(c.name)), c.opens) << c.name;
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(file.readAll(), c.after) << c.name;
+        }
     }
     EXPECT_EQ(readFile("outside/victim"), "outside");
     EXPECT_FALSE(QFile::exists(path("outside/unmade")));

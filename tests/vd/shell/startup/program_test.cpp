@@ -312,8 +312,8 @@ struct Planted {
     enum Kind { Link, Folder, File, FolderLink };
     const char* place; // below the installation folder
     Kind kind;
-    const char* told;   // what the box says after the place's path
-    bool setAside;      // moved to a dated name beside itself, else left as it is
+    const char* told = nullptr; // what the box says after the place's path
+    bool setAside = false;      // moved to a dated name beside itself, else left as it is
 };
 
 const char* kindName(Planted::Kind kind)
@@ -361,8 +361,9 @@ protected:
         ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
         kept.write(QByteArray(400, 'k'));
         kept.close();
-        if (planted.kind == Planted::Link)
+        if (planted.kind == Planted::Link) {
             ASSERT_TRUE(QFile::link(path("elsewhere/kept"), target));
+        }
     }
 
     // What stands at `where` now, as planted.
@@ -854,8 +855,9 @@ TEST_F(PlantingProcess, an_options_save_onto_a_link_or_folder_at_the_web_content
         EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
         EXPECT_EQ(shown.count(told), 1) << shown.toStdString();
         EXPECT_EQ(standing(choices), kind);
-        if (kind == Planted::Link)
+        if (kind == Planted::Link) {
             EXPECT_EQ(readFile("elsewhere/kept"), QByteArray(400, 'k'));
+        }
         end(program);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
     }
