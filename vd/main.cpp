@@ -7,15 +7,14 @@
 #include "platform/ui/main_window.h"
 #include "platform/ui/program_fonts.h"
 #include "platform/ui/program_style.h"
+#include "vd/shell/program_application.h"
 #include "vd/shell/shut_down.h"
 #include "vd/shell/startup.h"
-
-#include <QApplication>
 
 int main(int argc, char* argv[])
 {
     platform::browser::prepareWebEngine();
-    QApplication app(argc, argv);
+    vd::shell::ProgramApplication app(argc, argv);
     // A display that goes away during the start ends the process with the
     // status that says so; there is nothing to save yet.
     platform::shell::onDisplayLost({});

@@ -6,6 +6,7 @@
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
 #include "vd/core/ole_date.h"
+#include "vd/core/unusable_place.h"
 
 #include "platform/ui/platform_message_box.h"
 
@@ -43,35 +44,19 @@ QString openRefusal(const QString& path, int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-void reportUnusableFolder(const QString& refusal, const QString& consequence)
-{
-    if (!firstRefusal(refusal, QStringLiteral("folder")))
-        return;
-    platform::ui::platformMessageBox(refusal + QStringLiteral(" It is left as it is. ") + consequence,
-                                     QStringLiteral("Unusable Folder"));
-}
-
 namespace {
+QString leftAsItIs(const QString& consequence) { return QStringLiteral("It is left as it is. ") + consequence; }
+
 QString unusableText(const QString& path, const QString& what, int error)
 {
     return QStringLiteral("The file %1 %2: %3.").arg(path, what, openRefusal(path, error));
 }
-
-void reportUnusable(const QString& path, const QString& what, int error, const QString& consequence)
-{
-    // A file whose folder is refused is told as that folder, once.
-    if (const GuardedFolder folder = GuardedFolder::holding(installationFolder(), path); !folder.isOpen()) {
-        reportUnusableFolder(folder.refusal(), consequence);
-        return;
-    }
-    // A page brought up to date again and again, a list read again, is
-    // told once a run.
-    if (!firstRefusal(path, what))
-        return;
-    platform::ui::platformMessageBox(unusableText(path, what, error) + QStringLiteral(" It is left as it is. ") + consequence,
-                                     QStringLiteral("Unusable File"));
-}
 } // namespace
+
+void reportUnusableFolder(const QString& refusal, const QString& consequence)
+{
+    tellUnusablePlaceOnce(UnusablePlace(UnusablePlace::Kind::Folder, refusal, refusal, refusal, leftAsItIs(consequence)));
+}
 
 QString unopenedText(const QString& path, int error)
 {
@@ -85,12 +70,12 @@ QString unwrittenText(const QString& path, int error)
 
 void reportUnopened(const QString& path, int error, const QString& consequence)
 {
-    reportUnusable(path, QStringLiteral("cannot be opened and was not read"), error, consequence);
+    tellUnusablePlaceOnce(unreadablePlace(path, error, leftAsItIs(consequence)));
 }
 
 void reportUnwritten(const QString& path, int error, const QString& consequence)
 {
-    reportUnusable(path, QStringLiteral("cannot be written"), error, consequence);
+    tellUnusablePlaceOnce(unwritablePlace(path, error, leftAsItIs(consequence)));
 }
 
 QString freeSuffix(const QString& folder, const QStringList& names, OleDate now)

@@ -23,7 +23,8 @@ QString openRefusal(const QString& path, int error);
 
 // Tells the user, once a run, that the folder refused with `refusal` (a
 // link or a file where a folder stands, a folder missing) is left as it
-// is, and what follows (`consequence`).
+// is, and what follows (`consequence`): a place error (unusable_place.h)
+// that the reader tells and reads on past, as are the two below.
 void reportUnusableFolder(const QString& refusal, const QString& consequence);
 
 // Tells the user, once a run, that the file at `path` was left unread

@@ -3,8 +3,12 @@
 // offers an e-mailed report. A procedure raises one with VD_FAIL (which
 // records the source line) and reports it with vd::guarded(), which catches
 // every exception of its body and hands module, procedure, line and
-// description to the reporter.
+// description to the reporter. A file or folder that cannot be used is no
+// fault of the program: it is an UnusablePlace, which the outermost
+// handler tells in one box and the program goes on.
 #pragma once
+
+#include "vd/core/unusable_place.h"
 
 #include <QString>
 
@@ -47,18 +51,25 @@ FatalReporter fatalReporter();
 void reportFatal(const QString& module, const QString& procedure, int line, const QString& description);
 
 // Runs `body`; any exception it lets out goes to the reporter under the given
-// module and procedure (a FatalError keeps its own line and description).
+// module and procedure (a FatalError keeps its own line and description). A
+// place error is told when this is the outermost handler, else passed on.
 template <typename Body>
 auto guarded(const char* module, const char* procedure, Body&& body) -> decltype(body())
 {
+    const HandlerDepth depth;
     try {
         return body();
+    } catch (const UnusablePlace& place) {
+        if (!depth.outermost())
+            throw;
+        tellUnusablePlace(place);
     } catch (const FatalError& error) {
         reportFatal(QString::fromUtf8(module), QString::fromUtf8(procedure), error.line(), error.description());
     } catch (const std::exception& error) {
         reportFatal(QString::fromUtf8(module), QString::fromUtf8(procedure), 0, QString::fromUtf8(error.what()));
     }
-    // Only a test reporter comes back; the body's result is then a default value.
+    // A told place error, or a test reporter that came back: the body's
+    // result is then a default value.
     if constexpr (!std::is_void_v<decltype(body())>)
         return decltype(body()){};
 }

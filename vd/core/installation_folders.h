@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace vd::folders {
 
 inline constexpr char kModules[] = "Modules";
@@ -50,6 +52,29 @@ inline constexpr char kWatchLists[] = "Data/Watch Lists";
 // Below a market's incoming folder.
 inline constexpr char kProcessed[] = "Processed";
 inline constexpr char kExcluded[] = "Excluded";
+
+// The fixed folders the start makes when missing, parents before children.
+inline constexpr std::array kMadeAtStart = {
+    kModules, kData, kChartSets, kFilterSets, kHelp, kHelpErrors, kHelpErrorImages, kHelpKnowledgeBase, kHelpMain,
+    kHelpModules, kHelpQuickReference, kTips, kExcludedTips, kHelpTutorials, kHtml, kDesktopImages, kReportImages,
+    kDesktopTemplates, kReportTemplates, kIncoming, kPortfolioData, kPriceData, kSettings, kUrl, kWatchLists,
+    kWebContent, kInfo, kUpdate, kUpdateWork, kBackup, kBackupStaging, kSectors,
+};
+// The fixed folders that the work using them makes: the market list's, the
+// restore's staging and the launcher's record of what a patch replaced.
+inline constexpr std::array kMadeByTheirWork = {kMarkets, kRestoreStaging, kUpdateUndo};
+
+// The folders that every market has: the market's folder in each folder
+// that holds one per market, and the two below its incoming folder.
+struct MarketFolder {
+    const char* perMarket;
+    const char* below;
+};
+inline constexpr std::array<MarketFolder, 11> kMarketFolders = {{
+    {kSectors, nullptr}, {kIncoming, nullptr}, {kIncoming, kProcessed}, {kIncoming, kExcluded},
+    {kPriceData, nullptr}, {kPortfolioData, nullptr}, {kInfo, nullptr}, {kWebContent, nullptr},
+    {kChartSets, nullptr}, {kFilterSets, nullptr}, {kWatchLists, nullptr},
+}};
 
 // `folder` below `installation`, ending in "/".
 QString pathBelow(const QString& installation, const char* folder);

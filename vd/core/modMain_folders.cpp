@@ -25,57 +25,23 @@ namespace vd::modMain {
 namespace {
 using namespace vd::folders;
 
-// The fixed folders below the installation folder, parents before children.
-constexpr std::array<const char*, 32> kFolders = {
-    kModules, kData, kChartSets, kFilterSets, kHelp, kHelpErrors, kHelpErrorImages, kHelpKnowledgeBase, kHelpMain,
-    kHelpModules, kHelpQuickReference, kTips, kExcludedTips, kHelpTutorials, kHtml, kDesktopImages, kReportImages,
-    kDesktopTemplates, kReportTemplates, kIncoming, kPortfolioData, kPriceData, kSettings, kUrl, kWatchLists,
-    kWebContent, kInfo, kUpdate, kUpdateWork, kBackup, kBackupStaging, kSectors,
-};
-
-// The folders that every market has: the market's folder in each folder
-// that holds one per market, and the two below its incoming folder.
-struct MarketFolder {
-    const char* perMarket;
-    const char* below;
-};
-constexpr std::array<MarketFolder, 11> kMarketFolders = {{
-    {kSectors, nullptr}, {kIncoming, nullptr}, {kIncoming, kProcessed}, {kIncoming, kExcluded},
-    {kPriceData, nullptr}, {kPortfolioData, nullptr}, {kInfo, nullptr}, {kWebContent, nullptr},
-    {kChartSets, nullptr}, {kFilterSets, nullptr}, {kWatchLists, nullptr},
-}};
-
 // The fixed folders whose files are replaced whole; of the market folders,
 // all but the incoming ones hold such files.
 constexpr std::array<const char*, 3> kReplacedFileFolders = {kSettings, kHtml, kUrl};
 
 constexpr int kMarketRecordLength = 182;
 
-// Creates the last level of `path` unless something of that name exists (a
-// file of that name counts as present); a parent that is refused is told
-// once and nothing is made below it. It is made through its parent
-// opened through its guard, so that a link planted at any level above makes
-// nothing outside the installation, and never writable by others, whatever
-// the process's file mode mask: the folders the programs empty or stage into
-// refuse one that is.
-void createFolderWhenMissing(const QString& path)
+// Opens the folder `path` through its guard level by level, making the
+// missing levels (never writable by others, whatever the process's file
+// mode mask: the folders the programs empty or stage into refuse one that
+// is). A level that is a link, a file, another user's or writable by others
+// is told once and nothing is made below it: the program goes on without
+// what it keeps there, and each feature that needs it says so again.
+void openOrMakeFolder(const QString& path)
 {
-    const QString base = vd::installationFolder();
-    if (!vd::GuardedFolder::liesBelow(base, path))
-        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(path));
-    const vd::GuardedFolder parent = vd::GuardedFolder::holding(base, path);
-    if (!parent.isOpen()) {
-        // A link or a file where a folder stands: the program goes on
-        // without what it keeps there.
+    if (const vd::GuardedFolder folder = vd::GuardedFolder::open(vd::installationFolder(), path); !folder.isOpen())
         vd::damaged_file::reportUnusableFolder(
-            parent.refusal(), QStringLiteral("What Vendrel keeps below it cannot be read or saved in this run."));
-        return;
-    }
-    const QString name = QFileInfo(path).fileName();
-    if (parent.exists(name))
-        return;
-    if (const vd::GuardedFolder made = parent.subfolder(name); !made.isOpen())
-        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(made.refusal()));
+            folder.refusal(), QStringLiteral("What Vendrel keeps in it cannot be read or saved in this run."));
 }
 
 vd::MarketRecord readMarketRecord(const QByteArray& bytes)
@@ -88,7 +54,7 @@ vd::MarketRecord readMarketRecord(const QByteArray& bytes)
 QStringList FolderStructure()
 {
     QStringList folders;
-    for (const char* folder : kFolders)
+    for (const char* folder : kMadeAtStart)
         folders << QString::fromLatin1(folder);
     return folders;
 }
@@ -96,8 +62,8 @@ QStringList FolderStructure()
 void CHECK_FolderStructure()
 {
     vd::guarded("modMain", "CHECK_FolderStructure", [] {
-        for (const char* folder : kFolders)
-            createFolderWhenMissing(pathOf(folder).chopped(1));
+        for (const char* folder : kMadeAtStart)
+            openOrMakeFolder(pathOf(folder).chopped(1));
     });
 }
 
@@ -141,7 +107,7 @@ void Startup_Markets()
             codes << defaultMarket();
         for (const QString& code : codes)
             for (const MarketFolder& folder : kMarketFolders)
-                createFolderWhenMissing(marketPathOf(folder.perMarket, code, folder.below).chopped(1));
+                openOrMakeFolder(marketPathOf(folder.perMarket, code, folder.below).chopped(1));
     });
 }
 

@@ -14,6 +14,7 @@
 #include "vd/core/window_hooks.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -35,6 +36,11 @@ struct SeamsContext {
     // The steps every FileSet uses.
     FileSteps Files = FileSteps::real();
     WindowHooks Hooks;
+    // How many procedure handlers run one inside another (unusable_place.h).
+    int HandlerDepth = 0;
+    // The texts of the place errors the exit could not save past, while it
+    // collects them for its one box.
+    std::optional<QStringList> CollectedPlaces;
 
     void reset() { *this = SeamsContext{}; }
 };

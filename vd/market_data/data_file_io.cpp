@@ -113,7 +113,12 @@ DataFile::DataFile(const QByteArray& native)
             m_held = held;
         return;
     }
-    openWith([&native](int flags) { return posix_file::openRetrying(native.constData(), flags); }, Access::Read);
+    openWith([&native](int flags) { return posix_file::openRetrying(native.constData(), flags); },
+             [&native] {
+                 struct stat entry {};
+                 return ::lstat(native.constData(), &entry) == 0;
+             },
+             Access::Read);
 }
 
 DataFile::DataFile(const GuardedFolder& folder, const QString& name, Access access)
@@ -131,11 +136,15 @@ DataFile::DataFile(const GuardedFolder& folder, const QString& name, Access acce
             } while (fd < 0 && errno == EINTR);
             return fd;
         },
+        [&] {
+            struct stat entry {};
+            return folder.isOpen() && ::fstatat(folder.descriptor(), native.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+        },
         access);
 }
 
-template <typename Open>
-void DataFile::openWith(Open open, Access access)
+template <typename Open, typename Stands>
+void DataFile::openWith(Open open, Stands standsThere, Access access)
 {
     // No O_CREAT: a reader never creates a file. Records are added only to
     // a plain file at the name, never through a link.
@@ -151,7 +160,9 @@ void DataFile::openWith(Open open, Access access)
         m_fd = open(flags | O_RDONLY);
     if (m_fd < 0) {
         m_openError = errno;
-        m_exists = errno != ENOENT && errno != ENOTDIR;
+        // A link to nowhere stands at the name: the file is there, and
+        // cannot be opened, so no one takes the name for a missing file.
+        m_exists = (m_openError != ENOENT && m_openError != ENOTDIR) || standsThere();
         return;
     }
     m_exists = true;
@@ -226,12 +237,17 @@ FileRead readInto(const QString& path, Bytes& bytes)
 {
     bytes.clear();
     const DataFile file(path);
-    if (!file.isOpen())
+    if (!file.isOpen()) {
+        // The reason, for the caller's message.
+        errno = file.isNotRegular() ? EINVAL : file.openError();
         return file.exists() ? FileRead::Failed : FileRead::Missing;
+    }
     bytes.resize(static_cast<typename Bytes::size_type>(file.size()));
     const qint64 got = file.readAt(0, bytes.data(), file.size());
-    if (got < 0)
+    if (got < 0) {
+        bytes.clear();
         return FileRead::Failed;
+    }
     bytes.resize(static_cast<typename Bytes::size_type>(got));
     return FileRead::Ok;
 }

@@ -24,7 +24,9 @@ QString inFolder(const QString& folder, const QString& name);
 
 enum class FileRead { Ok, Missing, Failed };
 
-// Reads the whole file into `bytes`.
+// Reads the whole file into `bytes`. Missing only when nothing stands at the
+// name; a link to nowhere, a folder, a fifo or a file that cannot be read is
+// Failed, with errno set to the reason.
 FileRead readWholeFile(const QString& path, QByteArray& bytes);
 FileRead readWholeFile(const QString& path, std::vector<char>& bytes);
 
@@ -79,9 +81,10 @@ public:
     bool cutBackTo(qint64 length);
 
 private:
-    // Opens the file through `open`, which takes the open flags.
-    template <typename Open>
-    void openWith(Open open, Access access);
+    // Opens the file through `open`, which takes the open flags;
+    // `standsThere` tells whether an entry, a link to nowhere among them,
+    // stands at the name.
+    template <typename Open, typename Stands> void openWith(Open open, Stands standsThere, Access access);
 
     const HeldFile* m_held = nullptr; // a held file read through instead
     int m_fd = -1;

@@ -3,6 +3,7 @@
 #include "platform/ui/form_instances.h"
 #include "platform/ui/loaded_forms.h"
 #include "platform/ui/modal_seam.h"
+#include "vd/core/unusable_place.h"
 #include "vd/core_modules/modules_context.h"
 #include "vd/html_views/html_views_context.h"
 #include "vd/shell/modMain_interface.h"
@@ -14,11 +15,18 @@
 
 namespace vd::shell {
 
+namespace {
+// What the exit could not save, told together once it has saved the rest.
+const QString kNotSavedHeading = QStringLiteral("Vendrel could not save everything as it ended:");
+} // namespace
+
 void hideSaveAndUnload()
 {
+    CollectedPlaces notSaved(kNotSavedHeading);
     modMain::VD_Hide();
     modMain::Save_Data();
     UTIL_modForm::FORMS_UnloadAll(false);
+    notSaved.tell();
     // exit(), not quit(): quit() first asks every window to close, and the
     // main window's close is this same end, which would save a second time.
     if (platform::ui::loadedForms().count() == 0)
@@ -30,11 +38,13 @@ void saveAndUnloadWithoutDisplay()
     // With no display no box can open: each is answered as if unanswered,
     // and the end goes on.
     platform::ui::modalSeam().setScriptActive(true);
+    CollectedPlaces notSaved(kNotSavedHeading);
     // Saved first: the toolkit may end the process at any later step.
     modMain::Save_Data();
     // No user is left to keep a form open: every form goes, and the modules
     // are shut down and released with them.
     UTIL_modForm::FORMS_UnloadAll(true);
+    notSaved.tell();
     endToolkitObjects();
 }
 

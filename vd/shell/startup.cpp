@@ -179,7 +179,9 @@ void Startup()
         splash->Show();
         for (const StartupStage& stage : startupStages()) {
             splash->lblInfo->setText(stage.text);
-            stage.run();
+            // A file or folder a stage cannot use is told, and the start
+            // goes on with the next stage.
+            runTellingPlaces(stage.run);
             for (int pass = 0; pass < stage.messageLoopPasses; ++pass)
                 passMessageLoop();
         }
@@ -247,10 +249,11 @@ void Main()
 void Save_Data()
 {
     guarded("modMain", "Save_Data", [] {
-        modSettings::Save_Settings();
-        modPortfolio::PORTFOLIO_Save();
-        modBrowser::URL_Save();
-        modListView::LISTVIEW_Save();
+        // Each saved on its own: a file or folder that refuses one is told,
+        // and the others are still saved.
+        for (void (*save)() : {modSettings::Save_Settings, modPortfolio::PORTFOLIO_Save, modBrowser::URL_Save,
+                               modListView::LISTVIEW_Save})
+            runTellingPlaces(save);
     });
 }
 

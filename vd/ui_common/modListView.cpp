@@ -1,7 +1,6 @@
 #include "vd/ui_common/modListView.h"
 
 #include "platform/grid/grid.h"
-#include "platform/shell/display_loss.h"
 #include "vd/core/core_context.h"
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
@@ -18,7 +17,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 
 namespace vd::modListView {
 
@@ -128,18 +126,6 @@ QString columnFilePath(int table)
     return vd::core().SettingsPath + QStringLiteral("list_") + QString::number(table) + QStringLiteral(".vd_");
 }
 
-// Tells the user, in a box while the display is there and else on the
-// error output, that the column file at `path` was not written (`error`).
-void tellUnsaved(const QString& path, int error)
-{
-    const QString consequence = QStringLiteral("The arrangement of the list's columns is not kept.");
-    if (platform::shell::displayConnected()) {
-        damaged_file::reportUnwritten(path, error, consequence);
-        return;
-    }
-    std::fprintf(stderr, "%s %s\n", qPrintable(damaged_file::unwrittenText(path, error)), qPrintable(consequence));
-    std::fflush(stderr);
-}
 
 QByteArray encodeRecord(const ListColumnRecord& entry)
 {
@@ -225,7 +211,7 @@ void LISTVIEW_Save()
         for (int table = 0; table < kTableCount; ++table) {
             const QString path = columnFilePath(table);
             if (!rewriteFileAtomically(path, encodeTable(table)))
-                tellUnsaved(path, errno);
+                damaged_file::reportUnwritten(path, errno, QStringLiteral("The arrangement of the list's columns is not kept."));
         }
     });
 }

@@ -1,5 +1,6 @@
 #include "vd/core/fatal_error.h"
 
+#include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
@@ -48,4 +49,77 @@ TEST_F(FatalErrorGuard, other_exceptions_are_reported_with_their_text_and_a_norm
 TEST(FatalErrorDefault, without_an_installed_reporter_the_program_aborts)
 {
     EXPECT_DEATH(vd::reportFatal("m", "p", 1, "boom"), "Fatal error in m.p, line 1: boom");
+}
+
+namespace {
+vd::UnusablePlace fullDisk(const QString& notDone)
+{
+    return vd::UnusablePlace(vd::UnusablePlace::Kind::File, "/data/list.vdw", "No space left on device",
+                             "The file /data/list.vdw cannot be written: No space left on device.", notDone);
+}
+
+class PlaceErrors : public FatalErrorGuard {
+protected:
+    ModalScript script;
+};
+} // namespace
+
+// A place error is no fault of the program: the outermost handler tells it
+// in one box and the program goes on; the handlers inside it pass it on, so
+// that the rest of the action is not done and the box comes once.
+TEST_F(PlaceErrors, the_outermost_handler_tells_it_once_and_the_rest_of_the_action_is_not_done)
+{
+    script.answerMessageBox(1);
+    bool restDone = false;
+    const int result = vd::guarded("modOuter", "Click", [&] {
+        vd::guarded("modInner", "Save", [] { throw fullDisk("The watch list \"Mine\" was not saved."); });
+        restDone = true;
+        return 5;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(restDone);
+    EXPECT_EQ(lastReport.line, -1) << "reported as a fault of the program";
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown().at(0).title, QString("Unusable File"));
+    EXPECT_EQ(script.shown().at(0).text, QString("The file /data/list.vdw cannot be written: No space left on device. "
+                                                 "The watch list \"Mine\" was not saved."));
+}
+
+// A boundary (each event the toolkit hands over, each stage of the start)
+// makes the next handler the outermost again: what a stage cannot do is
+// told there and the next stage still runs.
+TEST_F(PlaceErrors, within_a_boundary_each_step_is_told_and_the_next_step_runs)
+{
+    script.answerMessageBox(1).answerMessageBox(1);
+    int stepsRun = 0;
+    vd::guarded("modMain", "Startup", [&] {
+        for (int stage = 0; stage < 3; ++stage)
+            vd::runTellingPlaces([&] {
+                vd::guarded("modStage", "Run", [&] {
+                    ++stepsRun;
+                    if (stage != 1)
+                        throw fullDisk(QString("Stage %1 was not done.").arg(stage));
+                });
+            });
+    });
+    EXPECT_EQ(stepsRun, 3);
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_TRUE(script.shown().at(1).text.endsWith("Stage 2 was not done."));
+    EXPECT_EQ(lastReport.line, -1);
+}
+
+// The exit saves everything it can and then tells in one box what it could not.
+TEST_F(PlaceErrors, the_exit_collects_what_it_could_not_save_into_one_box)
+{
+    script.answerMessageBox(1);
+    {
+        vd::CollectedPlaces notSaved("Not everything was saved:");
+        for (const char* what : {"The settings were not saved.", "The favourites were not saved."})
+            vd::runTellingPlaces([&] { vd::guarded("m", "Save", [&] { throw fullDisk(what); }); });
+        EXPECT_TRUE(script.shown().empty());
+    }
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown().at(0).text.startsWith("Not everything was saved:"));
+    EXPECT_TRUE(script.shown().at(0).text.contains("The settings were not saved."));
+    EXPECT_TRUE(script.shown().at(0).text.contains("The favourites were not saved."));
 }

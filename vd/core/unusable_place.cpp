@@ -1,0 +1,113 @@
+#include "vd/core/unusable_place.h"
+
+#include "platform/shell/display_loss.h"
+#include "platform/ui/platform_message_box.h"
+#include "vd/core/damaged_file.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
+#include "vd/core/seams_context.h"
+
+#include <cstdio>
+
+namespace vd {
+
+UnusablePlace::UnusablePlace(Kind kind, QString place, QString cause, const QString& problem, QString notDone)
+    : std::runtime_error(problem.toStdString())
+    , m_kind(kind), m_place(std::move(place)), m_cause(std::move(cause)), m_problem(problem), m_notDone(std::move(notDone))
+{
+}
+
+QString UnusablePlace::text() const { return m_notDone.isEmpty() ? m_problem : m_problem + u' ' + m_notDone; }
+
+UnusablePlace refusedFolderPlace(const GuardedFolder& folder, const QString& notDone)
+{
+    return UnusablePlace(UnusablePlace::Kind::Folder, folder.shownPath(), folder.refusal(), folder.refusal(), notDone);
+}
+
+namespace {
+// The error for the file `path`, or for its folder when the folder's guard
+// refuses it: `problem` makes the file's sentence.
+UnusablePlace fileError(const QString& path, int error, const QString& notDone,
+                        QString (*problem)(const QString&, int))
+{
+    if (const GuardedFolder folder = GuardedFolder::holding(installationFolder(), path); !folder.isOpen())
+        return refusedFolderPlace(folder, notDone);
+    return UnusablePlace(UnusablePlace::Kind::File, path, damaged_file::openRefusal(path, error), problem(path, error),
+                         notDone);
+}
+} // namespace
+
+UnusablePlace unreadablePlace(const QString& path, int error, const QString& notDone)
+{
+    return fileError(path, error, notDone, &damaged_file::unopenedText);
+}
+
+UnusablePlace unwritablePlace(const QString& path, int error, const QString& notDone)
+{
+    return fileError(path, error, notDone, &damaged_file::unwrittenText);
+}
+
+void failReading(const QString& path, int error, const QString& notDone)
+{
+    throw unreadablePlace(path, error, notDone);
+}
+
+void failWriting(const QString& path, int error, const QString& notDone)
+{
+    throw unwritablePlace(path, error, notDone);
+}
+
+void failAtFolder(const GuardedFolder& folder, const QString& notDone) { throw refusedFolderPlace(folder, notDone); }
+
+void tellUnusablePlace(const UnusablePlace& place, const QString& title)
+{
+    if (auto& collected = seams().CollectedPlaces) {
+        collected->append(place.text());
+        return;
+    }
+    const QString shownTitle = !title.isEmpty()                                 ? title
+                               : place.kind() == UnusablePlace::Kind::Folder ? QStringLiteral("Unusable Folder")
+                                                                               : QStringLiteral("Unusable File");
+    platform::ui::platformMessageBox(place.text(), shownTitle);
+}
+
+void tellUnusablePlaceOnce(const UnusablePlace& place)
+{
+    if (damaged_file::firstRefusal(place.place(), place.problem()))
+        tellUnusablePlace(place);
+}
+
+HandlerDepth::HandlerDepth() : m_outer(seams().HandlerDepth++) {}
+
+HandlerDepth::~HandlerDepth() { seams().HandlerDepth = m_outer; }
+
+HandlerBoundary::HandlerBoundary() : m_saved(seams().HandlerDepth) { seams().HandlerDepth = 0; }
+
+HandlerBoundary::~HandlerBoundary() { seams().HandlerDepth = m_saved; }
+
+CollectedPlaces::CollectedPlaces(QString heading) : m_heading(std::move(heading)), m_outer(!seams().CollectedPlaces)
+{
+    if (m_outer)
+        seams().CollectedPlaces.emplace();
+}
+
+CollectedPlaces::~CollectedPlaces() { tell(); }
+
+void CollectedPlaces::tell()
+{
+    if (!m_outer || !seams().CollectedPlaces)
+        return;
+    const QStringList texts = *seams().CollectedPlaces;
+    seams().CollectedPlaces.reset();
+    if (texts.isEmpty())
+        return;
+    const QString text = m_heading + QStringLiteral("\n\n") + texts.join(QStringLiteral("\n\n"));
+    // Written out as well: without a display, or with the process about to
+    // end, the error output is where it stays.
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
+    if (platform::shell::displayConnected())
+        platform::ui::platformMessageBox(text, QStringLiteral("Not Saved"));
+}
+
+} // namespace vd

@@ -1,0 +1,133 @@
+// A file or folder that cannot be used as it stands: refused by its guard (a
+// link, not a folder, writable by others) or by the system (no access, a
+// read-only or full file system, a folder or a fifo where a file should be).
+// This is the state of the user's disk, not a fault of the program: the
+// work asked for is not done, the user is told in one box which place, why,
+// and what was not done, and the program goes on with the old data kept.
+//
+// It is raised from wherever the place is met and travels up to the
+// outermost procedure handler (vd::guarded) of the user's action, of a stage
+// of the start, or of a step of the exit, which tells it; a handler nested
+// inside another passes it on, so that the whole action stops and is told
+// once. Every event the toolkit hands the program starts afresh (the
+// program's application object), so a box or a dialog opened inside an
+// action handles its own.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace vd {
+
+class GuardedFolder;
+
+class UnusablePlace : public std::runtime_error {
+public:
+    enum class Kind { File, Folder };
+    // `problem` is the whole sentence that names `place` (a file or a
+    // folder) and `cause`; `notDone` says what was not done because of it
+    // (may be empty).
+    UnusablePlace(Kind kind, QString place, QString cause, const QString& problem, QString notDone = {});
+
+    Kind kind() const { return m_kind; }
+
+    const QString& place() const { return m_place; }
+    const QString& cause() const { return m_cause; }
+    const QString& problem() const { return m_problem; }
+    const QString& notDone() const { return m_notDone; }
+    // The text of the box: the problem, then what was not done.
+    QString text() const;
+
+private:
+    Kind m_kind;
+    QString m_place;
+    QString m_cause;
+    QString m_problem;
+    QString m_notDone;
+};
+
+// The place error for the file `path` that could not be read (`error`, the
+// errno of the failed call) or written: a file whose folder is refused is
+// told as that folder; a link, a folder or anything but a plain file at the
+// name is named as such; anything else by the system's reason.
+UnusablePlace unreadablePlace(const QString& path, int error, const QString& notDone);
+UnusablePlace unwritablePlace(const QString& path, int error, const QString& notDone);
+// The place error for a folder its guard refused.
+UnusablePlace refusedFolderPlace(const GuardedFolder& folder, const QString& notDone);
+
+// Raise the errors above.
+[[noreturn]] void failReading(const QString& path, int error, const QString& notDone);
+[[noreturn]] void failWriting(const QString& path, int error, const QString& notDone);
+[[noreturn]] void failAtFolder(const GuardedFolder& folder, const QString& notDone);
+
+// Tells the user of `place` in one box (titled by whether a file or a folder
+// failed, or `title` when given). While the exit collects what it could not
+// save, the text is kept for its one box instead.
+void tellUnusablePlace(const UnusablePlace& place, const QString& title = {});
+// The same once a run for each place and problem: a page brought up to date
+// again and again, a list read again, tells its unusable file once.
+void tellUnusablePlaceOnce(const UnusablePlace& place);
+
+// The depth of the procedure handlers running on the main thread: only the
+// outermost tells a place error, the others pass it on.
+class HandlerDepth {
+public:
+    HandlerDepth();
+    ~HandlerDepth();
+    HandlerDepth(const HandlerDepth&) = delete;
+    HandlerDepth& operator=(const HandlerDepth&) = delete;
+    bool outermost() const { return m_outer == 0; }
+
+private:
+    int m_outer;
+};
+
+// While it lives, the next handler to run is an outermost one again: set
+// around each event the toolkit hands the program, and around each stage of
+// the start and step of the exit, so that an error met there is told there
+// and what follows still runs.
+class HandlerBoundary {
+public:
+    HandlerBoundary();
+    ~HandlerBoundary();
+    HandlerBoundary(const HandlerBoundary&) = delete;
+    HandlerBoundary& operator=(const HandlerBoundary&) = delete;
+
+private:
+    int m_saved;
+};
+
+// Runs `step` as an action of its own: a place error it raises is told (or
+// collected, during the exit) and false returned; true when it ran through.
+template <typename Step> bool runTellingPlaces(Step&& step)
+{
+    const HandlerBoundary boundary;
+    try {
+        step();
+        return true;
+    } catch (const UnusablePlace& place) {
+        tellUnusablePlace(place);
+        return false;
+    }
+}
+
+// While it lives, place errors told are kept rather than shown, and at its
+// end shown together in one box (on the error output without a display),
+// under `heading`: the exit, which saves everything it can first.
+class CollectedPlaces {
+public:
+    explicit CollectedPlaces(QString heading);
+    ~CollectedPlaces();
+    CollectedPlaces(const CollectedPlaces&) = delete;
+    CollectedPlaces& operator=(const CollectedPlaces&) = delete;
+    // Shows what was collected so far, once; the destructor does it too.
+    void tell();
+
+private:
+    QString m_heading;
+    bool m_outer;
+};
+
+} // namespace vd
