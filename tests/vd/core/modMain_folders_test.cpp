@@ -104,11 +104,22 @@ TEST_F(DataFolders, a_fresh_installation_gets_every_fixed_folder_and_each_market
     EXPECT_EQ(vd::core().MarketList[2].Icon, 63);
 }
 
-TEST_F(DataFolders, existing_folders_are_left_alone_and_a_file_of_a_folders_name_counts_as_present)
+// A file standing at a folder's name is kept and told once: the program
+// goes on without what it keeps in that folder.
+TEST_F(DataFolders, existing_folders_are_left_alone_and_a_file_at_a_folders_name_is_kept_and_told)
 {
     writeFile("Data/Help/keep.html", "mine");
     writeFile("Data/URL", "a file, not a folder");
-    vd::modMain::CHECK_FolderStructure();
+    {
+        ModalScript script;
+        script.answerMessageBox(1);
+        vd::modMain::CHECK_FolderStructure();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].title, QString("Unusable Folder"));
+        EXPECT_THAT(script.shown()[0].text.toStdString(),
+                    ::testing::HasSubstr((path("Data/URL") + " is a symbolic link or not a folder").toStdString()));
+    }
+    EXPECT_EQ(readFile("Data/URL"), QByteArray("a file, not a folder"));
     EXPECT_EQ(readFile("Data/Help/keep.html"), QByteArray("mine"));
     EXPECT_TRUE(QFileInfo(path("Data/URL")).isFile());
     EXPECT_TRUE(QFileInfo(path("Data/Update/Temp")).isDir());
