@@ -57,7 +57,7 @@ def tools_missing(window_manager, *extra):
     installed: the X server and the tools that read and drive it, another
     X program (xlogo), the window manager, its panel and session bus, and
     `extra`."""
-    needed = ["Xvfb", "xprop", "xwininfo", "xdotool", "xlogo", WINDOW_MANAGERS[window_manager][0]]
+    needed = ["Xvfb", "xprop", "xwininfo", "xdotool", "wmctrl", "xlogo", WINDOW_MANAGERS[window_manager][0]]
     needed += PANEL_PROGRAMS.get(window_manager, []) + list(extra)
     if window_manager in NEEDS_SESSION_BUS:
         needed.append("dbus-daemon")
