@@ -97,26 +97,29 @@ public:
     BlockedIconClicks(const BlockedIconClicks&) = delete;
     BlockedIconClicks& operator=(const BlockedIconClicks&) = delete;
 
-    // A click is reported once its button is released, never at the press.
-    // The server reports each press and release once for the pointer and
-    // once for the device behind it, and a menu opened between the two
-    // copies of the press would take the second as a press beside it and
-    // close; the release comes after both, whatever the load. A copy of the
-    // release that comes after the menu has opened leaves it open, as a
-    // menu does with a release it had no press for.
+    // A click is reported once its button is released. The server reports
+    // each press and release twice, once for the pointer and once for the
+    // device behind it, and the second copies may come after the first
+    // release, when the menu the click opens is up: a press there would be
+    // a press beside the menu, which closes it. The second copies of a
+    // reported click are kept from the toolkit; they carry the server time
+    // of the first.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         const std::optional<ButtonEvent> button = buttonEventOf(eventType, message, m_inputOpcode);
         if (!button)
             return false;
+        if (copyOfTheReportedClick(*button))
+            return true;
         if (button->pressed) {
             m_heldBackPress = heldBackFromTheIcon(*button) ? button : std::nullopt;
         } else if (m_heldBackPress && button->button == m_heldBackPress->button &&
                    button->window == m_heldBackPress->window) {
-            const ButtonEvent press = *m_heldBackPress;
+            m_reportedClick = {*m_heldBackPress, *button};
             m_heldBackPress.reset();
             // Once the toolkit is done with the release.
-            QMetaObject::invokeMethod(&m_icon, [this, press] { report(press); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&m_icon, [this, press = m_reportedClick.press] { report(press); },
+                                      Qt::QueuedConnection);
         }
         return false;
     }
@@ -132,6 +135,13 @@ private:
         const QWidget* window = QWidget::find(static_cast<WId>(press.window));
         return window && window->isWindow() &&
                QRect(window->mapToGlobal(QPoint(0, 0)), window->size()) == m_icon.geometry();
+    }
+
+    bool copyOfTheReportedClick(const ButtonEvent& button) const
+    {
+        const ButtonEvent& same = button.pressed ? m_reportedClick.press : m_reportedClick.release;
+        return button.window == same.window && button.button == same.button && button.time == same.time &&
+               button.window != XCB_WINDOW_NONE;
     }
 
     void report(const ButtonEvent& press)
@@ -154,6 +164,11 @@ private:
     const std::uint8_t m_inputOpcode;
     // The last press, while it is one on the icon that the toolkit held back.
     std::optional<ButtonEvent> m_heldBackPress;
+    struct Click {
+        ButtonEvent press;
+        ButtonEvent release;
+    };
+    Click m_reportedClick;
     xcb_timestamp_t m_lastLeftPress = 0;
 };
 
