@@ -183,7 +183,8 @@ class DesktopSession:
         self._spawn(WINDOW_MANAGERS[self.window_manager], "window_manager.log")
         self.wait_for(lambda: "window id" in self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
                       STEP_SECONDS,
-                      lambda: "the window manager did not start:\n" + self.log("window_manager.log"))
+                      lambda: "the window manager did not start:\n%s\n%s" % (
+                          self.log("window_manager.log"), self.server_state()))
         self._wait_until_windows_are_managed()
         if self.window_manager in PANEL_PROGRAMS:
             self._spawn(PANEL_PROGRAMS[self.window_manager], "panel.log")
@@ -221,7 +222,8 @@ class DesktopSession:
                 probe.wait()
             # A busy machine may simply be slow: each next probe is given longer.
             patience *= 2
-        raise AssertionError("the window manager manages no window:\n" + self.log("window_manager.log"))
+        raise AssertionError("the window manager manages no window:\n%s\n%s" % (
+            self.log("window_manager.log"), self.server_state()))
 
     def _start_program(self):
         demo = os.path.join(self.work, "demo")
@@ -237,6 +239,14 @@ class DesktopSession:
         env.update(self.program_env)
         self.env.update(env)
         self.program = self._spawn(["./vd"], "vd.log", cwd=demo)
+
+    def server_state(self):
+        """Whether the X server still runs, and its log: a client that cannot
+        open the display tells nothing of why."""
+        status = self.server.poll()
+        return "the X server on %s %s; its log:\n%s" % (
+            self.env["DISPLAY"], "runs" if status is None else "has ended with status %s" % status,
+            self.log("xvfb.log")[-4000:])
 
     def log(self, name):
         path = os.path.join(self.work, name)
@@ -473,7 +483,8 @@ class DesktopSession:
         the program's log once the program has ended."""
         status = self.program.poll()
         if status is not None:
-            return "the program has ended with status %s; its log ends:\n%s" % (status, self.program_log()[-4000:])
+            return "the program has ended with status %s; its log ends:\n%s\n%s" % (
+                status, self.program_log()[-4000:], self.server_state())
         desktop = self.tool("xprop", "-root", "_NET_CURRENT_DESKTOP", "_NET_SHOWING_DESKTOP").split("\n")
         lines = ["active window: %s; %s" % (hex(self.active_window() or 0),
                                              "; ".join(line.strip() for line in desktop if "=" in line))]
