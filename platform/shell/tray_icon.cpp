@@ -18,13 +18,14 @@
 namespace platform::shell {
 namespace {
 
-// A mouse button pressed on one of the program's windows, as the X server
-// reports it: through the input extension (XI2), which the toolkit asks for
-// where the server has it, or as a core event.
-struct ButtonPress {
+// A mouse button pressed or released on one of the program's windows, as the
+// X server reports it: through the input extension (XI2), which the toolkit
+// asks for where the server has it, or as a core event.
+struct ButtonEvent {
     xcb_window_t window = XCB_WINDOW_NONE;
     std::uint32_t button = 0;
     xcb_timestamp_t time = 0;
+    bool pressed = false;
 };
 
 // The input extension's events, laid out as its protocol has them (the
@@ -42,6 +43,7 @@ struct InputDeviceEvent {
     xcb_window_t event;
 };
 constexpr std::uint16_t kInputButtonPress = 4;
+constexpr std::uint16_t kInputButtonRelease = 5;
 
 // The input extension's number in events, or 0 where the server has none.
 std::uint8_t inputExtensionOpcode()
@@ -57,20 +59,22 @@ std::uint8_t inputExtensionOpcode()
     return opcode;
 }
 
-std::optional<ButtonPress> buttonPressOf(const QByteArray& eventType, const void* message, std::uint8_t inputOpcode)
+std::optional<ButtonEvent> buttonEventOf(const QByteArray& eventType, const void* message, std::uint8_t inputOpcode)
 {
     if (eventType != "xcb_generic_event_t")
         return std::nullopt;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const std::uint8_t type = event->response_type & 0x7F;
-    if (type == XCB_BUTTON_PRESS) {
-        const auto* press = static_cast<const xcb_button_press_event_t*>(message);
-        return ButtonPress{press->event, press->detail, press->time};
+    if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) {
+        // A release has the layout of a press.
+        const auto* button = static_cast<const xcb_button_press_event_t*>(message);
+        return ButtonEvent{button->event, button->detail, button->time, type == XCB_BUTTON_PRESS};
     }
     if (type == XCB_GE_GENERIC) {
         const auto* input = static_cast<const InputDeviceEvent*>(message);
-        if (inputOpcode != 0 && input->extension == inputOpcode && input->eventType == kInputButtonPress)
-            return ButtonPress{input->event, input->detail, input->time};
+        if (inputOpcode != 0 && input->extension == inputOpcode &&
+            (input->eventType == kInputButtonPress || input->eventType == kInputButtonRelease))
+            return ButtonEvent{input->event, input->detail, input->time, input->eventType == kInputButtonPress};
     }
     return std::nullopt;
 }
@@ -78,7 +82,7 @@ std::optional<ButtonPress> buttonPressOf(const QByteArray& eventType, const void
 // The icon in a desktop's tray (the XEmbed tray of X panels) is a window of
 // the program like any other, so the toolkit keeps the mouse from it while a
 // modal window is up. The icon answers its clicks all the same, as a tray
-// icon does on every desktop: the presses on it are read from the X server
+// icon does on every desktop: the clicks on it are read from the X server
 // while the toolkit holds them back, and reported as the toolkit would.
 class BlockedIconClicks : public QAbstractNativeEventFilter {
 public:
@@ -93,16 +97,29 @@ public:
     BlockedIconClicks(const BlockedIconClicks&) = delete;
     BlockedIconClicks& operator=(const BlockedIconClicks&) = delete;
 
+    // A click is reported once its button is released. The server reports
+    // each press and release twice, once for the pointer and once for the
+    // device behind it, and the second copies may come after the first
+    // release, when the menu the click opens is up: a press there would be
+    // a press beside the menu, which closes it. The second copies of a
+    // reported click are kept from the toolkit; they carry the server time
+    // of the first.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        const std::optional<ButtonPress> press = buttonPressOf(eventType, message, m_inputOpcode);
-        if (press && heldBackFromTheIcon(*press) && !sameAsLast(*press)) {
-            m_last = *press;
-            // Once the toolkit is done with the press: the server reports it
-            // once for the pointer and once for the device behind it, and a
-            // menu opened before the second copy would take that as a press
-            // beside it and close.
-            QMetaObject::invokeMethod(&m_icon, [this, reported = *press] { report(reported); }, Qt::QueuedConnection);
+        const std::optional<ButtonEvent> button = buttonEventOf(eventType, message, m_inputOpcode);
+        if (!button)
+            return false;
+        if (copyOfTheReportedClick(*button))
+            return true;
+        if (button->pressed) {
+            m_heldBackPress = heldBackFromTheIcon(*button) ? button : std::nullopt;
+        } else if (m_heldBackPress && button->button == m_heldBackPress->button &&
+                   button->window == m_heldBackPress->window) {
+            m_reportedClick = {*m_heldBackPress, *button};
+            m_heldBackPress.reset();
+            // Once the toolkit is done with the release.
+            QMetaObject::invokeMethod(&m_icon, [this, press = m_reportedClick.press] { report(press); },
+                                      Qt::QueuedConnection);
         }
         return false;
     }
@@ -111,7 +128,7 @@ private:
     // A press on the icon's own window that the toolkit does not deliver:
     // a modal window is up and no menu of the program is open (an open menu
     // takes every press, the one that closes it included).
-    bool heldBackFromTheIcon(const ButtonPress& press) const
+    bool heldBackFromTheIcon(const ButtonEvent& press) const
     {
         if (!m_icon.isVisible() || !QGuiApplication::modalWindow() || QApplication::activePopupWidget())
             return false;
@@ -120,12 +137,14 @@ private:
                QRect(window->mapToGlobal(QPoint(0, 0)), window->size()) == m_icon.geometry();
     }
 
-    bool sameAsLast(const ButtonPress& press) const
+    bool copyOfTheReportedClick(const ButtonEvent& button) const
     {
-        return press.time == m_last.time && press.button == m_last.button && press.window == m_last.window;
+        const ButtonEvent& same = button.pressed ? m_reportedClick.press : m_reportedClick.release;
+        return button.window == same.window && button.button == same.button && button.time == same.time &&
+               button.window != XCB_WINDOW_NONE;
     }
 
-    void report(const ButtonPress& press)
+    void report(const ButtonEvent& press)
     {
         constexpr std::uint32_t kLeft = 1;
         constexpr std::uint32_t kRight = 3;
@@ -143,7 +162,13 @@ private:
     QSystemTrayIcon& m_icon;
     std::function<void(QSystemTrayIcon::ActivationReason)> m_report;
     const std::uint8_t m_inputOpcode;
-    ButtonPress m_last;
+    // The last press, while it is one on the icon that the toolkit held back.
+    std::optional<ButtonEvent> m_heldBackPress;
+    struct Click {
+        ButtonEvent press;
+        ButtonEvent release;
+    };
+    Click m_reportedClick;
     xcb_timestamp_t m_lastLeftPress = 0;
 };
 

@@ -18,6 +18,11 @@ import time
 # click, a window manager's restacking, a window drawn. Far above what any of
 # them takes; a wait ends as soon as its event is seen.
 STEP_SECONDS = 30
+# How long the desktop may take to start: the X server, the window manager,
+# its panel and session bus. Under a load many times the number of cores
+# (the desktop tests side by side beside builds), a window manager has taken
+# longer than a step to read its settings and announce itself.
+DESKTOP_START_SECONDS = 120
 # A window counts as drawn once its area of the screen stays unchanged this
 # long (the program paints in one go, then stays still until the next input).
 STILL_SECONDS = 0.3
@@ -57,7 +62,7 @@ def tools_missing(window_manager, *extra):
     installed: the X server and the tools that read and drive it, another
     X program (xlogo), the window manager, its panel and session bus, and
     `extra`."""
-    needed = ["Xvfb", "xprop", "xwininfo", "xdotool", "xlogo", WINDOW_MANAGERS[window_manager][0]]
+    needed = ["Xvfb", "xprop", "xwininfo", "xdotool", "wmctrl", "xlogo", WINDOW_MANAGERS[window_manager][0]]
     needed += PANEL_PROGRAMS.get(window_manager, []) + list(extra)
     if window_manager in NEEDS_SESSION_BUS:
         needed.append("dbus-daemon")
@@ -161,7 +166,7 @@ class DesktopSession:
                                    "-fbdir", self.frame_buffer_folder], "xvfb.log", pass_fds=(write_end,))
         os.close(write_end)
         number = b""
-        deadline = time.time() + STEP_SECONDS
+        deadline = time.time() + DESKTOP_START_SECONDS
         while time.time() < deadline:
             chunk = os.read(read_end, 16)
             if not chunk:
@@ -182,21 +187,23 @@ class DesktopSession:
             self._start_session_bus()
         self._spawn(WINDOW_MANAGERS[self.window_manager], "window_manager.log")
         self.wait_for(lambda: "window id" in self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-                      STEP_SECONDS,
-                      lambda: "the window manager did not start:\n" + self.log("window_manager.log"))
+                      DESKTOP_START_SECONDS,
+                      lambda: "the window manager did not start:\n%s\n%s" % (
+                          self.log("window_manager.log"), self.server_state()))
         self._wait_until_windows_are_managed()
         if self.window_manager in PANEL_PROGRAMS:
             self._spawn(PANEL_PROGRAMS[self.window_manager], "panel.log")
         # The panel, where the window manager has one, is up before the program starts.
         if self.window_manager in WINDOW_MANAGERS_WITH_PANEL:
-            self.wait_for(lambda: self.panels(), STEP_SECONDS, "the window manager's panel did not come up")
+            self.wait_for(lambda: self.panels(), DESKTOP_START_SECONDS,
+                          lambda: "the window manager's panel did not come up:\n" + self.log("panel.log"))
 
     def _start_session_bus(self):
         address = "unix:path=" + os.path.join(self.work, "session_bus")
         self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address],
                     "session_bus.log")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        self.wait_for(lambda: os.path.exists(os.path.join(self.work, "session_bus")), STEP_SECONDS,
+        self.wait_for(lambda: os.path.exists(os.path.join(self.work, "session_bus")), DESKTOP_START_SECONDS,
                       "the session bus did not start")
         settings = os.path.join(self.env["HOME"], ".config", "xfce4", "xfconf", "xfce-perchannel-xml")
         os.makedirs(settings)
@@ -207,7 +214,7 @@ class DesktopSession:
         # A window manager announces itself before its start-up is over, and
         # a window mapped in that moment can stay unmapped for good: a probe
         # window is mapped until one is managed.
-        deadline = time.time() + STEP_SECONDS
+        deadline = time.time() + DESKTOP_START_SECONDS
         patience = 2
         while time.time() < deadline:
             probe = subprocess.Popen(["xlogo", "-geometry", "40x40+0+0"], env=self.env,
@@ -221,7 +228,8 @@ class DesktopSession:
                 probe.wait()
             # A busy machine may simply be slow: each next probe is given longer.
             patience *= 2
-        raise AssertionError("the window manager manages no window:\n" + self.log("window_manager.log"))
+        raise AssertionError("the window manager manages no window:\n%s\n%s" % (
+            self.log("window_manager.log"), self.server_state()))
 
     def _start_program(self):
         demo = os.path.join(self.work, "demo")
@@ -237,6 +245,14 @@ class DesktopSession:
         env.update(self.program_env)
         self.env.update(env)
         self.program = self._spawn(["./vd"], "vd.log", cwd=demo)
+
+    def server_state(self):
+        """Whether the X server still runs, and its log: a client that cannot
+        open the display tells nothing of why."""
+        status = self.server.poll()
+        return "the X server on %s %s; its log:\n%s" % (
+            self.env["DISPLAY"], "runs" if status is None else "has ended with status %s" % status,
+            self.log("xvfb.log")[-4000:])
 
     def log(self, name):
         path = os.path.join(self.work, name)
@@ -473,7 +489,8 @@ class DesktopSession:
         the program's log once the program has ended."""
         status = self.program.poll()
         if status is not None:
-            return "the program has ended with status %s; its log ends:\n%s" % (status, self.program_log()[-4000:])
+            return "the program has ended with status %s; its log ends:\n%s\n%s" % (
+                status, self.program_log()[-4000:], self.server_state())
         desktop = self.tool("xprop", "-root", "_NET_CURRENT_DESKTOP", "_NET_SHOWING_DESKTOP").split("\n")
         lines = ["active window: %s; %s" % (hex(self.active_window() or 0),
                                              "; ".join(line.strip() for line in desktop if "=" in line))]

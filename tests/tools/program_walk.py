@@ -75,28 +75,21 @@ class WalkSession(DesktopSession):
         return self.main_window(), self.window_named(NOTICE_TITLE)
 
     def close_window(self, window):
-        """Alt+F4 to the window once it has the focus; another window of the
-        start may take the focus first, so the close is asked again until
-        the window is gone. The pointer rests on the window meanwhile: where
-        the focus follows the pointer (jwm), a window under it would take
-        the focus, and the key, between the check and the key. It rests at
-        the window's top edge, as the first screen's windows overlap in
-        their middles."""
+        """Asks the window manager to close the window, as its close box does
+        (_NET_CLOSE_WINDOW), until it is gone. The request names the window:
+        a key such as Alt+F4 goes to whichever window has the focus when it
+        arrives, and a window of the start that closes, or comes up, between
+        a check of the focus and the key passes the key to another window
+        (the main window, whose close ends the program)."""
 
         def closed():
             if window not in self.program_windows() or not self.mapped(window):
                 return True
-            try:
-                x, y, width, height = self.geometry(window)
-            except (KeyError, ValueError):  # gone meanwhile
-                return False
-            self.tool("xdotool", "mousemove", str(x + width // 2), str(y + 3))
-            self.tool("xdotool", "windowactivate", "--sync", hex(window))
-            if self.active_window() == window:
-                self.tool("xdotool", "key", "alt+F4")
+            self.tool("wmctrl", "-i", "-c", hex(window))
             return False
 
-        self.wait_for(closed, STEP_SECONDS, "window %s did not close" % hex(window))
+        self.wait_for(closed, STEP_SECONDS, lambda: "window %s did not close:\n%s" % (
+            hex(window), self.describe_screen()))
 
     def close_all_but(self, *kept):
         for window in self.program_windows():
