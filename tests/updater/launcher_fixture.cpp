@@ -60,11 +60,14 @@ QProcessEnvironment LauncherInstallation::programEnvironment(QProcessEnvironment
     return environment;
 }
 
-int LauncherInstallation::runLauncherProcess(const QProcessEnvironment& environment)
+int LauncherInstallation::runLauncherProcess(const QProcessEnvironment& environment,
+                                             const std::function<void()>& inChild)
 {
     installStagedProgram(QStringLiteral("vendrel"));
     QProcess process;
     process.setProcessEnvironment(programEnvironment(environment));
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(path(QStringLiteral("vendrel")), {});
     EXPECT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);

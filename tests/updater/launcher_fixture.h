@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <functional>
 #include <map>
 
 class LauncherInstallation : public TempInstallation {
@@ -26,8 +27,10 @@ protected:
     void installStagedProgram(const QString& program) const;
     // Runs a copy of the staged launcher in the installation, with the
     // environment changed by `environment`; the boxes it shows are answered
-    // with OK and listed in "boxes.txt" (see boxes()). Returns its exit code.
-    int runLauncherProcess(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    // with OK and listed in "boxes.txt" (see boxes()); `inChild` runs in its
+    // process before it does. Returns its exit code.
+    int runLauncherProcess(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                           const std::function<void()>& inChild = {});
     // The boxes the programs run so far have shown: kind, title and text,
     // separated by tabs.
     QStringList boxes() const;

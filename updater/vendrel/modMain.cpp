@@ -2,6 +2,7 @@
 
 #include "updater/guarded_files.h"
 #include "updater/vendrel/launcher_errors.h"
+#include "updater/vendrel/launcher_folders.h"
 #include "updater/vendrel/launcher_state.h"
 #include "updater/vendrel/modUpdate.h"
 #include "updater/vendrel/picUpdates.h"
@@ -75,6 +76,26 @@ bool onlyBookkeepingWaits()
     }
 }
 
+// A folder the launcher works in cannot be used: nothing is applied,
+// finished or undone through it, and the user is told once which folder and
+// why. The main program starts, unless a patch was left unfinished before all
+// its instructions ran: the program folder may then be half old, half new.
+void startWithoutUpdates(const QStringList& refusals)
+{
+    const bool halfApplied = UndoJournal(launcher().patchFolders()).pending() && !onlyBookkeepingWaits();
+    const QString consequence =
+        halfApplied ? QStringLiteral("The update that was being applied can be neither finished nor undone while it "
+                                     "stands so; Vendrel is not started, since its program folder may hold part of "
+                                     "that update.")
+                    : QStringLiteral("The updates waiting in %1 are not applied in this start; Vendrel starts "
+                                     "without them.")
+                          .arg(launcher().UpdateFolder);
+    platform::ui::platformMessageBox(refusals.join(QLatin1Char('\n')) + QLatin1Char('\n') + consequence,
+                                     QStringLiteral("Update Error"));
+    if (!halfApplied)
+        startMainProgram();
+}
+
 // A patch is applied only when its revision can be recorded: while the
 // registry file cannot be saved, the patches wait and this is said.
 bool revisionsCanBeRecorded()
@@ -130,6 +151,10 @@ void StartLauncher()
         return;
     auto& state = launcher();
     state.setProgramFolder(vd::installationFolder());
+    if (const QStringList refusals = unusableLauncherFolders(state.ProgramFolder); !refusals.isEmpty()) {
+        startWithoutUpdates(refusals);
+        return;
+    }
     // A patch left unfinished by a launcher that died is finished or put
     // back first; when that cannot be done, nothing else is, and the
     // program starts only when the patch's instructions had all run.

@@ -69,14 +69,22 @@ GuardedFolder GuardedFolder::refused(const QString& path, const QString& why)
     return GuardedFolder(Descriptor(), path, refusalText(path, why));
 }
 
-GuardedFolder GuardedFolder::open(const QString& base, const QString& folder) { return openBelow(base, folder, true); }
+GuardedFolder GuardedFolder::open(const QString& base, const QString& folder)
+{
+    return openBelow(base, folder, Missing::Make);
+}
 
 GuardedFolder GuardedFolder::openExisting(const QString& base, const QString& folder)
 {
-    return openBelow(base, folder, false);
+    return openBelow(base, folder, Missing::Refuse);
 }
 
-GuardedFolder GuardedFolder::openBelow(const QString& base, const QString& folder, bool make)
+GuardedFolder GuardedFolder::openIfPresent(const QString& base, const QString& folder)
+{
+    return openBelow(base, folder, Missing::Skip);
+}
+
+GuardedFolder GuardedFolder::openBelow(const QString& base, const QString& folder, Missing missing)
 {
     const QString top = withoutTrailingSlash(base);
     const QString target = withoutTrailingSlash(folder);
@@ -86,7 +94,9 @@ GuardedFolder GuardedFolder::openBelow(const QString& base, const QString& folde
     if (!current.isOpen())
         return refused(folder, QStringLiteral("cannot be reached"));
     for (const QString& part : target.mid(top.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        current = current.descend(part, make);
+        if (missing == Missing::Skip && !current.exists(part))
+            return GuardedFolder();
+        current = current.descend(part, missing == Missing::Make);
         if (!current.isOpen())
             return current;
     }

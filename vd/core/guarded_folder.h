@@ -29,6 +29,10 @@ public:
     static GuardedFolder open(const QString& base, const QString& folder);
     // The same, but a missing level is refused rather than made.
     static GuardedFolder openExisting(const QString& base, const QString& folder);
+    // The same, but a missing level is no refusal: nothing stands there to
+    // refuse, and the result is closed with an empty refusal. A link, even
+    // one to nowhere, is not missing.
+    static GuardedFolder openIfPresent(const QString& base, const QString& folder);
     // A folder not opened (yet): closed, without a refusal.
     GuardedFolder() = default;
 
@@ -121,7 +125,9 @@ public:
 
 private:
     GuardedFolder(posix_file::Descriptor fd, QString path, QString refusal);
-    static GuardedFolder openBelow(const QString& base, const QString& folder, bool make);
+    // What opening a level that does not exist does.
+    enum class Missing { Make, Refuse, Skip };
+    static GuardedFolder openBelow(const QString& base, const QString& folder, Missing missing);
     GuardedFolder descend(const QString& name, bool make) const;
     static GuardedFolder refused(const QString& path, const QString& why);
 

@@ -4,6 +4,8 @@
 #include "vd/core/installation.h"
 #include "vd/core/installation_folders.h"
 
+#include <QDir>
+
 namespace vd::installation_marker {
 
 namespace {
@@ -18,7 +20,12 @@ MarkerState inDataFolder(Step step)
     const GuardedFolder data = GuardedFolder::open(installation, folders::pathBelow(installation, folders::kData));
     if (!data.isOpen())
         return {MarkerState::Unusable, data.refusal()};
-    return step(data.descriptor());
+    MarkerState state = step(data.descriptor());
+    // The lock file's own reason names it without its folder.
+    if (state.kind == MarkerState::Unusable)
+        state.reason = QStringLiteral("The folder %1 cannot hold the running-instance markers: %2")
+                           .arg(QDir::toNativeSeparators(data.shownPath()), state.reason);
+    return state;
 }
 
 } // namespace

@@ -77,14 +77,4 @@ void removeStrayCopy(const GuardedFolder& staging)
     forgetPlacing(staging);
 }
 
-void removeStrayCopyAtStart(const QString& stagingRoot)
-{
-    // Nothing staged: nothing to open (opening would make the folder).
-    if (!QFileInfo(QDir::cleanPath(stagingRoot)).isDir())
-        return;
-    const GuardedFolder staging = GuardedFolder::open(installationFolder(), stagingRoot);
-    if (staging.isOpen())
-        removeStrayCopy(staging);
-}
-
 } // namespace vd::shell

@@ -21,7 +21,5 @@ void forgetPlacing(const GuardedFolder& staging);
 // Removes the copy that a placing cut short left beside its archive, if
 // any, and the note. Only a plain file at that one name goes.
 void removeStrayCopy(const GuardedFolder& staging);
-// The same at the start, in the staging folder `stagingRoot` when it exists.
-void removeStrayCopyAtStart(const QString& stagingRoot);
 
 } // namespace vd::shell

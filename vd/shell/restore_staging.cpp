@@ -207,10 +207,9 @@ QString interruptedRestoreOutcome(FileSet::State before, bool settled, const Fil
 
 void settleInterruptedRestore(const QString& stagingRoot)
 {
-    // Nothing staged: nothing to open (opening would make the folders).
-    if (!QFileInfo(QDir::cleanPath(stagingRoot)).isDir())
-        return;
-    const GuardedFolder parent = GuardedFolder::open(installationFolder(), parentOf(stagingRoot));
+    // Nothing staged: nothing to open. A folder above that cannot be used
+    // is the backup's staging folder or one above it, told as such.
+    const GuardedFolder parent = GuardedFolder::openIfPresent(installationFolder(), parentOf(stagingRoot));
     const QString name = nameOf(stagingRoot);
     if (!parent.isOpen() || !parent.exists(name))
         return;
@@ -219,9 +218,13 @@ void settleInterruptedRestore(const QString& stagingRoot)
     FileSet::Report report;
     bool settled = true;
     {
-        const GuardedFolder folder = parent.subfolder(name);
-        if (!folder.isOpen())
-            return; // a link or a stranger's folder: nothing this program staged
+        const GuardedFolder folder = parent.existingSubfolder(name);
+        if (!folder.isOpen()) {
+            // A link or a stranger's folder: never settled through it.
+            damaged_file::reportUnusableFolder(
+                folder.refusal(), QStringLiteral("A restore cut short there is neither finished nor undone."));
+            return;
+        }
         const FileSet set(folder, installationFolder(), kMarkerName);
         before = set.state();
         settled = set.settle(&report);

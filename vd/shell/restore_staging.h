@@ -42,7 +42,8 @@ void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps
 // files are discarded, and the user is told in one box which of the two
 // happened, what was left out and why. A restore that cannot be finished is
 // set aside (its staging folder renamed beside itself) after that box, so
-// that no later start meets it again.
+// that no later start meets it again. A staging folder that cannot be used
+// (a link, a file, another user's) is told once and left as it is.
 void settleInterruptedRestore(const QString& stagingRoot);
 
 } // namespace vd::shell

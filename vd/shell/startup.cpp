@@ -35,7 +35,7 @@
 #include "vd/reports/modReports.h"
 #include "vd/shell/CD_frmSystray.h"
 #include "vd/shell/TOOLBAR_frmBottom.h"
-#include "vd/shell/archive_placing.h"
+#include "vd/shell/backup_leftovers.h"
 #include "vd/shell/interface_forms.h"
 #include "vd/shell/modKeyboard.h"
 #include "vd/shell/modMain_interface.h"
@@ -164,7 +164,7 @@ std::vector<StartupStage> startupStages()
 void settleInterruptedWork()
 {
     shell::settleInterruptedRestore(shell::restoreStagingFolder());
-    shell::removeStrayCopyAtStart(folders::pathOf(folders::kBackupStaging));
+    shell::removeBackupLeftoversAtStart(folders::pathOf(folders::kBackupStaging));
 }
 
 void Startup()

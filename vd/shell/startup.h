@@ -29,9 +29,9 @@ void Main();
 // the controls its first load filled.
 void resetSubsystemState(const platform::ui::Form* running = nullptr);
 
-// What work cut short by a kill left before the stages (a restore, a
-// backup's copy at the user's place) is finished or removed, each told in
-// at most one box.
+// What work cut short by a kill left before the stages (a restore; a
+// backup's files in its staging folder and its copy at the user's place) is
+// finished or removed, each told in at most one box.
 void settleInterruptedWork();
 
 // The seventeen announced stages, run in order behind the splash window,

@@ -2,14 +2,16 @@
 // program leaves it runnable, a patch's program runs and its exit status
 // decides the patch, an undo journal that reaches outside is refused, a patch
 // that waits for an earlier one or for a registry that can be saved holds no
-// start, and the user's runtime and temporary folders play no part in the
-// start.
+// start, a folder the launcher may not use is told once a start, and the
+// user's runtime and temporary folders play no part in the start.
 #include "updater/vendrel/UpdateInstruction.h"
+#include "updater/vendrel/launcher_folders.h"
 #include "updater/vendrel/launcher_state.h"
 #include "updater/vendrel/undo_journal.h"
 
 #include "platform/registry/registry.h"
 #include "tests/support/printers.h"
+#include "tests/support/program/read_only_mount.h"
 #include "tests/updater/launcher_fixture.h"
 #include "updater/update_registry.h"
 
@@ -22,6 +24,8 @@
 #include <QTest>
 
 #include <functional>
+#include <iostream>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -253,56 +257,152 @@ TEST_F(LauncherProcess, a_gap_in_a_series_keeps_the_later_patch_and_starts_the_p
     }
 }
 
-// A patch that fails before its first instruction, because the folder it
-// would be unpacked through cannot be used, changed nothing: the box names
-// the folder and its cause, the patch waits, and the program starts.
-TEST_F(LauncherProcess, a_patch_whose_folders_cannot_be_used_waits_and_the_program_starts_after_its_box)
+namespace {
+// A way a folder can stand that the launcher may not use, and what its box
+// then says after the folder's path. What stood there is set aside in the
+// installation's "aside" folder and put back after the start.
+struct UnusableWay {
+    const char* what;
+    const char* cause;
+    enum Plant { LinkToFolder, LinkToNowhere, File, OpenToOthers, ReadOnlyMount } plant;
+};
+
+const UnusableWay kUnusableWays[] = {
+    {"a link to a folder outside", "is a symbolic link or not a folder", UnusableWay::LinkToFolder},
+    {"a link to nowhere", "is a symbolic link or not a folder", UnusableWay::LinkToNowhere},
+    {"a file at its name", "is a symbolic link or not a folder", UnusableWay::File},
+    {"writable by others", "may be written by other users", UnusableWay::OpenToOthers},
+    {"read-only", "Read-only file system", UnusableWay::ReadOnlyMount},
+};
+
+class UnusableLauncherFolder : public LauncherProcess {
+protected:
+    // Plants `way` at the folder `relative`; a mount is made in the
+    // launcher's own process by the function returned.
+    std::function<void()> plant(const QString& relative, const UnusableWay& way)
+    {
+        const QString folder = path(relative);
+        const QByteArray encoded = QFile::encodeName(folder);
+        switch (way.plant) {
+        case UnusableWay::OpenToOthers:
+            EXPECT_EQ(::chmod(encoded.constData(), 0777), 0);
+            return {};
+        case UnusableWay::ReadOnlyMount:
+            return [encoded] {
+                if (!read_only_mount::mountReadOnly(encoded.constData()))
+                    ::_exit(126);
+            };
+        default:
+            break;
+        }
+        const QString aside = asidePath(relative);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(aside).path()));
+        EXPECT_TRUE(QDir().rename(folder, aside));
+        if (way.plant == UnusableWay::LinkToFolder) {
+            EXPECT_TRUE(QDir().mkpath(path("elsewhere")));
+            EXPECT_TRUE(QDir().rename(aside, path("elsewhere/") + QFileInfo(folder).fileName()));
+            EXPECT_TRUE(QFile::link(path("elsewhere/") + QFileInfo(folder).fileName(), folder));
+        } else if (way.plant == UnusableWay::LinkToNowhere) {
+            EXPECT_TRUE(QFile::link(path("nowhere"), folder));
+        } else {
+            writeFile(relative, "not a folder");
+        }
+        return {};
+    }
+
+    // Puts back what stood at `relative` before `way` was planted.
+    void putBack(const QString& relative, const UnusableWay& way)
+    {
+        const QString folder = path(relative);
+        if (way.plant == UnusableWay::OpenToOthers) {
+            EXPECT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+            return;
+        }
+        if (way.plant == UnusableWay::ReadOnlyMount)
+            return;
+        EXPECT_TRUE(QFile::remove(folder));
+        const QString aside = way.plant == UnusableWay::LinkToFolder ? path("elsewhere/") + QFileInfo(folder).fileName()
+                                                                     : asidePath(relative);
+        EXPECT_TRUE(QDir().rename(aside, folder));
+    }
+
+    // Every file, folder and link of the installation but what each start
+    // of a program changes whatever happens (markers, registry, boxes,
+    // starts of the stand-in main program).
+    std::map<QString, QByteArray> everything() const
+    {
+        std::map<QString, QByteArray> files = snapshot(root());
+        std::erase_if(files, [](const auto& entry) {
+            return entry.first.endsWith(QLatin1String(".lock")) || entry.first.startsWith(QLatin1String("registry.reg"))
+                   || entry.first == QLatin1String("boxes.txt") || entry.first == QLatin1String("vd-started.txt");
+        });
+        return files;
+    }
+
+    // How many checks of the running test have failed so far.
+    static int failures()
+    {
+        const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+        int failed = 0;
+        for (int i = 0; i < result.total_part_count(); ++i)
+            failed += result.GetTestPartResult(i).failed() ? 1 : 0;
+        return failed;
+    }
+
+private:
+    QString asidePath(const QString& relative) const { return path("aside/" + QString(relative).replace('/', '_')); }
+};
+} // namespace
+
+// Every folder the launcher uses, in every way it may not use it: one box
+// names the folder and why; nothing in the installation changes (the
+// waiting patch is neither applied nor dropped) and nothing is written
+// through the link; the main program starts without the update. Without
+// the data folder, which holds the markers, the main program could not run
+// either: the launcher ends at its marker.
+TEST_F(UnusableLauncherFolder, is_told_in_one_box_and_nothing_changes)
 {
-    const struct {
-        const char* what;
-        QString folder;
-        std::function<void()> plant;
-    } cases[] = {
-        {"a link at the temporary folder", path("Data/Update/Temp"),
-         [this] {
-             QDir(path("Data/Update/Temp")).removeRecursively();
-             QDir().mkpath(path("elsewhere"));
-             ASSERT_TRUE(QFile::link(path("elsewhere"), path("Data/Update/Temp")));
-         }},
-        {"a link at the update folder", path("Data/Update"),
-         [this] {
-             QDir().mkpath(path("elsewhere/Temp"));
-             ASSERT_TRUE(QFile::rename(path("Data/Update/_P_1.pmu"), path("elsewhere/_P_1.pmu")));
-             QDir(path("Data/Update")).removeRecursively();
-             ASSERT_TRUE(QFile::link(path("elsewhere"), path("Data/Update")));
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile::remove(path("Data/Update"));
-        QDir(path("Data/Update")).removeRecursively();
-        QDir(path("elsewhere")).removeRecursively();
-        QDir().mkpath(path("Data/Update/Temp"));
-        writePatch("_P_1.pmu", std::vector<PatchStep>{{command::CopyNew, "one.txt", ""}}, {{"one.txt", "one"}});
-        c.plant();
-        for (int start = 1; start <= 2; ++start) {
-            SCOPED_TRACE(start);
+    writePatch("_P_1.pmu", std::vector<PatchStep>{{command::CopyNew, "one.txt", ""}}, {{"one.txt", "one"}});
+    ASSERT_TRUE(QDir().mkpath(path("Data/Update/Undo")));
+    const bool mayMount = read_only_mount::mayMountReadOnly(QFile::encodeName(path("Data")).constData());
+    int rows = 0;
+    int passed = 0;
+    int skipped = 0;
+    for (const char* relative : kLauncherFolders) {
+        for (const UnusableWay& way : kUnusableWays) {
+            ++rows;
+            const std::string row = std::string(relative) + " " + way.what;
+            SCOPED_TRACE(row);
+            if (way.plant == UnusableWay::ReadOnlyMount && !mayMount) {
+                ++skipped;
+                std::cout << "[ SKIPPED  ] " << row << ": this process may not mount a folder read-only\n";
+                continue;
+            }
+            const int failedBefore = failures();
             QFile::remove(path("boxes.txt"));
             QFile::remove(path("vd-started.txt"));
-            EXPECT_EQ(runLauncherProcess(), 0);
+            const std::function<void()> inChild = plant(relative, way);
+            const auto before = everything();
+            EXPECT_EQ(runLauncherProcess(QProcessEnvironment::systemEnvironment(), inChild), 0);
             const QStringList shown = boxes();
-            ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
-            EXPECT_TRUE(shown[0].startsWith("message box\tVendrel\tThe folder " + c.folder
-                                            + " is a symbolic link or not a folder; it is not used."))
-                << shown[0].toStdString();
-            EXPECT_TRUE(mainProgramStarted());
-            EXPECT_TRUE(QFileInfo::exists(path("elsewhere/_P_1.pmu")) || patchWaits("_P_1.pmu"));
-            EXPECT_FALSE(QFile::exists(path("one.txt")));
-            EXPECT_EQ(revision("Revision_P"), "<missing>");
+            EXPECT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+            const QString box = shown.value(0);
+            EXPECT_TRUE(box.contains("The folder " + path(relative) + " ")) << box.toStdString();
+            EXPECT_TRUE(box.contains(way.cause)) << box.toStdString();
+            EXPECT_EQ(everything(), before);
+            if (QString(relative) == vd::folders::kData) {
+                EXPECT_FALSE(mainProgramStarted(300));
+            } else {
+                EXPECT_TRUE(mainProgramStarted());
+            }
+            putBack(relative, way);
+            passed += failures() == failedBefore ? 1 : 0;
         }
     }
-    QFile::remove(path("Data/Update"));
-    QFile::remove(path("Data/Update/Temp"));
+    EXPECT_FALSE(QFile::exists(path("one.txt")));
+    EXPECT_TRUE(patchWaits("_P_1.pmu"));
+    EXPECT_EQ(revision("Revision_P"), "<missing>");
+    std::cout << "[ TABLE    ] " << rows << " rows: " << passed << " passed, " << skipped << " skipped\n";
 }
 
 // A launcher stopped after a patch's instructions had all run left its

@@ -13,8 +13,8 @@
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/shell/CD_frmBackup.h"
 #include "vd/shell/CD_frmRestore.h"
-#include "vd/shell/archive_placing.h"
 #include "vd/shell/arkbel_archive.h"
+#include "vd/shell/backup_leftovers.h"
 #include "vd/shell/restore_staging.h"
 
 #include <gmock/gmock.h>
@@ -925,7 +925,8 @@ TEST_F(InterruptedRestore, a_staged_entry_that_is_not_a_plain_file_is_left_out_a
 // A backup killed before each file step of placing its archive over the one
 // the user chose to replace: the chosen file is the old archive or the new
 // one, and a copy a kill left beside it is gone after the next start, or
-// after the next backup, to another name.
+// after the next backup, to another name; the next start leaves nothing of
+// the backup in the staging folder.
 TEST_F(BackupWizard, a_killed_backup_leaves_no_copy_in_the_users_folder_after_the_next_start_or_backup)
 {
     writeFile("Data/Price Data/ASX/_BHP.vdd", QByteArray(5000, 'b'));
@@ -956,7 +957,9 @@ TEST_F(BackupWizard, a_killed_backup_leaves_no_copy_in_the_users_folder_after_th
         EXPECT_TRUE(placed == "old" || zipCheck(path("out/Prices.zip")) == "None ['_BHP.vdd']");
         leftBehind += copiesLeft().size();
         if (killAt % 2 == 1) {
-            vd::shell::removeStrayCopyAtStart(path("Data/Backup/Temp"));
+            vd::shell::removeBackupLeftoversAtStart(path("Data/Backup/Temp"));
+            EXPECT_EQ(QDir(path("Data/Backup/Temp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList());
         } else {
             backUp("out/Other.zip", false);
             EXPECT_EQ(zipCheck(path("out/Other.zip")), "None ['_BHP.vdd']");

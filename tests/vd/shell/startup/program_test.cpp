@@ -5,6 +5,7 @@
 #include "vd/core/modSettings.h"
 #include "vd/core/modTimer.h"
 #include "tests/support/builders/builders.h"
+#include "tests/support/program/read_only_mount.h"
 #include "tests/support/program/temp_installation.h"
 #include "vd/core/record_codec.h"
 #include "vd/portfolio/modPortfolio.h"
@@ -21,10 +22,6 @@
 #include <iostream>
 #include <ostream>
 #include <string>
-
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -353,6 +350,7 @@ protected:
         }
         if (planted.kind == Planted::FolderLink) {
             ASSERT_TRUE(QDir().mkpath(path("elsewhere/folder")));
+            writeFile("elsewhere/folder/kept", "kept");
             ASSERT_TRUE(QFile::link(path("elsewhere/folder"), target));
             return;
         }
@@ -535,29 +533,13 @@ TEST_F(ProgramProcess, a_web_content_provider_that_leads_out_of_its_folder_is_re
 }
 
 namespace {
+using read_only_mount::mayMountReadOnly;
+using read_only_mount::mountReadOnly;
+
 // The steps of a user who opens the backup wizard from the modules menu.
 const QString kOpenBackupWizard = "lblModules;lstMenu=Backup Wizard;";
 constexpr uid_t kOtherUser = 65534;
 
-// Mounts `folder` over itself read-only, in the calling process's own
-// mount namespace; only system calls, so that a new process may run it
-// before its program.
-bool mountReadOnly(const char* folder)
-{
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-           && ::mount(folder, folder, nullptr, MS_BIND, nullptr) == 0
-           && ::mount(nullptr, folder, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-}
-
-// Whether a process may mount a folder read-only here.
-bool mayMountReadOnly(const char* folder)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(mountReadOnly(folder) ? 0 : 1);
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 } // namespace
 
 // A user restores price data from an archive that the program may read but
@@ -669,6 +651,38 @@ TEST_F(ProgramProcess, a_backup_onto_a_folder_name_is_refused_in_one_box_and_the
     end(program);
 }
 
+// A backup killed while it placed its price archive left the temporary
+// archive, the note of the placing and the copy beside the user's archive;
+// one killed while it built an archive left a part of it; a general backup
+// left the files it staged. The next start removes them all, a link among
+// them unfollowed, and keeps only the staging folder's folders (a restore
+// set aside). Nothing is told.
+TEST_F(ProgramProcess, a_start_removes_what_a_killed_backup_left_in_its_staging_folder)
+{
+    const QString chosen = path("out/Prices.zip");
+    writeFile("out/victim", "outside");
+    writeFile("out/Prices.zip.copying", "part of the archive");
+    writeFile("Data/Backup/Temp/.placing", chosen.toUtf8());
+    writeFile("Data/Backup/Temp/TEMP_PriceDataBackup.zip", QByteArray(4096, 'p'));
+    writeFile("Data/Backup/Temp/TEMP_InfoBackup.zip", QByteArray(100, 'i'));
+    writeFile("Data/Backup/Temp/Portfolio.vde", "staged");
+    ASSERT_TRUE(QFile::link(path("out/victim"), path("Data/Backup/Temp/TEMP_Backup.zip")));
+    writeFile("Data/Backup/Temp/Restore.damaged-20240102-030405/1/_A.vdd", "set aside");
+
+    QProcess program;
+    EXPECT_TRUE(startUntil(program, [this] { return boxes().contains("Increase Screen Resolution"); }));
+    const QString shown = boxes();
+    EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Fatal Program Error") || shown.contains("Unusable")) << shown.toStdString();
+    EXPECT_EQ(QDir(path("Data/Backup/Temp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"Restore.damaged-20240102-030405"});
+    EXPECT_EQ(readFile("Data/Backup/Temp/Restore.damaged-20240102-030405/1/_A.vdd"), "set aside");
+    EXPECT_EQ(QDir(path("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"victim"});
+    EXPECT_EQ(readFile("out/victim"), "outside");
+    end(program);
+}
+
 // A link, a folder or a file where the program keeps a data file or a
 // folder does not stop the start: the user is told once which and why, it
 // is left unread and as it is (a commit marker, which no save makes a
@@ -703,6 +717,9 @@ TEST_P(PlantedAtDataPlace, is_told_once_left_as_it_is_and_the_start_comes_up)
     program.waitForFinished(120000);
     if (!GetParam().setAside) {
         EXPECT_EQ(standing(planted), GetParam().kind);
+        if (GetParam().kind == Planted::FolderLink) {
+            EXPECT_EQ(readFile("elsewhere/folder/kept"), "kept");
+        }
         return;
     }
     EXPECT_FALSE(QFileInfo(planted).exists());
@@ -729,6 +746,9 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"Data/Help/TOTD", Planted::File, " is a symbolic link or not a folder; it is not used.", false},
         Planted{"Data/Incoming/ASX", Planted::File, " is a symbolic link or not a folder; it is not used.", false},
         Planted{"Data/Backup", Planted::Link, " is a symbolic link or not a folder; it is not used.", false},
+        Planted{"Data/Backup/Temp", Planted::FolderLink, " is a symbolic link or not a folder; it is not used.", false},
+        Planted{"Data/Backup/Temp", Planted::File, " is a symbolic link or not a folder; it is not used.", false},
+        Planted{"Data/Backup/Temp/Restore", Planted::FolderLink, " is a symbolic link or not a folder; it is not used.", false},
         Planted{"Data/Update", Planted::File, " is a symbolic link or not a folder; it is not used.", false}),
     [](const testing::TestParamInfo<Planted>& info) {
         std::string name = std::string(kindName(info.param.kind)) + "_at_" + info.param.place;
