@@ -33,6 +33,7 @@ CD_frmRenameCompany::PortfolioServices portfolioEngine()
 {
     CD_frmRenameCompany::PortfolioServices services;
     services.renameHoldings = &modPortfolio::renameHoldings;
+    services.renameRefusals = &modPortfolio::renameRefusals;
     services.currentPortfolioName = &modPortfolio::currentPortfolioName;
     services.displayPortfolio = &modPortfolio::PORTFOLIO_Display;
     return services;
@@ -88,6 +89,19 @@ void CD_frmRenameCompany::lblHelp_Click()
     guarded(kModule, "lblHelp_Click", [&] { callHook(windowHooks().showHelp, *this, QString()); });
 }
 
+bool CD_frmRenameCompany::holdingsFit(const QString& oldSymbol, const QString& newSymbol) const
+{
+    const QStringList refusals = m_portfolio.renameRefusals(oldSymbol, newSymbol);
+    if (refusals.isEmpty())
+        return true;
+    CD_frmMsgbox::VD_Msgbox(
+        QStringLiteral("'%1' cannot be renamed '%2': in a portfolio that holds both, the two holdings would become "
+                       "one holding past what a holding can hold:\n%3\n\nNothing was renamed.")
+            .arg(oldSymbol, newSymbol, refusals.join(QLatin1Char('\n'))),
+        CD_frmMsgbox::OkOnly, QStringLiteral("Rename Company Error"));
+    return false;
+}
+
 bool CD_frmRenameCompany::replacingConfirmed(const QString& oldSymbol, const QString& newSymbol) const
 {
     if (!symbol_rename::replacesStoredFiles(oldSymbol, newSymbol))
@@ -129,7 +143,7 @@ void CD_frmRenameCompany::lblOK_Click()
         }
         const QString oldSymbol = trimBlanks(m_oldSymbol);
         const QString newSymbol = trimBlanks(txtNewSymbol->text());
-        if (!replacingConfirmed(oldSymbol, newSymbol))
+        if (!holdingsFit(oldSymbol, newSymbol) || !replacingConfirmed(oldSymbol, newSymbol))
             return;
         renameEverywhere(oldSymbol, newSymbol, trimBlanks(txtNewName->text()));
     });

@@ -7,12 +7,14 @@
 //
 // The file work is symbol_rename.h; the holdings go through the portfolio
 // engine's rename, the one place where holdings and their transactions
-// change symbol.
+// change symbol. A rename that would merge two holdings of a portfolio past
+// what one holding holds is refused before anything is renamed.
 #pragma once
 
 #include "vd/ui_common/dialog_form.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,6 +34,9 @@ public:
         // Renames the holdings (and their transactions); true when the
         // portfolio on display holds the symbol.
         std::function<bool(const QString& oldSymbol, const QString& newSymbol)> renameHoldings;
+        // Why renaming would merge two holdings of a portfolio into one past
+        // what a holding holds: one line a portfolio; empty when it fits.
+        std::function<QStringList(const QString& oldSymbol, const QString& newSymbol)> renameRefusals;
         // The name of the portfolio on display, and showing a portfolio by name.
         std::function<QString()> currentPortfolioName;
         std::function<void(const QString& name)> displayPortfolio;
@@ -57,6 +62,9 @@ private:
     void lblOK_Click();
     void lblExit_Click();
     void lblHelp_Click();
+    // False, after one box naming each holding and the limit it would pass,
+    // when the rename would merge holdings past what one holding holds.
+    bool holdingsFit(const QString& oldSymbol, const QString& newSymbol) const;
     // The answer to renaming onto a symbol that has files of its own.
     bool replacingConfirmed(const QString& oldSymbol, const QString& newSymbol) const;
     void renameEverywhere(const QString& oldSymbol, const QString& newSymbol, const QString& newName);

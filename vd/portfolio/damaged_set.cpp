@@ -7,9 +7,9 @@
 #include "vd/core/installation.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
+#include "vd/portfolio/count_text.h"
 
 #include <QFile>
-#include <QLocale>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,8 +17,6 @@
 namespace vd::damaged_set {
 
 namespace {
-
-QString count(qint64 n) { return QLocale(QLocale::English).toString(n); }
 
 // Keeps `from` under `to` in the same folder: as a second name of the file
 // where the file system allows it, else as a flushed copy. The link is made
@@ -39,10 +37,10 @@ QString fileLine(const FileFinding& file)
     switch (file.kind) {
     case FileFinding::Kind::PartialRecord:
         return QStringLiteral("%1: its length is not a whole number of records; read as %2 records.")
-            .arg(file.fileName, count(file.records));
+            .arg(file.fileName, count_text::thousands(file.records));
     case FileFinding::Kind::TooLarge:
         return QStringLiteral("%1: %2 records, more than any portfolio holds; none of them was read.")
-            .arg(file.fileName, count(file.records));
+            .arg(file.fileName, count_text::thousands(file.records));
     case FileFinding::Kind::Unreadable:
         return QStringLiteral("%1: the file could not be read; none of its records was read.").arg(file.fileName);
     }
@@ -77,10 +75,10 @@ QString message(const QString& folder, const QString& suffix, const Findings& fi
         lines << fileLine(file);
     if (findings.dropped.holdings != 0)
         lines << QStringLiteral("Portfolio.vde: %1 holdings name no portfolio and were set aside.")
-                     .arg(count(qint64(findings.dropped.holdings)));
+                     .arg(count_text::thousands(qint64(findings.dropped.holdings)));
     if (findings.dropped.transactions != 0)
         lines << QStringLiteral("Portfolio.vdt: %1 transactions name no portfolio or holding and were set aside.")
-                     .arg(count(qint64(findings.dropped.transactions)));
+                     .arg(count_text::thousands(qint64(findings.dropped.transactions)));
     return lines.join(QLatin1Char('\n'));
 }
 

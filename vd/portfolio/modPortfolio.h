@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -69,6 +70,11 @@ inline constexpr std::int32_t kMostHoldings = 32'767;
 // The same holds for a holding's transactions and a portfolio's cash
 // transactions, each numbered in 16 bits in those keys.
 inline constexpr std::int32_t kMostTransactions = 32'767;
+// A holding's quantity, and a transaction's, is stored in 32 bits, and the
+// quantity box of every transaction dialog takes no more: no change to a
+// holding takes its quantity outside this range.
+inline constexpr std::int64_t kLeastQuantity = std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int64_t kMostQuantity = std::numeric_limits<std::int32_t>::max();
 // The reasons refusalOf gives.
 inline constexpr char kHoldingsBeyondLimit[] =
     "The transaction would add a holding to a portfolio that already holds 32,767 holdings (current and prior), "
@@ -146,6 +152,15 @@ std::optional<QString> portfolioOnDisplay();
 // order. A portfolio already holding `newSymbol` keeps one holding: the
 // quantities added, the average weighted, the transactions appended. The
 // portfolios are saved. True when the portfolio on display held `oldSymbol`.
+// A rename that renameRefusals refuses is a fault of its caller: fatal, with
+// nothing changed.
 bool renameHoldings(const QString& oldSymbol, const QString& newSymbol);
+// Why renameHoldings would leave a holding past what one holding holds: in
+// each portfolio that holds both symbols, the one holding they become would
+// have more than kMostTransactions transactions, or a quantity outside
+// kLeastQuantity to kMostQuantity. One line a portfolio, naming it, both
+// symbols and what the holding would pass; empty when the rename fits.
+// Nothing is changed.
+QStringList renameRefusals(const QString& oldSymbol, const QString& newSymbol);
 
 } // namespace vd::modPortfolio

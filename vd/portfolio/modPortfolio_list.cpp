@@ -4,11 +4,10 @@
 
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/record_codec.h"
+#include "vd/portfolio/count_text.h"
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio/symbol_order.h"
-
-#include <limits>
 
 namespace vd::modPortfolio {
 
@@ -26,18 +25,53 @@ void eraseHolding(PortfolioEntry& portfolio, std::int32_t position)
     portfolio.Holdings.erase(portfolio.Holdings.begin() + position);
 }
 
+// The holding of `oldSymbol` in a portfolio (0 when it has none) and the
+// other holding, of `newSymbol`, that a rename merges it into (0 for none).
+struct RenamedHolding {
+    std::int32_t renamed = 0;
+    std::int32_t mergedInto = 0;
+};
+
+RenamedHolding findRenamed(const PortfolioEntry& portfolio, const QString& oldSymbol, const QString& newSymbol)
+{
+    const QByteArray oldBytes = toCp1252(oldSymbol);
+    const std::int32_t k = holdingWithSymbol(portfolio, std::string_view(oldBytes.constData(), oldBytes.size()));
+    if (k == 0)
+        return {};
+    FixedText<15> renamed;
+    renamed.assign(newSymbol);
+    const std::int32_t existing = holdingWithSymbol(portfolio, renamed.trimmedBytes());
+    return {k, existing == k ? 0 : existing};
+}
+
+// What the one holding that `from` and `into` become would pass of the
+// limits of a holding; one phrase a limit, none when it fits.
+QStringList limitsPassedByMerge(const HoldingEntry& into, const HoldingEntry& from)
+{
+    using count_text::thousands;
+    QStringList passed;
+    // Entry 0 of each list is empty.
+    const qint64 transactions = qint64(into.Transactions.size()) - 1 + qint64(from.Transactions.size()) - 1;
+    if (transactions > kMostTransactions)
+        passed << QStringLiteral("%1 transactions, more than the %2 a holding can number")
+                      .arg(thousands(transactions), thousands(kMostTransactions));
+    const qint64 units = qint64{into.Quantity} + from.Quantity;
+    if (units < kLeastQuantity || units > kMostQuantity)
+        passed << QStringLiteral("a quantity of %1 units, outside the %2 to %3 a holding can store")
+                      .arg(thousands(units), thousands(kLeastQuantity), thousands(kMostQuantity));
+    return passed;
+}
+
 // Moves holding `from` into holding `into` of the same portfolio: the units
-// added, the average weighted, the transactions appended.
+// added, the average weighted, the transactions appended. The merge lies
+// within the limits of a holding (renameRefusals).
 void mergeHolding(PortfolioEntry& portfolio, std::int32_t from, std::int32_t into)
 {
     HoldingEntry moved = std::move(holdingAt(portfolio, from));
     HoldingEntry& target = holdingAt(portfolio, into);
     target.AveragePrice = ReCalculateWeightedPrice(target.Quantity, target.AveragePrice, moved.Quantity,
                                                    moved.AveragePrice);
-    const std::int64_t units = std::int64_t{target.Quantity} + moved.Quantity;
-    if (units > std::numeric_limits<std::int32_t>::max() || units < std::numeric_limits<std::int32_t>::min())
-        VD_FAIL(QStringLiteral("Overflow"));
-    target.Quantity = static_cast<std::int32_t>(units);
+    target.Quantity = static_cast<std::int32_t>(std::int64_t{target.Quantity} + moved.Quantity);
     target.Transactions.insert(target.Transactions.end(), moved.Transactions.begin() + 1, moved.Transactions.end());
     eraseHolding(portfolio, from);
 }
@@ -45,23 +79,40 @@ void mergeHolding(PortfolioEntry& portfolio, std::int32_t from, std::int32_t int
 // Renames the holding of `oldSymbol` in one portfolio; false when it has none.
 bool renameIn(PortfolioEntry& portfolio, const QString& oldSymbol, const QString& newSymbol)
 {
-    const QByteArray oldBytes = toCp1252(oldSymbol);
-    const std::int32_t k = holdingWithSymbol(portfolio, std::string_view(oldBytes.constData(), oldBytes.size()));
-    if (k == 0)
+    const RenamedHolding holding = findRenamed(portfolio, oldSymbol, newSymbol);
+    if (holding.renamed == 0)
         return false;
-    for (std::size_t j = 1; j < portfolio.Holdings[k].Transactions.size(); ++j)
-        portfolio.Holdings[k].Transactions[j].Symbol.assign(newSymbol);
-    FixedText<15> renamed;
-    renamed.assign(newSymbol);
-    if (const std::int32_t existing = holdingWithSymbol(portfolio, renamed.trimmedBytes()); existing != 0 && existing != k) {
-        mergeHolding(portfolio, k, existing);
+    HoldingEntry& renamed = holdingAt(portfolio, holding.renamed);
+    for (std::size_t j = 1; j < renamed.Transactions.size(); ++j)
+        renamed.Transactions[j].Symbol.assign(newSymbol);
+    if (holding.mergedInto != 0) {
+        mergeHolding(portfolio, holding.renamed, holding.mergedInto);
         return true;
     }
-    HoldingEntry holding = std::move(portfolio.Holdings[k]);
-    eraseHolding(portfolio, k);
-    holding.Symbol = renamed;
-    symbol_order::placeHolding(portfolio, std::move(holding));
+    HoldingEntry moved = std::move(renamed);
+    eraseHolding(portfolio, holding.renamed);
+    moved.Symbol.assign(newSymbol);
+    symbol_order::placeHolding(portfolio, std::move(moved));
     return true;
+}
+
+// renameRefusals for symbols without surrounding blanks.
+QStringList refusalsOf(const QString& oldSymbol, const QString& newSymbol)
+{
+    const PortfolioListType& list = portfolios().PortfolioList;
+    QStringList refusals;
+    for (std::size_t a = 1; a < list.size(); ++a) {
+        const PortfolioEntry& portfolio = list[a];
+        const RenamedHolding holding = findRenamed(portfolio, oldSymbol, newSymbol);
+        if (holding.mergedInto == 0)
+            continue;
+        const QStringList passed = limitsPassedByMerge(portfolio.Holdings[std::size_t(holding.mergedInto)],
+                                                       portfolio.Holdings[std::size_t(holding.renamed)]);
+        if (!passed.isEmpty())
+            refusals << QStringLiteral("\"%1\": %2 and %3 together would hold %4.")
+                            .arg(portfolio.Name.trimmed(), oldSymbol, newSymbol, passed.join(QStringLiteral(" and ")));
+    }
+    return refusals;
 }
 
 } // namespace
@@ -179,11 +230,17 @@ bool PriorList::isCurrent(const QString& symbol) const
 bool renameHoldings(const QString& oldSymbol, const QString& newSymbol)
 {
     return guarded(kModule, "renameHoldings", [&oldSymbol, &newSymbol] {
+        const QString from = trimBlanks(oldSymbol);
+        const QString to = trimBlanks(newSymbol);
+        // Checked for every portfolio before any is changed, so that a
+        // refused rename leaves them all as they were.
+        if (const QStringList refusals = refusalsOf(from, to); !refusals.isEmpty())
+            VD_FAIL(refusals.join(QLatin1Char(' ')));
         PortfolioContext& context = portfolios();
         bool renamedAny = false;
         bool currentHeld = false;
         for (std::size_t a = 1; a < context.PortfolioList.size(); ++a) {
-            if (renameIn(context.PortfolioList[a], trimBlanks(oldSymbol), trimBlanks(newSymbol))) {
+            if (renameIn(context.PortfolioList[a], from, to)) {
                 renamedAny = true;
                 currentHeld = currentHeld || static_cast<std::int32_t>(a) == context.CurrentPortfolio;
             }
@@ -192,6 +249,12 @@ bool renameHoldings(const QString& oldSymbol, const QString& newSymbol)
             PORTFOLIO_Save();
         return currentHeld;
     });
+}
+
+QStringList renameRefusals(const QString& oldSymbol, const QString& newSymbol)
+{
+    return guarded(kModule, "renameRefusals",
+                   [&oldSymbol, &newSymbol] { return refusalsOf(trimBlanks(oldSymbol), trimBlanks(newSymbol)); });
 }
 
 } // namespace vd::modPortfolio

@@ -6,13 +6,13 @@
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/market_data/market_data_context.h"
+#include "vd/portfolio/count_text.h"
 #include "vd/portfolio/holdings_by_symbol.h"
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio/portfolio_context.h"
 
 #include <QDir>
-#include <QLocale>
 
 #include <optional>
 #include <unordered_map>
@@ -185,8 +185,6 @@ void keepDamagedSet(const damaged_set::Findings& findings)
     marketData().showMessage(damaged_set::message(folder, suffix, findings), QStringLiteral("Portfolio files damaged"));
 }
 
-QString thousands(qint64 n) { return QLocale(QLocale::English).toString(n); }
-
 // What of a portfolio lies past the 16-bit numbers of its views: its
 // holdings, a holding's transactions, its cash transactions; one line each.
 QStringList pastTheLimits(const PortfolioEntry& portfolio)
@@ -194,14 +192,14 @@ QStringList pastTheLimits(const PortfolioEntry& portfolio)
     QStringList past;
     const QString name = portfolio.Name.trimmed();
     if (const auto held = static_cast<qint64>(portfolio.Holdings.size()) - 1; held > kMostHoldings)
-        past << QStringLiteral("\"%1\": %2 holdings").arg(name, thousands(held));
+        past << QStringLiteral("\"%1\": %2 holdings").arg(name, count_text::thousands(held));
     for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k)
         if (const auto filed = static_cast<qint64>(portfolio.Holdings[k].Transactions.size()) - 1;
             filed > kMostTransactions)
             past << QStringLiteral("\"%1\", %2: %3 transactions")
-                        .arg(name, portfolio.Holdings[k].Symbol.trimmed(), thousands(filed));
+                        .arg(name, portfolio.Holdings[k].Symbol.trimmed(), count_text::thousands(filed));
     if (const auto filed = static_cast<qint64>(portfolio.CashTransactions.size()) - 1; filed > kMostTransactions)
-        past << QStringLiteral("\"%1\", cash: %2 transactions").arg(name, thousands(filed));
+        past << QStringLiteral("\"%1\", cash: %2 transactions").arg(name, count_text::thousands(filed));
     return past;
 }
 
@@ -223,7 +221,7 @@ void reportPortfoliosPastTheLimits(const PortfolioListType& list)
                        "portfolio's cash at most %1 transactions; in the portfolio files in %2 these hold more:\n"
                        "%3\n\nAll of it is kept, but the pie chart and the transaction details reach only the first "
                        "%1, and nothing can be added past them until some are removed.")
-            .arg(thousands(kMostHoldings), folder, past.join(QLatin1Char('\n'))),
+            .arg(count_text::thousands(kMostHoldings), folder, past.join(QLatin1Char('\n'))),
         QStringLiteral("Too Many Holdings"));
 }
 

@@ -7,7 +7,6 @@
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio/symbol_order.h"
 
-#include <limits>
 #include <stdexcept>
 
 namespace vd::modPortfolio {
@@ -44,7 +43,7 @@ double roundedToCurrency(double amount)
 std::int32_t quantitySum(std::int64_t held, std::int64_t change)
 {
     const std::int64_t sum = held + change;
-    if (sum > std::numeric_limits<std::int32_t>::max() || sum < std::numeric_limits<std::int32_t>::min())
+    if (sum < kLeastQuantity || sum > kMostQuantity)
         throw std::range_error(kQuantityBeyondRange);
     return static_cast<std::int32_t>(sum);
 }

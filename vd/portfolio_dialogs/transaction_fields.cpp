@@ -4,6 +4,7 @@
 #include "vd/core/regional_settings.h"
 #include "vd/core/setting_checks.h"
 #include "vd/market_data/symbol_text.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "platform/ui/key_codes.h"
 
 #include <cfenv>
@@ -37,7 +38,7 @@ std::optional<std::int32_t> quantity(const QString& text)
         return std::nullopt;
     // The current rounding mode is to nearest, halves to even.
     const double whole = std::nearbyint(*value);
-    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+    if (whole < double(modPortfolio::kLeastQuantity) || whole > double(modPortfolio::kMostQuantity))
         return std::nullopt;
     return static_cast<std::int32_t>(whole);
 }

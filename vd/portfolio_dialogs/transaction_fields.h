@@ -27,7 +27,8 @@ std::optional<double> amount(const QString& text);
 
 // A quantity: the number made whole, halves to even ("2.5" gives 2, "3.5"
 // gives 4); nothing when the box is not numerical or the whole number lies
-// beyond 32 bits.
+// outside the quantities a holding stores (modPortfolio::kLeastQuantity to
+// kMostQuantity).
 std::optional<std::int32_t> quantity(const QString& text);
 
 // A number kept in a 4-byte float: nothing when it is not numerical or lies

@@ -72,24 +72,36 @@ void writeWhole(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-void writePortfolioFiles(const QString& folder, const vd::PortfolioEntry& portfolio)
+void writePortfolioFiles(const QString& folder, const std::vector<vd::PortfolioEntry>& portfolios)
 {
     QDir().mkpath(folder);
-    vd::PortfolioRecord record;
-    record.Number = 1;
-    record.Name = portfolio.Name;
-    record.InceptionDate = portfolio.InceptionDate;
-    record.InitialCash = portfolio.InitialCash;
-    record.CashBalance = portfolio.CashBalance;
+    QByteArray records;
     QByteArray holdings;
-    holdings.reserve(qsizetype(portfolio.Holdings.size()) * vd::kHoldingRecordLength);
-    for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k) {
-        const vd::HoldingEntry& h = portfolio.Holdings[k];
-        holdings += vd::encodeHoldingRecord({1, h.Symbol, h.PrimaryType, h.SecondaryType, h.AveragePrice, h.Quantity});
+    QByteArray transactions;
+    for (std::size_t a = 0; a < portfolios.size(); ++a) {
+        const vd::PortfolioEntry& portfolio = portfolios[a];
+        const auto number = static_cast<std::int16_t>(a + 1);
+        vd::PortfolioRecord record;
+        record.Number = number;
+        record.Name = portfolio.Name;
+        record.InceptionDate = portfolio.InceptionDate;
+        record.InitialCash = portfolio.InitialCash;
+        record.CashBalance = portfolio.CashBalance;
+        records += vd::encodePortfolioRecord(record);
+        for (std::size_t k = 1; k < portfolio.Holdings.size(); ++k) {
+            const vd::HoldingEntry& h = portfolio.Holdings[k];
+            holdings += vd::encodeHoldingRecord({number, h.Symbol, h.PrimaryType, h.SecondaryType, h.AveragePrice,
+                                                 h.Quantity});
+            for (std::size_t t = 1; t < h.Transactions.size(); ++t) {
+                vd::TransactionRecord filed = h.Transactions[t];
+                filed.PortfolioNumber = number;
+                transactions += vd::encodeTransactionRecord(filed);
+            }
+        }
     }
-    writeWhole(folder + "/Portfolio.vdp", vd::encodePortfolioRecord(record));
+    writeWhole(folder + "/Portfolio.vdp", records);
     writeWhole(folder + "/Portfolio.vde", holdings);
-    writeWhole(folder + "/Portfolio.vdt", QByteArray());
+    writeWhole(folder + "/Portfolio.vdt", transactions);
 }
 
 vd::CompanyInfoRecord info(const QString& symbol, std::int16_t primary, std::int16_t secondary)

@@ -32,10 +32,11 @@ vd::HoldingEntry holding(const QString& symbol, std::int32_t quantity, double av
 // named "H00000", "H00001", ... in symbol order: a portfolio at its limits
 // in one call.
 void addHoldings(vd::PortfolioEntry& portfolio, std::int16_t number, int count);
-// Writes `portfolio` as the only portfolio of the three portfolio files
+// Writes the portfolios, numbered 1 to n, as the three portfolio files
 // "Portfolio.vdp", "Portfolio.vde" and "Portfolio.vdt" in `folder` (made
-// when missing): its record and its holdings, without transactions.
-void writePortfolioFiles(const QString& folder, const vd::PortfolioEntry& portfolio);
+// when missing): their records, their holdings and the holdings'
+// transactions, each numbered with its portfolio.
+void writePortfolioFiles(const QString& folder, const std::vector<vd::PortfolioEntry>& portfolios);
 
 // An information record of a symbol and its security kinds.
 vd::CompanyInfoRecord info(const QString& symbol, std::int16_t primary = 0, std::int16_t secondary = 0);

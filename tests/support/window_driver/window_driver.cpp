@@ -4,11 +4,14 @@
 // names, and once that control is shown and enabled, clicks it once. The
 // names are separated by ";" and pressed in their order. A name is a
 // control's object name (a push button, a tick box, or any other control,
-// which gets a left click at its middle), or "<list>=<text>": the row of the
-// list control <list> that shows <text>, clicked as the user would.
+// which gets a left click at its middle), "<list>=<text>": the row of the
+// list control <list> that shows <text>, clicked as the user would, or
+// "<box>:<text>": <text> typed into the text box <box> in place of what it
+// held.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTimer>
@@ -62,11 +65,26 @@ bool clickRow(const QString& name, const QString& text)
     return false;
 }
 
+// Types `text` into the text box `name` as the user would, over its whole
+// text; false while there is none.
+bool typeInto(const QString& name, const QString& text)
+{
+    auto* box = qobject_cast<QLineEdit*>(usableControl(name));
+    if (!box)
+        return false;
+    box->setFocus();
+    box->selectAll();
+    box->insert(text);
+    return true;
+}
+
 // Presses the control of one step; false while it cannot be pressed yet.
 bool press(const QString& step)
 {
     if (const qsizetype equals = step.indexOf(QLatin1Char('=')); equals > 0)
         return clickRow(step.left(equals), step.mid(equals + 1));
+    if (const qsizetype colon = step.indexOf(QLatin1Char(':')); colon > 0)
+        return typeInto(step.left(colon), step.mid(colon + 1));
     QWidget* control = usableControl(step);
     if (!control)
         return false;

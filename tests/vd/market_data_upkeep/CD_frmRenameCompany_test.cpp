@@ -158,6 +158,7 @@ TEST_F(RenameCompany, holdings_are_renamed_and_the_portfolio_view_redisplayed_on
             calls.renamed.emplace_back(oldSymbol, newSymbol);
             return currentHolds;
         };
+        services.renameRefusals = [](const QString&, const QString&) { return QStringList(); };
         services.currentPortfolioName = [] { return QStringLiteral("Super Fund"); };
         services.displayPortfolio = [&calls](const QString& name) { calls.displayed.append(name); };
         return services;
@@ -177,6 +178,52 @@ TEST_F(RenameCompany, holdings_are_renamed_and_the_portfolio_view_redisplayed_on
     EXPECT_EQ(calls.displayed, QStringList{"Super Fund"});
     EXPECT_TRUE(manager().isEnabled());
     EXPECT_FALSE(tray().isEnabled());
+    manager().Unload();
+}
+
+// A rename that the portfolio engine refuses (two holdings of a portfolio
+// would become one past what a holding holds) is told in one box before
+// anything is renamed or asked: the files, the holdings and the watch lists
+// stay, and the dialog stays open for another symbol.
+TEST_F(RenameCompany, a_rename_the_holdings_refuse_is_one_box_and_renames_nothing)
+{
+    storeInfo("ABC", "Old");
+    storePrices("ABC");
+    storeInfo("XYZ", "Kept");
+    writeWatchList("Mine.vdl", {"ABC"});
+    int renames = 0;
+    CD_frmRenameCompany::PortfolioServices services;
+    services.renameHoldings = [&renames](const QString&, const QString&) {
+        ++renames;
+        return false;
+    };
+    services.renameRefusals = [](const QString& oldSymbol, const QString& newSymbol) {
+        return QStringList{"\"Trades\": " + oldSymbol + " and " + newSymbol + " together would hold too much."};
+    };
+    services.currentPortfolioName = [] { return QString(); };
+    services.displayPortfolio = [](const QString&) {};
+    dialog().setPortfolioServices(services);
+    openRenameFor("ABC");
+    type(" XYZ ", "New");
+    ModalScript script;
+    script.answerMessageBox(CD_frmMsgbox::Ok);
+    click(dialog(), QStringLiteral("lblOK"));
+
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown().front().title, "Rename Company Error");
+    EXPECT_EQ(script.shown().front().type, CD_frmMsgbox::OkOnly);
+    EXPECT_EQ(script.shown().front().text,
+              "'ABC' cannot be renamed 'XYZ': in a portfolio that holds both, the two holdings would become one "
+              "holding past what a holding can hold:\n\"Trades\": ABC and XYZ together would hold too much.\n\n"
+              "Nothing was renamed.");
+    EXPECT_EQ(renames, 0);
+    EXPECT_TRUE(dialog().isVisible());
+    EXPECT_EQ(readInfo("ABC").Name.trimmed(), "Old");
+    EXPECT_EQ(readInfo("XYZ").Name.trimmed(), "Kept");
+    EXPECT_TRUE(hasPrices("ABC"));
+    EXPECT_FALSE(hasPrices("XYZ"));
+    EXPECT_EQ(readWatchList("Mine.vdl"), QStringList{"ABC"});
+    QTest::keyClick(&dialog(), Qt::Key_Escape);
     manager().Unload();
 }
 } // namespace CD_frmRenameCompany_test

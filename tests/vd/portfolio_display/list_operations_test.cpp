@@ -178,6 +178,68 @@ TEST_F(ListOperations, renaming_a_symbol_in_two_portfolios_keeps_every_transacti
     EXPECT_TRUE(modPortfolio::renameHoldings("AMP", "amp"));
 }
 
+// A rename makes one holding of two where a portfolio holds both symbols.
+// That holding keeps to the limits of a holding (its transactions, its
+// quantity), or the rename is refused whole: every portfolio is checked
+// before any is changed, and one whose merge alone would fit is left as well.
+TEST_F(ListOperations, a_rename_that_would_merge_holdings_past_a_limit_is_refused_in_every_portfolio)
+{
+    // A holding of `quantity` units filed with `transactions` buys of one unit.
+    const auto heldWith = [](const char* symbol, std::int32_t quantity, int transactions) {
+        HoldingEntry h = holding(QString::fromLatin1(symbol), quantity, 1);
+        h.Transactions.resize(std::size_t(transactions) + 1, transaction(0, TransactionType::Buy, symbol, 1, 1));
+        return h;
+    };
+    constexpr int kHalf = modPortfolio::kMostTransactions / 2 + 1; // two of them: one past the limit
+    constexpr auto kMost = std::int32_t(modPortfolio::kMostQuantity);
+    constexpr auto kLeast = std::int32_t(modPortfolio::kLeastQuantity);
+    const QString transactionsPast = "32,768 transactions, more than the 32,767 a holding can number";
+    const QString unitsPast = "units, outside the -2,147,483,648 to 2,147,483,647 a holding can store";
+    struct Case {
+        HoldingEntry renamed;
+        HoldingEntry kept;
+        QString refusal; // what "Both" would pass; empty when the rename fits
+    };
+    const Case cases[] = {
+        {heldWith("ABC", 100, kHalf), heldWith("XYZ", 100, kHalf - 1), ""},
+        {heldWith("ABC", 100, kHalf), heldWith("XYZ", 100, kHalf), transactionsPast},
+        {heldWith("ABC", kMost - 5, 1), heldWith("XYZ", 5, 1), ""},
+        {heldWith("ABC", kMost, 1), heldWith("XYZ", 1, 1), "a quantity of 2,147,483,648 " + unitsPast},
+        {heldWith("ABC", kLeast, 1), heldWith("XYZ", -1, 1), "a quantity of -2,147,483,649 " + unitsPast},
+        {heldWith("ABC", 1'500'000'000, kHalf), heldWith("XYZ", 1'500'000'000, kHalf),
+         transactionsPast + " and a quantity of 3,000,000,000 " + unitsPast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal.toStdString());
+        portfolios().reset();
+        PortfolioEntry fits = builders::portfolio("Fits");
+        fits.Holdings.push_back(heldWith("ABC", 100, 1));
+        fits.Holdings.push_back(heldWith("XYZ", 100, 1));
+        addPortfolio(fits);
+        PortfolioEntry both = builders::portfolio("Both");
+        both.Holdings.push_back(c.renamed);
+        both.Holdings.push_back(c.kept);
+        addPortfolio(both);
+        const PortfolioListType before = portfolios().PortfolioList;
+
+        const QStringList refusals = modPortfolio::renameRefusals(" ABC ", "XYZ");
+        EXPECT_EQ(portfolios().PortfolioList, before);
+        if (c.refusal.isEmpty()) {
+            EXPECT_THAT(refusals, testing::IsEmpty());
+            modPortfolio::renameHoldings("ABC", "XYZ");
+            ASSERT_THAT(holdingSymbols(2), testing::ElementsAre("XYZ"));
+            const HoldingEntry& merged = portfolios().PortfolioList[2].Holdings[1];
+            EXPECT_EQ(merged.Transactions.size(), c.renamed.Transactions.size() + c.kept.Transactions.size() - 1);
+            EXPECT_EQ(merged.Quantity, std::int64_t{c.renamed.Quantity} + c.kept.Quantity);
+            continue;
+        }
+        EXPECT_THAT(refusals, testing::ElementsAre("\"Both\": ABC and XYZ together would hold " + c.refusal + "."));
+        // Asked without the check, the rename is a fault that changes nothing.
+        EXPECT_THROW(modPortfolio::renameHoldings("ABC", "XYZ"), std::runtime_error);
+        EXPECT_EQ(portfolios().PortfolioList, before);
+    }
+}
+
 // The portfolios are numbered with a 16-bit number, by which holdings and
 // transactions name theirs: past 32,767 a new portfolio is refused with a
 // message and the list (and so the saved files) stays as it was.

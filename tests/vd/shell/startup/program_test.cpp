@@ -8,6 +8,7 @@
 #include "tests/support/program/read_only_mount.h"
 #include "tests/support/program/temp_installation.h"
 #include "vd/core/record_codec.h"
+#include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/portfolio/modPortfolio.h"
 
 #include <QDir>
@@ -493,7 +494,7 @@ TEST_F(ProgramProcess, a_portfolio_past_the_most_holdings_starts_with_one_box)
 {
     vd::PortfolioEntry everything = builders::portfolio(QStringLiteral("Everything"), 1000);
     builders::addHoldings(everything, 1, vd::modPortfolio::kMostHoldings + 1);
-    builders::writePortfolioFiles(path("Data/Portfolio Data/ASX"), everything);
+    builders::writePortfolioFiles(path("Data/Portfolio Data/ASX"), {everything});
     const qint64 size = QFileInfo(path("Data/Portfolio Data/ASX/Portfolio.vde")).size();
 
     QProcess program;
@@ -506,6 +507,68 @@ TEST_F(ProgramProcess, a_portfolio_past_the_most_holdings_starts_with_one_box)
     EXPECT_EQ(shown.count("Too Many Holdings"), 1) << shown.toStdString();
     EXPECT_TRUE(shown.contains("\"Everything\": 32,768 holdings")) << shown.toStdString();
     EXPECT_EQ(QFileInfo(path("Data/Portfolio Data/ASX/Portfolio.vde")).size(), size);
+    end(program);
+}
+
+// A user renames a held symbol onto another held symbol in the information
+// manager (its row chosen, the rename button, the new symbol typed, OK).
+// Where a portfolio holds both, the two holdings would become one past what
+// a holding holds (its transactions, its quantity): one box names each such
+// holding and the limit, and nothing is renamed, neither the files nor any
+// portfolio, one whose merge alone would fit included. The program goes on.
+TEST_F(ProgramProcess, a_rename_that_would_merge_holdings_past_their_limits_is_one_box_and_renames_nothing)
+{
+    // A holding of `quantity` units filed with `transactions` buys of one unit.
+    const auto heldWith = [](const QString& symbol, std::int32_t quantity, int transactions) {
+        vd::HoldingEntry h = builders::holding(symbol, quantity, 1);
+        h.Transactions.resize(std::size_t(transactions) + 1,
+                              builders::transaction(0, vd::TransactionType::Buy, symbol, 1, 1));
+        return h;
+    };
+    const auto holdingBoth = [](const QString& name, vd::HoldingEntry abc, vd::HoldingEntry xyz) {
+        vd::PortfolioEntry portfolio = builders::portfolio(name, 1000);
+        portfolio.Holdings.push_back(std::move(abc));
+        portfolio.Holdings.push_back(std::move(xyz));
+        return portfolio;
+    };
+    constexpr int kHalf = vd::modPortfolio::kMostTransactions / 2 + 1; // two of them: one past the limit
+    const QString portfolioFolder = path("Data/Portfolio Data/ASX");
+    builders::writePortfolioFiles(
+        portfolioFolder,
+        {holdingBoth("Fits", heldWith("ABC", 100, 1), heldWith("XYZ", 100, 1)),
+         holdingBoth("Trades", heldWith("ABC", 100, kHalf), heldWith("XYZ", 100, kHalf)),
+         holdingBoth("Units", heldWith("ABC", 1'500'000'000, 1), heldWith("XYZ", 1'500'000'000, 1))});
+    writeFile("Data/Info/ASX/_ABC.vdi", vd::encodeCompanyInfoRecord(builders::info("ABC")));
+    builders::writePriceFile(path("Data/Price Data/ASX/_ABC.vdd"),
+                             {builders::priceBar("ABC", QDate(2004, 3, 5), 1.5f)});
+    const auto stored = [this] {
+        QStringList files;
+        for (const char* folder : {"Data/Info/ASX", "Data/Price Data/ASX", "Data/Portfolio Data/ASX"})
+            for (const QString& name : QDir(path(folder)).entryList(QDir::Files, QDir::Name))
+                files << name + ": " + QString::number(qHash(readFile(folder + QString("/") + name)));
+        return files;
+    };
+    const QStringList before = stored();
+
+    QProcess program;
+    startDriven(program,
+                "lblModules;lstMenu=Information Manager;lstSymbols=ABC;lblRenameCompany;txtNewSymbol:XYZ;lblOK", "");
+    // The box, or the new symbol's file of a rename that went ahead, or the end.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return boxes().contains("Rename Company Error") || QFileInfo::exists(path("Data/Info/ASX/_XYZ.vdi"))
+                     || program.state() != QProcess::Running; },
+        120000));
+    const QString shown = boxes();
+    EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+    EXPECT_EQ(shown.count("Rename Company Error"), 1) << shown.toStdString();
+    const QString limits = "a holding can hold:\\n"
+                           "\"Trades\": ABC and XYZ together would hold 32,768 transactions, more than the 32,767 "
+                           "a holding can number.\\n"
+                           "\"Units\": ABC and XYZ together would hold a quantity of 3,000,000,000 units, outside "
+                           "the -2,147,483,648 to 2,147,483,647 a holding can store.\\n\\nNothing was renamed.";
+    EXPECT_TRUE(shown.contains(limits)) << shown.toStdString();
+    EXPECT_EQ(stored(), before);
     end(program);
 }
 
