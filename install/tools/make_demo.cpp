@@ -9,7 +9,11 @@
 // start; the last week's daily import files wait in the market's incoming
 // folder, so the desktop offers an import.
 //
-//   vd_make_demo <demo data folder> [<last day, yyyy-mm-dd>]
+// Each company's sector and sub-sector are looked up by name in the sector
+// list of the installation the demo is laid over, so its information record
+// holds the numbers that list gives them.
+//
+//   vd_make_demo <demo data folder> <installation folder> [<last day, yyyy-mm-dd>]
 #include "vd/charting/ChartSetRecord.h"
 #include "vd/charting/chart_item_text.h"
 #include "vd/core/core_context.h"
@@ -21,6 +25,7 @@
 #include "vd/core/record_file.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/data_processor_engine.h"
+#include "vd/market_data/modSectors.h"
 #include "vd/market_watch/modMarketWatch.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -29,11 +34,13 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -41,25 +48,53 @@ namespace {
 struct DemoCompany {
     const char* symbol;
     const char* name;
-    std::int16_t sector; // row of the installed sector list
-    double startPrice;   // dollars
+    // The company's sector and one of its sub-sectors, by their names in the
+    // installed sector list.
+    const char* sector;
+    const char* subSector;
+    double startPrice; // dollars
 };
 
 // Plainly invented symbols, names and prices.
 constexpr std::array<DemoCompany, 12> kCompanies = {{
-    {"ZQA", "Zephyr Quarry Associates", 5, 4.20},
-    {"ZQB", "Bramblewood Timber Holdings", 8, 1.85},
-    {"ZQC", "Cobalt Lantern Energy", 1, 12.40},
-    {"ZQD", "Dappled Finch Airlines", 13, 3.10},
-    {"ZQE", "Emberly Hollow Foods", 20, 7.65},
-    {"ZQF", "Fernvale Mutual Bank", 26, 22.30},
-    {"ZQG", "Glimmerstone Software", 33, 0.92},
-    {"ZQH", "Hollowmere Health Group", 30, 15.75},
-    {"ZQJ", "Juniper Kite Telecom", 36, 5.05},
-    {"ZQK", "Kestrel Brook Water", 38, 9.80},
-    {"ZQL", "Lanternfish Property Trust", 40, 2.45},
-    {"ZQM", "Moonwick Retail", 17, 6.60},
+    {"ZQA", "Zephyr Quarry Associates", "Materials", "Construction Materials", 4.20},
+    {"ZQB", "Bramblewood Timber Holdings", "Materials", "Paper & Forest Products", 1.85},
+    {"ZQC", "Cobalt Lantern Energy", "Energy", "Oil, Gas & Consumable Fuels", 12.40},
+    {"ZQD", "Dappled Finch Airlines", "Industrials", "Transportation", 3.10},
+    {"ZQE", "Emberly Hollow Foods", "Consumer Staples", "Food, Beverage & Tobacco", 7.65},
+    {"ZQF", "Fernvale Mutual Bank", "Financials", "Banks", 22.30},
+    {"ZQG", "Glimmerstone Software", "Information Technology", "Software & Services", 0.92},
+    {"ZQH", "Hollowmere Health Group", "Health Care", "Health Care Equipment & Services", 15.75},
+    {"ZQJ", "Juniper Kite Telecom", "Communication Services", "Telecommunication Services", 5.05},
+    {"ZQK", "Kestrel Brook Water", "Utilities", "Water Utilities", 9.80},
+    {"ZQL", "Lanternfish Property Trust", "Real Estate", "Equity Real Estate Investment Trusts", 2.45},
+    {"ZQM", "Moonwick Retail", "Consumer Discretionary", "Consumer Discretionary Distribution & Retail", 6.60},
 }};
+
+// A sector and one of its sub-sectors as numbers into the sector list.
+struct SectorNumbers {
+    std::int16_t sector = 0;
+    std::int16_t subSector = 0;
+};
+
+// The numbers of a company's sector and sub-sector in the loaded sector
+// list; nothing when the list lacks either name.
+std::optional<SectorNumbers> sectorNumbersOf(const DemoCompany& company)
+{
+    const vd::SectorListType& sectors = vd::SectorList();
+    for (qsizetype s = 1; s < sectors.size(); ++s) {
+        if (sectors[s].Name.trimmed() != QLatin1String(company.sector))
+            continue;
+        const QStringList& subSectors = sectors[s].SubSectors;
+        for (qsizetype t = 1; t < subSectors.size(); ++t) {
+            if (subSectors[t].trimmed() == QLatin1String(company.subSector))
+                return SectorNumbers{static_cast<std::int16_t>(s), static_cast<std::int16_t>(t)};
+        }
+    }
+    std::fprintf(stderr, "vd_make_demo: the installed sector list has no sector \"%s\" with the sub-sector \"%s\"\n",
+                 company.sector, company.subSector);
+    return std::nullopt;
+}
 
 // A small deterministic generator, so every build makes the same data.
 class DemoRandom {
@@ -156,13 +191,19 @@ bool importIncomingFiles()
     return clean && QDir(vd::core().IncomingPath + QStringLiteral("Processed")).removeRecursively();
 }
 
+// Written while the sector list of the installation the demo is laid over
+// is loaded.
 bool writeInformation()
 {
     for (const DemoCompany& company : kCompanies) {
+        const std::optional<SectorNumbers> numbers = sectorNumbersOf(company);
+        if (!numbers)
+            return false;
         vd::CompanyInfoRecord info;
         info.Symbol.assign(QString::fromLatin1(company.symbol));
         info.Name.assign(QString::fromLatin1(company.name));
-        info.Sector = company.sector;
+        info.Sector = numbers->sector;
+        info.SubSector = numbers->subSector;
         const QString path = vd::core().InfoPath + QStringLiteral("_") + QString::fromLatin1(company.symbol)
                            + QStringLiteral(".vdi");
         if (!writeFile(path, vd::encodeCompanyInfoRecord(info)))
@@ -241,21 +282,39 @@ bool writeChartSet()
                      vd::encodeChartSet(records));
 }
 
+// The market whose folders the demo fills.
+const QString kMarket = QStringLiteral("ASX");
+
+// Loads the market's sector list of the installation the demo is laid over,
+// as a start of the program loads it; false when that list is missing.
+bool loadInstalledSectors(const QString& installation)
+{
+    vd::setInstallationFolder(installation);
+    vd::modMain::setMarketPaths(kMarket);
+    if (!QFileInfo(vd::core().SectorsFile).isFile()) {
+        std::fprintf(stderr, "vd_make_demo: no sector list at %s\n", qPrintable(vd::core().SectorsFile));
+        return false;
+    }
+    vd::modSectors::STARTUP_Sectors();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: vd_make_demo <demo data folder> [<last day yyyy-mm-dd>]\n");
+    if (argc < 3) {
+        std::fprintf(stderr,
+                     "usage: vd_make_demo <demo data folder> <installation folder> [<last day yyyy-mm-dd>]\n");
         return 2;
     }
     const QString root = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    const QDate last = argc > 2 ? QDate::fromString(QString::fromLatin1(argv[2]), Qt::ISODate) : QDate::currentDate();
-    if (!last.isValid())
+    const QDate last = argc > 3 ? QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate) : QDate::currentDate();
+    if (!last.isValid() || !loadInstalledSectors(QDir(QString::fromLocal8Bit(argv[2])).absolutePath()))
         return 2;
     vd::setInstallationFolder(root);
-    vd::modMain::setMarketPaths(QStringLiteral("ASX"));
+    vd::modMain::setMarketPaths(kMarket);
     for (const QString& folder : {vd::core().PortfolioPath, vd::core().PriceDataPath,
                                   vd::core().IncomingPath + QStringLiteral("Processed")})
         QDir().mkpath(folder);

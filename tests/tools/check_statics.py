@@ -21,18 +21,23 @@ passes each that is one of:
    fault too, so the list cannot outlive its cases;
 4. a constant: a const or constexpr object of class or arithmetic type,
    which lands in writable storage when it is initialized at run time
-   (const QString kName = ...). The objects hold no sign of constness, so
-   the declaration is read from the source: found by the object's source (or
-   a header of the tree it includes, for inline variables and header
-   constants), the namespaces, classes and function it lives in and its
-   name; a const whose type
-   auto hides counts when the object holds it in more room than a pointer
-   takes, and a const of a class with a mutable member never does (it
-   changes through its const functions). Every declaration that
-   fits must be a constant, and there must be as many as the object has
-   symbols of that name, so a mutable static is never passed because a
-   constant of the same name exists elsewhere. A pointer or reference is
-   state even when const: it leads to an object that can change.
+   (const QString kName = ...), and which holds nothing that can change.
+   The objects hold no sign of constness, so the declaration is read from
+   the source: found by the object's source (or a header of the tree it
+   includes, for inline variables and header constants), the namespaces,
+   classes and function it lives in and its name. A pointer or reference is
+   state even when const: it leads to an object that can change. So is a
+   const that holds an owning or shared pointer, a closure with captures,
+   or a class with a mutable member or an owning pointer member, by any
+   name (held_types.py says how the text shows what a type holds); a const
+   whose type auto hides is judged by its initializer, and when that hides
+   the type too (a function's result), counts when the object holds it in
+   more room than a pointer takes. A temporary bound to a reference is
+   judged with the reference, which names its line, or else by the type
+   the reference names. Every declaration that fits must be a constant,
+   and there must be as many as the object has symbols of that name, so a
+   mutable static is never passed because a constant of the same name
+   exists elsewhere.
 
 Any other symbol is a fault, named with its declaration's file and line, or,
 when no declaration can be found or read, with the symbol and the object's
@@ -55,6 +60,14 @@ from static_declarations import read_declarations, read_texts, without_angle_gro
 
 ABI_TAG_RE = re.compile(r"\[abi:\w+\]")
 POINTER_SIZE = 8
+# What each kind of declaration that is no constant is called in a fault.
+FAULT_NAMES = {
+    "unreadable": "cannot tell whether this is a constant",
+    "mutable member": "const object of a class with a mutable member",
+    "owning member": "const object of a class with an owning pointer member",
+    "pointer": "const owning or shared pointer",
+    "closure": "const closure with captures",
+}
 
 # Symbols the toolkit's headers define for our types, by pattern.
 TOOLKIT = [
@@ -185,9 +198,12 @@ def function_name(part):
 def symbol_key(demangled):
     """(path, name) of a symbol as the declaration reader keys them: the
     namespaces, classes and functions around the variable, each function by
-    its bare name, and a lambda's static belonging to what holds the lambda
-    (fx::f(int)::{lambda()#1}::operator()() const::n -> (fx, f), n)."""
+    its bare name, a lambda's static belonging to what holds the lambda
+    (fx::f(int)::{lambda()#1}::operator()() const::n -> (fx, f), n), and a
+    variable template's instance by the template's name (fx::n<int> ->
+    (fx,), n)."""
     parts = split_scopes(demangled)
+    parts[-1] = without_angle_groups(parts[-1]).strip()
     scopes, path, k = parts[:-1], [], 0
     while k < len(scopes):
         part = scopes[k]
@@ -232,7 +248,11 @@ class SymbolJudge:
             unique.setdefault(symbol.identity, symbol)
         judgement = Judgement(len(unique))
         hits, names = defaultdict(list), defaultdict(list)
+        named = {(s.source, s.demangled) for s in unique.values()} | {(None, s.demangled) for s in unique.values()}
         for symbol in unique.values():
+            if symbol.temporary_for and ((symbol.source, symbol.temporary_for) in named
+                                         or (None, symbol.temporary_for) in named):
+                continue  # its reference, judged as state, names the line
             if symbol.demangled in self.allowed:
                 hits[symbol.demangled].append(symbol)
             else:
@@ -274,9 +294,8 @@ class SymbolJudge:
         for declaration, kind in zip(declarations, kinds):
             if kind in ("constant", "context"):
                 continue
-            what = {"unreadable": "cannot tell whether this is a constant",
-                    "mutable member": "const object of a class with a mutable member",
-                    "state": "thread-local variable" if symbol.thread_local else "mutable static"}[kind]
+            state = "thread-local variable" if symbol.thread_local else "mutable static"
+            what = FAULT_NAMES.get(kind, state)
             held = "" if declaration.rel == symbol.source else " in the object of " + symbol.source
             judgement.faults.append("%s:%d: %s: %s [%s%s]" % (declaration.rel, declaration.line, what,
                                                               declaration.text, symbol.demangled, held))
@@ -286,7 +305,7 @@ class SymbolJudge:
         else in the tree's headers that source includes. A static of a
         function the source defines is the source's own: a header's never
         speaks for it."""
-        key = symbol_key(symbol.demangled)
+        key = symbol_key(symbol.temporary_for or symbol.demangled)
         found = self.by_key.get((symbol.source,) + key, [])
         if found or (symbol.source, key[0]) in self.functions:
             return found
@@ -295,11 +314,14 @@ class SymbolJudge:
 
 
 def kind_for(declaration, symbol):
-    """What a declaration makes of a symbol: a const whose type auto hides
-    is a constant unless the object holds it in the size of a pointer."""
-    if declaration.kind == "auto":
+    """What a declaration makes of a symbol, or of the temporary bound to
+    it when the symbol is that temporary: a const whose type auto and its
+    initializer hide is a constant unless the object holds it in the size
+    of a pointer."""
+    kind = (symbol.temporary_for and declaration.temporary_kind) or declaration.kind
+    if kind == "auto":
         return "unreadable" if symbol.size == POINTER_SIZE else "constant"
-    return declaration.kind
+    return kind
 
 
 def check(root, build, allowed=None):

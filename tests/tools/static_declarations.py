@@ -14,6 +14,10 @@ variable with its line, its path and whether it is a constant:
   attributes, alignas or a decltype type too;
 - a class's static data member, defined in a source file (Class::member) or
   inline in its class;
+- a static of a member function of a class declared in a function body;
+- a variable template, named by the template's name;
+- a structured binding, named as the compiler names the object it binds
+  ("[a, b]");
 - a thread_local variable, wherever it is declared;
 - every name of a declaration of several (int a = 1, b = 2;), each read with
   the words in front of the first;
@@ -27,14 +31,16 @@ variable the lambda initializes), named as the compiler names its symbol:
 fixture::(anonymous namespace)::Widget::instance for a static of
 Widget::instance() in an anonymous namespace inside namespace fixture.
 
-A constant is a const or constexpr object of class or arithmetic type. A
-pointer or a reference is never one: even a const pointer (T* const) leads to
-an object that can change. A const whose type auto hides is named "auto": its
-text cannot tell it from a pointer. A const object of a class of the files
-read that has a mutable member, itself or through a base or a member of
-such a class, changes through its const functions: it is named "mutable
-member". Classes are known by their bare names, so a class that shares its
-name with one holding a mutable member is taken for it.
+A constant is a const or constexpr object of class or arithmetic type that
+holds nothing that can change. A pointer or a reference is never one: even a
+const pointer (T* const) leads to an object that can change. What a const
+object holds is read from its type, or, when auto hides that, from its
+initializer, with what the files say of their classes and aliases
+(held_types.py): an owning or shared pointer is named "pointer", a closure
+with captures "closure", an object of a class with a mutable member "mutable
+member", one of a class with an owning pointer member "owning member"; a
+const auto whose initializer hides its type too is named "auto". A reference
+also names the kind of the temporary it may keep alive.
 
 "T name(...);" at namespace scope declares a variable when what is inside the
 parentheses are values (a literal, &x, x.y, a call, an operator, or a name
@@ -58,6 +64,8 @@ of a preprocessor condition is read as both branches one after the other.
 import os
 import re
 
+from held_types import TypeFacts, judge_held
+
 WORD_RE = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 TOKEN_RE = re.compile(r"[A-Za-z_]\w*|\d[\w.]*|::|->|==|!=|<=|>=|&&|\|\||\S")
 # Comments and literals, read in one pass from the left so that "//" in a
@@ -67,6 +75,10 @@ LEXEME_RE = re.compile(r'(?P<comment>//[^\n]*|/\*(?:.|\n)*?(?:\*/|\Z))|R"(?P<del
 DEFINE_RE = re.compile(r"[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)(\([^)]*\))?(.*)", re.S)
 OPENING_RE = re.compile(r"\s*\(")
 MACRO_RE = re.compile(r"[A-Z][A-Z0-9_]*$")
+# The head of a class declared in a function body: its key, its name, and
+# its bases (struct Local final : Base); a head with more words declares a
+# variable (struct timespec now{}).
+LOCAL_CLASS_RE = re.compile(r"(?:class|struct|union) \w+(?: final)?(?: :(?!:).*)?")
 NOT_VARIABLES = {"using", "typedef", "namespace", "static_assert", "friend", "return", "asm", "template"}
 CLASS_KEYS = {"class", "struct", "union", "enum"}
 ACCESS_WORDS = {"public", "private", "protected", "signals", "slots", "Q_SIGNALS", "Q_SLOTS"}
@@ -227,6 +239,8 @@ def kind_of_scope(before, enclosing, statement):
     if enclosing and enclosing[-1] == "initializer":
         return "initializer"
     if "function" in enclosing and enclosing[-1] != "class":
+        if LOCAL_CLASS_RE.fullmatch(without_angle_groups(before).strip()):
+            return "class"  # a local class, whose member functions may keep statics
         return "initializer" if braces_initialize_static(statement) else "block"
     words = set(WORD_RE.findall(before))
     if "namespace" in words or re.search(r"\bextern\s*(0\s*)?$", before):
@@ -338,8 +352,9 @@ class Declared:
     it is defined) or "unsure" (a variable or a function: the text cannot
     tell); the arguments are what an unsure one has in parentheses."""
 
-    def __init__(self, name, head, form, arguments=()):
+    def __init__(self, name, head, form, arguments=(), initializer=()):
         self.name, self.head, self.form, self.arguments = name, head, form, arguments
+        self.initializer = initializer
 
 
 def declarations(tokens, where, names):
@@ -426,9 +441,13 @@ def declarator(tokens, where, names):
     if not head or "operator" in (t.text for t in head):
         return None
     extern = tokens[0].text == "extern" and head is tokens
-    opening = next((k for k, t in enumerate(head) if t.text == "("), None)
+    initializer = [] if start is None else tokens[start:]
+    binding = structured_binding(head)
+    if binding:
+        return Declared(binding[-1], binding, "extern" if extern else "variable", initializer=initializer)
+    opening = first_parenthesis(head)
     if opening is None:
-        return Declared(last_name(head), head, "extern" if extern else "variable")
+        return Declared(last_name(head), head, "extern" if extern else "variable", initializer=initializer)
     closing = skip_group(head, opening, "(", ")")
     inner = head[opening + 1:closing - 1]
     if is_parenthesized_declarator(head, opening, closing):
@@ -440,6 +459,28 @@ def declarator(tokens, where, names):
         return None  # a function declared extern "C", or a macro's call
     form = form_of(before, inner, head[closing:], where, names)
     return None if form == "function" else Declared(last_name(before), before, form, inner)
+
+
+def first_parenthesis(head):
+    """The index of the first "(" of a declaration's head outside template
+    arguments (std::function<int()> next), or None."""
+    angles = 0
+    for k, token in enumerate(head):
+        if token.text == "(" and angles == 0:
+            return k
+        angles += {"<": 1, ">": -1}.get(token.text, 0)
+    return None
+
+
+def structured_binding(head):
+    """The head of a structured binding (auto [a, b], const auto& [a, b])
+    with its names in brackets made one name, written as the compiler
+    names the object they bind ("[a, b]"); None for any other head."""
+    opening = next((k for k, t in enumerate(head) if t.text == "["), None)
+    if opening is None or "auto" not in (t.text for t in head[:opening]) or head[-1].text != "]":
+        return None
+    names = [t.text for t in head[opening + 1:-1] if t.text != ","]
+    return head[:opening] + [Token("[%s]" % ", ".join(names), head[opening].start, head[-1].end)]
 
 
 def initializer_start(tokens):
@@ -567,10 +608,17 @@ def snake_case(name):
 
 
 class Declaration:
-    """A variable of static or thread storage as the text declares it."""
+    """A variable of static or thread storage as the text declares it: its
+    kind, its text up to the initializer, the text of its type (the words
+    in front of its declarator), the text of its initializer and the scope
+    its type's names are looked up from. A reference also has the kind of
+    the temporary it may be bound to, which lives as long as the reference:
+    the object its type names without the reference."""
 
-    def __init__(self, rel, line, path, name, kind, text):
+    def __init__(self, rel, line, path, name, kind, text, type_text="", initializer="", scope=()):
         self.rel, self.line, self.path, self.name, self.kind, self.text = rel, line, path, name, kind, text
+        self.type_text, self.initializer, self.scope = type_text, initializer, scope
+        self.temporary_kind = kind_of_declaration(text.replace("&", " ")) if "&" in text else None
 
     @property
     def key(self):
@@ -582,14 +630,13 @@ class FileReader:
     collecting its Declarations. The spans are (start, end, macro) of the
     expansions of macros in the code."""
 
-    def __init__(self, text, rel, spans=()):
+    def __init__(self, text, rel, spans=(), facts=None):
         self.text, self.rel, self.spans = text, rel, spans
         self.found, self.functions = [], set()
         self.scopes = [Scope("namespace")]
         self.variables, self.known_types = set(), None
-        # Each class's name -> the words of its bases and data members, and
-        # the classes that declare a mutable member.
-        self.class_words, self.mutable_classes = {}, set()
+        # What the file says of its classes and aliases.
+        self.facts = TypeFacts() if facts is None else facts
 
     def run(self):
         for match in TOKEN_RE.finditer(self.text):
@@ -614,7 +661,7 @@ class FileReader:
         elif kind == "class":
             path += (class_name(before),)
             bases = re.split(r"(?<!:):(?!:)", before, maxsplit=1)[1:]
-            self.class_words.setdefault(path[-1], set()).update(WORD_RE.findall(" ".join(bases)))
+            self.facts.note_class(self.type_scope(path), " ".join(bases))
         elif kind == "function":
             in_function = any(s.kind == "function" for s in self.scopes)
             path = function_path(before, outer.path, in_function)
@@ -638,6 +685,7 @@ class FileReader:
     def end_statement(self):
         scope = self.scopes[-1]
         statement, scope.statement = scope.statement, []
+        self.note_alias(statement)
         if scope.kind == "namespace":
             self.read_declaration(statement, "namespace")
         elif scope.kind == "class":
@@ -645,7 +693,7 @@ class FileReader:
             if "thread_local" in words or ("static" in words and "inline" in words):
                 self.read_declaration(statement, "class")
             elif is_data_member(statement):
-                self.note_member(scope.path[-1], words)
+                self.note_member(self.type_scope(scope.path), statement)
         elif scope.kind in ("function", "block"):
             starts = [k for k, t in enumerate(statement) if t.text in ("static", "thread_local")]
             if starts:
@@ -657,12 +705,31 @@ class FileReader:
             if declared.form != "extern":
                 self.found.append(self.declaration(declared, where))
 
-    def note_member(self, class_name, words):
-        """Notes the words of a data member of the class, and the class as
-        one with a mutable member when the member is mutable."""
-        self.class_words.setdefault(class_name, set()).update(w for w in words if WORD_RE.fullmatch(w))
-        if "mutable" in words:
-            self.mutable_classes.add(class_name)
+    def note_member(self, class_key, statement):
+        """Notes the type of a data member of the class (the words in front
+        of its names, a bit-field's width and initializers left out), and
+        whether it is mutable."""
+        tokens = split_at_commas(without_prefixes(without_attributes(statement)))[0]
+        start = initializer_start(tokens)
+        head = tokens if start is None else tokens[:start]
+        name = last_name(head)
+        if name is None:
+            return
+        type_tokens = head[:declarator_start(head, name)]
+        self.facts.note_member(class_key, self.text_of(type_tokens) if type_tokens else "",
+                               "mutable" in (t.text for t in type_tokens))
+
+    def note_alias(self, statement):
+        """Notes an alias of a type (using Name = Type; typedef Type Name;)
+        in any scope, with the text of the type it names."""
+        tokens = without_prefixes(without_attributes(statement))
+        texts = [t.text for t in tokens]
+        scope = self.type_scope(self.scopes[-1].path)
+        if texts[:1] == ["using"] and len(texts) > 3 and texts[2] == "=" and WORD_RE.fullmatch(texts[1]):
+            self.facts.note_alias(scope + (texts[1],), self.text_of(tokens[3:]))
+        elif texts[:1] == ["typedef"] and len(texts) > 2:
+            name = last_name(tokens)
+            self.facts.note_alias(scope + (name.text,), self.text_of([t for t in tokens[1:] if t is not name]))
 
     def types(self):
         """The words the file uses as types, read when first asked."""
@@ -685,7 +752,17 @@ class FileReader:
         if where != "function":
             path += qualifiers_of(declared.head, name)
         line = self.text.count("\n", 0, name.start) + 1
-        return Declaration(self.rel, line, path, name.text, kind, text)
+        type_text = self.text_of(declared.head[:declarator_start(declared.head, name)])
+        initializer = declared.initializer
+        initializer_text = self.text[initializer[0].start:initializer[-1].end] if initializer else ""
+        return Declaration(self.rel, line, path, name.text, kind, text, type_text, initializer_text,
+                           self.type_scope(path))
+
+    def type_scope(self, path):
+        """The scope a path names as the types' lookup keys it, an
+        anonymous namespace being the file's own."""
+        return tuple("(anonymous namespace) of " + self.rel if part == "(anonymous namespace)" else part
+                     for part in path)
 
     def text_of(self, tokens):
         """The source text of the tokens, each stretch of neighbouring ones
@@ -724,28 +801,6 @@ def is_data_member(statement):
             return False
         angles += {"<": 1, ">": -1}.get(text, 0)
     return True
-
-
-def classes_with_mutable_members(class_words, mutable_classes):
-    """The classes that declare a mutable member, or have a base or a data
-    member of such a class, by name."""
-    holding, grown = set(mutable_classes), True
-    while grown:
-        grown = False
-        for name, words in class_words.items():
-            if name not in holding and words & holding:
-                holding.add(name)
-                grown = True
-    return holding
-
-
-def mark_mutable_members(declarations, holding):
-    """Names "mutable member" each constant among the declarations whose
-    type words name a class that holds a mutable member."""
-    for declaration in declarations:
-        words = set(WORD_RE.findall(declaration.text)) - {declaration.name}
-        if declaration.kind == "constant" and words & holding:
-            declaration.kind = "mutable member"
 
 
 def namespace_names(head):
@@ -830,14 +885,13 @@ def read_declarations(texts):
     macros defined in any of them expanded, and the (file, path) of every
     function body they hold."""
     macros = state_macros(texts.values())
-    found, functions, class_words, mutable_classes = [], set(), {}, set()
+    found, functions, facts = [], set(), TypeFacts()
     for rel, text in texts.items():
         code, spans = with_macros_expanded(without_directives(text), macros)
-        reader = FileReader(code, rel, spans)
+        reader = FileReader(code, rel, spans, facts)
         found += reader.run()
         functions |= {(rel, path) for path in reader.functions}
-        for name, words in reader.class_words.items():
-            class_words.setdefault(name, set()).update(words)
-        mutable_classes |= reader.mutable_classes
-    mark_mutable_members(found, classes_with_mutable_members(class_words, mutable_classes))
+    for declaration in found:
+        declaration.kind = judge_held(declaration.kind, declaration, facts)
+        declaration.temporary_kind = judge_held(declaration.temporary_kind, declaration, facts)
     return found, functions

@@ -1,5 +1,6 @@
 // A const pointer or reference leads to an object that can change; a const
-// whose type auto hides may be such a pointer.
+// whose type auto hides is judged by its initializer, and when that is a
+// function's result, may be such a pointer.
 #include <array>
 #include <string>
 
@@ -25,6 +26,17 @@ int hiddenPointer()
 {
     static const auto handle = new Dialog; // FAULT
     return ++handle->shown;
+}
+
+Dialog* findDialog()
+{
+    return dialog();
+}
+
+int foundDialog()
+{
+    static const auto found = findDialog(); // FAULT
+    return ++found->shown;
 }
 
 int hiddenTable(int k)
