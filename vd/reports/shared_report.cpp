@@ -6,11 +6,12 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/market_data/data_file_io.h"
 #include "vd/reports/report_portfolios.h"
 #include "vd/reports/report_template.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
-#include <QFile>
+#include <cerrno>
 
 namespace vd::reports {
 
@@ -39,7 +40,7 @@ bool SharedReport::REPORT_Invoke()
         REPORT_AddFooter();
         // The old page stays until the new one is completely written.
         if (!rewriteFileAtomically(reportPagePath(), toCp1252(Document + QStringLiteral("\r\n"))))
-            VD_FAIL(QStringLiteral("The report page %1 could not be written").arg(reportPagePath()));
+            failWriting(reportPagePath(), errno, QStringLiteral("The report was not made."));
         return true;
     });
 }
@@ -65,10 +66,10 @@ bool SharedReport::REPORT_SplitFile()
                                     CD_frmMsgbox::OkOnly, QStringLiteral("Template Not Found"));
             return false;
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            VD_FAIL(QStringLiteral("The template %1 could not be read: %2").arg(path, file.errorString()));
-        const auto parts = splitTemplate(joinTemplateItems(fromCp1252(file.readAll())));
+        QByteArray bytes;
+        if (readWholeFile(path, bytes) != FileRead::Ok)
+            failReading(path, errno, QStringLiteral("The report was not made."));
+        const auto parts = splitTemplate(joinTemplateItems(fromCp1252(bytes)));
         if (!parts) {
             CD_frmMsgbox::VD_Msgbox(QStringLiteral("The template for this report is invalid."), CD_frmMsgbox::OkOnly,
                                     QStringLiteral("Template Error"));
