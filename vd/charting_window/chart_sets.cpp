@@ -136,7 +136,7 @@ void cChart_SaveFile()
         }
         // The market's folder, made when missing, is reached through its
         // guard: never writable by others, never through a link.
-        const QString notDone = QStringLiteral("The chart set \"%1\" was not saved.").arg(name);
+        const QString notDone = QStringLiteral("The chart set \"%1\" was not saved.").arg(modMain::untagName(name));
         const GuardedFolder folder = GuardedFolder::open(installationFolder(), core().ChartSetPath);
         if (!folder.isOpen())
             failAtFolder(folder, notDone);

@@ -4,6 +4,8 @@
 
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/unusable_place.h"
 
@@ -27,6 +29,8 @@ void copyReplacing(const QString& source, const QString& target, const QString& 
     try {
         modFileManip::copyReplacing(source, target);
     } catch (const modFileManip::FileAccessError& error) {
+        if (const GuardedFolder folder = GuardedFolder::holding(installationFolder(), target); !folder.isOpen())
+            failAtFolder(folder, notDone);
         throw UnusablePlace(UnusablePlace::Kind::File, error.path(), error.cause(),
                             QStringLiteral("The file %1 cannot be written: %2.").arg(error.path(), error.cause()),
                             notDone);

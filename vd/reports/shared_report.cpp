@@ -3,7 +3,6 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/installation_folders.h"
-#include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 #include "vd/market_data/data_file_io.h"
@@ -61,14 +60,18 @@ bool SharedReport::REPORT_SplitFile()
 {
     return guarded(m_className, "REPORT_SplitFile", [&] {
         const QString path = reportTemplateFolder() + m_templateFile;
-        if (!modFileManip::FileExists(path)) {
+        // Something at the template's name that cannot be read (a folder, a
+        // fifo, a link to nowhere) is named with its cause; nothing there
+        // is a template not found.
+        QByteArray bytes;
+        const FileRead read = readWholeFile(path, bytes);
+        if (read == FileRead::Failed)
+            failReading(path, errno, QStringLiteral("The report was not made."));
+        if (read == FileRead::Missing) {
             CD_frmMsgbox::VD_Msgbox(QStringLiteral("The template for this report could not be found."),
                                     CD_frmMsgbox::OkOnly, QStringLiteral("Template Not Found"));
             return false;
         }
-        QByteArray bytes;
-        if (readWholeFile(path, bytes) != FileRead::Ok)
-            failReading(path, errno, QStringLiteral("The report was not made."));
         const auto parts = splitTemplate(joinTemplateItems(fromCp1252(bytes)));
         if (!parts) {
             CD_frmMsgbox::VD_Msgbox(QStringLiteral("The template for this report is invalid."), CD_frmMsgbox::OkOnly,

@@ -901,6 +901,24 @@ protected:
         return true;
     }
 
+    // Stores the program's settings, with the market view (where the filter
+    // and watch-list buttons are) as the one shown at the start, by a first
+    // start ended at once.
+    void startInTheMarketView()
+    {
+        QProcess first;
+        ASSERT_TRUE(startUntilUp(first, {}));
+        killAndWait(first);
+        const QByteArray store = qgetenv("VENDREL_REGISTRY");
+        qputenv("VENDREL_REGISTRY", registryFile().toUtf8());
+        constexpr std::int32_t kMarketView = 3;
+        vd::modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE,
+                                             vd::modSettings::settingsKeyPath() + "\\General", "DefaultStartupView",
+                                             kMarketView, 4);
+        qputenv("VENDREL_REGISTRY", store);
+        QFile::remove(path("boxes.log"));
+    }
+
     // Starts the program pressing `steps` with `answers`, and waits until a
     // box holds `told` or the program has ended.
     void driveUntilTold(QProcess& program, const QString& steps, const QString& answers, const QString& told,
@@ -946,6 +964,7 @@ protected:
 // goes on. So for a file at the folder's name and a folder others may write.
 TEST_F(FeaturePlaceProcess, a_watch_list_added_in_an_unusable_market_folder_is_one_box_and_the_program_goes_on)
 {
+    ASSERT_NO_FATAL_FAILURE(startInTheMarketView());
     const QString folder = "Data/Watch Lists/ASX";
     for (const Plant plant : {Plant::LinkToFolderOutside, Plant::FileAtFolderName, Plant::FolderOpenToOthers}) {
         SCOPED_TRACE(plantName(plant));
@@ -970,6 +989,7 @@ TEST_F(FeaturePlaceProcess, a_watch_list_added_in_an_unusable_market_folder_is_o
 // makes no file in place of the link and goes on.
 TEST_F(FeaturePlaceProcess, the_filter_designer_opened_over_an_unusable_set_file_or_folder_is_one_box)
 {
+    ASSERT_NO_FATAL_FAILURE(startInTheMarketView());
     const QString folder = "Data/Filter Sets/ASX";
     const QString file = folder + "/FilterSets.vdf";
     const QProcessEnvironment environment = m_environment;
@@ -1016,8 +1036,8 @@ TEST_F(FeaturePlaceProcess, the_filter_designer_opened_over_an_unusable_set_file
             giveTo(0);
             m_environment = environment;
         }
-        QDir(path(folder)).removeRecursively();
         QFile::remove(path(folder));
+        QDir(path(folder)).removeRecursively();
     }
 }
 
