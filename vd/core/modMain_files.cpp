@@ -39,7 +39,7 @@ void copyReplacing(const QString& source, const QString& target, const QString& 
 
 // Removes the file at `path`; one that cannot be removed raises a place
 // error that names it and says `notDone`.
-void remove(const QString& path, const QString& notDone)
+void removeOrFail(const QString& path, const QString& notDone)
 {
     if (modFileManip::removeFile(path))
         return;
@@ -66,7 +66,7 @@ void DELETE_File(const QString& path)
 {
     vd::guarded("modMain", "DELETE_File", [&] {
         if (modFileManip::FileExists(path))
-            remove(path, QStringLiteral("It was not deleted."));
+            removeOrFail(path, QStringLiteral("It was not deleted."));
     });
 }
 
@@ -84,7 +84,7 @@ void RENAME_File(const QString& oldPath, const QString& newPath)
         if (!modFileManip::FileExists(oldPath))
             return;
         copyReplacing(oldPath, newPath, QStringLiteral("%1 was not renamed.").arg(oldPath));
-        remove(oldPath, QStringLiteral("It was copied to %1 but not removed.").arg(newPath));
+        removeOrFail(oldPath, QStringLiteral("It was copied to %1 but not removed.").arg(newPath));
     });
 }
 

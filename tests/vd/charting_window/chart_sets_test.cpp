@@ -246,9 +246,10 @@ TEST_F(ChartSets, a_set_that_cannot_be_used_is_one_box_naming_it_and_left_as_it_
             } else {
                 load(QStringLiteral("Mine"));
             }
-            ASSERT_EQ(script.shown().size(), 1U);
+            const auto boxes = script.shown(platform::ui::ModalBox::MessageBox);
+            ASSERT_EQ(boxes.size(), 1U);
             if (saving || !plantsAFolder(plant)) {
-                EXPECT_EQ(script.shown()[0].text,
+                EXPECT_EQ(boxes[0].text,
                           toldOfPlace(place, plant, saving ? FileUse::Written : FileUse::Read)
                               + (saving ? " The chart set \"Mine\" was not saved." : " The chart set \"Mine\" was not opened."));
             }

@@ -108,7 +108,15 @@ TEST_F(DataFolders, existing_folders_are_left_alone_and_a_file_of_a_folders_name
 {
     writeFile("Data/Help/keep.html", "mine");
     writeFile("Data/URL", "a file, not a folder");
-    vd::modMain::CHECK_FolderStructure();
+    {
+        // The file is told, once, and left as it is.
+        ModalScript script;
+        script.answerMessageBox(1);
+        vd::modMain::CHECK_FolderStructure();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown().at(0).text.startsWith("The folder " + path("Data/URL") + " is a symbolic link or not a folder"))
+            << script.shown().at(0).text.toStdString();
+    }
     EXPECT_EQ(readFile("Data/Help/keep.html"), QByteArray("mine"));
     EXPECT_TRUE(QFileInfo(path("Data/URL")).isFile());
     EXPECT_TRUE(QFileInfo(path("Data/Update/Temp")).isDir());

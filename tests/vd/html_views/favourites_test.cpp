@@ -244,11 +244,10 @@ TEST_F(FavouritesTest, ASaveIntoAnUnusableFolderIsOneBoxAndWritesNothing)
     for (const Plant plant : {Plant::LinkToFolderOutside, Plant::FileAtFolderName, Plant::FolderOpenToOthers}) {
         SCOPED_TRACE(plantName(plant));
         QDir(path(QStringLiteral("outside"))).removeRecursively();
+        writeFile(QStringLiteral("Data/URL/News.vdu"), links({{"One", "https://www.example.com/1"}}));
+        modBrowser::URL_Load();
         ASSERT_FALSE(plantAt(path(QStringLiteral("Data/URL")), plant, path(QStringLiteral("outside"))));
         const QString before = standingAt(path(QStringLiteral("Data/URL")));
-        grid.Clear(true);
-        grid.CellDetails(1, 1, QStringLiteral("News"), platform::grid::kTextSingleLineWordEllipsis, 2, QColor(),
-                         QColor(), nullptr, 4);
         ModalScript script;
         script.answerMessageBox(1);
         modBrowser::URL_Save();
