@@ -171,8 +171,10 @@ TEST_F(ReportFixture, a_page_or_template_that_cannot_be_used_is_one_box_naming_i
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.plant << " at " << c.place.toStdString());
-        QFile::remove(page);
-        QDir(page).removeRecursively();
+        for (const QString& place : {page, templateFile}) {
+            QFile::remove(place);
+            QDir(place).removeRecursively();
+        }
         writeTemplate(QStringLiteral("TransHist_Symbol.html"), "<h1>page</h1><!--<SPLIT>-->");
         if (const auto skipped = plantAt(c.place, c.plant, path(QStringLiteral("outside")))) {
             std::cout << "[  SKIPPED ] " << c.plant << ": " << skipped->toStdString() << "\n";

@@ -957,6 +957,7 @@ protected:
         ASSERT_TRUE(program.waitForFinished(120000));
     }
 };
+} // namespace
 
 // Someone who keeps the market's watch lists in a folder elsewhere, through
 // a link, adds the watch list "Mine": one box names the folder and says the
