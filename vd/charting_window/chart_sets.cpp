@@ -136,11 +136,16 @@ void cChart_SaveFile()
         }
         // The market's folder, made when missing, is reached through its
         // guard: never writable by others, never through a link.
+        const QString notDone = QStringLiteral("The chart set \"%1\" was not saved.").arg(modMain::untagName(name));
         const GuardedFolder folder = GuardedFolder::open(installationFolder(), core().ChartSetPath);
         if (!folder.isOpen())
-            VD_FAIL(folder.refusal());
-        if (!rewriteFileAtomically(folder.handlePath() + QFileInfo(chartSetFile(name)).fileName(), encodeChartSet(records)))
-            VD_FAIL(QStringLiteral("The chart set \"%1\" could not be written.").arg(name));
+            failAtFolder(folder, notDone);
+        // A link, a folder or a fifo at the set's name is left as it stands.
+        const QString file = chartSetFile(name);
+        const QByteArray contents = encodeChartSet(records);
+        if (!updatePlainFile(folder.handlePath() + QFileInfo(file).fileName(),
+                             [&contents](const QByteArray&) { return contents; }))
+            failWriting(file, errno, notDone);
     });
 }
 
@@ -150,7 +155,10 @@ void cChart_LoadFile(QString& name)
         const QString shown = name;
         name = modMain::tagName(name);
         QByteArray bytes;
-        const FileRead read = readWholeFile(chartSetFile(name), bytes);
+        const QString file = chartSetFile(name);
+        const FileRead read = readWholeFile(file, bytes);
+        if (read == FileRead::Failed)
+            failReading(file, errno, QStringLiteral("The chart set \"%1\" was not opened.").arg(shown));
         const std::vector<ChartSetRecord> records = decodeChartSet(bytes);
         if (read != FileRead::Ok || !isReadableChartSet(records)) {
             CD_frmMsgbox::VD_Msgbox(QStringLiteral("The chart set '%1' cannot be read.").arg(shown),

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <atomic>
@@ -86,6 +87,8 @@ std::optional<QString> FileReplacementBatch::reachable(const QString& path)
 
 void FileReplacementBatch::discard()
 {
+    // The reason the group failed stays for the caller's message.
+    const int error = errno;
     for (const Pending& file : m_pending) {
         if (file.fd >= 0)
             ::close(file.fd);
@@ -95,6 +98,7 @@ void FileReplacementBatch::discard()
     m_begun = 0;
     m_fileSystems.clear();
     m_folders.clear();
+    errno = error;
 }
 
 // Notes a file of the group about to be written and tells whether it stays
@@ -165,8 +169,10 @@ std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const Q
                                                                           const ContentsWriter& writeContents)
 {
     const std::optional<QString> reached = reachable(path);
-    if (!reached)
+    if (!reached) {
+        errno = ENOTDIR; // the folder refused, as openForUpdate says it
         return std::nullopt;
+    }
     Pending file{QFile::encodeName(*reached), {}, 0, -1, false};
     file.temporary = QFile::encodeName(temporaryName(*reached));
     // A new file at the temporary name, whatever stood there removed first:
@@ -183,6 +189,8 @@ std::optional<FileReplacementBatch::Pending> FileReplacementBatch::write(const Q
     file.fileSystem = opened.st_dev;
     const bool keepOpen = keepsOpen(file);
     const auto refuse = [&]() -> std::optional<Pending> {
+        const int error = errno;
+        const auto keepReason = qScopeGuard([error] { errno = error; });
         if (file.fd >= 0)
             ::close(file.fd);
         ::unlink(file.temporary.constData());
@@ -282,7 +290,9 @@ bool FileReplacementBatch::placeWritten()
         const bool closed = file.fd < 0 || ::close(file.fd) == 0;
         file.fd = -1;
         if (!closed || !steps.rename(QFile::decodeName(file.temporary), QFile::decodeName(file.target))) {
+            const int error = errno;
             ::unlink(file.temporary.constData());
+            errno = error;
             placed = false;
             continue;
         }

@@ -78,7 +78,8 @@ public:
     // The file's bytes; none when it cannot be read or is longer than `limit`.
     std::optional<QByteArray> read(const QString& name, qint64 limit) const
     {
-        const int fd = m_folder->openFile(name, O_RDONLY);
+        // Never waiting on a fifo at the marker's name.
+        const int fd = m_folder->openFile(name, O_RDONLY | O_NONBLOCK);
         QFile file;
         if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             if (fd >= 0)
@@ -274,13 +275,16 @@ bool FileSet::rollForward(const std::vector<Change>& changes, const std::vector<
 
 void FileSet::discardPending() const
 {
+    // The reason the replacement failed stays for the caller's message.
+    const int error = errno;
     if (m_staging) {
         m_staging->empty();
-        return;
+    } else {
+        const FileSetPlace folder = home();
+        for (const QString& name : pendingFiles())
+            folder.remove(name);
     }
-    const FileSetPlace folder = home();
-    for (const QString& name : pendingFiles())
-        folder.remove(name);
+    errno = error;
 }
 
 QStringList FileSet::pendingFiles() const

@@ -61,6 +61,7 @@ public:
     };
 
     // The new contents, one per name in order; none removes the file.
+    // NotReplaced leaves errno set to the reason of the step that failed.
     Outcome replace(const std::vector<std::optional<QByteArray>>& contents) const;
 
     // A folder that staged files go into: its path below the base, and the

@@ -65,7 +65,8 @@ bool InfoExists(const QString& symbol);
 
 // Each does nothing when the (first) file does not exist. A rename is a copy
 // followed by a delete; copy and rename replace a target that exists. A file
-// that cannot be deleted or written is a fatal error.
+// that cannot be deleted or written, or whose folder is refused, raises a
+// place error (unusable_place.h) and is left as it was.
 void DELETE_File(const QString& path);
 void RENAME_File(const QString& oldPath, const QString& newPath);
 void COPY_File(const QString& source, const QString& target);

@@ -4,11 +4,14 @@
 
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/modFileManip.h"
+#include "vd/core/unusable_place.h"
 
 #include <QFile>
 
-#include <stdexcept>
+#include <cerrno>
 
 namespace vd::modMain {
 
@@ -19,14 +22,33 @@ QString storedFile(const QString& folder, const QString& symbol, const char* ext
 }
 
 // Copies `source` over `target`, replacing a target that exists; a failure
-// keeps the old target and is a fatal error.
-void copyReplacing(const QString& source, const QString& target)
+// keeps the old target and raises a place error that names it and says
+// `notDone`.
+void copyReplacing(const QString& source, const QString& target, const QString& notDone)
 {
     try {
         modFileManip::copyReplacing(source, target);
-    } catch (const std::runtime_error& error) {
-        VD_FAIL(QString::fromUtf8(error.what()));
+    } catch (const modFileManip::FileAccessError& error) {
+        if (const GuardedFolder folder = GuardedFolder::holding(installationFolder(), target); !folder.isOpen())
+            failAtFolder(folder, notDone);
+        throw UnusablePlace(UnusablePlace::Kind::File, error.path(), error.cause(),
+                            QStringLiteral("The file %1 cannot be written: %2.").arg(error.path(), error.cause()),
+                            notDone);
     }
+}
+
+// Removes the file at `path`; one that cannot be removed raises a place
+// error that names it and says `notDone`.
+void removeOrFail(const QString& path, const QString& notDone)
+{
+    if (modFileManip::removeFile(path))
+        return;
+    const int error = errno;
+    const UnusablePlace refused = unwritablePlace(path, error, notDone);
+    if (refused.kind() == UnusablePlace::Kind::Folder)
+        throw refused;
+    throw UnusablePlace(UnusablePlace::Kind::File, path, refused.cause(),
+                        QStringLiteral("The file %1 cannot be removed: %2.").arg(path, refused.cause()), notDone);
 }
 } // namespace
 
@@ -43,8 +65,8 @@ bool InfoExists(const QString& symbol)
 void DELETE_File(const QString& path)
 {
     vd::guarded("modMain", "DELETE_File", [&] {
-        if (modFileManip::FileExists(path) && !modFileManip::removeFile(path))
-            VD_FAIL(QStringLiteral("Permission denied: %1").arg(path));
+        if (modFileManip::FileExists(path))
+            removeOrFail(path, QStringLiteral("It was not deleted."));
     });
 }
 
@@ -52,7 +74,7 @@ void COPY_File(const QString& source, const QString& target)
 {
     vd::guarded("modMain", "COPY_File", [&] {
         if (modFileManip::FileExists(source))
-            copyReplacing(source, target);
+            copyReplacing(source, target, QStringLiteral("%1 was not copied there.").arg(source));
     });
 }
 
@@ -61,9 +83,8 @@ void RENAME_File(const QString& oldPath, const QString& newPath)
     vd::guarded("modMain", "RENAME_File", [&] {
         if (!modFileManip::FileExists(oldPath))
             return;
-        copyReplacing(oldPath, newPath);
-        if (!modFileManip::removeFile(oldPath))
-            VD_FAIL(QStringLiteral("Permission denied: %1").arg(oldPath));
+        copyReplacing(oldPath, newPath, QStringLiteral("%1 was not renamed.").arg(oldPath));
+        removeOrFail(oldPath, QStringLiteral("It was copied to %1 but not removed.").arg(newPath));
     });
 }
 

@@ -50,11 +50,27 @@ QByteArray readRecord(QIODevice& file, qint64 number, int recordLength)
 bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& records)
 {
     records.clear();
-    QFile file(path);
-    if (!file.exists())
+    const QByteArray native = QFile::encodeName(path);
+    struct stat standing {};
+    if (::lstat(native.constData(), &standing) != 0 && errno == ENOENT)
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    // Never waiting on a fifo; a link to nowhere, a folder or a device is
+    // no file of records.
+    const int fd = posix_file::openRetrying(native.constData(), O_RDONLY | O_NONBLOCK);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        errno = EINVAL;
         return false;
+    }
+    QFile file;
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        errno = EIO;
+        return false;
+    }
     if (file.size() > kMostRecords * recordLength) {
         errno = EFBIG;
         return false;

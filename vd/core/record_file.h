@@ -33,8 +33,10 @@ QByteArray readRecord(QIODevice& file, qint64 number, int recordLength);
 inline constexpr qint64 kMostRecords = 1'000'000;
 
 // Reads every whole record of a file; a partial last record comes zero-filled.
-// Returns false when the file exists but cannot be read or holds more than
-// kMostRecords records (errno EFBIG).
+// Returns false, with errno set, when something stands at the name but
+// cannot be read as a plain file (a link to nowhere, a folder, a fifo, no
+// right to read it: opening never waits) or holds more than kMostRecords
+// records (errno EFBIG).
 bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& records);
 
 // Opens `file` on the record file `path` for reading and writing, creating

@@ -7,7 +7,10 @@
 #include "vd/core/installation.h"
 #include "vd/core/seams_context.h"
 
+#include <QDir>
+
 #include <cstdio>
+#include <cstring>
 
 namespace vd {
 
@@ -22,6 +25,16 @@ QString UnusablePlace::text() const { return m_notDone.isEmpty() ? m_problem : m
 UnusablePlace refusedFolderPlace(const GuardedFolder& folder, const QString& notDone)
 {
     return UnusablePlace(UnusablePlace::Kind::Folder, folder.shownPath(), folder.refusal(), folder.refusal(), notDone);
+}
+
+UnusablePlace unwritableFolderPlace(const QString& folder, int error, const QString& notDone)
+{
+    if (const GuardedFolder reached = GuardedFolder::reach(installationFolder(), folder); !reached.isOpen())
+        return refusedFolderPlace(reached, notDone);
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    const QString cause = QString::fromLocal8Bit(std::strerror(error));
+    return UnusablePlace(UnusablePlace::Kind::Folder, shown, cause,
+                         QStringLiteral("The folder %1 cannot be written: %2.").arg(shown, cause), notDone);
 }
 
 namespace {
@@ -58,6 +71,11 @@ void failWriting(const QString& path, int error, const QString& notDone)
 }
 
 void failAtFolder(const GuardedFolder& folder, const QString& notDone) { throw refusedFolderPlace(folder, notDone); }
+
+void failWritingIn(const QString& folder, int error, const QString& notDone)
+{
+    throw unwritableFolderPlace(folder, error, notDone);
+}
 
 void tellUnusablePlace(const UnusablePlace& place, const QString& title)
 {

@@ -56,11 +56,16 @@ UnusablePlace unreadablePlace(const QString& path, int error, const QString& not
 UnusablePlace unwritablePlace(const QString& path, int error, const QString& notDone);
 // The place error for a folder its guard refused.
 UnusablePlace refusedFolderPlace(const GuardedFolder& folder, const QString& notDone);
+// The place error for the folder `folder`, whose files (a set replaced
+// together) could not be written (`error`): the folder as its guard refused
+// it, else by the system's reason.
+UnusablePlace unwritableFolderPlace(const QString& folder, int error, const QString& notDone);
 
 // Raise the errors above.
 [[noreturn]] void failReading(const QString& path, int error, const QString& notDone);
 [[noreturn]] void failWriting(const QString& path, int error, const QString& notDone);
 [[noreturn]] void failAtFolder(const GuardedFolder& folder, const QString& notDone);
+[[noreturn]] void failWritingIn(const QString& folder, int error, const QString& notDone);
 
 // Tells the user of `place` in one box (titled by whether a file or a folder
 // failed, or `title` when given). While the exit collects what it could not

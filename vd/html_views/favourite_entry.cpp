@@ -2,10 +2,11 @@
 
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/core/unusable_place.h"
 
 #include <QFileInfo>
 
-#include <stdexcept>
+#include <cerrno>
 
 namespace vd::html_views {
 
@@ -31,7 +32,7 @@ std::optional<QList<FavouriteEntry>> readFavouriteFile(const QString& path)
     // write, not a link.
     QList<QByteArray> records;
     if (!readAllRecords(path, kFavouriteRecordLength, records))
-        throw std::runtime_error("The favourites file " + path.toStdString() + " cannot be read.");
+        failReading(path, errno, QStringLiteral("It is left as it is; its links are not shown."));
     QList<FavouriteEntry> entries;
     const qint64 whole = recordCount(path, kFavouriteRecordLength);
     for (qint64 i = 0; i < whole && i < records.size(); ++i)

@@ -31,8 +31,8 @@ FavouriteEntry decodeFavourite(const QByteArray& record);
 QByteArray encodeFavourite(const FavouriteEntry& entry);
 
 // The links of a heading file in record order (whole records only); nothing
-// when the file does not exist. Throws std::runtime_error when it exists but
-// cannot be read.
+// when no plain file stands at its name. Raises a place error
+// (unusable_place.h) when it exists but cannot be read.
 std::optional<QList<FavouriteEntry>> readFavouriteFile(const QString& path);
 
 } // namespace vd::html_views

@@ -15,6 +15,7 @@
 #include "vd/core/record_file.h"
 #include "vd/core/record_limit.h"
 #include "vd/core/seams_context.h"
+#include "vd/core/unusable_place.h"
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/html_views/favourite_entry.h"
 #include "vd/html_views/favourites_grid_rules.h"
@@ -24,6 +25,8 @@
 #include <QDir>
 #include <QHash>
 #include <QSet>
+
+#include <cerrno>
 
 namespace vd::modBrowser {
 namespace {
@@ -73,11 +76,14 @@ QByteArray headingBytes(const QList<FavouriteEntry>& links)
     return bytes;
 }
 
-// Finishes a save that a kill or a failure interrupted, or discards it.
-void settleInterruptedSave()
+const QString kNotSaved = QStringLiteral("The favourites were not saved.");
+
+// Finishes a save that a kill or a failure interrupted, or discards it; a
+// folder that does not let it raises a place error that says `notDone`.
+void settleInterruptedSave(const QString& notDone)
 {
     if (!damaged_file::settleSettingAsideMarker(favouritesFileSet({}), core().UrlPath + kMarkerName))
-        VD_FAIL(QStringLiteral("Cannot finish the interrupted save of the favourites in '%1'.").arg(core().UrlPath));
+        failWritingIn(core().UrlPath, errno, notDone);
 }
 
 // The rows the headings of the list take in the favourites grid.
@@ -94,7 +100,7 @@ qint64 favouriteRows()
 // with one file name keep the last.
 void replaceFolder()
 {
-    settleInterruptedSave();
+    settleInterruptedSave(kNotSaved);
     // The grid could not show the saved favourites again: nothing is saved.
     if (const qint64 rows = favouriteRows(); rows > html_views::kMostFavouriteRows) {
         html_views::reportFavouritesFull(rows);
@@ -129,7 +135,7 @@ void replaceFolder()
     // A set committed but not wholly moved into place is saved: the next
     // load finishes the moves.
     if (favouritesFileSet(names).replace(contents) == FileSet::Outcome::NotReplaced)
-        VD_FAIL(QStringLiteral("The favourites files in '%1' cannot be written.").arg(core().UrlPath));
+        failWritingIn(core().UrlPath, errno, kNotSaved);
 }
 
 void addHeadingRow(platform::grid::Grid& grid, int row, const QString& name)
@@ -218,11 +224,11 @@ void URL_Save()
 void URL_Load()
 {
     guarded(kModule, "URL_Load", [] {
-        settleInterruptedSave();
+        settleInterruptedSave(QStringLiteral("The favourites were not read."));
         auto& list = favourites();
         list.clear();
-        QStringList& refused = htmlViews().RefusedFavouriteFiles;
-        refused.clear();
+        QStringList full;
+        QStringList unread;
         qint64 rows = 0;
         for (const QString& name : folderFiles()) {
             if (!name.endsWith(kExtension, Qt::CaseSensitive))
@@ -231,20 +237,30 @@ void URL_Load()
             const qint64 headingRows =
                 html_views::headingRows(recordCount(core().UrlPath + name, html_views::kFavouriteRecordLength));
             if (rows + headingRows > html_views::kMostFavouriteRows) {
-                refused << name;
+                full << name;
                 continue;
             }
             rows += headingRows;
             FavouriteHeading heading{modMain::untagName(name.chopped(kExtension.size())).left(kHeadingWidth), {}};
-            const auto links = html_views::readFavouriteFile(core().UrlPath + name);
+            std::optional<QList<FavouriteEntry>> links;
+            try {
+                links = html_views::readFavouriteFile(core().UrlPath + name);
+            } catch (const UnusablePlace& place) {
+                // Told, left out and kept as it is by the saves: the other
+                // headings are still read.
+                tellUnusablePlaceOnce(place);
+                unread << name;
+                continue;
+            }
             for (FavouriteEntry link : links.value_or(QList<FavouriteEntry>())) {
                 link.Name = modMain::untagName(link.Name).left(html_views::kFavouriteNameWidth);
                 heading.Links.push_back(link);
             }
             list.push_back(heading);
         }
-        if (!refused.isEmpty())
-            reportRefusedHeadings(refused);
+        htmlViews().RefusedFavouriteFiles = full + unread;
+        if (!full.isEmpty())
+            reportRefusedHeadings(full);
         URL_List_Update();
     });
 }
@@ -285,7 +301,8 @@ void URL_Remove(int row)
             modMain::DELETE_File(core().UrlPath + headingFileName(text));
             // The heading stays deleted after a power cut.
             if (!seams().Files.syncFolder(core().UrlPath))
-                VD_FAIL(QStringLiteral("The favourites files in '%1' cannot be written.").arg(core().UrlPath));
+                failWritingIn(core().UrlPath, errno,
+                              QStringLiteral("The deletion of the heading \"%1\" may not last.").arg(text.trimmed()));
             URL_Load();
         } else {
             if (CD_frmMsgbox::VD_Msgbox(QStringLiteral("Are you sure you want to delete the link '") + text

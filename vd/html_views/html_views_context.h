@@ -33,7 +33,7 @@ struct HtmlViewsContext {
     // The grid that stands in for the web view's favourites grid; none for the view's own.
     platform::grid::Grid* FavouritesGrid = nullptr;
     // Heading files the last load left out, because the grid could not hold
-    // their links: saves keep them as they are.
+    // their links or they could not be read: saves keep them as they are.
     QStringList RefusedFavouriteFiles;
     // The web-content lookup table, entries 1 to n as elements 0 to n - 1.
     QList<modBrowser::WebContentEntry> WebContent;

@@ -5,6 +5,7 @@
 #include "vd/core_modules/modModules.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/record_codec.h"
+#include "vd/core/unusable_place.h"
 #include "vd/html_views/clsNotifications.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch/modAlerts.h"
@@ -42,7 +43,14 @@ AlertFlags InstalledDesktopSources::alertFlags(const QString& symbol)
 
 std::optional<QList<FavouriteEntry>> InstalledDesktopSources::quickLinks()
 {
-    return readFavouriteFile(core().UrlPath + QStringLiteral("Quick Links.vdu"));
+    // The page is drawn again and again: a file it cannot read is told once
+    // and the page goes on without its links.
+    try {
+        return readFavouriteFile(core().UrlPath + QStringLiteral("Quick Links.vdu"));
+    } catch (const UnusablePlace& place) {
+        tellUnusablePlaceOnce(place);
+        return std::nullopt;
+    }
 }
 
 QStringList InstalledDesktopSources::moduleNames()

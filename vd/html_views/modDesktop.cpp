@@ -7,6 +7,7 @@
 #include "vd/core/record_file.h"
 #include "vd/html_views/html_views_context.h"
 #include "vd/html_views/installed_desktop_sources.h"
+#include "vd/market_data/data_file_io.h"
 #include "platform/shell/desktop_panels.h"
 #include "platform/ui/main_window.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -46,12 +47,13 @@ void PARSE_Html(const QString& templatePath, const QString& outputPath)
 std::optional<QString> READ_Html(const QString& path)
 {
     return guarded(kModule, "READ_Html", [&]() -> std::optional<QString> {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        // Never waiting on a fifo at the template's name.
+        QByteArray bytes;
+        if (readWholeFile(path, bytes) != FileRead::Ok) {
             damaged_file::reportUnopened(path, errno, QStringLiteral("The page made from it is not brought up to date."));
             return std::nullopt;
         }
-        return fromCp1252(file.readAll());
+        return fromCp1252(bytes);
     });
 }
 

@@ -106,7 +106,9 @@ public:
     {
         for (const QString& folder : m_folders)
             if (!seams().Files.syncFolder(folder))
-                VD_FAIL(QStringLiteral("Cannot write the folder %1.").arg(folder));
+                failWritingIn(folder, errno,
+                              QStringLiteral("The files just moved there may come back to the incoming folder after "
+                                             "a power cut."));
         m_folders.clear();
     }
 

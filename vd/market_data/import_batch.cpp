@@ -1,6 +1,7 @@
 #include "vd/market_data/import_batch.h"
 
 #include "vd/core/record_codec.h"
+#include "vd/core/core_context.h"
 #include "vd/core/damaged_file.h"
 #include "vd/core/regional_settings.h"
 #include "vd/core/fatal_error.h"
@@ -62,6 +63,11 @@ bool cutBackTornAppend(DataFile& file)
 }
 
 // The exception listed for a symbol whose price file is left as it is.
+// What a batch whose files cannot all reach the disk leaves undone: the
+// journal stays, so that what was added is undone before it is read.
+const QString kImportStopped = QStringLiteral("The import stopped: its files stay in the incoming folder, and the next "
+                                              "import adds them again.");
+
 QString unusablePriceFile(const QString& problem, const QString& symbol)
 {
     return QStringLiteral("[DATA ERROR] ") + problem + QStringLiteral(" It is left as it is; the bars of ") + symbol
@@ -229,10 +235,10 @@ bool ImportBatch::merge(const QString& priceFolder, const QStringList* priorityS
         // The bars are let go on the helpers while the files are placed.
         tasks.share(m_files.size(), [&](std::size_t f) { spend(f, spent); });
         if (!appended.flush() || !replaced.place())
-            VD_FAIL(QStringLiteral("Cannot write the price files of %1.").arg(priceFolder));
+            failWritingIn(priceFolder, errno, kImportStopped);
     }
     if (!journal.end())
-        VD_FAIL(QStringLiteral("Cannot finish the import into %1.").arg(priceFolder));
+        failWritingIn(core().SettingsPath, errno, kImportStopped);
     if (progress && symbols.total > 0 && reported != done)
         progress(done, symbols.total);
     forgetFiles({});
@@ -283,21 +289,28 @@ std::optional<QString> ImportBatch::mergeSymbol(const QString& priceFolder, cons
         return unusablePriceFile(damaged_file::unopenedText(path, file.openError()), symbol);
     if (!cutBackTornAppend(file))
         return unusablePriceFile(damaged_file::unwrittenText(path, errno), symbol);
-    PriceFileImage image = file.isOpen() ? PriceFileImage(file) : PriceFileImage();
+    PriceFileImage image = file.isOpen() ? PriceFileImage(file, path) : PriceFileImage();
     // A symbol's bars lie one in each file: fetch them a few bars ahead.
     constexpr std::size_t kAhead = 8;
-    for (std::size_t k = 0; k < bars.size(); ++k) {
-        if (k + kAhead < bars.size()) {
-            const char* next = reinterpret_cast<const char*>(&parsed(bars[k + kAhead]));
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + sizeof(modDataProcessor::ParsedBar) - 1);
+    try {
+        for (std::size_t k = 0; k < bars.size(); ++k) {
+            if (k + kAhead < bars.size()) {
+                const char* next = reinterpret_cast<const char*>(&parsed(bars[k + kAhead]));
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + sizeof(modDataProcessor::ParsedBar) - 1);
+            }
+            const BarRef bar = bars[k];
+            const MergeResult result = mergeBar(image, parsed(bar).bar);
+            if (result == MergeResult::OutOfRange)
+                refused.push_back({bar, Refusal::OutOfRange});
+            else if (result == MergeResult::ChangeTooLarge)
+                refused.push_back({bar, Refusal::ChangeTooLarge});
         }
-        const BarRef bar = bars[k];
-        const MergeResult result = mergeBar(image, parsed(bar).bar);
-        if (result == MergeResult::OutOfRange)
-            refused.push_back({bar, Refusal::OutOfRange});
-        else if (result == MergeResult::ChangeTooLarge)
-            refused.push_back({bar, Refusal::ChangeTooLarge});
+    } catch (const UnusablePlace& place) {
+        // A price file that fails part way through its reading is listed
+        // like one that cannot be opened; the other symbols go on.
+        refused.clear();
+        return unusablePriceFile(place.problem(), symbol);
     }
     if (!image.isChanged())
         return std::nullopt;

@@ -345,7 +345,8 @@ QByteArray READ_File(const QString& path)
 {
     QByteArray bytes;
     if (const auto why = readImportFile(QFile::encodeName(path), bytes))
-        VD_FAIL(QStringLiteral("Cannot read %1: %2").arg(path, *why));
+        throw UnusablePlace(UnusablePlace::Kind::File, path, *why, QStringLiteral("The file %1 cannot be imported: %2").arg(path, *why),
+                            QStringLiteral("It was not read."));
     return bytes;
 }
 

@@ -71,7 +71,8 @@ using ExceptionHook = std::function<void(const QString& message)>;
 // the user: "it cannot be read (Permission denied)." and the like.
 std::optional<QString> readImportFile(const QByteArray& nativePath, QByteArray& text);
 
-// The whole file as bytes. Raises a FatalError when it cannot be read.
+// The whole file as bytes. Raises a place error (unusable_place.h) when it
+// cannot be read.
 QByteArray READ_File(const QString& path);
 
 // Appends the bars of `text` to `bars`. A matched line whose date, price or

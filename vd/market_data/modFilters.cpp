@@ -9,6 +9,7 @@
 #include "vd/market_data/price_arithmetic.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace vd::modFilters {
@@ -17,18 +18,21 @@ namespace {
 
 constexpr const char* kModule = "modFilters";
 
+// What a price file that cannot be read leaves undone.
+const QString kNotRead = QStringLiteral("The values that need its prices were not computed.");
+
 double fifteenDigitStep(double span, std::int64_t parts)
 {
     // Rounded to 15 significant digits, as the decimal type takes a double.
     return Decimal::fromDouble(span / static_cast<double>(parts)).toDouble();
 }
 
-PriceRecord recordAt(const DataFile& file, std::int64_t number)
+PriceRecord recordAt(const DataFile& file, const QString& path, std::int64_t number)
 {
     char bytes[kPriceRecordLength];
     const qint64 read = file.readAt((number - 1) * kPriceRecordLength, bytes, kPriceRecordLength);
     if (read < 0)
-        VD_FAIL(QStringLiteral("Cannot read record %1 of the price file.").arg(number));
+        failReading(path, errno, kNotRead);
     return decodePriceRecord(bytes, static_cast<int>(read));
 }
 
@@ -39,11 +43,11 @@ struct RealBefore {
     std::int32_t placeholders = 0;
 };
 
-RealBefore realRecordBefore(const DataFile& file, std::int64_t number)
+RealBefore realRecordBefore(const DataFile& file, const QString& path, std::int64_t number)
 {
     RealBefore found;
     for (std::int64_t k = number - 1; k >= 1; --k) {
-        const PriceRecord record = recordAt(file, k);
+        const PriceRecord record = recordAt(file, path, k);
         if (!record.isPlaceholder()) {
             found.close = record.Close;
             return found;
@@ -100,7 +104,7 @@ void FILTER_ReadStockdata(const QString& symbol, std::int32_t records)
             VD_FAIL(QStringLiteral("\"%1\" cannot name a price file.").arg(symbol));
         const DataFile file(*path);
         if (!file.isOpen())
-            VD_FAIL(QStringLiteral("Cannot open %1.").arg(*path));
+            failReading(*path, file.isNotRegular() ? EINVAL : file.openError(), kNotRead);
         const std::int64_t count = modStockData::priceRecordCount(file.size());
         if (records < 1 || records > count)
             VD_FAIL(QStringLiteral("%1 holds %2 records, not the %3 asked for.").arg(*path).arg(count).arg(records));
@@ -109,7 +113,7 @@ void FILTER_ReadStockdata(const QString& symbol, std::int32_t records)
         const qint64 read = file.readAt((firstNumber - 1) * kPriceRecordLength, bytes.data(),
                                         static_cast<qint64>(bytes.size()));
         if (read < 0)
-            VD_FAIL(QStringLiteral("Cannot read %1.").arg(*path));
+            failReading(*path, errno, kNotRead);
         PriceHistory window;
         window.resize(records);
         for (std::int32_t i = 0; i < records; ++i) {
@@ -119,7 +123,7 @@ void FILTER_ReadStockdata(const QString& symbol, std::int32_t records)
         }
         RealBefore before;
         if (window[1].isPlaceholder())
-            before = realRecordBefore(file, firstNumber);
+            before = realRecordBefore(file, *path, firstNumber);
         fillWindowRuns(window, before.close, before.placeholders);
         // Copied, not moved in: the shared history keeps its storage, which
         // the whole-file reads of other values reuse instead of allocating

@@ -208,7 +208,7 @@ CompanyInfoRecord READ_Info(const QString& symbol)
             return blank;
         }
         if (read == FileRead::Failed)
-            VD_FAIL(QStringLiteral("Cannot read %1.").arg(*path));
+            failReading(*path, errno, QStringLiteral("The information of %1 was not read.").arg(trimBlanks(symbol)));
         // Record 1 of a short file reads with the bytes it lacks as zero, as
         // every record file's partial last record does.
         if (bytes.size() < kCompanyInfoRecordLength)

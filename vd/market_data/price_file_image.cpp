@@ -9,8 +9,8 @@
 
 namespace vd {
 
-PriceFileImage::PriceFileImage(const DataFile& file)
-    : m_file(&file), m_base(static_cast<std::size_t>(file.size())), m_originalSize(m_base),
+PriceFileImage::PriceFileImage(const DataFile& file, QString path)
+    : m_file(&file), m_path(std::move(path)), m_base(static_cast<std::size_t>(file.size())), m_originalSize(m_base),
       m_firstChanged(m_originalSize)
 {
 }
@@ -25,7 +25,7 @@ void PriceFileImage::readBytes(std::size_t offset, std::size_t length, char* out
     if (offset < m_base) {
         const std::size_t fromFile = std::min(length, m_base - offset);
         if (m_file->readAt(qint64(offset), out, qint64(fromFile)) != qint64(fromFile))
-            VD_FAIL(QStringLiteral("A price file could not be read."));
+            failReading(m_path, errno, QStringLiteral("Its prices were not read."));
         offset += fromFile;
         out += fromFile;
         length -= fromFile;

@@ -13,6 +13,7 @@
 #include "vd/market_data/PriceRecord.h"
 
 #include <QByteArrayView>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -30,9 +31,10 @@ public:
         : m_bytes(std::move(bytes)), m_originalSize(m_bytes.size()), m_firstChanged(m_originalSize)
     {
     }
-    // An open file, read as records are asked for. The file must stay open
-    // while the image is in use. Reads that fail raise a FatalError.
-    explicit PriceFileImage(const DataFile& file);
+    // The open file `path`, read as records are asked for. The file must
+    // stay open while the image is in use. Reads that fail raise a place
+    // error (unusable_place.h) naming `path`.
+    PriceFileImage(const DataFile& file, QString path);
 
     // Length 0: a new symbol, or an empty file.
     bool isEmpty() const { return size() == 0; }
@@ -59,6 +61,7 @@ private:
     void readBytes(std::size_t offset, std::size_t length, char* out) const;
 
     const DataFile* m_file = nullptr;
+    QString m_path;
     // m_bytes holds the file from offset m_base on: 0 once it is loaded
     // whole, the original size while only records asked for are read.
     std::vector<char> m_bytes;

@@ -92,18 +92,22 @@ QStringList filesWithExtension(const QString& folder, QLatin1StringView extensio
     return matching;
 }
 
+// What a file that stops the rename leaves undone: the files before it
+// were renamed.
+const QString kRenameStopped = QStringLiteral("The symbol was not renamed in it or in the files after it.");
+
 QByteArray readFileOrFail(const QString& path)
 {
     QByteArray bytes;
     if (readWholeFile(path, bytes) == FileRead::Failed)
-        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+        failReading(path, errno, kRenameStopped);
     return bytes;
 }
 
 void replaceFileOrFail(const QString& path, const QByteArray& bytes)
 {
     if (!rewriteFileAtomically(path, bytes))
-        VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
+        failWriting(path, errno, kRenameStopped);
 }
 
 // Applies `rename` to the contents of each file of `folder` with `extension`;

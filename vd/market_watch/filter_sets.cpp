@@ -5,24 +5,30 @@
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_replacement_batch.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/memory_advice.h"
 #include "vd/core/modMain.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 #include "vd/core/record_limit.h"
+#include "vd/market_data/data_file_io.h"
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace vd {
 
@@ -91,18 +97,31 @@ void setAsideWhenUncountable(const QString& path)
 
 using SetName = FixedText<kFilterSetNameWidth>;
 
-// The set file opened for reading, after an uncountable file was set aside
-// and a missing one created empty, and the number of sets it holds.
+// What a failure to read the set file leaves undone.
+const QString kNotListed = QStringLiteral("The filter sets were not read.");
+
+// The set file opened for reading (never waiting on a fifo), after an
+// uncountable file was set aside and a missing one created empty, and the
+// number of sets it holds. A file that cannot be opened (a link to
+// nowhere, a folder, a fifo, no right to read it) raises a place error and
+// stays as it is.
 struct StoredFile {
-    StoredFile() : path(filterSetFilePath())
+    explicit StoredFile(const QString& notDone)
+        : path(filterSetFilePath()), notDone(notDone), file(openedOrCreated(path, notDone))
+    {
+        count = std::min(recordCountOf(file->size()), kMostFilterSets);
+    }
+    static std::unique_ptr<DataFile> openedOrCreated(const QString& path, const QString& notDone)
     {
         setAsideWhenUncountable(path);
-        if (!QFileInfo::exists(path))
-            readFileCreatingIt(path);
-        file.setFileName(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
-        count = std::min(recordCountOf(file.size()), kMostFilterSets);
+        auto file = std::make_unique<DataFile>(path);
+        if (!file->isOpen() && !file->exists()) {
+            readFileCreatingIt(path, notDone);
+            file = std::make_unique<DataFile>(path);
+        }
+        if (!file->isOpen())
+            failReading(path, file->isNotRegular() ? EINVAL : file->openError(), notDone);
+        return file;
     }
     // The first `width` bytes of each set, in file order, handed to `take`
     // with the set's number (from 1); a short last set comes zero-filled.
@@ -125,28 +144,21 @@ struct StoredFile {
     // end of the file; the bytes read.
     qint64 readBlock(char* data, qint64 length, qint64 offset)
     {
-        qint64 got = 0;
-        while (got < length) {
-            const ssize_t read = ::pread(file.handle(), data + got, std::size_t(length - got), offset + got);
-            if (read < 0 && errno == EINTR)
-                continue;
-            if (read < 0)
-                VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
-            if (read == 0)
-                break;
-            got += read;
-        }
+        const qint64 got = file->readAt(offset, data, length);
+        if (got < 0)
+            failReading(path, errno, notDone);
         return got;
     }
     QString path;
-    QFile file;
+    QString notDone;
+    std::unique_ptr<DataFile> file;
     qint64 count = 0;
 };
 
 // The name fields of the stored sets, in file order.
-std::vector<SetName> storedNames()
+std::vector<SetName> storedNames(const QString& notDone)
 {
-    StoredFile stored;
+    StoredFile stored(notDone);
     std::vector<SetName> names(static_cast<std::size_t>(stored.count));
     stored.eachSet(kFilterSetNameWidth, [&](qint64 number, QByteArrayView field) {
         getFixedText(field, 0, names[static_cast<std::size_t>(number - 1)]);
@@ -154,35 +166,50 @@ std::vector<SetName> storedNames()
     return names;
 }
 
-// The set at `position` (from 1) of the file, read alone.
-FilterSetRecord storedSet(qint64 position)
+// The set at `position` (from 1) of the file, read alone; a short set
+// comes zero-filled.
+FilterSetRecord storedSet(qint64 position, const QString& notDone)
 {
-    QFile file(filterSetFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        VD_FAIL(QStringLiteral("Cannot read %1.").arg(filterSetFilePath()));
-    return decodeFilterSetRecord(readRecord(file, position, kFilterSetRecordLength));
+    StoredFile stored(notDone);
+    QByteArray bytes(kFilterSetRecordLength, '\0');
+    stored.readBlock(bytes.data(), kFilterSetRecordLength, (position - 1) * kFilterSetRecordLength);
+    return decodeFilterSetRecord(bytes);
 }
 
 // Replaces the set file by a new one that `write` fills from the stored one
 // (open for reading as `stored`, `size` bytes long): only the sets that
 // change pass through the program, the rest is copied within the kernel.
-void replaceFromStored(const std::function<bool(int stored, qint64 size, int fd)>& write)
+// The stored file is opened through its folder's guard, never through a
+// link, and only a plain file is replaced: anything else at the name, or a
+// folder refused, raises a place error that says `notDone`, and the file
+// stays as it was.
+void replaceFromStored(const QString& notDone, const std::function<bool(int stored, qint64 size, int fd)>& write)
 {
     const QString path = filterSetFilePath();
-    QFile stored(path);
-    if (!stored.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
-    const qint64 size = stored.size();
-    if (!replaceFileDurablyWith(path, [&](int fd) { return write(stored.handle(), size, fd); }))
-        VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
+    const GuardedFolder folder = GuardedFolder::holding(installationFolder(), path);
+    if (!folder.isOpen())
+        failAtFolder(folder, notDone);
+    const posix_file::Descriptor stored(folder.openFile(QFileInfo(path).fileName(), O_RDONLY | O_NONBLOCK));
+    struct stat info {};
+    if (stored.get() < 0 || ::fstat(stored.get(), &info) != 0)
+        failWriting(path, errno, notDone);
+    if (!S_ISREG(info.st_mode))
+        failWriting(path, EINVAL, notDone);
+    if (!replaceFileDurablyWith(path, [&](int fd) { return write(stored.get(), info.st_size, fd); }))
+        failWriting(path, errno, notDone);
+}
+
+QString notSaved(const QString& name)
+{
+    return QStringLiteral("The filter set \"%1\" was not saved.").arg(trimBlanks(name));
 }
 
 // The stored file with record `number` written over it, the file growing
 // (zero-filled) when the record lies (partly) past its end.
-void writeRecordAt(qint64 number, const FilterSetRecord& record)
+void writeRecordAt(qint64 number, const FilterSetRecord& record, const QString& notDone)
 {
     const QByteArray bytes = encodeFilterSetRecord(record);
-    replaceFromStored([&](int stored, qint64 size, int fd) {
+    replaceFromStored(notDone, [&](int stored, qint64 size, int fd) {
         return posix_file::copyRange(stored, 0, size, fd, 0)
             && posix_file::writeAllAt(fd, bytes.constData(), bytes.size(), (number - 1) * kFilterSetRecordLength);
     });
@@ -190,9 +217,9 @@ void writeRecordAt(qint64 number, const FilterSetRecord& record)
 
 // The stored file without the sets not `kept` (entry k for set k + 1); a
 // short last set kept comes zero-filled to its whole length.
-void writeKeptSets(const std::vector<bool>& kept)
+void writeKeptSets(const std::vector<bool>& kept, const QString& notDone)
 {
-    replaceFromStored([&](int stored, qint64 size, int fd) {
+    replaceFromStored(notDone, [&](int stored, qint64 size, int fd) {
         qint64 written = 0;
         for (std::size_t first = 0; first < kept.size();) {
             std::size_t end = first;
@@ -230,7 +257,7 @@ QStringList filterSetNames()
 {
     return guarded(kModule, "FILTERSET_UpdateList", [] {
         QStringList names;
-        for (const SetName& name : storedNames())
+        for (const SetName& name : storedNames(kNotListed))
             names << name.trimmed();
         return names;
     });
@@ -239,7 +266,7 @@ QStringList filterSetNames()
 std::int16_t FILTERSET_Read(std::vector<FilterSetRecord>& sets)
 {
     return guarded(kModule, "FILTERSET_Read", [&] {
-        StoredFile stored;
+        StoredFile stored(kNotListed);
         if (stored.count == 0)
             return std::int16_t{0};
         std::vector<FilterSetRecord> records;
@@ -256,20 +283,22 @@ std::int16_t FILTERSET_Read(std::vector<FilterSetRecord>& sets)
 void FILTERSET_Rename(const QString& oldName, const QString& newName)
 {
     guarded(kModule, "FILTERSET_Rename", [&] {
-        const qint64 position = findTrimmed(storedNames(), oldName);
+        const QString notDone = QStringLiteral("The filter set \"%1\" was not renamed.").arg(trimBlanks(oldName));
+        const qint64 position = findTrimmed(storedNames(notDone), oldName);
         if (position == 0)
             return;
-        FilterSetRecord renamed = storedSet(position);
+        FilterSetRecord renamed = storedSet(position, notDone);
         renamed.Name.assign(trimBlanks(newName));
-        writeRecordAt(position, renamed);
+        writeRecordAt(position, renamed, notDone);
     });
 }
 
 void FILTERSET_Delete(const QString& name)
 {
     guarded(kModule, "FILTERSET_Delete", [&] {
-        const std::vector<SetName> names = storedNames();
         const QString wanted = trimBlanks(name);
+        const QString notDone = QStringLiteral("The filter set \"%1\" was not deleted.").arg(wanted);
+        const std::vector<SetName> names = storedNames(notDone);
         std::vector<bool> kept(names.size());
         std::transform(names.begin(), names.end(), kept.begin(),
                        [&](const SetName& stored) { return stored.trimmed() != wanted; });
@@ -279,16 +308,17 @@ void FILTERSET_Delete(const QString& name)
         if (left == 0)
             modMain::DELETE_File(filterSetFilePath());
         else
-            writeKeptSets(kept);
+            writeKeptSets(kept, notDone);
     });
 }
 
 void FILTERSET_Load(const QString& name)
 {
     guarded(kModule, "FILTERSET_Load", [&] {
-        if (const qint64 position = findTrimmed(storedNames(), name); position != 0) {
+        const QString notDone = QStringLiteral("The filter set \"%1\" was not loaded.").arg(trimBlanks(name));
+        if (const qint64 position = findTrimmed(storedNames(notDone), name); position != 0) {
             FilterList list = emptyFilterList();
-            for (const FilterSetSlot& slot : storedSet(position).Slots) {
+            for (const FilterSetSlot& slot : storedSet(position, notDone).Slots) {
                 if (slot.Operand1.isUnassigned())
                     break;
                 list.push_back(FilterCondition{0, slot.Operand1, slot.Operator, slot.Operand2});
@@ -312,13 +342,13 @@ bool FILTERSET_Save(const QString& name)
 
         // Only the name fields are compared, and a save the limit refuses
         // reads nothing more.
-        const std::vector<SetName> names = storedNames();
+        const std::vector<SetName> names = storedNames(notSaved(name));
         const auto count = static_cast<qint64>(names.size());
         const qint64 position = std::find(names.begin(), names.end(), record.Name) - names.begin() + 1;
         if (!record_limit::fits(filterSetFilePath(), std::max(position, count), kMostFilterSets,
                                 QStringLiteral("filter sets")))
             return false;
-        writeRecordAt(position, record);
+        writeRecordAt(position, record, notSaved(name));
         return true;
     });
 }

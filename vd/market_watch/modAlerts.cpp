@@ -15,6 +15,7 @@
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/security_info/alert_slots.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 namespace vd::modAlerts {
@@ -85,7 +86,7 @@ void checkAndWriteBack(const QString& symbol, const AlertServices& services, Rep
     if (!path)
         return;
     if (const auto contents = changedContents(*path, record); contents && !replace(*path, *contents))
-        VD_FAIL(QStringLiteral("Cannot write %1.").arg(*path));
+        failWriting(*path, errno, QStringLiteral("The alerts of %1 were not stored.").arg(trimBlanks(symbol)));
 }
 
 // Names that the settings hold for an unused slot.
@@ -188,6 +189,11 @@ void checkAllSymbols(const AlertCheckAllServices& services)
         if (count <= 0)
             return;
         services.progress.show();
+        // The import gets its input back even when a file stops the check.
+        const auto done = qScopeGuard([&] {
+            services.progress.unload();
+            services.returnInputToImport();
+        });
         // The changed files reach the disk together, a group at a time.
         FileReplacementBatch changed;
         const auto replace = [&changed](const QString& path, const QByteArray& contents) {
@@ -205,9 +211,7 @@ void checkAllSymbols(const AlertCheckAllServices& services)
             services.progress.step(step.current, step.total);
         }
         if (!changed.place())
-            VD_FAIL(QStringLiteral("Cannot write the information files of %1.").arg(core().InfoPath));
-        services.progress.unload();
-        services.returnInputToImport();
+            failWritingIn(core().InfoPath, errno, QStringLiteral("The alerts found were not stored."));
     });
 }
 

@@ -35,6 +35,8 @@ QString watchListFilePath(const QString& fileName)
     return inFolder(core().WatchListPath, name + QStringLiteral(".vdl"));
 }
 
+QString shownListName(const QString& fileName) { return modMain::untagName(trimBlanks(fileName)); }
+
 QStringList watchListFiles()
 {
     QStringList files;
@@ -70,16 +72,16 @@ QByteArray encodeWatchList(const std::vector<WatchListRecord>& records)
     return bytes;
 }
 
-QByteArray readFileCreatingIt(const QString& path)
+QByteArray readFileCreatingIt(const QString& path, const QString& notDone)
 {
     QByteArray bytes;
     switch (readWholeFile(path, bytes)) {
     case FileRead::Missing:
         if (!rewriteFileAtomically(path, QByteArray()))
-            VD_FAIL(QStringLiteral("Cannot create %1.").arg(path));
+            failWriting(path, errno, notDone);
         break;
     case FileRead::Failed:
-        VD_FAIL(QStringLiteral("Cannot read %1.").arg(path));
+        failReading(path, errno, notDone);
     case FileRead::Ok:
         break;
     }
@@ -89,7 +91,8 @@ QByteArray readFileCreatingIt(const QString& path)
 std::vector<WatchListRecord> readWatchListFile(const QString& fileName)
 {
     const QString path = watchListFilePath(fileName);
-    const QByteArray bytes = readFileCreatingIt(path);
+    const QByteArray bytes =
+        readFileCreatingIt(path, QStringLiteral("The watch list \"%1\" was not opened.").arg(shownListName(fileName)));
     const qint64 count = watchListEntryCount(bytes);
     if (count > kMostReadWatchListEntries) {
         damaged_file::setAside(path, QStringLiteral("it holds %1 entries, more than the %2 a watch list can hold")
@@ -118,8 +121,11 @@ bool WATCHLIST_SAVE(const QString& fileName)
         if (!record_limit::fits(path, static_cast<qint64>(list.size()), kMostReadWatchListEntries,
                                 QStringLiteral("entries")))
             return false;
-        if (!rewriteFileAtomically(path, encodeWatchList(list)))
-            VD_FAIL(QStringLiteral("Cannot write %1.").arg(path));
+        // A link, a folder or a fifo at the name is left as it stands.
+        const QByteArray contents = encodeWatchList(list);
+        if (!updatePlainFile(path, [&contents](const QByteArray&) { return contents; }))
+            failWriting(path, errno,
+                        QStringLiteral("The watch list \"%1\" was not saved.").arg(shownListName(fileName)));
         return true;
     });
 }

@@ -50,6 +50,10 @@ QString overLimitMessage();
 // that cannot name a file there is a fatal error.
 QString watchListFilePath(const QString& fileName);
 
+// The name of the watch list of `fileName` (file-name form) as the user
+// gave it, for messages.
+QString shownListName(const QString& fileName);
+
 // The file names in the current market's watch-list folder, as the folder
 // lists them (other files too).
 QStringList watchListFiles();
@@ -61,8 +65,10 @@ std::vector<WatchListRecord> decodeWatchList(const QByteArray& bytes);
 QByteArray encodeWatchList(const std::vector<WatchListRecord>& records);
 
 // The contents of the file at `path`; a missing file is created empty.
-// A file that cannot be read or created is a fatal error.
-QByteArray readFileCreatingIt(const QString& path);
+// A file that cannot be read or created (a link to nowhere, a folder or a
+// fifo at its name, its folder refused, a full disk) raises a place error
+// that says `notDone`; what stands there is left as it is.
+QByteArray readFileCreatingIt(const QString& path, const QString& notDone);
 
 // The records of the watch-list file of `fileName` (file-name form, used
 // trimmed); a missing file is created empty and gives no records. A file of
@@ -77,7 +83,9 @@ void WATCHLIST_LOAD(QString& name);
 // Writes the working watch list to the file of `fileName` (a name already in
 // file-name form, as WATCHLIST_LOAD leaves it), replacing the file whole.
 // A list of more than kMostReadWatchListEntries is refused with a message and
-// the file is left as it was. True when the list was written.
+// the file is left as it was; a file that cannot be written (anything but a
+// plain file at its name, its folder refused, a full disk) raises a place
+// error and is left as it was. True when the list was written.
 bool WATCHLIST_SAVE(const QString& fileName);
 
 // Appends the symbol (cut or padded to 15 characters) unless the list holds

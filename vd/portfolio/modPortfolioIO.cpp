@@ -82,7 +82,7 @@ QByteArray encodeRecords(const std::vector<Record>& list, int recordLength, Enco
 void writeWhole(const QString& path, const QByteArray& bytes)
 {
     if (!rewriteFileAtomically(path, bytes))
-        VD_FAIL(QStringLiteral("Cannot write %1").arg(path));
+        failWriting(path, errno, QStringLiteral("The portfolios were not saved."));
 }
 
 QString inPortfolioFolder(const QString& name) { return core().PortfolioPath + name; }
@@ -113,8 +113,8 @@ void settleInterruptedSave()
 {
     guarded(kModule, "settleInterruptedSave", [] {
         if (!damaged_file::settleSettingAsideMarker(portfolioFileSet(), core().PortfolioPath + kCommitName))
-            VD_FAIL(QStringLiteral("Cannot finish the interrupted save of the portfolio files in %1")
-                        .arg(core().PortfolioPath));
+            failWritingIn(core().PortfolioPath, errno,
+                          QStringLiteral("The interrupted save of the portfolios was not finished."));
     });
 }
 

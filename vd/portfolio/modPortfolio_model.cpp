@@ -175,13 +175,22 @@ damaged_set::Dropped buildModel(PortfolioContext& context)
 }
 
 // Before anything can be written over a damaged set, keeps it as it was
-// found and tells the user once what was set aside.
-void keepDamagedSet(const damaged_set::Findings& findings)
+// found and tells the user once what was set aside. A set that cannot be
+// kept is not shown and not written over in this run: the place error says
+// so.
+void keepDamagedSet(PortfolioContext& context, const damaged_set::Findings& findings)
 {
     const QString folder = core().PortfolioPath;
     QString suffix;
-    if (!damaged_set::keepCopy(folder, modPortfolioIO::portfolioFileSet().names(), currentDateTime(), suffix))
-        VD_FAIL(QStringLiteral("The damaged portfolio files in %1 could not be kept aside").arg(folder));
+    if (!damaged_set::keepCopy(folder, modPortfolioIO::portfolioFileSet().names(), currentDateTime(), suffix)) {
+        const int error = errno;
+        context.PortfolioList.assign(1, PortfolioEntry{});
+        context.CurrentPortfolio = 0;
+        context.UnopenedFile = folder;
+        failWritingIn(folder, error,
+                      QStringLiteral("The damaged portfolio files could not be kept aside: the portfolios of this "
+                                     "market are not shown and their files are not written in this run."));
+    }
     marketData().showMessage(damaged_set::message(folder, suffix, findings), QStringLiteral("Portfolio files damaged"));
 }
 
@@ -284,7 +293,7 @@ void Startup_Portfolios()
         damaged_set::Findings findings{context.ReadFindings, buildModel(context)};
         context.ReadFindings.clear();
         if (findings.any())
-            keepDamagedSet(findings);
+            keepDamagedSet(context, findings);
         reportPortfoliosPastTheLimits(context.PortfolioList);
     });
 }
@@ -323,9 +332,10 @@ void PORTFOLIO_Save()
         // A set committed but not wholly moved into place is saved: the next
         // load finishes the moves.
         const bool saved = modPortfolioIO::WRITE_fileSet(keepNone) != FileSet::Outcome::NotReplaced;
+        const int error = errno;
         emptyStagingLists();
         if (!saved)
-            VD_FAIL(QStringLiteral("The portfolio files could not be written in %1").arg(core().PortfolioPath));
+            failWritingIn(core().PortfolioPath, error, QStringLiteral("The portfolios were not saved."));
     });
 }
 

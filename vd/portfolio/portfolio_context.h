@@ -35,9 +35,10 @@ struct PortfolioContext {
     // What the reads of the files found wrong with them, since the last load began.
     std::vector<damaged_set::FileFinding> ReadFindings;
     // The first portfolio file the last load could not open (a link or a
-    // folder at its name, for instance) and the open's errno; empty when
-    // every file opened. While it is set, the market's portfolios were left
-    // unread and nothing is written over their files.
+    // folder at its name, for instance) and the open's errno, or the folder
+    // whose damaged files could not be kept aside; empty when every file
+    // opened. While it is set, the market's portfolios were left unread and
+    // nothing is written over their files.
     QString UnopenedFile;
     int UnopenedError = 0;
 

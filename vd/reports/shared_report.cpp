@@ -3,14 +3,14 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/installation_folders.h"
-#include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/market_data/data_file_io.h"
 #include "vd/reports/report_portfolios.h"
 #include "vd/reports/report_template.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
-#include <QFile>
+#include <cerrno>
 
 namespace vd::reports {
 
@@ -39,7 +39,7 @@ bool SharedReport::REPORT_Invoke()
         REPORT_AddFooter();
         // The old page stays until the new one is completely written.
         if (!rewriteFileAtomically(reportPagePath(), toCp1252(Document + QStringLiteral("\r\n"))))
-            VD_FAIL(QStringLiteral("The report page %1 could not be written").arg(reportPagePath()));
+            failWriting(reportPagePath(), errno, QStringLiteral("The report was not made."));
         return true;
     });
 }
@@ -60,15 +60,19 @@ bool SharedReport::REPORT_SplitFile()
 {
     return guarded(m_className, "REPORT_SplitFile", [&] {
         const QString path = reportTemplateFolder() + m_templateFile;
-        if (!modFileManip::FileExists(path)) {
+        // Something at the template's name that cannot be read (a folder, a
+        // fifo, a link to nowhere) is named with its cause; nothing there
+        // is a template not found.
+        QByteArray bytes;
+        const FileRead read = readWholeFile(path, bytes);
+        if (read == FileRead::Failed)
+            failReading(path, errno, QStringLiteral("The report was not made."));
+        if (read == FileRead::Missing) {
             CD_frmMsgbox::VD_Msgbox(QStringLiteral("The template for this report could not be found."),
                                     CD_frmMsgbox::OkOnly, QStringLiteral("Template Not Found"));
             return false;
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            VD_FAIL(QStringLiteral("The template %1 could not be read: %2").arg(path, file.errorString()));
-        const auto parts = splitTemplate(joinTemplateItems(fromCp1252(file.readAll())));
+        const auto parts = splitTemplate(joinTemplateItems(fromCp1252(bytes)));
         if (!parts) {
             CD_frmMsgbox::VD_Msgbox(QStringLiteral("The template for this report is invalid."), CD_frmMsgbox::OkOnly,
                                     QStringLiteral("Template Error"));

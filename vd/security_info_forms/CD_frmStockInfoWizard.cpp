@@ -810,7 +810,7 @@ void CD_frmStockInfoWizard::replacePriceFile()
         return;
     }
     if (!rewriteFileAtomically(*path, priceFileImage(m_prices)))
-        VD_FAIL(QStringLiteral("Cannot write %1.").arg(*path));
+        failWriting(*path, errno, QStringLiteral("The prices of %1 were not stored.").arg(trimBlanks(m_symbol)));
 }
 
 void CD_frmStockInfoWizard::storeBasicFields()

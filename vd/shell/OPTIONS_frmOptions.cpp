@@ -546,7 +546,8 @@ void OPTIONS_frmOptions::writeWebContentChoice()
     // replaced by a file.
     const QByteArray chosen = options_rules::choiceFile(included);
     if (!updatePlainFile(path, [&chosen](const QByteArray&) { return chosen; })) {
-        damaged_file::reportUnwritten(path, errno, QStringLiteral("The web content choices were not saved."));
+        // Told at every save, and the rest of the options are still saved.
+        tellUnusablePlace(unwritablePlace(path, errno, QStringLiteral("The web content choices were not saved.")));
         return;
     }
     modBrowser::ReadWebContent();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -42,6 +43,32 @@ inline FileSteps beforeEachStep(std::function<void()> each)
     hooked.flushFolder = [=](const GuardedFolder& folder) { return hook(), real.flushFolder(folder); };
     return hooked;
 }
+
+// While it lives, the program's file steps find the disk full: no new file
+// can be made or written (ENOSPC), as on a full file system; renames,
+// removals and flushes of what exists still work.
+class DiskFull {
+public:
+    DiskFull()
+    {
+        FileSteps full = FileSteps::real();
+        const auto noSpace = [] {
+            errno = ENOSPC;
+            return false;
+        };
+        full.writeFlushed = [=](const QString&, const QByteArray&) { return noSpace(); };
+        full.writeFlushedIn = [=](const GuardedFolder&, const QString&, const QByteArray&) { return noSpace(); };
+        full.writeAt = [=](int, const char*, qint64, qint64) { return noSpace(); };
+        full.createNew = [](int, const char*, int, mode_t) {
+            errno = ENOSPC;
+            return -1;
+        };
+        seams().Files = full;
+    }
+    ~DiskFull() { seams().Files = FileSteps::real(); }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+};
 
 // The program's file steps killing the process before the `n`-th of them
 // (from 1), as a power cut or a kill at that moment would.

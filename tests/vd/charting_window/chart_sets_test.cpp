@@ -6,6 +6,8 @@
 #include "platform/grid/grid.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/program/planted_place.h"
+#include "tests/support/program/planted_place_snapshot.h"
 #include "tests/vd/charting_window/design_window.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/charting_window/CHARTING_frmManageChartSets.h"
@@ -176,7 +178,6 @@ TEST_F(ChartSets, damaged_files_are_read_with_care)
     // Missing, empty and unreadable files: a box naming the set, nothing changes.
     writeFile(setFile("Empty.vdc"), QByteArray());
     writeFile(setFile("Tiny.vdc"), QByteArray(70, 'x'));
-    QDir().mkpath(path(setFile("Folder.vdc")));
     // Bytes that are no chart set: 12 records' worth of noise.
     QByteArray noise(12 * kChartSetRecordLength, '\0');
     std::uint32_t seed = 44;
@@ -204,7 +205,7 @@ TEST_F(ChartSets, damaged_files_are_read_with_care)
     writeSet("Mixed.vdc", {record(1, 12, 0, "ABC - MA ()"), record(2, 0, 5, "<Empty Slot>")});
     const QStringList before = texts(designList(0));
     const QStringList slotsBefore = slotTexts();
-    for (const char* name : {"Gone", "Empty", "Tiny", "Folder", "Random", "Junk", "Pane99", "PaneMinus3", "Layout9", "Mixed"}) {
+    for (const char* name : {"Gone", "Empty", "Tiny", "Random", "Junk", "Pane99", "PaneMinus3", "Layout9", "Mixed"}) {
         script.answerMessageBox(CD_frmMsgbox::Ok);
         load(QString::fromLatin1(name));
         const auto& shown = script.shown().back();
@@ -215,6 +216,48 @@ TEST_F(ChartSets, damaged_files_are_read_with_care)
     EXPECT_EQ(texts(designList(0)), before);
     EXPECT_EQ(slotTexts(), slotsBefore);
     EXPECT_EQ(ChartLayoutStyle(), 0); // as "Short" left it
+}
+
+// What stands where a set is kept as a user or another program left it: a
+// folder, a fifo or a link to nowhere at a set's name, a link, a file or a
+// folder others may write at the market's folder. Saving or loading tells
+// it in one box naming it and why, waits on nothing, changes nothing there
+// and leaves the design as it was.
+TEST_F(ChartSets, a_set_that_cannot_be_used_is_one_box_naming_it_and_left_as_it_stands)
+{
+    addRow(0, QStringLiteral("ABC"), QStringLiteral("Price"), QString(), 22);
+    const QStringList design = texts(designList(0));
+    for (const Plant plant : {Plant::LinkToFolderOutside, Plant::FileAtFolderName, Plant::FolderOpenToOthers,
+                              Plant::FolderAtFileName, Plant::Fifo, Plant::LinkToNowhere}) {
+        for (const bool saving : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (saving ? "saving" : "loading") << " with a " << plant);
+            QDir(path("Data/Chart Sets")).removeRecursively();
+            QDir(path("outside")).removeRecursively();
+            QDir().mkpath(path("Data/Chart Sets/ASX"));
+            const QString place = path(plantsAFolder(plant) ? "Data/Chart Sets/ASX" : setFile("Mine.vdc"));
+            ASSERT_FALSE(plantAt(place, plant, path("outside")));
+            const QString before = standingAt(place);
+            ModalScript script;
+            if (saving)
+                script.typeName(QStringLiteral("Mine"));
+            script.answerMessageBox(CD_frmMsgbox::Ok);
+            if (saving) {
+                modCharting::cChart_SaveFile();
+            } else {
+                load(QStringLiteral("Mine"));
+            }
+            const auto boxes = script.shown(platform::ui::ModalBox::MessageBox);
+            ASSERT_EQ(boxes.size(), 1U);
+            if (saving || !plantsAFolder(plant)) {
+                EXPECT_EQ(boxes[0].text,
+                          toldOfPlace(place, plant, saving ? FileUse::Written : FileUse::Read)
+                              + (saving ? " The chart set \"Mine\" was not saved." : " The chart set \"Mine\" was not opened."));
+            }
+            EXPECT_EQ(standingAt(place), before);
+            EXPECT_EQ(standingAt(path("outside")), "a folder of mode 755 holding []");
+            EXPECT_EQ(texts(designList(0)), design);
+        }
+    }
 }
 
 TEST_F(ChartSets, the_manager_lists_renames_and_deletes_sets_by_their_typed_names)

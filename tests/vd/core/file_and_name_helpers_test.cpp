@@ -8,6 +8,7 @@
 
 #include "tests/support/printers.h"
 #include "tests/support/program/file_step_hook.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/program/temp_installation.h"
 
 #include <QDir>
@@ -137,10 +138,16 @@ TEST_F(FileOperations, rename_replaces_the_target_and_missing_sources_change_not
     EXPECT_FALSE(QFile::exists(path("b.txt")));
 }
 
-TEST_F(FileOperations, copy_into_a_missing_folder_is_a_fatal_error)
+// A folder that is not there is no fault of the program: one box names it.
+TEST_F(FileOperations, copy_into_a_missing_folder_is_one_box_naming_it)
 {
     writeFile("a.txt", "x");
-    EXPECT_THROW(vd::modMain::COPY_File(path("a.txt"), path("no/such/b.txt")), std::runtime_error);
+    ModalScript script;
+    script.answerMessageBox(1);
+    EXPECT_NO_THROW(vd::modMain::COPY_File(path("a.txt"), path("no/such/b.txt")));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown().at(0).text, "The folder " + path("no") + " does not exist; it is not used. "
+                                             + path("a.txt") + " was not copied there.");
 }
 
 // Copies, renames and deletions below the installation go through the
@@ -175,7 +182,13 @@ TEST_F(FileOperations, a_link_planted_at_a_folder_gets_nothing_copied_renamed_or
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THROW(c.step(), std::runtime_error);
+        ModalScript script;
+        script.answerMessageBox(1);
+        EXPECT_NO_THROW(c.step());
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown().at(0).text.startsWith("The folder " + path("Data/Lists")
+                                                         + " is a symbolic link or not a folder; it is not used."))
+            << script.shown().at(0).text.toStdString();
         EXPECT_EQ(outsideFiles(), QStringList{"x.txt=outside"});
         EXPECT_EQ(readFile("a.txt"), "mine");
     }

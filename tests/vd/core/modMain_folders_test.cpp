@@ -111,6 +111,7 @@ TEST_F(DataFolders, existing_folders_are_left_alone_and_a_file_at_a_folders_name
     writeFile("Data/Help/keep.html", "mine");
     writeFile("Data/URL", "a file, not a folder");
     {
+        // The file is told, once, and left as it is.
         ModalScript script;
         script.answerMessageBox(1);
         vd::modMain::CHECK_FolderStructure();

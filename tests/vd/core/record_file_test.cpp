@@ -4,6 +4,7 @@
 
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
+#include "tests/support/program/planted_place.h"
 #include "tests/support/program/temp_installation.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <stdexcept>
 
 using namespace vd;
@@ -46,6 +48,24 @@ TEST_F(RecordFile, partial_last_record_reads_zero_filled_and_past_the_end_reads_
     huge.close();
     EXPECT_FALSE(readAllRecords(path("huge.bin"), 4, all));
     EXPECT_TRUE(all.isEmpty());
+}
+
+// Something at the name that is no file of records is refused with its
+// reason, never waited on: a fifo, a folder, a link to nowhere. Nothing at
+// the name is no records.
+TEST_F(RecordFile, reading_all_records_refuses_what_is_no_plain_file_and_never_waits)
+{
+    QList<QByteArray> all{"old"};
+    EXPECT_TRUE(readAllRecords(path("missing.bin"), 4, all));
+    EXPECT_TRUE(all.isEmpty());
+    for (const Plant plant : {Plant::Fifo, Plant::FolderAtFileName, Plant::LinkToNowhere}) {
+        SCOPED_TRACE(plantName(plant));
+        ASSERT_FALSE(plantAt(path("odd.bin"), plant, path("outside")));
+        errno = 0;
+        EXPECT_FALSE(readAllRecords(path("odd.bin"), 4, all));
+        EXPECT_NE(errno, 0);
+        EXPECT_TRUE(all.isEmpty());
+    }
 }
 
 TEST_F(RecordFile, records_are_updated_in_place)

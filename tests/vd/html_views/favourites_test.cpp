@@ -14,6 +14,8 @@
 #include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
 #include "tests/support/program/file_step_hook.h"
+#include "tests/support/program/planted_place.h"
+#include "tests/support/program/planted_place_snapshot.h"
 #include "vd/core/seams_context.h"
 #include "vd/html_views/favourite_entry.h"
 #include "vd/html_views/favourites_grid_rules.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -203,8 +206,9 @@ TEST_F(FavouritesTest, SavingMoreRowsThanTheGridHoldsSavesNothing)
     EXPECT_EQ(readFile(QStringLiteral("Data/URL/Keep.vdu")), links({{"A", "https://www.example.com/a"}}));
 }
 
-// A save that cannot write its files leaves the old favourites in place.
-TEST_F(FavouritesTest, FailedSaveKeepsTheOldFiles)
+// A save that cannot write its files (a full disk) leaves the old
+// favourites in place and tells the folder and the cause in one box.
+TEST_F(FavouritesTest, FailedSaveKeepsTheOldFilesAndIsOneBox)
 {
     writeFile(QStringLiteral("Data/URL/Keep.vdu"), links({{"A", "https://www.example.com/a"}}));
     modBrowser::URL_Load();
@@ -213,20 +217,72 @@ TEST_F(FavouritesTest, FailedSaveKeepsTheOldFiles)
     // The new heading's file cannot be written beside its place.
     seams().Files.writeFlushedIn = [real = FileSteps::real()](const GuardedFolder& folder, const QString& name,
                                                                const QByteArray& bytes) {
-        return name != QStringLiteral("Blocked.vdu.saving") && real.writeFlushedIn(folder, name, bytes);
+        if (name != QStringLiteral("Blocked.vdu.saving"))
+            return real.writeFlushedIn(folder, name, bytes);
+        errno = ENOSPC;
+        return false;
     };
-    std::vector<QString> reports;
-    static std::vector<QString>* s_reports = nullptr;
-    s_reports = &reports;
-    setFatalReporter([](const QString& module, const QString& procedure, int, const QString&) {
-        s_reports->push_back(module + QLatin1Char('.') + procedure);
-    });
+    ModalScript script;
+    script.answerMessageBox(1);
     modBrowser::URL_Save();
-    setFatalReporter(nullptr);
     seams().Files = FileSteps::real();
-    EXPECT_FALSE(reports.empty());
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Unusable Folder"));
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("The folder %1 cannot be written: No space left on device. "
+                                                        "The favourites were not saved.")
+                                             .arg(path(QStringLiteral("Data/URL"))));
     EXPECT_EQ(readFile(QStringLiteral("Data/URL/Keep.vdu")), links({{"A", "https://www.example.com/a"}}));
     EXPECT_FALSE(QFile::exists(core().UrlPath + QStringLiteral("Keep.vdu.saving")));
+}
+
+// The favourites' folder as a user or another program left it: a link to a
+// folder elsewhere, a file at its name, a folder others may write. A save
+// (as at every exit) is one box naming it and why; nothing is written
+// through the link or in place of what stands there.
+TEST_F(FavouritesTest, ASaveIntoAnUnusableFolderIsOneBoxAndWritesNothing)
+{
+    for (const Plant plant : {Plant::LinkToFolderOutside, Plant::FileAtFolderName, Plant::FolderOpenToOthers}) {
+        SCOPED_TRACE(plantName(plant));
+        QDir(path(QStringLiteral("outside"))).removeRecursively();
+        writeFile(QStringLiteral("Data/URL/News.vdu"), links({{"One", "https://www.example.com/1"}}));
+        modBrowser::URL_Load();
+        ASSERT_FALSE(plantAt(path(QStringLiteral("Data/URL")), plant, path(QStringLiteral("outside"))));
+        const QString before = standingAt(path(QStringLiteral("Data/URL")));
+        ModalScript script;
+        script.answerMessageBox(1);
+        modBrowser::URL_Save();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown().at(0).text, toldOfPlace(path(QStringLiteral("Data/URL")), plant, FileUse::Written)
+                                                 + QStringLiteral(" The favourites were not saved."));
+        EXPECT_EQ(standingAt(path(QStringLiteral("Data/URL"))), before);
+        EXPECT_EQ(standingAt(path(QStringLiteral("outside"))), QStringLiteral("a folder of mode 755 holding []"));
+        QFile::remove(path(QStringLiteral("Data/URL")));
+        QDir(path(QStringLiteral("Data/URL"))).removeRecursively();
+    }
+}
+
+// A heading file the load cannot read (a folder or a fifo is no heading
+// file and is not listed) is told once, left out of the grid, and kept by
+// the saves; the other headings are read. It is shown here to a user who
+// may not read it.
+TEST_F(FavouritesTest, AnUnreadableHeadingIsToldOnceLeftOutAndKept)
+{
+    writeFile(QStringLiteral("Data/URL/News.vdu"), links({{"One", "https://www.example.com/1"}}));
+    const QString locked = path(QStringLiteral("Data/URL/Locked.vdu"));
+    if (const auto skipped = plantAt(locked, Plant::Unreadable, path(QStringLiteral("outside"))))
+        GTEST_SKIP() << skipped->toStdString();
+    const QString before = standingAt(locked);
+    ModalScript script;
+    script.answerMessageBox(1);
+    modBrowser::URL_Load();
+    modBrowser::URL_Save();
+    modBrowser::URL_Load();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("The file %1 cannot be opened and was not read: Permission "
+                                                        "denied. It is left as it is; its links are not shown.")
+                                             .arg(locked));
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(standingAt(locked), before);
 }
 
 TEST_F(FavouritesTest, RemoveAsksFirst)

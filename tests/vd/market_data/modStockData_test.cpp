@@ -5,6 +5,8 @@
 
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
+#include "tests/support/program/planted_place.h"
+#include "tests/support/program/planted_place_snapshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,17 +243,23 @@ TEST_F(StockStore, a_short_or_long_information_file_reads_its_first_record)
     }
 }
 
-// Something at the file's place that cannot be read as a file is an error
-// the store cannot go around.
-TEST_F(StockStore, an_unreadable_information_file_is_a_clear_error)
+// Something at the file's place that cannot be read as a file (a folder, a
+// fifo, a link to nowhere) is no fault of the program: one box names it and
+// why, nothing waits on the fifo, and it is left as it is.
+TEST_F(StockStore, an_unreadable_information_file_is_one_box_naming_it)
 {
-    ASSERT_TRUE(QDir().mkpath(path("Data/Info/ASX/_BHP.vdi")));
-    try {
-        modStockData::READ_Info("BHP");
-        FAIL() << "a folder was read as an information file";
-    } catch (const std::runtime_error& error) {
-        EXPECT_THAT(error.what(), ::testing::HasSubstr("modStockData.READ_Info"));
-        EXPECT_THAT(error.what(), ::testing::HasSubstr("Cannot read"));
+    const QString file = path("Data/Info/ASX/_BHP.vdi");
+    for (const Plant plant : {Plant::FolderAtFileName, Plant::Fifo, Plant::LinkToNowhere}) {
+        SCOPED_TRACE(plantName(plant));
+        ASSERT_FALSE(plantAt(file, plant, path("outside")));
+        const QString before = standingAt(file);
+        ModalScript script;
+        script.answerMessageBox(1);
+        EXPECT_NO_THROW(modStockData::READ_Info("BHP"));
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown().at(0).text,
+                  toldOfPlace(file, plant, FileUse::Read) + " The information of BHP was not read.");
+        EXPECT_EQ(standingAt(file), before);
     }
 }
 

@@ -162,7 +162,7 @@ TEST_F(WeekdayMerge, a_file_read_as_needed_merges_like_the_file_held_whole)
     for (const Case& c : cases) {
         PriceFileImage whole(std::vector<char>(bytes.begin(), bytes.end()));
         const DataFile file(priceFile("BHP"));
-        PriceFileImage asNeeded(file);
+        PriceFileImage asNeeded(file, priceFile("BHP"));
         for (const PriceRecord& bar : c.bars) {
             EXPECT_EQ(mergeBar(asNeeded, bar), mergeBar(whole, bar)) << c.name;
             EXPECT_EQ(asNeeded.recordCount(), whole.recordCount()) << c.name;

@@ -9,6 +9,7 @@
 #include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/seams_context.h"
+#include "vd/core/unusable_place.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -164,8 +165,11 @@ TEST_F(InterruptedSave, a_save_whose_nth_step_fails_loads_as_the_old_or_the_new_
             seams().Files = countedSteps(steps, n, everyLaterFails ? INT_MAX : n);
             bool failed = false;
             try {
+                // Inside an action: the save's own handler passes the place
+                // error on, as it does to the handler of the user's action.
+                const HandlerDepth action;
                 save(1);
-            } catch (const std::runtime_error&) {
+            } catch (const UnusablePlace&) {
                 failed = true;
             }
             seams().Files = FileSteps::real();
@@ -195,8 +199,9 @@ TEST_F(InterruptedSave, removing_the_last_portfolio_removes_the_three_files_all_
         seams().Files = countedSteps(steps, n, n);
         modPortfolio::ClearPortfolioList();
         try {
+            const HandlerDepth action;
             modPortfolio::PORTFOLIO_Save();
-        } catch (const std::runtime_error&) {
+        } catch (const UnusablePlace&) {
         }
         seams().Files = FileSteps::real();
         modPortfolio::Startup_Portfolios();

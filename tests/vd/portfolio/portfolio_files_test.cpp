@@ -22,6 +22,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+
 #include <ranges>
 
 namespace portfolio_files_test {
@@ -224,10 +226,22 @@ TEST_F(PortfolioFiles, a_save_failing_on_its_third_file_leaves_the_old_files_byt
     // The transactions file cannot be written beside its target.
     seams().Files.writeFlushedIn = [real = FileSteps::real()](const GuardedFolder& folder, const QString& name,
                                                                const QByteArray& bytes) {
-        return name != QStringLiteral("Portfolio.vdt.saving") && real.writeFlushedIn(folder, name, bytes);
+        if (name != QStringLiteral("Portfolio.vdt.saving"))
+            return real.writeFlushedIn(folder, name, bytes);
+        errno = ENOSPC; // a full disk
+        return false;
     };
-    EXPECT_THROW(modPortfolio::PORTFOLIO_Save(), std::runtime_error);
-    seams().Files = FileSteps::real();
+    {
+        // No fault of the program: one box names the folder and the cause.
+        ModalScript script;
+        script.answerMessageBox(1);
+        EXPECT_NO_THROW(modPortfolio::PORTFOLIO_Save());
+        seams().Files = FileSteps::real();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown().at(0).text, "The folder " + QDir::cleanPath(core().PortfolioPath)
+                                                 + " cannot be written: No space left on device. The portfolios "
+                                                   "were not saved.");
+    }
 
     EXPECT_EQ(fileBytes(portfolioFile("Portfolio.vdp")), oldPortfolios);
     EXPECT_EQ(fileBytes(portfolioFile("Portfolio.vde")), oldHoldings);
@@ -251,7 +265,15 @@ TEST_F(PortfolioFiles, a_save_writes_nothing_through_a_portfolio_folder_made_a_l
 
     TransactionRecord buy = transaction(2, TransactionType::Buy, "WOW", 10, 12);
     modPortfolio::PORTFOLIO_Transaction_Add(buy);
-    EXPECT_THROW(modPortfolio::PORTFOLIO_Save(), std::runtime_error);
+    {
+        ModalScript script;
+        script.answerMessageBox(1);
+        EXPECT_NO_THROW(modPortfolio::PORTFOLIO_Save());
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown().at(0).text, "The folder " + folder
+                                                 + " is a symbolic link or not a folder; it is not used. The "
+                                                   "portfolios were not saved.");
+    }
     EXPECT_EQ(fileBytes(outside + "/Portfolio.vdt"), transactions);
     EXPECT_EQ(QDir(outside).entryList(QDir::Files | QDir::Hidden), before);
     QFile::remove(folder);

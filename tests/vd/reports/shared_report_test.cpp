@@ -5,9 +5,13 @@
 #include "tests/vd/reports/report_fixture.h"
 
 #include "tests/support/printers.h"
+#include "tests/support/program/planted_place.h"
+#include "tests/support/program/planted_place_snapshot.h"
 #include "vd/reports/modReports.h"
 
 #include <gmock/gmock.h>
+
+#include <iostream>
 
 
 using platform::ui::ModalBox;
@@ -143,6 +147,49 @@ TEST_F(ReportFixture, a_second_run_replaces_the_first_page_whole)
         ASSERT_TRUE(run(kBySymbol));
     }
     EXPECT_EQ(pageBytes(), QByteArray("<h1>second</h1><table></table>\r\n"));
+}
+
+// A page that cannot be written (a folder, a link to nowhere at its name)
+// or a template that cannot be read (a folder, a fifo, a link to nowhere)
+// is one box naming it and why, never a fault of the program; nothing
+// waits on the fifo and nothing stands changed.
+TEST_F(ReportFixture, a_page_or_template_that_cannot_be_used_is_one_box_naming_it)
+{
+    addEmptyPortfolio(QStringLiteral("Family Fund"));
+    const QString page = path(QStringLiteral("Data/HTML/Report.html"));
+    const QString templateFile = path(QStringLiteral("Data/HTML/TEMPLATE_Report/TransHist_Symbol.html"));
+    const struct Case {
+        QString place;
+        Plant plant;
+        FileUse use;
+    } cases[] = {
+        {page, Plant::FolderAtFileName, FileUse::Written},
+        {templateFile, Plant::FolderAtFileName, FileUse::Read},
+        {templateFile, Plant::Fifo, FileUse::Read},
+        {templateFile, Plant::LinkToNowhere, FileUse::Read},
+        {templateFile, Plant::Unreadable, FileUse::Read},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.plant << " at " << c.place.toStdString());
+        for (const QString& place : {page, templateFile}) {
+            QFile::remove(place);
+            QDir(place).removeRecursively();
+        }
+        writeTemplate(QStringLiteral("TransHist_Symbol.html"), "<h1>page</h1><!--<SPLIT>-->");
+        if (const auto skipped = plantAt(c.place, c.plant, path(QStringLiteral("outside")))) {
+            std::cout << "[  SKIPPED ] " << c.plant << ": " << skipped->toStdString() << "\n";
+            continue;
+        }
+        const QString before = standingAt(c.place);
+        ModalScript script;
+        script.answerOptionsDialog({{QStringLiteral("key"), QStringLiteral("Enter")}});
+        script.answerMessageBox(1);
+        EXPECT_FALSE(run(kBySymbol));
+        ASSERT_EQ(script.shown(platform::ui::ModalBox::MessageBox).size(), 1u);
+        EXPECT_EQ(script.shown(platform::ui::ModalBox::MessageBox).front().text,
+                  toldOfPlace(c.place, c.plant, c.use) + QStringLiteral(" The report was not made."));
+        EXPECT_EQ(standingAt(c.place), before);
+    }
 }
 
 } // namespace

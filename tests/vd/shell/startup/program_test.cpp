@@ -6,6 +6,8 @@
 #include "vd/core/modTimer.h"
 #include "tests/support/builders/builders.h"
 #include "tests/support/program/read_only_mount.h"
+#include "tests/support/program/planted_place.h"
+#include "tests/support/program/planted_place_snapshot.h"
 #include "tests/support/program/temp_installation.h"
 #include "vd/core/record_codec.h"
 #include "vd/market_data/CompanyInfoRecord.h"
@@ -963,4 +965,255 @@ TEST_F(SettingsFileProcess, a_folder_at_a_column_file_is_told_at_exit_and_the_pr
     EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
     EXPECT_EQ(shown.count(columns + " cannot be written: it is a folder."), 1) << shown.toStdString();
     EXPECT_EQ(readFile("Data/Settings/list_0.vd_/kept"), "kept");
+}
+
+namespace {
+// The program with what a user or another program left where a feature
+// keeps its folder or its file, driven to that feature; its boxes logged.
+class FeaturePlaceProcess : public SettingsFileProcess {
+protected:
+    // Plants `plant` at `place` (below the installation) before the start;
+    // false, with the SKIPPED line printed, when it cannot be shown here.
+    bool planted(const QString& place, Plant plant)
+    {
+        if (const auto skipped = plantAt(path(place), plant, path("outside"))) {
+            std::cout << "[  SKIPPED ] " << plantName(plant) << " at " << place.toStdString() << ": "
+                      << skipped->toStdString() << "\n";
+            return false;
+        }
+        return true;
+    }
+
+    // Stores the program's settings, with the market view (where the filter
+    // and watch-list buttons are) as the one shown at the start, by a first
+    // start ended at once.
+    void startInTheMarketView()
+    {
+        QProcess first;
+        ASSERT_TRUE(startUntilUp(first, {}));
+        killAndWait(first);
+        const QByteArray store = qgetenv("VENDREL_REGISTRY");
+        qputenv("VENDREL_REGISTRY", registryFile().toUtf8());
+        constexpr std::int32_t kMarketView = 3;
+        vd::modRegistry::RegistrySetKeyValue(platform::registry::HKEY_LOCAL_MACHINE,
+                                             vd::modSettings::settingsKeyPath() + "\\General", "DefaultStartupView",
+                                             kMarketView, 4);
+        qputenv("VENDREL_REGISTRY", store);
+        QFile::remove(path("boxes.log"));
+    }
+
+    // Starts the program pressing `steps` with `answers`, and waits until a
+    // box holds `told` or the program has ended.
+    void driveUntilTold(QProcess& program, const QString& steps, const QString& answers, const QString& told,
+                        const std::function<void()>& inChild = {})
+    {
+        startDriven(program, steps, answers, inChild);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return boxes().contains(told) || program.state() != QProcess::Running; }, 120000));
+    }
+
+    // The program went on, told `told` in exactly one box, and no fault of
+    // its own.
+    void expectToldOnceAndRunning(const QProcess& program, const QString& told)
+    {
+        const QString shown = boxes();
+        EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+        EXPECT_EQ(shown.split('\n').filter(told).size(), 1) << shown.toStdString();
+    }
+
+    // Starts the program with `inChild` run in its process first and waits
+    // until SIGTERM would end it as its Exit does.
+    bool startUntilUp(QProcess& program, const std::function<void()>& inChild)
+    {
+        start(program, "program", inChild);
+        (void)QTest::qWaitFor(
+            [&] { return program.state() == QProcess::NotRunning || catchesTermination(program.processId()); },
+            120000);
+        return program.state() == QProcess::Running && catchesTermination(program.processId());
+    }
+
+    // Ends the program as the system's shutdown does and waits for it.
+    static void terminate(QProcess& program)
+    {
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        ASSERT_TRUE(program.waitForFinished(120000));
+    }
+};
+} // namespace
+
+// Someone who keeps the market's watch lists in a folder elsewhere, through
+// a link, adds the watch list "Mine": one box names the folder and says the
+// list was not saved, nothing is written through the link, and the program
+// goes on. So for a file at the folder's name and a folder others may write.
+TEST_F(FeaturePlaceProcess, a_watch_list_added_in_an_unusable_market_folder_is_one_box_and_the_program_goes_on)
+{
+    ASSERT_NO_FATAL_FAILURE(startInTheMarketView());
+    const QString folder = "Data/Watch Lists/ASX";
+    for (const Plant plant : {Plant::LinkToFolderOutside, Plant::FileAtFolderName, Plant::FolderOpenToOthers}) {
+        SCOPED_TRACE(plantName(plant));
+        QFile::remove(path("boxes.log"));
+        ASSERT_TRUE(planted(folder, plant));
+        const QString before = standingAt(path(folder));
+        QProcess program;
+        const QString told = toldOfPlace(path(folder), plant, FileUse::Written) + " The watch list \"Mine\" was not saved.";
+        driveUntilTold(program, "lblList;lstMenu=Manage Watch Lists;lblAdd", "input box\t\tMine\n", told);
+        expectToldOnceAndRunning(program, told);
+        EXPECT_EQ(standingAt(path(folder)), before);
+        EXPECT_EQ(standingAt(path("outside")), "a folder of mode 755 holding []");
+        end(program);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
+    }
+}
+
+// Opening the filter designer lists the filter sets, making their file when
+// there is none. A market folder that is a link, or a set file that cannot
+// be read (a folder, a fifo, a link to nowhere, a file its user may not
+// read), is one box naming it and why; the program does not wait on a fifo,
+// makes no file in place of the link and goes on.
+TEST_F(FeaturePlaceProcess, the_filter_designer_opened_over_an_unusable_set_file_or_folder_is_one_box)
+{
+    ASSERT_NO_FATAL_FAILURE(startInTheMarketView());
+    const QString folder = "Data/Filter Sets/ASX";
+    const QString file = folder + "/FilterSets.vdf";
+    const QProcessEnvironment environment = m_environment;
+    for (const Plant plant : {Plant::LinkToFolderOutside, Plant::FolderAtFileName, Plant::Fifo, Plant::LinkToNowhere,
+                              Plant::Unreadable}) {
+        SCOPED_TRACE(plantName(plant));
+        QFile::remove(path("boxes.log"));
+        const QString place = plantsAFolder(plant) ? folder : file;
+        const bool asAnotherUser = plant == Plant::Unreadable;
+        std::function<void()> inChild;
+        if (asAnotherUser) {
+            // The superuser reads a file of mode 000: the program runs as
+            // another user, who owns the installation.
+            QDir().mkpath(path(folder));
+            QFile unreadable(path(file));
+            ASSERT_TRUE(unreadable.open(QIODevice::WriteOnly));
+            unreadable.write(QByteArray(4070, 'u'));
+            unreadable.close();
+            for (const char* home : {"home", "program-runtime", "program-tmp"})
+                QDir().mkpath(path(home));
+            giveTo(::geteuid() == 0 ? kOtherUser : ::geteuid());
+            ::chmod(QFile::encodeName(path(file)).constData(), 0);
+            ::chmod(QFile::encodeName(root()).constData(), 0755);
+            for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+                m_environment.insert(variable, path("home"));
+            if (::geteuid() == 0)
+                inChild = [] {
+                    if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
+                        ::_exit(126);
+                };
+        } else {
+            ASSERT_TRUE(planted(place, plant));
+        }
+        const QString before = standingAt(path(place));
+        const QString told = toldOfPlace(path(place), plant, FileUse::Read) + " The filter sets were not read.";
+        QProcess program;
+        driveUntilTold(program, "lblFilter", "", told, inChild);
+        expectToldOnceAndRunning(program, told);
+        end(program);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
+        EXPECT_EQ(standingAt(path(place)), before);
+        EXPECT_EQ(standingAt(path("outside")), "a folder of mode 755 holding []");
+        if (asAnotherUser) {
+            giveTo(0);
+            m_environment = environment;
+        }
+        QFile::remove(path(folder));
+        QDir(path(folder)).removeRecursively();
+    }
+}
+
+// The favourites' folder kept elsewhere through a link: every exit ends
+// with status 0, names the folder in one box as what it could not save, and
+// saves the rest, the lists' column arrangements among them.
+TEST_F(FeaturePlaceProcess, an_exit_with_the_favourites_folder_a_link_ends_with_status_0_and_saves_the_rest)
+{
+    ASSERT_TRUE(planted("Data/URL", Plant::LinkToFolderOutside));
+    QProcess program;
+    ASSERT_TRUE(startUntilUp(program, {}));
+    QFile::remove(path("Data/Settings/list_0.vd_"));
+    terminate(program);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    const QString shown = boxes();
+    EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+    const QString told =
+        toldOfPlace(path("Data/URL"), Plant::LinkToFolderOutside, FileUse::Written) + " The favourites were not saved.";
+    EXPECT_EQ(shown.split('\n').filter("\tNot Saved\t").size(), 1) << shown.toStdString();
+    EXPECT_EQ(shown.split('\n').filter("\tNot Saved\t").value(0).count(told), 1) << shown.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path("Data/Settings/list_0.vd_")));
+    EXPECT_EQ(standingAt(path("outside")), "a folder of mode 755 holding []");
+}
+
+namespace {
+// The data folder, in the calling process's own mount namespace, laid over
+// with a small file system of its own (a tmpfs at `fullFolder`, above the
+// folder as it was): what the program writes there takes that file
+// system's space. Only system calls, so that a new process may run it
+// before its program.
+struct SmallDataDisk {
+    QByteArray data, full, upper, work, options;
+    explicit SmallDataDisk(const QString& dataFolder, const QString& fullFolder)
+        : data(QFile::encodeName(dataFolder)), full(QFile::encodeName(fullFolder)), upper(full + "/upper"),
+          work(full + "/work"), options("lowerdir=" + data + ",upperdir=" + upper + ",workdir=" + work)
+    {
+        QDir().mkpath(fullFolder);
+    }
+    bool mount() const
+    {
+        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+               && ::mount("tmpfs", full.constData(), "tmpfs", 0, "size=16m") == 0
+               && ::mkdir(upper.constData(), 0755) == 0 && ::mkdir(work.constData(), 0755) == 0
+               && ::mount("overlay", data.constData(), "overlay", 0, options.constData()) == 0;
+    }
+    // Whether a process may lay it here.
+    bool possible() const
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(mount() ? 0 : 1);
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    // Fills the small file system of the running process `pid` to its last byte.
+    void fillIn(qint64 pid) const
+    {
+        QFile filler(QStringLiteral("/proc/%1/root").arg(pid) + QFile::decodeName(full) + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1 << 16, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+};
+} // namespace
+
+// With the data folder on a full file system, the exit saves what it can
+// (the settings, kept elsewhere), names in one box what it could not, with
+// the cause (also on the error output), and ends with status 0.
+TEST_F(FeaturePlaceProcess, an_exit_with_the_data_folder_on_a_full_disk_ends_with_status_0_and_one_box)
+{
+    const SmallDataDisk disk(path("Data"), path("full"));
+    if (!disk.possible())
+        GTEST_SKIP() << "this process may not lay a file system over a folder";
+    QProcess program;
+    ASSERT_TRUE(startUntilUp(program, [&] {
+        if (!disk.mount())
+            ::_exit(126);
+    }));
+    ASSERT_NO_FATAL_FAILURE(disk.fillIn(program.processId()));
+    terminate(program);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    const QString shown = boxes();
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+    const QStringList notSaved = shown.split('\n').filter("\tNot Saved\t");
+    ASSERT_EQ(notSaved.size(), 1) << shown.toStdString();
+    EXPECT_TRUE(notSaved.front().contains("No space left on device")) << shown.toStdString();
+    EXPECT_TRUE(notSaved.front().contains("The portfolios were not saved.")) << shown.toStdString();
+    EXPECT_TRUE(errors.contains("Vendrel could not save everything as it ended:")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("No space left on device")) << errors.toStdString();
+    EXPECT_FALSE(shown.contains("Settings Not Saved")) << shown.toStdString();
 }
