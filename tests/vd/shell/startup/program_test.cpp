@@ -778,7 +778,8 @@ TEST_P(PlantedInImport, is_listed_left_as_it_is_and_the_rest_is_imported)
     const QString shown = boxes();
     EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
     EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
-    EXPECT_EQ(shown.count(told), 1) << shown.toStdString();
+    // A folder refused by its guard is told by the start as well, once.
+    EXPECT_EQ(shown.count(told), planted.kind == Planted::FolderLink ? 2 : 1) << shown.toStdString();
     EXPECT_EQ(standing(place), planted.kind);
     // The other symbol's bar is stored: one record; the import file stays
     // to be imported again.
