@@ -1,14 +1,16 @@
 // The file helpers of modMain: stored-symbol tests and the delete, rename
-// and copy that the whole program uses.
+// and copy that the whole program uses. A file or folder that cannot be
+// used is a place error (unusable_place.h), the old files kept.
 #include "vd/core/modMain.h"
 
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
+#include "vd/core/unusable_place.h"
 
 #include <QFile>
 
-#include <stdexcept>
+#include <cerrno>
 
 namespace vd::modMain {
 
@@ -16,17 +18,6 @@ namespace {
 QString storedFile(const QString& folder, const QString& symbol, const char* extension)
 {
     return folder + QLatin1Char('_') + symbol.trimmed() + QLatin1String(extension);
-}
-
-// Copies `source` over `target`, replacing a target that exists; a failure
-// keeps the old target and is a fatal error.
-void copyReplacing(const QString& source, const QString& target)
-{
-    try {
-        modFileManip::copyReplacing(source, target);
-    } catch (const std::runtime_error& error) {
-        VD_FAIL(QString::fromUtf8(error.what()));
-    }
 }
 } // namespace
 
@@ -44,7 +35,7 @@ void DELETE_File(const QString& path)
 {
     vd::guarded("modMain", "DELETE_File", [&] {
         if (modFileManip::FileExists(path) && !modFileManip::removeFile(path))
-            VD_FAIL(QStringLiteral("Permission denied: %1").arg(path));
+            failWriting(path, errno, {});
     });
 }
 
@@ -52,7 +43,7 @@ void COPY_File(const QString& source, const QString& target)
 {
     vd::guarded("modMain", "COPY_File", [&] {
         if (modFileManip::FileExists(source))
-            copyReplacing(source, target);
+            modFileManip::copyReplacing(source, target);
     });
 }
 
@@ -61,9 +52,9 @@ void RENAME_File(const QString& oldPath, const QString& newPath)
     vd::guarded("modMain", "RENAME_File", [&] {
         if (!modFileManip::FileExists(oldPath))
             return;
-        copyReplacing(oldPath, newPath);
+        modFileManip::copyReplacing(oldPath, newPath);
         if (!modFileManip::removeFile(oldPath))
-            VD_FAIL(QStringLiteral("Permission denied: %1").arg(oldPath));
+            failWriting(oldPath, errno, {});
     });
 }
 

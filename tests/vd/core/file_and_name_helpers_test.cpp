@@ -137,10 +137,19 @@ TEST_F(FileOperations, rename_replaces_the_target_and_missing_sources_change_not
     EXPECT_FALSE(QFile::exists(path("b.txt")));
 }
 
-TEST_F(FileOperations, copy_into_a_missing_folder_is_a_fatal_error)
+// A folder that cannot be used is no fault of the program: the copy stops
+// with a place error naming the folder, for the action's handler to tell.
+TEST_F(FileOperations, copy_into_a_missing_folder_is_a_place_error_naming_the_folder)
 {
     writeFile("a.txt", "x");
-    EXPECT_THROW(vd::modMain::COPY_File(path("a.txt"), path("no/such/b.txt")), std::runtime_error);
+    const vd::HandlerDepth action; // the copy runs inside a user's action
+    try {
+        vd::modMain::COPY_File(path("a.txt"), path("no/such/b.txt"));
+        ADD_FAILURE() << "the copy went through";
+    } catch (const vd::UnusablePlace& place) {
+        EXPECT_EQ(place.kind(), vd::UnusablePlace::Kind::Folder);
+        EXPECT_TRUE(place.problem().contains(path("no"))) << place.text().toStdString();
+    }
 }
 
 // Copies, renames and deletions below the installation go through the
@@ -163,6 +172,7 @@ TEST_F(FileOperations, a_link_planted_at_a_folder_gets_nothing_copied_renamed_or
     writeFile("a.txt", "mine");
     ASSERT_TRUE(QDir().mkpath(path("Data")));
     ASSERT_TRUE(QFile::link(outside.path(), path("Data/Lists")));
+    const vd::HandlerDepth action; // each step runs inside a user's action
     const struct {
         const char* name;
         std::function<void()> step;
@@ -175,7 +185,12 @@ TEST_F(FileOperations, a_link_planted_at_a_folder_gets_nothing_copied_renamed_or
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THROW(c.step(), std::runtime_error);
+        try {
+            c.step();
+            ADD_FAILURE() << "the step went through the link";
+        } catch (const vd::UnusablePlace& place) {
+            EXPECT_TRUE(place.text().contains("is a symbolic link or not a folder")) << place.text().toStdString();
+        }
         EXPECT_EQ(outsideFiles(), QStringList{"x.txt=outside"});
         EXPECT_EQ(readFile("a.txt"), "mine");
     }
