@@ -359,7 +359,7 @@ void CD_frmBackup::lblRestore_Click()
         const QFileInfo chosen(name);
         if (modFileManip::FileExists(name))
             CD_frmRestore::instance().Invoke(name);
-        else if (chosen.exists() || chosen.isSymLink()) // a fifo, a device, a folder, a link to nowhere
+        else if (!chosen.isFile() && (chosen.exists() || chosen.isSymLink())) // a fifo, a folder, a link to nowhere
             tellUnusablePlace(unreadablePlace(name, EINVAL, QStringLiteral("Nothing was restored."),
                                               GuardedFolder::Place::Chosen),
                               QStringLiteral("Open Error"));
