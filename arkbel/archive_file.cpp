@@ -31,19 +31,27 @@ ZipStatus ArchiveFile::openExisting(const std::string& path, std::unique_ptr<Arc
         return ZipStatus::fromErrno(errno);
     if (S_ISDIR(info.st_mode))
         return ZipStatus::fromErrno(EISDIR);
+    // A fifo or a device is no archive: it is refused, never waited on.
+    if (!S_ISREG(info.st_mode))
+        return ZipStatus::fromErrno(EINVAL);
     const bool readOnly = (info.st_mode & S_IWUSR) == 0;
     int writeRefusal = EACCES;
     int fd = -1;
     if (!readOnly) {
-        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0 && !writeAccessRefused(errno))
             return ZipStatus::fromErrno(errno);
         writeRefusal = fd < 0 ? errno : 0;
     }
     if (fd < 0)
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return ZipStatus::fromErrno(errno);
+    // The same check on what was opened, should the name have changed since.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return ZipStatus::fromErrno(EINVAL);
+    }
     file.reset(new ArchiveFile(fd, readOnly, writeRefusal));
     return ZipStatus::success();
 }

@@ -26,7 +26,9 @@ public:
     // of this platform, which readOnly() reports), and also when the system
     // refuses this process the writing of it (another user's file, a
     // read-only file system): such an archive is read and extracted as any
-    // other, and each change fails with the refusal's own error.
+    // other, and each change fails with the refusal's own error. Anything
+    // but a plain file (a fifo, a device) is refused with EINVAL, never
+    // waited on.
     static ZipStatus openExisting(const std::string& path, std::unique_ptr<ArchiveFile>& file);
     // Creates the file for reading and writing, as a new file in place of
     // an existing file or link of that name (a link is removed, never

@@ -22,7 +22,9 @@ HRESULT reportStatus(const ZipStatus& status, const char* sourceProgId, REFGUID 
     case ZipError::None: return S_OK;
     case ZipError::NotApplied: return S_FALSE;
     case ZipError::IndexOutOfRange: return E_INVALIDARG;
-    default: return reportError(QString::fromStdString(status.message()), QString::fromLatin1(sourceProgId), guid);
+    default:
+        return reportError(QString::fromStdString(status.message()), QString::fromLatin1(sourceProgId), guid,
+                           DISP_E_EXCEPTION, status.systemError());
     }
 }
 

@@ -16,8 +16,8 @@ platform::com::BSTR bstrFromBytes(const std::string& bytes);
 
 // S_OK, S_FALSE (no effect) or E_INVALIDARG (bad index) without error info;
 // an error with a text becomes the thread's error info, with the ProgID of
-// the reporting class as its source and `guid` as its GUID, and gives
-// DISP_E_EXCEPTION.
+// the reporting class as its source, `guid` as its GUID and the errno of a
+// failed system call behind it, and gives DISP_E_EXCEPTION.
 platform::com::HRESULT reportStatus(const ZipStatus& status, const char* sourceProgId,
                                     platform::com::REFGUID guid = platform::com::GUID_NULL);
 

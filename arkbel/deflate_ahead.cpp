@@ -162,9 +162,10 @@ bool DeflateAhead::reserve(std::size_t index, std::uint64_t bytes)
 
 void DeflateAhead::compress(std::size_t index)
 {
-    const FileDescriptor source(::open(m_paths[index].c_str(), O_RDONLY | O_CLOEXEC));
+    // Never waits on a fifo: what is not a plain file is left to the writer.
+    const FileDescriptor source(::open(m_paths[index].c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (source.get() < 0)
-        return finish(index, State::Done, {ZipError::CantOpenFile, {}, {}});
+        return finish(index, State::Done, {ZipStatus::failedCall(ZipError::CantOpenFile, errno), {}, {}});
     struct stat info {};
     if (::fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode)
         || static_cast<std::uint64_t>(info.st_size) > kLargestAhead

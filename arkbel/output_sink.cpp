@@ -57,7 +57,7 @@ ZipStatus FileSink::open()
         if (errno != EEXIST)
             break;
     }
-    return ZipError::UnableToCreateFile;
+    return ZipStatus::failedCall(ZipError::UnableToCreateFile, errno);
 }
 
 bool FileSink::write(const std::uint8_t* bytes, std::size_t count)
@@ -67,8 +67,10 @@ bool FileSink::write(const std::uint8_t* bytes, std::size_t count)
         const ssize_t n = ::write(m_fd, bytes + done, count - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            m_writeError = n < 0 ? errno : ENOSPC;
             return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -109,21 +111,24 @@ ZipStatus FileSink::commit()
             return ZipStatus::success();
         // Nothing stood at the name before: taking the file away again
         // leaves the target as it was.
+        const int error = errno;
         ::unlink(m_target.c_str());
-        return ZipError::UnableToCreateFile;
+        return ZipStatus::failedCall(ZipError::UnableToCreateFile, error);
     }
-    if (unnamed && (errno != EEXIST || !linkAsTemporary())) {
-        discard();
-        return ZipError::UnableToCreateFile;
-    }
+    if (unnamed && (errno != EEXIST || !linkAsTemporary()))
+        return discarding(errno);
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0 || ::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        discard();
-        return ZipError::UnableToCreateFile;
-    }
+    if (::close(fd) != 0 || ::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        return discarding(errno);
     m_temporary.clear();
     return ZipStatus::success();
+}
+
+ZipStatus FileSink::discarding(int error)
+{
+    discard();
+    return ZipStatus::failedCall(ZipError::UnableToCreateFile, error);
 }
 
 void FileSink::discard()

@@ -6,6 +6,7 @@
 #include "arkbel/archive_file.h"
 #include "arkbel/zip_status.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,9 @@ class OutputSink {
 public:
     virtual ~OutputSink() = default;
     virtual bool write(const std::uint8_t* bytes, std::size_t count) = 0;
+    // What a failed write stands for: the failed extraction, unless the
+    // sink writes a file, whose failure names the system's reason.
+    virtual ZipStatus failure() const { return ZipError::ExtractFailed; }
 };
 
 // Writes a file that takes the target's name only by commit(): an unnamed
@@ -38,6 +42,8 @@ public:
     // Creates the file to write; UnableToCreateFile when that is impossible.
     ZipStatus open();
     bool write(const std::uint8_t* bytes, std::size_t count) override;
+    // A write that failed could not make the file (UnableToCreateFile).
+    ZipStatus failure() const override { return ZipStatus::failedCall(ZipError::UnableToCreateFile, m_writeError); }
     // Gives the written file the target's name and closes it.
     ZipStatus commit();
 
@@ -45,12 +51,15 @@ private:
     bool linkUnnamed();
     bool linkAsTemporary();
     void discard();
+    // Discards the file after the failed call with errno `error`.
+    ZipStatus discarding(int error);
 
     std::string m_target;
     std::string m_folder;
     std::string m_temporary; // the temporary file's name, while it has one
     mode_t m_mode;
     int m_fd = -1;
+    int m_writeError = 0; // the errno of the write that failed
 };
 
 class StringSink final : public OutputSink {
@@ -80,15 +89,20 @@ public:
     ArchiveSink(ArchiveFile& archive, std::uint64_t offset) : m_archive(archive), m_offset(offset) {}
     bool write(const std::uint8_t* bytes, std::size_t count) override
     {
-        if (!m_archive.writeAt(m_offset, bytes, count))
+        if (!m_archive.writeAt(m_offset, bytes, count)) {
+            m_writeError = errno;
             return false;
+        }
         m_offset += count;
         return true;
     }
+    // The archive could not take the compressed bytes.
+    ZipStatus failure() const override { return ZipStatus::failedCall(ZipError::CompressFailed, m_writeError); }
 
 private:
     ArchiveFile& m_archive;
     std::uint64_t m_offset;
+    int m_writeError = 0;
 };
 
 } // namespace arkbel

@@ -351,8 +351,11 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
     const std::string stored = storedNameFor(source, m_fullPath, folder);
     const std::string comment = m_comment.substr(0, kMaxCommentLength);
     std::uint64_t headerPosition = 0;
-    if (stored.size() > std::numeric_limits<std::uint16_t>::max() || !archive.size(headerPosition)
-        || headerPosition < baseOffset || headerPosition - baseOffset > kMax32)
+    if (stored.size() > std::numeric_limits<std::uint16_t>::max())
+        return ZipError::CompressFailed;
+    if (!archive.size(headerPosition))
+        return ZipStatus::failedCall(ZipError::CompressFailed, errno);
+    if (headerPosition < baseOffset || headerPosition - baseOffset > kMax32)
         return ZipError::CompressFailed;
 
     CentralHeader header;
@@ -388,7 +391,7 @@ ZipStatus ZipEntry::writeLocalEntry(ArchiveFile& archive, std::uint64_t baseOffs
                    : writeData(source, folder, archive, headerPosition, localBytes, room, result);
     if (!written.ok()) {
         (void)archive.truncate(headerPosition);
-        return written.error();
+        return written;
     }
     header.crc32 = result.crc32;
     header.compressedSize = result.compressedSize;
@@ -412,18 +415,22 @@ ZipStatus ZipEntry::writeData(const std::string& source, bool folder, ArchiveFil
     // A folder has no bytes of its own; its entry still gets the deflate data
     // of nothing, as an empty file does, since zip tools refuse a deflated
     // entry without any data.
-    const FileDescriptor sourceFile(folder ? -1 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting: a fifo or a device is no file to add.
+    const FileDescriptor sourceFile(folder ? -1 : ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!folder && sourceFile.get() < 0)
-        return ZipError::CantOpenFile;
+        return ZipStatus::failedCall(ZipError::CantOpenFile, errno);
+    struct stat opened {};
+    if (!folder && (::fstat(sourceFile.get(), &opened) != 0 || !S_ISREG(opened.st_mode)))
+        return ZipStatus::failedCall(ZipError::CantOpenFile, EINVAL);
     if (!archive.writeAt(headerPosition, localBytes.data(), localBytes.size()))
-        return ZipError::CompressFailed;
+        return ZipStatus::failedCall(ZipError::CompressFailed, errno);
     ArchiveSink output(archive, headerPosition + localBytes.size());
     if (const ZipStatus status = deflateFile(sourceFile.get(), m_level, room, output, result); !status.ok())
         return status;
     // The sizes go into the local header once the data is written.
     const auto sizes = encodeSizes(result.crc32, result.compressedSize, result.uncompressedSize);
     if (!archive.writeAt(headerPosition + kLocalSizesOffset, sizes.data(), sizes.size()))
-        return ZipError::CompressFailed;
+        return ZipStatus::failedCall(ZipError::CompressFailed, errno);
     return ZipStatus::success();
 }
 
@@ -441,7 +448,7 @@ ZipStatus ZipEntry::writeCompressed(const CompressedFile& compressed, ArchiveFil
                                    compressed.result.uncompressedSize);
     localBytes.replace(kLocalSizesOffset, sizes.size(), reinterpret_cast<const char*>(sizes.data()), sizes.size());
     if (!archive.writeAt(headerPosition, localBytes, compressed.data))
-        return ZipError::CompressFailed;
+        return ZipStatus::failedCall(ZipError::CompressFailed, errno);
     result = compressed.result;
     return ZipStatus::success();
 }

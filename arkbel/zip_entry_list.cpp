@@ -312,15 +312,18 @@ ZipStatus ZipEntryList::addEntry(const std::shared_ptr<ZipEntry>& entry, const C
     if (entry->inArchive())
         return ZipError::NoZipArchiveOpened;
     // A read-only archive refuses the change before anything is touched.
-    if (!setModified(true).ok())
-        return ZipError::CompressFailed;
+    if (const ZipStatus modified = setModified(true); !modified.ok())
+        return ZipStatus::failedCall(ZipError::CompressFailed, modified.systemError());
     struct stat source {};
     const bool found = sourceStatusOf(*entry, compressed, source);
+    const int sourceError = found ? 0 : errno;
     const std::string stored = storedNameFor(entry->name(), entry->fullPath(), found && S_ISDIR(source.st_mode));
     if (const int existing = findByName(stored); existing >= 0) {
         if (const ZipStatus status = remove(existing); !status.ok())
             return status;
     }
+    if (!found)
+        return ZipStatus::failedCall(ZipError::CantOpenFile, sourceError);
     if (const ZipStatus status =
             entry->writeLocalEntry(*m_archive, m_baseOffset, count(), found ? &source : nullptr, compressed);
         !status.ok())

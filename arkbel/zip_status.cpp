@@ -9,7 +9,16 @@ ZipStatus ZipStatus::fromErrno(int errorNumber)
     char buffer[256] = {};
     // The GNU variant returns a pointer that may or may not be the buffer.
     const char* text = strerror_r(errorNumber, buffer, sizeof buffer);
-    return {ZipError::SystemError, text ? std::string(text) : std::string()};
+    ZipStatus status(ZipError::SystemError, text ? std::string(text) : std::string());
+    status.m_systemError = errorNumber;
+    return status;
+}
+
+ZipStatus ZipStatus::failedCall(ZipError error, int errorNumber)
+{
+    ZipStatus status(error);
+    status.m_systemError = errorNumber;
+    return status;
 }
 
 std::string ZipStatus::message() const

@@ -196,7 +196,7 @@ ZipStatus deflateFile(int sourceFd, int level, std::uint64_t maxCompressedSize, 
 {
     struct stat info {};
     if (sourceFd >= 0 && ::fstat(sourceFd, &info) != 0)
-        return ZipError::CompressFailed;
+        return ZipStatus::failedCall(ZipError::CompressFailed, errno);
     return deflateFileOfLength(sourceFd, static_cast<std::uint64_t>(info.st_size), level, maxCompressedSize, output,
                                result);
 }
@@ -224,7 +224,7 @@ ZipStatus deflateFileOfLength(int sourceFd, std::uint64_t sourceLength, int leve
         const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sourceLeft, kZlibChunk));
         const long long n = wanted > 0 ? readSource(sourceFd, in, wanted) : 0;
         if (n < 0)
-            return ZipError::CompressFailed;
+            return ZipStatus::failedCall(ZipError::CompressFailed, errno);
         last = n < static_cast<long long>(kZlibChunk) || sourceLeft == static_cast<std::uint64_t>(n);
         sourceLeft -= static_cast<std::uint64_t>(n);
         total += static_cast<std::uint64_t>(n);
@@ -237,8 +237,10 @@ ZipStatus deflateFileOfLength(int sourceFd, std::uint64_t sourceLength, int leve
             if (deflate(z, last ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR)
                 return ZipError::CompressFailed;
             const std::size_t have = kZlibChunk - z->avail_out;
-            if (written + have > limit || !output.write(out, have))
+            if (written + have > limit)
                 return ZipError::CompressFailed;
+            if (!output.write(out, have))
+                return output.failure();
             written += have;
         } while (z->avail_out == 0);
     }
@@ -295,7 +297,7 @@ ZipStatus inflateEntry(ArchiveFile& archive, const EntryData& data, OutputSink& 
         crc = crc32(crc, out, static_cast<uInt>(filled));
         outputLeft -= filled;
         if (filled > 0 && !sink.write(out, filled))
-            return ZipError::ExtractFailed;
+            return sink.failure();
     }
     if (outputLeft != 0)
         return ZipError::ExtractFailed; // the deflate stream ended early

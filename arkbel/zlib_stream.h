@@ -24,8 +24,9 @@ struct DeflateResult {
 // length the file has when compression starts is read, so a file that grows
 // meanwhile (the archive itself, say) cannot run on. A negative descriptor
 // stands for an empty source. Fails with CompressFailed when zlib rejects the
-// level, a read or write fails, the source holds 4 GiB or more, or the
-// compressed data would pass `maxCompressedSize`. The output depends only on
+// level, the source holds 4 GiB or more, or the compressed data would pass
+// `maxCompressedSize`; a failed read, or a failed write (the output's
+// failure()), keeps the system's errno. The output depends only on
 // the source's bytes and the level.
 ZipStatus deflateFile(int sourceFd, int level, std::uint64_t maxCompressedSize, OutputSink& output,
                       DeflateResult& result);
@@ -46,7 +47,8 @@ struct EntryData {
 // Inflates (method 8) or copies (method 0) the entry's data into the sink.
 // Fails with ExtractFailed when the data does not yield exactly the
 // uncompressed size, a stored entry's two sizes differ, a deflate stream is damaged or does not end where the
-// data should, the input runs out, the CRC-32 differs, or the sink fails.
+// data should, the input runs out, or the CRC-32 differs; with the sink's
+// failure() when the sink fails.
 ZipStatus inflateEntry(ArchiveFile& archive, const EntryData& data, OutputSink& sink);
 
 } // namespace arkbel

@@ -41,6 +41,9 @@ int main(int argc, char** argv)
         }
         vd::shell::restoreStaged(archive, steps, installation + QStringLiteral("/Temp/Restore/"));
         archive.Close();
+    } catch (const vd::UnusablePlace& place) {
+        std::fprintf(stderr, "%s\n", qPrintable(place.text()));
+        return 1;
     } catch (const vd::FatalError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.description()));
         return 1;

@@ -6,7 +6,7 @@ namespace platform::com {
 
 namespace {
 
-class ErrorInfo final : public ObjectBase<IErrorInfo, ICreateErrorInfo> {
+class ErrorInfo final : public ObjectBase<IErrorInfo, ICreateErrorInfo, ISystemErrorInfo> {
 public:
     HRESULT GetGUID(GUID* guid) override { return give(guid, m_guid); }
     HRESULT GetSource(BSTR* source) override { return giveText(source, m_source); }
@@ -22,6 +22,9 @@ public:
     }
     HRESULT SetHelpFile(const OLECHAR* helpFile) override { return keep(m_helpFile, fromZeroTerminated(helpFile)); }
     HRESULT SetHelpContext(DWORD helpContext) override { return keep(m_helpContext, helpContext); }
+
+    HRESULT GetSystemError(LONG* error) override { return give(error, m_systemError); }
+    HRESULT SetSystemError(LONG error) override { return keep(m_systemError, error); }
 
 private:
     template <class T>
@@ -53,6 +56,7 @@ private:
     QString m_description;
     QString m_helpFile;
     DWORD m_helpContext = 0;
+    LONG m_systemError = 0;
 };
 
 thread_local ComPtr<IErrorInfo> t_currentErrorInfo;
@@ -88,7 +92,7 @@ HRESULT GetErrorInfo(DWORD reserved, IErrorInfo** info)
     return *info ? S_OK : S_FALSE;
 }
 
-HRESULT reportError(const QString& description, const QString& source, REFGUID guid, HRESULT result)
+HRESULT reportError(const QString& description, const QString& source, REFGUID guid, HRESULT result, int systemError)
 {
     ComPtr<ICreateErrorInfo> create;
     if (FAILED(CreateErrorInfo(create.out())))
@@ -96,17 +100,28 @@ HRESULT reportError(const QString& description, const QString& source, REFGUID g
     create->SetDescription(reinterpret_cast<const OLECHAR*>(description.utf16()));
     create->SetSource(reinterpret_cast<const OLECHAR*>(source.utf16()));
     create->SetGUID(guid);
+    if (systemError != 0)
+        create.as<ISystemErrorInfo>()->SetSystemError(systemError);
     SetErrorInfo(0, create.as<IErrorInfo>().get());
     return result;
 }
 
-QString failureDescription(HRESULT result)
+Failure takeFailure(HRESULT result)
 {
     ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.out()) == S_OK && info)
-        return readErrorInfo(info.get()).description;
-    return QStringLiteral("Automation error 0x%1").arg(static_cast<quint32>(result), 8, 16, QLatin1Char('0'));
+    if (GetErrorInfo(0, info.out()) != S_OK || !info)
+        return {QStringLiteral("Automation error 0x%1").arg(static_cast<quint32>(result), 8, 16, QLatin1Char('0'))};
+    Failure failure{readErrorInfo(info.get()).description};
+    // An error-info object of another layer may not carry the errno.
+    if (const auto system = info.as<ISystemErrorInfo>()) {
+        LONG error = 0;
+        if (SUCCEEDED(system->GetSystemError(&error)))
+            failure.systemError = error;
+    }
+    return failure;
 }
+
+QString failureDescription(HRESULT result) { return takeFailure(result).description; }
 
 ErrorText readErrorInfo(IErrorInfo* info)
 {

@@ -21,9 +21,10 @@ VD_COM_API HRESULT GetErrorInfo(DWORD reserved, IErrorInfo** info);
 
 // For servers: describes a failure as the thread's error info and returns
 // `result` (DISP_E_EXCEPTION unless given). `source` is the reporting class's
-// ProgID, `guid` the interface that failed (GUID_NULL when none is named).
+// ProgID, `guid` the interface that failed (GUID_NULL when none is named),
+// `systemError` the errno of the failed system call behind it (0: none).
 VD_COM_API HRESULT reportError(const QString& description, const QString& source, REFGUID guid = GUID_NULL,
-                    HRESULT result = DISP_E_EXCEPTION);
+                    HRESULT result = DISP_E_EXCEPTION, int systemError = 0);
 
 // The description and source of an error-info object, empty where missing.
 struct ErrorText {
@@ -34,7 +35,14 @@ VD_COM_API ErrorText readErrorInfo(IErrorInfo* info);
 
 // What a failed call reports: the description of the thread's error info
 // (which it takes), or "Automation error 0x..." with the result when the
-// failing member left none.
+// failing member left none; and the errno of the system call that failed
+// beneath it, 0 when none did or the member did not say.
+struct Failure {
+    QString description;
+    int systemError = 0;
+};
+VD_COM_API Failure takeFailure(HRESULT result);
+// The description alone.
 VD_COM_API QString failureDescription(HRESULT result);
 
 } // namespace platform::com

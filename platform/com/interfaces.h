@@ -150,6 +150,21 @@ protected:
     ~ICreateErrorInfo() = default;
 };
 
+// The system's error number (errno) behind a failure that a failed call of
+// the system caused (a full disk, a refused or read-only file), kept beside
+// the description: an error-info object of this layer answers it, so that a
+// caller can name the system's own reason. 0 when no system call failed.
+struct ISystemErrorInfo : IUnknown {
+    static constexpr IID iid{0x6B1D2E40, 0x3F7A, 0x4C21, {0x9A, 0x58, 0x21, 0x7E, 0x0C, 0x44, 0xB3, 0x91}};
+    using Base = IUnknown;
+
+    virtual HRESULT GetSystemError(LONG* error) = 0;
+    virtual HRESULT SetSystemError(LONG error) = 0;
+
+protected:
+    ~ISystemErrorInfo() = default;
+};
+
 struct ISequentialStream : IUnknown {
     static constexpr IID iid{0x0C733A30, 0x2A1C, 0x11CE, {0xAD, 0xE5, 0x00, 0xAA, 0x00, 0x44, 0x77, 0x3D}};
     using Base = IUnknown;

@@ -15,7 +15,11 @@
 #include <QFileInfo>
 
 #include <dlfcn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <functional>
 #include <optional>
@@ -202,6 +206,7 @@ TEST_F(ArkbelServer, every_error_text_comes_with_the_class_that_reports_it)
     write("a.txt", "a");
     write("not.zip", "no archive");
     write("blocker", "a file where a folder should go");
+    ASSERT_EQ(::mkfifo(at("fifo.zip").c_str(), 0444), 0);
     QDir().mkpath(QString::fromStdString(at("out/taken.txt")));
     RawEntry method12 = RawEntry::stored("m.txt", "m");
     method12.method = 12;
@@ -239,6 +244,8 @@ TEST_F(ArkbelServer, every_error_text_comes_with_the_class_that_reports_it)
     const std::vector<Case> cases = {
         {"open a missing file", [&] { return archive->Open(text(at("missing.zip"))); }, "No such file or directory", archiveSource},
         {"open a file that is no archive", [&] { return archive->Open(text(at("not.zip"))); }, "Invalid zip file", archiveSource},
+        // Refused at once, never waited on for a writer.
+        {"open a fifo", [&] { return archive->Open(text(at("fifo.zip"))); }, "Invalid argument", archiveSource},
         {"add without an open archive", [&] { return addFile(at("a.txt"), 1); }, "No valid zipfile", filesSource},
         {"add by a name that matches nothing", [&] {
              EXPECT_EQ(archive->Create(text(at("new.zip"))), S_OK);
@@ -283,6 +290,67 @@ TEST_F(ArkbelServer, every_error_text_comes_with_the_class_that_reports_it)
         const HRESULT hr = c.call();
         EXPECT_EQ(failure(hr), (ComFailure{DISP_E_EXCEPTION, c.description, c.source, c.guid}));
     }
+}
+
+namespace {
+// While it lives, no file of this process grows past `bytes`: a write past
+// it fails with EFBIG, as a write onto a full file system fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_signal(::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        ::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    sighandler_t m_signal;
+};
+} // namespace
+
+// A write the system refuses fails with the library's own text, and the
+// system's errno comes with it, so that a client can name the real cause
+// (a full disk): for the archive being written as for a file extracted. A
+// failure of the library's own carries none.
+TEST_F(ArkbelServer, a_write_the_system_refuses_carries_its_errno_beside_the_text)
+{
+    const std::string bytes = sampleBytes(200000, 3);
+    write("big.txt", bytes);
+    write("big.zip", RawZip{"", {RawEntry::stored("big.txt", bytes)}}.build());
+    write("not.zip", "no archive");
+    QDir().mkpath(QString::fromStdString(at("out")));
+    const auto archive = newArchive();
+    const auto files = filesOf(archive);
+    const auto takeFailure = [](HRESULT result) {
+        EXPECT_EQ(result, DISP_E_EXCEPTION);
+        const Failure failure = platform::com::takeFailure(result);
+        return std::make_pair(failure.description.toStdString(), failure.systemError);
+    };
+    {
+        const FileSizeLimit limit(64 * 1024);
+        ASSERT_EQ(archive->Create(text(at("new.zip"))), S_OK);
+        EXPECT_EQ(takeFailure(files->AddFileByName(text(at("big.txt")), 0, VARIANT_FALSE, VARIANT_FALSE)),
+                  std::make_pair(std::string("Error occured during compressing"), EFBIG));
+        ASSERT_EQ(archive->Open(text(at("big.zip"))), S_OK);
+        ComPtr<IFile> entry;
+        ASSERT_EQ(files->get_Item(0, entry.out()), S_OK);
+        Bstr written;
+        EXPECT_EQ(takeFailure(entry->Extract(text(at("out")), written.out())),
+                  std::make_pair(std::string("Unable to create the file"), EFBIG));
+    }
+    EXPECT_EQ(QDir(QString::fromStdString(at("out"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+    EXPECT_EQ(takeFailure(archive->Open(text(at("not.zip")))), std::make_pair(std::string("Invalid zip file"), 0));
 }
 
 TEST_F(ArkbelServer, open_failures_and_the_read_only_attribute)

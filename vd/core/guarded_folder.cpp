@@ -134,7 +134,14 @@ GuardedFolder GuardedFolder::reach(const QString& base, const QString& folder, P
     const QString cleaned = withoutTrailingSlash(folder);
     if (liesBelow(top, cleaned))
         return openExisting(top, cleaned);
-    if (cleaned == top || isHeldOpen(cleaned) || place == Place::Chosen)
+    if (isHeldOpen(cleaned)) {
+        // Named by where it lies, never by its handle.
+        GuardedFolder held = GuardedFolder::top(cleaned);
+        if (const QString real = QFile::symLinkTarget(cleaned); held.isOpen() && !real.isEmpty())
+            held.m_path = real;
+        return held;
+    }
+    if (cleaned == top || place == Place::Chosen)
         return GuardedFolder::top(cleaned);
     return refused(folder, QStringLiteral("is not inside the installation folder ") + top);
 }

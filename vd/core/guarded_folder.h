@@ -63,7 +63,8 @@ public:
     // The folder `folder`: below `base` opened as by openExisting, `base`
     // itself as by top; a folder held open, or a chosen place, by its path
     // as it stands; any other is refused. Its entries are then reached
-    // through the open folder.
+    // through the open folder. A folder held open is shown by the path it
+    // lies at, not by its handle.
     static GuardedFolder reach(const QString& base, const QString& folder, Place place = Place::Installation);
     // The folder that holds the entry `path`, reached as above.
     static GuardedFolder holding(const QString& base, const QString& path, Place place = Place::Installation);

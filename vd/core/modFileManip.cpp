@@ -5,14 +5,13 @@
 #include "vd/core/installation.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
+#include "vd/core/unusable_place.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
-#include <stdexcept>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,29 +45,25 @@ namespace {
 
 using posix_file::Descriptor;
 
-QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// The copy could not be made; errno tells why, unless `cause` does.
-[[noreturn]] void accessError(const QString& target, const QString& cause = QString())
+// The source opened for reading, never waiting on a fifo: anything but a
+// plain file is refused (EINVAL), as is a source that cannot be opened.
+Descriptor openSource(const QString& source, const QString& notDone)
 {
-    throw FileAccessError(QStringLiteral("Path/File access error: "), target,
-                          cause.isEmpty() ? systemText(errno) : cause);
-}
-
-[[noreturn]] void permissionDenied(const QString& file, int error)
-{
-    throw FileAccessError(QStringLiteral("Permission denied: "), file, systemText(error));
-}
-
-// Copies the bytes of `source` into the open file `to`, which then has
-// the source's permissions, as a copied file does.
-bool copyBytes(const QString& source, int to)
-{
-    const Descriptor from(posix_file::openRetrying(QFile::encodeName(source).constData(), O_RDONLY));
+    Descriptor from(posix_file::openRetrying(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK));
     struct stat info {};
-    if (from.get() < 0 || ::fstat(from.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    return posix_file::copyAll(from.get(), to) && ::fchmod(to, info.st_mode & 07777) == 0;
+    if (from.get() < 0 || ::fstat(from.get(), &info) != 0)
+        failReading(source, errno, notDone);
+    if (!S_ISREG(info.st_mode))
+        failReading(source, EINVAL, notDone);
+    return from;
+}
+
+// Copies the bytes of the open source into the open file `to`, which then
+// has the source's permissions, as a copied file does.
+bool copyBytes(int from, int to)
+{
+    struct stat info {};
+    return ::fstat(from, &info) == 0 && posix_file::copyAll(from, to) && ::fchmod(to, info.st_mode & 07777) == 0;
 }
 
 // Gives the unnamed file `fd` the name `name` in `folder`; false (errno
@@ -86,27 +81,30 @@ QString copyingPath(const QString& target)
     return target + QStringLiteral(".copying");
 }
 
-void copyReplacing(const QString& source, const QString& target, GuardedFolder::Place targetPlace)
+void copyReplacing(const QString& source, const QString& target, GuardedFolder::Place targetPlace,
+                   const QString& notDone)
 {
     const FileSteps& steps = seams().Files;
     const QFileInfo place(target);
     const QString temporary = copyingPath(target);
     const QByteArray name = QFile::encodeName(place.fileName());
     const QByteArray temporaryName = QFile::encodeName(QFileInfo(temporary).fileName());
+    const auto failAtTarget = [&](int error) { failWriting(target, error, notDone, targetPlace); };
     // The target's folder is opened once, through its guard below the
     // installation (a link at any level of it is refused), and every step
     // after goes through the open folder, so that a link swapped in for it
     // meanwhile leads nowhere.
     const GuardedFolder guarded = GuardedFolder::reach(installationFolder(), place.absolutePath(), targetPlace);
     if (!guarded.isOpen())
-        accessError(target, guarded.refusal());
+        failAtFolder(guarded, notDone);
     const int folder = guarded.descriptor();
     // A target whose name beside it the folder cannot hold is refused even
     // when nothing stands there yet, so that a name copied to once can be
     // copied to again.
     const long longestName = ::fpathconf(folder, _PC_NAME_MAX);
     if (longestName > 0 && temporaryName.size() > longestName)
-        accessError(target, systemText(ENAMETOOLONG));
+        failAtTarget(ENAMETOOLONG);
+    const Descriptor from = openSource(source, notDone);
     // The copy is made without a name where the file system allows it, so
     // that a kill while it is written leaves nothing in the folder; else
     // under the temporary name, made new (a link planted there is never
@@ -116,13 +114,12 @@ void copyReplacing(const QString& source, const QString& target, GuardedFolder::
     if (!unnamed)
         copy = Descriptor(posix_file::createFresh(folder, temporaryName.constData(), O_WRONLY, 0600));
     if (copy.get() < 0)
-        accessError(target);
-    if (!copyBytes(source, copy.get()) || !steps.flushFile(copy.get())) {
+        failAtTarget(errno);
+    if (!copyBytes(from.get(), copy.get()) || !steps.flushFile(copy.get())) {
         const int error = errno;
         if (!unnamed)
             ::unlinkat(folder, temporaryName.constData(), 0);
-        errno = error;
-        accessError(target);
+        failAtTarget(error);
     }
     if (unnamed) {
         // Where no file stands at the target the whole copy takes its name
@@ -130,12 +127,12 @@ void copyReplacing(const QString& source, const QString& target, GuardedFolder::
         const bool placed = nameUnnamed(copy.get(), folder, name);
         if (!placed && (errno != EEXIST || !posix_file::removeEntry(folder, temporaryName.constData())
                         || !nameUnnamed(copy.get(), folder, temporaryName)))
-            accessError(target);
+            failAtTarget(errno);
         if (placed) {
             // A copy a kill left beside the target before goes too.
             ::unlinkat(folder, temporaryName.constData(), 0);
             if (!steps.flushFolder(guarded))
-                accessError(target);
+                failAtTarget(errno);
             return;
         }
     }
@@ -146,24 +143,15 @@ void copyReplacing(const QString& source, const QString& target, GuardedFolder::
     if (!steps.renameBetween(guarded, copyName, guarded, place.fileName())) {
         const int error = errno;
         steps.removeIn(guarded, copyName);
-        permissionDenied(target, error);
+        failAtTarget(error);
     }
     if (!steps.flushFolder(guarded))
-        accessError(target);
+        failAtTarget(errno);
 }
 
 bool removeFile(const QString& path)
 {
     return GuardedFolder::holding(installationFolder(), path).removeFile(QFileInfo(path).fileName());
-}
-
-void MOVE_File(const QString& source, const QString& target, GuardedFolder::Place place)
-{
-    if (!FileExists(source))
-        return;
-    copyReplacing(source, target, place);
-    if (!removeFile(source))
-        permissionDenied(source, errno);
 }
 
 } // namespace vd::modFileManip

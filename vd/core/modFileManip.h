@@ -6,27 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
-
 namespace vd::modFileManip {
-
-// A file step of copyReplacing or MOVE_File that failed. what() is the run
-// time's text ("Path/File access error: <target>", "Permission denied:
-// <file>"); path() is the file that could not be made or replaced and
-// cause() the system's reason, for a message that names both.
-class FileAccessError : public std::runtime_error {
-public:
-    FileAccessError(const QString& text, QString path, QString cause)
-        : std::runtime_error((text + path).toStdString()), m_path(std::move(path)), m_cause(std::move(cause))
-    {
-    }
-    const QString& path() const { return m_path; }
-    const QString& cause() const { return m_cause; }
-
-private:
-    QString m_path;
-    QString m_cause;
-};
 
 // Appends the names of the files of `folder` (file names only, never
 // folders) to `names`, which is kept as it was when there are none. Hidden
@@ -50,24 +30,18 @@ QString copyingPath(const QString& target);
 // placed beside it and renamed over it in one step; the folder is flushed.
 // A failure, a kill or a power cut keeps the old target or the new one
 // whole, and only a kill between the naming and the rename leaves the
-// copy beside the target. Throws
-// FileAccessError ("Path/File access error: <target>" when the copy
-// cannot be made, "Permission denied: <target>" when it cannot take the
-// target's place, a folder standing there for one). The target's folder must lie in the installation (see
-// GuardedFolder::reach) unless `place` says the user chose it.
+// copy beside the target. The target's folder must lie in the installation
+// (see GuardedFolder::reach) unless `place` says the user chose it. A step
+// that fails raises a place error (unusable_place.h) naming the source that
+// cannot be read, or the target (or its folder) that cannot be written, and
+// the cause; it ends with `notDone`.
 void copyReplacing(const QString& source, const QString& target,
-                   GuardedFolder::Place place = GuardedFolder::Place::Installation);
+                   GuardedFolder::Place place = GuardedFolder::Place::Installation, const QString& notDone = {});
 
 // Removes the file (or link, never followed) at `path`, through its folder
 // opened through its guard below the installation, so that a link at any
 // level of the folder removes nothing outside it. A missing file counts as
 // removed; false when it cannot be removed.
 bool removeFile(const QString& path);
-
-// When `source` exists (FileExists), copies it to `target` (copyReplacing)
-// and deletes the source; nothing otherwise. Throws FileAccessError when
-// a step fails. `place` is the target's, as for copyReplacing.
-void MOVE_File(const QString& source, const QString& target,
-               GuardedFolder::Place place = GuardedFolder::Place::Installation);
 
 } // namespace vd::modFileManip

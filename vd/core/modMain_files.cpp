@@ -1,5 +1,6 @@
 // The file helpers of modMain: stored-symbol tests and the delete, rename
-// and copy that the whole program uses.
+// and copy that the whole program uses. A file or folder that cannot be
+// used is a place error (unusable_place.h), the old files kept.
 #include "vd/core/modMain.h"
 
 #include "vd/core/core_context.h"
@@ -19,22 +20,6 @@ namespace {
 QString storedFile(const QString& folder, const QString& symbol, const char* extension)
 {
     return folder + QLatin1Char('_') + symbol.trimmed() + QLatin1String(extension);
-}
-
-// Copies `source` over `target`, replacing a target that exists; a failure
-// keeps the old target and raises a place error that names it and says
-// `notDone`.
-void copyReplacing(const QString& source, const QString& target, const QString& notDone)
-{
-    try {
-        modFileManip::copyReplacing(source, target);
-    } catch (const modFileManip::FileAccessError& error) {
-        if (const GuardedFolder folder = GuardedFolder::holding(installationFolder(), target); !folder.isOpen())
-            failAtFolder(folder, notDone);
-        throw UnusablePlace(UnusablePlace::Kind::File, error.path(), error.cause(),
-                            QStringLiteral("The file %1 cannot be written: %2.").arg(error.path(), error.cause()),
-                            notDone);
-    }
 }
 
 // Removes the file at `path`; one that cannot be removed raises a place
@@ -74,7 +59,8 @@ void COPY_File(const QString& source, const QString& target)
 {
     vd::guarded("modMain", "COPY_File", [&] {
         if (modFileManip::FileExists(source))
-            copyReplacing(source, target, QStringLiteral("%1 was not copied there.").arg(source));
+            modFileManip::copyReplacing(source, target, GuardedFolder::Place::Installation,
+                                        QStringLiteral("%1 was not copied there.").arg(source));
     });
 }
 
@@ -83,7 +69,8 @@ void RENAME_File(const QString& oldPath, const QString& newPath)
     vd::guarded("modMain", "RENAME_File", [&] {
         if (!modFileManip::FileExists(oldPath))
             return;
-        copyReplacing(oldPath, newPath, QStringLiteral("%1 was not renamed.").arg(oldPath));
+        modFileManip::copyReplacing(oldPath, newPath, GuardedFolder::Place::Installation,
+                                    QStringLiteral("%1 was not renamed.").arg(oldPath));
         removeOrFail(oldPath, QStringLiteral("It was copied to %1 but not removed.").arg(newPath));
     });
 }

@@ -8,6 +8,7 @@
 #include "vd/core/seams_context.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstring>
@@ -40,34 +41,36 @@ UnusablePlace unwritableFolderPlace(const QString& folder, int error, const QStr
 namespace {
 // The error for the file `path`, or for its folder when the folder's guard
 // refuses it: `problem` makes the file's sentence.
-UnusablePlace fileError(const QString& path, int error, const QString& notDone,
+UnusablePlace fileError(const QString& path, int error, const QString& notDone, GuardedFolder::Place where,
                         QString (*problem)(const QString&, int))
 {
-    if (const GuardedFolder folder = GuardedFolder::holding(installationFolder(), path); !folder.isOpen())
+    const GuardedFolder folder = GuardedFolder::holding(installationFolder(), path, where);
+    if (!folder.isOpen())
         return refusedFolderPlace(folder, notDone);
-    return UnusablePlace(UnusablePlace::Kind::File, path, damaged_file::openRefusal(path, error), problem(path, error),
-                         notDone);
+    const QString shown = QDir::cleanPath(folder.shownPath() + QLatin1Char('/') + QFileInfo(path).fileName());
+    return UnusablePlace(UnusablePlace::Kind::File, shown, damaged_file::openRefusal(shown, error),
+                         problem(shown, error), notDone);
 }
 } // namespace
 
-UnusablePlace unreadablePlace(const QString& path, int error, const QString& notDone)
+UnusablePlace unreadablePlace(const QString& path, int error, const QString& notDone, GuardedFolder::Place where)
 {
-    return fileError(path, error, notDone, &damaged_file::unopenedText);
+    return fileError(path, error, notDone, where, &damaged_file::unopenedText);
 }
 
-UnusablePlace unwritablePlace(const QString& path, int error, const QString& notDone)
+UnusablePlace unwritablePlace(const QString& path, int error, const QString& notDone, GuardedFolder::Place where)
 {
-    return fileError(path, error, notDone, &damaged_file::unwrittenText);
+    return fileError(path, error, notDone, where, &damaged_file::unwrittenText);
 }
 
-void failReading(const QString& path, int error, const QString& notDone)
+void failReading(const QString& path, int error, const QString& notDone, GuardedFolder::Place where)
 {
-    throw unreadablePlace(path, error, notDone);
+    throw unreadablePlace(path, error, notDone, where);
 }
 
-void failWriting(const QString& path, int error, const QString& notDone)
+void failWriting(const QString& path, int error, const QString& notDone, GuardedFolder::Place where)
 {
-    throw unwritablePlace(path, error, notDone);
+    throw unwritablePlace(path, error, notDone, where);
 }
 
 void failAtFolder(const GuardedFolder& folder, const QString& notDone) { throw refusedFolderPlace(folder, notDone); }

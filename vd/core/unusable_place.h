@@ -14,14 +14,14 @@
 // action handles its own.
 #pragma once
 
+#include "vd/core/guarded_folder.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <stdexcept>
 
 namespace vd {
-
-class GuardedFolder;
 
 class UnusablePlace : public std::runtime_error {
 public:
@@ -51,9 +51,13 @@ private:
 // The place error for the file `path` that could not be read (`error`, the
 // errno of the failed call) or written: a file whose folder is refused is
 // told as that folder; a link, a folder or anything but a plain file at the
-// name is named as such; anything else by the system's reason.
-UnusablePlace unreadablePlace(const QString& path, int error, const QString& notDone);
-UnusablePlace unwritablePlace(const QString& path, int error, const QString& notDone);
+// name is named as such; anything else by the system's reason. The file is
+// named by the path of its folder (never by an open folder's handle);
+// `where` says where its folder may lie (GuardedFolder::reach).
+UnusablePlace unreadablePlace(const QString& path, int error, const QString& notDone,
+                              GuardedFolder::Place where = GuardedFolder::Place::Installation);
+UnusablePlace unwritablePlace(const QString& path, int error, const QString& notDone,
+                              GuardedFolder::Place where = GuardedFolder::Place::Installation);
 // The place error for a folder its guard refused.
 UnusablePlace refusedFolderPlace(const GuardedFolder& folder, const QString& notDone);
 // The place error for the folder `folder`, whose files (a set replaced
@@ -62,8 +66,10 @@ UnusablePlace refusedFolderPlace(const GuardedFolder& folder, const QString& not
 UnusablePlace unwritableFolderPlace(const QString& folder, int error, const QString& notDone);
 
 // Raise the errors above.
-[[noreturn]] void failReading(const QString& path, int error, const QString& notDone);
-[[noreturn]] void failWriting(const QString& path, int error, const QString& notDone);
+[[noreturn]] void failReading(const QString& path, int error, const QString& notDone,
+                              GuardedFolder::Place where = GuardedFolder::Place::Installation);
+[[noreturn]] void failWriting(const QString& path, int error, const QString& notDone,
+                              GuardedFolder::Place where = GuardedFolder::Place::Installation);
 [[noreturn]] void failAtFolder(const GuardedFolder& folder, const QString& notDone);
 [[noreturn]] void failWritingIn(const QString& folder, int error, const QString& notDone);
 

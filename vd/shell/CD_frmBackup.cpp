@@ -16,6 +16,7 @@
 #include "vd/core/ole_date.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/regional_settings.h"
+#include "vd/core/unusable_place.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/modHelp.h"
 #include "vd/shell/CD_frmRestore.h"
@@ -23,7 +24,6 @@
 #include "vd/shell/arkbel_archive.h"
 #include "vd/shell/backup_pictures.h"
 #include "vd/shell/backup_rules.h"
-#include "vd/shell/backup_stop.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmProcessing.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -34,10 +34,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 namespace vd {
@@ -46,6 +46,7 @@ namespace {
 const QString kFormName = QStringLiteral("CD_frmBackup");
 constexpr const char* kModule = "CD_frmBackup";
 const QString kBackupError = QStringLiteral("Backup Error");
+const QString kNoBackup = QStringLiteral("No backup was made.");
 namespace layout = backup_pictures::backup_wizard;
 
 QCheckBox* tickBox(const QString& name, int row, QWidget* parent)
@@ -75,7 +76,7 @@ GuardedFolder openStaging()
 {
     GuardedFolder staging = GuardedFolder::open(installationFolder(), folders::pathOf(folders::kBackupStaging));
     if (!staging.isOpen())
-        VD_BACKUP_STOP(staging.refusal());
+        failAtFolder(staging, kNoBackup);
     // A copy that a killed backup left beside its archive goes first.
     shell::removeStrayCopy(staging);
     return staging;
@@ -95,9 +96,7 @@ QStringList stagedFiles(const GuardedFolder& staging)
 void removeStaged(const GuardedFolder& staging, const QString& name)
 {
     if (!staging.removeFile(name) && !staging.removeSubfolder(name))
-        VD_BACKUP_STOP(QStringLiteral("The file %1 in the backup's work folder cannot be removed: %2")
-                           .arg(QDir::toNativeSeparators(staging.shownPath() + QLatin1Char('/') + name),
-                                QString::fromLocal8Bit(std::strerror(errno))));
+        failWriting(staging.handlePath() + name, errno, kNoBackup);
 }
 
 // Clears what an earlier backup staged: every visible entry but a folder
@@ -120,21 +119,12 @@ QString chosenArchive(const FileDialogResult& result)
     return shell::withZipExtension(result.Folder + result.Names.value(1));
 }
 
-// The cause of a failed file step as the end of a sentence.
-QString withFullStop(const QString& text) { return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.'); }
-
 // Copies a data file into the staging folder, replacing a copy there; a
 // file that cannot be copied stops the backup, named with the cause.
 void copyIntoStaging(const QString& source, const QString& target)
 {
-    if (!modFileManip::FileExists(source))
-        return;
-    try {
-        modFileManip::copyReplacing(source, target);
-    } catch (const modFileManip::FileAccessError& error) {
-        VD_BACKUP_STOP(QStringLiteral("The file %1 cannot be copied for the backup: %2")
-                           .arg(QDir::toNativeSeparators(source), withFullStop(error.cause())));
-    }
+    if (modFileManip::FileExists(source))
+        modFileManip::copyReplacing(source, target, GuardedFolder::Place::Installation, kNoBackup);
 }
 
 // Runs one backup. What the state of a file or the chosen place stops is
@@ -143,9 +133,21 @@ template <typename Body> void runBackup(Body&& body)
 {
     try {
         body();
-    } catch (const shell::BackupStop& stop) {
-        shell::tellBackupStop(stop, kBackupError);
+    } catch (const UnusablePlace& place) {
+        tellUnusablePlace(place, kBackupError);
     }
+}
+
+// The temporary archive that another program removed before it was placed
+// as `chosen`.
+UnusablePlace temporaryArchiveGone(const GuardedFolder& staging, const QString& archiveName, const QString& chosen)
+{
+    const QString staged = QDir::toNativeSeparators(staging.shownPath() + QLatin1Char('/') + archiveName);
+    const QString cause = QStringLiteral("it is gone");
+    return UnusablePlace(UnusablePlace::Kind::File, staged, cause,
+                         QStringLiteral("The archive cannot be saved as %1: its temporary file %2 is gone.")
+                             .arg(QDir::toNativeSeparators(chosen), staged),
+                         kNoBackup);
 }
 
 QStringList filesOf(const QString& folder)
@@ -265,7 +267,20 @@ void CD_frmBackup::singleFolderBackup(const QString& folder, int kindIndex)
 void CD_frmBackup::buildArchive(const GuardedFolder& staging, const QString& archiveName, const QString& folder,
                                 const QStringList& files)
 {
-    shell::ArkbelArchive archive;
+    try {
+        removeStaged(staging, archiveName);
+        writeArchive(staging, archiveName, folder, files);
+    } catch (const UnusablePlace&) {
+        // What was written of the archive (on a full disk, say) is no backup.
+        staging.removeFile(archiveName);
+        throw;
+    }
+}
+
+void CD_frmBackup::writeArchive(const GuardedFolder& staging, const QString& archiveName, const QString& folder,
+                                const QStringList& files)
+{
+    shell::ArkbelArchive archive(kNoBackup);
     CD_frmProcessing& progress = CD_frmProcessing::instance();
     progress.Show();
     const auto endProgress = [&] {
@@ -274,8 +289,7 @@ void CD_frmBackup::buildArchive(const GuardedFolder& staging, const QString& arc
         UTIL_modForm::FORMS_Disable(*this, QStringLiteral("CD_frmSystray"));
     };
     try {
-        removeStaged(staging, archiveName);
-        archive.Create(staging.handlePath() + archiveName);
+        archive.Create(staging.handlePath() + archiveName, staging.shownPath() + QLatin1Char('/') + archiveName);
         const qint64 last = files.size() - 1;
         for (qint64 i = 0; i <= last; ++i) {
             archive.AddFileByName(folder + files[i], 0);
@@ -283,7 +297,7 @@ void CD_frmBackup::buildArchive(const GuardedFolder& staging, const QString& arc
             const SixteenBitProgress step = sixteenBitProgress(i, last);
             progress.StatusPercent(step.current, step.total);
         }
-    } catch (const shell::BackupStop&) {
+    } catch (const UnusablePlace&) {
         endProgress();
         throw;
     }
@@ -309,29 +323,24 @@ bool CD_frmBackup::placeArchive(const GuardedFolder& staging, const QString& arc
         }
         // Another program may have removed the temporary archive while the
         // dialogs waited: then there is no backup to place, and none counts.
-        if (!staging.exists(archiveName))
-            VD_BACKUP_STOP(QStringLiteral("The archive cannot be saved as %1: its temporary file %2 is gone.")
-                               .arg(QDir::toNativeSeparators(name),
-                                    QDir::toNativeSeparators(staging.shownPath() + QLatin1Char('/') + archiveName)));
-        shell::notePlacing(staging, name);
+        if (!staging.isFile(archiveName))
+            throw temporaryArchiveGone(staging, archiveName, name);
+        shell::notePlacing(staging, name, kNoBackup);
         try {
             // The archive goes where the user chose, inside the installation or not.
-            modFileManip::MOVE_File(staging.handlePath() + archiveName, name, GuardedFolder::Place::Chosen);
-        } catch (const modFileManip::FileAccessError& error) {
-            shell::forgetPlacing(staging);
-            if (error.path() != name)
-                VD_BACKUP_STOP(QStringLiteral("The archive was saved as %1, but its temporary file %2 cannot be "
-                                              "removed: %3")
-                                   .arg(QDir::toNativeSeparators(name), QDir::toNativeSeparators(error.path()),
-                                        withFullStop(error.cause())));
+            modFileManip::copyReplacing(staging.handlePath() + archiveName, name, GuardedFolder::Place::Chosen,
+                                        QStringLiteral("The archive was not saved there."));
+        } catch (const UnusablePlace& place) {
             // A folder at the name, or a place that cannot be written:
             // nothing there changed, and another place may be chosen.
-            CD_frmMsgbox::VD_Msgbox(QStringLiteral("The archive cannot be saved as %1: %2")
-                                        .arg(QDir::toNativeSeparators(name), withFullStop(error.cause())),
-                                    CD_frmMsgbox::OkOnly, kBackupError);
+            shell::forgetPlacing(staging);
+            tellUnusablePlace(place, kBackupError);
             continue;
         }
         shell::forgetPlacing(staging);
+        if (!staging.removeFile(archiveName))
+            failWriting(staging.handlePath() + archiveName, errno,
+                        QStringLiteral("The archive was saved as %1.").arg(QDir::toNativeSeparators(name)));
         return true;
     }
 }
@@ -347,8 +356,13 @@ void CD_frmBackup::lblRestore_Click()
             return;
         }
         const QString name = chosenArchive(result);
+        const QFileInfo chosen(name);
         if (modFileManip::FileExists(name))
             CD_frmRestore::instance().Invoke(name);
+        else if (!chosen.isFile() && (chosen.exists() || chosen.isSymLink())) // a fifo, a folder, a link to nowhere
+            tellUnusablePlace(unreadablePlace(name, EINVAL, QStringLiteral("Nothing was restored."),
+                                              GuardedFolder::Place::Chosen),
+                              QStringLiteral("Open Error"));
         else
             CD_frmMsgbox::VD_Msgbox(QStringLiteral("That file does not exist. Please select another."),
                                     CD_frmMsgbox::OkOnly, QStringLiteral("Open Error"));

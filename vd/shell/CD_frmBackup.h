@@ -48,8 +48,12 @@ private:
     void backUpChosenGroups();
     void singleFolderBackup(const QString& folder, int kind);
     // Builds the temporary archive `archiveName` in the staging folder from
-    // `files` of `folder`, behind the progress window.
+    // `files` of `folder`, behind the progress window. An archive that
+    // cannot be built is removed; the place error goes on to the caller.
     void buildArchive(const GuardedFolder& staging, const QString& archiveName, const QString& folder,
+                      const QStringList& files);
+    // Writes the archive; the archive object is let go when it returns.
+    void writeArchive(const GuardedFolder& staging, const QString& archiveName, const QString& folder,
                       const QStringList& files);
     // Asks where the archive goes and moves it there from the staging
     // folder; false when cancelled.

@@ -7,11 +7,11 @@
 #include "platform/ui/form_instances.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
+#include "vd/core/unusable_place.h"
 #include "vd/shell/backup_pictures.h"
 #include "vd/shell/startup.h"
 #include "vd/html_views/modHelp.h"
 #include "vd/shell/arkbel_archive.h"
-#include "vd/shell/backup_stop.h"
 #include "vd/shell/modMain_interface.h"
 #include "vd/shell/restore_staging.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -29,6 +29,7 @@ namespace {
 const QString kFormName = QStringLiteral("CD_frmRestore");
 constexpr const char* kModule = "CD_frmRestore";
 const QString kRestoreError = QStringLiteral("Restore Error");
+const QString kNothingRestored = QStringLiteral("Nothing was restored.");
 namespace layout = backup_pictures::restore_wizard;
 
 // Columns, 1-based as the grid counts them.
@@ -93,16 +94,19 @@ void CD_frmRestore::Invoke(const QString& file)
         lstRestore->AddColumn(QStringLiteral("Name"), QStringLiteral("Name"), 0, -1, -1, false);
         lstRestore->setImageList(&platform::grid::sharedImageList());
         if (!modFileManip::FileExists(file)) {
-            giveUp(QStringLiteral("That backup file does not exist."));
+            giveUp([] {
+                CD_frmMsgbox::VD_Msgbox(QStringLiteral("That backup file does not exist."), CD_frmMsgbox::OkOnly,
+                                        kRestoreError);
+            });
             return;
         }
         try {
             fillList(file);
-        } catch (const shell::BackupStop& stop) {
+        } catch (const UnusablePlace& place) {
             // An archive that cannot be read is named with the cause, and
             // the wizard closes as for a missing one.
             closeArchive();
-            giveUp(stop.description());
+            giveUp([&] { tellUnusablePlace(place, kRestoreError); });
             return;
         }
         lstRestore->setColumnWidth(kIcon, 20);
@@ -114,12 +118,13 @@ void CD_frmRestore::Invoke(const QString& file)
     });
 }
 
-// Closes the busy window, says why the archive is not listed, and closes
-// the wizard, which was never shown: every form is enabled again.
-void CD_frmRestore::giveUp(const QString& message)
+// Closes the busy window, says why the archive is not listed (`tell`
+// shows the box), and closes the wizard, which was never shown: every form
+// is enabled again.
+void CD_frmRestore::giveUp(const std::function<void()>& tell)
 {
     CD_frmWorking::instance().Unload();
-    CD_frmMsgbox::VD_Msgbox(message, CD_frmMsgbox::OkOnly, kRestoreError);
+    tell();
     Unload();
     UTIL_modForm::FORMS_Enable();
 }
@@ -127,7 +132,7 @@ void CD_frmRestore::giveUp(const QString& message)
 void CD_frmRestore::fillList(const QString& file)
 {
     if (!m_archive)
-        m_archive = std::make_unique<shell::ArkbelArchive>();
+        m_archive = std::make_unique<shell::ArkbelArchive>(kNothingRestored);
     m_archive->Open(file);
     m_entryNames = m_archive->entryNames();
     for (const shell::RestoreRow& row : shell::restoreRows(m_entryNames))
@@ -214,11 +219,11 @@ void CD_frmRestore::lblOK_Click()
         modMain::Save_Data();
         try {
             restoreMarkedRows();
-        } catch (const shell::BackupStop& stop) {
+        } catch (const UnusablePlace& place) {
             // Nothing was restored: the user is told what stopped it, the
             // wizard closes and the program goes on as it was.
             closeArchive();
-            shell::tellBackupStop(stop, kRestoreError);
+            tellUnusablePlace(place, kRestoreError);
             Unload();
             return;
         }

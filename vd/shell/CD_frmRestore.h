@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace platform::grid {
@@ -56,7 +57,7 @@ protected:
 
 private:
     void fillList(const QString& file);
-    void giveUp(const QString& message);
+    void giveUp(const std::function<void()>& tell);
     void addRow(const shell::RestoreRow& row);
     shell::RestoreRow rowAt(int row) const;
     void restoreMarkedRows();

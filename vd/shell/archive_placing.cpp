@@ -6,15 +6,14 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
+#include "vd/core/unusable_place.h"
 #include "vd/shell/backup_rules.h"
-#include "vd/shell/backup_stop.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,12 +45,11 @@ QString notedTarget(const GuardedFolder& staging)
 }
 } // namespace
 
-void notePlacing(const GuardedFolder& staging, const QString& target)
+void notePlacing(const GuardedFolder& staging, const QString& target, const QString& notDone)
 {
     const FileSteps& steps = seams().Files;
     if (!steps.writeFlushedIn(staging, kNoteName, target.toUtf8()) || !steps.flushFolder(staging))
-        VD_BACKUP_STOP(QStringLiteral("The backup's work folder %1 cannot be written: %2")
-                           .arg(QDir::toNativeSeparators(staging.shownPath()), QString::fromLocal8Bit(std::strerror(errno))));
+        failWriting(staging.shownPath() + QLatin1Char('/') + kNoteName, errno, notDone);
 }
 
 void forgetPlacing(const GuardedFolder& staging)

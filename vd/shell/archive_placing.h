@@ -14,8 +14,9 @@ class GuardedFolder;
 namespace vd::shell {
 
 // Notes that the archive `target` (a full path the user chose) is being
-// placed; the note reaches the disk before the copy begins.
-void notePlacing(const GuardedFolder& staging, const QString& target);
+// placed; the note reaches the disk before the copy begins. A note that
+// cannot be written is a place error (unusable_place.h) ending in `notDone`.
+void notePlacing(const GuardedFolder& staging, const QString& target, const QString& notDone);
 // Removes the note once the archive is in place.
 void forgetPlacing(const GuardedFolder& staging);
 // Removes the copy that a placing cut short left beside its archive, if

@@ -4,15 +4,18 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/error_info.h"
 #include "platform/com/server_library.h"
+#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/installation.h"
-#include "vd/shell/backup_stop.h"
+#include "vd/core/unusable_place.h"
 
 #include <QDir>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace vd::shell {
@@ -28,9 +31,11 @@ void checkLibrary(platform::com::HRESULT result)
 }
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString sentence(const QString& what, const QString& cause) { return QStringLiteral("%1: %2.").arg(what, cause); }
 } // namespace
 
-ArkbelArchive::ArkbelArchive()
+ArkbelArchive::ArkbelArchive(QString notDone) : m_notDone(std::move(notDone))
 {
     using namespace platform::com;
     registerServerLibraryFor(kProgId, installationFolder() + QStringLiteral("/Arkbel.so"));
@@ -42,12 +47,34 @@ ArkbelArchive::ArkbelArchive()
 void ArkbelArchive::check(platform::com::HRESULT result, const QString& what) const
 {
     if (platform::com::FAILED(result))
-        VD_BACKUP_STOP(QStringLiteral("%1: %2").arg(what, platform::com::failureDescription(result)));
+        failAtArchive(platform::com::takeFailure(result), what);
+}
+
+// The cause is the system's reason where a system call failed (a link, a
+// folder or a fifo at the archive's name named as such), else the library's.
+void ArkbelArchive::failAtArchive(const platform::com::Failure& failure, const QString& what) const
+{
+    const QString cause = failure.systemError != 0 ? damaged_file::openRefusal(m_shownPath, failure.systemError)
+                                                   : failure.description;
+    throw UnusablePlace(UnusablePlace::Kind::File, shown(m_shownPath), cause, sentence(what, cause), m_notDone);
+}
+
+// Of the extraction's failures only a file that could not be written
+// carries the system's errno: its folder is named, with the system's reason.
+void ArkbelArchive::failExtracting(const platform::com::Failure& failure, const Extraction& extraction) const
+{
+    if (failure.systemError == 0)
+        failAtArchive(failure, QStringLiteral("Nothing can be restored from the archive %1").arg(shown(m_shownPath)));
+    const QString folder = shown(extraction.shownFolder.isEmpty() ? extraction.folder : extraction.shownFolder);
+    const QString cause = QString::fromLocal8Bit(std::strerror(failure.systemError));
+    throw UnusablePlace(UnusablePlace::Kind::Folder, folder, cause,
+                        sentence(QStringLiteral("The restored files cannot be written to %1").arg(folder), cause),
+                        m_notDone);
 }
 
 QString ArkbelArchive::readFailure() const
 {
-    return QStringLiteral("The archive %1 cannot be read").arg(shown(m_path));
+    return QStringLiteral("The archive %1 cannot be read").arg(shown(m_shownPath));
 }
 
 platform::com::ComPtr<ARKBELLib::IFiles> ArkbelArchive::files() const
@@ -57,30 +84,30 @@ platform::com::ComPtr<ARKBELLib::IFiles> ArkbelArchive::files() const
     return files;
 }
 
-void ArkbelArchive::Create(const QString& path)
+void ArkbelArchive::Create(const QString& path, const QString& shownPath)
 {
-    m_path = path;
+    m_shownPath = shownPath.isEmpty() ? path : shownPath;
     check(m_archive->Create(platform::com::Bstr(path).get()),
-          QStringLiteral("The archive %1 cannot be created").arg(shown(path)));
+          QStringLiteral("The archive %1 cannot be created").arg(shown(m_shownPath)));
 }
 
 void ArkbelArchive::Open(const QString& path)
 {
-    m_path = path;
+    m_shownPath = path;
     check(m_archive->Open(platform::com::Bstr(path).get()),
           QStringLiteral("The archive %1 cannot be opened").arg(shown(path)));
 }
 
 void ArkbelArchive::Close()
 {
-    check(m_archive->Close(), QStringLiteral("The archive %1 cannot be written").arg(shown(m_path)));
+    check(m_archive->Close(), QStringLiteral("The archive %1 cannot be written").arg(shown(m_shownPath)));
 }
 
 void ArkbelArchive::AddFileByName(const QString& path, short level)
 {
     check(files()->AddFileByName(platform::com::Bstr(path).get(), level, platform::com::VARIANT_FALSE,
                                  platform::com::VARIANT_FALSE),
-          QStringLiteral("The file %1 cannot be added to the archive %2").arg(shown(path), shown(m_path)));
+          QStringLiteral("The file %1 cannot be added to the archive %2").arg(shown(path), shown(m_shownPath)));
 }
 
 QStringList ArkbelArchive::entryNames()
@@ -107,26 +134,10 @@ platform::com::ComPtr<ARKBELLib::IFile> ArkbelArchive::entryWithoutPath(qint64 i
     return entry;
 }
 
-QString ArkbelArchive::extractFailure() const
-{
-    return QStringLiteral("Nothing can be restored from the archive %1").arg(shown(m_path));
-}
-
-void ArkbelArchive::extract(qint64 index, const QString& folder)
-{
-    platform::com::Bstr written;
-    check(entryWithoutPath(index)->Extract(platform::com::Bstr(folder).get(), written.out()), extractFailure());
-}
-
 void ArkbelArchive::extract(const std::vector<Extraction>& extractions, int workers)
 {
     const std::size_t count = extractions.size();
     workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(workers, 1)), count));
-    if (workers <= 1) {
-        for (const Extraction& extraction : extractions)
-            extract(extraction.entry, extraction.folder);
-        return;
-    }
     // The entries are looked up here; the threads only extract, each entry
     // on its own, with the archive read at positions (no shared offset).
     std::vector<platform::com::ComPtr<ARKBELLib::IFile>> entries;
@@ -140,7 +151,7 @@ void ArkbelArchive::extract(const std::vector<Extraction>& extractions, int work
     std::atomic<std::size_t> next = 0;
     std::atomic<std::size_t> firstFailure = count;
     std::mutex failureLock;
-    QString failure;
+    std::optional<platform::com::Failure> failure;
     auto work = [&] {
         // An entry after a known failure is not started: its result would not count.
         for (std::size_t i = next++; i < count && i < firstFailure; i = next++) {
@@ -149,11 +160,11 @@ void ArkbelArchive::extract(const std::vector<Extraction>& extractions, int work
             if (!platform::com::FAILED(result))
                 continue;
             // The error information belongs to the thread that failed.
-            const QString description = platform::com::failureDescription(result);
+            platform::com::Failure described = platform::com::takeFailure(result);
             const std::lock_guard lock(failureLock);
             if (i < firstFailure) {
                 firstFailure = i;
-                failure = description;
+                failure = std::move(described);
             }
         }
     };
@@ -163,8 +174,8 @@ void ArkbelArchive::extract(const std::vector<Extraction>& extractions, int work
             helpers.emplace_back(work);
         work();
     }
-    if (firstFailure < count)
-        VD_BACKUP_STOP(QStringLiteral("%1: %2").arg(extractFailure(), failure));
+    if (failure)
+        failExtracting(*failure, extractions[firstFailure]);
 }
 
 } // namespace vd::shell

@@ -10,15 +10,17 @@
 #include "vd/core/installation.h"
 #include "vd/core/installation_folders.h"
 #include "vd/core/seams_context.h"
+#include "vd/core/unusable_place.h"
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/shell/arkbel_archive.h"
-#include "vd/shell/backup_stop.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -27,6 +29,17 @@ namespace vd::shell {
 
 namespace {
 const QString kMarkerName = QStringLiteral("Restore.commit");
+const QString kNothingRestored = QStringLiteral("Nothing was restored.");
+
+// Stops the restore at the folder `folder` (as shown to the user), where
+// `what` could not be done for the errno `error` (0: the step did not say).
+[[noreturn]] void failInFolder(const QString& folder, const QString& what, int error)
+{
+    const QString cause =
+        error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("it cannot be written");
+    throw UnusablePlace(UnusablePlace::Kind::Folder, QDir::toNativeSeparators(folder), cause,
+                        QStringLiteral("%1: %2.").arg(what, cause), kNothingRestored);
+}
 
 QString parentOf(const QString& root) { return QFileInfo(QDir::cleanPath(root)).path(); }
 QString nameOf(const QString& root) { return QFileInfo(QDir::cleanPath(root)).fileName(); }
@@ -45,10 +58,14 @@ struct StagingFolder {
           folder(parent.subfolder(name)), set(folder, installationFolder(), kMarkerName)
     {
         if (!folder.isOpen())
-            VD_BACKUP_STOP(folder.refusal());
+            failAtFolder(folder, kNothingRestored);
         // Whatever a restore cut short left is finished or discarded first.
+        errno = 0;
         if (!set.settle())
-            VD_BACKUP_STOP(QStringLiteral("Cannot finish the interrupted restore in ") + folder.shownPath());
+            failInFolder(folder.shownPath(),
+                         QStringLiteral("The interrupted restore in %1 cannot be finished")
+                             .arg(QDir::toNativeSeparators(folder.shownPath())),
+                         errno);
     }
     ~StagingFolder()
     {
@@ -78,7 +95,7 @@ std::map<QString, GuardedFolder> openDataFolders(const std::vector<RestoreStep>&
             continue;
         GuardedFolder folder = GuardedFolder::open(installationFolder(), step.folder);
         if (!folder.isOpen())
-            VD_BACKUP_STOP(folder.refusal());
+            failAtFolder(folder, kNothingRestored);
         folders.emplace(step.folder, std::move(folder));
     }
     return folders;
@@ -117,12 +134,12 @@ StagingPlan planSteps(const std::vector<RestoreStep>& steps, const QStringList& 
         if (added) {
             plan.staged.push_back(staging.subfolder(QString::number(plan.staged.size() + 1)));
             if (!plan.staged.back().isOpen())
-                VD_BACKUP_STOP(plan.staged.back().refusal());
+                failAtFolder(plan.staged.back(), kNothingRestored);
             // The extractions reach their staged subfolder through the open folder.
             plan.stagedPaths.push_back(plan.staged.back().handlePath());
             plan.dataFolders.push_back(step.folder);
         }
-        plan.extractions.push_back({step.entry, plan.stagedPaths[it->second]});
+        plan.extractions.push_back({step.entry, plan.stagedPaths[it->second], plan.staged[it->second].shownPath()});
     }
     return plan;
 }
@@ -137,8 +154,12 @@ void settlePortfolioSaves(const StagingPlan& plan)
         const QStringList staged = plan.staged[k].fileNames();
         const bool restoresPortfolio = std::any_of(portfolioSet.names().begin(), portfolioSet.names().end(),
                                                    [&](const QString& name) { return staged.contains(name); });
+        errno = 0;
         if (restoresPortfolio && !portfolioSet.settle())
-            VD_BACKUP_STOP(QStringLiteral("Cannot finish the interrupted save of the portfolio files in ") + plan.dataFolders[k]);
+            failInFolder(plan.dataFolders[k],
+                         QStringLiteral("The interrupted save of the portfolio files in %1 cannot be finished")
+                             .arg(QDir::toNativeSeparators(plan.dataFolders[k])),
+                         errno);
     }
 }
 } // namespace
@@ -153,7 +174,10 @@ void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps
     archive.extract(plan.extractions, arkbel::zipWorkers());
     // The extracted files reach the disk before any takes an old file's place.
     if (!staging.flushFileSystem())
-        VD_BACKUP_STOP(QStringLiteral("Cannot write the restored files to ") + staging.folder.shownPath());
+        failInFolder(staging.folder.shownPath(),
+                     QStringLiteral("The restored files cannot be written to %1")
+                         .arg(QDir::toNativeSeparators(staging.folder.shownPath())),
+                     errno);
     settlePortfolioSaves(plan);
     std::vector<FileSet::Destination> destinations;
     for (const QString& dataFolder : plan.dataFolders)
@@ -165,9 +189,13 @@ void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps
     // no stop: the program that goes on would save its data in memory over
     // the files already restored.
     FileSet::Report report;
+    errno = 0;
     const FileSet::Outcome outcome = staging.set.moveIn(destinations, &report);
     if (outcome == FileSet::Outcome::NotReplaced)
-        VD_BACKUP_STOP(QStringLiteral("Cannot replace the data files with the restored ones"));
+        failInFolder(staging.folder.shownPath(),
+                     QStringLiteral("The restored files in %1 cannot be put in place of the data files")
+                         .arg(QDir::toNativeSeparators(staging.folder.shownPath())),
+                     errno);
     if (outcome == FileSet::Outcome::Committed) {
         report = {}; // the entries left out are tried again
         if (!staging.set.settle(&report))

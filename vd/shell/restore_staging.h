@@ -28,9 +28,10 @@ QString restoreStagingFolder();
 // namesakes in the data folders as one set; an entry written twice to one
 // folder keeps the later. The staging folder and every data folder are
 // opened once, through their guard, before anything is extracted. Whatever
-// stops the restore (a refused folder, an extraction that fails: the first
-// failing step's) goes on to the caller as a BackupStop naming the folder or
-// archive and the cause, and no data file is touched. An entry that cannot be put in place (a
+// stops the restore (a refused folder, a full one, an extraction that fails:
+// the first failing step's) goes on to the caller as a place error
+// (unusable_place.h) naming the folder or archive and the cause, and no data
+// file is touched. An entry that cannot be put in place (a
 // folder or a link standing at its name, a data folder refused) is left out,
 // the rest restored, and one box names what was not restored. The staging
 // folder is removed at the end, unless the set was committed and its moves

@@ -4,6 +4,7 @@
 
 #include "vd/core/installation.h"
 #include "vd/core/modFileManip.h"
+#include "vd/core/unusable_place.h"
 
 #include <gtest/gtest.h>
 
@@ -108,8 +109,8 @@ TEST(UpdateList, accepts_exactly_the_names_whose_patch_can_be_stored)
             source.close();
             bool stored = true;
             try {
-                vd::modFileManip::MOVE_File(source.fileName(), folder.filePath(name + ".pmu"));
-            } catch (const std::runtime_error&) {
+                vd::modFileManip::copyReplacing(source.fileName(), folder.filePath(name + ".pmu"));
+            } catch (const vd::UnusablePlace&) {
                 stored = false;
             }
             EXPECT_EQ(isPlainPatchName(name), stored);

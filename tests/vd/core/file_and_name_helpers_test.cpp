@@ -170,6 +170,7 @@ TEST_F(FileOperations, a_link_planted_at_a_folder_gets_nothing_copied_renamed_or
     writeFile("a.txt", "mine");
     ASSERT_TRUE(QDir().mkpath(path("Data")));
     ASSERT_TRUE(QFile::link(outside.path(), path("Data/Lists")));
+    const vd::HandlerDepth action; // each step runs inside a user's action
     const struct {
         const char* name;
         std::function<void()> step;

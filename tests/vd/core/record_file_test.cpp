@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 using namespace vd;
 
 using RecordFile = TempInstallation;

@@ -200,7 +200,7 @@ TEST_F(BackupWizard, restore_writes_all_entries_or_none)
     {
         vd::shell::ArkbelArchive archive;
         archive.Open(path("out/bad.zip"));
-        EXPECT_THROW(vd::shell::restoreStaged(archive, steps, staging), vd::FatalError);
+        EXPECT_THROW(vd::shell::restoreStaged(archive, steps, staging), vd::UnusablePlace);
         archive.Close();
     }
     EXPECT_EQ(readFile("Data/Price Data/ASX/_A.vdd"), "current a");
@@ -232,7 +232,7 @@ TEST_F(BackupWizard, hostile_entry_names_write_nothing_outside_the_data_folder)
         steps.push_back({i, vd::core().PriceDataPath});
     try {
         vd::shell::restoreStaged(archive, steps, path("Data/Backup/Temp/Restore/"));
-    } catch (const vd::FatalError&) {
+    } catch (const vd::UnusablePlace&) {
         // A refused entry is a failure; either way nothing may land outside.
     }
     archive.Close();
@@ -268,8 +268,8 @@ TEST_F(BackupWizard, restore_refuses_a_staging_folder_reached_through_a_link)
         try {
             vd::shell::restoreStaged(archive, steps, path("Data/Backup/Temp/Restore/"));
             ADD_FAILURE() << "the restore went through the link";
-        } catch (const vd::FatalError& error) {
-            EXPECT_THAT(error.description().toStdString(), testing::HasSubstr("symbolic link"));
+        } catch (const vd::UnusablePlace& refused) {
+            EXPECT_THAT(refused.text().toStdString(), testing::HasSubstr("symbolic link"));
         }
         archive.Close();
         EXPECT_TRUE(QFile::exists(outside + "/keep.txt"));
@@ -409,8 +409,8 @@ TEST_F(BackupWizardMessages, archives_that_cannot_be_read_are_named_in_one_box_w
             vd::CD_frmRestore::instance().Invoke(path("out/damaged.zip"));
             ASSERT_EQ(script.shown().size(), 1u) << c.name;
             EXPECT_EQ(script.shown().at(0).title, "Restore Error");
-            EXPECT_EQ(script.shown().at(0).text,
-                      QString("The archive %1 cannot be opened: %2").arg(path("out/damaged.zip"), c.error))
+            EXPECT_EQ(script.shown().at(0).text, QString("The archive %1 cannot be opened: %2. Nothing was restored.")
+                                                     .arg(path("out/damaged.zip"), c.error))
                 << c.name;
         }
         EXPECT_FALSE(vd::CD_frmRestore::instance().isVisible()) << c.name;
@@ -510,15 +510,15 @@ TEST_F(BackupWizard, restore_on_several_workers_reports_the_first_failing_entry_
             steps.push_back({i, vd::core().PriceDataPath});
         try {
             vd::shell::restoreStaged(archive, steps, path("Data/Backup/Temp/Restore/"));
-        } catch (const vd::FatalError& error) {
-            failures[run] = error.description();
+        } catch (const vd::UnusablePlace& failure) {
+            failures[run] = failure.text();
         }
         archive.Close();
         EXPECT_EQ(QDir(path("Data/Price Data/ASX")).entryList(QDir::Files), QStringList{"_A0.vdd"});
         EXPECT_EQ(readFile("Data/Price Data/ASX/_A0.vdd"), "current");
     }
     EXPECT_EQ(failures[0],
-              QString("Nothing can be restored from the archive %1: Error occured during extract").arg(path("out/bad.zip")));
+              QString("Nothing can be restored from the archive %1: Error occured during extract.").arg(path("out/bad.zip")));
     EXPECT_EQ(failures[1], failures[0]);
 }
 
@@ -983,8 +983,8 @@ TEST_F(BackupWizard, a_move_that_fails_keeps_the_temporary_archive_and_the_backu
         wizard.RUN_GeneralBackup();
         ASSERT_EQ(script.shown().size(), 3u);
         EXPECT_EQ(script.shown().at(1).title, "Backup Error");
-        EXPECT_THAT(script.shown().at(1).text.toStdString(),
-                    testing::StartsWith(("The archive cannot be saved as " + path("no such folder/All.zip") + ": ").toStdString()));
+        EXPECT_EQ(script.shown().at(1).text, "The folder " + path("no such folder") +
+                                                 " does not exist; it is not used. The archive was not saved there.");
     }
     EXPECT_EQ(vd::modSettings::record().General.BackUpDate, "1/02/2004");
     EXPECT_EQ(zipCheck(stagedArchive("TEMP_Backup.zip")), "None ['Portfolio.vde']");
@@ -1058,7 +1058,7 @@ TEST_F(BackupWizard, a_chosen_name_that_cannot_take_the_archive_is_named_in_one_
         QString chosen;
         const char* cause; // empty: whatever the system says
     } cases[] = {
-        {"a folder at the name", path("out/Backup.zip"), "Is a directory."},
+        {"a folder at the name", path("out/Backup.zip"), "it is a folder"},
         {"a place that cannot be written", "/proc/Backup.zip", ""},
     };
     vd::CD_frmBackup& wizard = vd::CD_frmBackup::instance();
@@ -1073,11 +1073,13 @@ TEST_F(BackupWizard, a_chosen_name_that_cannot_take_the_archive_is_named_in_one_
             const auto boxes = script.shown(ModalBox::MessageBox);
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].title, "Backup Error");
-            const QString start = "The archive cannot be saved as " + c.chosen + ": ";
-            EXPECT_TRUE(boxes[0].text.startsWith(start) && boxes[0].text.size() > start.size() + 1)
+            const QString start = "The file " + c.chosen + " cannot be written: ";
+            const QString end = ". The archive was not saved there.";
+            EXPECT_TRUE(boxes[0].text.startsWith(start) && boxes[0].text.endsWith(end)
+                        && boxes[0].text.size() > start.size() + end.size())
                 << boxes[0].text.toStdString();
             if (*c.cause) {
-                EXPECT_EQ(boxes[0].text, start + c.cause);
+                EXPECT_EQ(boxes[0].text, start + c.cause + end);
             }
             EXPECT_EQ(script.shown(ModalBox::SaveFileDialog).size(), 2u);
         }
@@ -1110,7 +1112,7 @@ TEST_F(BackupWizard, a_temporary_archive_gone_before_its_placing_is_told_and_the
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, "Backup Error");
         EXPECT_EQ(boxes[0].text, "The archive cannot be saved as " + chosen + ": its temporary file " + staged +
-                                     " is gone.");
+                                     " is gone. No backup was made.");
     }
     EXPECT_FALSE(QFile::exists(chosen));
     EXPECT_EQ(vd::modSettings::record().General.BackUpDate, "");

@@ -315,7 +315,8 @@ TEST_F(RunningProgram, a_restore_the_archive_stops_is_named_in_one_box_and_the_p
         ASSERT_EQ(script.shown().size(), 2u);
         EXPECT_EQ(script.shown().at(1).title, "Restore Error");
         EXPECT_EQ(script.shown().at(1).text,
-                  QString("Nothing can be restored from the archive %1: Error occured during extract")
+                  QString("Nothing can be restored from the archive %1: Error occured during extract. "
+                          "Nothing was restored.")
                       .arg(path("out/damaged.zip")));
     }
     EXPECT_FALSE(wizard.isVisible());

@@ -25,8 +25,11 @@
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -605,6 +608,24 @@ using read_only_mount::mountReadOnly;
 const QString kOpenBackupWizard = "lblModules;lstMenu=Backup Wizard;";
 constexpr uid_t kOtherUser = 65534;
 
+// Mounts a file system of 64 KiB over `folder`, in the calling process's
+// own mount namespace: a full disk as soon as a file of more is written.
+bool mountSmall(const char* folder)
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+           && ::mount("tmpfs", folder, "tmpfs", 0, "size=64k,mode=0700") == 0;
+}
+
+// Whether a process may mount `folder` with `mount` here.
+bool mayMount(bool (*mount)(const char*), const char* folder)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(mount(folder) ? 0 : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
 // A user restores price data from an archive that the program may read but
@@ -705,8 +726,8 @@ TEST_F(ProgramProcess, a_backup_onto_a_folder_name_is_refused_in_one_box_and_the
         [&] { return boxes().count("save file dialog") == 2 || program.state() == QProcess::NotRunning; }, 120000));
     EXPECT_EQ(program.state(), QProcess::Running);
     const QString shown = boxes();
-    EXPECT_TRUE(shown.contains("message box\tBackup Error\tThe archive cannot be saved as " + path("out/Backup.zip")
-                               + ": Is a directory.\n"))
+    EXPECT_TRUE(shown.contains("message box\tBackup Error\tThe file " + path("out/Backup.zip")
+                               + " cannot be written: it is a folder. The archive was not saved there.\n"))
         << shown.toStdString();
     EXPECT_EQ(shown.count("\tBackup Error\t"), 1) << shown.toStdString();
     EXPECT_FALSE(shown.contains("Fatal Program Error"));
@@ -745,6 +766,107 @@ TEST_F(ProgramProcess, a_start_removes_what_a_killed_backup_left_in_its_staging_
     EXPECT_EQ(QDir(path("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{"victim"});
     EXPECT_EQ(readFile("out/victim"), "outside");
+
+namespace {
+// Writes a zip archive of stored entries, each name with its bytes.
+void writeArchive(const QString& archive, const std::vector<std::pair<QString, QByteArray>>& entries)
+{
+    QStringList arguments{"-c",
+                          "import sys,zipfile\n"
+                          "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                          "for i in range(2,len(sys.argv),2): z.writestr(sys.argv[i],open(sys.argv[i+1],'rb').read())\n",
+                          archive};
+    for (const auto& [name, bytes] : entries) {
+        QFile file(archive + "." + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        arguments << name << file.fileName();
+    }
+    ASSERT_EQ(QProcess::execute("python3", arguments), 0);
+}
+} // namespace
+
+// The staging folder of the backup and the restore full (a small file
+// system mounted there) or read-only. The price backup names its archive
+// by its real path and the system's reason in one box and leaves nothing
+// of it; the restore names the folder it could not write in one box; no
+// data file changes, nothing waits, and the program goes on.
+TEST_F(ProgramProcess, a_backup_and_a_restore_in_a_full_or_read_only_staging_folder_are_told_and_change_nothing)
+{
+    const QByteArray prices(200 * 1024, 'p');
+    writeFile("Data/Price Data/ASX/_ZQA.vdd", prices);
+    QDir().mkpath(path("out"));
+    const QString source = path("out/prices.zip");
+    ASSERT_NO_FATAL_FAILURE(writeArchive(source, {{"_ZQA.vdd", QByteArray(200 * 1024, 'r')}}));
+    const QString staging = path("Data/Backup/Temp");
+    ASSERT_TRUE(QDir().mkpath(staging));
+    const QByteArray stagingFolder = QFile::encodeName(staging);
+    const QString archive = staging + "/TEMP_PriceDataBackup.zip";
+    const struct {
+        const char* what;
+        bool (*mount)(const char*);
+        QString backupTold;
+        QString restoreTold;
+    } rows[] = {
+        {"full", &mountSmall,
+         "The file " + path("Data/Price Data/ASX/_ZQA.vdd") + " cannot be added to the archive " + archive
+             + ": No space left on device. No backup was made.",
+         "The restored files cannot be written to " + staging
+             + "/Restore/1: No space left on device. Nothing was restored."},
+        {"read-only", &mountReadOnly,
+         "The archive " + archive + " cannot be created: Read-only file system. No backup was made.",
+         "The folder " + staging + "/Restore cannot be created; it is not used. Nothing was restored."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!mayMount(row.mount, stagingFolder.constData())) {
+            std::cout << "[ SKIPPED  ] " << row.what << ": this process may not mount a file system\n";
+            continue;
+        }
+        QFile::remove(path("boxes.log"));
+        QProcess program;
+        startDriven(program, kOpenBackupWizard + "lblBackupPriceData;lblRestore;lblSelectAll;lblOK",
+                    "open file dialog\tSelect archive:\t" + source + "\nmessage box\tRestore Confirmation\t6\n",
+                    [&] {
+                        if (!row.mount(stagingFolder.constData()))
+                            ::_exit(126);
+                    });
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return boxes().contains("\tRestore Error\t") || program.state() != QProcess::Running; }, 120000));
+        const QString shown = boxes();
+        EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+        EXPECT_EQ(shown.count("\tBackup Error\t"), 1) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("message box\tBackup Error\t" + row.backupTold + "\n")) << shown.toStdString();
+        EXPECT_EQ(shown.count("\tRestore Error\t"), 1) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("message box\tRestore Error\t" + row.restoreTold + "\n")) << shown.toStdString();
+        // The staging folder as the program sees it, in its own mount namespace.
+        const QString seen = QString("/proc/%1/root").arg(program.processId()) + staging;
+        EXPECT_EQ(QDir(seen).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        EXPECT_TRUE(readFile("Data/Price Data/ASX/_ZQA.vdd") == prices);
+        end(program);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
+    }
+}
+
+// A fifo chosen as the archive to restore: one box names it, nothing waits
+// on it, and the program goes on.
+TEST_F(ProgramProcess, a_fifo_chosen_as_the_archive_to_restore_is_told_in_one_box_and_nothing_waits)
+{
+    QDir().mkpath(path("out"));
+    const QString fifo = path("out/prices.zip");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0444), 0);
+    QProcess program;
+    startDriven(program, kOpenBackupWizard + "lblRestore", "open file dialog\tSelect archive:\t" + fifo + "\n");
+    const QString told = "The file " + fifo + " cannot be opened and was not read: it is not a plain file. "
+                         "Nothing was restored.";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return boxes().contains("\tOpen Error\t") || program.state() != QProcess::Running; }, 120000));
+    const QString shown = boxes();
+    EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
+    EXPECT_EQ(shown.count("\tOpen Error\t"), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("message box\tOpen Error\t" + told + "\n")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
     end(program);
 }
 
@@ -863,7 +985,8 @@ TEST_P(PlantedInImport, is_listed_left_as_it_is_and_the_rest_is_imported)
     const QString shown = boxes();
     EXPECT_EQ(program.state(), QProcess::Running) << shown.toStdString();
     EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
-    EXPECT_EQ(shown.count(told), 1) << shown.toStdString();
+    // A folder refused by its guard is told by the start as well, once.
+    EXPECT_EQ(shown.count(told), planted.kind == Planted::FolderLink ? 2 : 1) << shown.toStdString();
     EXPECT_EQ(standing(place), planted.kind);
     // The other symbol's bar is stored: one record; the import file stays
     // to be imported again.
