@@ -14,7 +14,9 @@
 #include "vd/core/window_hooks.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +37,19 @@ struct SeamsContext {
     // The steps every FileSet uses.
     FileSteps Files = FileSteps::real();
     WindowHooks Hooks;
+
+    // The long works under way (LongWork), what each leaves undone should
+    // the program end, those among them whose memory is not to be saved,
+    // whether memory holds data older than the disk's for good, what waits
+    // for the works to stop, and what works that the end stopped left
+    // undone. Kept here, since a restore's new start, a long work itself,
+    // resets the core's data.
+    int LongWorksRunning = 0;
+    QStringList LongWorksCut;
+    int LongWorksNotToBeSaved = 0;
+    bool MemoryOutdated = false;
+    std::function<void()> WhenWorkStops;
+    QStringList NotDone;
 
     void reset() { *this = SeamsContext{}; }
 };

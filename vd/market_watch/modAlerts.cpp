@@ -5,6 +5,7 @@
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_replacement_batch.h"
+#include "vd/core/long_work.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/name_tags.h"
@@ -187,6 +188,8 @@ void checkAllSymbols(const AlertCheckAllServices& services)
         const int count = modFileManip::FilesToArray(core().InfoPath, false, false, names);
         if (count <= 0)
             return;
+        const LongWork work(QStringLiteral("The session ended during the alert check: the alerts of the symbols it "
+                                           "had not checked are checked after the next import."));
         services.progress.show();
         // The changed files reach the disk together, a group at a time.
         FileReplacementBatch changed;
@@ -203,6 +206,9 @@ void checkAllSymbols(const AlertCheckAllServices& services)
             services.progress.passMessageLoop();
             const SixteenBitProgress step = sixteenBitProgress(i, last);
             services.progress.step(step.current, step.total);
+            // The program is to end: the symbols checked so far are written.
+            if (endingRequested())
+                break;
         }
         if (!changed.place())
             VD_FAIL(QStringLiteral("Cannot write the information files of %1.").arg(core().InfoPath));

@@ -10,6 +10,7 @@
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
 #include "vd/core/installation_folders.h"
+#include "vd/core/long_work.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/modSettings.h"
@@ -137,14 +138,26 @@ void copyIntoStaging(const QString& source, const QString& target)
     }
 }
 
+// The program is to end while a backup runs: it stops with its temporary
+// archive removed, and no archive is placed.
+struct StoppedByTheEnd {};
+
 // Runs one backup. What the state of a file or the chosen place stops is
-// named in one box; the wizard stays open and the program goes on.
+// named in one box; the wizard stays open and the program goes on. When the
+// program is to end, the backup stops at its next file and says nothing
+// more: the end says that no archive was made.
 template <typename Body> void runBackup(Body&& body)
 {
+    const LongWork work(QStringLiteral("The session ended during a backup: no archive was made; the backup wizard "
+                                       "makes it again."));
     try {
         body();
+    } catch (const StoppedByTheEnd&) {
     } catch (const shell::BackupStop& stop) {
-        shell::tellBackupStop(stop, kBackupError);
+        if (endingRequested())
+            tellNotDone(stop.description());
+        else
+            shell::tellBackupStop(stop, kBackupError);
     }
 }
 
@@ -280,11 +293,17 @@ void CD_frmBackup::buildArchive(const GuardedFolder& staging, const QString& arc
         for (qint64 i = 0; i <= last; ++i) {
             archive.AddFileByName(folder + files[i], 0);
             QCoreApplication::processEvents();
+            if (endingRequested())
+                throw StoppedByTheEnd{};
             const SixteenBitProgress step = sixteenBitProgress(i, last);
             progress.StatusPercent(step.current, step.total);
         }
     } catch (const shell::BackupStop&) {
         endProgress();
+        throw;
+    } catch (const StoppedByTheEnd&) {
+        endProgress();
+        removeStaged(staging, archiveName); // half an archive
         throw;
     }
     endProgress();
@@ -297,6 +316,11 @@ bool CD_frmBackup::placeArchive(const GuardedFolder& staging, const QString& arc
     VDBAS_CommonDialog::settings().FileName = shell::defaultArchiveName(namePrefix, today());
     for (;;) {
         const FileDialogResult result = VDBAS_CommonDialog::ShowSave(this, true);
+        // The program's end closes the dialog: the archive is not placed.
+        if (endingRequested()) {
+            removeStaged(staging, archiveName);
+            throw StoppedByTheEnd{};
+        }
         if (result.Cancelled)
             return false;
         const QString name = chosenArchive(result);
