@@ -39,6 +39,9 @@ LongWork::~LongWork()
     SeamsContext& works = seams();
     --works.LongWorksRunning;
     works.LongWorksCut.removeOne(m_cut);
+    // The end was asked for while the work ran: it stopped at a safe point.
+    if (endingRequested())
+        tellNotDone(m_cut);
     if (m_memory == Memory::NotToBeSaved)
         --works.LongWorksNotToBeSaved;
     if (works.LongWorksRunning == 0 && works.WhenWorkStops)

@@ -6,10 +6,11 @@
 // Such an end does not cut the work where it stands. Each work polls
 // endingRequested() at its safe points (the file in hand finished, a unit
 // undone) and stops at the first one it reaches: it leaves nothing
-// half-written, notes what it leaves undone (tellNotDone), and skips the
-// boxes it would have shown after. A LongWork lives for the length of each
-// work; the end waits until the last one has gone (whenWorkStops) and then
-// saves and ends the program.
+// half-written and skips the boxes it would have shown after. A LongWork
+// lives for the length of each work, and says what the work leaves undone
+// when it ends after the end was asked for (tellNotDone); the end waits
+// until the last one has gone (whenWorkStops) and then saves and ends the
+// program.
 #pragma once
 
 #include <QString>
@@ -32,7 +33,8 @@ public:
     };
 
     // `cut` says, in a sentence for the user, what is left undone when the
-    // program ends during the work, and how it is offered again.
+    // program ends during the work, and how it is offered again; it is noted
+    // when the work ends after the end was asked for.
     explicit LongWork(QString cut, Memory memory = Memory::Saveable);
     ~LongWork();
     LongWork(const LongWork&) = delete;
@@ -42,7 +44,8 @@ public:
     static bool running();
     // Whether what memory holds may be saved now (keepMemoryFromBeingSaved).
     static bool memorySaveable();
-    // What the works under way leave undone should the program end now.
+    // What the works under way leave undone should the program end now,
+    // where they stand (the display gone: they never return to their loops).
     static QStringList cutByAnEnd();
 
 private:

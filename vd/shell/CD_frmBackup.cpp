@@ -236,8 +236,12 @@ void CD_frmBackup::backUpChosenGroups()
     for (std::size_t group = 0; group < folders.size(); ++group) {
         if (!ticks[group]->isChecked())
             continue;
-        for (const QString& name : filesOf(folders[group]))
+        for (const QString& name : filesOf(folders[group])) {
             copyIntoStaging(folders[group] + name, staging.handlePath() + name);
+            // Each copy is whole; the next backup clears them.
+            if (endingRequested())
+                throw StoppedByTheEnd{};
+        }
     }
     const QStringList files = stagedFiles(staging);
     const shell::BackupKind& kind = shell::generalBackup();

@@ -21,7 +21,8 @@ namespace vd::shell {
 
 namespace {
 
-// Notes what the works under way leave undone as the program ends now.
+// Notes what the works under way leave undone as the program ends now,
+// where they stand.
 void noteWorkCutByTheEnd()
 {
     for (const QString& cut : LongWork::cutByAnEnd())
@@ -79,7 +80,6 @@ void endWithTheSession()
         return;
     shellContext().SessionEnding = true;
     platform::shell::requestEnding();
-    noteWorkCutByTheEnd();
     modMain::VD_Hide();
     closeOpenBoxes();
     whenWorkStops(saveUnloadAllAndEnd);
