@@ -22,6 +22,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// The steps of a user who opens the backup wizard from the modules menu.
+inline const QString kOpenBackupWizard = "lblModules;lstMenu=Backup Wizard;";
+// The steps of a user who opens the data processor from the modules menu
+// and starts the import of the files waiting in the incoming folder.
+inline const QString kImportIncoming = "lblModules;lstMenu=Data Processor;lblStart";
+
 class ProgramProcess : public TempInstallation {
 protected:
     void SetUp() override

@@ -431,8 +431,6 @@ TEST_F(ProgramProcess, a_web_content_provider_that_leads_out_of_its_folder_is_re
 }
 
 namespace {
-// The steps of a user who opens the backup wizard from the modules menu.
-const QString kOpenBackupWizard = "lblModules;lstMenu=Backup Wizard;";
 constexpr uid_t kOtherUser = 65534;
 
 // Mounts `folder` over itself read-only, in the calling process's own
@@ -635,9 +633,6 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 namespace {
-// The steps of a user who opens the data processor from the modules menu
-// and starts the import of the files waiting in the incoming folder.
-const QString kImportIncoming = "lblModules;lstMenu=Data Processor;lblStart";
 
 // The bars of one evening for two symbols, waiting in the incoming folder.
 const QByteArray kEveningOfTwo = "ZQA,20030107,2,2,2,2,100\nZQB,20030107,3,3,3,3,100\n";

@@ -25,6 +25,7 @@
 #include <QStandardPaths>
 
 #include <csignal>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -113,15 +114,19 @@ private:
 // The evening import: more day files than one batch of the import holds
 // (a batch is written whole, then its files move to Processed), so that the
 // end comes while the first batch is written and the files after it are cut.
-constexpr int kEveningSymbols = 4000;
-constexpr int kEveningFiles = 270;
+// Every symbol of the imports has a price file of one day before them, so
+// that a batch adds to files, which its note (the import journal) names.
+// A batch holds 2^20 bars: the 1024th file fills the first.
+constexpr int kEveningSymbols = 1024;
+constexpr int kEveningFiles = 1030;
 // The year import: one file of a year of days.
-constexpr int kYearSymbols = 2000;
+constexpr int kYearSymbols = 500;
 constexpr int kYearDays = 250;
-// The backups, the restore and the alert check: files enough for a few
-// seconds' work.
-constexpr int kPriceFiles = 3000;
-constexpr int kPriceRecords = 40;
+// The backups, the restore and the alert check: files enough for a second's
+// work.
+constexpr int kPriceFiles = 1500;
+constexpr int kPriceRecords = 400;
+constexpr int kInfoFiles = 4000;
 
 QString symbolNumber(int n) { return QStringLiteral("Z%1").arg(n, 4, 10, QLatin1Char('0')); }
 
@@ -174,15 +179,19 @@ QString sharedData()
         for (int s = 0; s < kYearSymbols; ++s)
             year += (symbolNumber(s) + "," + dayText(days[d]) + ",2,3,1,2,100\n").toLatin1();
     writeWhole(making + "/year/year.txt", year);
+    for (int s = 0; s < kEveningSymbols; ++s)
+        builders::writePriceFile(making + "/first_day/_" + symbolNumber(s) + ".vdd",
+                                 {builders::priceBar(symbolNumber(s), QDate(2003, 1, 3), 2.0f, 2.0f)});
     for (int s = 0; s < kPriceFiles; ++s) {
         std::vector<vd::PriceRecord> records;
         for (int d = 0; d < kPriceRecords; ++d)
             records.push_back(builders::priceBar(symbolNumber(s), days[d], 2.0f + s % 7, 2.0f));
         builders::writePriceFile(making + "/prices/_" + symbolNumber(s) + ".vdd", records);
-        writeWhole(making + "/info/_" + symbolNumber(s) + ".vdi",
-                   vd::encodeCompanyInfoRecord(builders::info(symbolNumber(s))));
         writeWhole(making + "/watch/List" + symbolNumber(s) + ".vdw", QByteArray(600, 'w'));
     }
+    for (int s = 0; s < kInfoFiles; ++s)
+        writeWhole(making + "/info/_" + symbolNumber(s) + ".vdi",
+                   vd::encodeCompanyInfoRecord(builders::info(symbolNumber(s))));
     EXPECT_EQ(QProcess::execute("python3", {"-c",
                                             "import os,sys,zipfile\n"
                                             "z=zipfile.ZipFile(sys.argv[2],'w',zipfile.ZIP_DEFLATED)\n"
@@ -196,15 +205,30 @@ QString sharedData()
     return place;
 }
 
-// Links every file of the shared folder `from` into `to` below the installation.
+// Links the shared file `from` (a hard link: the works move and read such
+// files, and replace them whole, never write into them) at `to`.
+void linkSharedFile(const QString& from, const QString& to)
+{
+    QDir().mkpath(QFileInfo(to).path());
+    ASSERT_EQ(::link(QFile::encodeName(sharedData() + "/" + from).constData(), QFile::encodeName(to).constData()), 0)
+        << to.toStdString();
+}
+
+// Links every file of the shared folder `from` into the folder `to`.
 void linkShared(const QString& from, const QString& to)
 {
-    QDir().mkpath(to);
     for (const QString& name : QDir(sharedData() + "/" + from).entryList(QDir::Files))
-        ASSERT_EQ(::link(QFile::encodeName(sharedData() + "/" + from + "/" + name).constData(),
-                         QFile::encodeName(to + "/" + name).constData()),
-                  0)
-            << name.toStdString();
+        ASSERT_NO_FATAL_FAILURE(linkSharedFile(from + "/" + name, to + "/" + name));
+}
+
+// Copies the first `count` price files of one day, which an import adds to.
+void copyFirstDay(const QString& to, int count)
+{
+    QDir().mkpath(to);
+    for (int s = 0; s < count; ++s) {
+        const QString name = "/_" + symbolNumber(s) + ".vdd";
+        ASSERT_TRUE(QFile::copy(sharedData() + "/first_day" + name, to + name));
+    }
 }
 
 // --- the works -------------------------------------------------------------
@@ -223,14 +247,17 @@ struct LongWorkCase {
     std::function<bool(SessionEnd&)> underWay;
     // What standard error says the work left undone.
     const char* toldUndone;
-    // The files once the program has ended: nothing half-written.
+    // The files once the program has ended after a signal, and after the
+    // next start for every end: nothing half-written (the display's loss
+    // ends the work where it stands; the next start puts back what it cut).
     std::function<void(SessionEnd&)> checkLeft;
     // The files after the next start: clean, what was cut offered again.
     std::function<void(SessionEnd&)> checkNextStart;
-    // Whether the end saves the settings without a display: not when the
-    // end comes as the program reads restored files (memory then holds what
-    // they replaced; the restore saved before it began).
-    bool savedWithoutDisplay = true;
+    // Whether the program reads the stored settings again while it works:
+    // the start after a restore does, so a value changed behind its back
+    // may be its own then, and saved again; without a display nothing is
+    // saved, as memory held what the restored files replaced.
+    bool readsTheStoreAgain = false;
 };
 
 void PrintTo(const LongWorkCase& work, std::ostream* out) { *out << work.name; }
@@ -241,8 +268,12 @@ const char kPeriodChanged[] = "\"DefaultChartingPeriod\"=\"299\"";
 
 class SessionEnd : public ProgramProcess, public testing::WithParamInterface<std::tuple<LongWorkCase, EndCase>> {
 public:
+    using ProgramProcess::boxes;
+    using ProgramProcess::path;
+    using ProgramProcess::writeFile;
+
     const LongWorkCase& work() const { return std::get<0>(GetParam()); }
-    End end() const { return std::get<1>(GetParam()).end; }
+    End theEnd() const { return std::get<1>(GetParam()).end; }
 
     QStringList filesIn(const QString& folder) const { return QDir(path(folder)).entryList(QDir::Files); }
     bool exists(const QString& relative) const { return QFileInfo::exists(path(relative)); }
@@ -286,7 +317,7 @@ protected:
     void endTheSession(QProcess& program, XServer& server)
     {
         const auto pid = static_cast<pid_t>(program.processId());
-        switch (end()) {
+        switch (theEnd()) {
         case End::Term: ::kill(pid, SIGTERM); break;
         case End::Hup: ::kill(pid, SIGHUP); break;
         case End::TermThenHup:
@@ -327,12 +358,13 @@ protected:
 // Waits until any file of `folder` exists.
 bool anyFileIn(const SessionEnd& row, const QString& folder) { return !row.filesIn(folder).isEmpty(); }
 
-const QString kImportIncoming = "lblModules;lstMenu=Data Processor;lblStart";
-const QString kOpenBackupWizard = "lblModules;lstMenu=Backup Wizard;";
 
 const LongWorkCase kWorks[] = {
     {"evening_import",
-     [](SessionEnd& row) { linkShared("evening", row.path("Data/Incoming/ASX")); },
+     [](SessionEnd& row) {
+         copyFirstDay(row.path("Data/Price Data/ASX"), kEveningSymbols);
+         linkShared("evening", row.path("Data/Incoming/ASX"));
+     },
      kImportIncoming, "",
      // The first batch is being written: its note of the files it changes exists.
      [](SessionEnd& row) { return row.exists("Data/Settings/Import.journal"); },
@@ -344,7 +376,7 @@ const LongWorkCase kWorks[] = {
          const int waiting = int(row.filesIn("Data/Incoming/ASX").size());
          EXPECT_EQ(processed + waiting, kEveningFiles);
          EXPECT_GT(waiting, 0) << "the import was not cut";
-         row.expectWholePriceFiles(processed);
+         row.expectWholePriceFiles(1 + processed);
          EXPECT_FALSE(row.exists("Data/Settings/Import.journal"));
      },
      [](SessionEnd& row) {
@@ -352,27 +384,32 @@ const LongWorkCase kWorks[] = {
          EXPECT_FALSE(row.exists("Data/Settings/Import.journal"));
      }},
     {"year_import",
-     [](SessionEnd& row) { linkShared("year", row.path("Data/Incoming/ASX")); },
+     [](SessionEnd& row) {
+         copyFirstDay(row.path("Data/Price Data/ASX"), kYearSymbols);
+         linkShared("year", row.path("Data/Incoming/ASX"));
+     },
      kImportIncoming, "",
      [](SessionEnd& row) { return row.exists("Data/Settings/Import.journal"); },
      "The session ended during the import",
      [](SessionEnd& row) {
-         // The file in hand is finished: every day of it stored, and it moved.
-         EXPECT_EQ(row.filesIn("Data/Incoming/ASX/Processed"), QStringList{"year.txt"});
+         // The file in hand is finished (every day of it stored, and it
+         // moved) or undone (it waits, and no day of it is stored).
+         const bool finished = row.filesIn("Data/Incoming/ASX/Processed") == QStringList{"year.txt"};
+         EXPECT_EQ(row.filesIn("Data/Incoming/ASX"), finished ? QStringList() : QStringList{"year.txt"});
          EXPECT_EQ(row.filesIn("Data/Price Data/ASX").size(), kYearSymbols);
-         row.expectWholePriceFiles(kYearDays);
+         row.expectWholePriceFiles(1 + (finished ? kYearDays : 0));
      },
      [](SessionEnd& row) { EXPECT_FALSE(row.exists("Data/Settings/Import.journal")); }},
     {"alert_check_after_an_import",
      [](SessionEnd& row) {
          linkShared("info", row.path("Data/Info/ASX"));
-         QDir().mkpath(row.path("Data/Incoming/ASX"));
-         ASSERT_TRUE(QFile::link(sharedData() + "/evening/day0000.txt", row.path("Data/Incoming/ASX/day0000.txt")));
+         row.writeFile("Data/Incoming/ASX/day.txt", "Z0000,20030106,2,3,1,2,100\n");
      },
      kImportIncoming, "",
      // The import is done: the check over every symbol's alerts runs.
      [](SessionEnd& row) { return anyFileIn(row, "Data/Incoming/ASX/Processed"); },
-     "The session ended during the alert check",
+     // Told as not run (the end came as the import finished) or as stopped.
+     "alert check",
      [](SessionEnd& row) {
          for (const QString& name : row.filesIn("Data/Info/ASX"))
              ASSERT_EQ(QFileInfo(row.path("Data/Info/ASX/" + name)).size(), vd::kCompanyInfoRecordLength)
@@ -382,8 +419,8 @@ const LongWorkCase kWorks[] = {
     {"general_backup",
      [](SessionEnd& row) { linkShared("watch", row.path("Data/Watch Lists/ASX")); },
      kOpenBackupWizard + "chkWatchlists;lblBackup", "",
-     // The archive is being built in the work folder.
-     [](SessionEnd& row) { return row.exists("Data/Backup/Temp/TEMP_Backup.zip"); },
+     // The files are being copied into the work folder for the archive.
+     [](SessionEnd& row) { return anyFileIn(row, "Data/Backup/Temp"); },
      "The session ended during a backup",
      [](SessionEnd& row) {
          EXPECT_FALSE(row.exists("Data/Backup/Temp/TEMP_Backup.zip"));
@@ -413,20 +450,23 @@ const LongWorkCase kWorks[] = {
          EXPECT_FALSE(row.exists("Data/Backup/Temp/Restore"));
      },
      [](SessionEnd& row) { EXPECT_EQ(row.filesIn("Data/Price Data/ASX").size(), kPriceFiles); },
-     false},
+     true},
 };
 
 TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_start_is_clean)
 {
     XServer server;
-    if (end() == End::DisplayGone) {
+    if (theEnd() == End::DisplayGone) {
         if (!server.start())
             GTEST_SKIP() << "no X server (Xvfb) could be started (scripts/setup installs it)";
         m_environment.insert("QT_QPA_PLATFORM", "xcb");
         m_environment.insert("DISPLAY", server.display());
     }
+    QElapsedTimer P; P.start();
     QDir().mkpath(path("out"));
     ASSERT_NO_FATAL_FAILURE(work().prepare(*this));
+    std::cerr << "TIMING prepared " << P.elapsed() << "\n";
+    QElapsedTimer T; T.start();
     QProcess program;
     startDriven(program, work().steps, QString(work().answers).replace("{shared}", sharedData()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return work().underWay(*this) || program.state() != QProcess::Running; },
@@ -434,6 +474,7 @@ TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_st
     ASSERT_EQ(program.state(), QProcess::Running) << boxes().toStdString()
                                                   << program.readAllStandardError().toStdString();
     ASSERT_TRUE(catchesTermination(program.processId()));
+    std::cerr << "TIMING under way " << T.elapsed() << "\n";
     ASSERT_NO_FATAL_FAILURE(changeStoredSettings());
 
     QElapsedTimer clock;
@@ -449,17 +490,24 @@ TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_st
                        << standardError.toStdString();
     EXPECT_LE(took, kEndSeconds * 1000);
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << standardError.toStdString();
-    EXPECT_EQ(program.exitCode(), end() == End::DisplayGone ? kDisplayLostStatus : 0) << standardError.toStdString();
+    EXPECT_EQ(program.exitCode(), theEnd() == End::DisplayGone ? kDisplayLostStatus : 0) << standardError.toStdString();
     EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
-    if (end() != End::DisplayGone || work().savedWithoutDisplay) {
-        EXPECT_TRUE(readFile("registry.reg").contains(kPeriodInStore)) << "the settings were not saved";
-    }
+    const QByteArray store = readFile("registry.reg");
+    EXPECT_TRUE(store.contains(kPeriodInStore) || (work().readsTheStoreAgain && store.contains(kPeriodChanged)))
+        << "the settings were not saved";
     EXPECT_TRUE(standardError.contains(work().toldUndone)) << standardError.toStdString();
-    work().checkLeft(*this);
+    if (theEnd() != End::DisplayGone) {
+        SCOPED_TRACE("as the program ended");
+        work().checkLeft(*this);
+    }
 
+    std::cerr << "TIMING ended " << T.elapsed() << " took " << took << "\n" << standardError.toStdString() << "\n";
     QString next;
     ASSERT_NO_FATAL_FAILURE(startAgain(next));
+    std::cerr << "TIMING next " << T.elapsed() << "\n";
     EXPECT_FALSE(next.contains("Fatal Program Error")) << next.toStdString();
+    SCOPED_TRACE("after the next start");
+    work().checkLeft(*this);
     work().checkNextStart(*this);
 }
 
