@@ -16,7 +16,7 @@ void runWhenStopped()
 {
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
         SeamsContext& works = seams();
-        if (works.LongWorksRunning > 0 || !works.WhenWorkStops)
+        if (!works.LongWorks.empty() || !works.WhenWorkStops)
             return;
         const std::function<void()> then = std::move(works.WhenWorkStops);
         works.WhenWorkStops = nullptr;
@@ -28,44 +28,61 @@ void runWhenStopped()
 
 LongWork::LongWork(QString cut, Memory memory) : m_cut(std::move(cut)), m_memory(memory)
 {
-    ++seams().LongWorksRunning;
-    seams().LongWorksCut << m_cut;
+    seams().LongWorks.push_back(this);
     if (m_memory == Memory::NotToBeSaved)
         ++seams().LongWorksNotToBeSaved;
+}
+
+LongWork::LongWork(QString cut, std::function<void()> putBack) : LongWork(std::move(cut))
+{
+    m_putBack = std::move(putBack);
 }
 
 LongWork::~LongWork()
 {
     SeamsContext& works = seams();
-    --works.LongWorksRunning;
-    works.LongWorksCut.removeOne(m_cut);
+    std::erase(works.LongWorks, this);
     // The end was asked for while the work ran: it stopped at a safe point.
     if (endingRequested())
         tellNotDone(m_cut);
     if (m_memory == Memory::NotToBeSaved)
         --works.LongWorksNotToBeSaved;
-    if (works.LongWorksRunning == 0 && works.WhenWorkStops)
+    if (works.LongWorks.empty() && works.WhenWorkStops)
         runWhenStopped();
 }
 
-bool LongWork::running() { return seams().LongWorksRunning > 0; }
+bool LongWork::running() { return !seams().LongWorks.empty(); }
 
 bool LongWork::memorySaveable() { return seams().LongWorksNotToBeSaved == 0 && !seams().MemoryOutdated; }
 
-QStringList LongWork::cutByAnEnd() { return seams().LongWorksCut; }
+void LongWork::cutByTheEnd()
+{
+    // Innermost first: an inner work's output lies inside the outer one's.
+    const std::vector<LongWork*> works = seams().LongWorks;
+    for (auto work = works.rbegin(); work != works.rend(); ++work) {
+        if ((*work)->m_putBack)
+            (*work)->m_putBack();
+    }
+    for (const LongWork* work : works)
+        tellNotDone(work->m_cut);
+}
 
 bool endingRequested() { return platform::shell::endingRequested(); }
 
 void whenWorkStops(std::function<void()> then)
 {
     seams().WhenWorkStops = std::move(then);
-    if (seams().LongWorksRunning == 0)
+    if (seams().LongWorks.empty())
         runWhenStopped();
 }
 
 void keepMemoryFromBeingSaved() { seams().MemoryOutdated = true; }
 
-void tellNotDone(const QString& what) { seams().NotDone << what; }
+void tellNotDone(const QString& what)
+{
+    if (!what.isEmpty())
+        seams().NotDone << what;
+}
 
 const QStringList& notDone() { return seams().NotDone; }
 

@@ -36,6 +36,10 @@ public:
     // program ends during the work, and how it is offered again; it is noted
     // when the work ends after the end was asked for.
     explicit LongWork(QString cut, Memory memory = Memory::Saveable);
+    // A work whose unfinished output the next start would not clear:
+    // `putBack` removes it when the program ends where the work stands. It
+    // must not throw, nor let events run.
+    LongWork(QString cut, std::function<void()> putBack);
     ~LongWork();
     LongWork(const LongWork&) = delete;
     LongWork& operator=(const LongWork&) = delete;
@@ -44,13 +48,15 @@ public:
     static bool running();
     // Whether what memory holds may be saved now (keepMemoryFromBeingSaved).
     static bool memorySaveable();
-    // What the works under way leave undone should the program end now,
-    // where they stand (the display gone: they never return to their loops).
-    static QStringList cutByAnEnd();
+    // The program ends now, where the works under way stand (the display
+    // gone: they never return to their loops): each puts back what it must,
+    // and what they leave undone is noted (tellNotDone).
+    static void cutByTheEnd();
 
 private:
     QString m_cut;
     Memory m_memory;
+    std::function<void()> m_putBack;
 };
 
 // Whether the program is to end (an ending signal came, or the display

@@ -19,8 +19,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vd {
+
+class LongWork;
 
 struct SeamsContext {
     // The installation folder set in place of the program's own; empty for none.
@@ -38,14 +41,12 @@ struct SeamsContext {
     FileSteps Files = FileSteps::real();
     WindowHooks Hooks;
 
-    // The long works under way (LongWork), what each leaves undone should
-    // the program end, those among them whose memory is not to be saved,
-    // whether memory holds data older than the disk's for good, what waits
-    // for the works to stop, and what works that the end stopped left
-    // undone. Kept here, since a restore's new start, a long work itself,
-    // resets the core's data.
-    int LongWorksRunning = 0;
-    QStringList LongWorksCut;
+    // The long works under way (LongWork), outermost first, those among
+    // them whose memory is not to be saved, whether memory holds data older
+    // than the disk's for good, what waits for the works to stop, and what
+    // works that the end stopped left undone. Kept here, since a restore's
+    // new start, a long work itself, resets the core's data.
+    std::vector<LongWork*> LongWorks;
     int LongWorksNotToBeSaved = 0;
     bool MemoryOutdated = false;
     std::function<void()> WhenWorkStops;

@@ -239,6 +239,7 @@ void CD_frmBackup::backUpChosenGroups()
         for (const QString& name : filesOf(folders[group])) {
             copyIntoStaging(folders[group] + name, staging.handlePath() + name);
             // Each copy is whole; the next backup clears them.
+            QCoreApplication::processEvents();
             if (endingRequested())
                 throw StoppedByTheEnd{};
         }
@@ -290,6 +291,8 @@ void CD_frmBackup::buildArchive(const GuardedFolder& staging, const QString& arc
         // Closing the progress window enabled every form.
         UTIL_modForm::FORMS_Disable(*this, QStringLiteral("CD_frmSystray"));
     };
+    // Half an archive goes with a program that ends where the build stands.
+    const LongWork building({}, [&] { staging.removeFile(archiveName); });
     try {
         removeStaged(staging, archiveName);
         archive.Create(staging.handlePath() + archiveName);

@@ -21,14 +21,6 @@ namespace vd::shell {
 
 namespace {
 
-// Notes what the works under way leave undone as the program ends now,
-// where they stand.
-void noteWorkCutByTheEnd()
-{
-    for (const QString& cut : LongWork::cutByAnEnd())
-        tellNotDone(cut);
-}
-
 void tellNotDoneOnStandardError()
 {
     for (const QString& what : notDone())
@@ -91,7 +83,7 @@ void saveAndUnloadWithoutDisplay()
     // and the end goes on.
     platform::ui::modalSeam().setScriptActive(true);
     platform::shell::requestEnding();
-    noteWorkCutByTheEnd();
+    LongWork::cutByTheEnd();
     tellNotDoneOnStandardError();
     // Saved first: the toolkit may end the process at any later step.
     if (LongWork::memorySaveable())
