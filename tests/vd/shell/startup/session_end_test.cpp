@@ -25,7 +25,6 @@
 #include <QStandardPaths>
 
 #include <csignal>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -462,11 +461,8 @@ TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_st
         m_environment.insert("QT_QPA_PLATFORM", "xcb");
         m_environment.insert("DISPLAY", server.display());
     }
-    QElapsedTimer P; P.start();
     QDir().mkpath(path("out"));
     ASSERT_NO_FATAL_FAILURE(work().prepare(*this));
-    std::cerr << "TIMING prepared " << P.elapsed() << "\n";
-    QElapsedTimer T; T.start();
     QProcess program;
     startDriven(program, work().steps, QString(work().answers).replace("{shared}", sharedData()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return work().underWay(*this) || program.state() != QProcess::Running; },
@@ -474,7 +470,6 @@ TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_st
     ASSERT_EQ(program.state(), QProcess::Running) << boxes().toStdString()
                                                   << program.readAllStandardError().toStdString();
     ASSERT_TRUE(catchesTermination(program.processId()));
-    std::cerr << "TIMING under way " << T.elapsed() << "\n";
     ASSERT_NO_FATAL_FAILURE(changeStoredSettings());
 
     QElapsedTimer clock;
@@ -501,10 +496,8 @@ TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_st
         work().checkLeft(*this);
     }
 
-    std::cerr << "TIMING ended " << T.elapsed() << " took " << took << "\n" << standardError.toStdString() << "\n";
     QString next;
     ASSERT_NO_FATAL_FAILURE(startAgain(next));
-    std::cerr << "TIMING next " << T.elapsed() << "\n";
     EXPECT_FALSE(next.contains("Fatal Program Error")) << next.toStdString();
     SCOPED_TRACE("after the next start");
     work().checkLeft(*this);
