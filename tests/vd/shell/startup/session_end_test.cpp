@@ -1,7 +1,9 @@
 // Every long piece of work of the program, ended by each end that the user
 // did not choose while it runs: SIGTERM (a log-out), SIGHUP, SIGTERM then
 // SIGHUP, SIGINT, and the display gone. One row for each pair, made from
-// the two lists below: a new long work is one entry of kWorks.
+// the two lists below: a new long work is one entry of kWorks. (The
+// downloader's and the launcher's works are programs of their own, ended so
+// in their own process tests.)
 //
 // Each row starts the staged program, has the window driver start the work,
 // waits until the work is under way (a file it makes, a box it shows), and
