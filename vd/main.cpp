@@ -30,12 +30,13 @@ int main(int argc, char* argv[])
     // Main returns at once, with nothing shown, when another instance runs.
     if (!platform::shell::InstanceMarker::heldHere(vd::modMain::kRunningMarker))
         return 0;
-    // The window's close and the session's signals (SIGTERM at log-out,
-    // SIGHUP, Ctrl+C) end the program as its Exit does: hidden, saved, every
-    // form unloaded. The display's loss saves the same, without a window.
+    // The window's close ends the program as its Exit does: hidden, saved,
+    // every form unloaded. The session's signals (SIGTERM at log-out,
+    // SIGHUP, Ctrl+C) end it whatever runs, once the work under way has
+    // stopped at a safe point. The display's loss saves the same, without a
+    // window.
     window.onCloseRequest = vd::shell::hideSaveAndUnload;
-    platform::shell::onEndingSignals([](int) { vd::shell::hideSaveAndUnload(); },
-                                     platform::shell::RepeatedEndingSignal::JoinsTheEnd);
+    platform::shell::onEndingSignals([](int) { vd::shell::endWithTheSession(); });
     platform::shell::onDisplayLost(vd::shell::saveAndUnloadWithoutDisplay);
     const int status = QApplication::exec();
     platform::shell::onDisplayLost({});

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
@@ -18,9 +19,14 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // signal handler may do no more than write a byte (the signal's number).
 int g_wakeUp = -1;
 
+// Lock-free, so that the signal handler may set it.
+std::atomic<bool> g_endingRequested = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
+
 extern "C" void noteEndingSignal(int signal)
 {
     const int savedErrno = errno;
+    requestEnding();
     const char number = static_cast<char>(signal);
     if (::write(g_wakeUp, &number, 1) < 0) {
         // The pipe is full: a wake-up is on its way already.
@@ -43,7 +49,11 @@ int takeSignals(int readEnd)
 
 } // namespace
 
-void onEndingSignals(std::function<void(int signal)> end, RepeatedEndingSignal repeated)
+bool endingRequested() { return g_endingRequested.load(std::memory_order_relaxed); }
+
+void requestEnding() { g_endingRequested.store(true, std::memory_order_relaxed); }
+
+void onEndingSignals(std::function<void(int signal)> end)
 {
     int ends[2];
     if (g_wakeUp >= 0 || ::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -63,9 +73,9 @@ void onEndingSignals(std::function<void(int signal)> end, RepeatedEndingSignal r
     struct sigaction action = {};
     action.sa_handler = noteEndingSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    if (repeated == RepeatedEndingSignal::EndsAtOnce)
-        action.sa_flags |= SA_RESETHAND;
+    // The handler goes once it has run: the same signal again has its own
+    // action and ends the process at once.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (const int signal : kEndingSignals)
         ::sigaction(signal, &action, nullptr);
 }

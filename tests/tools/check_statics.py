@@ -91,8 +91,8 @@ ALLOWED = {
         "the calling thread's compression workspace; sharing it would need a lock on every stream",
     "dravent::(anonymous namespace)::t_host":
         "the calling thread's hidden transfer host, as the component keeps one per thread",
-    "pullwick::(anonymous namespace)::s_endingSignal":
-        "the signal that ended the run, passed on after the reset that ends the run has cleared the state",
+    "pullwick::(anonymous namespace)::s_cut":
+        "what the signal left undone, told after the reset that ends the run has cleared the state",
     "platform::com::(anonymous namespace)::t_currentErrorInfo":
         "the error object of the calling thread, as the component model keeps one per thread",
     # The platform libraries hold no subsystem state: what they keep is the
@@ -119,6 +119,8 @@ ALLOWED = {
         "the lock descriptors this process holds; forgetting one would leak its lock",
     "platform::shell::(anonymous namespace)::g_wakeUp":
         "the pipe the ending signals' handler writes to; a handler may touch nothing a reset could be changing",
+    "platform::shell::(anonymous namespace)::g_endingRequested":
+        "the end asked for, set by the ending signals' handler, which may touch nothing a reset could be changing",
     "platform::shell::(anonymous namespace)::watch()::state":
         "the watch on the display's connection, set once the application exists; the process ends when it fires",
     "platform::shell::(anonymous namespace)::maker()::made":

@@ -3,35 +3,45 @@
 #include "platform/shell/ending_signals.h"
 #include "updater/pullwick/downloader_state.h"
 
-#include <csignal>
+#include <QString>
+
+#include <cstdio>
 
 namespace pullwick {
 
 namespace {
 
-// The signal that ended the run, passed on once the run has ended.
-int s_endingSignal = 0;
+// What the run had not done when the signal came; empty when no signal ended it.
+QString s_cut;
+
+QString whatIsNotDone()
+{
+    const DownloaderState& state = downloader();
+    if (!state.ListDone)
+        return QStringLiteral("the update list was not downloaded");
+    if (!state.DownloadChosen)
+        return QStringLiteral("no update had been chosen for download");
+    const int unstored = state.StartedDownloads - state.StoredPatches;
+    return QStringLiteral("%1 of %2 chosen updates were not stored; they are offered again at the next run")
+        .arg(unstored)
+        .arg(state.StartedDownloads);
+}
 
 } // namespace
 
 void endOnSignals()
 {
-    platform::shell::onEndingSignals(
-        [](int signal) {
-            if (s_endingSignal == 0)
-                s_endingSignal = signal;
-            endProgram();
-        },
-        platform::shell::RepeatedEndingSignal::EndsAtOnce);
+    platform::shell::onEndingSignals([](int) {
+        if (s_cut.isEmpty() && !programEnded())
+            s_cut = whatIsNotDone();
+        endProgram();
+    });
 }
 
-void passOnEndingSignal()
+void tellWhatTheSignalCut()
 {
-    const int signal = s_endingSignal;
-    if (signal == 0)
-        return;
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
+    if (!s_cut.isEmpty())
+        std::fprintf(stderr, "Pullwick: ended by the session: %s.\n", qPrintable(s_cut));
 }
 
 } // namespace pullwick

@@ -2,8 +2,9 @@
 // kill, Ctrl+C in a terminal) ends its run as the program ends any run:
 // every waiting loop and window is left, the windows go, and when the
 // application object goes the transfer library cancels the unfinished
-// downloads and removes their partial files. The process then ends by the
-// signal it was sent. A second signal ends it at once.
+// downloads and removes their partial files. What the run had not done is
+// said on standard error (the next run offers it again), and the process
+// ends with status 0. The same signal a second time ends it at once.
 #pragma once
 
 namespace pullwick {
@@ -12,8 +13,8 @@ namespace pullwick {
 // object.
 void endOnSignals();
 
-// After the application object has gone: ends the process by the signal
-// that ended the run; nothing when no signal did.
-void passOnEndingSignal();
+// After the run: when a signal ended it, says on standard error what the
+// run had not done.
+void tellWhatTheSignalCut();
 
 } // namespace pullwick

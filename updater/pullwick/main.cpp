@@ -25,6 +25,6 @@ int main(int argc, char* argv[])
         // Every window goes while the application object still exists.
         pullwick::resetDownloader();
     }
-    pullwick::passOnEndingSignal();
+    pullwick::tellWhatTheSignalCut();
     return status;
 }

@@ -1,9 +1,11 @@
 #include "updater/vendrel/instruction_commands.h"
 
+#include "updater/vendrel/launcher_errors.h"
 #include "updater/vendrel/launcher_state.h"
 #include "updater/vendrel/program_folder.h"
 #include "updater/vendrel/step_processes.h"
 
+#include "platform/shell/ending_signals.h"
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_steps.h"
@@ -132,6 +134,12 @@ void runProgram(const vd::GuardedFolder& temp, const QString& fileName, const QS
     limit.start(std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
     if (process.state() != QProcess::NotRunning)
         wait.exec();
+    // The session ends: the step's programs end with it, and the patch is put back.
+    if (platform::shell::endingRequested()) {
+        processes.end();
+        process.waitForFinished();
+        throw EndedBySession{};
+    }
     const bool ranOver = process.state() != QProcess::NotRunning;
     const bool failed = ranOver || process.exitStatus() == QProcess::CrashExit || process.exitCode() != 0;
     if (failed) {

@@ -12,6 +12,11 @@
 
 namespace vendrel {
 
+// The session ends the launcher (an ending signal) while it applies a patch:
+// the run step under way is ended, the patch in hand put back from its undo
+// record, and nothing more is applied; the patch stays for the next start.
+struct EndedBySession {};
+
 QString launcherErrorText(const QString& description, const char* module, const char* procedure, int line);
 void reportLauncherError(const QString& description, const char* module, const char* procedure, int line);
 

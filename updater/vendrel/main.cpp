@@ -2,6 +2,7 @@
 // main program when none waits. It reads no command line.
 #include "updater/vendrel/modMain.h"
 
+#include "platform/shell/ending_signals.h"
 #include "platform/ui/platform_message_box.h"
 
 #include <QApplication>
@@ -12,6 +13,10 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vendrel"));
+    // The session's signals end the launcher at its next safe point: every
+    // wait is left at once (a run step's among them), the patch in hand is
+    // put back, and the main program is not started.
+    platform::shell::onEndingSignals([](int) { QCoreApplication::exit(0); });
     try {
         vendrel::modMain::StartLauncher();
     } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 #include "updater/vendrel/picUpdates.h"
 #include "updater/vendrel/undo_journal.h"
 
+#include "platform/shell/ending_signals.h"
 #include "platform/com/server_library.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/instance_marker.h"
@@ -128,6 +129,9 @@ bool applyInWindow(const QStringList& names)
     modUpdate::APPLY_Updates();
     window.Unload();
     state.Window = nullptr;
+    // The session ended the run: the program is not started, and nothing more is said.
+    if (platform::shell::endingRequested())
+        return false;
     if (!state.PatchTakenUp)
         return true;
     // A patch left unfinished was said; it is finished at the next start.

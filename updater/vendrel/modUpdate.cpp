@@ -13,6 +13,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
+#include "platform/shell/ending_signals.h"
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation_folders.h"
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdio>
 #include <variant>
 
 namespace vendrel::modUpdate {
@@ -54,7 +56,16 @@ void progressUpdate(int index)
 
 void install(int index)
 {
-    trapped("modUpdate", "APPLY_Updates", [index] { INSTALL_Update(index); });
+    if (platform::shell::endingRequested())
+        return;
+    try {
+        trapped("modUpdate", "APPLY_Updates", [index] { INSTALL_Update(index); });
+    } catch (const EndedBySession&) {
+        const QString& patch = launcher().UpdateFiles.at(static_cast<std::size_t>(index)).Name;
+        std::fprintf(stderr, "Vendrel: the session ended while the update %s was applied: it was put back, and is "
+                             "applied at the next start.\n",
+                     qPrintable(patch));
+    }
 }
 
 // The description of a failed call to the zip library.
@@ -171,6 +182,8 @@ void carryOutInstructions(const QString& patch, const vd::GuardedFolder& temp, U
     const int count = static_cast<int>(state.Instructions.size()) - 1;
     for (int k = 1; k <= count; ++k) {
         try {
+            if (platform::shell::endingRequested())
+                throw EndedBySession{};
             if (state.Window)
                 state.Window->Progress_INSTRUCTIONS(k, count);
             carryOutInstruction(state.Instructions[k], temp, journal);
@@ -338,7 +351,7 @@ void APPLY_Updates()
     const auto& files = state.UpdateFiles;
     do {
         applyPass();
-    } while (!state.PatchUnfinished
+    } while (!state.PatchUnfinished && !platform::shell::endingRequested()
              && std::any_of(files.begin(), files.end(), [](const PendingUpdateFile& file) { return !file.Applied; }));
 }
 

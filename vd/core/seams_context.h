@@ -16,10 +16,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vd {
+
+class LongWork;
 
 struct SeamsContext {
     // The installation folder set in place of the program's own; empty for none.
@@ -41,6 +45,17 @@ struct SeamsContext {
     // The texts of the place errors the exit could not save past, while it
     // collects them for its one box.
     std::optional<QStringList> CollectedPlaces;
+
+    // The long works under way (LongWork), outermost first, those among
+    // them whose memory is not to be saved, whether memory holds data older
+    // than the disk's for good, what waits for the works to stop, and what
+    // works that the end stopped left undone. Kept here, since a restore's
+    // new start, a long work itself, resets the core's data.
+    std::vector<LongWork*> LongWorks;
+    int LongWorksNotToBeSaved = 0;
+    bool MemoryOutdated = false;
+    std::function<void()> WhenWorkStops;
+    QStringList NotDone;
 
     void reset() { *this = SeamsContext{}; }
 };

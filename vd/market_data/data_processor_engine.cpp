@@ -7,6 +7,7 @@
 #include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
+#include "vd/core/long_work.h"
 #include "vd/core/modMain.h"
 #include "vd/core/regional_settings.h"
 #include "vd/core/seams_context.h"
@@ -189,6 +190,10 @@ void DataProcessorEngine::run(const ImportRunOptions& options, const QDate& toda
     // date order cannot be told.
     modDataProcessor::AustDateFormat(today, RegionalSettings::current(), m_hooks.platformMessageBox);
     processFiles(options);
+    if (endingRequested()) {
+        tellNotDone(QStringLiteral("The alert check after the import did not run; it runs after the next import."));
+        return;
+    }
     // The program's alert check lies above the market data: the shell's hook.
     callHook(windowHooks().checkAllAlerts);
 }
@@ -291,7 +296,8 @@ void DataProcessorEngine::processQueue(const ImportRunOptions& options)
             commit(); // the files before this one are complete
             throw;
         }
-        const bool stop = m_stopAfterCurrentFile;
+        // The file in hand is finished first: its batch is written whole.
+        const bool stop = m_stopAfterCurrentFile || endingRequested();
         if (stop || k + 1 == total || batch.barCount() >= m_batchBarLimit)
             commit();
         if (stop)

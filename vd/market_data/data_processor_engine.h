@@ -70,10 +70,11 @@ public:
     void openIncoming();
 
     // The run of the Start button's timer: the date-order test, the queue,
-    // then the alert check.
+    // then the alert check (not when the program is to end).
     void run(const ImportRunOptions& options, const QDate& today);
     // Processes the queue: every file is parsed, merged and moved to
-    // "Processed"; stops after the current file when asked to. The queue is
+    // "Processed"; stops after the current file when asked to, or when the
+    // program is to end (endingRequested). The queue is
     // empty afterwards; files left unprocessed stay in the incoming folder.
     // A file that cannot be read (not a regular file, no permission, over
     // 256 MB) gets one "[DATA ERROR]" line and moves to the Excluded folder.

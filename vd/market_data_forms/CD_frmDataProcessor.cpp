@@ -7,6 +7,7 @@
 #include "platform/ui/twips.h"
 #include "vd/core/clock.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/long_work.h"
 #include "vd/core/modSettings.h"
 #include "vd/market_data_forms/data_processor_pictures.h"
 #include "vd/market_data_forms/data_processor_views.h"
@@ -274,8 +275,16 @@ ImportRunOptions CD_frmDataProcessor::runOptions() const
 
 void CD_frmDataProcessor::tmrMain_Timer()
 {
+    const LongWork work(QStringLiteral("The session ended during the import: the files it had not imported wait "
+                                       "in the incoming folder for the next import."));
     passOver([&] { tmrMain->stop(); });
     passOver([&] { m_engine->run(runOptions(), dateFromOle(currentDateTime())); });
+    // The program ends: the run stopped after its file in hand, and no one
+    // is left to read the list or answer the window's questions.
+    if (endingRequested()) {
+        passOver([&] { Unload(); });
+        return;
+    }
     passOver([] { CD_frmExceptionHandler::EXCEPTION_Display(); });
     if (m_closeWhenRunEnds)
         passOver([&] { closeWindow(); });
@@ -318,7 +327,8 @@ void CD_frmDataProcessor::closeWindow()
 void CD_frmDataProcessor::Form_QueryUnload(bool& cancel)
 {
     // The run must not go on against a closed window: it stops after the
-    // current file, and the window closes then.
+    // current file, and the window closes then. The program's end waits
+    // for it too.
     if (importRunning()) {
         cancel = true;
         closeAfterRun();

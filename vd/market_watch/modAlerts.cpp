@@ -5,6 +5,7 @@
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_replacement_batch.h"
+#include "vd/core/long_work.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/name_tags.h"
@@ -188,6 +189,8 @@ void checkAllSymbols(const AlertCheckAllServices& services)
         const int count = modFileManip::FilesToArray(core().InfoPath, false, false, names);
         if (count <= 0)
             return;
+        const LongWork work(QStringLiteral("The session ended during the alert check: the alerts of the symbols it "
+                                           "had not checked are checked after the next import."));
         services.progress.show();
         // The import gets its input back even when a file stops the check.
         const auto done = qScopeGuard([&] {
@@ -209,6 +212,9 @@ void checkAllSymbols(const AlertCheckAllServices& services)
             services.progress.passMessageLoop();
             const SixteenBitProgress step = sixteenBitProgress(i, last);
             services.progress.step(step.current, step.total);
+            // The program is to end: the symbols checked so far are written.
+            if (endingRequested())
+                break;
         }
         if (!changed.place())
             failWritingIn(core().InfoPath, errno, QStringLiteral("The alerts found were not stored."));

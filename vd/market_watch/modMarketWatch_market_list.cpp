@@ -3,6 +3,7 @@
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
 
+#include "vd/core/long_work.h"
 #include "vd/core/progress_steps.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
@@ -44,6 +45,8 @@ void readFromListFile(const QString& name, ListBuildProgress& progress)
     for (std::size_t i = 0; i < records.size(); ++i) {
         progress.step(static_cast<std::int16_t>(i + 1), n);
         progress.passMessageLoop();
+        if (endingRequested())
+            break; // the program ends: the list is read no further
         list[i] = entryFor(records[i]);
     }
     progress.unload();
@@ -76,6 +79,8 @@ void readFromFolder(const QString& folder, QLatin1StringView extension,
         const SixteenBitProgress step = sixteenBitProgress(k, count - 1);
         progress.step(step.current, step.total);
         progress.passMessageLoop();
+        if (endingRequested())
+            break; // the program ends: the folder is read no further
         const std::optional<QString> symbol = symbolOfFile(names[k], extension);
         if (!symbol || !admits(*symbol))
             continue;

@@ -3,6 +3,7 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/long_work.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/regional_settings.h"
 #include "vd/market_data/modStockData.h"
@@ -54,6 +55,8 @@ void screenSymbols(std::vector<PendingCondition>& pending, const ScreeningServic
     const auto m = static_cast<std::int32_t>(list.size());
     for (std::int32_t s = 1; s <= m; ++s) {
         services.progress.passMessageLoop();
+        if (endingRequested())
+            return;
         services.progress.Percentage_Complete(s, m);
         MarketListEntry& entry = list[static_cast<std::size_t>(s - 1)];
         if (entry.Excluded != 0)
@@ -161,11 +164,18 @@ bool comparisonHolds(std::int16_t code, double x, double y)
 void Filter_WatchList(const QString& name, const ScreeningServices& services)
 {
     guarded(kModule, "Filter_WatchList", [&] {
+        const LongWork work(QStringLiteral("The session ended during a screening run: its results were not kept; "
+                                           "the market watch runs it again."));
         MarketWatchContext& watch = marketWatch();
         if (watch.lastFilteredWatchList != name) {
             READ_WatchList(name, services.listProgress);
             for (std::size_t f = 1; f < watch.filterList.size(); ++f)
                 watch.filterList[f].Applied = 0;
+        }
+        // A list read or screened in part is no result: the next run makes it anew.
+        if (endingRequested()) {
+            watch.lastFilteredWatchList.clear();
+            return;
         }
         watch.lastFilteredWatchList = name;
         if (watch.marketList.empty()) {
@@ -186,6 +196,11 @@ void Filter_WatchList(const QString& name, const ScreeningServices& services)
         }
         if (!pending.empty())
             screenSymbols(pending, services);
+        if (endingRequested()) {
+            watch.lastFilteredWatchList.clear();
+            services.progress.unload();
+            return;
+        }
         // The messages go out condition by condition, as each was applied.
         for (PendingCondition& condition : pending) {
             for (const QString& message : condition.messages)

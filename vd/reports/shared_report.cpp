@@ -3,6 +3,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/installation_folders.h"
+#include "vd/core/long_work.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 #include "vd/market_data/data_file_io.h"
@@ -34,9 +35,14 @@ bool SharedReport::REPORT_Invoke()
             return false;
         if (!REPORT_SplitFile())
             return false;
+        const LongWork work(QStringLiteral("The session ended while a report was made: it was not written; the "
+                                           "reports menu makes it again."));
         REPORT_AddHeader();
         REPORT_GenerateContent();
         REPORT_AddFooter();
+        // The program is to end: no one is left to read the page.
+        if (endingRequested())
+            return false;
         // The old page stays until the new one is completely written.
         if (!rewriteFileAtomically(reportPagePath(), toCp1252(Document + QStringLiteral("\r\n"))))
             failWriting(reportPagePath(), errno, QStringLiteral("The report was not made."));

@@ -10,6 +10,7 @@
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
 #include "vd/core/installation_folders.h"
+#include "vd/core/long_work.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/modSettings.h"
@@ -127,14 +128,26 @@ void copyIntoStaging(const QString& source, const QString& target)
         modFileManip::copyReplacing(source, target, GuardedFolder::Place::Installation, kNoBackup);
 }
 
+// The program is to end while a backup runs: it stops with its temporary
+// archive removed, and no archive is placed.
+struct StoppedByTheEnd {};
+
 // Runs one backup. What the state of a file or the chosen place stops is
-// named in one box; the wizard stays open and the program goes on.
+// named in one box; the wizard stays open and the program goes on. When the
+// program is to end, the backup stops at its next file and says nothing
+// more: the end says that no archive was made.
 template <typename Body> void runBackup(Body&& body)
 {
+    const LongWork work(QStringLiteral("The session ended during a backup: no archive was made; the backup wizard "
+                                       "makes it again."));
     try {
         body();
+    } catch (const StoppedByTheEnd&) {
     } catch (const UnusablePlace& place) {
-        tellUnusablePlace(place, kBackupError);
+        if (endingRequested())
+            tellNotDone(place.text());
+        else
+            tellUnusablePlace(place, kBackupError);
     }
 }
 
@@ -225,8 +238,13 @@ void CD_frmBackup::backUpChosenGroups()
     for (std::size_t group = 0; group < folders.size(); ++group) {
         if (!ticks[group]->isChecked())
             continue;
-        for (const QString& name : filesOf(folders[group]))
+        for (const QString& name : filesOf(folders[group])) {
             copyIntoStaging(folders[group] + name, staging.handlePath() + name);
+            // Each copy is whole; the next backup clears them.
+            QCoreApplication::processEvents();
+            if (endingRequested())
+                throw StoppedByTheEnd{};
+        }
     }
     const QStringList files = stagedFiles(staging);
     const shell::BackupKind& kind = shell::generalBackup();
@@ -288,17 +306,25 @@ void CD_frmBackup::writeArchive(const GuardedFolder& staging, const QString& arc
         // Closing the progress window enabled every form.
         UTIL_modForm::FORMS_Disable(*this, QStringLiteral("CD_frmSystray"));
     };
+    // Half an archive goes with a program that ends where the build stands.
+    const LongWork building({}, [&] { staging.removeFile(archiveName); });
     try {
         archive.Create(staging.handlePath() + archiveName, staging.shownPath() + QLatin1Char('/') + archiveName);
         const qint64 last = files.size() - 1;
         for (qint64 i = 0; i <= last; ++i) {
             archive.AddFileByName(folder + files[i], 0);
             QCoreApplication::processEvents();
+            if (endingRequested())
+                throw StoppedByTheEnd{};
             const SixteenBitProgress step = sixteenBitProgress(i, last);
             progress.StatusPercent(step.current, step.total);
         }
     } catch (const UnusablePlace&) {
         endProgress();
+        throw;
+    } catch (const StoppedByTheEnd&) {
+        endProgress();
+        removeStaged(staging, archiveName); // half an archive
         throw;
     }
     endProgress();
@@ -311,6 +337,11 @@ bool CD_frmBackup::placeArchive(const GuardedFolder& staging, const QString& arc
     VDBAS_CommonDialog::settings().FileName = shell::defaultArchiveName(namePrefix, today());
     for (;;) {
         const FileDialogResult result = VDBAS_CommonDialog::ShowSave(this, true);
+        // The program's end closes the dialog: the archive is not placed.
+        if (endingRequested()) {
+            removeStaged(staging, archiveName);
+            throw StoppedByTheEnd{};
+        }
         if (result.Cancelled)
             return false;
         const QString name = chosenArchive(result);

@@ -6,6 +6,7 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/long_work.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/unusable_place.h"
 #include "vd/shell/backup_pictures.h"
@@ -216,21 +217,36 @@ void CD_frmRestore::lblOK_Click()
             CD_frmMsgbox::YesNo, QStringLiteral("Restore Confirmation"));
         if (answer == CD_frmMsgbox::No)
             return;
-        modMain::Save_Data();
-        try {
-            restoreMarkedRows();
-        } catch (const UnusablePlace& place) {
-            // Nothing was restored: the user is told what stopped it, the
-            // wizard closes and the program goes on as it was.
-            closeArchive();
-            tellUnusablePlace(place, kRestoreError);
+        {
+            const LongWork work(QStringLiteral("The session ended during a restore: the restore is finished or undone "
+                                               "at the next start."));
+            modMain::Save_Data();
+            try {
+                restoreMarkedRows();
+            } catch (const UnusablePlace& place) {
+                // Nothing was restored: the user is told what stopped it, the
+                // wizard closes and the program goes on as it was.
+                closeArchive();
+                if (endingRequested())
+                    tellNotDone(place.text());
+                else
+                    tellUnusablePlace(place, kRestoreError);
+                Unload();
+                return;
+            }
+        }
+        if (!endingRequested())
+            CD_frmMsgbox::VD_Msgbox(
+                QStringLiteral("You must restart Vendrel before these changes take effect. This will be done now."),
+                CD_frmMsgbox::OkOnly, QStringLiteral("Restart Required"));
+        closeArchive();
+        if (endingRequested()) {
+            // The program ends without starting again: the next start reads
+            // the restored files, which what memory holds must not overwrite.
+            keepMemoryFromBeingSaved();
             Unload();
             return;
         }
-        CD_frmMsgbox::VD_Msgbox(
-            QStringLiteral("You must restart Vendrel before these changes take effect. This will be done now."),
-            CD_frmMsgbox::OkOnly, QStringLiteral("Restart Required"));
-        closeArchive();
         restart();
     });
 }
@@ -255,6 +271,12 @@ void CD_frmRestore::restoreMarkedRows()
 // when the new start uses it, this one lives on until the handler returns.
 void CD_frmRestore::restart()
 {
+    // Until the new start has read the restored files, memory holds what
+    // they replaced: an end meanwhile waits for it, and saves none of it
+    // should it come with the display gone.
+    const LongWork work(QStringLiteral("The session ended as the program started again after a restore: the "
+                                       "restored data are in place."),
+                        LongWork::Memory::NotToBeSaved);
     modMain::VD_Hide();
     UTIL_modForm::FORMS_UnloadAll(false);
     modMain::resetSubsystemState(this);

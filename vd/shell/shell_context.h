@@ -24,6 +24,8 @@ struct ShellContext {
     int OptionsBeeps = 0;
     // True once the main interface was brought up since the last start.
     bool InterfaceShownOnce = false;
+    // True once the session's end has begun (endWithTheSession).
+    bool SessionEnding = false;
 
     void reset() { *this = ShellContext{}; }
 };

@@ -1,8 +1,10 @@
 #include "vd/shell/shut_down.h"
 
+#include "platform/shell/ending_signals.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/loaded_forms.h"
 #include "platform/ui/modal_seam.h"
+#include "vd/core/long_work.h"
 #include "vd/core/unusable_place.h"
 #include "vd/core_modules/modules_context.h"
 #include "vd/html_views/html_views_context.h"
@@ -11,13 +13,54 @@
 #include "vd/shell/startup.h"
 #include "vd/ui_common/UTIL_modForm.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
+
+#include <cstdio>
 
 namespace vd::shell {
 
 namespace {
 // What the exit could not save, told together once it has saved the rest.
 const QString kNotSavedHeading = QStringLiteral("Vendrel could not save everything as it ended:");
+
+void tellNotDoneOnStandardError()
+{
+    for (const QString& what : notDone())
+        std::fprintf(stderr, "Vd: %s\n", qPrintable(what));
+    std::fflush(stderr);
+}
+
+// Boxes open now wait for a user who has gone: each closes as with Escape,
+// so that the work waiting on one goes on to its safe point.
+void closeOpenBoxes()
+{
+    while (QWidget* box = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(box))
+            dialog->reject();
+        else
+            box->hide();
+        if (QApplication::activeModalWidget() == box)
+            return; // it would not close
+    }
+}
+
+// The rest of the session's end, once no work runs: nothing keeps the
+// program from ending now.
+void saveUnloadAllAndEnd()
+{
+    // No user is left to answer a box: each is answered as if unanswered,
+    // and what could not be saved goes to the error output.
+    platform::ui::modalSeam().setScriptActive(true);
+    CollectedPlaces notSaved(kNotSavedHeading);
+    if (LongWork::memorySaveable())
+        modMain::Save_Data();
+    UTIL_modForm::FORMS_UnloadAll(true);
+    notSaved.tell();
+    tellNotDoneOnStandardError();
+    QCoreApplication::exit(0);
+}
+
 } // namespace
 
 void hideSaveAndUnload()
@@ -33,14 +76,29 @@ void hideSaveAndUnload()
         QCoreApplication::exit(0);
 }
 
+void endWithTheSession()
+{
+    if (shellContext().SessionEnding)
+        return;
+    shellContext().SessionEnding = true;
+    platform::shell::requestEnding();
+    modMain::VD_Hide();
+    closeOpenBoxes();
+    whenWorkStops(saveUnloadAllAndEnd);
+}
+
 void saveAndUnloadWithoutDisplay()
 {
     // With no display no box can open: each is answered as if unanswered,
     // and the end goes on.
     platform::ui::modalSeam().setScriptActive(true);
+    platform::shell::requestEnding();
+    LongWork::cutByTheEnd();
+    tellNotDoneOnStandardError();
     CollectedPlaces notSaved(kNotSavedHeading);
     // Saved first: the toolkit may end the process at any later step.
-    modMain::Save_Data();
+    if (LongWork::memorySaveable())
+        modMain::Save_Data();
     // No user is left to keep a form open: every form goes, and the modules
     // are shut down and released with them.
     UTIL_modForm::FORMS_UnloadAll(true);

@@ -1,19 +1,31 @@
-// The end of the program: from the quit button, the tray menu, the main
-// window's close and the session's signals (hide the interface, save every
-// data file, unload every form; the program ends when no form is left, a form
-// that refuses to unload keeps it running); when the display has gone; and,
-// on every way out, the end of what the program holds of the toolkit before
-// the toolkit itself goes.
+// The end of the program: from the quit button, the tray menu and the main
+// window's close (hide the interface, save every data file, unload every
+// form; the program ends when no form is left, a form that refuses to unload
+// keeps it running); from the session's signals; when the display has gone;
+// and, on every way out, the end of what the program holds of the toolkit
+// before the toolkit itself goes.
 #pragma once
 
 namespace vd::shell {
 
 void hideSaveAndUnload();
 
+// The end the session asks for (SIGTERM at log-out, SIGHUP, SIGINT), which
+// the user did not choose in the program. It ends the program whatever runs:
+// the interface hides at once, long work under way stops at its next safe
+// point (LongWork), and then every data file is saved, every form unloaded
+// (none may refuse), what the work left undone is said on standard error,
+// and the program ends with status 0. Further calls join the end under way.
+void endWithTheSession();
+
 // The end when the display has gone under the program: nothing can be shown
-// or asked any more (every box takes its unattended answer). The data are
-// saved as at every other end, every form is unloaded, the plug-in modules
-// are shut down and the toolkit's objects ended.
+// or asked any more (every box takes its unattended answer), and long work
+// under way cannot return to its loop, so it ends where it stands; each keeps
+// what it had not finished in files that the next start or run puts back or
+// does again, and what it leaves undone is said on standard error. The data
+// are saved as at every other end, unless a restore's new start is reading
+// the restored files (memory then holds what they replace). Every form is
+// unloaded, the plug-in modules are shut down and the toolkit's objects ended.
 void saveAndUnloadWithoutDisplay();
 
 // Ends every object of the program's state that owns a window, a widget or a

@@ -268,7 +268,8 @@ TEST_F(DownloaderProcess, a_patch_that_cannot_be_stored_is_said_with_its_place_a
 }
 
 // The list download has begun (its partial file exists) when the signal
-// comes; the program ends by that signal and its partial file goes with it.
+// comes; the program ends with status 0 within 10 seconds, says what it had
+// not done, and its partial file goes with it.
 TEST_F(DownloaderProcess, a_run_ended_by_a_signal_removes_its_partial_download)
 {
     QTcpServer silent;
@@ -294,10 +295,11 @@ TEST_F(DownloaderProcess, a_run_ended_by_a_signal_removes_its_partial_download)
         ASSERT_EQ(partialFiles().size(), 1);
 
         ::kill(static_cast<pid_t>(process.processId()), signal);
-        ASSERT_TRUE(process.waitForFinished(20000));
-        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
-        EXPECT_EQ(process.exitCode(), signal);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
         EXPECT_EQ(partialFiles().join(u' ').toStdString(), "");
+        EXPECT_TRUE(process.readAllStandardError().contains("the update list was not downloaded"));
     }
 }
 

@@ -20,9 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -128,6 +130,51 @@ TEST_F(LauncherProcess, a_run_instruction_that_exits_3_rolls_the_patch_back_and_
         EXPECT_EQ(revision("Revision_P"), "<missing>");
         EXPECT_FALSE(mainProgramStarted(300));
     }
+}
+
+// The session ends the launcher (SIGTERM, SIGHUP, both, SIGINT) while a
+// patch's run step runs: within 10 seconds the step's program is ended, the
+// patch put back whole, the main program not started, what was cut said on
+// standard error, and the status is 0. The next start applies the patch.
+TEST_F(LauncherProcess, a_session_end_during_a_run_step_puts_the_patch_back_and_the_next_start_applies_it)
+{
+    const struct {
+        const char* name;
+        std::vector<int> sent;
+    } ends[] = {{"SIGTERM", {SIGTERM}}, {"SIGHUP", {SIGHUP}}, {"SIGTERM then SIGHUP", {SIGTERM, SIGHUP}},
+                {"SIGINT", {SIGINT}}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        QFile::remove(path("step-ran.txt"));
+        QFile::remove(path("released"));
+        writeFile("vd.cfg", "version 1");
+        // The step waits for the test's word, which this run never gives.
+        writePatch("_P_1.pmu",
+                   std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "wait.sh", ""}},
+                   {{"vd.cfg.new", "version 2"},
+                    {"wait.sh", "#!/bin/sh\ntouch step-ran.txt\nwhile [ ! -e released ]; do sleep 0.05; done\n"}});
+        const auto before = installationSnapshot();
+        installStagedProgram("vendrel");
+        QProcess launcher;
+        launcher.setProcessEnvironment(programEnvironment(QProcessEnvironment::systemEnvironment()));
+        launcher.start(path("vendrel"), {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path("step-ran.txt")); }, 60000));
+        for (const int signal : end.sent)
+            ::kill(static_cast<pid_t>(launcher.processId()), signal);
+        ASSERT_TRUE(launcher.waitForFinished(10000)) << "still running 10 s after the end came";
+        EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(launcher.exitCode(), 0);
+        EXPECT_TRUE(launcher.readAllStandardError().contains("the update _P_1.pmu was applied: it was put back"));
+        QFile::remove(path("step-ran.txt"));
+        EXPECT_EQ(installationSnapshot(), before);
+        EXPECT_TRUE(patchWaits("_P_1.pmu"));
+        EXPECT_FALSE(mainProgramStarted(300));
+        EXPECT_EQ(boxes(), QStringList());
+    }
+    writeFile("released", "");
+    EXPECT_EQ(runLauncherProcess(), 0);
+    EXPECT_EQ(readFile("vd.cfg"), "version 2");
+    EXPECT_FALSE(patchWaits("_P_1.pmu"));
 }
 
 // Each refusal names its real cause.

@@ -1,0 +1,515 @@
+// Every long piece of work of the program, ended by each end that the user
+// did not choose while it runs: SIGTERM (a log-out), SIGHUP, SIGTERM then
+// SIGHUP, SIGINT, and the display gone. One row for each pair, made from
+// the two lists below: a new long work is one entry of kWorks. (The
+// downloader's and the launcher's works are programs of their own, ended so
+// in their own process tests.)
+//
+// Each row starts the staged program, has the window driver start the work,
+// waits until the work is under way (a file it makes, a box it shows), and
+// then ends the session. The process must end within 10 seconds, with status
+// 0 (69 without a display), its settings saved (a value changed in the store
+// behind its back is written over again) and what the work left undone said
+// on standard error; the work must have stopped at a safe point, leaving no
+// half-written file; and the next start must be clean and offer again what
+// was cut.
+#include "tests/vd/shell/startup/program_process.h"
+
+#include "tests/support/builders/builders.h"
+#include "vd/core/record_codec.h"
+#include "vd/market_data/CompanyInfoRecord.h"
+
+#include <QDate>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <sys/file.h>
+#include <sys/wait.h>
+
+namespace {
+
+// --- the ends --------------------------------------------------------------
+
+enum class End { Term, Hup, TermThenHup, Int, DisplayGone };
+
+struct EndCase {
+    End end;
+    const char* name;
+};
+
+const EndCase kEnds[] = {
+    {End::Term, "SIGTERM"}, {End::Hup, "SIGHUP"}, {End::TermThenHup, "SIGTERM_then_SIGHUP"},
+    {End::Int, "SIGINT"},   {End::DisplayGone, "display_gone"},
+};
+
+constexpr int kDisplayLostStatus = 69;
+constexpr int kEndSeconds = 10;
+// How long a start, or a work before the point the row waits for, may take
+// on a busy machine: far above what either takes.
+constexpr int kWaitMilliseconds = 120000;
+
+// A private X server (Xvfb) for the rows whose display goes away. Servers
+// of tests that run side by side start one at a time under the lock that
+// every test of the tree takes, each telling its display number once it
+// accepts clients.
+class XServer {
+public:
+    ~XServer() { end(); }
+
+    bool start()
+    {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+            return false;
+        int number[2];
+        if (::pipe(number) != 0)
+            return false;
+        const int lock = ::open("/tmp/vd-x-server-start.lock", O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (lock >= 0)
+            ::flock(lock, LOCK_EX);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            const std::string fd = std::to_string(number[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(number[1]);
+        char c = 0;
+        while (::read(number[0], &c, 1) == 1 && c != '\n')
+            m_display += c;
+        ::close(number[0]);
+        if (lock >= 0)
+            ::close(lock);
+        return !m_display.isEmpty();
+    }
+
+    QString display() const { return QStringLiteral(":") + m_display; }
+
+    // Ends the server as a log-out does.
+    void end()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGTERM);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    QString m_display;
+};
+
+// --- the data the works take, made once for every row --------------------
+
+// The evening import: more day files than one batch of the import holds
+// (a batch is written whole, then its files move to Processed), so that the
+// end comes while the first batch is written and the files after it are cut.
+// Every symbol of the imports has a price file of one day before them, so
+// that a batch adds to files, which its note (the import journal) names.
+// A batch holds 2^20 bars: the 1024th file fills the first.
+constexpr int kEveningSymbols = 1024;
+constexpr int kEveningFiles = 1030;
+// The year import: one file of a year of days.
+constexpr int kYearSymbols = 500;
+constexpr int kYearDays = 250;
+// The backups, the restore and the alert check: files enough for a second's
+// work.
+constexpr int kPriceFiles = 1500;
+constexpr int kPriceRecords = 400;
+constexpr int kInfoFiles = 4000;
+
+QString symbolNumber(int n) { return QStringLiteral("Z%1").arg(n, 4, 10, QLatin1Char('0')); }
+
+QString dayText(QDate day) { return day.toString(QStringLiteral("yyyyMMdd")); }
+
+std::vector<QDate> weekdays(int count)
+{
+    std::vector<QDate> days;
+    for (QDate day(2003, 1, 6); int(days.size()) < count; day = day.addDays(1))
+        if (day.dayOfWeek() <= 5)
+            days.push_back(day);
+    return days;
+}
+
+void writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+// The shared data, made once in the build folder and linked into each row's
+// installation (hard links: the works move and read files, never write them).
+// Made by one row, under a lock, in a folder beside its place and renamed
+// into it whole, so that rows that run side by side see it complete or not
+// at all.
+QString sharedData()
+{
+    const QString place = QDir::cleanPath(QStringLiteral(VD_TEST_STAGE_DIR) + QStringLiteral("/../session_end_data"));
+    if (QFileInfo::exists(place + "/done"))
+        return place;
+    // One row makes it while the others wait.
+    QLockFile lock(place + ".lock");
+    lock.setStaleLockTime(0);
+    lock.lock();
+    if (QFileInfo::exists(place + "/done"))
+        return place;
+    const QString making = place + QStringLiteral(".making");
+    QDir(making).removeRecursively();
+    const std::vector<QDate> days = weekdays(std::max(kEveningFiles, kYearDays));
+    for (int f = 0; f < kEveningFiles; ++f) {
+        QByteArray text;
+        for (int s = 0; s < kEveningSymbols; ++s)
+            text += (symbolNumber(s) + "," + dayText(days[f]) + ",2,3,1,2,100\n").toLatin1();
+        writeWhole(making + QStringLiteral("/evening/day%1.txt").arg(f, 4, 10, QLatin1Char('0')), text);
+    }
+    QByteArray year;
+    for (int d = 0; d < kYearDays; ++d)
+        for (int s = 0; s < kYearSymbols; ++s)
+            year += (symbolNumber(s) + "," + dayText(days[d]) + ",2,3,1,2,100\n").toLatin1();
+    writeWhole(making + "/year/year.txt", year);
+    for (int s = 0; s < kEveningSymbols; ++s)
+        builders::writePriceFile(making + "/first_day/_" + symbolNumber(s) + ".vdd",
+                                 {builders::priceBar(symbolNumber(s), QDate(2003, 1, 3), 2.0f, 2.0f)});
+    for (int s = 0; s < kPriceFiles; ++s) {
+        std::vector<vd::PriceRecord> records;
+        for (int d = 0; d < kPriceRecords; ++d)
+            records.push_back(builders::priceBar(symbolNumber(s), days[d], 2.0f + s % 7, 2.0f));
+        builders::writePriceFile(making + "/prices/_" + symbolNumber(s) + ".vdd", records);
+        writeWhole(making + "/watch/List" + symbolNumber(s) + ".vdw", QByteArray(600, 'w'));
+    }
+    for (int s = 0; s < kInfoFiles; ++s)
+        writeWhole(making + "/info/_" + symbolNumber(s) + ".vdi",
+                   vd::encodeCompanyInfoRecord(builders::info(symbolNumber(s))));
+    EXPECT_EQ(QProcess::execute("python3", {"-c",
+                                            "import os,sys,zipfile\n"
+                                            "z=zipfile.ZipFile(sys.argv[2],'w',zipfile.ZIP_DEFLATED)\n"
+                                            "for n in sorted(os.listdir(sys.argv[1])):\n"
+                                            "  z.write(os.path.join(sys.argv[1],n),n)\n",
+                                            making + "/prices", making + "/prices.zip"}),
+              0);
+    writeWhole(making + "/done", "");
+    QDir(place).removeRecursively();
+    EXPECT_EQ(::rename(QFile::encodeName(making).constData(), QFile::encodeName(place).constData()), 0);
+    return place;
+}
+
+// Links the shared file `from` (a hard link: the works move and read such
+// files, and replace them whole, never write into them) at `to`.
+void linkSharedFile(const QString& from, const QString& to)
+{
+    QDir().mkpath(QFileInfo(to).path());
+    ASSERT_EQ(::link(QFile::encodeName(sharedData() + "/" + from).constData(), QFile::encodeName(to).constData()), 0)
+        << to.toStdString();
+}
+
+// Links every file of the shared folder `from` into the folder `to`.
+void linkShared(const QString& from, const QString& to)
+{
+    for (const QString& name : QDir(sharedData() + "/" + from).entryList(QDir::Files))
+        ASSERT_NO_FATAL_FAILURE(linkSharedFile(from + "/" + name, to + "/" + name));
+}
+
+// Copies the first `count` price files of one day, which an import adds to.
+void copyFirstDay(const QString& to, int count)
+{
+    QDir().mkpath(to);
+    for (int s = 0; s < count; ++s) {
+        const QString name = "/_" + symbolNumber(s) + ".vdd";
+        ASSERT_TRUE(QFile::copy(sharedData() + "/first_day" + name, to + name));
+    }
+}
+
+// --- the works -------------------------------------------------------------
+
+class SessionEnd;
+
+struct LongWorkCase {
+    const char* name;
+    // Lays out the installation's data for the work.
+    std::function<void(SessionEnd&)> prepare;
+    // The user's presses (VD_TEST_PRESS) and the boxes' answers
+    // (VD_MODAL_ANSWERS; "{shared}" stands for the shared data's folder).
+    QString steps;
+    QString answers;
+    // True once the work is under way at the point where the end is to come.
+    std::function<bool(SessionEnd&)> underWay;
+    // What standard error says the work left undone.
+    const char* toldUndone;
+    // The files once the program has ended after a signal, and after the
+    // next start for every end: nothing half-written (the display's loss
+    // ends the work where it stands; the next start puts back what it cut).
+    std::function<void(SessionEnd&)> checkLeft;
+    // The files after the next start: clean, what was cut offered again.
+    std::function<void(SessionEnd&)> checkNextStart;
+    // Whether the program reads the stored settings again while it works:
+    // the start after a restore does, so a value changed behind its back
+    // may be its own then, and saved again; without a display nothing is
+    // saved, as memory held what the restored files replaced.
+    bool readsTheStoreAgain = false;
+};
+
+void PrintTo(const LongWorkCase& work, std::ostream* out) { *out << work.name; }
+void PrintTo(const EndCase& end, std::ostream* out) { *out << end.name; }
+
+const char kPeriodInStore[] = "\"DefaultChartingPeriod\"=\"300\"";
+const char kPeriodChanged[] = "\"DefaultChartingPeriod\"=\"299\"";
+
+class SessionEnd : public ProgramProcess, public testing::WithParamInterface<std::tuple<LongWorkCase, EndCase>> {
+public:
+    using ProgramProcess::boxes;
+    using ProgramProcess::path;
+    using ProgramProcess::writeFile;
+
+    const LongWorkCase& work() const { return std::get<0>(GetParam()); }
+    End theEnd() const { return std::get<1>(GetParam()).end; }
+
+    QStringList filesIn(const QString& folder) const { return QDir(path(folder)).entryList(QDir::Files); }
+    bool exists(const QString& relative) const { return QFileInfo::exists(path(relative)); }
+
+    // Every price file of the market holds whole records, `records` of them
+    // (any count when negative): none was written in part.
+    void expectWholePriceFiles(int records) const
+    {
+        for (const QString& name : filesIn("Data/Price Data/ASX")) {
+            const qint64 size = QFileInfo(path("Data/Price Data/ASX/" + name)).size();
+            ASSERT_EQ(size % 49, 0) << name.toStdString();
+            if (records >= 0) {
+                ASSERT_EQ(size / 49, records) << name.toStdString();
+            }
+        }
+    }
+
+    // The records of the first price file, or 0 when there is none.
+    int recordsStored() const
+    {
+        const QStringList names = filesIn("Data/Price Data/ASX");
+        return names.isEmpty() ? 0 : int(QFileInfo(path("Data/Price Data/ASX/" + names.first())).size() / 49);
+    }
+
+    QString standardError;
+
+protected:
+    // Changes a setting in the store as another writer would (a new file
+    // renamed over it): only the program's save puts it back.
+    void changeStoredSettings()
+    {
+        QByteArray stored = readFile("registry.reg");
+        ASSERT_TRUE(stored.contains(kPeriodInStore)) << "no setting to change";
+        stored.replace(kPeriodInStore, kPeriodChanged);
+        writeFile("registry.reg.new", stored);
+        ASSERT_EQ(::rename(QFile::encodeName(path("registry.reg.new")).constData(),
+                           QFile::encodeName(path("registry.reg")).constData()),
+                  0);
+    }
+
+    void endTheSession(QProcess& program, XServer& server)
+    {
+        const auto pid = static_cast<pid_t>(program.processId());
+        switch (theEnd()) {
+        case End::Term: ::kill(pid, SIGTERM); break;
+        case End::Hup: ::kill(pid, SIGHUP); break;
+        case End::TermThenHup:
+            ::kill(pid, SIGTERM);
+            ::kill(pid, SIGHUP);
+            break;
+        case End::Int: ::kill(pid, SIGINT); break;
+        case End::DisplayGone: server.end(); break;
+        }
+    }
+
+    // The next start, until its interface is up (its box of the small
+    // screen, logged after every start stage ran); its boxes in `shown`.
+    void startAgain(QString& shown)
+    {
+        QFile::remove(path("boxes.log"));
+        m_environment = m_startEnvironment;
+        m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
+        QProcess next;
+        start(next, "next");
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return boxes().contains("Increase Screen Resolution") || next.state() != QProcess::Running; },
+            kWaitMilliseconds));
+        shown = boxes();
+        EXPECT_EQ(next.state(), QProcess::Running) << shown.toStdString();
+        end(next);
+    }
+
+    void SetUp() override
+    {
+        ProgramProcess::SetUp();
+        m_startEnvironment = m_environment;
+    }
+
+    QProcessEnvironment m_startEnvironment;
+};
+
+// Waits until any file of `folder` exists.
+bool anyFileIn(const SessionEnd& row, const QString& folder) { return !row.filesIn(folder).isEmpty(); }
+
+
+const LongWorkCase kWorks[] = {
+    {"evening_import",
+     [](SessionEnd& row) {
+         copyFirstDay(row.path("Data/Price Data/ASX"), kEveningSymbols);
+         linkShared("evening", row.path("Data/Incoming/ASX"));
+     },
+     kImportIncoming, "",
+     // The first batch is being written: its note of the files it changes exists.
+     [](SessionEnd& row) { return row.exists("Data/Settings/Import.journal"); },
+     "The session ended during the import",
+     [](SessionEnd& row) {
+         // Stopped after the batch in hand: what moved to Processed is
+         // stored whole, the rest waits in the incoming folder.
+         const int processed = int(row.filesIn("Data/Incoming/ASX/Processed").size());
+         const int waiting = int(row.filesIn("Data/Incoming/ASX").size());
+         EXPECT_EQ(processed + waiting, kEveningFiles);
+         EXPECT_GT(waiting, 0) << "the import was not cut";
+         row.expectWholePriceFiles(1 + processed);
+         EXPECT_FALSE(row.exists("Data/Settings/Import.journal"));
+     },
+     [](SessionEnd& row) {
+         EXPECT_GT(row.filesIn("Data/Incoming/ASX").size(), 0);
+         EXPECT_FALSE(row.exists("Data/Settings/Import.journal"));
+     }},
+    {"year_import",
+     [](SessionEnd& row) {
+         copyFirstDay(row.path("Data/Price Data/ASX"), kYearSymbols);
+         linkShared("year", row.path("Data/Incoming/ASX"));
+     },
+     kImportIncoming, "",
+     [](SessionEnd& row) { return row.exists("Data/Settings/Import.journal"); },
+     "The session ended during the import",
+     [](SessionEnd& row) {
+         // The file in hand is finished (every day of it stored, and it
+         // moved) or undone (it waits, and no day of it is stored).
+         const bool finished = row.filesIn("Data/Incoming/ASX/Processed") == QStringList{"year.txt"};
+         EXPECT_EQ(row.filesIn("Data/Incoming/ASX"), finished ? QStringList() : QStringList{"year.txt"});
+         EXPECT_EQ(row.filesIn("Data/Price Data/ASX").size(), kYearSymbols);
+         row.expectWholePriceFiles(1 + (finished ? kYearDays : 0));
+     },
+     [](SessionEnd& row) { EXPECT_FALSE(row.exists("Data/Settings/Import.journal")); }},
+    {"alert_check_after_an_import",
+     [](SessionEnd& row) {
+         linkShared("info", row.path("Data/Info/ASX"));
+         row.writeFile("Data/Incoming/ASX/day.txt", "Z0000,20030106,2,3,1,2,100\n");
+     },
+     kImportIncoming, "",
+     // The import is done: the check over every symbol's alerts runs.
+     [](SessionEnd& row) { return anyFileIn(row, "Data/Incoming/ASX/Processed"); },
+     // Told as not run (the end came as the import finished) or as stopped.
+     "alert check",
+     [](SessionEnd& row) {
+         for (const QString& name : row.filesIn("Data/Info/ASX"))
+             ASSERT_EQ(QFileInfo(row.path("Data/Info/ASX/" + name)).size(), vd::kCompanyInfoRecordLength)
+                 << name.toStdString();
+     },
+     [](SessionEnd&) {}},
+    {"general_backup",
+     [](SessionEnd& row) { linkShared("watch", row.path("Data/Watch Lists/ASX")); },
+     kOpenBackupWizard + "chkWatchlists;lblBackup", "",
+     // The files are being copied into the work folder for the archive.
+     [](SessionEnd& row) { return anyFileIn(row, "Data/Backup/Temp"); },
+     "The session ended during a backup",
+     [](SessionEnd& row) {
+         EXPECT_FALSE(row.exists("Data/Backup/Temp/TEMP_Backup.zip"));
+         EXPECT_EQ(row.filesIn("out"), QStringList());
+     },
+     [](SessionEnd&) {}},
+    {"price_backup",
+     [](SessionEnd& row) { linkShared("prices", row.path("Data/Price Data/ASX")); },
+     kOpenBackupWizard + "lblBackupPriceData", "",
+     [](SessionEnd& row) { return row.exists("Data/Backup/Temp/TEMP_PriceDataBackup.zip"); },
+     "The session ended during a backup",
+     [](SessionEnd& row) {
+         EXPECT_FALSE(row.exists("Data/Backup/Temp/TEMP_PriceDataBackup.zip"));
+         EXPECT_EQ(row.filesIn("out"), QStringList());
+     },
+     [](SessionEnd&) {}},
+    {"restore_and_its_restart",
+     [](SessionEnd& row) { QDir().mkpath(row.path("Data/Price Data/ASX")); },
+     kOpenBackupWizard + "lblRestore;lblSelectAll;lblOK",
+     "open file dialog\tSelect archive:\t{shared}/prices.zip\nmessage box\tRestore Confirmation\t6\n",
+     // Restored, and the program starts again on the restored files.
+     [](SessionEnd& row) { return row.boxes().contains("\tRestart Required\t"); },
+     "The session ended as the program started again after a restore",
+     [](SessionEnd& row) {
+         EXPECT_EQ(row.filesIn("Data/Price Data/ASX").size(), kPriceFiles);
+         row.expectWholePriceFiles(kPriceRecords);
+         EXPECT_FALSE(row.exists("Data/Backup/Temp/Restore"));
+     },
+     [](SessionEnd& row) { EXPECT_EQ(row.filesIn("Data/Price Data/ASX").size(), kPriceFiles); },
+     true},
+};
+
+TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_start_is_clean)
+{
+    XServer server;
+    if (theEnd() == End::DisplayGone) {
+        if (!server.start())
+            GTEST_SKIP() << "no X server (Xvfb) could be started (scripts/setup installs it)";
+        m_environment.insert("QT_QPA_PLATFORM", "xcb");
+        m_environment.insert("DISPLAY", server.display());
+    }
+    QDir().mkpath(path("out"));
+    ASSERT_NO_FATAL_FAILURE(work().prepare(*this));
+    QProcess program;
+    startDriven(program, work().steps, QString(work().answers).replace("{shared}", sharedData()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return work().underWay(*this) || program.state() != QProcess::Running; },
+                                kWaitMilliseconds));
+    ASSERT_EQ(program.state(), QProcess::Running) << boxes().toStdString()
+                                                  << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(catchesTermination(program.processId()));
+    ASSERT_NO_FATAL_FAILURE(changeStoredSettings());
+
+    QElapsedTimer clock;
+    clock.start();
+    endTheSession(program, server);
+    const bool ended = program.waitForFinished(kEndSeconds * 1000);
+    const qint64 took = clock.elapsed();
+    if (!ended)
+        end(program);
+    standardError = QString::fromLocal8Bit(program.readAllStandardError());
+    const QString shown = boxes();
+    ASSERT_TRUE(ended) << "still running " << kEndSeconds << " s after the end came\n"
+                       << standardError.toStdString();
+    EXPECT_LE(took, kEndSeconds * 1000);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << standardError.toStdString();
+    EXPECT_EQ(program.exitCode(), theEnd() == End::DisplayGone ? kDisplayLostStatus : 0) << standardError.toStdString();
+    EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
+    const QByteArray store = readFile("registry.reg");
+    EXPECT_TRUE(store.contains(kPeriodInStore) || (work().readsTheStoreAgain && store.contains(kPeriodChanged)))
+        << "the settings were not saved";
+    EXPECT_TRUE(standardError.contains(work().toldUndone)) << standardError.toStdString();
+    if (theEnd() != End::DisplayGone) {
+        SCOPED_TRACE("as the program ended");
+        work().checkLeft(*this);
+    }
+
+    QString next;
+    ASSERT_NO_FATAL_FAILURE(startAgain(next));
+    EXPECT_FALSE(next.contains("Fatal Program Error")) << next.toStdString();
+    SCOPED_TRACE("after the next start");
+    work().checkLeft(*this);
+    work().checkNextStart(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWorkAndEnd, SessionEnd, testing::Combine(testing::ValuesIn(kWorks), testing::ValuesIn(kEnds)),
+                         [](const testing::TestParamInfo<SessionEnd::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_by_"
+                                    + std::get<1>(info.param).name;
+                         });
+
+} // namespace
