@@ -5,7 +5,8 @@
 #include "vd/core/modSettings.h"
 #include "vd/core/modTimer.h"
 #include "tests/support/builders/builders.h"
-#include "tests/support/program/temp_installation.h"
+#include "tests/vd/shell/startup/child_mounts.h"
+#include "tests/vd/shell/startup/program_process.h"
 #include "vd/core/record_codec.h"
 #include "vd/portfolio/modPortfolio.h"
 
@@ -22,105 +23,8 @@
 #include <ostream>
 #include <string>
 
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
-
 #include <fcntl.h>
 #include <unistd.h>
-
-namespace {
-class ProgramProcess : public TempInstallation {
-protected:
-    void SetUp() override
-    {
-        TempInstallation::SetUp();
-        for (const QString& name : QDir(stagedInstallation()).entryList({"vd", "*.so"}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(stagedInstallation() + "/" + name, path(name))) << name.toStdString();
-        QDir().mkpath(path("Data/Markets"));
-        ASSERT_TRUE(QFile::copy(stagedInstallation() + "/Data/Markets/Markets.vdm", path("Data/Markets/Markets.vdm")));
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert("QT_QPA_PLATFORM", "offscreen");
-        m_environment.insert("VENDREL_REGISTRY", path("registry.reg"));
-    }
-
-    // Starts the program with runtime and temporary folders of its own,
-    // named after `who`: the programs of one installation must meet whatever
-    // their environments. `inChild` runs in the new process before the
-    // program does.
-    void start(QProcess& program, const QString& who, const std::function<void()>& inChild = {})
-    {
-        for (const QString& folder : {who + "-runtime", who + "-tmp"}) {
-            QDir().mkpath(path(folder));
-            QFile::setPermissions(path(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        }
-        QProcessEnvironment environment = m_environment;
-        environment.insert("XDG_RUNTIME_DIR", path(who + "-runtime"));
-        environment.insert("TMPDIR", path(who + "-tmp"));
-        program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(root());
-        if (inChild)
-            program.setChildProcessModifier(inChild);
-        program.start(path("vd"), {});
-        ASSERT_TRUE(program.waitForStarted(120000));
-    }
-
-    // Whether a process other than this test holds the running marker of
-    // the installation.
-    bool markerHeld()
-    {
-        const int data = ::open(QFile::encodeName(path("Data")).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const bool held = platform::shell::InstanceMarker::test(data, "VD_APP_RUNNING").kind
-                          == platform::shell::MarkerState::HeldByAnother;
-        ::close(data);
-        return held;
-    }
-
-    // Kills the program when it still runs (a process id of 0 would be
-    // this test's own process group).
-    static void end(QProcess& program)
-    {
-        if (program.state() != QProcess::NotRunning && program.processId() > 0)
-            ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
-        EXPECT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(120000));
-    }
-
-    // The boxes the program showed, one a line, from its VD_MODAL_LOG.
-    QString boxes() const
-    {
-        QFile log(path("boxes.log"));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
-
-    // Starts the program with its boxes logged and waits until `reached`
-    // holds or the program has ended; false when neither came in time.
-    template <typename Reached> bool startUntil(QProcess& program, Reached reached)
-    {
-        m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
-        start(program, "program");
-        return QTest::qWaitFor([&] { return reached() || program.state() != QProcess::Running; }, 120000);
-    }
-
-    // Runs the program with the window driver pressing `steps` (names as
-    // VD_TEST_PRESS takes them), the boxes logged and answered from
-    // `answers` (lines as VD_MODAL_ANSWERS takes them).
-    void startDriven(QProcess& program, const QString& steps, const QString& answers,
-                     const std::function<void()>& inChild = {})
-    {
-        QFile file(path("answers.txt"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(answers.toUtf8());
-        file.close();
-        m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
-        m_environment.insert("VD_MODAL_ANSWERS", path("answers.txt"));
-        m_environment.insert("VD_TEST_PRESS", steps);
-        m_environment.insert("LD_PRELOAD", WINDOW_DRIVER_PATH);
-        start(program, "program", inChild);
-    }
-
-    QProcessEnvironment m_environment;
-};
-} // namespace
 
 TEST_F(ProgramProcess, first_start_builds_the_folders_a_second_start_ends_at_once_and_kill_frees_the_marker)
 {
@@ -538,26 +442,6 @@ namespace {
 // The steps of a user who opens the backup wizard from the modules menu.
 const QString kOpenBackupWizard = "lblModules;lstMenu=Backup Wizard;";
 constexpr uid_t kOtherUser = 65534;
-
-// Mounts `folder` over itself read-only, in the calling process's own
-// mount namespace; only system calls, so that a new process may run it
-// before its program.
-bool mountReadOnly(const char* folder)
-{
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-           && ::mount(folder, folder, nullptr, MS_BIND, nullptr) == 0
-           && ::mount(nullptr, folder, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-}
-
-// Whether a process may mount a folder read-only here.
-bool mayMountReadOnly(const char* folder)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(mountReadOnly(folder) ? 0 : 1);
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 } // namespace
 
 // A user restores price data from an archive that the program may read but
@@ -603,9 +487,9 @@ TEST_F(ProgramProcess, a_restore_from_an_archive_the_program_may_only_read_resto
              if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
                  ::_exit(126);
          }},
-        {"a read-only file system", [&] { return mayMountReadOnly(outFolder.constData()); }, [] {},
+        {"a read-only file system", [&] { return child_mounts::mayMountReadOnly(outFolder.constData()); }, [] {},
          [&] {
-             if (!mountReadOnly(outFolder.constData()))
+             if (!child_mounts::mountReadOnly(outFolder.constData()))
                  ::_exit(126);
          }},
         {"a 0444 file", [] { return true; }, [&] { ::chmod(archiveFile.constData(), 0444); }, {}},
@@ -812,11 +696,11 @@ TEST_F(ProgramProcess, an_import_into_a_price_folder_that_cannot_be_written_list
     writeFile("Data/Price Data/ASX/_ZQA.vdd", "");
     writeFile("Data/Incoming/ASX/evening.txt", kEveningOfTwo);
     const QByteArray prices = QFile::encodeName(path("Data/Price Data/ASX"));
-    if (!mayMountReadOnly(prices.constData()))
+    if (!child_mounts::mayMountReadOnly(prices.constData()))
         GTEST_SKIP() << "this process may not mount a folder read-only";
     QProcess program;
     startDriven(program, kImportIncoming, "", [&] {
-        if (!mountReadOnly(prices.constData()))
+        if (!child_mounts::mountReadOnly(prices.constData()))
             ::_exit(126);
     });
     ASSERT_TRUE(QTest::qWaitFor(

@@ -1,0 +1,112 @@
+// The program as a whole process, started by a test from a temporary
+// installation folder that holds only the program, its libraries and the
+// market list.
+#pragma once
+
+#include "platform/shell/instance_marker.h"
+#include "tests/support/program/temp_installation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTest>
+
+#include <csignal>
+#include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+class ProgramProcess : public TempInstallation {
+protected:
+    void SetUp() override
+    {
+        TempInstallation::SetUp();
+        for (const QString& name : QDir(stagedInstallation()).entryList({"vd", "*.so"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(stagedInstallation() + "/" + name, path(name))) << name.toStdString();
+        QDir().mkpath(path("Data/Markets"));
+        ASSERT_TRUE(QFile::copy(stagedInstallation() + "/Data/Markets/Markets.vdm", path("Data/Markets/Markets.vdm")));
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert("QT_QPA_PLATFORM", "offscreen");
+        m_environment.insert("VENDREL_REGISTRY", path("registry.reg"));
+    }
+
+    // Starts the program with runtime and temporary folders of its own,
+    // named after `who`: the programs of one installation must meet whatever
+    // their environments. `inChild` runs in the new process before the
+    // program does.
+    void start(QProcess& program, const QString& who, const std::function<void()>& inChild = {})
+    {
+        for (const QString& folder : {who + "-runtime", who + "-tmp"}) {
+            QDir().mkpath(path(folder));
+            QFile::setPermissions(path(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        QProcessEnvironment environment = m_environment;
+        environment.insert("XDG_RUNTIME_DIR", path(who + "-runtime"));
+        environment.insert("TMPDIR", path(who + "-tmp"));
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(root());
+        if (inChild)
+            program.setChildProcessModifier(inChild);
+        program.start(path("vd"), {});
+        ASSERT_TRUE(program.waitForStarted(120000));
+    }
+
+    // Whether a process other than this test holds the running marker of
+    // the installation.
+    bool markerHeld()
+    {
+        const int data = ::open(QFile::encodeName(path("Data")).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool held = platform::shell::InstanceMarker::test(data, "VD_APP_RUNNING").kind
+                          == platform::shell::MarkerState::HeldByAnother;
+        ::close(data);
+        return held;
+    }
+
+    // Kills the program when it still runs (a process id of 0 would be
+    // this test's own process group).
+    static void end(QProcess& program)
+    {
+        if (program.state() != QProcess::NotRunning && program.processId() > 0)
+            ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+        EXPECT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(120000));
+    }
+
+    // The boxes the program showed, one a line, from its VD_MODAL_LOG.
+    QString boxes() const
+    {
+        QFile log(path("boxes.log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    // Starts the program with its boxes logged and waits until `reached`
+    // holds or the program has ended; false when neither came in time.
+    template <typename Reached> bool startUntil(QProcess& program, Reached reached)
+    {
+        m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
+        start(program, "program");
+        return QTest::qWaitFor([&] { return reached() || program.state() != QProcess::Running; }, 120000);
+    }
+
+    // Runs the program with the window driver pressing `steps` (names as
+    // VD_TEST_PRESS takes them), the boxes logged and answered from
+    // `answers` (lines as VD_MODAL_ANSWERS takes them).
+    void startDriven(QProcess& program, const QString& steps, const QString& answers,
+                     const std::function<void()>& inChild = {})
+    {
+        QFile file(path("answers.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(answers.toUtf8());
+        file.close();
+        m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
+        m_environment.insert("VD_MODAL_ANSWERS", path("answers.txt"));
+        m_environment.insert("VD_TEST_PRESS", steps);
+        m_environment.insert("LD_PRELOAD", WINDOW_DRIVER_PATH);
+        start(program, "program", inChild);
+    }
+
+    QProcessEnvironment m_environment;
+};
