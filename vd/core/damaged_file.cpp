@@ -53,9 +53,9 @@ QString unusableText(const QString& path, const QString& what, int error)
 }
 } // namespace
 
-void reportUnusableFolder(const QString& refusal, const QString& consequence)
+void reportUnusableFolder(const GuardedFolder& folder, const QString& consequence)
 {
-    tellUnusablePlaceOnce(UnusablePlace(UnusablePlace::Kind::Folder, refusal, refusal, refusal, leftAsItIs(consequence)));
+    tellUnusablePlaceOnce(refusedFolderPlace(folder, leftAsItIs(consequence)));
 }
 
 QString unopenedText(const QString& path, int error)

@@ -12,6 +12,7 @@
 
 namespace vd {
 class FileSet;
+class GuardedFolder;
 }
 
 namespace vd::damaged_file {
@@ -21,11 +22,12 @@ namespace vd::damaged_file {
 // `error` (the errno of the failed open).
 QString openRefusal(const QString& path, int error);
 
-// Tells the user, once a run, that the folder refused with `refusal` (a
-// link or a file where a folder stands, a folder missing) is left as it
-// is, and what follows (`consequence`): a place error (unusable_place.h)
-// that the reader tells and reads on past, as are the two below.
-void reportUnusableFolder(const QString& refusal, const QString& consequence);
+// Tells the user, once a run, that the folder its guard refused (a link or
+// a file where a folder stands, a folder open to others) is left as it is,
+// and what follows (`consequence`): a place error (unusable_place.h) that
+// the reader tells and reads on past, as are the two below. A file met
+// later in that folder is told as the folder, so not again.
+void reportUnusableFolder(const GuardedFolder& folder, const QString& consequence);
 
 // Tells the user, once a run, that the file at `path` was left unread
 // because it could not be opened (`error`), and what becomes of its data

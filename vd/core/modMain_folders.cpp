@@ -31,17 +31,32 @@ constexpr std::array<const char*, 3> kReplacedFileFolders = {kSettings, kHtml, k
 
 constexpr int kMarketRecordLength = 182;
 
+// Tells, once, a folder that its guard refused (a link, a file, another
+// user's or writable by others): nothing is made below it, the program goes
+// on without what it keeps there, and each feature that needs it says so
+// again.
+void tellWhenRefused(const vd::GuardedFolder& folder)
+{
+    if (!folder.isOpen())
+        vd::damaged_file::reportUnusableFolder(
+            folder, QStringLiteral("What Vendrel keeps in it cannot be read or saved in this run."));
+}
+
 // Opens the folder `path` through its guard level by level, making the
 // missing levels (never writable by others, whatever the process's file
 // mode mask: the folders the programs empty or stage into refuse one that
-// is). A level that is a link, a file, another user's or writable by others
-// is told once and nothing is made below it: the program goes on without
-// what it keeps there, and each feature that needs it says so again.
+// is).
 void openOrMakeFolder(const QString& path)
 {
-    if (const vd::GuardedFolder folder = vd::GuardedFolder::open(vd::installationFolder(), path); !folder.isOpen())
-        vd::damaged_file::reportUnusableFolder(
-            folder.refusal(), QStringLiteral("What Vendrel keeps in it cannot be read or saved in this run."));
+    tellWhenRefused(vd::GuardedFolder::open(vd::installationFolder(), path));
+}
+
+// Checks the folder `path`, which the work using it makes, through its
+// guard when anything stands at its name.
+void checkFolderWhenPresent(const QString& path)
+{
+    if (const QFileInfo standing(path); standing.isSymLink() || standing.exists())
+        tellWhenRefused(vd::GuardedFolder::openExisting(vd::installationFolder(), path));
 }
 
 vd::MarketRecord readMarketRecord(const QByteArray& bytes)
@@ -64,6 +79,8 @@ void CHECK_FolderStructure()
     vd::guarded("modMain", "CHECK_FolderStructure", [] {
         for (const char* folder : kMadeAtStart)
             openOrMakeFolder(pathOf(folder).chopped(1));
+        for (const char* folder : kMadeByTheirWork)
+            checkFolderWhenPresent(pathOf(folder).chopped(1));
     });
 }
 

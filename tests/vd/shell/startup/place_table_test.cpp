@@ -192,6 +192,7 @@ const QString kChartSet = marketFolder(kChartSets) + QStringLiteral("/Mine.vdc")
 std::vector<Feature> userFeatures(const QString& root)
 {
     const QString name = QStringLiteral("input box\t\tMine");
+    const QString noFilter = QStringLiteral("message box\tWatch List Filter\t7");
     return {
         {QStringLiteral("options"), AnyView,
          {QStringLiteral("lblOptions"), QStringLiteral("lblSave")}, {},
@@ -203,7 +204,9 @@ std::vector<Feature> userFeatures(const QString& root)
           QStringLiteral("lblExit")},
          {QStringLiteral("message box\tConfirm exit\t6")},
          {marketFolder(kIncoming)},
-         {marketFolder(kPriceData), marketFolder(kIncoming) + u'/' + QString::fromLatin1(kProcessed)},
+         // The batch's journal is kept in the settings folder.
+         {marketFolder(kPriceData), marketFolder(kIncoming) + u'/' + QString::fromLatin1(kProcessed),
+          QString::fromLatin1(kSettings)},
          {kPriceFile}},
         {QStringLiteral("backup"), DesktopView,
          {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Backup Wizard"), QStringLiteral("lblBackupPriceData"),
@@ -215,7 +218,7 @@ std::vector<Feature> userFeatures(const QString& root)
         {QStringLiteral("watch lists"), MarketView,
          {QStringLiteral("lblList"), QStringLiteral("lstMenu=Kept"), QStringLiteral("lblList"),
           QStringLiteral("lstMenu=Manage Watch Lists"), QStringLiteral("lblAdd"), QStringLiteral("lblOK")},
-         {name},
+         {noFilter, name},
          {marketFolder(kWatchLists)},
          {marketFolder(kWatchLists)},
          {kWatchList}},
@@ -225,7 +228,7 @@ std::vector<Feature> userFeatures(const QString& root)
          {marketFolder(kFilterSets)},
          {kFilterSetFile}},
         {QStringLiteral("alerts"), MarketView,
-         {QStringLiteral("lblList"), QStringLiteral("lstMenu=View Active Alerts")}, {},
+         {QStringLiteral("lblList"), QStringLiteral("lstMenu=View Active Alerts")}, {noFilter},
          {marketFolder(kInfo)},
          {},
          {kInfoFile}},
@@ -233,10 +236,10 @@ std::vector<Feature> userFeatures(const QString& root)
          {QStringLiteral("txtWebLookup=ZQA"), QStringLiteral("lblQuickAccess"), QStringLiteral("lstMenu=View Price Chart"),
           QStringLiteral("lblViewManager"), QStringLiteral("lstMenu=Save Current Setup"),
           QStringLiteral("lblViewManager"), QStringLiteral("lstMenu=Mine")},
-         {name},
+         {QStringLiteral("message box\tAction Confirmation\t6"), name},
          {marketFolder(kChartSets), marketFolder(kPriceData)},
          {marketFolder(kChartSets)},
-         {kChartSet}},
+         {kChartSet, kPriceFile}},
         {QStringLiteral("favourites"), WebView,
          {QStringLiteral("lblBrowser[0]")}, {},
          {QString::fromLatin1(kUrl)},
@@ -298,30 +301,74 @@ Snapshot snapshotOf(const QString& top)
     return entries;
 }
 
+// The folder that holds the program's running marker: while it cannot be
+// used the program does not start, so it has a start of its own.
+const QString kMarkerFolder = QString::fromLatin1(kData);
+
+// What one start plants and expects: the places planted (below the
+// installation folder), the way they stand and what a box about them says
+// of the cause; which features have a row for a place, and which must tell
+// it in one box (the others must not name it).
+struct Planting {
+    QStringList places;
+    QString way;
+    QString cause;
+    std::function<bool(const Feature&, const QString&)> hasRow;
+    std::function<bool(const Feature&, const QString&)> mustTell;
+};
+
+// The places of `places` in groups that share a start: no feature has rows
+// for two places of one group, as it would stop at the first and never
+// reach the second.
+std::vector<QStringList> sharingAStart(const QStringList& places,
+                                       const std::function<bool(const Feature&, const QString&)>& hasRow)
+{
+    const std::vector<Feature> features = userFeatures(QString());
+    const auto clash = [&](const QString& one, const QString& other) {
+        return other == kMarkerFolder || std::any_of(features.begin(), features.end(),
+                           [&](const Feature& feature) { return hasRow(feature, one) && hasRow(feature, other); });
+    };
+    std::vector<QStringList> groups;
+    for (const QString& place : places) {
+        if (place == kMarkerFolder) {
+            groups.push_back({place});
+            continue;
+        }
+        auto fits = std::find_if(groups.begin(), groups.end(), [&](const QStringList& group) {
+            return std::none_of(group.begin(), group.end(), [&](const QString& other) { return clash(place, other); });
+        });
+        if (fits == groups.end())
+            groups.push_back({place});
+        else
+            *fits << place;
+    }
+    return groups;
+}
+
 // The outcome of one row.
 struct RowResult {
     QString row;
     QStringList faults = {}; // empty when it passed
+    QString skipped = {};    // why it could not be run, when it could not
 };
 
 // The boxes and pressed steps the program logged, one a line.
 struct ProgramLog {
     QStringList lines;
 
-    // The lines between the `first`-th pressed step (0 for the start: from
-    // the beginning) and the `next`-th (-1: to the end).
+    // The lines after the `first`-th pressed step (0: from the beginning)
+    // and before the `next`-th (-1: to the end).
     QStringList segment(int first, int next) const
     {
         QStringList found;
         int pressed = 0;
         for (const QString& line : lines) {
             if (line.startsWith(QStringLiteral("pressed\t"))) {
-                ++pressed;
-                if (pressed == next)
+                if (++pressed == next)
                     break;
                 continue;
             }
-            if (first == 0 || pressed >= first)
+            if (pressed >= first)
                 found << line;
         }
         return found;
@@ -347,12 +394,12 @@ QStringList boxesNaming(const QStringList& boxes, const QString& place)
     return naming;
 }
 
-// One start of the program with places planted: each feature driven in
-// turn, then the exit.
+// Starts of the program with places planted: each feature driven in turn,
+// then the exit; the update programs run on their own.
 class PlaceTable : public ProgramProcess {
 protected:
     // The installation of a user who has worked with the program: every
-    // folder, and in each the data the features work on.
+    // folder, and in them the data the features work on.
     void seed()
     {
         for (const QString& folder : installationFolders())
@@ -365,6 +412,104 @@ protected:
         writeFile(marketFolder(kIncoming) + QStringLiteral("/evening.txt"), "ZQA,20030107,2,2,2,2,100\n");
     }
 
+    // Plants `planting` for the start, each user feature that has a row
+    // for a planted place, the exit and the update programs that use one,
+    // with `inChild` run in each of their processes before it starts, and
+    // judges every row. A feature in which the program ends or stops
+    // answering is judged so, and the features after it get a start of
+    // their own.
+    void runTable(const Planting& planting, const std::function<void()>& inChild)
+    {
+        std::vector<Feature> driven;
+        for (const Feature& feature : userFeatures(root()))
+            if (std::any_of(planting.places.begin(), planting.places.end(),
+                            [&](const QString& place) { return planting.hasRow(feature, place); }))
+                driven.push_back(feature);
+        std::size_t next = 0;
+        for (int start = 0;; ++start) {
+            const std::vector<Feature> remaining(driven.begin() + static_cast<std::ptrdiff_t>(next), driven.end());
+            std::vector<int> stepCounts;
+            const QStringList steps = stepsOf(remaining, stepCounts);
+            QStringList answers;
+            for (const Feature& feature : remaining)
+                answers << feature.answers;
+            const ProgramLog log = run(steps, answers, inChild, start);
+            if (start == 0)
+                judge(log, theStart(), 0, 1, planting);
+            if (start == 0 && endedAtItsStart(log)) {
+                for (const Feature& feature : driven)
+                    skipRows(feature, planting);
+                skipRows(theExit(), planting);
+                break;
+            }
+            int first = 1;
+            std::size_t judged = 0;
+            for (; judged < remaining.size(); ++judged) {
+                const int after = first + stepCounts[judged];
+                judge(log, remaining[judged], first, after, planting);
+                first = after;
+                if (log.pressedCount() < after)
+                    break;
+            }
+            if (judged == remaining.size()) {
+                judge(log, theExit(), first, -1, planting);
+                break;
+            }
+            next += judged + 1;
+        }
+        for (const UpdateProgram& program : updatePrograms()) {
+            if (std::any_of(planting.places.begin(), planting.places.end(),
+                            [&](const QString& place) { return planting.hasRow(program.feature, place); }))
+                judgeUpdateProgram(runUpdateProgram(program.executable, inChild), program.feature, planting);
+        }
+    }
+
+    // Tells each failed row as a failure, each skipped one with its
+    // reason, and the counts; `skipped` rows more could not be run at all.
+    void tellRows(const QString& group, int skipped = 0)
+    {
+        int passed = 0;
+        int failed = 0;
+        for (const RowResult& row : m_rows) {
+            if (!row.skipped.isEmpty()) {
+                ++skipped;
+                std::cout << "[ SKIPPED  ] " << row.row.toStdString() << ": " << row.skipped.toStdString() << "\n";
+            } else if (row.faults.isEmpty()) {
+                ++passed;
+            } else {
+                ++failed;
+                ADD_FAILURE() << row.row.toStdString() << ": " << row.faults.join(QStringLiteral("; ")).toStdString();
+            }
+        }
+        std::cout << "[ PLACES   ] " << group.toStdString() << ": " << passed + failed + skipped << " rows, " << passed
+                  << " passed, " << failed << " failed, " << skipped << " skipped\n";
+    }
+
+    // The rows `planting` makes, for a table that cannot be run here.
+    static int rowCount(const Planting& planting)
+    {
+        std::vector<Feature> features = userFeatures(QString());
+        features.push_back(theStart());
+        features.push_back(theExit());
+        for (const UpdateProgram& program : updatePrograms())
+            features.push_back(program.feature);
+        int count = 0;
+        for (const Feature& feature : features)
+            for (const QString& place : planting.places)
+                count += planting.hasRow(feature, place) ? 1 : 0;
+        return count;
+    }
+
+    // Adds a failed row of what stood at `place` after the runs, when it
+    // is not `was`.
+    void expectUnchanged(const Planting& planting, const QString& place, const Snapshot& was)
+    {
+        if (snapshotOf(path(place)) != was)
+            m_rows.push_back({QStringLiteral("after the runs x ") + planting.way + QStringLiteral(" x ") + place,
+                              {QStringLiteral("what stood there was changed")}});
+    }
+
+private:
     // The steps that drive `features` in turn from the view the program
     // starts in: each feature's own, after a switch to its view when it
     // needs another; how many are each feature's.
@@ -385,18 +530,21 @@ protected:
     }
 
     // Runs the program with `inChild` run in it before it starts, presses
-    // `steps`, then ends it as the user does; the log of its boxes and
-    // steps.
-    ProgramLog run(QStringList steps, const QStringList& answers, const std::function<void()>& inChild)
+    // `steps`, then ends it as the user does (unless it has ended); the log
+    // of its boxes and steps, kept as "boxes-<start>.log".
+    ProgramLog run(QStringList steps, const QStringList& answers, const std::function<void()>& inChild, int start)
     {
         // A last step that every view shows: reached, the last feature let the program go on.
         steps << QStringLiteral("lblClock");
+        // The boxes and the steps in one log, in the order they came.
         m_environment.insert(QStringLiteral("VD_TEST_PRESS_LOG"), path(QStringLiteral("boxes.log")));
+        QFile::remove(path(QStringLiteral("boxes.log")));
         QProcess program;
         startDriven(program, steps.join(u';'), answers.join(u'\n') + u'\n', inChild);
+        const auto logged = [&] { return ProgramLog{boxes().split(u'\n', Qt::SkipEmptyParts)}; };
         const int total = static_cast<int>(steps.size());
-        (void)QTest::qWaitFor(
-            [&] { return logged().pressedCount() == total || program.state() != QProcess::Running; }, 120000);
+        (void)QTest::qWaitFor([&] { return logged().pressedCount() == total || program.state() != QProcess::Running; },
+                              120000);
         m_endedBeforeExit = program.state() != QProcess::Running;
         if (!m_endedBeforeExit)
             ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
@@ -404,14 +552,73 @@ protected:
         if (!m_exited)
             end(program);
         m_exitStatus = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-        return logged();
+        const ProgramLog log = logged();
+        QFile::rename(path(QStringLiteral("boxes.log")), path(QStringLiteral("boxes-%1.log").arg(start)));
+        return log;
+    }
+
+    // Whether the program ended by itself at its start, with no fault: a
+    // planted place it cannot run without (the folder of its running
+    // marker), told at the start.
+    bool endedAtItsStart(const ProgramLog& log) const
+    {
+        return m_endedBeforeExit && m_exitStatus == 0 && log.pressedCount() == 0
+               && log.lines.filter(QStringLiteral("Fatal Program Error")).isEmpty();
+    }
+
+    void skipRows(const Feature& feature, const Planting& planting)
+    {
+        for (const QString& place : planting.places)
+            if (planting.hasRow(feature, place))
+                m_rows.push_back({feature.name + QStringLiteral(" x ") + planting.way + QStringLiteral(" x ") + place,
+                                  {},
+                                  QStringLiteral("the program does not start while this place stands so; it said so "
+                                                 "at its start")});
+    }
+
+    // Judges the rows of `feature`, whose steps are the `first`-th to the
+    // `next`-th pressed (the start: 0 to 1; the exit: the last to -1).
+    void judge(const ProgramLog& log, const Feature& feature, int first, int next, const Planting& planting)
+    {
+        const QStringList boxes = log.segment(first, next);
+        const bool reached = next < 0 ? m_exited : log.pressedCount() >= next;
+        QStringList faults;
+        if (const QStringList fatal = boxes.filter(QStringLiteral("Fatal Program Error")); !fatal.isEmpty())
+            faults << QStringLiteral("a fatal error");
+        if (!reached)
+            faults << (m_endedBeforeExit ? QStringLiteral("the program ended before the next step")
+                                         : QStringLiteral("the next step was not reached"));
+        if (next < 0 && m_exitStatus != 0)
+            faults << QStringLiteral("the exit ended with status ") + QString::number(m_exitStatus);
+        judgeBoxes(boxes, feature, planting, faults);
+    }
+
+    // Judges, for each planted place `feature` has a row for, the boxes
+    // that name it, after `faults` of the feature as a whole.
+    void judgeBoxes(const QStringList& boxes, const Feature& feature, const Planting& planting, const QStringList& faults)
+    {
+        for (const QString& place : planting.places) {
+            if (!planting.hasRow(feature, place))
+                continue;
+            RowResult row{feature.name + QStringLiteral(" x ") + planting.way + QStringLiteral(" x ") + place, faults};
+            const QStringList naming = boxesNaming(boxes, path(place));
+            if (planting.mustTell(feature, place)) {
+                if (naming.size() != 1 || !naming.first().contains(planting.cause))
+                    row.faults << QStringLiteral("not one box naming the place and \"") + planting.cause
+                                      + QStringLiteral("\": ")
+                                      + (naming.isEmpty() ? QStringLiteral("none") : naming.join(QStringLiteral(" | ")));
+            } else if (!naming.isEmpty()) {
+                row.faults << QStringLiteral("a box where the place is fine for the feature: ")
+                                  + naming.join(QStringLiteral(" | "));
+            }
+            m_rows.push_back(row);
+        }
     }
 
     // Runs the staged update program `executable` in the installation to
-    // its end, with `inChild` run in it first; its boxes, and whether it
-    // ended by itself and how.
+    // its end, with `inChild` run in it first.
     struct UpdateRun {
-        ProgramLog log;
+        QStringList boxes;
         bool ended = false;
         int status = -1;
     };
@@ -444,92 +651,21 @@ protected:
         run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         QFile::remove(path(QStringLiteral("vd")));
         EXPECT_TRUE(QFile::rename(path(QStringLiteral("vd.program")), path(QStringLiteral("vd"))));
-        run.log.lines = QString::fromUtf8(readFile(log)).split(u'\n', Qt::SkipEmptyParts);
+        run.boxes = QString::fromUtf8(readFile(log)).split(u'\n', Qt::SkipEmptyParts);
         return run;
     }
 
-    // Judges the rows of the update program `feature` against each place of
-    // `places` that it uses.
-    void judgeUpdateProgram(const UpdateRun& run, const Feature& feature, const QStringList& places, const QString& way,
-                            const QString& cause, const std::function<bool(const QString&)>& mustTell)
+    void judgeUpdateProgram(const UpdateRun& run, const Feature& feature, const Planting& planting)
     {
-        for (const QString& place : places) {
-            if (!feature.uses(place))
-                continue;
-            RowResult row{feature.name + QStringLiteral(" x ") + way + QStringLiteral(" x ") + place};
-            if (!run.log.lines.filter(QStringLiteral("Fatal Program Error")).isEmpty())
-                row.faults << QStringLiteral("a fatal error");
-            if (!run.ended)
-                row.faults << QStringLiteral("it did not end by itself");
-            else if (run.status < 0)
-                row.faults << QStringLiteral("it crashed");
-            const QStringList naming = boxesNaming(run.log.lines, path(place));
-            if (mustTell(place)) {
-                if (naming.size() != 1 || !naming.first().contains(cause))
-                    row.faults << QStringLiteral("not one box naming the place and \"") + cause + QStringLiteral("\": ")
-                                      + (naming.isEmpty() ? QStringLiteral("none") : naming.join(QStringLiteral(" | ")));
-            } else if (!naming.isEmpty()) {
-                row.faults << QStringLiteral("a box where the place is fine for it: ") + naming.join(QStringLiteral(" | "));
-            }
-            m_rows.push_back(row);
-        }
+        QStringList faults;
+        if (!run.boxes.filter(QStringLiteral("Fatal Program Error")).isEmpty())
+            faults << QStringLiteral("a fatal error");
+        if (!run.ended)
+            faults << QStringLiteral("it did not end by itself");
+        else if (run.status < 0)
+            faults << QStringLiteral("it crashed");
+        judgeBoxes(run.boxes, feature, planting, faults);
     }
-
-    ProgramLog logged() const { return {boxes().split(u'\n', Qt::SkipEmptyParts)}; }
-
-    // Judges the rows of `feature`, whose steps are the `first`-th to the
-    // `next`-th pressed, against each place of `places` that it uses (every
-    // place for the start and the exit): `mustTell(place)` says whether it
-    // is to name the place in one box, with `cause`.
-    void judge(const ProgramLog& log, const Feature& feature, int first, int next, const QStringList& places,
-               const QString& way, const QString& cause, const std::function<bool(const QString&)>& mustTell,
-               bool startOrExit)
-    {
-        const QStringList boxes = log.segment(first, next);
-        const bool reached = next < 0 ? m_exited : log.pressedCount() >= next;
-        for (const QString& place : places) {
-            if (!startOrExit && !feature.uses(place) && !feature.files.contains(place))
-                continue;
-            RowResult row{feature.name + QStringLiteral(" x ") + way + QStringLiteral(" x ") + place};
-            if (!boxes.filter(QStringLiteral("Fatal Program Error")).isEmpty())
-                row.faults << QStringLiteral("a fatal error: ") + boxes.filter(QStringLiteral("Fatal Program Error")).join(QStringLiteral(" | "));
-            if (!reached)
-                row.faults << (m_endedBeforeExit ? QStringLiteral("the program ended before the next step")
-                                                 : QStringLiteral("the next step was not reached"));
-            const QStringList naming = boxesNaming(boxes, path(place));
-            if (mustTell(place)) {
-                if (naming.size() != 1 || !naming.first().contains(cause))
-                    row.faults << QStringLiteral("not one box naming the place and \"") + cause + QStringLiteral("\": ")
-                                      + (naming.isEmpty() ? QStringLiteral("none") : naming.join(QStringLiteral(" | ")));
-            } else if (!naming.isEmpty()) {
-                row.faults << QStringLiteral("a box where the place is fine for the feature: ") + naming.join(QStringLiteral(" | "));
-            }
-            if (next < 0 && m_exitStatus != 0)
-                row.faults << QStringLiteral("the exit ended with status ") + QString::number(m_exitStatus);
-            m_rows.push_back(row);
-        }
-    }
-
-    // Tells each failed row as a failure, and the counts.
-    void tellRows(const QString& group, int skipped = 0)
-    {
-        int passed = 0;
-        for (const RowResult& row : m_rows) {
-            if (row.faults.isEmpty())
-                ++passed;
-            else
-                ADD_FAILURE() << row.row.toStdString() << ": " << row.faults.join(QStringLiteral("; ")).toStdString();
-        }
-        const auto total = m_rows.size() + static_cast<std::size_t>(skipped);
-        std::cout << "[ PLACES   ] " << group.toStdString() << ": " << total << " rows, " << passed << " passed, "
-                  << m_rows.size() - passed << " failed, " << skipped << " skipped\n";
-    }
-
-    // Adds a row that failed outside any feature (what stood at a place
-    // after the run).
-    void addFault(const QString& row, const QString& fault) { m_rows.push_back({row, {fault}}); }
-
-    static inline const QString kLastStep = QStringLiteral("picView[3]");
 
     std::vector<RowResult> m_rows;
     bool m_endedBeforeExit = false;
@@ -539,59 +675,70 @@ protected:
 
 // ----------------------------------------------------- the folder table
 
+// The folders of one depth that share a start, planted one way.
 struct FolderGroup {
     WayOfFolder way;
     int depth;
+    int part;
+    QStringList places;
 };
+
+bool folderHasRow(const Feature& feature, const QString& place)
+{
+    return feature.name == QStringLiteral("start") || feature.name == QStringLiteral("exit") || feature.uses(place);
+}
 
 std::vector<FolderGroup> folderGroups()
 {
-    int deepest = 0;
+    std::map<int, QStringList> byDepth;
     for (const QString& folder : installationFolders())
-        deepest = std::max(deepest, depthOf(folder));
+        byDepth[depthOf(folder)] << folder;
     std::vector<FolderGroup> groups;
     for (const WayOfFolder& way : kFolderWays)
-        for (int depth = 1; depth <= deepest; ++depth)
-            groups.push_back({way, depth});
+        for (const auto& [depth, folders] : byDepth) {
+            int part = 0;
+            for (const QStringList& places : sharingAStart(folders, folderHasRow))
+                groups.push_back({way, depth, ++part, places});
+        }
     return groups;
 }
 
 std::string groupName(const FolderGroup& group)
 {
-    return std::string(group.way.name) + "_at_depth_" + std::to_string(group.depth);
+    return std::string(group.way.name) + "_at_depth_" + std::to_string(group.depth) + "_part_"
+           + std::to_string(group.part);
 }
 
 void PrintTo(const FolderGroup& group, std::ostream* out) { *out << groupName(group); }
 
 class PlantedFolders : public PlaceTable, public testing::WithParamInterface<FolderGroup> {
 protected:
-    QStringList places() const
+    Planting planting() const
     {
-        QStringList found;
-        for (const QString& folder : installationFolders())
-            if (depthOf(folder) == GetParam().depth)
-                found << folder;
-        return found;
+        const WayOfFolder& way = GetParam().way;
+        return {GetParam().places, QString::fromLatin1(way.name), QString::fromLatin1(way.cause), folderHasRow,
+                [refused = way.refusedForReading](const Feature& feature, const QString& place) {
+                    return refused ? feature.uses(place) || feature.name == QStringLiteral("start")
+                                   : feature.writesIn(place);
+                }};
     }
 
     // Plants the way at `place`: a link to a folder outside that holds what
     // was there, a link to nowhere, a file at its name, or the mode 0777
     // (read-only and full are mounted in the program's own process).
-    void plant(const QString& place, int number)
+    void plant(const QString& place, const QString& outside)
     {
         const QString at = path(place);
-        const QString outside = path(QStringLiteral("outside/") + QString::number(number));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path(outside)).path()));
         switch (GetParam().way.way) {
         case Way::LinkOutside:
-            ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("outside"))));
-            ASSERT_TRUE(QDir().rename(at, outside));
-            writeFile(QStringLiteral("outside/") + QString::number(number) + QStringLiteral("/kept"), "kept outside");
-            ASSERT_TRUE(QFile::link(outside, at));
+            ASSERT_TRUE(QDir().rename(at, path(outside)));
+            writeFile(outside + QStringLiteral("/kept"), "kept outside");
+            ASSERT_TRUE(QFile::link(path(outside), at));
             break;
         case Way::LinkNowhere:
-            ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("outside"))));
             ASSERT_TRUE(QDir(at).removeRecursively());
-            ASSERT_TRUE(QFile::link(outside, at));
+            ASSERT_TRUE(QFile::link(path(outside), at));
             break;
         case Way::FileAtName:
             ASSERT_TRUE(QDir(at).removeRecursively());
@@ -611,54 +758,27 @@ protected:
 TEST_P(PlantedFolders, each_feature_tells_the_place_in_one_box_and_goes_on)
 {
     ASSERT_NO_FATAL_FAILURE(seed());
-    const QStringList planted = places();
+    const Planting planted = planting();
+    const QString group = QString::fromStdString(groupName(GetParam()));
     const Way way = GetParam().way.way;
-    std::vector<Feature> driven;
-    for (const Feature& feature : userFeatures(root()))
-        for (const QString& place : planted)
-            if (feature.uses(place)) {
-                driven.push_back(feature);
-                break;
-            }
-    const Feature start = theStart();
-    const Feature exit = theExit();
-    const auto rowCount = [&] {
-        int count = 2 * static_cast<int>(planted.size());
-        for (const Feature& feature : driven)
-            for (const QString& place : planted)
-                count += feature.uses(place) ? 1 : 0;
-        for (const UpdateProgram& program : updatePrograms())
-            for (const QString& place : planted)
-                count += program.feature.uses(place) ? 1 : 0;
-        return count;
-    };
-
     const bool mounted = way == Way::ReadOnly || way == Way::Full;
     bool (*mount)(const char*) = way == Way::ReadOnly ? child_mounts::bindReadOnly : child_mounts::mountFull;
     std::vector<QByteArray> mountPoints;
-    for (const QString& place : planted) {
-        if (mounted && QFileInfo(path(place)).isDir())
-            mountPoints.push_back(QFile::encodeName(path(place)));
-    }
+    for (const QString& place : planted.places)
+        mountPoints.push_back(QFile::encodeName(path(place)));
     if (mounted && !child_mounts::mayMount(mount, mountPoints.front().constData())) {
-        tellRows(QString::fromStdString(groupName(GetParam())), rowCount());
+        tellRows(group, rowCount(planted));
         GTEST_SKIP() << "this process may not mount a file system (a mount namespace of its own needs the right "
                         "to administer the system)";
     }
-    for (int number = 0; number < planted.size(); ++number)
-        ASSERT_NO_FATAL_FAILURE(plant(planted[number], number));
     std::map<QString, Snapshot> before;
-    for (int number = 0; number < planted.size(); ++number) {
-        before[planted[number]] = snapshotOf(path(planted[number]));
-        before[QStringLiteral("outside/") + QString::number(number)] = snapshotOf(path(QStringLiteral("outside/") + QString::number(number)));
+    for (int number = 0; number < planted.places.size(); ++number) {
+        const QString outside = QStringLiteral("outside/%1").arg(number);
+        ASSERT_NO_FATAL_FAILURE(plant(planted.places[number], outside));
+        before[planted.places[number]] = snapshotOf(path(planted.places[number]));
+        before[outside] = snapshotOf(path(outside));
     }
-
-    std::vector<int> stepCounts;
-    const QStringList steps = PlaceTable::stepsOf(driven, stepCounts);
-    QStringList answers;
-    for (const Feature& feature : driven)
-        answers << feature.answers;
-    const std::function<void()> inChild = [&] {
+    runTable(planted, [&] {
         if (!mounted)
             return;
         if (!child_mounts::ownNamespace())
@@ -666,39 +786,10 @@ TEST_P(PlantedFolders, each_feature_tells_the_place_in_one_box_and_goes_on)
         for (const QByteArray& folder : mountPoints)
             if (!mount(folder.constData()))
                 ::_exit(126);
-    };
-    const ProgramLog log = run(steps, answers, inChild);
-
-    const QString wayName = QString::fromLatin1(GetParam().way.name);
-    const QString cause = QString::fromLatin1(GetParam().way.cause);
-    const bool refusedForReading = GetParam().way.refusedForReading;
-    judge(log, start, 0, 1, planted, wayName, cause,
-          [&](const QString& place) { return refusedForReading || start.writesIn(place); }, true);
-    int first = 1;
-    for (std::size_t i = 0; i < driven.size(); ++i) {
-        const Feature& feature = driven[i];
-        const int next = first + stepCounts[i];
-        judge(log, feature, first, next, planted, wayName, cause,
-              [&](const QString& place) { return refusedForReading || feature.writesIn(place); }, false);
-        first = next;
-    }
-    judge(log, exit, first, -1, planted, wayName, cause, [&](const QString& place) { return exit.writesIn(place); },
-          true);
-    for (const UpdateProgram& program : updatePrograms()) {
-        if (std::none_of(planted.begin(), planted.end(), [&](const QString& place) { return program.feature.uses(place); }))
-            continue;
-        const UpdateRun updateRun = runUpdateProgram(program.executable, inChild);
-        judgeUpdateProgram(updateRun, program.feature, planted, wayName, cause, [&](const QString& place) {
-            return refusedForReading || program.feature.writesIn(place);
-        });
-    }
-    for (const auto& [place, was] : before) {
-        const Snapshot now = snapshotOf(path(place));
-        if (now != was)
-            addFault(QStringLiteral("after the run x ") + wayName + QStringLiteral(" x ") + place,
-                     QStringLiteral("what stood there was changed"));
-    }
-    tellRows(QString::fromStdString(groupName(GetParam())));
+    });
+    for (const auto& [place, was] : before)
+        expectUnchanged(planted, place, was);
+    tellRows(group);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlantedFolders, testing::ValuesIn(folderGroups()),
@@ -707,18 +798,54 @@ INSTANTIATE_TEST_SUITE_P(Table, PlantedFolders, testing::ValuesIn(folderGroups()
 // ------------------------------------------------------- the file table
 
 namespace {
-void PrintTo(const WayOfFile& way, std::ostream* out) { *out << way.name; }
+// The data files that share a start, planted one way.
+struct FileGroup {
+    WayOfFile way;
+    int part;
+    QStringList files;
+};
 
-class PlantedFiles : public PlaceTable, public testing::WithParamInterface<WayOfFile> {
+bool fileHasRow(const Feature& feature, const QString& file) { return feature.files.contains(file); }
+
+std::vector<FileGroup> fileGroups()
+{
+    QStringList files = theStart().files + theExit().files;
+    for (const Feature& feature : userFeatures(QString()))
+        files += feature.files;
+    files.removeDuplicates();
+    std::vector<FileGroup> groups;
+    for (const WayOfFile& way : kFileWays) {
+        int part = 0;
+        for (const QStringList& group : sharingAStart(files, fileHasRow))
+            groups.push_back({way, ++part, group});
+    }
+    return groups;
+}
+
+std::string groupName(const FileGroup& group)
+{
+    return std::string(group.way.name) + "_part_" + std::to_string(group.part);
+}
+
+void PrintTo(const FileGroup& group, std::ostream* out) { *out << groupName(group); }
+
+class PlantedFiles : public PlaceTable, public testing::WithParamInterface<FileGroup> {
 protected:
+    Planting planting() const
+    {
+        return {GetParam().files, QString::fromLatin1(GetParam().way.name), QString::fromLatin1(GetParam().way.cause),
+                fileHasRow, fileHasRow};
+    }
+
     // Plants the way at the data file `file`: a folder holding a file, a
-    // fifo, a file the program's user may not read, or a link to nowhere.
+    // fifo, a file (made the superuser's and unreadable to others later),
+    // or a link to nowhere (a file in a folder that stays empty).
     void plant(const QString& file)
     {
         const QString at = path(file);
         QFile::remove(at);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(at).path()));
-        switch (GetParam().way) {
+        switch (GetParam().way.way) {
         case FileWay::Folder:
             writeFile(file + QStringLiteral("/kept"), "kept");
             break;
@@ -734,84 +861,53 @@ protected:
             break;
         }
     }
-};
-} // namespace
 
-TEST_P(PlantedFiles, each_feature_that_opens_the_file_tells_it_in_one_box_and_goes_on)
-{
-    ASSERT_NO_FATAL_FAILURE(seed());
-    const Feature start = theStart();
-    const Feature exit = theExit();
-    const std::vector<Feature> features = userFeatures(root());
-    QStringList planted = start.files + exit.files;
-    for (const Feature& feature : features)
-        planted += feature.files;
-    planted.removeDuplicates();
-    int rowCount = 0;
-    for (const Feature& feature : features)
-        rowCount += static_cast<int>(feature.files.size());
-    rowCount += static_cast<int>(start.files.size() + exit.files.size());
-
-    const bool unreadable = GetParam().way == FileWay::Unreadable;
-    if (unreadable && ::geteuid() != 0) {
-        tellRows(QString::fromLatin1(GetParam().name), rowCount);
-        GTEST_SKIP() << "a file this user may not read needs a second user, whom only the superuser may become";
-    }
-    for (const QString& file : planted)
-        ASSERT_NO_FATAL_FAILURE(plant(file));
-    if (unreadable) {
-        // The installation becomes the other user's; the planted files stay
-        // the superuser's, readable by no one else.
+    // Gives the installation to the other user and makes the planted files
+    // the superuser's, readable by no one else; the other user's home.
+    void makeUnreadable(const QStringList& files)
+    {
         for (const char* folder : {"home", "program-runtime", "program-tmp"})
             QDir().mkpath(path(QString::fromLatin1(folder)));
         giveTo(kOtherUser);
         ::chmod(QFile::encodeName(root()).constData(), 0755);
-        for (const QString& file : planted) {
+        for (const QString& file : files) {
             ::lchown(QFile::encodeName(path(file)).constData(), 0, 0);
             ::chmod(QFile::encodeName(path(file)).constData(), 0600);
         }
         for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
             m_environment.insert(QString::fromLatin1(variable), path(QStringLiteral("home")));
     }
-    std::map<QString, Snapshot> before;
-    // A file made where a link to nowhere leads would show in its folder.
-    for (const QString& file : planted + QStringList{QStringLiteral("nowhere")})
-        before[file] = snapshotOf(path(file));
+};
+} // namespace
 
-    std::vector<Feature> driven;
-    for (const Feature& feature : features)
-        if (!feature.files.isEmpty())
-            driven.push_back(feature);
-    std::vector<int> stepCounts;
-    const QStringList steps = PlaceTable::stepsOf(driven, stepCounts);
-    QStringList answers;
-    for (const Feature& feature : driven)
-        answers << feature.answers;
-    const ProgramLog log = run(steps, answers, [unreadable] {
+TEST_P(PlantedFiles, each_feature_that_opens_the_file_tells_it_in_one_box_and_goes_on)
+{
+    ASSERT_NO_FATAL_FAILURE(seed());
+    const Planting planted = planting();
+    const QString group = QString::fromStdString(groupName(GetParam()));
+    const bool unreadable = GetParam().way.way == FileWay::Unreadable;
+    if (unreadable && ::geteuid() != 0) {
+        tellRows(group, rowCount(planted));
+        GTEST_SKIP() << "a file this user may not read needs a second user, whom only the superuser may become";
+    }
+    for (const QString& file : planted.places)
+        ASSERT_NO_FATAL_FAILURE(plant(file));
+    if (unreadable)
+        makeUnreadable(planted.places);
+    // A file made where a link to nowhere leads would show in its folder.
+    std::map<QString, Snapshot> before;
+    for (const QString& file : planted.places + QStringList{QStringLiteral("nowhere")})
+        before[file] = snapshotOf(path(file));
+    runTable(planted, [unreadable] {
         if (unreadable && (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0))
             ::_exit(126);
     });
     if (unreadable)
         giveTo(0);
-
-    const QString wayName = QString::fromLatin1(GetParam().name);
-    const QString cause = QString::fromLatin1(GetParam().cause);
-    const auto always = [](const QString&) { return true; };
-    judge(log, start, 0, 1, start.files, wayName, cause, always, true);
-    int first = 1;
-    for (std::size_t i = 0; i < driven.size(); ++i) {
-        const int next = first + stepCounts[i];
-        judge(log, driven[i], first, next, driven[i].files, wayName, cause, always, false);
-        first = next;
-    }
-    judge(log, exit, first, -1, exit.files, wayName, cause, always, true);
-    for (const auto& [file, was] : before) {
-        if (snapshotOf(path(file)) != was)
-            addFault(QStringLiteral("after the run x ") + wayName + QStringLiteral(" x ") + file,
-                     QStringLiteral("what stood there was changed"));
-    }
-    tellRows(wayName);
+    for (const auto& [file, was] : before)
+        expectUnchanged(planted, file, was);
+    tellRows(group);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PlantedFiles, testing::ValuesIn(kFileWays),
-                         [](const testing::TestParamInfo<WayOfFile>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PlantedFiles, testing::ValuesIn(fileGroups()),
+                         [](const testing::TestParamInfo<FileGroup>& info) { return groupName(info.param); });
