@@ -8,8 +8,11 @@
 // list control <list> that shows <text>, clicked as the user would (of a
 // text box, <text> typed into it in place of what it holds), or
 // "<name>[<index>]": the control of a control array whose "Index" is
-// <index>. When VD_TEST_PRESS_LOG names a file, each step is appended to it
-// ("pressed", a tab and the step) as it is pressed: given the file the
+// <index>. A step that begins with "?" is pressed when it can be at the
+// first tick after the step before it, and passed over otherwise (a row a
+// list may not offer). When VD_TEST_PRESS_LOG names a file, each step is
+// appended to it ("pressed" or "passed over", a tab and the step) as it is
+// pressed or passed over: given the file the
 // program logs its boxes to, the log then tells which boxes each step
 // brought, and a test can tell which step the program has reached.
 #include <QAbstractButton>
@@ -48,12 +51,12 @@ QWidget* usableControl(const QString& step)
 }
 
 // Appends the step to the press log, when there is one.
-void logPress(const QString& step)
+void logStep(const QString& step, const char* what = "pressed")
 {
     QFile log(qEnvironmentVariable("VD_TEST_PRESS_LOG"));
     if (log.fileName().isEmpty() || !log.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    log.write(QStringLiteral("pressed\t%1\n").arg(step).toUtf8());
+    log.write(QStringLiteral("%1\t%2\n").arg(QLatin1String(what), step).toUtf8());
 }
 
 void leftClick(QWidget* target, QPoint at)
@@ -81,7 +84,7 @@ bool clickRow(const QString& step, const QString& name, const QString& text)
             if (model.data(index).toString().trimmed() != text)
                 continue;
             view->scrollTo(index);
-            logPress(step);
+            logStep(step);
             leftClick(view->viewport(), view->visualRect(index).center());
             return true;
         }
@@ -94,7 +97,7 @@ bool press(const QString& step)
 {
     if (const qsizetype equals = step.indexOf(QLatin1Char('=')); equals > 0) {
         if (auto* box = qobject_cast<QLineEdit*>(usableControl(step.left(equals)))) {
-            logPress(step);
+            logStep(step);
             box->setText(step.mid(equals + 1));
             return true;
         }
@@ -103,7 +106,7 @@ bool press(const QString& step)
     QWidget* control = usableControl(step);
     if (!control)
         return false;
-    logPress(step);
+    logStep(step);
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->click();
     else
@@ -128,7 +131,13 @@ void startPressing()
         if (*pressing || *next == steps.size())
             return;
         *pressing = true;
-        const bool pressed = press(steps[*next]);
+        const QString& step = steps[*next];
+        const bool optional = step.startsWith(QLatin1Char('?'));
+        bool pressed = press(optional ? step.mid(1) : step);
+        if (!pressed && optional) {
+            logStep(step.mid(1), "passed over");
+            pressed = true;
+        }
         *pressing = false;
         if (pressed && ++*next == steps.size())
             timer->stop();

@@ -183,6 +183,8 @@ bool mountFull(const char* folder)
         *end++ = *c;
     *end = '\0';
     appendNumber(options, treeBytes(old) + 65536);
+    // Read from the start again for the copy.
+    ::lseek(old, 0, SEEK_SET);
     bool made = ::mount("tmpfs", folder, "tmpfs", 0, options) == 0;
     const int full = made ? ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
     made = full >= 0 && copyTree(old, full) && fillUp(full);

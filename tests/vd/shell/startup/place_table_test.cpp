@@ -20,6 +20,7 @@
 #include "tests/vd/shell/startup/child_mounts.h"
 #include "tests/vd/shell/startup/program_process.h"
 #include "vd/core/installation_folders.h"
+#include "vd/core/core_context.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -63,8 +64,6 @@ bool holds(const QString& place, const QString& inner)
     return inner == place || inner.startsWith(place + u'/');
 }
 
-int depthOf(const QString& folder) { return static_cast<int>(folder.count(u'/')) + 1; }
-
 // ---------------------------------------------------------------- the ways
 
 // The ways a folder can stand that the program cannot use it as it is, and
@@ -105,6 +104,9 @@ constexpr WayOfFile kFileWays[] = {
     {FileWay::LinkNowhere, "link_to_nowhere", "it is a link"},
 };
 
+// The length of a record of the market list.
+constexpr int kMarketRecordLength = 182;
+
 // The other user the program runs as where a file must be unreadable to it.
 constexpr uid_t kOtherUser = 65534;
 
@@ -125,6 +127,11 @@ struct Feature {
     QStringList reads = {};
     QStringList writes = {};
     QStringList files = {};
+    // The view it leaves the program in, when not its own.
+    View leavesIn = AnyView;
+    // Files it opens from a list, by the step (marked "?" among the steps)
+    // that picks them: a list that does not offer one opens nothing.
+    std::map<QString, QString> listedBy = {};
 
     // Whether it reads or writes in `place` or below it.
     bool uses(const QString& place) const
@@ -166,10 +173,10 @@ Feature theStart()
 {
     Feature start{QStringLiteral("start")};
     start.reads = installationFolders();
-    // The market's sector list, portfolios and web content choices are
-    // opened to be read and written.
-    start.writes = {QString::fromLatin1(kData), QString::fromLatin1(kHtml), marketFolder(kWebContent),
-                    marketFolder(kSectors), marketFolder(kPortfolioData)};
+    // The market list, the market's sector list, portfolios and web
+    // content choices are opened to be read and written.
+    start.writes = {QString::fromLatin1(kData),    QString::fromLatin1(kHtml),    QString::fromLatin1(kMarkets),
+                    marketFolder(kWebContent), marketFolder(kSectors), marketFolder(kPortfolioData)};
     start.files = {kSchedule, kPortfolioRecords, kHoldings, kTransactions, kWebContentChoices, kSectorList,
                    kMarketList, kDesktopPage, kQuickLinks, kColumns};
     return start;
@@ -185,7 +192,9 @@ Feature theExit()
 
 // Where a backup is saved: a place the user chose, outside the installation.
 const QString kArchive = QStringLiteral("out/Backup.zip");
-const QString kChartSet = marketFolder(kChartSets) + QStringLiteral("/Mine.vdc");
+const QString kChartSet = marketFolder(kChartSets) + QStringLiteral("/Kept.vdc");
+const QString kReportPage = QString::fromLatin1(kHtml) + QStringLiteral("/Report.html");
+const QString kReportTemplate = QString::fromLatin1(kReportTemplates) + QStringLiteral("/Portfolio_Performance.html");
 
 // The features the user starts, each from the view it is in. `root` is the
 // installation folder, for the places the user chooses.
@@ -215,13 +224,22 @@ std::vector<Feature> userFeatures(const QString& root)
          {marketFolder(kPriceData)},
          {QString::fromLatin1(kBackupStaging)},
          {kPriceFile}},
+        {QStringLiteral("reports"), DesktopView,
+         {QStringLiteral("lblReports"), QStringLiteral("lstMenu=Portfolio Performance")},
+         {QStringLiteral("options dialog\tREPORT_frmPortfolioPerformance\tclick=lblOK")},
+         {QString::fromLatin1(kReportTemplates), marketFolder(kPortfolioData)},
+         {QString::fromLatin1(kHtml)},
+         {kReportPage, kReportTemplate},
+         WebView},
         {QStringLiteral("watch lists"), MarketView,
-         {QStringLiteral("lblList"), QStringLiteral("lstMenu=Kept"), QStringLiteral("lblList"),
+         {QStringLiteral("lblList"), QStringLiteral("?lstMenu=Kept"), QStringLiteral("lblList"),
           QStringLiteral("lstMenu=Manage Watch Lists"), QStringLiteral("lblAdd"), QStringLiteral("lblOK")},
          {noFilter, name},
          {marketFolder(kWatchLists)},
          {marketFolder(kWatchLists)},
-         {kWatchList}},
+         {kWatchList},
+         AnyView,
+         {{kWatchList, QStringLiteral("lstMenu=Kept")}}},
         {QStringLiteral("filter sets"), MarketView,
          {QStringLiteral("lblFilter")}, {},
          {marketFolder(kFilterSets)},
@@ -234,12 +252,16 @@ std::vector<Feature> userFeatures(const QString& root)
          {kInfoFile}},
         {QStringLiteral("chart sets"), AnyView,
          {QStringLiteral("txtWebLookup=ZQA"), QStringLiteral("lblQuickAccess"), QStringLiteral("lstMenu=View Price Chart"),
-          QStringLiteral("lblViewManager"), QStringLiteral("lstMenu=Save Current Setup"),
-          QStringLiteral("lblViewManager"), QStringLiteral("lstMenu=Mine")},
-         {QStringLiteral("message box\tAction Confirmation\t6"), name},
+          QStringLiteral("?picView[2]"), QStringLiteral("lblViewManager"), QStringLiteral("?lstMenu=Kept"),
+          QStringLiteral("lblViewManager"),
+          QStringLiteral("lstMenu=Save Current Setup")},
+         {QStringLiteral("message box\tAction Confirmation\t6"), QStringLiteral("message box\tAction Confirmation\t6"),
+          name},
          {marketFolder(kChartSets), marketFolder(kPriceData)},
          {marketFolder(kChartSets)},
-         {kChartSet, kPriceFile}},
+         {kChartSet, kPriceFile},
+         AnyView,
+         {{kChartSet, QStringLiteral("lstMenu=Kept")}}},
         {QStringLiteral("favourites"), WebView,
          {QStringLiteral("lblBrowser[0]")}, {},
          {QString::fromLatin1(kUrl)},
@@ -317,15 +339,21 @@ struct Planting {
     std::function<bool(const Feature&, const QString&)> mustTell;
 };
 
-// The places of `places` in groups that share a start: no feature has rows
-// for two places of one group, as it would stop at the first and never
-// reach the second.
+// The places of `places` in groups that share a start: no place of a group
+// holds another, and no feature has rows for two places of one group, as it
+// would stop at the first and never reach the second.
 std::vector<QStringList> sharingAStart(const QStringList& places,
                                        const std::function<bool(const Feature&, const QString&)>& hasRow)
 {
     const std::vector<Feature> features = userFeatures(QString());
+    // The files of one set (one name, several extensions, as the
+    // portfolio's) are read together: the first refused stops the rest.
+    const auto oneSet = [](const QString& one, const QString& other) {
+        return QFileInfo(one).path() == QFileInfo(other).path()
+               && QFileInfo(one).completeBaseName() == QFileInfo(other).completeBaseName();
+    };
     const auto clash = [&](const QString& one, const QString& other) {
-        return other == kMarkerFolder || std::any_of(features.begin(), features.end(),
+        return other == kMarkerFolder || holds(one, other) || holds(other, one) || oneSet(one, other) || std::any_of(features.begin(), features.end(),
                            [&](const Feature& feature) { return hasRow(feature, one) && hasRow(feature, other); });
     };
     std::vector<QStringList> groups;
@@ -352,33 +380,33 @@ struct RowResult {
     QString skipped = {};    // why it could not be run, when it could not
 };
 
-// The boxes and pressed steps the program logged, one a line.
+// The boxes and the steps the program logged, one a line.
 struct ProgramLog {
     QStringList lines;
 
-    // The lines after the `first`-th pressed step (0: from the beginning)
-    // and before the `next`-th (-1: to the end).
+    static bool isStep(const QString& line)
+    {
+        return line.startsWith(QStringLiteral("pressed\t")) || line.startsWith(QStringLiteral("passed over\t"));
+    }
+
+    // The lines after the `first`-th step (0: from the beginning) and
+    // before the `next`-th (-1: to the end), the steps passed over among
+    // them as "passed over<tab><step>".
     QStringList segment(int first, int next) const
     {
         QStringList found;
-        int pressed = 0;
+        int steps = 0;
         for (const QString& line : lines) {
-            if (line.startsWith(QStringLiteral("pressed\t"))) {
-                if (++pressed == next)
-                    break;
-                continue;
-            }
-            if (pressed >= first)
+            if (isStep(line) && ++steps == next)
+                break;
+            if (steps >= first && (!isStep(line) || line.startsWith(QStringLiteral("passed over\t"))))
                 found << line;
         }
         return found;
     }
-    int pressedCount() const
+    int stepCount() const
     {
-        int count = 0;
-        for (const QString& line : lines)
-            count += line.startsWith(QStringLiteral("pressed\t")) ? 1 : 0;
-        return count;
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), isStep));
     }
 };
 
@@ -404,12 +432,30 @@ protected:
     {
         for (const QString& folder : installationFolders())
             ASSERT_TRUE(QDir().mkpath(path(folder)));
-        const QString templates = QString::fromLatin1(kDesktopTemplates) + QStringLiteral("/Default.html");
-        ASSERT_TRUE(QFile::copy(stagedInstallation() + u'/' + templates, path(templates)));
+        // The other markets' folders, as an earlier start made them.
+        const QByteArray markets = readFile(kMarketList);
+        for (qsizetype at = 0; at + kMarketRecordLength <= markets.size(); at += kMarketRecordLength) {
+            const QString code = QString::fromLatin1(markets.mid(at, vd::kMarketCodeWidth)).trimmed();
+            for (const MarketFolder& folder : kMarketFolders)
+                ASSERT_TRUE(QDir().mkpath(path(QString::fromLatin1(folder.perMarket) + u'/' + code
+                                               + (folder.below ? u'/' + QString::fromLatin1(folder.below) : QString()))));
+        }
+        for (const QString& page : {QString::fromLatin1(kDesktopTemplates) + QStringLiteral("/Default.html"),
+                                    kReportTemplate})
+            ASSERT_TRUE(QFile::copy(stagedInstallation() + u'/' + page, path(page)));
         builders::writePortfolioFiles(path(marketFolder(kPortfolioData)), builders::portfolio(QStringLiteral("Kept"), 1000));
-        builders::writePriceFile(path(kPriceFile), {builders::priceBar(QStringLiteral("ZQA"), QDate(2003, 1, 6), 2)});
+        // Bars enough for a chart of the default period, up to yesterday;
+        // today's waits to be imported.
+        const QDate today = QDate::currentDate();
+        std::vector<vd::PriceRecord> bars;
+        for (QDate day = today.addYears(-2); day < today; day = day.addDays(1))
+            bars.push_back(builders::priceBar(QStringLiteral("ZQA"), day, 2));
+        builders::writePriceFile(path(kPriceFile), bars);
+        // Where the user saves a backup.
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path(kArchive)).path()));
         writeFile(kWatchList, QByteArray());
-        writeFile(marketFolder(kIncoming) + QStringLiteral("/evening.txt"), "ZQA,20030107,2,2,2,2,100\n");
+        writeFile(marketFolder(kIncoming) + QStringLiteral("/evening.txt"),
+                  "ZQA," + today.toString(QStringLiteral("yyyyMMdd")).toLatin1() + ",2,2,2,2,100\n");
     }
 
     // Plants `planting` for the start, each user feature that has a row
@@ -435,7 +481,7 @@ protected:
                 answers << feature.answers;
             const ProgramLog log = run(steps, answers, inChild, start);
             if (start == 0)
-                judge(log, theStart(), 0, 1, planting);
+                judge(log, theStart(), 0, 1, planting, endedAtItsStart(log));
             if (start == 0 && endedAtItsStart(log)) {
                 for (const Feature& feature : driven)
                     skipRows(feature, planting);
@@ -448,7 +494,7 @@ protected:
                 const int after = first + stepCounts[judged];
                 judge(log, remaining[judged], first, after, planting);
                 first = after;
-                if (log.pressedCount() < after)
+                if (log.stepCount() < after)
                     break;
             }
             if (judged == remaining.size()) {
@@ -523,6 +569,8 @@ private:
                 steps << QStringLiteral("picView[%1]").arg(feature.view);
             if (feature.view != AnyView)
                 view = feature.view;
+            if (feature.leavesIn != AnyView)
+                view = feature.leavesIn;
             steps << feature.steps;
             counts.push_back(static_cast<int>(steps.size() - before));
         }
@@ -543,7 +591,7 @@ private:
         startDriven(program, steps.join(u';'), answers.join(u'\n') + u'\n', inChild);
         const auto logged = [&] { return ProgramLog{boxes().split(u'\n', Qt::SkipEmptyParts)}; };
         const int total = static_cast<int>(steps.size());
-        (void)QTest::qWaitFor([&] { return logged().pressedCount() == total || program.state() != QProcess::Running; },
+        (void)QTest::qWaitFor([&] { return logged().stepCount() == total || program.state() != QProcess::Running; },
                               120000);
         m_endedBeforeExit = program.state() != QProcess::Running;
         if (!m_endedBeforeExit)
@@ -562,7 +610,7 @@ private:
     // marker), told at the start.
     bool endedAtItsStart(const ProgramLog& log) const
     {
-        return m_endedBeforeExit && m_exitStatus == 0 && log.pressedCount() == 0
+        return m_endedBeforeExit && m_exitStatus == 0 && log.stepCount() == 0
                && log.lines.filter(QStringLiteral("Fatal Program Error")).isEmpty();
     }
 
@@ -577,11 +625,13 @@ private:
     }
 
     // Judges the rows of `feature`, whose steps are the `first`-th to the
-    // `next`-th pressed (the start: 0 to 1; the exit: the last to -1).
-    void judge(const ProgramLog& log, const Feature& feature, int first, int next, const Planting& planting)
+    // `next`-th pressed (the start: 0 to 1; the exit: the last to -1);
+    // `mayEnd`: the program may end there (after telling why).
+    void judge(const ProgramLog& log, const Feature& feature, int first, int next, const Planting& planting,
+               bool mayEnd = false)
     {
         const QStringList boxes = log.segment(first, next);
-        const bool reached = next < 0 ? m_exited : log.pressedCount() >= next;
+        const bool reached = mayEnd || (next < 0 ? m_exited : log.stepCount() >= next);
         QStringList faults;
         if (const QStringList fatal = boxes.filter(QStringLiteral("Fatal Program Error")); !fatal.isEmpty())
             faults << QStringLiteral("a fatal error");
@@ -594,15 +644,24 @@ private:
     }
 
     // Judges, for each planted place `feature` has a row for, the boxes
-    // that name it, after `faults` of the feature as a whole.
+    // that name it, after `faults` of the feature as a whole. Those faults
+    // are laid on the places it must tell, when it must tell any: the
+    // places it has no work in did not bring them.
     void judgeBoxes(const QStringList& boxes, const Feature& feature, const Planting& planting, const QStringList& faults)
     {
+        const bool worksInAny = std::any_of(planting.places.begin(), planting.places.end(), [&](const QString& place) {
+            return planting.mustTell(feature, place);
+        });
         for (const QString& place : planting.places) {
             if (!planting.hasRow(feature, place))
                 continue;
-            RowResult row{feature.name + QStringLiteral(" x ") + planting.way + QStringLiteral(" x ") + place, faults};
+            RowResult row{feature.name + QStringLiteral(" x ") + planting.way + QStringLiteral(" x ") + place,
+                          !worksInAny || planting.mustTell(feature, place) ? faults : QStringList()};
             const QStringList naming = boxesNaming(boxes, path(place));
-            if (planting.mustTell(feature, place)) {
+            const auto listed = feature.listedBy.find(place);
+            const bool offered = listed == feature.listedBy.end()
+                                 || !boxes.contains(QStringLiteral("passed over\t") + listed->second);
+            if (planting.mustTell(feature, place) && offered) {
                 if (naming.size() != 1 || !naming.first().contains(planting.cause))
                     row.faults << QStringLiteral("not one box naming the place and \"") + planting.cause
                                       + QStringLiteral("\": ")
@@ -675,10 +734,9 @@ private:
 
 // ----------------------------------------------------- the folder table
 
-// The folders of one depth that share a start, planted one way.
+// The folders that share a start, planted one way.
 struct FolderGroup {
     WayOfFolder way;
-    int depth;
     int part;
     QStringList places;
 };
@@ -690,23 +748,18 @@ bool folderHasRow(const Feature& feature, const QString& place)
 
 std::vector<FolderGroup> folderGroups()
 {
-    std::map<int, QStringList> byDepth;
-    for (const QString& folder : installationFolders())
-        byDepth[depthOf(folder)] << folder;
     std::vector<FolderGroup> groups;
-    for (const WayOfFolder& way : kFolderWays)
-        for (const auto& [depth, folders] : byDepth) {
-            int part = 0;
-            for (const QStringList& places : sharingAStart(folders, folderHasRow))
-                groups.push_back({way, depth, ++part, places});
-        }
+    for (const WayOfFolder& way : kFolderWays) {
+        int part = 0;
+        for (const QStringList& places : sharingAStart(installationFolders(), folderHasRow))
+            groups.push_back({way, ++part, places});
+    }
     return groups;
 }
 
 std::string groupName(const FolderGroup& group)
 {
-    return std::string(group.way.name) + "_at_depth_" + std::to_string(group.depth) + "_part_"
-           + std::to_string(group.part);
+    return std::string(group.way.name) + "_part_" + std::to_string(group.part);
 }
 
 void PrintTo(const FolderGroup& group, std::ostream* out) { *out << groupName(group); }
