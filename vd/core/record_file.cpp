@@ -50,11 +50,26 @@ QByteArray readRecord(QIODevice& file, qint64 number, int recordLength)
 bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& records)
 {
     records.clear();
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray name = QFile::encodeName(path);
+    struct stat standing {};
+    if (::lstat(name.constData(), &standing) != 0)
+        return errno == ENOENT; // nothing at the name: no records
+    // Never waits for a writer: a fifo (or a device) at the name is refused
+    // as soon as it is opened, as is a link that leads nowhere.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     if (file.size() > kMostRecords * recordLength) {
         errno = EFBIG;
         return false;

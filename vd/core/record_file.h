@@ -33,7 +33,9 @@ QByteArray readRecord(QIODevice& file, qint64 number, int recordLength);
 inline constexpr qint64 kMostRecords = 1'000'000;
 
 // Reads every whole record of a file; a partial last record comes zero-filled.
-// Returns false when the file exists but cannot be read or holds more than
+// Nothing at the name reads as no records. Returns false when something
+// stands at the name that cannot be read as a file (a link to nowhere, a
+// folder, a fifo or a device: never waited on) or the file holds more than
 // kMostRecords records (errno EFBIG).
 bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& records);
 

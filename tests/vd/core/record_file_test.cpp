@@ -13,6 +13,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 using namespace vd;
 
 using RecordFile = TempInstallation;
@@ -46,6 +48,25 @@ TEST_F(RecordFile, partial_last_record_reads_zero_filled_and_past_the_end_reads_
     huge.close();
     EXPECT_FALSE(readAllRecords(path("huge.bin"), 4, all));
     EXPECT_TRUE(all.isEmpty());
+}
+
+// Nothing at a record file's name reads as no records; what stands there
+// and cannot be read as a file (a link to nowhere, a folder, a fifo, which
+// is never waited on for a writer) is refused, not read as missing.
+TEST_F(RecordFile, a_record_file_that_is_not_a_plain_file_is_refused_at_once)
+{
+    QList<QByteArray> all{"old"};
+    EXPECT_TRUE(readAllRecords(path("missing.bin"), 4, all));
+    EXPECT_TRUE(all.isEmpty());
+    ASSERT_TRUE(QFile::link(path("nowhere/a.bin"), path("link.bin")));
+    ASSERT_TRUE(QDir().mkpath(path("folder.bin")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.bin")).constData(), 0600), 0);
+    for (const char* name : {"link.bin", "folder.bin", "fifo.bin"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(readAllRecords(path(name), 4, all));
+        EXPECT_TRUE(all.isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(path("link.bin")).isSymLink());
 }
 
 TEST_F(RecordFile, records_are_updated_in_place)

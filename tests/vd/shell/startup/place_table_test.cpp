@@ -484,8 +484,17 @@ protected:
                 judge(log, theStart(), 0, 1, planting, endedAtItsStart(log));
             if (start == 0 && endedAtItsStart(log)) {
                 for (const Feature& feature : driven)
-                    skipRows(feature, planting);
-                skipRows(theExit(), planting);
+                    skipRows(feature, planting, QStringLiteral("the program does not start while this place stands "
+                                                               "so; it said so at its start"));
+                skipRows(theExit(), planting, QStringLiteral("the program did not start"));
+                break;
+            }
+            // A start that never came up leaves nothing to drive: its rows
+            // tell why.
+            if (log.stepCount() == 0) {
+                for (const Feature& feature : remaining)
+                    skipRows(feature, planting, QStringLiteral("the start did not come up"));
+                skipRows(theExit(), planting, QStringLiteral("the start did not come up"));
                 break;
             }
             int first = 1;
@@ -614,14 +623,12 @@ private:
                && log.lines.filter(QStringLiteral("Fatal Program Error")).isEmpty();
     }
 
-    void skipRows(const Feature& feature, const Planting& planting)
+    void skipRows(const Feature& feature, const Planting& planting, const QString& why)
     {
         for (const QString& place : planting.places)
             if (planting.hasRow(feature, place))
-                m_rows.push_back({feature.name + QStringLiteral(" x ") + planting.way + QStringLiteral(" x ") + place,
-                                  {},
-                                  QStringLiteral("the program does not start while this place stands so; it said so "
-                                                 "at its start")});
+                m_rows.push_back(
+                    {feature.name + QStringLiteral(" x ") + planting.way + QStringLiteral(" x ") + place, {}, why});
     }
 
     // Judges the rows of `feature`, whose steps are the `first`-th to the
