@@ -99,6 +99,13 @@ QVariant answerOf(ModalBox box, const QString& text)
     case ModalBox::OpenFileDialog:
     case ModalBox::SaveFileDialog:
         return text.isEmpty() ? QVariant() : QVariant(QStringList{text});
+    case ModalBox::OptionsDialog: {
+        // What the user does in the dialog, "name=value" a deed, "," between.
+        QVariantMap deeds;
+        for (const QString& deed : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            deeds.insert(deed.section(QLatin1Char('='), 0, 0), deed.section(QLatin1Char('='), 1));
+        return deeds;
+    }
     default:
         return text;
     }

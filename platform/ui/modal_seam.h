@@ -81,10 +81,12 @@ public:
     // Answers the boxes of a kind and title from a file, one answer a line:
     // the kind's name (modalBoxName), the title and the answer, separated by
     // tabs. A message box takes the answer as its button's number, a file
-    // dialog as the one path chosen (nothing: cancelled), any other box as
-    // text. Answers of one kind and title are taken in order; a box without
-    // one is answered as unanswered. A program started by a test runs so
-    // when the environment variable VD_MODAL_ANSWERS names a file.
+    // dialog as the one path chosen (nothing: cancelled), an options dialog
+    // as what the user does in it ("name=value" pairs separated by ",", as
+    // "click=lblOK"), any other box as text. Answers of one kind and title
+    // are taken in order; a box without one is answered as unanswered. A
+    // program started by a test runs so when the environment variable
+    // VD_MODAL_ANSWERS names a file.
     void answerFromFile(const QString& answersPath);
 
 private:

@@ -67,6 +67,7 @@ TEST(ModalSeam, answers_boxes_of_a_kind_and_title_from_a_file)
     file.write("message box\tRestore Confirmation\t6\n"
                "open file dialog\tSelect archive:\t/x/a b.zip\n"
                "save file dialog\tChoose archive location:\t\n"
+               "options dialog\tReport\tcmbPortfolioName=1,click=lblOK\n"
                "no such box\tAny\t1\n");
     file.close();
     ModalSeam seam;
@@ -81,7 +82,9 @@ TEST(ModalSeam, answers_boxes_of_a_kind_and_title_from_a_file)
     EXPECT_EQ(ask(ModalBox::MessageBox, "Restore Confirmation", 7), QVariant(7));
     EXPECT_EQ(ask(ModalBox::OpenFileDialog, "Select archive:", QVariant()), QVariant(QStringList{"/x/a b.zip"}));
     EXPECT_EQ(ask(ModalBox::SaveFileDialog, "Choose archive location:", QStringList{"kept"}), QVariant());
-    ASSERT_EQ(seam.shown().size(), 5u);
+    EXPECT_EQ(ask(ModalBox::OptionsDialog, "Report", QVariant()),
+              QVariant(QVariantMap{{"cmbPortfolioName", "1"}, {"click", "lblOK"}}));
+    ASSERT_EQ(seam.shown().size(), 6u);
     EXPECT_FALSE(seam.shown()[0].answeredByScript);
     EXPECT_TRUE(seam.shown()[1].answeredByScript);
 }

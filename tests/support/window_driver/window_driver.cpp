@@ -4,13 +4,21 @@
 // names, and once that control is shown and enabled, clicks it once. The
 // names are separated by ";" and pressed in their order. A name is a
 // control's object name (a push button, a tick box, or any other control,
-// which gets a left click at its middle), "<list>=<text>": the row of the
-// list control <list> that shows <text>, clicked as the user would, or
-// "<box>:<text>": <text> typed into the text box <box> in place of what it
-// held.
+// which gets a left click at its middle), or "<list>=<text>": the row of the
+// list control <list> that shows <text>, clicked as the user would (of a
+// text box, <text> typed into it in place of what it holds), or
+// "<name>[<index>]": the control of a control array whose "Index" is
+// <index>. A step that begins with "?" is pressed when it can be at the
+// first tick after the step before it, and passed over otherwise (a row a
+// list may not offer). When VD_TEST_PRESS_LOG names a file, each step is
+// appended to it ("pressed" or "passed over", a tab and the step) as it is
+// pressed or passed over: given the file the
+// program logs its boxes to, the log then tells which boxes each step
+// brought, and a test can tell which step the program has reached.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringList>
@@ -20,18 +28,35 @@
 
 namespace {
 
-// The first shown and enabled control of that name in a shown window.
-QWidget* usableControl(const QString& name)
+// The first shown and enabled control named `step` ("<name>" or
+// "<name>[<index>]") in a shown window.
+QWidget* usableControl(const QString& step)
 {
+    QString name = step;
+    QVariant index;
+    if (const qsizetype bracket = step.indexOf(QLatin1Char('[')); bracket > 0 && step.endsWith(QLatin1Char(']'))) {
+        name = step.left(bracket);
+        index = step.mid(bracket + 1).chopped(1).toInt();
+    }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible())
             continue;
         for (QWidget* control : window->findChildren<QWidget*>(name)) {
-            if (control->isVisible() && control->isEnabled())
+            if (control->isVisible() && control->isEnabled()
+                && (!index.isValid() || control->property("Index") == index))
                 return control;
         }
     }
     return nullptr;
+}
+
+// Appends the step to the press log, when there is one.
+void logStep(const QString& step, const char* what = "pressed")
+{
+    QFile log(qEnvironmentVariable("VD_TEST_PRESS_LOG"));
+    if (log.fileName().isEmpty() || !log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    log.write(QStringLiteral("%1\t%2\n").arg(QLatin1String(what), step).toUtf8());
 }
 
 void leftClick(QWidget* target, QPoint at)
@@ -44,8 +69,9 @@ void leftClick(QWidget* target, QPoint at)
     QCoreApplication::sendEvent(target, &release);
 }
 
-// Clicks the row of the list `name` that shows `text`; false while there is none.
-bool clickRow(const QString& name, const QString& text)
+// Clicks the row of the list `name` that shows `text` (the step `step`);
+// false while there is none.
+bool clickRow(const QString& step, const QString& name, const QString& text)
 {
     QWidget* list = usableControl(name);
     auto* view = list ? list->findChild<QAbstractItemView*>() : nullptr;
@@ -58,6 +84,7 @@ bool clickRow(const QString& name, const QString& text)
             if (model.data(index).toString().trimmed() != text)
                 continue;
             view->scrollTo(index);
+            logStep(step);
             leftClick(view->viewport(), view->visualRect(index).center());
             return true;
         }
@@ -81,13 +108,17 @@ bool typeInto(const QString& name, const QString& text)
 // Presses the control of one step; false while it cannot be pressed yet.
 bool press(const QString& step)
 {
-    if (const qsizetype equals = step.indexOf(QLatin1Char('=')); equals > 0)
-        return clickRow(step.left(equals), step.mid(equals + 1));
-    if (const qsizetype colon = step.indexOf(QLatin1Char(':')); colon > 0)
-        return typeInto(step.left(colon), step.mid(colon + 1));
+    if (const qsizetype equals = step.indexOf(QLatin1Char('=')); equals > 0) {
+        if (typeInto(step.left(equals), step.mid(equals + 1))) {
+            logStep(step);
+            return true;
+        }
+        return clickRow(step, step.left(equals), step.mid(equals + 1));
+    }
     QWidget* control = usableControl(step);
     if (!control)
         return false;
+    logStep(step);
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->click();
     else
@@ -112,7 +143,13 @@ void startPressing()
         if (*pressing || *next == steps.size())
             return;
         *pressing = true;
-        const bool pressed = press(steps[*next]);
+        const QString& step = steps[*next];
+        const bool optional = step.startsWith(QLatin1Char('?'));
+        bool pressed = press(optional ? step.mid(1) : step);
+        if (!pressed && optional) {
+            logStep(step.mid(1), "passed over");
+            pressed = true;
+        }
         *pressing = false;
         if (pressed && ++*next == steps.size())
             timer->stop();

@@ -11,7 +11,7 @@
 
 #include "platform/registry/registry.h"
 #include "tests/support/printers.h"
-#include "tests/support/program/read_only_mount.h"
+#include "tests/support/program/child_mounts.h"
 #include "tests/updater/launcher_fixture.h"
 #include "updater/update_registry.h"
 
@@ -336,7 +336,7 @@ protected:
             return {};
         case UnusableWay::ReadOnlyMount:
             return [encoded] {
-                if (!read_only_mount::mountReadOnly(encoded.constData()))
+                if (!child_mounts::mountReadOnly(encoded.constData()))
                     ::_exit(126);
             };
         default:
@@ -411,7 +411,7 @@ TEST_F(UnusableLauncherFolder, is_told_in_one_box_and_nothing_changes)
 {
     writePatch("_P_1.pmu", std::vector<PatchStep>{{command::CopyNew, "one.txt", ""}}, {{"one.txt", "one"}});
     ASSERT_TRUE(QDir().mkpath(path("Data/Update/Undo")));
-    const bool mayMount = read_only_mount::mayMountReadOnly(QFile::encodeName(path("Data")).constData());
+    const bool mayMount = child_mounts::mayMountReadOnly(QFile::encodeName(path("Data")).constData());
     int rows = 0;
     int passed = 0;
     int skipped = 0;

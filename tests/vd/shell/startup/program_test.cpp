@@ -7,10 +7,11 @@
 #include "vd/core/modSettings.h"
 #include "vd/core/modTimer.h"
 #include "tests/support/builders/builders.h"
-#include "tests/support/program/read_only_mount.h"
+#include "tests/support/program/child_mounts.h"
 #include "tests/support/program/planted_place.h"
 #include "tests/support/program/planted_place_snapshot.h"
 #include "tests/support/program/temp_installation.h"
+#include "tests/vd/shell/startup/program_process.h"
 #include "vd/core/record_codec.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/portfolio/modPortfolio.h"
@@ -453,7 +454,7 @@ TEST_F(ProgramProcess, a_rename_that_would_merge_holdings_past_their_limits_is_o
 
     QProcess program;
     startDriven(program,
-                "lblModules;lstMenu=Information Manager;lstSymbols=ABC;lblRenameCompany;txtNewSymbol:XYZ;lblOK", "");
+                "lblModules;lstMenu=Information Manager;lstSymbols=ABC;lblRenameCompany;txtNewSymbol=XYZ;lblOK", "");
     // The box, or the new symbol's file of a rename that went ahead, or the end.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return boxes().contains("Rename Company Error") || QFileInfo::exists(path("Data/Info/ASX/_XYZ.vdi"))
@@ -497,28 +498,7 @@ TEST_F(ProgramProcess, a_web_content_provider_that_leads_out_of_its_folder_is_re
 }
 
 namespace {
-using read_only_mount::mayMountReadOnly;
-using read_only_mount::mountReadOnly;
-
 constexpr uid_t kOtherUser = 65534;
-
-// Mounts a file system of 64 KiB over `folder`, in the calling process's
-// own mount namespace: a full disk as soon as a file of more is written.
-bool mountSmall(const char* folder)
-{
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-           && ::mount("tmpfs", folder, "tmpfs", 0, "size=64k,mode=0700") == 0;
-}
-
-// Whether a process may mount `folder` with `mount` here.
-bool mayMount(bool (*mount)(const char*), const char* folder)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(mount(folder) ? 0 : 1);
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 } // namespace
 
@@ -565,9 +545,9 @@ TEST_F(ProgramProcess, a_restore_from_an_archive_the_program_may_only_read_resto
              if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
                  ::_exit(126);
          }},
-        {"a read-only file system", [&] { return mayMountReadOnly(outFolder.constData()); }, [] {},
+        {"a read-only file system", [&] { return child_mounts::mayMountReadOnly(outFolder.constData()); }, [] {},
          [&] {
-             if (!mountReadOnly(outFolder.constData()))
+             if (!child_mounts::mountReadOnly(outFolder.constData()))
                  ::_exit(126);
          }},
         {"a 0444 file", [] { return true; }, [&] { ::chmod(archiveFile.constData(), 0444); }, {}},
@@ -702,18 +682,18 @@ TEST_F(ProgramProcess, a_backup_and_a_restore_in_a_full_or_read_only_staging_fol
         QString backupTold;
         QString restoreTold;
     } rows[] = {
-        {"full", &mountSmall,
+        {"full", &child_mounts::mountFull,
          "The file " + path("Data/Price Data/ASX/_ZQA.vdd") + " cannot be added to the archive " + archive
              + ": No space left on device. No backup was made.",
          "The restored files cannot be written to " + staging
              + "/Restore/1: No space left on device. Nothing was restored."},
-        {"read-only", &mountReadOnly,
+        {"read-only", &child_mounts::bindReadOnly,
          "The archive " + archive + " cannot be created: Read-only file system. No backup was made.",
          "The folder " + staging + "/Restore cannot be created; it is not used. Nothing was restored."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        if (!mayMount(row.mount, stagingFolder.constData())) {
+        if (!child_mounts::mayMount(row.mount, stagingFolder.constData())) {
             std::cout << "[ SKIPPED  ] " << row.what << ": this process may not mount a file system\n";
             continue;
         }
@@ -722,7 +702,7 @@ TEST_F(ProgramProcess, a_backup_and_a_restore_in_a_full_or_read_only_staging_fol
         startDriven(program, kOpenBackupWizard + "lblBackupPriceData;lblRestore;lblSelectAll;lblOK",
                     "open file dialog\tSelect archive:\t" + source + "\nmessage box\tRestore Confirmation\t6\n",
                     [&] {
-                        if (!row.mount(stagingFolder.constData()))
+                        if (!child_mounts::ownNamespace() || !row.mount(stagingFolder.constData()))
                             ::_exit(126);
                     });
         ASSERT_TRUE(QTest::qWaitFor(
@@ -911,11 +891,11 @@ TEST_F(ProgramProcess, an_import_into_a_price_folder_that_cannot_be_written_list
     writeFile("Data/Price Data/ASX/_ZQA.vdd", "");
     writeFile("Data/Incoming/ASX/evening.txt", kEveningOfTwo);
     const QByteArray prices = QFile::encodeName(path("Data/Price Data/ASX"));
-    if (!mayMountReadOnly(prices.constData()))
+    if (!child_mounts::mayMountReadOnly(prices.constData()))
         GTEST_SKIP() << "this process may not mount a folder read-only";
     QProcess program;
     startDriven(program, kImportIncoming, "", [&] {
-        if (!mountReadOnly(prices.constData()))
+        if (!child_mounts::mountReadOnly(prices.constData()))
             ::_exit(126);
     });
     ASSERT_TRUE(QTest::qWaitFor(

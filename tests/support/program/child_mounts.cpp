@@ -1,0 +1,208 @@
+#include "tests/support/program/child_mounts.h"
+
+#include <cerrno>
+#include <cstdint>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace child_mounts {
+namespace {
+
+// One entry of a folder as getdents64 hands it over.
+struct FolderEntry {
+    std::uint64_t inode;
+    std::int64_t offset;
+    unsigned short length;
+    unsigned char type;
+    char name[1];
+};
+
+bool isDotOrDotDot(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Calls `visit(name, type)` for every entry of the open folder `folder`.
+template <typename Visit> bool forEachEntry(int folder, Visit visit)
+{
+    alignas(8) char buffer[4096];
+    for (;;) {
+        const long read = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            return true;
+        for (long at = 0; at < read;) {
+            const auto* entry = reinterpret_cast<const FolderEntry*>(buffer + at);
+            if (!isDotOrDotDot(entry->name) && !visit(entry->name, entry->type))
+                return false;
+            at += entry->length;
+        }
+    }
+}
+
+// The bytes a copy of the tree below the open folder `folder` takes, in
+// whole pages.
+std::uint64_t treeBytes(int folder)
+{
+    std::uint64_t bytes = 4096;
+    forEachEntry(folder, [&](const char* name, unsigned char type) {
+        struct stat status {};
+        if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return true;
+        bytes += (static_cast<std::uint64_t>(status.st_size) + 4095) / 4096 * 4096 + 4096;
+        if (type == DT_DIR) {
+            const int below = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (below >= 0) {
+                bytes += treeBytes(below);
+                ::close(below);
+            }
+        }
+        return true;
+    });
+    return bytes;
+}
+
+bool copyFile(int from, int to, const char* name, mode_t mode)
+{
+    const int in = ::openat(from, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int out = ::openat(to, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    bool copied = in >= 0 && out >= 0;
+    char buffer[8192];
+    for (long read = 0; copied && (read = ::read(in, buffer, sizeof buffer)) != 0;)
+        copied = read > 0 && ::write(out, buffer, static_cast<std::size_t>(read)) == read;
+    if (in >= 0)
+        ::close(in);
+    if (out >= 0)
+        ::close(out);
+    return copied;
+}
+
+// Copies the tree below the open folder `from` into the open folder `to`:
+// folders, files and links, with their modes.
+bool copyTree(int from, int to)
+{
+    return forEachEntry(from, [&](const char* name, unsigned char) {
+        struct stat status {};
+        if (::fstatat(from, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        if (S_ISLNK(status.st_mode)) {
+            char target[4096];
+            const long length = ::readlinkat(from, name, target, sizeof target - 1);
+            if (length < 0)
+                return false;
+            target[length] = '\0';
+            return ::symlinkat(target, to, name) == 0;
+        }
+        if (S_ISREG(status.st_mode))
+            return copyFile(from, to, name, status.st_mode & 07777);
+        if (!S_ISDIR(status.st_mode))
+            return ::mknodat(to, name, status.st_mode, status.st_rdev) == 0;
+        if (::mkdirat(to, name, status.st_mode & 07777) != 0)
+            return false;
+        const int below = ::openat(from, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int copy = ::openat(to, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const bool copied = below >= 0 && copy >= 0 && copyTree(below, copy);
+        if (below >= 0)
+            ::close(below);
+        if (copy >= 0)
+            ::close(copy);
+        return copied && ::fchmodat(to, name, status.st_mode & 07777, 0) == 0;
+    });
+}
+
+// Writes into a new file of the open folder `folder` until no byte more fits.
+bool fillUp(int folder)
+{
+    const int filler = ::openat(folder, ".filler", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (filler < 0)
+        return false;
+    static const char zeros[65536] = {};
+    for (std::size_t chunk = sizeof zeros; chunk > 0; chunk /= 16) {
+        while (::write(filler, zeros, chunk) == static_cast<long>(chunk)) {
+        }
+    }
+    const bool full = errno == ENOSPC;
+    ::close(filler);
+    return full;
+}
+
+// The decimal digits of `number` at the end of `text`, after its current end.
+void appendNumber(char* text, std::uint64_t number)
+{
+    char* end = text;
+    while (*end != '\0')
+        ++end;
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    while (count > 0)
+        *end++ = digits[--count];
+    *end = '\0';
+}
+
+} // namespace
+
+bool ownNamespace()
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+bool bindReadOnly(const char* folder)
+{
+    return ::mount(folder, folder, nullptr, MS_BIND, nullptr) == 0
+           && ::mount(nullptr, folder, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+bool mountFull(const char* folder)
+{
+    const int old = ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    if (old < 0 || ::fstat(old, &status) != 0)
+        return false;
+    // Room for the copy and a little more, so that the filler takes the rest.
+    char options[64] = "mode=0";
+    appendNumber(options, (status.st_mode >> 6) & 7);
+    appendNumber(options, (status.st_mode >> 3) & 7);
+    appendNumber(options, status.st_mode & 7);
+    const char size[] = ",size=";
+    char* end = options;
+    while (*end != '\0')
+        ++end;
+    for (const char* c = size; *c != '\0'; ++c)
+        *end++ = *c;
+    *end = '\0';
+    appendNumber(options, treeBytes(old) + 65536);
+    // Read from the start again for the copy.
+    ::lseek(old, 0, SEEK_SET);
+    bool made = ::mount("tmpfs", folder, "tmpfs", 0, options) == 0;
+    const int full = made ? ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    made = full >= 0 && copyTree(old, full) && fillUp(full);
+    ::close(old);
+    if (full >= 0)
+        ::close(full);
+    return made;
+}
+
+bool mountReadOnly(const char* folder) { return ownNamespace() && bindReadOnly(folder); }
+
+bool mayMount(bool (*mount)(const char*), const char* folder)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(ownNamespace() && mount(folder) ? 0 : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace child_mounts

@@ -1,0 +1,29 @@
+// Mounts that a program started by a test makes in a mount namespace of its
+// own before it runs, so that a folder of its installation stands read-only
+// or on a full file system for it alone. Only system calls and no memory
+// taken from the heap: a new process may run them between its fork and its
+// program.
+#pragma once
+
+#include <cstddef>
+
+namespace child_mounts {
+
+// Gives the calling process a mount namespace of its own, whose mounts
+// reach no other process.
+bool ownNamespace();
+// Mounts `folder` over itself read-only.
+bool bindReadOnly(const char* folder);
+// Mounts over `folder` a small file system holding a copy of what stands in
+// it, filled up to its last byte: every write there then fails as on a full
+// disk.
+bool mountFull(const char* folder);
+// ownNamespace, then bindReadOnly.
+bool mountReadOnly(const char* folder);
+
+// Whether `mount` (one of the above, run in a namespace of its own) works
+// here, tried in a process of its own.
+bool mayMount(bool (*mount)(const char*), const char* folder);
+inline bool mayMountReadOnly(const char* folder) { return mayMount(bindReadOnly, folder); }
+
+} // namespace child_mounts
