@@ -18,7 +18,7 @@ void removeBackupLeftoversAtStart(const QString& stagingRoot)
     const GuardedFolder staging = GuardedFolder::openIfPresent(installationFolder(), stagingRoot);
     if (!staging.isOpen()) {
         if (!staging.refusal().isEmpty())
-            damaged_file::reportUnusableFolder(staging.refusal(),
+            damaged_file::reportUnusableFolder(staging,
                                                QStringLiteral("What a backup cut short left there is not removed."));
         return;
     }

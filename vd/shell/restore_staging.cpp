@@ -250,7 +250,7 @@ void settleInterruptedRestore(const QString& stagingRoot)
         if (!folder.isOpen()) {
             // A link or a stranger's folder: never settled through it.
             damaged_file::reportUnusableFolder(
-                folder.refusal(), QStringLiteral("A restore cut short there is neither finished nor undone."));
+                folder, QStringLiteral("A restore cut short there is neither finished nor undone."));
             return;
         }
         const FileSet set(folder, installationFolder(), kMarkerName);

@@ -443,7 +443,7 @@ protected:
         for (const QString& page : {QString::fromLatin1(kDesktopTemplates) + QStringLiteral("/Default.html"),
                                     kReportTemplate})
             ASSERT_TRUE(QFile::copy(stagedInstallation() + u'/' + page, path(page)));
-        builders::writePortfolioFiles(path(marketFolder(kPortfolioData)), builders::portfolio(QStringLiteral("Kept"), 1000));
+        builders::writePortfolioFiles(path(marketFolder(kPortfolioData)), {builders::portfolio(QStringLiteral("Kept"), 1000)});
         // Bars enough for a chart of the default period, up to yesterday;
         // today's waits to be imported.
         const QDate today = QDate::currentDate();

@@ -32,7 +32,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 TEST_F(ProgramProcess, first_start_builds_the_folders_a_second_start_ends_at_once_and_kill_frees_the_marker)
@@ -640,6 +642,8 @@ TEST_F(ProgramProcess, a_start_removes_what_a_killed_backup_left_in_its_staging_
     EXPECT_EQ(QDir(path("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{"victim"});
     EXPECT_EQ(readFile("out/victim"), "outside");
+    end(program);
+}
 
 namespace {
 // Writes a zip archive of stored entries, each name with its bytes.
@@ -1157,8 +1161,7 @@ struct SmallDataDisk {
     }
     bool mount() const
     {
-        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-               && ::mount("tmpfs", full.constData(), "tmpfs", 0, "size=16m") == 0
+        return child_mounts::ownNamespace() && ::mount("tmpfs", full.constData(), "tmpfs", 0, "size=16m") == 0
                && ::mkdir(upper.constData(), 0755) == 0 && ::mkdir(work.constData(), 0755) == 0
                && ::mount("overlay", data.constData(), "overlay", 0, options.constData()) == 0;
     }
