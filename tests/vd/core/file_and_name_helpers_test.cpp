@@ -183,13 +183,14 @@ TEST_F(FileOperations, a_link_planted_at_a_folder_gets_nothing_copied_renamed_or
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ModalScript script;
-        script.answerMessageBox(1);
-        EXPECT_NO_THROW(c.step());
-        ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_TRUE(script.shown().at(0).text.startsWith("The folder " + path("Data/Lists")
-                                                         + " is a symbolic link or not a folder; it is not used."))
-            << script.shown().at(0).text.toStdString();
+        try {
+            c.step();
+            ADD_FAILURE() << "the step went through the link";
+        } catch (const vd::UnusablePlace& place) {
+            EXPECT_TRUE(place.text().startsWith("The folder " + path("Data/Lists")
+                                                + " is a symbolic link or not a folder; it is not used."))
+                << place.text().toStdString();
+        }
         EXPECT_EQ(outsideFiles(), QStringList{"x.txt=outside"});
         EXPECT_EQ(readFile("a.txt"), "mine");
     }

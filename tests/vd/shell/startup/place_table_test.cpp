@@ -18,7 +18,7 @@
 // through a link, and the exit ends with status 0.
 #include "tests/support/builders/builders.h"
 #include "tests/support/program/child_mounts.h"
-#include "tests/vd/shell/startup/program_process.h"
+#include "tests/support/program/program_process.h"
 #include "vd/core/installation_folders.h"
 #include "vd/core/core_context.h"
 
@@ -36,7 +36,31 @@
 #include <sys/stat.h>
 
 namespace {
-using namespace vd::folders;
+using vd::folders::MarketFolder;
+using vd::folders::kBackupStaging;
+using vd::folders::kChartSets;
+using vd::folders::kData;
+using vd::folders::kDesktopTemplates;
+using vd::folders::kFilterSets;
+using vd::folders::kHtml;
+using vd::folders::kIncoming;
+using vd::folders::kInfo;
+using vd::folders::kMadeAtStart;
+using vd::folders::kMadeByTheirWork;
+using vd::folders::kMarketFolders;
+using vd::folders::kMarkets;
+using vd::folders::kPortfolioData;
+using vd::folders::kPriceData;
+using vd::folders::kProcessed;
+using vd::folders::kReportTemplates;
+using vd::folders::kSectors;
+using vd::folders::kSettings;
+using vd::folders::kUpdate;
+using vd::folders::kUpdateUndo;
+using vd::folders::kUpdateWork;
+using vd::folders::kUrl;
+using vd::folders::kWatchLists;
+using vd::folders::kWebContent;
 
 // The market the program starts in when none is chosen.
 const QString kMarket = QStringLiteral("ASX");

@@ -1,6 +1,6 @@
 // The program as a whole process, started from a temporary installation
 // folder that holds only the program, its libraries and the market list.
-#include "tests/vd/shell/startup/program_process.h"
+#include "tests/support/program/program_process.h"
 
 #include "platform/shell/instance_marker.h"
 #include "vd/core/modRegistry.h"
@@ -11,7 +11,7 @@
 #include "tests/support/program/planted_place.h"
 #include "tests/support/program/planted_place_snapshot.h"
 #include "tests/support/program/temp_installation.h"
-#include "tests/vd/shell/startup/program_process.h"
+#include "tests/support/program/program_process.h"
 #include "vd/core/record_codec.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/portfolio/modPortfolio.h"

@@ -13,7 +13,7 @@
 // on standard error; the work must have stopped at a safe point, leaving no
 // half-written file; and the next start must be clean and offer again what
 // was cut.
-#include "tests/vd/shell/startup/program_process.h"
+#include "tests/support/program/program_process.h"
 
 #include "tests/support/builders/builders.h"
 #include "vd/core/record_codec.h"
