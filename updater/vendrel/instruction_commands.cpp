@@ -11,6 +11,7 @@
 #include "vd/core/file_steps.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
+#include "vd/core/unusable_place.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cerrno>
 #include <optional>
 #include <stdexcept>
 
@@ -40,7 +42,7 @@ ProgramEntry reach(const UndoJournal& journal, const QString& relative)
 {
     ProgramEntry entry = journal.programFolder().entry(relative);
     if (!entry.reached())
-        VD_FAIL(QStringLiteral("Path not found: %1 (%2)").arg(relative, entry.refusal));
+        vd::failAtFolder(entry.folder(), {});
     return entry;
 }
 
@@ -71,7 +73,7 @@ void copyFile(const vd::GuardedFolder& from, const QString& fromName, const QStr
     journal.beforeWrite(relative + kCopyingSuffix, to.folder(), to.name + kCopyingSuffix);
     const mode_t mode = replaced.value_or(*sourceMode);
     if (!updater::copyReplacing(from, fromName, to.folder(), to.name, to.name + kCopyingSuffix, mode))
-        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(relative));
+        throw vd::unwritableFileIn(to.folder(), to.name, errno);
 }
 
 struct Invocation {
@@ -166,9 +168,9 @@ void removeFile(const QString& relative, UndoJournal& journal)
     const ProgramEntry entry = reach(journal, relative);
     journal.beforeWrite(relative, entry.folder(), entry.name);
     if (!vd::seams().Files.removeIn(entry.folder(), entry.name))
-        VD_FAIL(QStringLiteral("Permission denied: %1").arg(relative));
+        throw vd::unwritableFileIn(entry.folder(), entry.name, errno);
     if (!vd::seams().Files.flushFolder(entry.folder()))
-        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(relative));
+        throw vd::unwritableOpenFolder(entry.folder(), errno);
 }
 
 // Makes sure of the folder `folderPath` (a folder part, ending in "/"):
@@ -177,7 +179,7 @@ void removeFile(const QString& relative, UndoJournal& journal)
 // recorded.
 void ensureFolder(const QString& folderPath, UndoJournal& journal)
 {
-    if (folderPath.isEmpty())
+    if (folderPath.isEmpty() || QDir::cleanPath(folderPath) == QLatin1String("."))
         return; // the program folder itself
     const QString relative = recorded(folderPath);
     const ProgramEntry entry = reach(journal, relative);
@@ -185,11 +187,11 @@ void ensureFolder(const QString& folderPath, UndoJournal& journal)
         return;
     const QByteArray name = QFile::encodeName(entry.name);
     if (::mkdirat(entry.folder().descriptor(), name.constData(), 0755) != 0)
-        VD_FAIL(QStringLiteral("Path not found: %1").arg(relative));
+        throw vd::unwritableOpenFolder(entry.folder(), errno);
     journal.folderCreated(relative);
     // The new folder's name reaches the disk with its parent's entries.
     if (!vd::seams().Files.flushFolder(entry.folder()))
-        VD_FAIL(QStringLiteral("Path/File access error: %1").arg(relative));
+        throw vd::unwritableOpenFolder(entry.folder(), errno);
 }
 
 // Whether the program folder's file `relative` exists, looked at through
@@ -201,7 +203,7 @@ bool programFileExists(const UndoJournal& journal, const QString& relative)
     if (entry.missing)
         return false;
     if (!entry.reached())
-        VD_FAIL(QStringLiteral("Path not found: %1 (%2)").arg(relative, entry.refusal));
+        vd::failAtFolder(entry.folder(), {});
     return entry.folder().exists(entry.name);
 }
 

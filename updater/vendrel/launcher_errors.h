@@ -5,6 +5,7 @@
 #pragma once
 
 #include "vd/core/fatal_error.h"
+#include "vd/core/unusable_place.h"
 
 #include <QString>
 
@@ -20,13 +21,16 @@ struct EndedBySession {};
 QString launcherErrorText(const QString& description, const char* module, const char* procedure, int line);
 void reportLauncherError(const QString& description, const char* module, const char* procedure, int line);
 
-// Runs `body`; an exception it lets out is reported under the module and
-// procedure. Returns false when it reported one.
+// Runs `body`; a file or folder it cannot use is told in one "Update Error"
+// box naming it and what was not done; any other exception it lets out is
+// reported under the module and procedure. Returns false when it told one.
 template <typename Body> bool trapped(const char* module, const char* procedure, Body&& body)
 {
     try {
         body();
         return true;
+    } catch (const vd::UnusablePlace& place) {
+        vd::tellUnusablePlace(place, QStringLiteral("Update Error"));
     } catch (const vd::FatalError& error) {
         reportLauncherError(error.description(), module, procedure, error.line());
     } catch (const std::exception& error) {

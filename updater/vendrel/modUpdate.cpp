@@ -21,10 +21,12 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/seams_context.h"
+#include "vd/core/unusable_place.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <variant>
 
@@ -88,7 +90,7 @@ struct UnpackedPatch {
         , temp(update.subfolder(vd::folders::lastLevel(vd::folders::kUpdateWork)))
     {
         if (!temp.isOpen())
-            VD_FAIL(temp.refusal());
+            vd::failAtFolder(temp, QStringLiteral("The updates waiting there are not applied in this start."));
         temp.empty();
     }
     ~UnpackedPatch() { temp.empty(); }
@@ -187,6 +189,15 @@ void carryOutInstructions(const QString& patch, const vd::GuardedFolder& temp, U
             if (state.Window)
                 state.Window->Progress_INSTRUCTIONS(k, count);
             carryOutInstruction(state.Instructions[k], temp, journal);
+        } catch (const vd::UnusablePlace& place) {
+            journal.rollBack();
+            throw vd::UnusablePlace(place.kind(), place.place(), place.cause(), place.problem(),
+                                    QStringLiteral("The update %1 was not applied (instruction %2 of %3, %4): what it "
+                                                   "had changed was put back.")
+                                        .arg(patch)
+                                        .arg(k)
+                                        .arg(count)
+                                        .arg(instructionText(launcher().Instructions[static_cast<std::size_t>(k)])));
         } catch (const std::exception& error) {
             journal.rollBack();
             throw instructionError(patch, k, count, error);
@@ -220,7 +231,9 @@ void finishPatch(const PatchCompletion& done, const vd::GuardedFolder& update, c
 {
     auto& state = launcher();
     if (!removePatchFile(update, done.patch))
-        VD_FAIL(QStringLiteral("Permission denied: %1").arg(update.shownPath() + QLatin1Char('/') + done.patch));
+        throw vd::unwritableFileIn(update, done.patch, errno,
+                                   QStringLiteral("The update %1 was applied; it is finished at the next start.")
+                                       .arg(done.patch));
     if (!done.revisionName.isEmpty()) {
         vd::modRegistry::RegistrySetKeyValue(HKEY_LOCAL_MACHINE, updater::kVendrelKey, done.revisionName,
                                              QString::number(done.revision), 1);
@@ -380,7 +393,8 @@ void settleInterruptedPatch()
     if (journal.pending()) {
         const vd::GuardedFolder update = vd::GuardedFolder::open(state.ProgramFolder, state.UpdateFolder);
         if (!update.isOpen())
-            VD_FAIL(update.refusal());
+            vd::failAtFolder(update, QStringLiteral("The update cut short at the last start is neither finished nor "
+                                                    "undone; no update is applied until it is."));
         // The patch's unpacked copy goes however the record is settled.
         const vd::GuardedFolder temp = update.subfolder(vd::folders::lastLevel(vd::folders::kUpdateWork));
         if (const std::optional<RecordedCompletion> recorded = journal.recordedCompletion()) {

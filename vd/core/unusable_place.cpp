@@ -38,6 +38,21 @@ UnusablePlace unwritableFolderPlace(const QString& folder, int error, const QStr
                          QStringLiteral("The folder %1 cannot be written: %2.").arg(shown, cause), notDone);
 }
 
+UnusablePlace unwritableFileIn(const GuardedFolder& folder, const QString& name, int error, const QString& notDone)
+{
+    const QString shown = folder.shownPath() + QLatin1Char('/') + name;
+    return UnusablePlace(UnusablePlace::Kind::File, shown, damaged_file::openRefusal(shown, error),
+                         damaged_file::unwrittenText(shown, error), notDone);
+}
+
+UnusablePlace unwritableOpenFolder(const GuardedFolder& folder, int error, const QString& notDone)
+{
+    const QString cause = QString::fromLocal8Bit(std::strerror(error));
+    return UnusablePlace(UnusablePlace::Kind::Folder, folder.shownPath(), cause,
+                         QStringLiteral("The folder %1 cannot be written: %2.").arg(folder.shownPath(), cause),
+                         notDone);
+}
+
 namespace {
 // The error for the file `path`, or for its folder when the folder's guard
 // refuses it: `problem` makes the file's sentence.

@@ -65,6 +65,13 @@ UnusablePlace refusedFolderPlace(const GuardedFolder& folder, const QString& not
 // it, else by the system's reason.
 UnusablePlace unwritableFolderPlace(const QString& folder, int error, const QString& notDone);
 
+// The place error for the file `name` of the open folder `folder`, or for
+// that folder itself, which could not be written (`error`): named by the
+// path the folder was opened by, never looked up again.
+UnusablePlace unwritableFileIn(const GuardedFolder& folder, const QString& name, int error,
+                               const QString& notDone = {});
+UnusablePlace unwritableOpenFolder(const GuardedFolder& folder, int error, const QString& notDone = {});
+
 // Raise the errors above.
 [[noreturn]] void failReading(const QString& path, int error, const QString& notDone,
                               GuardedFolder::Place where = GuardedFolder::Place::Installation);

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -160,6 +161,34 @@ TEST_F(ApplyUpdates, a_revision_that_cannot_be_recorded_keeps_the_record_and_the
     EXPECT_TRUE(applied("_P_6.pmu"));
     EXPECT_EQ(start(0), QStringList());
     EXPECT_TRUE(mainProgramStarted());
+}
+
+// A program file or folder that the system refuses while a patch runs (a
+// read-only file system, a failing disk) is one "Update Error" box naming
+// it, the system's reason and the patch put back (then the pass ends as
+// every pass does): the installation is as it was and the patch waits for
+// the next start.
+TEST_F(ApplyUpdates, a_program_file_the_system_refuses_is_one_box_naming_it_and_the_patch_is_put_back)
+{
+    writeFile("old.txt", "old");
+    writePatch("_P_1.pmu", std::vector<PatchStep>{{command::Delete, "old.txt", ""}}, {});
+    const auto before = installationSnapshot();
+    const vd::FileSteps real = vd::FileSteps::real();
+    vd::FileSteps readOnly = real;
+    readOnly.removeIn = [](const vd::GuardedFolder&, const QString& name) {
+        errno = EROFS;
+        return name != "old.txt";
+    };
+    vd::seams().Files = readOnly;
+    const QStringList shown = start(2);
+    vd::seams().Files = real;
+    ASSERT_EQ(shown.size(), 2) << shown.join("\n").toStdString();
+    EXPECT_EQ(shown[0], "The file " + path("old.txt") + " cannot be written: Read-only file system. The update "
+                        "_P_1.pmu was not applied (instruction 1 of 1, delete old.txt): what it had changed was put "
+                        "back.");
+    EXPECT_EQ(shown[1], kDone);
+    EXPECT_EQ(installationSnapshot(), before);
+    EXPECT_TRUE(patchWaits("_P_1.pmu"));
 }
 
 TEST_F(ApplyUpdates, a_file_of_no_series_goes_first_and_a_missing_revision_expects_number_1)
