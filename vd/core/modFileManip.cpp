@@ -154,4 +154,17 @@ bool removeFile(const QString& path)
     return GuardedFolder::holding(installationFolder(), path).removeFile(QFileInfo(path).fileName());
 }
 
+QStringList namesBefore(const QStringList& fileNames, QLatin1StringView extension)
+{
+    QStringList names;
+    for (const QString& file : fileNames) {
+        if (!file.endsWith(extension, Qt::CaseSensitive))
+            continue;
+        const QString name = file.chopped(extension.size());
+        if (!name.trimmed().isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
 } // namespace vd::modFileManip

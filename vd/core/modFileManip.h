@@ -14,6 +14,11 @@ namespace vd::modFileManip {
 // so `includeSystem` changes nothing. Returns the number of names found.
 int FilesToArray(const QString& folder, bool includeHidden, bool includeSystem, QStringList& names);
 
+// The names, before `extension`, of those of `fileNames` that end in it (in
+// that case), in their order. A name that is blank once trimmed names no
+// stored list or symbol and is left out.
+QStringList namesBefore(const QStringList& fileNames, QLatin1StringView extension);
+
 // True when `path` names a plain, visible file; a path with the wildcards
 // "*" or "?" in its file name is found when any such file matches it.
 // Folders and hidden files are not found; an empty path is not found.

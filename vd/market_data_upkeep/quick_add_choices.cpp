@@ -2,6 +2,7 @@
 
 #include "platform/grid/image_list.h"
 #include "vd/core/UTIL_modString.h"
+#include "vd/core/modFileManip.h"
 
 namespace vd::quick_add {
 
@@ -20,10 +21,8 @@ std::vector<QuickAddChoice> portfolioChoices(const QStringList& portfolioNames)
 std::vector<QuickAddChoice> watchListChoices(const QStringList& fileNames)
 {
     std::vector<QuickAddChoice> choices;
-    for (const QString& name : fileNames) {
-        if (name.endsWith(kWatchListExtension, Qt::CaseSensitive))
-            choices.push_back({name.chopped(kWatchListExtension.size()), platform::grid::icons::kWatchList});
-    }
+    for (const QString& name : modFileManip::namesBefore(fileNames, kWatchListExtension))
+        choices.push_back({name, platform::grid::icons::kWatchList});
     return choices;
 }
 

@@ -13,10 +13,11 @@ constexpr int kMaximumSymbolLength = 6;
 // "_" before the symbol, a four-character extension after it.
 constexpr int kExtensionLength = 4;
 
-// A name of the kind: "_", at least one character of symbol, the extension.
+// A name of the kind: "_", a symbol that is not blank, the extension.
 bool isStoredFileName(const QString& fileName, QLatin1StringView extension)
 {
-    return fileName.size() > 1 + kExtensionLength && fileName.endsWith(extension, Qt::CaseSensitive);
+    return fileName.size() > 1 + kExtensionLength && fileName.endsWith(extension, Qt::CaseSensitive)
+           && !trimBlanks(QStringView(fileName).mid(1, fileName.size() - 1 - kExtensionLength)).isEmpty();
 }
 
 QString symbolOfFileName(const QString& fileName)

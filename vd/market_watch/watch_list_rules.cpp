@@ -1,6 +1,7 @@
 #include "vd/market_watch/watch_list_rules.h"
 
 #include "vd/core/UTIL_modString.h"
+#include "vd/core/modFileManip.h"
 #include "vd/core/name_tags.h"
 #include "vd/market_watch/modMarketWatch.h"
 
@@ -27,10 +28,8 @@ Addition checkAddition(const QStringList& listed, const QString& typed)
 QStringList shownListNames(const QStringList& fileNames)
 {
     QStringList names;
-    for (const QString& file : fileNames) {
-        if (file.endsWith(kListExtension, Qt::CaseSensitive))
-            names.append(modMain::untagName(file.left(file.size() - kListExtension.size())));
-    }
+    for (const QString& name : modFileManip::namesBefore(fileNames, kListExtension))
+        names.append(modMain::untagName(name));
     return names;
 }
 

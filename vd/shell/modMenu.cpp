@@ -95,10 +95,8 @@ std::vector<QString> storedNames(const QString& folder, const QString& extension
     QStringList files;
     modFileManip::FilesToArray(folder, false, false, files);
     std::vector<QString> names;
-    for (const QString& file : files) {
-        if (file.endsWith(extension, Qt::CaseSensitive))
-            names.push_back(modMain::untagName(file.left(file.size() - extension.size())));
-    }
+    for (const QString& name : modFileManip::namesBefore(files, QLatin1StringView(extension.toLatin1())))
+        names.push_back(modMain::untagName(name));
     return names;
 }
 

@@ -44,7 +44,8 @@ TEST(StoredSymbols, each_symbol_shows_the_marks_of_the_files_it_has)
 
 TEST(StoredSymbols, only_names_with_the_exact_lower_case_extensions_are_listed)
 {
-    EXPECT_THAT(listed({"_ABC.VDI", "_ABC.vdd", "notes.txt", ".vdi", "_.vdi"}, {"_ABC.VDD", "_XYZ.vdi", "_Q.vdd"}),
+    EXPECT_THAT(listed({"_ABC.VDI", "_ABC.vdd", "notes.txt", ".vdi", "_.vdi", "_ .vdi"},
+                       {"_ABC.VDD", "_XYZ.vdi", "_Q.vdd", "_  .vdd"}),
                 ::testing::ElementsAre(Listed{"Q", icons::kPriceData, icons::kEmptySquare}));
     EXPECT_TRUE(listed({}, {}).empty());
 }

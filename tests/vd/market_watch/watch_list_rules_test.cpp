@@ -31,9 +31,11 @@ TEST(WatchListRules, add_refuses_a_full_list_and_a_listed_symbol_and_ignores_an_
         EXPECT_EQ(checkAddition(c.listed, c.typed), c.expected) << c.why;
 }
 
+// A file named " .vdl" names no list: listed, it would be opened by a blank name.
 TEST(WatchListRules, lists_only_files_ending_exactly_in_vdl_under_their_shown_names)
 {
-    EXPECT_EQ(shownListNames({"Banks.vdl", "Tech%L stocks.vdl", "Old.VDL", "notes.txt", "Miners.vdl.bak", "x.vdl"}),
+    EXPECT_EQ(shownListNames({"Banks.vdl", "Tech%L stocks.vdl", "Old.VDL", "notes.txt", "Miners.vdl.bak", "x.vdl",
+                              " .vdl", "  .vdl"}),
               (QStringList{"Banks", "Tech. stocks", "x"}));
 }
 
