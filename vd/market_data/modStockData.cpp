@@ -118,8 +118,10 @@ void writePriceHistory(const QString& symbol, const PriceHistory& history)
         const auto path = priceFilePath(symbol);
         if (!path)
             VD_FAIL(QStringLiteral("\"%1\" cannot name a price file.").arg(symbol));
+        // More than a price file holds can only come from a file written
+        // elsewhere: it is told, and the file is kept as it is.
         if (history.count() > kMaxPriceRecords)
-            VD_FAIL(QStringLiteral("%1 records are more than a price file can hold.").arg(history.count()));
+            failWriting(*path, EFBIG, QStringLiteral("The prices of %1 were not stored.").arg(trimBlanks(symbol)));
         if (history.isEmpty())
             return;
         const auto write = [&history](QByteArray bytes) {

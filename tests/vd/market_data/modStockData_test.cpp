@@ -118,6 +118,26 @@ TEST_F(StockStore, writing_fewer_records_keeps_the_rest_of_the_file)
     EXPECT_EQ(stored[7], eight[7]);
 }
 
+// A history longer than a price file holds (read from a file written
+// elsewhere) is not stored: one box names the file and why, and the file is
+// kept as it was.
+TEST_F(StockStore, a_history_longer_than_a_price_file_holds_is_told_and_the_file_kept)
+{
+    writePrices("BHP", weekdayBars(2));
+    const QByteArray before = readFile("Data/Price Data/ASX/_BHP.vdd");
+    PriceHistory tooLong;
+    const PriceRecord bar = realBar(kMonday, 1);
+    for (int k = 0; k <= kMaxPriceRecords; ++k)
+        tooLong.append(bar);
+    ModalScript script;
+    script.answerMessageBox(1);
+    EXPECT_NO_THROW(modStockData::writePriceHistory("BHP", tooLong));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown().at(0).text, "The file " + path("Data/Price Data/ASX/_BHP.vdd")
+                                             + " cannot be written: File too large. The prices of BHP were not stored.");
+    EXPECT_EQ(readFile("Data/Price Data/ASX/_BHP.vdd"), before);
+}
+
 TEST_F(StockStore, symbols_that_could_leave_the_folder_never_reach_a_file)
 {
     writeFile("Data/Price Data/_x.vdd", "outside");
