@@ -18,6 +18,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
+#include "vd/core/passing_over_errors.h"
 
 #include <QTimer>
 
@@ -231,21 +232,19 @@ void VIEW_frmCharting::paneButton_MouseUp(int code, int Index)
 
 void VIEW_frmCharting::tmrcChart_Timer()
 {
-    // A tick's own errors are ignored: the next tick or the release follows.
-    try {
+    // A tick's own errors are passed over: the next tick or the release follows.
+    passingOverErrors([this] {
         if (isRangeButton(m_chartRepeatAction))
             rangeStepOnPane(m_chartRepeatAction, m_chartRepeatPane);
-    } catch (...) {
-    }
+    });
 }
 
 void VIEW_frmCharting::tmrAxesCtrl_Timer()
 {
-    try {
+    passingOverErrors([this] {
         if (isAxisButton(m_chartRepeatAction))
             yStepOnPane(m_chartRepeatAction, m_chartRepeatPane);
-    } catch (...) {
-    }
+    });
 }
 
 void VIEW_frmCharting::rangeStepOnPane(int code, int pane)

@@ -8,6 +8,7 @@
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 #include "vd/core/record_limit.h"
+#include "vd/core/passing_over_errors.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -120,16 +121,6 @@ private:
     bool m_outermost;
 };
 
-// Each step of the tick on its own: a fault in one is ignored and the next runs.
-template <typename Step>
-void ignoringFaults(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 QByteArray encodeScheduleRecord(const ScheduleRecord& record)
@@ -159,23 +150,23 @@ namespace modTimer {
 
 void SCHEDULE_Init()
 {
-    ignoringFaults([] { schedule().NextScheduleMinute = currentMinute(); });
+    passingOverErrors([] { schedule().NextScheduleMinute = currentMinute(); });
 }
 
 void SCHEDULE_Tick()
 {
     bool due = false;
-    ignoringFaults([&] { due = currentMinute() == schedule().NextScheduleMinute; });
+    passingOverErrors([&] { due = currentMinute() == schedule().NextScheduleMinute; });
     if (!due)
         return;
-    ignoringFaults([] {
+    passingOverErrors([] {
         auto& next = schedule().NextScheduleMinute;
         next = static_cast<std::int16_t>(next + 1 >= 60 ? 0 : next + 1);
     });
     bool loaded = false;
-    ignoringFaults([&] { loaded = Load_Schedule(); });
+    passingOverErrors([&] { loaded = Load_Schedule(); });
     if (loaded)
-        ignoringFaults([] { Run_Schedule(); });
+        passingOverErrors([] { Run_Schedule(); });
 }
 
 bool Load_Schedule()

@@ -12,6 +12,7 @@
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/modGraphics.h"
 #include "vd/ui_common/modScreenRes.h"
+#include "vd/core/passing_over_errors.h"
 
 namespace vd {
 namespace {
@@ -24,16 +25,6 @@ constexpr int kBrowserWidth = 2865;
 
 using platform::ui::pixelsToTwips;
 using platform::ui::placeTwips;
-
-// Runs one step of the placement; its errors are ignored.
-template <class Step>
-void skippingErrors(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 int topToolbarHeight()
 {
@@ -76,15 +67,15 @@ void HELP_frmQuickReference::HELP_AutoNavigate(int View)
 
 void HELP_frmQuickReference::QR_Resize()
 {
-    skippingErrors([&] { setTop(topToolbarHeight()); });
-    skippingErrors([&] { setLeft(modScreenRes::ScreenRes().Width - Width()); });
-    skippingErrors([&] { setHeight(modScreenRes::ScreenRes().Height - 2 * topToolbarHeight()); });
-    skippingErrors([&] {
+    passingOverErrors([&] { setTop(topToolbarHeight()); });
+    passingOverErrors([&] { setLeft(modScreenRes::ScreenRes().Width - Width()); });
+    passingOverErrors([&] { setHeight(modScreenRes::ScreenRes().Height - 2 * topToolbarHeight()); });
+    passingOverErrors([&] {
         const int top = pixelsToTwips(m_quickRef->y());
         placeTwips(*m_quickRef, pixelsToTwips(m_quickRef->x()), top, pixelsToTwips(m_quickRef->width()),
                    Height() - top - kMargin);
     });
-    skippingErrors([&] {
+    passingOverErrors([&] {
         Cls();
         modGraphics::Border_Object(*this, *m_quickRef);
     });

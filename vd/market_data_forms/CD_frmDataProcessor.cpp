@@ -17,6 +17,7 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmWorking.h"
 #include "vd/ui_common/window_pictures.h"
+#include "vd/core/passing_over_errors.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -57,16 +58,6 @@ void routeStoreNotices()
 void letEventsRun()
 {
     QCoreApplication::processEvents();
-}
-
-// A step of the run's timer: an error of the step itself is passed over so
-// that the next step still runs; the steps report their own errors.
-template <typename Step> void passOver(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
 }
 
 QCheckBox* checkBox(const QString& name, const QRect& geometry, QWidget* parent)
@@ -277,17 +268,17 @@ void CD_frmDataProcessor::tmrMain_Timer()
 {
     const LongWork work(QStringLiteral("The session ended during the import: the files it had not imported wait "
                                        "in the incoming folder for the next import."));
-    passOver([&] { tmrMain->stop(); });
-    passOver([&] { m_engine->run(runOptions(), dateFromOle(currentDateTime())); });
+    passingOverErrors([&] { tmrMain->stop(); });
+    passingOverErrors([&] { m_engine->run(runOptions(), dateFromOle(currentDateTime())); });
     // The program ends: the run stopped after its file in hand, and no one
     // is left to read the list or answer the window's questions.
     if (endingRequested()) {
-        passOver([&] { Unload(); });
+        passingOverErrors([&] { Unload(); });
         return;
     }
-    passOver([] { CD_frmExceptionHandler::EXCEPTION_Display(); });
+    passingOverErrors([] { CD_frmExceptionHandler::EXCEPTION_Display(); });
     if (m_closeWhenRunEnds)
-        passOver([&] { closeWindow(); });
+        passingOverErrors([&] { closeWindow(); });
 }
 
 void CD_frmDataProcessor::lblExit_Click()

@@ -8,6 +8,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/shell/modMenu.h"
 #include "vd/ui_common/modGraphics.h"
+#include "vd/core/passing_over_errors.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -183,7 +184,7 @@ void CD_frmMenu::Form_KeyUp(int keyCode, int /*shift*/)
 
 void CD_frmMenu::tmrMenuKiller_Timer()
 {
-    shell::ignoringErrors([this] {
+    passingOverErrors([this] {
         const QWidget* active = QApplication::activeWindow();
         if (active == this) {
             m_activated = true;
@@ -221,7 +222,7 @@ bool CD_frmMenu::eventFilter(QObject* watched, QEvent* event)
         // A press on another window of the program ends the menu and goes on
         // to what it landed on.
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() != this && isVisible())
-            shell::ignoringErrors([this] { Unload(); });
+            passingOverErrors([this] { Unload(); });
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #include "vd/shell/CSystrayIcon.h"
 
 #include "platform/shell/tray_icon.h"
+#include "vd/core/passing_over_errors.h"
 
 #include <cstdio>
 
@@ -14,10 +15,7 @@ CSystrayIcon::CSystrayIcon()
 
 CSystrayIcon::~CSystrayIcon()
 {
-    try {
-        HideIcon();
-    } catch (...) {
-    }
+    passingOverErrors([this] { HideIcon(); });
 }
 
 void CSystrayIcon::Initialize(QObject* owner, const QIcon& icon, const QString& tip, int callbackMessage)

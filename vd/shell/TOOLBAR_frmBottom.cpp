@@ -26,6 +26,7 @@
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/modGraphics.h"
 #include "vd/ui_common/modScreenRes.h"
+#include "vd/core/passing_over_errors.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -39,7 +40,6 @@ using platform::ui::ClickableLabel;
 namespace vd {
 namespace {
 
-using shell::ignoringErrors;
 
 const QString kFormName = QStringLiteral("TOOLBAR_frmBottom");
 constexpr const char* kModule = "TOOLBAR_frmBottom";
@@ -153,8 +153,8 @@ void TOOLBAR_frmBottom::Layout()
 
 void TOOLBAR_frmBottom::tmrClock_Timer()
 {
-    ignoringErrors([this] { m_lblClock->setText(clockText(m_clockShowsDate)); });
-    ignoringErrors([] { modTimer::SCHEDULE_Tick(); });
+    passingOverErrors([this] { m_lblClock->setText(clockText(m_clockShowsDate)); });
+    passingOverErrors([] { modTimer::SCHEDULE_Tick(); });
 }
 
 void TOOLBAR_frmBottom::lblClock_Click()
@@ -168,15 +168,15 @@ void TOOLBAR_frmBottom::lblClock_Click()
 void TOOLBAR_frmBottom::tmrCheckBottom_Timer()
 {
     bool atBottom = false;
-    ignoringErrors([&] {
+    passingOverErrors([&] {
         const auto expected = static_cast<float>(modScreenRes::ScreenRes().Height - Height());
         atBottom = expected == static_cast<float>(Top());
     });
     if (atBottom)
         return;
-    ignoringErrors([this] { Layout(); });
+    passingOverErrors([this] { Layout(); });
     for (int view : {Desktop, Charting, Portfolio, HelpDesk, Market, Web})
-        ignoringErrors([view] { shell::viewForm(view).setTop(TOOLBAR_frmTop::instance().Height()); });
+        passingOverErrors([view] { shell::viewForm(view).setTop(TOOLBAR_frmTop::instance().Height()); });
 }
 
 void TOOLBAR_frmBottom::lblAbout_Click()

@@ -26,6 +26,7 @@
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/modGraphics.h"
 #include "vd/ui_common/modScreenRes.h"
+#include "vd/core/passing_over_errors.h"
 
 #include <algorithm>
 
@@ -42,7 +43,6 @@ using platform::ui::ClickableLabel;
 namespace vd {
 namespace {
 
-using shell::ignoringErrors;
 
 // The value read-outs of the mouse-over have a plain border; every other
 // label of a price chart is one the user pinned.
@@ -552,7 +552,7 @@ void TOOLBAR_frmTop::lblList_Click()
 
 void TOOLBAR_frmTop::lblBrowser_Click(int index)
 {
-    ignoringErrors([index] {
+    passingOverErrors([index] {
         VIEW_frmWeb& web = VIEW_frmWeb::instance();
         platform::browser::WebBrowser& browser = web.Browser();
         switch (index) {
@@ -570,12 +570,12 @@ void TOOLBAR_frmTop::lblBrowser_Click(int index)
 
 void TOOLBAR_frmTop::lblHelpDeskBack_Click()
 {
-    ignoringErrors([] { VIEW_frmHelpDesk::instance().Manual().GoBack(); });
+    passingOverErrors([] { VIEW_frmHelpDesk::instance().Manual().GoBack(); });
 }
 
 void TOOLBAR_frmTop::lblHelpDeskFwd_Click()
 {
-    ignoringErrors([] { VIEW_frmHelpDesk::instance().Manual().GoForward(); });
+    passingOverErrors([] { VIEW_frmHelpDesk::instance().Manual().GoForward(); });
 }
 
 void TOOLBAR_frmTop::llbHBPrint_Click()

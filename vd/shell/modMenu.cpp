@@ -19,6 +19,7 @@
 #include "vd/shell/shell_support.h"
 #include "vd/ui_common/main_view.h"
 #include "vd/ui_common/modScreenRes.h"
+#include "vd/core/passing_over_errors.h"
 
 #include <QLabel>
 #include <QVariant>
@@ -56,7 +57,7 @@ QString ownerTag(const QWidget& owner)
 template <class Step>
 void placementStep(Step&& step)
 {
-    shell::ignoringErrors(std::forward<Step>(step));
+    passingOverErrors(std::forward<Step>(step));
 }
 
 // Fills the menu window with `items` and shows it under `owner`.

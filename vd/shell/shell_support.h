@@ -1,6 +1,5 @@
 // Small helpers the shell's forms share: the one instance of an interface
-// form by name, running a step whose errors are to be ignored, and the look
-// of the text boxes on the toolbars.
+// form by name, and the look of the text boxes on the toolbars.
 #pragma once
 
 #include "platform/ui/form_instances.h"
@@ -17,16 +16,6 @@ FormClass& loadedForm(const QString& name)
     FormClass& form = platform::ui::formInstanceOf<FormClass>(name);
     form.Load();
     return form;
-}
-
-// Runs a step whose errors are ignored (timers, browser buttons, placement steps).
-template <class Step>
-void ignoringErrors(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
 }
 
 // The style sheet rules of the toolbar text box `name`: black on white

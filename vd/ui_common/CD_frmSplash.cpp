@@ -5,6 +5,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/ui_common/window_pictures.h"
+#include "vd/core/passing_over_errors.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -56,10 +57,7 @@ void CD_frmSplash::Form_Unload(bool& /*cancel*/)
 void CD_frmSplash::tmrSplash_Timer()
 {
     // The splash closing is never worth stopping the program for.
-    try {
-        Unload();
-    } catch (...) {
-    }
+    passingOverErrors([this] { Unload(); });
 }
 
 } // namespace vd

@@ -9,6 +9,7 @@
 #include "vd/core/window_hooks.h"
 #include "vd/ui_common/common_dialogs_context.h"
 #include "vd/ui_common/main_view.h"
+#include "vd/core/passing_over_errors.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,20 +29,10 @@ Form& interfaceForm(const QString& name)
     return *platform::ui::formInstance(name);
 }
 
-// Runs one step whose errors are to be ignored.
-template <class Step>
-void ignoringErrors(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 void runExitStep(const std::function<void()>& step)
 {
     if (step)
-        ignoringErrors(step);
+        passingOverErrors(step);
 }
 
 } // namespace
@@ -63,7 +54,7 @@ void TEXTBOX_Highlight(QPlainTextEdit& box)
 
 void DragForm(QWidget& form)
 {
-    ignoringErrors([&] { platform::ui::startSurfaceDrag(&form); });
+    passingOverErrors([&] { platform::ui::startSurfaceDrag(&form); });
 }
 
 void FORMS_Startup()
@@ -98,7 +89,7 @@ ViewPlacement fitViewPlacement(const ScreenSize& screen, int topToolbarHeight, i
 
 void FORMS_FitView(Form& form)
 {
-    ignoringErrors([&] {
+    passingOverErrors([&] {
         const int view = mainViewOfForm(form.Name());
         const bool quickReferenceShown =
             modSettings::record().General.QuickRefDisplayed.at(static_cast<std::size_t>(view));
@@ -144,7 +135,7 @@ void FORMS_UnloadAll(bool force)
     // From the end, because each unload takes a form off the list.
     for (int i = forms.count() - 1; i >= 0; --i) {
         if (i < forms.count())
-            ignoringErrors([&] { forms.at(i)->Unload(); });
+            passingOverErrors([&] { forms.at(i)->Unload(); });
         if (!force && forms.count() > i)
             return; // form i refused: leave everything else as it is
     }

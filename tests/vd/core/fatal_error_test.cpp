@@ -1,4 +1,5 @@
 #include "vd/core/fatal_error.h"
+#include "vd/core/passing_over_errors.h"
 
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
@@ -83,6 +84,25 @@ TEST_F(PlaceErrors, the_outermost_handler_tells_it_once_and_the_rest_of_the_acti
     EXPECT_EQ(script.shown().at(0).title, QString("Unusable File"));
     EXPECT_EQ(script.shown().at(0).text, QString("The file /data/list.vdw cannot be written: No space left on device. "
                                                  "The watch list \"Mine\" was not saved."));
+}
+
+// A step whose errors are passed over (a timer's tick, a step of the exit)
+// still tells a place it cannot use, inside an action too, and the next
+// step runs; any other error of the step is passed over without a word.
+TEST_F(PlaceErrors, a_step_whose_errors_are_passed_over_still_tells_a_place_and_the_next_step_runs)
+{
+    script.answerMessageBox(1);
+    int stepsRun = 0;
+    vd::guarded("modTimer", "Tick", [&] {
+        vd::passingOverErrors([] { throw fullDisk("The schedule was not saved."); });
+        vd::passingOverErrors([] { throw std::runtime_error("a fault of the step"); });
+        vd::passingOverErrors([&] { ++stepsRun; });
+    });
+    EXPECT_EQ(stepsRun, 1);
+    EXPECT_EQ(lastReport.line, -1) << "reported as a fault of the program";
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown().at(0).text, QString("The file /data/list.vdw cannot be written: No space left on device. "
+                                                 "The schedule was not saved."));
 }
 
 // A boundary (each event the toolkit hands over, each stage of the start)
