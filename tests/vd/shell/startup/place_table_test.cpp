@@ -468,18 +468,22 @@ protected:
                                     kReportTemplate})
             ASSERT_TRUE(QFile::copy(stagedInstallation() + u'/' + page, path(page)));
         builders::writePortfolioFiles(path(marketFolder(kPortfolioData)), {builders::portfolio(QStringLiteral("Kept"), 1000)});
-        // Bars enough for a chart of the default period, up to yesterday;
-        // today's waits to be imported.
-        const QDate today = QDate::currentDate();
+        // Bars enough for a chart of the default period, one each weekday
+        // (the chart has a point for each) up to the last weekday of today
+        // or before, whose bar waits to be imported.
+        QDate latest = QDate::currentDate();
+        while (latest.dayOfWeek() > Qt::Friday)
+            latest = latest.addDays(-1);
         std::vector<vd::PriceRecord> bars;
-        for (QDate day = today.addYears(-2); day < today; day = day.addDays(1))
-            bars.push_back(builders::priceBar(QStringLiteral("ZQA"), day, 2));
+        for (QDate day = latest.addYears(-2); day < latest; day = day.addDays(1))
+            if (day.dayOfWeek() <= Qt::Friday)
+                bars.push_back(builders::priceBar(QStringLiteral("ZQA"), day, 2));
         builders::writePriceFile(path(kPriceFile), bars);
         // Where the user saves a backup.
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path(kArchive)).path()));
         writeFile(kWatchList, QByteArray());
         writeFile(marketFolder(kIncoming) + QStringLiteral("/evening.txt"),
-                  "ZQA," + today.toString(QStringLiteral("yyyyMMdd")).toLatin1() + ",2,2,2,2,100\n");
+                  "ZQA," + latest.toString(QStringLiteral("yyyyMMdd")).toLatin1() + ",2,2,2,2,100\n");
     }
 
     // Plants `planting` for the start, each user feature that has a row
