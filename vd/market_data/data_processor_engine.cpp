@@ -92,9 +92,9 @@ QString moveRefusal(const QString& folder)
     const GuardedFolder into = GuardedFolder::open(installationFolder(), folder);
     if (!into.isOpen())
         return into.refusal();
+    const auto shown = [](const QString& path) { return QDir::toNativeSeparators(QDir::cleanPath(path)); };
     return QStringLiteral("it cannot be moved from %1 into %2: %3.")
-        .arg(QDir::toNativeSeparators(QDir::cleanPath(core().IncomingPath)), QDir::toNativeSeparators(QDir::cleanPath(folder)),
-             QString::fromLocal8Bit(std::strerror(error)));
+        .arg(shown(core().IncomingPath), shown(folder), QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // The folders whose entries moves of incoming files changed, flushed in one

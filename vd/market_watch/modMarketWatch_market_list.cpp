@@ -66,9 +66,9 @@ std::optional<QString> symbolOfFile(const QString& fileName, QLatin1StringView e
     return trimBlanks(name.left(name.size() - extension.size())).mid(1);
 }
 
-// The names of the entries of `folder`, whatever stands at them: a folder,
-// a fifo or a link at a file's name is met here and refused when it is
-// read. A folder its guard refuses is told, with `notDone`.
+// The names of the entries of `folder` but hidden ones, whatever stands at
+// them: a folder, a fifo or a link at a file's name is met here and refused
+// when it is read. A folder its guard refuses is told, with `notDone`.
 QStringList entriesOf(const QString& folder, const QString& notDone)
 {
     const GuardedFolder opened = GuardedFolder::openIfPresent(installationFolder(), folder);
@@ -77,7 +77,8 @@ QStringList entriesOf(const QString& folder, const QString& notDone)
     QStringList names;
     if (opened.isOpen())
         for (const std::string& name : posix_file::entryNames(opened.descriptor()))
-            names.push_back(QFile::decodeName(QByteArray::fromStdString(name)));
+            if (!name.starts_with('.'))
+                names.push_back(QFile::decodeName(QByteArray::fromStdString(name)));
     return names;
 }
 
