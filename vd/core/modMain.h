@@ -62,6 +62,11 @@ QStringList ReplacedFileFolders();
 // symbol; blanks around the symbol are ignored, its letter case is kept.
 bool DataExists(const QString& symbol);
 bool InfoExists(const QString& symbol);
+// Whether `symbol` has a price file to read: false when none stands at its
+// name. A price folder its guard refuses, or anything at the file's name
+// that cannot be read (a folder, a fifo, a link, a file this user may not
+// read), raises its place error with `notDone`.
+bool ReadableDataExists(const QString& symbol, const QString& notDone);
 
 // Each does nothing when the (first) file does not exist. A rename is a copy
 // followed by a delete; copy and rename replace a target that exists. A file

@@ -13,6 +13,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace vd::modMain {
 
@@ -40,6 +42,29 @@ void removeOrFail(const QString& path, const QString& notDone)
 bool DataExists(const QString& symbol)
 {
     return modFileManip::FileExists(storedFile(vd::core().PriceDataPath, symbol, ".vdd"));
+}
+
+bool ReadableDataExists(const QString& symbol, const QString& notDone)
+{
+    const QString& prices = vd::core().PriceDataPath;
+    const GuardedFolder folder = GuardedFolder::openIfPresent(installationFolder(), prices);
+    if (!folder.isOpen()) {
+        if (!folder.refusal().isEmpty())
+            failAtFolder(folder, notDone);
+        return false;
+    }
+    const QString path = storedFile(prices, symbol, ".vdd");
+    const QString name = path.mid(prices.size());
+    if (!folder.exists(name))
+        return false;
+    // Never waits on a fifo; a link is not followed.
+    const posix_file::Descriptor file(folder.openFile(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
+        failReading(path, errno, notDone);
+    if (!S_ISREG(info.st_mode))
+        failReading(path, EINVAL, notDone);
+    return true;
 }
 
 bool InfoExists(const QString& symbol)

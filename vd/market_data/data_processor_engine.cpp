@@ -7,6 +7,7 @@
 #include "vd/core/file_steps.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
+#include "vd/core/installation_folders.h"
 #include "vd/core/long_work.h"
 #include "vd/core/modMain.h"
 #include "vd/core/regional_settings.h"
@@ -29,7 +30,6 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,12 +85,16 @@ bool moveIncomingFile(const QByteArray& name, const QString& folder)
 
 // Why an import file could not be moved into `folder`, just after the
 // move failed: the folder refused (a link, a file at its name), or the
-// system's reason.
+// system's reason, with the folders it was to move between.
 QString moveRefusal(const QString& folder)
 {
     const int error = errno;
     const GuardedFolder into = GuardedFolder::open(installationFolder(), folder);
-    return into.isOpen() ? QString::fromLocal8Bit(std::strerror(error)) : into.refusal();
+    if (!into.isOpen())
+        return into.refusal();
+    const auto shown = [](const QString& path) { return QDir::toNativeSeparators(QDir::cleanPath(path)); };
+    return QStringLiteral("it cannot be moved from %1 into %2: %3.")
+        .arg(shown(core().IncomingPath), shown(folder), QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // The folders whose entries moves of incoming files changed, flushed in one
@@ -117,29 +121,22 @@ private:
     std::set<QString> m_folders;
 };
 
-// An entry of the incoming folder that the data processor looks at: every
-// entry but hidden ones and folders, and folders named like import files
+// An entry of the open incoming folder that the data processor looks at:
+// every entry but hidden ones, folders and the folders it moves files into
+// (whatever stands at their names), and folders named like import files
 // (which are then refused as not regular files), in byte order of names.
-std::vector<QByteArray> incomingEntries()
+std::vector<QByteArray> incomingEntries(const GuardedFolder& incoming)
 {
     std::vector<QByteArray> names;
-    const QByteArray folder = QFile::encodeName(core().IncomingPath);
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name.startsWith('.'))
+    for (const std::string& entry : posix_file::entryNames(incoming.descriptor())) {
+        const QByteArray name = QByteArray::fromStdString(entry);
+        if (name.startsWith('.') || name == folders::kProcessed || name == folders::kExcluded)
             continue;
-        bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat info {};
-            isFolder = ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
-        }
+        struct stat info {};
+        const bool isFolder = ::fstatat(incoming.descriptor(), name.constData(), &info, 0) == 0 && S_ISDIR(info.st_mode);
         if (!isFolder || isImportFileName(name))
             names.push_back(name);
     }
-    ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -164,8 +161,12 @@ void DataProcessorEngine::openIncoming()
         m_fileQueue.clear();
         m_queuedNames.clear();
         m_importDone = false;
+        // A refused incoming folder is listed and read from no further.
+        const GuardedFolder incoming = GuardedFolder::openIfPresent(installationFolder(), core().IncomingPath);
+        if (!incoming.refusal().isEmpty())
+            exception(QStringLiteral("[FILE ERROR] ") + incoming.refusal() + QStringLiteral(" No files were imported."));
         MovedFolders moved;
-        for (const QByteArray& name : incomingEntries()) {
+        for (const QByteArray& name : incoming.isOpen() ? incomingEntries(incoming) : std::vector<QByteArray>{}) {
             const QString shown = shownFileName(name);
             if (isImportFileName(name)) {
                 m_fileQueue.append(shown);

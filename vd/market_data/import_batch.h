@@ -67,11 +67,11 @@ public:
     // cannot be opened (a link or a folder at its name) or written is listed
     // with the exceptions, its file left as it is, and the others merged.
     // A price folder refused or a note that cannot be written is listed
-    // too, and nothing merged. Raises a FatalError when the batch cannot be
-    // placed or its note removed; no file
-    // of the batch is then replaced, and the note stays, so that the next
-    // start or import cuts back the records added at the end of files that
-    // only grew. The hooks `exception` and
+    // too, and nothing merged. Raises the place error of the folder (price
+    // or settings folder, with the system's reason) when the batch cannot be
+    // placed or its note removed; no file of the batch is then replaced, and
+    // the note stays, so that the next start or import cuts back the records
+    // added at the end of files that only grew. The hooks `exception` and
     // `progress` are called on this thread, in the order of the symbols. A
     // large batch is merged on `workers` threads, this one among them.
     // False when anything of the batch was not stored.

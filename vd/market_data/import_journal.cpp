@@ -171,7 +171,10 @@ bool writeJournal(const GuardedFolder& folder, const QByteArray& bytes)
     const QString temporary = FileReplacementBatch::temporaryName(kJournalName);
     if (steps.writeFlushedIn(folder, temporary, bytes) && steps.renameBetween(folder, temporary, folder, kJournalName))
         return steps.flushFolder(folder);
+    // The reason the journal was not written, not that of the removal.
+    const int error = errno;
     steps.removeIn(folder, temporary);
+    errno = error;
     return false;
 }
 
@@ -260,7 +263,8 @@ std::optional<QString> ImportJournal::begin(const QString& priceFolder, const st
         return std::nullopt;
     m_written = writeJournal(*m_folder, encode(journal));
     if (!m_written)
-        return QStringLiteral("The journal %1 cannot be written.").arg(shownJournal(*m_folder));
+        return QStringLiteral("The journal %1 cannot be written: %2.")
+            .arg(shownJournal(*m_folder), QString::fromLocal8Bit(std::strerror(errno)));
     return std::nullopt;
 }
 

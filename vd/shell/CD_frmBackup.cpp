@@ -163,10 +163,26 @@ UnusablePlace temporaryArchiveGone(const GuardedFolder& staging, const QString& 
                          kNoBackup);
 }
 
+// The files of `folder` to back up. The folder is reached through its guard
+// and each of its entries must be a plain file: a backup that leaves out
+// what it cannot read is no backup, so the place is told and none is made.
+// A missing folder holds nothing to back up.
 QStringList filesOf(const QString& folder)
 {
+    const GuardedFolder opened = GuardedFolder::openIfPresent(installationFolder(), folder);
+    if (!opened.isOpen() && !opened.refusal().isEmpty())
+        failAtFolder(opened, kNoBackup);
     QStringList names;
-    modFileManip::FilesToArray(folder, false, false, names);
+    if (!opened.isOpen())
+        return names;
+    for (const std::string& entry : posix_file::entryNames(opened.descriptor())) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(entry));
+        if (name.startsWith(QLatin1Char('.')))
+            continue;
+        if (!opened.isFile(name))
+            failReading(folder + name, EINVAL, kNoBackup);
+        names.push_back(name);
+    }
     return names;
 }
 } // namespace

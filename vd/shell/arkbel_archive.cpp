@@ -7,9 +7,11 @@
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/installation.h"
+#include "vd/core/posix_file.h"
 #include "vd/core/unusable_place.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +19,9 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace vd::shell {
 
@@ -30,6 +35,20 @@ void checkLibrary(platform::com::HRESULT result)
         VD_FAIL(platform::com::failureDescription(result));
 }
 
+// The library's file must be a plain file this user can read: one that
+// cannot be (no access, a folder, a link to nowhere at its name) is the
+// state of the disk, told as its place with `notDone`, not a broken program.
+void checkLibraryFile(const QString& path, const QString& notDone)
+{
+    const posix_file::Descriptor file(
+        posix_file::openRetrying(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
+        failReading(path, errno, notDone);
+    if (!S_ISREG(info.st_mode))
+        failReading(path, EINVAL, notDone);
+}
+
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString sentence(const QString& what, const QString& cause) { return QStringLiteral("%1: %2.").arg(what, cause); }
@@ -38,7 +57,9 @@ QString sentence(const QString& what, const QString& cause) { return QStringLite
 ArkbelArchive::ArkbelArchive(QString notDone) : m_notDone(std::move(notDone))
 {
     using namespace platform::com;
-    registerServerLibraryFor(kProgId, installationFolder() + QStringLiteral("/Arkbel.so"));
+    const QString library = installationFolder() + QStringLiteral("/Arkbel.so");
+    checkLibraryFile(library, m_notDone);
+    registerServerLibraryFor(kProgId, library);
     CLSID clsid{};
     checkLibrary(CLSIDFromProgID(kProgId, &clsid));
     checkLibrary(CoCreateInstance(clsid, nullptr, ARKBELLib::IArchive::iid, m_archive.outVoid()));

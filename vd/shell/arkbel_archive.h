@@ -1,6 +1,7 @@
 // The zip library as the backup and the restore use it: one Archive object
-// of Arkbel.Archive.1, created through the object layer. A library that
-// cannot be loaded is a fatal error; every failed call on an archive is the
+// of Arkbel.Archive.1, created through the object layer. A library file
+// that cannot be read is a place error; one that is read but cannot be
+// loaded is a fatal error; every failed call on an archive is the
 // state of a file or folder (an archive that cannot be created, read or
 // written, a full disk, a damaged archive): it raises a place error
 // (unusable_place.h) whose sentence names the archive (or the file being

@@ -321,7 +321,8 @@ void dispatchQuickAccess(const QString& item)
         {"View Price Chart",
          [] {
              const QString symbol = typedSymbol();
-             if (modMain::DataExists(symbol)) {
+             if (modMain::ReadableDataExists(symbol,
+                                             QStringLiteral("The chart of %1 was not drawn.").arg(symbol.trimmed()))) {
                  modCharting::cChart_DisplaySinglePriceChart(symbol);
                  modIndicators::INDICATOR_FixYAxes(0, true);
              } else if (askAddDataManually()) {

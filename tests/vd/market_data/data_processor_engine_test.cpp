@@ -31,6 +31,7 @@
 #include <string_view>
 #include <sys/wait.h>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <thread>
@@ -914,10 +915,13 @@ TEST_F(DataProcessor, a_batch_that_cannot_be_noted_or_whose_price_folder_is_refu
          [] {
              seams().Files.writeFlushedIn = [real = FileSteps::real()](const GuardedFolder& folder, const QString& name,
                                                                       const QByteArray& bytes) {
-                 return !name.startsWith("Import.journal") && real.writeFlushedIn(folder, name, bytes);
+                 if (!name.startsWith("Import.journal"))
+                     return real.writeFlushedIn(folder, name, bytes);
+                 errno = ENOSPC;
+                 return false;
              };
          },
-         " cannot be written. Nothing of this batch was imported."},
+         " cannot be written: " + QString::fromLocal8Bit(std::strerror(ENOSPC)) + ". Nothing of this batch was imported."},
         {"a link at the price folder",
          [&] {
              ASSERT_TRUE(QDir().rename(prices, outside));

@@ -10,6 +10,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/seams_context.h"
+#include "vd/core/unusable_place.h"
 #include "vd/portfolio/modPortfolioIO.h"
 #include "vd/shell/CD_frmBackup.h"
 #include "vd/shell/CD_frmRestore.h"
@@ -1117,4 +1118,33 @@ TEST_F(BackupWizard, a_temporary_archive_gone_before_its_placing_is_told_and_the
     EXPECT_FALSE(QFile::exists(chosen));
     EXPECT_EQ(vd::modSettings::record().General.BackUpDate, "");
     wizard.Unload();
+}
+
+// The zip library's file that cannot be read is the state of the disk: the
+// archive is not made and the file is named with why, never a fatal error.
+TEST_F(BackupWizard, an_archive_library_file_that_cannot_be_read_is_told_as_its_place)
+{
+    const QString library = path("Arkbel.so");
+    const struct {
+        const char* standing;
+        std::function<void()> plant;
+        QString cause;
+    } cases[] = {
+        {"a folder", [&] { QDir().mkpath(library + "/kept"); }, "it is a folder"},
+        {"a link to nowhere", [&] { QFile::link(path("nowhere/Arkbel.so"), library); }, "it is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standing);
+        QFile::remove(library);
+        QDir(library).removeRecursively();
+        c.plant();
+        try {
+            vd::shell::ArkbelArchive archive(QStringLiteral("No backup was made."));
+            ADD_FAILURE() << "the archive object was made";
+        } catch (const vd::UnusablePlace& place) {
+            EXPECT_EQ(place.place(), library);
+            EXPECT_EQ(place.cause(), c.cause);
+            EXPECT_EQ(place.notDone(), "No backup was made.");
+        }
+    }
 }

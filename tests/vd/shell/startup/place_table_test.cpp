@@ -156,6 +156,10 @@ struct Feature {
     // Files it opens from a list, by the step (marked "?" among the steps)
     // that picks them: a list that does not offer one opens nothing.
     std::map<QString, QString> listedBy = {};
+    // Folders it writes in only by moving files there, by the folder they
+    // come from: a full file system that holds both takes such a move as a
+    // rename, which needs no room.
+    std::map<QString, QString> movedFrom = {};
 
     // Whether it reads or writes in `place` or below it.
     bool uses(const QString& place) const
@@ -171,6 +175,16 @@ struct Feature {
         for (const QString& folder : writes)
             if (holds(place, folder))
                 return true;
+        return false;
+    }
+    // Whether a write of it in `place` or below needs room there.
+    bool needsRoomIn(const QString& place) const
+    {
+        for (const QString& folder : writes) {
+            const auto moved = movedFrom.find(folder);
+            if (holds(place, folder) && (moved == movedFrom.end() || !holds(place, moved->second)))
+                return true;
+        }
         return false;
     }
 };
@@ -240,7 +254,10 @@ std::vector<Feature> userFeatures(const QString& root)
          // The batch's journal is kept in the settings folder.
          {marketFolder(kPriceData), marketFolder(kIncoming) + u'/' + QString::fromLatin1(kProcessed),
           QString::fromLatin1(kSettings)},
-         {kPriceFile}},
+         {kPriceFile},
+         AnyView,
+         {},
+         {{marketFolder(kIncoming) + u'/' + QString::fromLatin1(kProcessed), marketFolder(kIncoming)}}},
         {QStringLiteral("backup"), DesktopView,
          {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Backup Wizard"), QStringLiteral("lblBackupPriceData"),
           QStringLiteral("lblApply")},
@@ -468,18 +485,25 @@ protected:
                                     kReportTemplate})
             ASSERT_TRUE(QFile::copy(stagedInstallation() + u'/' + page, path(page)));
         builders::writePortfolioFiles(path(marketFolder(kPortfolioData)), {builders::portfolio(QStringLiteral("Kept"), 1000)});
-        // Bars enough for a chart of the default period, up to yesterday;
-        // today's waits to be imported.
-        const QDate today = QDate::currentDate();
+        // Bars enough for a chart of the default period, one each weekday
+        // (the chart has a point for each) up to the last weekday of today
+        // or before, whose bar waits to be imported.
+        QDate latest = QDate::currentDate();
+        while (latest.dayOfWeek() > Qt::Friday)
+            latest = latest.addDays(-1);
         std::vector<vd::PriceRecord> bars;
-        for (QDate day = today.addYears(-2); day < today; day = day.addDays(1))
-            bars.push_back(builders::priceBar(QStringLiteral("ZQA"), day, 2));
+        for (QDate day = latest.addYears(-2); day < latest; day = day.addDays(1))
+            if (day.dayOfWeek() <= Qt::Friday)
+                bars.push_back(builders::priceBar(QStringLiteral("ZQA"), day, 2));
         builders::writePriceFile(path(kPriceFile), bars);
         // Where the user saves a backup.
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path(kArchive)).path()));
         writeFile(kWatchList, QByteArray());
+        // Its bars: one more for the symbol, and the first of one newly
+        // listed, whose price file the import makes.
+        const QByteArray date = latest.toString(QStringLiteral("yyyyMMdd")).toLatin1();
         writeFile(marketFolder(kIncoming) + QStringLiteral("/evening.txt"),
-                  "ZQA," + today.toString(QStringLiteral("yyyyMMdd")).toLatin1() + ",2,2,2,2,100\n");
+                  "ZQA," + date + ",2,2,2,2,100\nZQB," + date + ",3,3,3,3,100\n");
     }
 
     // Plants `planting` for the start, each user feature that has a row
@@ -801,9 +825,11 @@ protected:
     {
         const WayOfFolder& way = GetParam().way;
         return {GetParam().places, QString::fromLatin1(way.name), QString::fromLatin1(way.cause), folderHasRow,
-                [refused = way.refusedForReading](const Feature& feature, const QString& place) {
-                    return refused ? feature.uses(place) || feature.name == QStringLiteral("start")
-                                   : feature.writesIn(place);
+                [refused = way.refusedForReading, full = way.way == Way::Full](const Feature& feature,
+                                                                               const QString& place) {
+                    if (refused)
+                        return feature.uses(place) || feature.name == QStringLiteral("start");
+                    return full ? feature.needsRoomIn(place) : feature.writesIn(place);
                 }};
     }
 
