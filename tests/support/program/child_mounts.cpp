@@ -151,20 +151,10 @@ void appendNumber(char* text, std::uint64_t number)
     *end = '\0';
 }
 
-} // namespace
-
-bool ownNamespace()
-{
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
-bool bindReadOnly(const char* folder)
-{
-    return ::mount(folder, folder, nullptr, MS_BIND, nullptr) == 0
-           && ::mount(nullptr, folder, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-}
-
-bool mountFull(const char* folder)
+// Mounts the full file system over `folder` in the calling process's
+// namespace; the copy recurses as deep as the tree, a few pages of stack a
+// level.
+bool mountFullHere(const char* folder)
 {
     const int old = ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat status {};
@@ -192,6 +182,36 @@ bool mountFull(const char* folder)
     if (full >= 0)
         ::close(full);
     return made;
+}
+
+// The stack of the process that makes the full file system. The process
+// that mounts may have only a few kilobytes of stack: one started through
+// vfork runs on a small part of its suspended parent's stack, and
+// overrunning it overwrites the parent's frames.
+alignas(64) char fillerStack[256 * 1024];
+
+int mountFullAsProcess(void* folder) { return mountFullHere(static_cast<const char*>(folder)) ? 0 : 1; }
+
+} // namespace
+
+bool ownNamespace()
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+bool bindReadOnly(const char* folder)
+{
+    return ::mount(folder, folder, nullptr, MS_BIND, nullptr) == 0
+           && ::mount(nullptr, folder, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+bool mountFull(const char* folder)
+{
+    // A process of its own in this namespace, with memory of its own (the
+    // filler's stack is its copy) and no signal at its end.
+    const pid_t filler = ::clone(mountFullAsProcess, fillerStack + sizeof fillerStack, 0, const_cast<char*>(folder));
+    int status = 0;
+    return filler > 0 && ::waitpid(filler, &status, __WALL) == filler && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool mountReadOnly(const char* folder) { return ownNamespace() && bindReadOnly(folder); }

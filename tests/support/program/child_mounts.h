@@ -1,8 +1,8 @@
 // Mounts that a program started by a test makes in a mount namespace of its
 // own before it runs, so that a folder of its installation stands read-only
-// or on a full file system for it alone. Only system calls and no memory
-// taken from the heap: a new process may run them between its fork and its
-// program.
+// or on a full file system for it alone. Only system calls, no memory taken
+// from the heap and little stack: a new process may run them between its
+// fork and its program, on the few kilobytes of stack a vfork leaves it.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,7 @@ bool ownNamespace();
 bool bindReadOnly(const char* folder);
 // Mounts over `folder` a small file system holding a copy of what stands in
 // it, filled up to its last byte: every write there then fails as on a full
-// disk.
+// disk. The copy is made by a process of its own, on a stack of its own.
 bool mountFull(const char* folder);
 // ownNamespace, then bindReadOnly.
 bool mountReadOnly(const char* folder);
