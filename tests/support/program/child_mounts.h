@@ -14,8 +14,9 @@ namespace child_mounts {
 bool ownNamespace();
 // Mounts `folder` over itself read-only.
 bool bindReadOnly(const char* folder);
-// Mounts over `folder` a small file system holding a copy of what stands in
-// it, filled up to its last byte: every write there then fails as on a full
+// Mounts over `folder` a copy of what stands in it, on a small file system
+// filled up to its last byte by a file out of the folder's view (emptying
+// the folder frees nothing): every write there then fails as on a full
 // disk. The copy is made by a process of its own, on a stack of its own.
 bool mountFull(const char* folder);
 // ownNamespace, then bindReadOnly.
