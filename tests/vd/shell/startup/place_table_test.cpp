@@ -94,22 +94,25 @@ bool holds(const QString& place, const QString& inner)
 // what a box about it says of the cause.
 enum class Way { LinkOutside, LinkNowhere, FileAtName, WritableByOthers, ReadOnly, Full };
 
+// What a way of standing refuses: whatever is done there (its guard refuses
+// the folder), any write (a new empty file as well), or only the bytes
+// written (a full file system still takes an empty file).
+enum class Refuses { Everything, Writing, Bytes };
+
 struct WayOfFolder {
     Way way;
     const char* name;
     const char* cause;
-    // Refused whatever is done there (its guard refuses it); else refused
-    // only for writing.
-    bool refusedForReading;
+    Refuses refuses;
 };
 
 constexpr WayOfFolder kFolderWays[] = {
-    {Way::LinkOutside, "link_outside", "is a symbolic link or not a folder", true},
-    {Way::LinkNowhere, "link_to_nowhere", "is a symbolic link or not a folder", true},
-    {Way::FileAtName, "file_at_name", "is a symbolic link or not a folder", true},
-    {Way::WritableByOthers, "writable_by_others", "may be written by other users", true},
-    {Way::ReadOnly, "read_only", "Read-only file system", false},
-    {Way::Full, "full", "No space left on device", false},
+    {Way::LinkOutside, "link_outside", "is a symbolic link or not a folder", Refuses::Everything},
+    {Way::LinkNowhere, "link_to_nowhere", "is a symbolic link or not a folder", Refuses::Everything},
+    {Way::FileAtName, "file_at_name", "is a symbolic link or not a folder", Refuses::Everything},
+    {Way::WritableByOthers, "writable_by_others", "may be written by other users", Refuses::Everything},
+    {Way::ReadOnly, "read_only", "Read-only file system", Refuses::Writing},
+    {Way::Full, "full", "No space left on device", Refuses::Bytes},
 };
 
 // The ways a data file can stand that the program cannot use it.
@@ -156,6 +159,9 @@ struct Feature {
     // Files it opens from a list, by the step (marked "?" among the steps)
     // that picks them: a list that does not offer one opens nothing.
     std::map<QString, QString> listedBy = {};
+    // The folders of `writes` where it only makes empty files, or only
+    // checks that it may write: a full file system leaves it nothing to tell.
+    QStringList writesNoBytes = {};
 
     // Whether it reads or writes in `place` or below it.
     bool uses(const QString& place) const
@@ -170,6 +176,13 @@ struct Feature {
     {
         for (const QString& folder : writes)
             if (holds(place, folder))
+                return true;
+        return false;
+    }
+    bool writesBytesIn(const QString& place) const
+    {
+        for (const QString& folder : writes)
+            if (holds(place, folder) && !writesNoBytes.contains(folder))
                 return true;
         return false;
     }
@@ -263,9 +276,13 @@ std::vector<Feature> userFeatures(const QString& root)
          {marketFolder(kWatchLists)},
          {kWatchList},
          AnyView,
-         {{kWatchList, QStringLiteral("lstMenu=Kept")}}},
+         {{kWatchList, QStringLiteral("lstMenu=Kept")}},
+         // The list it adds is empty.
+         {marketFolder(kWatchLists)}},
+        // The designer disables every other window while it is open: it is
+        // closed again. Where it cannot be opened its buttons are passed over.
         {QStringLiteral("filter sets"), MarketView,
-         {QStringLiteral("lblFilter")}, {},
+         {QStringLiteral("lblFilter"), QStringLiteral("?lblSave"), QStringLiteral("?lblApply")}, {name},
          {marketFolder(kFilterSets)},
          {marketFolder(kFilterSets)},
          {kFilterSetFile}},
@@ -295,7 +312,8 @@ std::vector<Feature> userFeatures(const QString& root)
 }
 
 // The update programs, each run on its own in the installation: the
-// launcher with no patch waiting (it checks its folders, then starts the
+// launcher with no patch waiting (it takes its running marker in the data
+// folder and checks that it may write in its folders, then starts the
 // program, here a stand-in) and the downloader with no server to reach (it
 // opens its folders, then tells that it cannot connect).
 struct UpdateProgram {
@@ -307,9 +325,12 @@ std::vector<UpdateProgram> updatePrograms()
 {
     const QString update = QString::fromLatin1(kUpdate);
     const QString work = QString::fromLatin1(kUpdateWork);
+    const QStringList launcherFolders = {QString::fromLatin1(kData), update, work, QString::fromLatin1(kUpdateUndo)};
+    Feature launcher{QStringLiteral("launcher"), AnyView, {}, {}, launcherFolders, launcherFolders};
+    // Its marker is an empty file; with no patch it writes nothing more.
+    launcher.writesNoBytes = launcherFolders;
     return {
-        {{QStringLiteral("launcher"), AnyView, {}, {}, {update, work, QString::fromLatin1(kUpdateUndo)}, {}, {}},
-         QStringLiteral("vendrel")},
+        {launcher, QStringLiteral("vendrel")},
         {{QStringLiteral("downloader"), AnyView, {}, {}, {update, work}, {}, {}}, QStringLiteral("pullwick")},
     };
 }
@@ -620,6 +641,10 @@ private:
         // The boxes and the steps in one log, in the order they came.
         m_environment.insert(QStringLiteral("VD_TEST_PRESS_LOG"), path(QStringLiteral("boxes.log")));
         QFile::remove(path(QStringLiteral("boxes.log")));
+        // Every start begins as the first, in the desktop view: the settings
+        // the start before saved (the view it ended in among them) go.
+        for (const QString& name : QDir(root()).entryList({QStringLiteral("registry.reg*")}, QDir::Files | QDir::Hidden))
+            QFile::remove(path(name));
         QProcess program;
         startDriven(program, steps.join(u';'), answers.join(u'\n') + u'\n', inChild);
         const auto logged = [&] { return ProgramLog{boxes().split(u'\n', Qt::SkipEmptyParts)}; };
@@ -801,9 +826,13 @@ protected:
     {
         const WayOfFolder& way = GetParam().way;
         return {GetParam().places, QString::fromLatin1(way.name), QString::fromLatin1(way.cause), folderHasRow,
-                [refused = way.refusedForReading](const Feature& feature, const QString& place) {
-                    return refused ? feature.uses(place) || feature.name == QStringLiteral("start")
-                                   : feature.writesIn(place);
+                [refuses = way.refuses](const Feature& feature, const QString& place) {
+                    switch (refuses) {
+                    case Refuses::Everything: return feature.uses(place) || feature.name == QStringLiteral("start");
+                    case Refuses::Writing: return feature.writesIn(place);
+                    case Refuses::Bytes: return feature.writesBytesIn(place);
+                    }
+                    return false;
                 }};
     }
 
