@@ -131,6 +131,12 @@ constexpr WayOfFile kFileWays[] = {
     {FileWay::LinkNowhere, "link_to_nowhere", "it is a link"},
 };
 
+// The longest the program may take over its start, a step, its exit, or an
+// update program over its run, on a loaded machine (here a start takes 3
+// to 4 seconds with 8 cores busy, a step well under 2): a program that goes
+// on no further in that time has stopped, and its row fails.
+constexpr int kStallMs = 30000;
+
 // The length of a record of the market list.
 constexpr int kMarketRecordLength = 182;
 
@@ -649,12 +655,25 @@ private:
         startDriven(program, steps.join(u';'), answers.join(u'\n') + u'\n', inChild);
         const auto logged = [&] { return ProgramLog{boxes().split(u'\n', Qt::SkipEmptyParts)}; };
         const int total = static_cast<int>(steps.size());
-        (void)QTest::qWaitFor([&] { return logged().stepCount() == total || program.state() != QProcess::Running; },
-                              120000);
+        // Waits while the program goes on: each step or box it logs gives
+        // it a stall's time more.
+        for (qsizetype lines = -1;;) {
+            ProgramLog log;
+            const bool moved = QTest::qWaitFor(
+                [&] {
+                    log = logged();
+                    return log.stepCount() == total || program.state() != QProcess::Running
+                           || log.lines.size() != lines;
+                },
+                kStallMs);
+            if (!moved || log.stepCount() == total || program.state() != QProcess::Running)
+                break;
+            lines = log.lines.size();
+        }
         m_endedBeforeExit = program.state() != QProcess::Running;
         if (!m_endedBeforeExit)
             ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-        m_exited = program.waitForFinished(120000);
+        m_exited = program.waitForFinished(kStallMs);
         if (!m_exited)
             end(program);
         m_exitStatus = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
@@ -760,7 +779,7 @@ private:
             process.setChildProcessModifier(inChild);
         process.start(path(executable), {});
         UpdateRun run;
-        run.ended = process.waitForFinished(120000);
+        run.ended = process.waitForFinished(kStallMs);
         if (!run.ended)
             end(process);
         run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
