@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -563,11 +564,15 @@ protected:
             }
             next += judged + 1;
         }
+        std::vector<UpdateProgram> updaters;
         for (const UpdateProgram& program : updatePrograms()) {
             if (std::any_of(planting.places.begin(), planting.places.end(),
                             [&](const QString& place) { return planting.hasRow(program.feature, place); }))
-                judgeUpdateProgram(runUpdateProgram(program.executable, inChild), program.feature, planting);
+                updaters.push_back(program);
         }
+        const std::vector<UpdateRun> runs = runUpdatePrograms(updaters, inChild);
+        for (std::size_t k = 0; k < runs.size(); ++k)
+            judgeUpdateProgram(runs[k], updaters[k].feature, planting);
     }
 
     // Tells each failed row as a failure, each skipped one with its
@@ -749,44 +754,57 @@ private:
         }
     }
 
-    // Runs the staged update program `executable` in the installation to
-    // its end, with `inChild` run in it first.
+    // What an update program showed and how it ended.
     struct UpdateRun {
         QStringList boxes;
         bool ended = false;
         int status = -1;
     };
-    UpdateRun runUpdateProgram(const QString& executable, const std::function<void()>& inChild)
+
+    // Runs the staged update programs `programs` in the installation, all at
+    // once (neither waits for the other nor works on what the other does),
+    // each to its end, with `inChild` run in each first.
+    std::vector<UpdateRun> runUpdatePrograms(const std::vector<UpdateProgram>& programs,
+                                             const std::function<void()>& inChild)
     {
-        if (!QFileInfo::exists(path(executable))) {
-            EXPECT_TRUE(QFile::copy(stagedInstallation() + u'/' + executable, path(executable)));
-        }
-        // The program the launcher starts, a stand-in while it runs.
+        if (programs.empty())
+            return {};
+        // The program the launcher starts, a stand-in while they run.
         EXPECT_TRUE(QFile::rename(path(QStringLiteral("vd")), path(QStringLiteral("vd.program"))));
         writeFile(QStringLiteral("vd"), "#!/bin/sh\nexit 0\n");
         QFile::setPermissions(path(QStringLiteral("vd")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString log = QStringLiteral("%1.log").arg(executable);
         QProcessEnvironment environment = m_environment;
         environment.remove(QStringLiteral("LD_PRELOAD"));
         environment.remove(QStringLiteral("VD_TEST_PRESS"));
-        environment.insert(QStringLiteral("VD_MODAL_LOG"), path(log));
         // No server to reach: the discard port of this machine, where nothing listens.
         environment.insert(QStringLiteral("PULLWICK_UPDATE_URL"), QStringLiteral("http://127.0.0.1:9/"));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(root());
-        if (inChild)
-            process.setChildProcessModifier(inChild);
-        process.start(path(executable), {});
-        UpdateRun run;
-        run.ended = process.waitForFinished(kStallMs);
-        if (!run.ended)
-            end(process);
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (const UpdateProgram& program : programs) {
+            if (!QFileInfo::exists(path(program.executable))) {
+                EXPECT_TRUE(QFile::copy(stagedInstallation() + u'/' + program.executable, path(program.executable)));
+            }
+            environment.insert(QStringLiteral("VD_MODAL_LOG"), path(program.executable + QStringLiteral(".log")));
+            auto& process = *processes.emplace_back(std::make_unique<QProcess>());
+            process.setProcessEnvironment(environment);
+            process.setWorkingDirectory(root());
+            if (inChild)
+                process.setChildProcessModifier(inChild);
+            process.start(path(program.executable), {});
+        }
+        std::vector<UpdateRun> runs;
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            QProcess& process = *processes[k];
+            UpdateRun& run = runs.emplace_back();
+            run.ended = process.waitForFinished(kStallMs);
+            if (!run.ended)
+                end(process);
+            run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+            run.boxes = QString::fromUtf8(readFile(programs[k].executable + QStringLiteral(".log")))
+                            .split(u'\n', Qt::SkipEmptyParts);
+        }
         QFile::remove(path(QStringLiteral("vd")));
         EXPECT_TRUE(QFile::rename(path(QStringLiteral("vd.program")), path(QStringLiteral("vd"))));
-        run.boxes = QString::fromUtf8(readFile(log)).split(u'\n', Qt::SkipEmptyParts);
-        return run;
+        return runs;
     }
 
     void judgeUpdateProgram(const UpdateRun& run, const Feature& feature, const Planting& planting)
