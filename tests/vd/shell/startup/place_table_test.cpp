@@ -318,7 +318,7 @@ std::vector<Feature> userFeatures(const QString& root)
     };
 }
 
-// The update programs, each run on its own in the installation: the
+// The update programs, run in the installation after the program: the
 // launcher with no patch waiting (it takes its running marker in the data
 // folder and checks that it may write in its folders, then starts the
 // program, here a stand-in) and the downloader with no server to reach (it
