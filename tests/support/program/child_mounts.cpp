@@ -1,7 +1,9 @@
 #include "tests/support/program/child_mounts.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -151,6 +153,70 @@ void appendNumber(char* text, std::uint64_t number)
     *end = '\0';
 }
 
+// Appends `tail` to the text `text`, which holds `room` bytes; false when it
+// does not fit.
+bool append(char* text, std::size_t room, const char* tail)
+{
+    std::size_t end = 0;
+    while (text[end] != '\0')
+        ++end;
+    for (; *tail != '\0'; ++tail) {
+        if (end + 1 >= room)
+            return false;
+        text[end++] = *tail;
+    }
+    text[end] = '\0';
+    return true;
+}
+
+// The folder of the full file system that holds the copy; the filler lies
+// beside it, out of the program's reach: a program that empties a folder
+// of its own (a staging folder, say) does not free the space.
+constexpr char kCopy[] = "copy";
+
+// Mounts the full file system over `folder` in the calling process's
+// namespace: a small file system with a copy of the folder and a filler
+// that takes the rest, whose copy is then mounted over the folder. The copy
+// recurses as deep as the tree, a few pages of stack a level.
+bool mountFullHere(const char* folder)
+{
+    const int old = ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    if (old < 0 || ::fstat(old, &status) != 0)
+        return false;
+    const mode_t mode = status.st_mode & 07777;
+    // Room for the copy and a little more, so that the filler takes the rest.
+    char options[64] = "mode=0";
+    appendNumber(options, (mode >> 6) & 7);
+    appendNumber(options, (mode >> 3) & 7);
+    appendNumber(options, mode & 7);
+    append(options, sizeof options, ",size=");
+    appendNumber(options, treeBytes(old) + 65536);
+    // Read from the start again for the copy.
+    ::lseek(old, 0, SEEK_SET);
+    char copyPath[4096] = "";
+    bool made = append(copyPath, sizeof copyPath, folder) && append(copyPath, sizeof copyPath, "/")
+                && append(copyPath, sizeof copyPath, kCopy) && ::mount("tmpfs", folder, "tmpfs", 0, options) == 0;
+    const int full = made ? ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    made = full >= 0 && ::mkdirat(full, kCopy, mode) == 0 && ::fchmodat(full, kCopy, mode, 0) == 0;
+    const int copy = made ? ::openat(full, kCopy, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    made = copy >= 0 && copyTree(old, copy) && fillUp(full)
+           && ::mount(copyPath, folder, nullptr, MS_BIND, nullptr) == 0;
+    ::close(old);
+    for (const int descriptor : {full, copy})
+        if (descriptor >= 0)
+            ::close(descriptor);
+    return made;
+}
+
+// The stack of the process that makes the full file system. The process
+// that mounts may have only a few kilobytes of stack: one started through
+// vfork runs on a small part of its suspended parent's stack, and
+// overrunning it overwrites the parent's frames.
+alignas(64) char fillerStack[256 * 1024];
+
+int mountFullAsProcess(void* folder) { return mountFullHere(static_cast<const char*>(folder)) ? 0 : 1; }
+
 } // namespace
 
 bool ownNamespace()
@@ -166,32 +232,11 @@ bool bindReadOnly(const char* folder)
 
 bool mountFull(const char* folder)
 {
-    const int old = ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat status {};
-    if (old < 0 || ::fstat(old, &status) != 0)
-        return false;
-    // Room for the copy and a little more, so that the filler takes the rest.
-    char options[64] = "mode=0";
-    appendNumber(options, (status.st_mode >> 6) & 7);
-    appendNumber(options, (status.st_mode >> 3) & 7);
-    appendNumber(options, status.st_mode & 7);
-    const char size[] = ",size=";
-    char* end = options;
-    while (*end != '\0')
-        ++end;
-    for (const char* c = size; *c != '\0'; ++c)
-        *end++ = *c;
-    *end = '\0';
-    appendNumber(options, treeBytes(old) + 65536);
-    // Read from the start again for the copy.
-    ::lseek(old, 0, SEEK_SET);
-    bool made = ::mount("tmpfs", folder, "tmpfs", 0, options) == 0;
-    const int full = made ? ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
-    made = full >= 0 && copyTree(old, full) && fillUp(full);
-    ::close(old);
-    if (full >= 0)
-        ::close(full);
-    return made;
+    // A process of its own in this namespace, with memory of its own (the
+    // filler's stack is its copy) and no signal at its end.
+    const pid_t filler = ::clone(mountFullAsProcess, fillerStack + sizeof fillerStack, 0, const_cast<char*>(folder));
+    int status = 0;
+    return filler > 0 && ::waitpid(filler, &status, __WALL) == filler && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool mountReadOnly(const char* folder) { return ownNamespace() && bindReadOnly(folder); }

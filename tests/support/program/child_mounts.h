@@ -1,8 +1,8 @@
 // Mounts that a program started by a test makes in a mount namespace of its
 // own before it runs, so that a folder of its installation stands read-only
-// or on a full file system for it alone. Only system calls and no memory
-// taken from the heap: a new process may run them between its fork and its
-// program.
+// or on a full file system for it alone. Only system calls, no memory taken
+// from the heap and little stack: a new process may run them between its
+// fork and its program, on the few kilobytes of stack a vfork leaves it.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +14,10 @@ namespace child_mounts {
 bool ownNamespace();
 // Mounts `folder` over itself read-only.
 bool bindReadOnly(const char* folder);
-// Mounts over `folder` a small file system holding a copy of what stands in
-// it, filled up to its last byte: every write there then fails as on a full
-// disk.
+// Mounts over `folder` a copy of what stands in it, on a small file system
+// filled up to its last byte by a file out of the folder's view (emptying
+// the folder frees nothing): every write there then fails as on a full
+// disk. The copy is made by a process of its own, on a stack of its own.
 bool mountFull(const char* folder);
 // ownNamespace, then bindReadOnly.
 bool mountReadOnly(const char* folder);

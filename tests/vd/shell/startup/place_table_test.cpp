@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,22 +95,25 @@ bool holds(const QString& place, const QString& inner)
 // what a box about it says of the cause.
 enum class Way { LinkOutside, LinkNowhere, FileAtName, WritableByOthers, ReadOnly, Full };
 
+// What a way of standing refuses: whatever is done there (its guard refuses
+// the folder), any write (a new empty file as well), or only the bytes
+// written (a full file system still takes an empty file).
+enum class Refuses { Everything, Writing, Bytes };
+
 struct WayOfFolder {
     Way way;
     const char* name;
     const char* cause;
-    // Refused whatever is done there (its guard refuses it); else refused
-    // only for writing.
-    bool refusedForReading;
+    Refuses refuses;
 };
 
 constexpr WayOfFolder kFolderWays[] = {
-    {Way::LinkOutside, "link_outside", "is a symbolic link or not a folder", true},
-    {Way::LinkNowhere, "link_to_nowhere", "is a symbolic link or not a folder", true},
-    {Way::FileAtName, "file_at_name", "is a symbolic link or not a folder", true},
-    {Way::WritableByOthers, "writable_by_others", "may be written by other users", true},
-    {Way::ReadOnly, "read_only", "Read-only file system", false},
-    {Way::Full, "full", "No space left on device", false},
+    {Way::LinkOutside, "link_outside", "is a symbolic link or not a folder", Refuses::Everything},
+    {Way::LinkNowhere, "link_to_nowhere", "is a symbolic link or not a folder", Refuses::Everything},
+    {Way::FileAtName, "file_at_name", "is a symbolic link or not a folder", Refuses::Everything},
+    {Way::WritableByOthers, "writable_by_others", "may be written by other users", Refuses::Everything},
+    {Way::ReadOnly, "read_only", "Read-only file system", Refuses::Writing},
+    {Way::Full, "full", "No space left on device", Refuses::Bytes},
 };
 
 // The ways a data file can stand that the program cannot use it.
@@ -127,6 +131,12 @@ constexpr WayOfFile kFileWays[] = {
     {FileWay::Unreadable, "unreadable", "Permission denied"},
     {FileWay::LinkNowhere, "link_to_nowhere", "it is a link"},
 };
+
+// The longest the program may take over its start, a step, its exit, or an
+// update program over its run, on a loaded machine (here a start takes 3
+// to 4 seconds with 8 cores busy, a step well under 2): a program that goes
+// on no further in that time has stopped, and its row fails.
+constexpr int kStallMs = 30000;
 
 // The length of a record of the market list.
 constexpr int kMarketRecordLength = 182;
@@ -160,6 +170,9 @@ struct Feature {
     // come from: a full file system that holds both takes such a move as a
     // rename, which needs no room.
     std::map<QString, QString> movedFrom = {};
+    // The folders of `writes` where it only makes empty files, or only
+    // checks that it may write: a full file system leaves it nothing to tell.
+    QStringList writesNoBytes = {};
 
     // Whether it reads or writes in `place` or below it.
     bool uses(const QString& place) const
@@ -177,12 +190,14 @@ struct Feature {
                 return true;
         return false;
     }
-    // Whether a write of it in `place` or below needs room there.
+    // Whether a write of it in `place` or below needs room there: bytes
+    // written, not an empty file nor a move within one file system.
     bool needsRoomIn(const QString& place) const
     {
         for (const QString& folder : writes) {
             const auto moved = movedFrom.find(folder);
-            if (holds(place, folder) && (moved == movedFrom.end() || !holds(place, moved->second)))
+            if (holds(place, folder) && !writesNoBytes.contains(folder)
+                && (moved == movedFrom.end() || !holds(place, moved->second)))
                 return true;
         }
         return false;
@@ -280,9 +295,13 @@ std::vector<Feature> userFeatures(const QString& root)
          {marketFolder(kWatchLists)},
          {kWatchList},
          AnyView,
-         {{kWatchList, QStringLiteral("lstMenu=Kept")}}},
+         {{kWatchList, QStringLiteral("lstMenu=Kept")}},
+         // The list it adds is empty.
+         {marketFolder(kWatchLists)}},
+        // The designer disables every other window while it is open: it is
+        // closed again. Where it cannot be opened its buttons are passed over.
         {QStringLiteral("filter sets"), MarketView,
-         {QStringLiteral("lblFilter")}, {},
+         {QStringLiteral("lblFilter"), QStringLiteral("?lblSave"), QStringLiteral("?lblApply")}, {name},
          {marketFolder(kFilterSets)},
          {marketFolder(kFilterSets)},
          {kFilterSetFile}},
@@ -311,8 +330,9 @@ std::vector<Feature> userFeatures(const QString& root)
     };
 }
 
-// The update programs, each run on its own in the installation: the
-// launcher with no patch waiting (it checks its folders, then starts the
+// The update programs, run in the installation after the program: the
+// launcher with no patch waiting (it takes its running marker in the data
+// folder and checks that it may write in its folders, then starts the
 // program, here a stand-in) and the downloader with no server to reach (it
 // opens its folders, then tells that it cannot connect).
 struct UpdateProgram {
@@ -324,9 +344,12 @@ std::vector<UpdateProgram> updatePrograms()
 {
     const QString update = QString::fromLatin1(kUpdate);
     const QString work = QString::fromLatin1(kUpdateWork);
+    const QStringList launcherFolders = {QString::fromLatin1(kData), update, work, QString::fromLatin1(kUpdateUndo)};
+    Feature launcher{QStringLiteral("launcher"), AnyView, {}, {}, launcherFolders, launcherFolders};
+    // Its marker is an empty file; with no patch it writes nothing more.
+    launcher.writesNoBytes = launcherFolders;
     return {
-        {{QStringLiteral("launcher"), AnyView, {}, {}, {update, work, QString::fromLatin1(kUpdateUndo)}, {}, {}},
-         QStringLiteral("vendrel")},
+        {launcher, QStringLiteral("vendrel")},
         {{QStringLiteral("downloader"), AnyView, {}, {}, {update, work}, {}, {}}, QStringLiteral("pullwick")},
     };
 }
@@ -560,11 +583,15 @@ protected:
             }
             next += judged + 1;
         }
+        std::vector<UpdateProgram> updaters;
         for (const UpdateProgram& program : updatePrograms()) {
             if (std::any_of(planting.places.begin(), planting.places.end(),
                             [&](const QString& place) { return planting.hasRow(program.feature, place); }))
-                judgeUpdateProgram(runUpdateProgram(program.executable, inChild), program.feature, planting);
+                updaters.push_back(program);
         }
+        const std::vector<UpdateRun> runs = runUpdatePrograms(updaters, inChild);
+        for (std::size_t k = 0; k < runs.size(); ++k)
+            judgeUpdateProgram(runs[k], updaters[k].feature, planting);
     }
 
     // Tells each failed row as a failure, each skipped one with its
@@ -644,16 +671,33 @@ private:
         // The boxes and the steps in one log, in the order they came.
         m_environment.insert(QStringLiteral("VD_TEST_PRESS_LOG"), path(QStringLiteral("boxes.log")));
         QFile::remove(path(QStringLiteral("boxes.log")));
+        // Every start begins as the first, in the desktop view: the settings
+        // the start before saved (the view it ended in among them) go.
+        for (const QString& name : QDir(root()).entryList({QStringLiteral("registry.reg*")}, QDir::Files | QDir::Hidden))
+            QFile::remove(path(name));
         QProcess program;
         startDriven(program, steps.join(u';'), answers.join(u'\n') + u'\n', inChild);
         const auto logged = [&] { return ProgramLog{boxes().split(u'\n', Qt::SkipEmptyParts)}; };
         const int total = static_cast<int>(steps.size());
-        (void)QTest::qWaitFor([&] { return logged().stepCount() == total || program.state() != QProcess::Running; },
-                              120000);
+        // Waits while the program goes on: each step or box it logs gives
+        // it a stall's time more.
+        for (qsizetype lines = -1;;) {
+            ProgramLog log;
+            const bool moved = QTest::qWaitFor(
+                [&] {
+                    log = logged();
+                    return log.stepCount() == total || program.state() != QProcess::Running
+                           || log.lines.size() != lines;
+                },
+                kStallMs);
+            if (!moved || log.stepCount() == total || program.state() != QProcess::Running)
+                break;
+            lines = log.lines.size();
+        }
         m_endedBeforeExit = program.state() != QProcess::Running;
         if (!m_endedBeforeExit)
             ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-        m_exited = program.waitForFinished(120000);
+        m_exited = program.waitForFinished(kStallMs);
         if (!m_exited)
             end(program);
         m_exitStatus = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
@@ -729,44 +773,57 @@ private:
         }
     }
 
-    // Runs the staged update program `executable` in the installation to
-    // its end, with `inChild` run in it first.
+    // What an update program showed and how it ended.
     struct UpdateRun {
         QStringList boxes;
         bool ended = false;
         int status = -1;
     };
-    UpdateRun runUpdateProgram(const QString& executable, const std::function<void()>& inChild)
+
+    // Runs the staged update programs `programs` in the installation, all at
+    // once (neither waits for the other nor works on what the other does),
+    // each to its end, with `inChild` run in each first.
+    std::vector<UpdateRun> runUpdatePrograms(const std::vector<UpdateProgram>& programs,
+                                             const std::function<void()>& inChild)
     {
-        if (!QFileInfo::exists(path(executable))) {
-            EXPECT_TRUE(QFile::copy(stagedInstallation() + u'/' + executable, path(executable)));
-        }
-        // The program the launcher starts, a stand-in while it runs.
+        if (programs.empty())
+            return {};
+        // The program the launcher starts, a stand-in while they run.
         EXPECT_TRUE(QFile::rename(path(QStringLiteral("vd")), path(QStringLiteral("vd.program"))));
         writeFile(QStringLiteral("vd"), "#!/bin/sh\nexit 0\n");
         QFile::setPermissions(path(QStringLiteral("vd")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString log = QStringLiteral("%1.log").arg(executable);
         QProcessEnvironment environment = m_environment;
         environment.remove(QStringLiteral("LD_PRELOAD"));
         environment.remove(QStringLiteral("VD_TEST_PRESS"));
-        environment.insert(QStringLiteral("VD_MODAL_LOG"), path(log));
         // No server to reach: the discard port of this machine, where nothing listens.
         environment.insert(QStringLiteral("PULLWICK_UPDATE_URL"), QStringLiteral("http://127.0.0.1:9/"));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(root());
-        if (inChild)
-            process.setChildProcessModifier(inChild);
-        process.start(path(executable), {});
-        UpdateRun run;
-        run.ended = process.waitForFinished(120000);
-        if (!run.ended)
-            end(process);
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (const UpdateProgram& program : programs) {
+            if (!QFileInfo::exists(path(program.executable))) {
+                EXPECT_TRUE(QFile::copy(stagedInstallation() + u'/' + program.executable, path(program.executable)));
+            }
+            environment.insert(QStringLiteral("VD_MODAL_LOG"), path(program.executable + QStringLiteral(".log")));
+            auto& process = *processes.emplace_back(std::make_unique<QProcess>());
+            process.setProcessEnvironment(environment);
+            process.setWorkingDirectory(root());
+            if (inChild)
+                process.setChildProcessModifier(inChild);
+            process.start(path(program.executable), {});
+        }
+        std::vector<UpdateRun> runs;
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            QProcess& process = *processes[k];
+            UpdateRun& run = runs.emplace_back();
+            run.ended = process.waitForFinished(kStallMs);
+            if (!run.ended)
+                end(process);
+            run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+            run.boxes = QString::fromUtf8(readFile(programs[k].executable + QStringLiteral(".log")))
+                            .split(u'\n', Qt::SkipEmptyParts);
+        }
         QFile::remove(path(QStringLiteral("vd")));
         EXPECT_TRUE(QFile::rename(path(QStringLiteral("vd.program")), path(QStringLiteral("vd"))));
-        run.boxes = QString::fromUtf8(readFile(log)).split(u'\n', Qt::SkipEmptyParts);
-        return run;
+        return runs;
     }
 
     void judgeUpdateProgram(const UpdateRun& run, const Feature& feature, const Planting& planting)
@@ -825,11 +882,13 @@ protected:
     {
         const WayOfFolder& way = GetParam().way;
         return {GetParam().places, QString::fromLatin1(way.name), QString::fromLatin1(way.cause), folderHasRow,
-                [refused = way.refusedForReading, full = way.way == Way::Full](const Feature& feature,
-                                                                               const QString& place) {
-                    if (refused)
-                        return feature.uses(place) || feature.name == QStringLiteral("start");
-                    return full ? feature.needsRoomIn(place) : feature.writesIn(place);
+                [refuses = way.refuses](const Feature& feature, const QString& place) {
+                    switch (refuses) {
+                    case Refuses::Everything: return feature.uses(place) || feature.name == QStringLiteral("start");
+                    case Refuses::Writing: return feature.writesIn(place);
+                    case Refuses::Bytes: return feature.needsRoomIn(place);
+                    }
+                    return false;
                 }};
     }
 
