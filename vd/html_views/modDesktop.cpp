@@ -2,9 +2,12 @@
 
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/core/unusable_place.h"
 #include "vd/html_views/html_views_context.h"
 #include "vd/html_views/installed_desktop_sources.h"
 #include "vd/market_data/data_file_io.h"
@@ -13,6 +16,9 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <optional>
 
 #include <cerrno>
 
@@ -21,11 +27,32 @@ namespace {
 
 constexpr const char* kModule = "modDesktop";
 
+// The folder of the template `path` when its guard refuses it (a link, a
+// file at its name, writable by others); nothing when it is usable, missing
+// or outside the installation.
+std::optional<GuardedFolder> refusedTemplateFolder(const QString& path)
+{
+    const QString folder = QFileInfo(path).path();
+    if (!GuardedFolder::liesBelow(installationFolder(), folder))
+        return std::nullopt;
+    GuardedFolder opened = GuardedFolder::openIfPresent(installationFolder(), folder);
+    if (opened.isOpen() || opened.refusal().isEmpty())
+        return std::nullopt;
+    return opened;
+}
+
 } // namespace
 
 void PARSE_Html(const QString& templatePath, const QString& outputPath)
 {
     guarded(kModule, "PARSE_Html", [&] {
+        // A refused template folder is told once a run (the start has told
+        // it already), not read through and not taken for a missing file.
+        if (const auto refused = refusedTemplateFolder(templatePath)) {
+            tellUnusablePlaceOnce(
+                refusedFolderPlace(*refused, QStringLiteral("The desktop page is not brought up to date.")));
+            return;
+        }
         if (!modFileManip::FileExists(templatePath)) {
             CD_frmMsgbox::VD_Msgbox(QStringLiteral("The requested file '") + templatePath
                                         + QStringLiteral("' does not exist."),

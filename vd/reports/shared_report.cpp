@@ -2,10 +2,13 @@
 
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/installation_folders.h"
 #include "vd/core/long_work.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
+#include "vd/core/unusable_place.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/reports/report_portfolios.h"
 #include "vd/reports/report_template.h"
@@ -14,6 +17,10 @@
 #include <cerrno>
 
 namespace vd::reports {
+
+namespace {
+const QString kNotMade = QStringLiteral("The report was not made.");
+} // namespace
 
 QString reportPagePath() { return core().HtmlPath + QStringLiteral("Report.html"); }
 
@@ -43,9 +50,12 @@ bool SharedReport::REPORT_Invoke()
         // The program is to end: no one is left to read the page.
         if (endingRequested())
             return false;
-        // The old page stays until the new one is completely written.
-        if (!rewriteFileAtomically(reportPagePath(), toCp1252(Document + QStringLiteral("\r\n"))))
-            failWriting(reportPagePath(), errno, QStringLiteral("The report was not made."));
+        // The old page stays until the new one is completely written; what
+        // stands at its name and is not a plain file this user may write (a
+        // link, a folder, a fifo) is told and left as it is.
+        const QByteArray page = toCp1252(Document + QStringLiteral("\r\n"));
+        if (!updatePlainFile(reportPagePath(), [&page](const QByteArray&) { return page; }))
+            failWriting(reportPagePath(), errno, kNotMade);
         return true;
     });
 }
@@ -66,13 +76,20 @@ bool SharedReport::REPORT_SplitFile()
 {
     return guarded(m_className, "REPORT_SplitFile", [&] {
         const QString path = reportTemplateFolder() + m_templateFile;
+        // The template folder is read only as a folder of this user's
+        // that no one else may write, never through a link; then through
+        // its open handle.
+        const GuardedFolder folder = GuardedFolder::openIfPresent(installationFolder(), reportTemplateFolder());
+        if (!folder.isOpen() && !folder.refusal().isEmpty())
+            failAtFolder(folder, kNotMade);
         // Something at the template's name that cannot be read (a folder, a
         // fifo, a link to nowhere) is named with its cause; nothing there
         // is a template not found.
         QByteArray bytes;
-        const FileRead read = readWholeFile(path, bytes);
+        const FileRead read =
+            folder.isOpen() ? readWholeFile(folder.handlePath() + m_templateFile, bytes) : FileRead::Missing;
         if (read == FileRead::Failed)
-            failReading(path, errno, QStringLiteral("The report was not made."));
+            failReading(path, errno, kNotMade);
         if (read == FileRead::Missing) {
             CD_frmMsgbox::VD_Msgbox(QStringLiteral("The template for this report could not be found."),
                                     CD_frmMsgbox::OkOnly, QStringLiteral("Template Not Found"));

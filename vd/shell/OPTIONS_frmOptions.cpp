@@ -10,12 +10,15 @@
 #include "vd/core/core_context.h"
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/installation_folders.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core_modules/modModules.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/record_file.h"
+#include "vd/core/unusable_place.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/help_pages.h"
 #include "vd/html_views/modBrowser.h"
@@ -31,6 +34,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -39,16 +43,34 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace vd {
 namespace {
 
 // 0 when a plain file stands at the web content's choice file `path` (made
-// empty when missing), else why not (errno): opened without following a
-// link, so that a link or a folder at the name is neither read nor replaced.
+// empty when missing), else why not (errno): reached through its folder's
+// guard and without following a link, so that a link or a folder at the
+// name is neither read nor replaced. A file that stands is only opened for
+// reading: the choices still show on a disk that cannot be written.
 int choiceFileRefusal(const QString& path)
 {
-    QFile file;
-    return openForUpdate(file, path) ? 0 : errno;
+    const GuardedFolder folder = GuardedFolder::holding(installationFolder(), path);
+    if (!folder.isOpen())
+        return ENOTDIR;
+    const QString name = QFileInfo(path).fileName();
+    if (!folder.exists(name)) {
+        QFile file;
+        return openForUpdate(file, path) ? 0 : errno;
+    }
+    const posix_file::Descriptor opened(folder.openFile(name, O_RDONLY | O_NONBLOCK));
+    if (opened.get() < 0)
+        return errno;
+    struct stat standing {};
+    if (::fstat(opened.get(), &standing) != 0)
+        return errno;
+    return S_ISREG(standing.st_mode) ? 0 : EINVAL;
 }
 
 const QString kFormName = QStringLiteral("OPTIONS_frmOptions");
@@ -281,19 +303,7 @@ void OPTIONS_frmOptions::populate()
     lblTab_Click(0);
     Local_Populate_Modules();
     m_chkShowTOTD->setChecked(settings.General.ShowTOTD);
-    QStringList templates;
-    modFileManip::FilesToArray(templateFolder(), false, false, templates);
-    for (const QString& name : templates) {
-        if (name.endsWith(QLatin1String(".html")))
-            m_cmbDesktopTemplate->addItem(name.left(name.size() - 5).trimmed());
-    }
-    m_cmbDesktopTemplate->setCurrentIndex(-1);
-    for (int i = 0; i < m_cmbDesktopTemplate->count(); ++i) {
-        if (m_cmbDesktopTemplate->itemText(i).trimmed() == settings.General.DesktopTemplate.trimmed()) {
-            m_cmbDesktopTemplate->setCurrentIndex(i);
-            break;
-        }
-    }
+    Local_Populate_DesktopTemplates();
     m_chkIncludeCurrent->setChecked(settings.SymbolPriority.IncludeCurrentHoldings);
     m_chkIncludePrior->setChecked(settings.SymbolPriority.IncludePriorHoldings);
     Local_Populate_WatchLists();
@@ -305,6 +315,34 @@ void OPTIONS_frmOptions::populate()
     m_cmbChartingColourScheme->addItem(QStringLiteral("White"));
     m_cmbChartingColourScheme->setCurrentIndex(settings.Charting.ColourScheme);
     Local_Populate_WebContent();
+}
+
+void OPTIONS_frmOptions::Local_Populate_DesktopTemplates()
+{
+    // Listed only from a folder of this user's that no one else may write,
+    // never through a link: one that is not is told, and the dialog opens
+    // without templates to choose from.
+    const GuardedFolder folder = GuardedFolder::openIfPresent(installationFolder(), templateFolder());
+    if (!folder.isOpen() && !folder.refusal().isEmpty()) {
+        m_templatesUnread = true;
+        tellUnusablePlace(refusedFolderPlace(
+            folder, QStringLiteral("No desktop template can be chosen; the one in use is kept.")));
+    }
+    QStringList templates;
+    if (folder.isOpen())
+        modFileManip::FilesToArray(folder.handlePath(), false, false, templates);
+    for (const QString& name : templates) {
+        if (name.endsWith(QLatin1String(".html")))
+            m_cmbDesktopTemplate->addItem(name.left(name.size() - 5).trimmed());
+    }
+    m_cmbDesktopTemplate->setCurrentIndex(-1);
+    const QString inUse = modSettings::record().UserSettings.General.DesktopTemplate.trimmed();
+    for (int i = 0; i < m_cmbDesktopTemplate->count(); ++i) {
+        if (m_cmbDesktopTemplate->itemText(i).trimmed() == inUse) {
+            m_cmbDesktopTemplate->setCurrentIndex(i);
+            break;
+        }
+    }
 }
 
 void OPTIONS_frmOptions::Local_Populate_Modules()
@@ -504,10 +542,12 @@ bool OPTIONS_frmOptions::storeSettings()
         CD_frmExceptionHandler::EXCEPTION_Add(message);
         allValid = false;
     };
-    if (m_cmbDesktopTemplate->currentIndex() < 0)
-        fail(QStringLiteral("[SETTINGS ERROR - GENERAL] No desktop template selected."));
-    else
+    // With the template folder unread nothing could be chosen: the
+    // template in use stays.
+    if (m_cmbDesktopTemplate->currentIndex() >= 0)
         user.General.DesktopTemplate = m_cmbDesktopTemplate->currentText();
+    else if (!m_templatesUnread)
+        fail(QStringLiteral("[SETTINGS ERROR - GENERAL] No desktop template selected."));
     user.General.ShowTOTD = m_chkShowTOTD->isChecked();
     user.SymbolPriority.IncludeCurrentHoldings = m_chkIncludeCurrent->isChecked();
     user.SymbolPriority.IncludePriorHoldings = m_chkIncludePrior->isChecked();

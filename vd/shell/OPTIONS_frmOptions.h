@@ -89,6 +89,7 @@ private:
     void Local_Populate_Modules();
     void Local_Populate_WatchLists();
     void Local_Populate_WebContent();
+    void Local_Populate_DesktopTemplates();
     bool storeSettings();
     void writeWebContentChoice();
 
@@ -98,6 +99,9 @@ private:
     QString m_titlePicture;
     QCheckBox* m_chkShowTOTD = nullptr;
     QComboBox* m_cmbDesktopTemplate = nullptr;
+    // The template folder could not be read: no template could be chosen,
+    // so a save keeps the one in use.
+    bool m_templatesUnread = false;
     platform::grid::Grid* m_lstModules = nullptr;
     QCheckBox* m_chkIncludeCurrent = nullptr;
     QCheckBox* m_chkIncludePrior = nullptr;

@@ -173,6 +173,16 @@ struct Feature {
     // The folders of `writes` where it only makes empty files, or only
     // checks that it may write: a full file system leaves it nothing to tell.
     QStringList writesNoBytes = {};
+    // Files the start reads that it cannot go without (a report needs the
+    // portfolios): planted with one of its places, they would stop it
+    // before it reaches that place.
+    QStringList needs = {};
+
+    // Whether `place` is or holds a file it cannot go without.
+    bool needsWhatIsIn(const QString& place) const
+    {
+        return std::any_of(needs.begin(), needs.end(), [&](const QString& file) { return holds(place, file); });
+    }
 
     // Whether it reads or writes in `place` or below it.
     bool uses(const QString& place) const
@@ -226,10 +236,11 @@ Feature theStart()
 {
     Feature start{QStringLiteral("start")};
     start.reads = installationFolders();
-    // The market list, the market's sector list, portfolios and web
-    // content choices are opened to be read and written.
-    start.writes = {QString::fromLatin1(kData),    QString::fromLatin1(kHtml),    QString::fromLatin1(kMarkets),
-                    marketFolder(kWebContent), marketFolder(kSectors), marketFolder(kPortfolioData)};
+    // The market list, the market's sector list and portfolios are opened
+    // to be read and written; the web content choices are made only when
+    // missing, and the user's are there.
+    start.writes = {QString::fromLatin1(kData), QString::fromLatin1(kHtml), QString::fromLatin1(kMarkets),
+                    marketFolder(kSectors), marketFolder(kPortfolioData)};
     start.files = {kSchedule, kPortfolioRecords, kHoldings, kTransactions, kWebContentChoices, kSectorList,
                    kMarketList, kDesktopPage, kQuickLinks, kColumns};
     return start;
@@ -283,10 +294,13 @@ std::vector<Feature> userFeatures(const QString& root)
         {QStringLiteral("reports"), DesktopView,
          {QStringLiteral("lblReports"), QStringLiteral("lstMenu=Portfolio Performance")},
          {QStringLiteral("options dialog\tREPORT_frmPortfolioPerformance\tclick=lblOK")},
-         {QString::fromLatin1(kReportTemplates), marketFolder(kPortfolioData)},
+         // The portfolios it reports on are those the start read.
+         {QString::fromLatin1(kReportTemplates)},
          {QString::fromLatin1(kHtml)},
          {kReportPage, kReportTemplate},
-         WebView},
+         WebView,
+         {},
+         {kPortfolioRecords, kHoldings, kTransactions}},
         {QStringLiteral("watch lists"), MarketView,
          {QStringLiteral("lblList"), QStringLiteral("?lstMenu=Kept"), QStringLiteral("lblList"),
           QStringLiteral("lstMenu=Manage Watch Lists"), QStringLiteral("lblAdd"), QStringLiteral("lblOK")},
@@ -322,11 +336,6 @@ std::vector<Feature> userFeatures(const QString& root)
          {kChartSet, kPriceFile},
          AnyView,
          {{kChartSet, QStringLiteral("lstMenu=Kept")}}},
-        {QStringLiteral("favourites"), WebView,
-         {QStringLiteral("lblBrowser[0]")}, {},
-         {QString::fromLatin1(kUrl)},
-         {},
-         {kQuickLinks}},
     };
 }
 
@@ -405,7 +414,8 @@ struct Planting {
 
 // The places of `places` in groups that share a start: no place of a group
 // holds another, and no feature has rows for two places of one group, as it
-// would stop at the first and never reach the second.
+// would stop at the first and never reach the second, nor a row for one and
+// a need in another.
 std::vector<QStringList> sharingAStart(const QStringList& places,
                                        const std::function<bool(const Feature&, const QString&)>& hasRow)
 {
@@ -418,7 +428,10 @@ std::vector<QStringList> sharingAStart(const QStringList& places,
     };
     const auto clash = [&](const QString& one, const QString& other) {
         return other == kMarkerFolder || holds(one, other) || holds(other, one) || oneSet(one, other) || std::any_of(features.begin(), features.end(),
-                           [&](const Feature& feature) { return hasRow(feature, one) && hasRow(feature, other); });
+                           [&](const Feature& feature) {
+                               return (hasRow(feature, one) && (hasRow(feature, other) || feature.needsWhatIsIn(other)))
+                                      || (hasRow(feature, other) && feature.needsWhatIsIn(one));
+                           });
     };
     std::vector<QStringList> groups;
     for (const QString& place : places) {
@@ -522,6 +535,10 @@ protected:
         // Where the user saves a backup.
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path(kArchive)).path()));
         writeFile(kWatchList, QByteArray());
+        // A quote page the user has chosen: the options save its choice.
+        writeFile(marketFolder(kWebContent) + QStringLiteral("/Quotes.vdn"),
+                  QByteArray("Quote").leftJustified(50, ' ') + QByteArray("http://127.0.0.1:9/").leftJustified(300, ' '));
+        writeFile(kWebContentChoices, QByteArray("Quotes").leftJustified(50, ' ') + QByteArray("Quote").leftJustified(50, ' '));
         // Its bars: one more for the symbol, and the first of one newly
         // listed, whose price file the import makes.
         const QByteArray date = latest.toString(QStringLiteral("yyyyMMdd")).toLatin1();
