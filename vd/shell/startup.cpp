@@ -264,7 +264,10 @@ void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
             core().SectorsFile = modMain::sectorsFileOf(newCode);
             modSectors::STARTUP_Sectors();
         }
-        modPortfolio::PORTFOLIO_Save();
+        // Portfolios their load left unread were told of then: leaving the
+        // market has nothing of them to save.
+        if (!modPortfolio::portfoliosLeftUnread())
+            modPortfolio::PORTFOLIO_Save();
         modSettings::writeSymbolPriority(oldCode);
         if (!change)
             return;
