@@ -63,11 +63,14 @@ namespace vd::modMain {
 namespace {
 void passMessageLoop() { QCoreApplication::processEvents(); }
 
-// Stage 9: the schedule remembers the minute; the bottom toolbar's clock,
-// which starts when the toolbar loads, ticks it from then on.
+// Stage 9: the schedule remembers the minute and makes that minute's check
+// at once, so that a schedule file it cannot use is told with the start's
+// other places; the bottom toolbar's clock, which starts when the toolbar
+// loads, ticks it from then on.
 void startSchedule()
 {
     modTimer::SCHEDULE_Init();
+    modTimer::SCHEDULE_Tick();
     TOOLBAR_frmBottom::instance();
 }
 
