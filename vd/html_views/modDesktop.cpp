@@ -2,6 +2,8 @@
 
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/guarded_folder.h"
+#include "vd/core/installation.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
@@ -13,6 +15,7 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 
@@ -21,15 +24,29 @@ namespace {
 
 constexpr const char* kModule = "modDesktop";
 
+const QString kPageNotUpToDate = QStringLiteral("The page is not brought up to date.");
+
+// Tells that the template at `templatePath` was not found: a folder of its
+// refused as it stands is told as that folder, once (the start told it
+// already); else the template does not exist.
+void tellTemplateNotFound(const QString& templatePath)
+{
+    const GuardedFolder folder = GuardedFolder::openIfPresent(installationFolder(), QFileInfo(templatePath).path());
+    if (!folder.refusal().isEmpty()) {
+        damaged_file::reportUnusableFolder(folder, kPageNotUpToDate);
+        return;
+    }
+    CD_frmMsgbox::VD_Msgbox(QStringLiteral("The requested file '") + templatePath + QStringLiteral("' does not exist."),
+                            0, QStringLiteral("Access Error"));
+}
+
 } // namespace
 
 void PARSE_Html(const QString& templatePath, const QString& outputPath)
 {
     guarded(kModule, "PARSE_Html", [&] {
         if (!modFileManip::FileExists(templatePath)) {
-            CD_frmMsgbox::VD_Msgbox(QStringLiteral("The requested file '") + templatePath
-                                        + QStringLiteral("' does not exist."),
-                                    0, QStringLiteral("Access Error"));
+            tellTemplateNotFound(templatePath);
             return;
         }
         const std::optional<QString> read = READ_Html(templatePath);
@@ -60,8 +77,12 @@ std::optional<QString> READ_Html(const QString& path)
 void WRITE_Html(const QString& path, const QString& text)
 {
     guarded(kModule, "WRITE_Html", [&] {
-        if (!rewriteFileAtomically(path, toCp1252(text + QStringLiteral("\r\n"))))
-            damaged_file::reportUnwritten(path, errno, QStringLiteral("The page is not brought up to date."));
+        // Only a plain file of this user is replaced: a link (even to
+        // nowhere), a folder, a fifo or a file it may not write standing at
+        // the page's name is told and left as it is.
+        const QByteArray page = toCp1252(text + QStringLiteral("\r\n"));
+        if (!updatePlainFile(path, [&page](const QByteArray&) { return page; }))
+            damaged_file::reportUnwritten(path, errno, kPageNotUpToDate);
     });
 }
 
