@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -156,21 +157,22 @@ struct Feature {
     // Files it opens from a list, by the step (marked "?" among the steps)
     // that picks them: a list that does not offer one opens nothing.
     std::map<QString, QString> listedBy = {};
+    // Folders it reads in where it opens its files to be written, or makes
+    // a missing one empty, but writes no data: a read-only file system
+    // refuses it there, a full one does not.
+    QStringList opensToWrite = {};
 
-    // Whether it reads or writes in `place` or below it.
-    bool uses(const QString& place) const
+    // Whether it reads or writes in `place` or below it; writes there;
+    // writes or opens files to be written there.
+    bool uses(const QString& place) const { return inAny(place, {&reads, &writes}); }
+    bool writesIn(const QString& place) const { return inAny(place, {&writes}); }
+    bool opensToWriteIn(const QString& place) const { return inAny(place, {&writes, &opensToWrite}); }
+    static bool inAny(const QString& place, std::initializer_list<const QStringList*> lists)
     {
-        for (const QStringList* list : {&reads, &writes})
+        for (const QStringList* list : lists)
             for (const QString& folder : *list)
                 if (holds(place, folder))
                     return true;
-        return false;
-    }
-    bool writesIn(const QString& place) const
-    {
-        for (const QString& folder : writes)
-            if (holds(place, folder))
-                return true;
         return false;
     }
 };
@@ -197,10 +199,13 @@ Feature theStart()
 {
     Feature start{QStringLiteral("start")};
     start.reads = installationFolders();
-    // The market list, the market's sector list, portfolios and web
-    // content choices are opened to be read and written.
-    start.writes = {QString::fromLatin1(kData),    QString::fromLatin1(kHtml),    QString::fromLatin1(kMarkets),
-                    marketFolder(kWebContent), marketFolder(kSectors), marketFolder(kPortfolioData)};
+    // It writes the desktop page. The market list, the market's sector
+    // list, portfolios and web content choices are opened to be read and
+    // written, and a missing schedule is made empty: nothing is written in
+    // them at the start.
+    start.writes = {QString::fromLatin1(kData), QString::fromLatin1(kHtml)};
+    start.opensToWrite = {QString::fromLatin1(kMarkets), marketFolder(kWebContent), marketFolder(kSectors),
+                          marketFolder(kPortfolioData), QString::fromLatin1(kSettings)};
     start.files = {kSchedule, kPortfolioRecords, kHoldings, kTransactions, kWebContentChoices, kSectorList,
                    kMarketList, kDesktopPage, kQuickLinks, kColumns};
     return start;
@@ -801,9 +806,11 @@ protected:
     {
         const WayOfFolder& way = GetParam().way;
         return {GetParam().places, QString::fromLatin1(way.name), QString::fromLatin1(way.cause), folderHasRow,
-                [refused = way.refusedForReading](const Feature& feature, const QString& place) {
-                    return refused ? feature.uses(place) || feature.name == QStringLiteral("start")
-                                   : feature.writesIn(place);
+                [refused = way.refusedForReading, readOnly = way.way == Way::ReadOnly](const Feature& feature,
+                                                                                      const QString& place) {
+                    return refused    ? feature.uses(place) || feature.name == QStringLiteral("start")
+                           : readOnly ? feature.opensToWriteIn(place)
+                                      : feature.writesIn(place);
                 }};
     }
 
