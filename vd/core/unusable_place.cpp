@@ -98,7 +98,8 @@ void failWritingIn(const QString& folder, int error, const QString& notDone)
 void tellUnusablePlace(const UnusablePlace& place, const QString& title)
 {
     if (auto& collected = seams().CollectedPlaces) {
-        collected->append(place.text());
+        if (!collected->contains(place.text()))
+            collected->append(place.text());
         return;
     }
     const QString shownTitle = !title.isEmpty()                                 ? title
@@ -109,7 +110,9 @@ void tellUnusablePlace(const UnusablePlace& place, const QString& title)
 
 void tellUnusablePlaceOnce(const UnusablePlace& place)
 {
-    if (damaged_file::firstRefusal(place.place(), place.problem()))
+    // What the exit could not save is listed in its box even when the
+    // place was told before.
+    if (seams().CollectedPlaces || damaged_file::firstRefusal(place.place(), place.problem()))
         tellUnusablePlace(place);
 }
 

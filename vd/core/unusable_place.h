@@ -85,7 +85,8 @@ UnusablePlace unwritableOpenFolder(const GuardedFolder& folder, int error, const
 // save, the text is kept for its one box instead.
 void tellUnusablePlace(const UnusablePlace& place, const QString& title = {});
 // The same once a run for each place and problem: a page brought up to date
-// again and again, a list read again, tells its unusable file once.
+// again and again, a list read again, tells its unusable file once. The
+// exit's box lists every place it could not save, told before or not.
 void tellUnusablePlaceOnce(const UnusablePlace& place);
 
 // The depth of the procedure handlers running on the main thread: only the
@@ -131,9 +132,10 @@ template <typename Step> bool runTellingPlaces(Step&& step)
     }
 }
 
-// While it lives, place errors told are kept rather than shown, and at its
-// end shown together in one box (on the error output without a display),
-// under `heading`: the exit, which saves everything it can first.
+// While it lives, place errors told are kept rather than shown (each text
+// once), and at its end shown together in one box (on the error output
+// without a display), under `heading`: the exit, which saves everything it
+// can first.
 class CollectedPlaces {
 public:
     explicit CollectedPlaces(QString heading);

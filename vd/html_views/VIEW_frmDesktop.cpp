@@ -11,6 +11,8 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/UTIL_modForm.h"
 
+#include <QFileInfo>
+
 namespace vd {
 namespace {
 
@@ -64,7 +66,10 @@ void VIEW_frmDesktop::DESKTOP_Update()
             modDesktop::PARSE_Html(templatePath(QStringLiteral("Default")), output);
             setting = QStringLiteral("Default");
         }
-        m_desktop->Navigate(output);
+        // What stands at the page's name but is not a plain file to read
+        // (a link, a fifo, a folder) was left as it is, and is not shown.
+        if (const QFileInfo page(output); page.isFile() && !page.isSymLink() && page.isReadable())
+            m_desktop->Navigate(output);
     });
 }
 

@@ -26,7 +26,9 @@ QByteArray encodeFavourite(const FavouriteEntry& entry)
 
 std::optional<QList<FavouriteEntry>> readFavouriteFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    // A link, even one to nowhere, a folder or a fifo at the name is not
+    // missing: the read below refuses it.
+    if (const QFileInfo standing(path); !standing.exists() && !standing.isSymLink())
         return std::nullopt;
     // Whole records only: a short last record is the trace of a damaged
     // write, not a link.

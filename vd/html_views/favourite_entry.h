@@ -31,8 +31,9 @@ FavouriteEntry decodeFavourite(const QByteArray& record);
 QByteArray encodeFavourite(const FavouriteEntry& entry);
 
 // The links of a heading file in record order (whole records only); nothing
-// when no plain file stands at its name. Raises a place error
-// (unusable_place.h) when it exists but cannot be read.
+// when nothing stands at its name. Raises a place error (unusable_place.h)
+// when something stands there that cannot be read as a file of links: a
+// link (even to nowhere), a folder, a fifo, a file it may not read.
 std::optional<QList<FavouriteEntry>> readFavouriteFile(const QString& path);
 
 } // namespace vd::html_views

@@ -27,6 +27,8 @@ namespace {
 
 constexpr const char* kModule = "modDesktop";
 
+const QString kPageNotUpToDate = QStringLiteral("The page is not brought up to date.");
+
 // The folder of the template `path` when its guard refuses it (a link, a
 // file at its name, writable by others); nothing when it is usable, missing
 // or outside the installation.
@@ -49,8 +51,7 @@ void PARSE_Html(const QString& templatePath, const QString& outputPath)
         // A refused template folder is told once a run (the start has told
         // it already), not read through and not taken for a missing file.
         if (const auto refused = refusedTemplateFolder(templatePath)) {
-            tellUnusablePlaceOnce(
-                refusedFolderPlace(*refused, QStringLiteral("The desktop page is not brought up to date.")));
+            tellUnusablePlaceOnce(refusedFolderPlace(*refused, kPageNotUpToDate));
             return;
         }
         if (!modFileManip::FileExists(templatePath)) {
@@ -87,8 +88,12 @@ std::optional<QString> READ_Html(const QString& path)
 void WRITE_Html(const QString& path, const QString& text)
 {
     guarded(kModule, "WRITE_Html", [&] {
-        if (!rewriteFileAtomically(path, toCp1252(text + QStringLiteral("\r\n"))))
-            damaged_file::reportUnwritten(path, errno, QStringLiteral("The page is not brought up to date."));
+        // Only a plain file of this user is replaced: a link (even to
+        // nowhere), a folder, a fifo or a file it may not write standing at
+        // the page's name is told and left as it is.
+        const QByteArray page = toCp1252(text + QStringLiteral("\r\n"));
+        if (!updatePlainFile(path, [&page](const QByteArray&) { return page; }))
+            damaged_file::reportUnwritten(path, errno, kPageNotUpToDate);
     });
 }
 

@@ -39,9 +39,13 @@ void Update_Array();
 // Writes the whole model: portfolios renumbered 1 to n in list order, each
 // portfolio's holdings in list order followed by its transactions holding by
 // holding, then its cash transactions. The three files are replaced as one
-// set, all or nothing, even across a kill or a power cut; a failure is
-// fatal. With no portfolios the three files are removed.
+// set, all or nothing, even across a kill or a power cut; a set that cannot
+// be written, or that the last load left unread, raises its place error.
+// With no portfolios the three files are removed.
 void PORTFOLIO_Save();
+// True while the last load left the market's portfolios unread (a file of
+// theirs could not be opened): none is shown, and none is saved.
+bool portfoliosLeftUnread();
 // True when the trimmed name of a portfolio equals `name` exactly; `name`
 // itself is not trimmed.
 bool PORTFOLIO_Exists(const QString& name);

@@ -5,6 +5,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/unusable_place.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/portfolio/count_text.h"
 #include "vd/portfolio/holdings_by_symbol.h"
@@ -187,6 +188,7 @@ void keepDamagedSet(PortfolioContext& context, const damaged_set::Findings& find
         context.PortfolioList.assign(1, PortfolioEntry{});
         context.CurrentPortfolio = 0;
         context.UnopenedFile = folder;
+        context.UnopenedError = error;
         failWritingIn(folder, error,
                       QStringLiteral("The damaged portfolio files could not be kept aside: the portfolios of this "
                                      "market are not shown and their files are not written in this run."));
@@ -250,6 +252,17 @@ void leaveUnread(PortfolioContext& context)
                                                 "kept."));
 }
 
+// Why a save while the market's portfolios are left unread writes nothing:
+// the file the load could not open, or the folder whose damaged files could
+// not be kept aside.
+UnusablePlace leftUnreadPlace(const PortfolioContext& context)
+{
+    const QString notDone = QStringLiteral("It is left as it is; the portfolios were not saved.");
+    return context.UnopenedFile == core().PortfolioPath
+               ? unwritableFolderPlace(context.UnopenedFile, context.UnopenedError, notDone)
+               : unwritablePlace(context.UnopenedFile, context.UnopenedError, notDone);
+}
+
 void fillStagingLists(PortfolioContext& context)
 {
     const PortfolioListType& list = context.PortfolioList;
@@ -308,9 +321,10 @@ void PORTFOLIO_Save()
     guarded(kModule, "PORTFOLIO_Save", [] {
         PortfolioContext& context = portfolios();
         // Files the last load could not open are left as they stand: a
-        // save would replace the user's link, or fail on a folder.
-        if (!context.UnopenedFile.isEmpty())
-            return;
+        // save would replace the user's link, or fail on a folder. The
+        // user is told that nothing was saved.
+        if (portfoliosLeftUnread())
+            throw leftUnreadPlace(context);
         // Without portfolios the market keeps no portfolio files.
         const bool keepNone = context.PortfolioList.size() <= 1;
         if (!keepNone)
@@ -338,6 +352,8 @@ void PORTFOLIO_Save()
             failWritingIn(core().PortfolioPath, error, QStringLiteral("The portfolios were not saved."));
     });
 }
+
+bool portfoliosLeftUnread() { return !portfolios().UnopenedFile.isEmpty(); }
 
 bool PORTFOLIO_Exists(const QString& name)
 {

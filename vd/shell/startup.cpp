@@ -63,11 +63,14 @@ namespace vd::modMain {
 namespace {
 void passMessageLoop() { QCoreApplication::processEvents(); }
 
-// Stage 9: the schedule remembers the minute; the bottom toolbar's clock,
-// which starts when the toolbar loads, ticks it from then on.
+// Stage 9: the schedule remembers the minute and makes that minute's check
+// at once, so that a schedule file it cannot use is told with the start's
+// other places; the bottom toolbar's clock, which starts when the toolbar
+// loads, ticks it from then on.
 void startSchedule()
 {
     modTimer::SCHEDULE_Init();
+    modTimer::SCHEDULE_Tick();
     TOOLBAR_frmBottom::instance();
 }
 
@@ -264,7 +267,10 @@ void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
             core().SectorsFile = modMain::sectorsFileOf(newCode);
             modSectors::STARTUP_Sectors();
         }
-        modPortfolio::PORTFOLIO_Save();
+        // Portfolios their load left unread were told of then: leaving the
+        // market has nothing of them to save.
+        if (!modPortfolio::portfoliosLeftUnread())
+            modPortfolio::PORTFOLIO_Save();
         modSettings::writeSymbolPriority(oldCode);
         if (!change)
             return;

@@ -100,6 +100,27 @@ void readGridsBack()
         LISTVIEW_UpdateArray(*market, 0);
 }
 
+// What a column file that is not written costs.
+const QString kArrangementNotKept = QStringLiteral("The arrangement of the list's columns is not kept.");
+
+// Tells once of each column file that stands at its name but cannot be read
+// as a file of records, and notes it, so that the save leaves it as it is.
+void noteUnreadableFiles()
+{
+    for (int table = 0; table < kTableCount; ++table) {
+        const QString path = columnFilePath(table);
+        QList<QByteArray> records;
+        // A file past what any reader takes is damaged, not unreadable.
+        const bool read = readAllRecords(path, kRecordLength, records) || errno == EFBIG;
+        const int error = errno;
+        columnTables().UnreadErrors[static_cast<std::size_t>(table)] = read ? 0 : error;
+        if (!read)
+            damaged_file::reportUnopened(path, error,
+                                         QStringLiteral("The default arrangement of the list's columns is used, "
+                                                        "and the file is not written over in this run."));
+    }
+}
+
 QByteArray encodeTable(int table)
 {
     QByteArray bytes;
@@ -148,9 +169,11 @@ void LISTVIEW_Startup()
         for (int table = 0; table < kTableCount; ++table)
             columnTables().Tables[static_cast<std::size_t>(table)].assign(
                 static_cast<std::size_t>(kTableSizes[static_cast<std::size_t>(table)]), ListColumnRecord{});
+        noteUnreadableFiles();
         bool allFiles = true;
         for (int table = 0; table < kTableCount; ++table)
-            allFiles = allFiles && modFileManip::FileExists(columnFilePath(table));
+            allFiles = allFiles && modFileManip::FileExists(columnFilePath(table))
+                       && columnTables().UnreadErrors[static_cast<std::size_t>(table)] == 0;
         if (!allFiles) {
             LISTVIEW_CreateDefaultData();
             return;
@@ -206,12 +229,15 @@ void LISTVIEW_Save()
 {
     vd::guarded("modListView", "LISTVIEW_Save", [] {
         readGridsBack();
-        // A file that cannot be written (a folder at its name) costs its
-        // list's arrangement and nothing else: the rest of the exit goes on.
+        // A file that cannot be written (a folder at its name), or that the
+        // start could not read and so is not written over, costs its list's
+        // arrangement and nothing else: the rest of the exit goes on.
         for (int table = 0; table < kTableCount; ++table) {
             const QString path = columnFilePath(table);
-            if (!rewriteFileAtomically(path, encodeTable(table)))
-                damaged_file::reportUnwritten(path, errno, QStringLiteral("The arrangement of the list's columns is not kept."));
+            if (const int unread = columnTables().UnreadErrors[static_cast<std::size_t>(table)]; unread != 0)
+                damaged_file::reportUnwritten(path, unread, kArrangementNotKept);
+            else if (!rewriteFileAtomically(path, encodeTable(table)))
+                damaged_file::reportUnwritten(path, errno, kArrangementNotKept);
         }
     });
 }

@@ -47,6 +47,11 @@ constexpr int kScrollBarAllowance = 26;
 // The three tables; record n of a table (from 1) is element n - 1.
 struct ColumnTables {
     std::array<std::vector<ListColumnRecord>, kTableCount> Tables;
+    // For each file that stood at its name but could not be read at the
+    // start (a link, a folder, a fifo, no right to read it), the errno of
+    // the read; 0 for the others. Such a file is left as it is: the save
+    // does not write over it.
+    std::array<int, kTableCount> UnreadErrors{};
     void reset() { *this = ColumnTables{}; }
 };
 // Held by the common dialogs' context (vd::commonDialogs().ColumnTables).
@@ -62,7 +67,8 @@ ListColumnRecord decodeRecord(const QByteArray& bytes);
 // Sizes the tables (15, 43, 43 zero records), then loads the three files
 // when all exist, or else takes the defaults. A file that holds fewer
 // records than its table is damaged: the defaults are taken and the
-// exception list says so.
+// exception list says so. A file that stands at its name but cannot be
+// read is told once and left as it is; the defaults are taken.
 void LISTVIEW_Startup();
 // The built-in arrangement of the three tables; writes no file.
 void LISTVIEW_CreateDefaultData();
@@ -71,7 +77,8 @@ void LISTVIEW_CreateDefaultData();
 // or cannot be read.
 QStringList LISTVIEW_Load();
 // Reads the grids back into their tables (the holdings grid only while the
-// portfolio view shows it), then writes the three files.
+// portfolio view shows it), then writes the three files; a file the start
+// could not read is not written over, and the user is told so.
 void LISTVIEW_Save();
 
 // Applies table `table` to `grid`: visibility always, width and position

@@ -209,9 +209,10 @@ TEST_F(DamagedFiles, a_set_past_what_the_views_number_is_loaded_whole_and_told_o
 }
 
 // A link (a user who keeps the file elsewhere) or a folder where a portfolio
-// file stands is refused unread: the user is told once which file and why,
-// the market shows no portfolios, and no save writes over what stands there
-// or over the other files of the set, whatever the user changed meanwhile.
+// file stands is refused unread: the user is told which file and why, the
+// market shows no portfolios, and no save writes over what stands there or
+// over the other files of the set, whatever the user changed meanwhile; a
+// save tells that it saved nothing.
 TEST_F(DamagedFiles, a_file_that_cannot_be_opened_leaves_the_set_unread_and_unsaved)
 {
     for (const bool link : {true, false}) {
@@ -231,6 +232,7 @@ TEST_F(DamagedFiles, a_file_that_cannot_be_opened_leaves_the_set_unread_and_unsa
 
         ModalScript script;
         script.answerMessageBox(1);
+        script.answerMessageBox(1);
         modPortfolio::Startup_Portfolios();
         ASSERT_EQ(script.shown().size(), 1u);
         EXPECT_THAT(script.shown()[0].text.toStdString(),
@@ -241,6 +243,10 @@ TEST_F(DamagedFiles, a_file_that_cannot_be_opened_leaves_the_set_unread_and_unsa
 
         portfolios().PortfolioList.push_back(portfolios().PortfolioList[0]); // a portfolio made meanwhile
         modPortfolio::PORTFOLIO_Save();
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_THAT(script.shown()[1].text.toStdString(),
+                    HasSubstr((planted + " cannot be written: it is a " + (link ? "link" : "folder")).toStdString()));
+        EXPECT_THAT(script.shown()[1].text.toStdString(), HasSubstr("the portfolios were not saved."));
         EXPECT_EQ(QFileInfo(planted).isSymLink(), link);
         EXPECT_EQ(QFileInfo(planted).isDir(), !link);
         EXPECT_EQ(bytesOf(elsewhere), portfolioBytes());

@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -183,21 +184,22 @@ struct Feature {
     {
         return std::any_of(needs.begin(), needs.end(), [&](const QString& file) { return holds(place, file); });
     }
+    // Folders it reads in where it opens its files to be written, or makes
+    // a missing one empty, but writes no data: a read-only file system
+    // refuses it there, a full one does not.
+    QStringList opensToWrite = {};
 
-    // Whether it reads or writes in `place` or below it.
-    bool uses(const QString& place) const
+    // Whether it reads or writes in `place` or below it; writes there;
+    // writes or opens files to be written there.
+    bool uses(const QString& place) const { return inAny(place, {&reads, &writes}); }
+    bool writesIn(const QString& place) const { return inAny(place, {&writes}); }
+    bool opensToWriteIn(const QString& place) const { return inAny(place, {&writes, &opensToWrite}); }
+    static bool inAny(const QString& place, std::initializer_list<const QStringList*> lists)
     {
-        for (const QStringList* list : {&reads, &writes})
+        for (const QStringList* list : lists)
             for (const QString& folder : *list)
                 if (holds(place, folder))
                     return true;
-        return false;
-    }
-    bool writesIn(const QString& place) const
-    {
-        for (const QString& folder : writes)
-            if (holds(place, folder))
-                return true;
         return false;
     }
     // Whether a write of it in `place` or below needs room there: bytes
@@ -236,11 +238,14 @@ Feature theStart()
 {
     Feature start{QStringLiteral("start")};
     start.reads = installationFolders();
-    // The market list, the market's sector list and portfolios are opened
-    // to be read and written; the web content choices are made only when
-    // missing, and the user's are there.
-    start.writes = {QString::fromLatin1(kData), QString::fromLatin1(kHtml), QString::fromLatin1(kMarkets),
-                    marketFolder(kSectors), marketFolder(kPortfolioData)};
+    // It writes the desktop page. The market list, the market's sector
+    // list and portfolios are opened to be read and written, and a missing
+    // schedule is made empty: nothing is written in them at the start. The
+    // web content choices are made only when missing, and the user's are
+    // there.
+    start.writes = {QString::fromLatin1(kData), QString::fromLatin1(kHtml)};
+    start.opensToWrite = {QString::fromLatin1(kMarkets), marketFolder(kSectors), marketFolder(kPortfolioData),
+                          QString::fromLatin1(kSettings)};
     start.files = {kSchedule, kPortfolioRecords, kHoldings, kTransactions, kWebContentChoices, kSectorList,
                    kMarketList, kDesktopPage, kQuickLinks, kColumns};
     return start;
@@ -902,7 +907,7 @@ protected:
                 [refuses = way.refuses](const Feature& feature, const QString& place) {
                     switch (refuses) {
                     case Refuses::Everything: return feature.uses(place) || feature.name == QStringLiteral("start");
-                    case Refuses::Writing: return feature.writesIn(place);
+                    case Refuses::Writing: return feature.opensToWriteIn(place);
                     case Refuses::Bytes: return feature.needsRoomIn(place);
                     }
                     return false;
