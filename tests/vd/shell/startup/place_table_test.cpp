@@ -305,6 +305,8 @@ std::vector<Feature> userFeatures(const QString& root)
          {kReportPage, kReportTemplate},
          WebView,
          {},
+         {},
+         {},
          {kPortfolioRecords, kHoldings, kTransactions}},
         {QStringLiteral("watch lists"), MarketView,
          {QStringLiteral("lblList"), QStringLiteral("?lstMenu=Kept"), QStringLiteral("lblList"),
@@ -315,6 +317,7 @@ std::vector<Feature> userFeatures(const QString& root)
          {kWatchList},
          AnyView,
          {{kWatchList, QStringLiteral("lstMenu=Kept")}},
+         {},
          // The list it adds is empty.
          {marketFolder(kWatchLists)}},
         // The designer disables every other window while it is open: it is
