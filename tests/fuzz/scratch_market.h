@@ -6,6 +6,7 @@
 #pragma once
 
 #include "vd/core/fatal_error.h"
+#include "vd/core/unusable_place.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -48,9 +49,11 @@ std::vector<QByteArrayView> splitInput(QByteArrayView input, int count);
 inline constexpr qsizetype kMostGrownBytes = 4 * 1024 * 1024;
 QByteArray grownInput(QByteArrayView input);
 
-// Runs `read`, taking a reported or raised fatal error as the reader's
-// refusal: for readers whose faults end the program by design (a line of an
-// import file that cannot be converted, a damaged instruction).
+// Runs `read`, taking a reported or raised fatal error, or a place it cannot
+// use (told in one box, the program going on), as the reader's refusal: for
+// readers whose faults end the program by design (a line of an import file
+// that cannot be converted, a damaged instruction) or that name a folder
+// (an instruction's folder that is not there).
 template <typename Read>
 void refusedOrRead(Read&& read)
 {
@@ -58,6 +61,7 @@ void refusedOrRead(Read&& read)
         read();
     } catch (const FatalErrorReported&) {
     } catch (const vd::FatalError&) {
+    } catch (const vd::UnusablePlace&) {
     }
 }
 

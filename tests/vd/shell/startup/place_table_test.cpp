@@ -256,6 +256,8 @@ Feature theExit()
     Feature exit{QStringLiteral("exit")};
     exit.writes = {QString::fromLatin1(kSettings), QString::fromLatin1(kUrl), marketFolder(kPortfolioData)};
     exit.files = {kPortfolioRecords, kHoldings, kTransactions, kColumns};
+    // The installation holds no favourites: their save makes empty files.
+    exit.writesNoBytes = {QString::fromLatin1(kUrl)};
     return exit;
 }
 
