@@ -50,11 +50,7 @@ using posix_file::Descriptor;
 Descriptor openSource(const QString& source, const QString& notDone)
 {
     Descriptor from(posix_file::openRetrying(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK));
-    struct stat info {};
-    if (from.get() < 0 || ::fstat(from.get(), &info) != 0)
-        failReading(source, errno, notDone);
-    if (!S_ISREG(info.st_mode))
-        failReading(source, EINVAL, notDone);
+    plainFileSize(from.get(), source, notDone);
     return from;
 }
 

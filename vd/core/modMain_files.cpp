@@ -14,7 +14,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 
 namespace vd::modMain {
 
@@ -59,11 +58,7 @@ bool ReadableDataExists(const QString& symbol, const QString& notDone)
         return false;
     // Never waits on a fifo; a link is not followed.
     const posix_file::Descriptor file(folder.openFile(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
-        failReading(path, errno, notDone);
-    if (!S_ISREG(info.st_mode))
-        failReading(path, EINVAL, notDone);
+    plainFileSize(file.get(), path, notDone);
     return true;
 }
 

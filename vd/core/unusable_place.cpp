@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace vd {
 
@@ -89,6 +92,17 @@ void failWriting(const QString& path, int error, const QString& notDone, Guarded
 }
 
 void failAtFolder(const GuardedFolder& folder, const QString& notDone) { throw refusedFolderPlace(folder, notDone); }
+
+qint64 plainFileSize(int descriptor, const QString& path, const QString& notDone, PlaceUse use)
+{
+    const auto fail = use == PlaceUse::Reading ? &failReading : &failWriting;
+    struct stat info {};
+    if (descriptor < 0 || ::fstat(descriptor, &info) != 0)
+        fail(path, errno, notDone, GuardedFolder::Place::Installation);
+    if (!S_ISREG(info.st_mode))
+        fail(path, EINVAL, notDone, GuardedFolder::Place::Installation);
+    return info.st_size;
+}
 
 void failWritingIn(const QString& folder, int error, const QString& notDone)
 {

@@ -80,6 +80,14 @@ UnusablePlace unwritableOpenFolder(const GuardedFolder& folder, int error, const
 [[noreturn]] void failAtFolder(const GuardedFolder& folder, const QString& notDone);
 [[noreturn]] void failWritingIn(const QString& folder, int error, const QString& notDone);
 
+// What an open file of `path` is used for, to name its place error.
+enum class PlaceUse { Reading, Writing };
+// The size of the open file `descriptor` of `path` (-1 when the open
+// failed, errno set) when it is a plain file; otherwise raises the place
+// error for `path` with `notDone` (a fifo, a folder or a device is refused
+// with EINVAL).
+qint64 plainFileSize(int descriptor, const QString& path, const QString& notDone, PlaceUse use = PlaceUse::Reading);
+
 // Tells the user of `place` in one box (titled by whether a file or a folder
 // failed, or `title` when given). While the exit collects what it could not
 // save, the text is kept for its one box instead.

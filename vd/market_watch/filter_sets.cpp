@@ -21,7 +21,6 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -190,12 +189,8 @@ void replaceFromStored(const QString& notDone, const std::function<bool(int stor
     if (!folder.isOpen())
         failAtFolder(folder, notDone);
     const posix_file::Descriptor stored(folder.openFile(QFileInfo(path).fileName(), O_RDONLY | O_NONBLOCK));
-    struct stat info {};
-    if (stored.get() < 0 || ::fstat(stored.get(), &info) != 0)
-        failWriting(path, errno, notDone);
-    if (!S_ISREG(info.st_mode))
-        failWriting(path, EINVAL, notDone);
-    if (!replaceFileDurablyWith(path, [&](int fd) { return write(stored.get(), info.st_size, fd); }))
+    const qint64 size = plainFileSize(stored.get(), path, notDone, PlaceUse::Writing);
+    if (!replaceFileDurablyWith(path, [&](int fd) { return write(stored.get(), size, fd); }))
         failWriting(path, errno, notDone);
 }
 

@@ -21,7 +21,6 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 namespace vd::shell {
 
@@ -42,11 +41,7 @@ void checkLibraryFile(const QString& path, const QString& notDone)
 {
     const posix_file::Descriptor file(
         posix_file::openRetrying(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
-        failReading(path, errno, notDone);
-    if (!S_ISREG(info.st_mode))
-        failReading(path, EINVAL, notDone);
+    plainFileSize(file.get(), path, notDone);
 }
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
