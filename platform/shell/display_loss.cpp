@@ -89,6 +89,8 @@ void onDisplayLost(std::function<void()> end)
 
 bool displayLost() { return watch().lost; }
 
+bool displayConnectionBroken() { return connectionBroken(); }
+
 bool displayConnected()
 {
     if (!qGuiApp)

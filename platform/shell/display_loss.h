@@ -29,6 +29,11 @@ void onDisplayLost(std::function<void()> end);
 // window can be shown any more.
 bool displayLost();
 
+// Whether the connection to the X display has broken, though the program
+// may not have heard of it yet (it hears when it next handles its events):
+// work that lets no event run asks this at its safe points. Off X, false.
+bool displayConnectionBroken();
+
 // Whether the program can still show a window: it has an application with a
 // display, and on X its connection is unbroken (it can break before the
 // program hears of it).

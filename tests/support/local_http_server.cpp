@@ -11,8 +11,9 @@ namespace {
 // Binds port 0 so the system picks a free port, tells the port on its first
 // line once it listens, and serves quietly with a thread per request so that
 // several downloads run at once. Two addresses answer with a body that never
-// ends: "endless/<any>" as fast as it can, "trickle/<any>" a byte every 0.2 s;
-// a file whose name holds ".late." is served after half a second.
+// ends: "endless/<any>" as fast as it can, "trickle/<any>" (or any name
+// that holds ".trickle.") a byte every 0.2 s; a file whose name holds
+// ".late." is served after half a second.
 const char* const serverScript = R"(
 import functools, http.server, sys, time
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -20,7 +21,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
     def do_GET(self):
         for prefix, chunk, pause in (("/endless/", b"\0" * 65536, 0), ("/trickle/", b"x", 0.2)):
-            if self.path.startswith(prefix):
+            if self.path.startswith(prefix) or ".%s." % prefix.strip("/") in self.path:
                 self.send_response(200)
                 self.end_headers()
                 try:

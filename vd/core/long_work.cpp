@@ -1,5 +1,6 @@
 #include "vd/core/long_work.h"
 
+#include "platform/shell/display_loss.h"
 #include "platform/shell/ending_signals.h"
 #include "vd/core/seams_context.h"
 
@@ -67,7 +68,12 @@ void LongWork::cutByTheEnd()
         tellNotDone(work->m_cut);
 }
 
-bool endingRequested() { return platform::shell::endingRequested(); }
+bool endingRequested()
+{
+    // The display may have gone while the work let no event run, so that
+    // the program has not heard of it: the work stops all the same.
+    return platform::shell::endingRequested() || platform::shell::displayConnectionBroken();
+}
 
 void whenWorkStops(std::function<void()> then)
 {

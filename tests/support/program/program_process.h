@@ -60,7 +60,7 @@ protected:
         program.setWorkingDirectory(root());
         if (inChild)
             program.setChildProcessModifier(inChild);
-        program.start(path("vd"), {});
+        program.start(path(m_executable), {});
         ASSERT_TRUE(program.waitForStarted(120000));
     }
 
@@ -118,6 +118,8 @@ protected:
     }
 
     QProcessEnvironment m_environment;
+    // The staged program that start() runs, copied into the installation.
+    QString m_executable = QStringLiteral("vd");
 };
 
 // Whether the process has put its own handler on SIGTERM: from then on the

@@ -6,11 +6,15 @@
 // control's object name (a push button, a tick box, or any other control,
 // which gets a left click at its middle), or "<list>=<text>": the row of the
 // list control <list> that shows <text>, clicked as the user would (of a
-// text box, <text> typed into it in place of what it holds), or
+// text box, <text> typed into it in place of what it holds; of a drop-down
+// list, its item <text> chosen), or
 // "<name>[<index>]": the control of a control array whose "Index" is
 // <index>. A step that begins with "?" is pressed when it can be at the
 // first tick after the step before it, and passed over otherwise (a row a
-// list may not offer). When VD_TEST_PRESS_LOG names a file, each step is
+// list may not offer). A step "~<timer>" presses nothing: it waits until
+// the timer <timer> of a shown window has fired and no longer runs (a run
+// that a button starts on the timer's first tick has begun), so that the
+// next step never comes before it. When VD_TEST_PRESS_LOG names a file, each step is
 // appended to it ("pressed" or "passed over", a tab and the step) as it is
 // pressed or passed over: given the file the
 // program logs its boxes to, the log then tells which boxes each step
@@ -18,11 +22,14 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -105,11 +112,41 @@ bool typeInto(const QString& name, const QString& text)
     return true;
 }
 
+// Whether no timer named `name` of a shown window runs.
+bool timerStopped(const QString& name)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.begin(), windows.end(), [&name](const QWidget* window) {
+        const QList<QTimer*> timers = window->findChildren<QTimer*>(name);
+        return window->isVisible()
+               && std::any_of(timers.begin(), timers.end(), [](const QTimer* timer) { return timer->isActive(); });
+    });
+}
+
+// Chooses the item `text` of the drop-down list `name` as the user would;
+// false while there is none.
+bool chooseIn(const QString& name, const QString& text)
+{
+    auto* list = qobject_cast<QComboBox*>(usableControl(name));
+    const int item = list ? list->findText(text) : -1;
+    if (item < 0)
+        return false;
+    list->setCurrentIndex(item);
+    emit list->activated(item);
+    return true;
+}
+
 // Presses the control of one step; false while it cannot be pressed yet.
 bool press(const QString& step)
 {
+    if (step.startsWith(QLatin1Char('~'))) {
+        if (!timerStopped(step.mid(1)))
+            return false;
+        logStep(step);
+        return true;
+    }
     if (const qsizetype equals = step.indexOf(QLatin1Char('=')); equals > 0) {
-        if (typeInto(step.left(equals), step.mid(equals + 1))) {
+        if (typeInto(step.left(equals), step.mid(equals + 1)) || chooseIn(step.left(equals), step.mid(equals + 1))) {
             logStep(step);
             return true;
         }

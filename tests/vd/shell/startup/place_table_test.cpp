@@ -256,8 +256,6 @@ Feature theExit()
     Feature exit{QStringLiteral("exit")};
     exit.writes = {QString::fromLatin1(kSettings), QString::fromLatin1(kUrl), marketFolder(kPortfolioData)};
     exit.files = {kPortfolioRecords, kHoldings, kTransactions, kColumns};
-    // The installation holds no favourites: their save makes empty files.
-    exit.writesNoBytes = {QString::fromLatin1(kUrl)};
     return exit;
 }
 
@@ -279,9 +277,11 @@ std::vector<Feature> userFeatures(const QString& root)
          {QString::fromLatin1(kDesktopTemplates), marketFolder(kWebContent)},
          {marketFolder(kWebContent)},
          {kWebContentChoices}},
+        // Exit waits until the run has begun: the press of Start only starts
+        // the timer that runs it, and Exit would stop that timer.
         {QStringLiteral("import"), DesktopView,
          {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Data Processor"), QStringLiteral("lblStart"),
-          QStringLiteral("lblExit")},
+          QStringLiteral("~tmrMain"), QStringLiteral("lblExit")},
          {QStringLiteral("message box\tConfirm exit\t6")},
          {marketFolder(kIncoming)},
          // The batch's journal is kept in the settings folder.
@@ -346,6 +346,17 @@ std::vector<Feature> userFeatures(const QString& root)
          {kChartSet, kPriceFile},
          AnyView,
          {{kChartSet, QStringLiteral("lstMenu=Kept")}}},
+        // A heading and a link under it, each saved as the dialog closes.
+        // Last, as a dialog whose save failed stays open: it keeps the
+        // heading, whose name the second save refuses, and its address box
+        // stays closed.
+        {QStringLiteral("favourites"), WebView,
+         {QStringLiteral("lblAdd"), QStringLiteral("cmbType=Heading Item"), QStringLiteral("txtName=Quick Links"),
+          QStringLiteral("lblSave"), QStringLiteral("lblAdd"), QStringLiteral("?txtURL=http://127.0.0.1:9/"),
+          QStringLiteral("txtName=Quick Links"), QStringLiteral("lblSave")},
+         {},
+         {QString::fromLatin1(kUrl)},
+         {QString::fromLatin1(kUrl)}},
     };
 }
 

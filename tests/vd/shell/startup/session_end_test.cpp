@@ -1,23 +1,31 @@
-// Every long piece of work of the program, ended by each end that the user
+// Every long piece of work of the programs, ended by each end that the user
 // did not choose while it runs: SIGTERM (a log-out), SIGHUP, SIGTERM then
 // SIGHUP, SIGINT, and the display gone. One row for each pair, made from
-// the two lists below: a new long work is one entry of kWorks. (The
-// downloader's and the launcher's works are programs of their own, ended so
-// in their own process tests.)
+// the two lists below: a new long work is one entry of kWorks.
 //
-// Each row starts the staged program, has the window driver start the work,
-// waits until the work is under way (a file it makes, a box it shows), and
-// then ends the session. The process must end within 10 seconds, with status
-// 0 (69 without a display), its settings saved (a value changed in the store
-// behind its back is written over again) and what the work left undone said
-// on standard error; the work must have stopped at a safe point, leaving no
-// half-written file; and the next start must be clean and offer again what
-// was cut.
+// A work names the staged program it runs in (the program, the downloader
+// or the launcher) and how that program's end is judged: whether it keeps
+// settings that its end saves, and what it leaves for its next start (the
+// patch put back or finished, the download's partial file gone and the
+// update offered again).
+//
+// Each row starts the work's program, has the window driver start the work,
+// waits until the work is under way (a file it makes, a box it shows, a
+// step pressed), and then ends the session. The process must end within 10
+// seconds, with status 0 (69 without a display), its settings saved where
+// it keeps any (a value changed in the store behind its back is written over
+// again) and what the work left undone said on standard error; the work
+// must have stopped at a safe point, leaving no half-written file; and the
+// next start must be clean and offer again, or finish, what was cut.
 #include "tests/support/program/program_process.h"
 
 #include "tests/support/builders/builders.h"
+#include "tests/support/local_http_server.h"
+#include "tests/updater/patch_builder.h"
 #include "vd/core/record_codec.h"
 #include "vd/market_data/CompanyInfoRecord.h"
+#include "vd/market_watch/filter_sets.h"
+#include "vd/market_watch/modMarketWatch.h"
 
 #include <QDate>
 #include <QDirIterator>
@@ -25,8 +33,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <csignal>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -232,6 +242,20 @@ void copyFirstDay(const QString& to, int count)
     }
 }
 
+// --- the programs ----------------------------------------------------------
+
+// A staged program that a work runs in, and what its end is judged by
+// beyond its status (0 after a signal, 69 without a display).
+struct StagedProgram {
+    const char* executable;
+    // Whether it keeps the user's settings in the store, saved at its end.
+    bool savesSettings;
+};
+
+const StagedProgram kMainProgram{"vd", true};
+const StagedProgram kDownloader{"pullwick", false};
+const StagedProgram kLauncher{"vendrel", false};
+
 // --- the works -------------------------------------------------------------
 
 class SessionEnd;
@@ -259,6 +283,10 @@ struct LongWorkCase {
     // may be its own then, and saved again; without a display nothing is
     // saved, as memory held what the restored files replaced.
     bool readsTheStoreAgain = false;
+    const StagedProgram* program = &kMainProgram;
+    // What changes in the world outside before the next start (a step's
+    // program let go on, a server that now serves the whole download).
+    std::function<void(SessionEnd&)> beforeNextStart = {};
 };
 
 void PrintTo(const LongWorkCase& work, std::ostream* out) { *out << work.name; }
@@ -271,6 +299,7 @@ class SessionEnd : public ProgramProcess, public testing::WithParamInterface<std
 public:
     using ProgramProcess::boxes;
     using ProgramProcess::path;
+    using ProgramProcess::readFile;
     using ProgramProcess::writeFile;
 
     const LongWorkCase& work() const { return std::get<0>(GetParam()); }
@@ -297,6 +326,38 @@ public:
     {
         const QStringList names = filesIn("Data/Price Data/ASX");
         return names.isEmpty() ? 0 : int(QFileInfo(path("Data/Price Data/ASX/" + names.first())).size() / 49);
+    }
+
+    // Whether the window driver has pressed `step`.
+    bool pressed(const QString& step) const { return boxes().contains("pressed\t" + step + "\n"); }
+
+    // Sets a variable of the environment of this start and of the next.
+    void setForEveryStart(const QString& name, const QString& value)
+    {
+        m_environment.insert(name, value);
+        m_startEnvironment.insert(name, value);
+    }
+
+    // The files the downloader's transfers keep while they run.
+    QStringList partialDownloads() const
+    {
+        return QDir(path("program-tmp")).entryList({"Dravent*"}, QDir::Files | QDir::Hidden);
+    }
+
+    // Serves `contents` as `name` from the local server.
+    void serve(const QString& name, const QByteArray& contents)
+    {
+        QFile file(m_served.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    QString servedPath(const QString& name) const { return m_served.filePath(name); }
+    // Starts the local server and has the downloader fetch its updates there.
+    void startServer()
+    {
+        m_server = std::make_unique<LocalHttpServer>(m_served.path());
+        ASSERT_TRUE(m_server->isRunning()) << "python3's http.server did not start";
+        setForEveryStart("PULLWICK_UPDATE_URL", m_server->url(QString()));
     }
 
     QString standardError;
@@ -330,14 +391,25 @@ protected:
         }
     }
 
-    // The next start, until its interface is up (its box of the small
-    // screen, logged after every start stage ran); its boxes in `shown`.
+    // The next start: the main program until its interface is up (its box
+    // of the small screen, logged after every start stage ran), an update
+    // program driven as before until it ends; its boxes in `shown`.
     void startAgain(QString& shown)
     {
         QFile::remove(path("boxes.log"));
         m_environment = m_startEnvironment;
         m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
         QProcess next;
+        if (work().program != &kMainProgram) {
+            ASSERT_NO_FATAL_FAILURE(startDriven(next, work().steps, work().answers));
+            const bool ended = next.waitForFinished(kWaitMilliseconds);
+            shown = boxes();
+            EXPECT_TRUE(ended) << shown.toStdString();
+            EXPECT_EQ(next.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+            end(next);
+            return;
+        }
         start(next, "next");
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return boxes().contains("Increase Screen Resolution") || next.state() != QProcess::Running; },
@@ -347,6 +419,14 @@ protected:
         end(next);
     }
 
+    // Copies the work's program into the installation, beside the main one.
+    void installWorkProgram()
+    {
+        m_executable = QString::fromLatin1(work().program->executable);
+        if (!QFileInfo::exists(path(m_executable)))
+            ASSERT_TRUE(QFile::copy(stagedInstallation() + "/" + m_executable, path(m_executable)));
+    }
+
     void SetUp() override
     {
         ProgramProcess::SetUp();
@@ -354,10 +434,63 @@ protected:
     }
 
     QProcessEnvironment m_startEnvironment;
+    QTemporaryDir m_served;
+    std::unique_ptr<LocalHttpServer> m_server;
 };
 
 // Waits until any file of `folder` exists.
 bool anyFileIn(const SessionEnd& row, const QString& folder) { return !row.filesIn(folder).isEmpty(); }
+
+// The installed template of the portfolio report.
+void writeReportTemplate(SessionEnd& row)
+{
+    const QString name = "Data/HTML/TEMPLATE_Report/Portfolio_Performance.html";
+    QDir().mkpath(QFileInfo(row.path(name)).path());
+    ASSERT_TRUE(QFile::copy(stagedInstallation() + "/" + name, row.path(name)));
+}
+
+// A watch list of every symbol with prices, and a saved set of conditions
+// whose indicators read each symbol's whole history.
+const char* const kScreenedList = "Data/Watch Lists/ASX/Screened.vdl";
+const char* const kScreenSets = "Data/Filter Sets/ASX/FilterSets.vdf";
+
+void writeScreenedList(SessionEnd& row)
+{
+    std::vector<vd::WatchListRecord> symbols(kPriceFiles);
+    for (int s = 0; s < kPriceFiles; ++s)
+        symbols[std::size_t(s)].assign(symbolNumber(s));
+    row.writeFile(kScreenedList, vd::modMarketWatch::encodeWatchList(symbols));
+    const struct {
+        const char* indicator;
+        std::int16_t comparison;
+        const char* value;
+    } conditions[] = {{"Avg. True Range (14 days)", 4, "1000"},
+                      {"RSI (14 days. Extremes, 30 & 70)", 5, "100"},
+                      {"Acc/Dist Line ()", 1, "0.5"},
+                      {"High ()", 3, "Low ()"}};
+    vd::FilterSetRecord set;
+    set.Name.assign(QStringLiteral("Screen"));
+    for (std::size_t c = 0; c < std::size(conditions); ++c) {
+        set.Slots[c].Operand1.assign(QString::fromLatin1(conditions[c].indicator));
+        set.Slots[c].Operator = conditions[c].comparison;
+        set.Slots[c].Operand2.assign(QString::fromLatin1(conditions[c].value));
+    }
+    row.writeFile(kScreenSets, vd::encodeFilterSetRecord(set));
+}
+
+void expectScreenedListKept(SessionEnd& row)
+{
+    EXPECT_EQ(QFileInfo(row.path(kScreenedList)).size(), qint64(kPriceFiles) * vd::kWatchListRecordLength);
+    EXPECT_EQ(QFileInfo(row.path(kScreenSets)).size(), vd::kFilterSetRecordLength);
+}
+
+// The update folders, and the zip and transfer libraries the update
+// programs load, registered.
+void prepareUpdatePrograms(SessionEnd& row)
+{
+    ASSERT_TRUE(QDir().mkpath(row.path("Data/Update/Temp")));
+    ASSERT_NO_FATAL_FAILURE(registerStagedLibraries());
+}
 
 
 const LongWorkCase kWorks[] = {
@@ -452,6 +585,100 @@ const LongWorkCase kWorks[] = {
      },
      [](SessionEnd& row) { EXPECT_EQ(row.filesIn("Data/Price Data/ASX").size(), kPriceFiles); },
      true},
+    {.name = "portfolio_report",
+     .prepare =
+         [](SessionEnd& row) {
+             linkShared("prices", row.path("Data/Price Data/ASX"));
+             linkShared("info", row.path("Data/Info/ASX"));
+             writeReportTemplate(row);
+             vd::PortfolioEntry held = builders::portfolio("Held", 1000);
+             for (int s = 0; s < kPriceFiles; ++s) {
+                 held.Holdings.push_back(builders::holding(symbolNumber(s), 100, 2.0));
+                 held.Holdings.back().PortfolioNumber = 1;
+             }
+             builders::writePortfolioFiles(row.path("Data/Portfolio Data/ASX"), {held});
+         },
+     .steps = "lblReports;lstMenu=Portfolio Performance",
+     .answers = "options dialog\tREPORT_frmPortfolioPerformance\tclick=lblOK\n",
+     // Its options are chosen: the page is being made.
+     .underWay = [](SessionEnd& row) { return row.boxes().contains("REPORT_frmPortfolioPerformance"); },
+     .toldUndone = "The session ended while a report was made",
+     // The page is written whole or not at all: here, cut, not at all.
+     .checkLeft = [](SessionEnd& row) { EXPECT_FALSE(row.exists("Data/HTML/Report.html")); },
+     .checkNextStart = [](SessionEnd&) {}},
+    {.name = "screening_run",
+     .prepare =
+         [](SessionEnd& row) {
+             linkShared("prices", row.path("Data/Price Data/ASX"));
+             writeScreenedList(row);
+         },
+     // The watch list, screened by the saved set of conditions.
+     .steps = "picView[3];lblList;lstMenu=Screened;lstSavedFilters=Screen;lblLoadFilterSet;lblApply",
+     .answers = "message box\tWatch List Filter\t6\n",
+     .underWay = [](SessionEnd& row) { return row.pressed("lblApply"); },
+     .toldUndone = "The session ended during a screening run",
+     // A run keeps its results in memory only: the list and the set stay.
+     .checkLeft = [](SessionEnd& row) { expectScreenedListKept(row); },
+     .checkNextStart = [](SessionEnd&) {}},
+    {.name = "download_by_the_downloader",
+     .prepare =
+         [](SessionEnd& row) {
+             ASSERT_NO_FATAL_FAILURE(prepareUpdatePrograms(row));
+             // The patch comes a byte at a time: the download is under way
+             // for as long as the row needs.
+             ASSERT_NO_FATAL_FAILURE(row.serve("updates.php", "Program(|)_P_1.trickle.html(|)One(|)\r\n"));
+             ASSERT_NO_FATAL_FAILURE(row.startServer());
+         },
+     .steps = "btnDownload",
+     .answers = "",
+     .underWay = [](SessionEnd& row) { return row.pressed("btnDownload") && !row.partialDownloads().isEmpty(); },
+     .toldUndone = "1 of 1 chosen updates were not stored",
+     // The partial download went with the program; nothing was stored.
+     .checkLeft =
+         [](SessionEnd& row) {
+             EXPECT_EQ(row.partialDownloads(), QStringList());
+             const QStringList stored = row.filesIn("Data/Update");
+             EXPECT_TRUE(stored.isEmpty() || stored == QStringList{"_P_1.pmu"}) << stored.join(' ').toStdString();
+         },
+     // Offered again, and downloaded whole this time.
+     .checkNextStart = [](SessionEnd& row) { EXPECT_EQ(row.filesIn("Data/Update"), QStringList{"_P_1.pmu"}); },
+     .program = &kDownloader,
+     .beforeNextStart =
+         [](SessionEnd& row) {
+             row.serve("updates.php", "Program(|)_P_1.html(|)One(|)\r\n");
+             row.serve("_P_1.html", "patch one");
+         }},
+    {.name = "launcher_patch_with_a_run_step",
+     .prepare =
+         [](SessionEnd& row) {
+             ASSERT_NO_FATAL_FAILURE(prepareUpdatePrograms(row));
+             row.writeFile("vd.cfg", "version 1");
+             // The step runs until the test lets it go on, after the end.
+             ASSERT_TRUE(buildPatch(
+                 row.path("Data/Update/_P_1.pmu"),
+                 std::vector<PatchStep>{{vendrel::command::Replace, "vd.cfg", "vd.cfg.new"},
+                                        {vendrel::command::Run, "wait.sh", ""}},
+                 {{"vd.cfg.new", "version 2"},
+                  {"wait.sh", "#!/bin/sh\ntouch step-ran.txt\nwhile [ ! -e released ]; do sleep 0.05; done\n"}}));
+         },
+     .steps = "",
+     .answers = "",
+     .underWay = [](SessionEnd& row) { return row.exists("step-ran.txt"); },
+     .toldUndone = "the update _P_1.pmu was applied: it was put back",
+     // The patch is put back whole and waits, or (after the next start)
+     // applied whole and gone.
+     .checkLeft =
+         [](SessionEnd& row) {
+             const bool waits = row.exists("Data/Update/_P_1.pmu");
+             EXPECT_EQ(row.readFile("vd.cfg"), waits ? "version 1" : "version 2");
+         },
+     .checkNextStart =
+         [](SessionEnd& row) {
+             EXPECT_FALSE(row.exists("Data/Update/_P_1.pmu"));
+             EXPECT_EQ(row.readFile("vd.cfg"), "version 2");
+         },
+     .program = &kLauncher,
+     .beforeNextStart = [](SessionEnd& row) { row.writeFile("released", ""); }},
 };
 
 TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_start_is_clean)
@@ -464,7 +691,10 @@ TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_st
         m_environment.insert("DISPLAY", server.display());
     }
     QDir().mkpath(path("out"));
+    ASSERT_NO_FATAL_FAILURE(installWorkProgram());
     ASSERT_NO_FATAL_FAILURE(work().prepare(*this));
+    // The steps pressed are logged among the boxes.
+    m_environment.insert("VD_TEST_PRESS_LOG", path("boxes.log"));
     QProcess program;
     startDriven(program, work().steps, QString(work().answers).replace("{shared}", sharedData()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return work().underWay(*this) || program.state() != QProcess::Running; },
@@ -472,7 +702,9 @@ TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_st
     ASSERT_EQ(program.state(), QProcess::Running) << boxes().toStdString()
                                                   << program.readAllStandardError().toStdString();
     ASSERT_TRUE(catchesTermination(program.processId()));
-    ASSERT_NO_FATAL_FAILURE(changeStoredSettings());
+    const bool savesSettings = work().program->savesSettings;
+    if (savesSettings)
+        ASSERT_NO_FATAL_FAILURE(changeStoredSettings());
 
     QElapsedTimer clock;
     clock.start();
@@ -490,14 +722,18 @@ TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_st
     EXPECT_EQ(program.exitCode(), theEnd() == End::DisplayGone ? kDisplayLostStatus : 0) << standardError.toStdString();
     EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
     const QByteArray store = readFile("registry.reg");
-    EXPECT_TRUE(store.contains(kPeriodInStore) || (work().readsTheStoreAgain && store.contains(kPeriodChanged)))
-        << "the settings were not saved";
-    EXPECT_TRUE(standardError.contains(work().toldUndone)) << standardError.toStdString();
+    if (savesSettings)
+        EXPECT_TRUE(store.contains(kPeriodInStore) || (work().readsTheStoreAgain && store.contains(kPeriodChanged)))
+            << "the settings were not saved";
+    EXPECT_TRUE(standardError.contains(work().toldUndone))
+        << "ended " << took << " ms after the end came\n" << standardError.toStdString();
     if (theEnd() != End::DisplayGone) {
         SCOPED_TRACE("as the program ended");
         work().checkLeft(*this);
     }
 
+    if (work().beforeNextStart)
+        work().beforeNextStart(*this);
     QString next;
     ASSERT_NO_FATAL_FAILURE(startAgain(next));
     EXPECT_FALSE(next.contains("Fatal Program Error")) << next.toStdString();
