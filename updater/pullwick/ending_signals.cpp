@@ -3,6 +3,8 @@
 #include "platform/shell/ending_signals.h"
 #include "updater/pullwick/downloader_state.h"
 
+#include <QCoreApplication>
+#include <QMetaMethod>
 #include <QString>
 
 #include <cstdio>
@@ -27,15 +29,33 @@ QString whatIsNotDone()
         .arg(state.StartedDownloads);
 }
 
+// Notes what the run had not done as the first end it did not choose comes.
+void noteWhatIsCut()
+{
+    if (s_cut.isEmpty() && !programEnded())
+        s_cut = whatIsNotDone();
+}
+
 } // namespace
 
 void endOnSignals()
 {
     platform::shell::onEndingSignals([](int) {
-        if (s_cut.isEmpty() && !programEnded())
-            s_cut = whatIsNotDone();
+        noteWhatIsCut();
         endProgram();
     });
+}
+
+void endWithoutDisplay()
+{
+    noteWhatIsCut();
+    tellWhatTheSignalCut();
+    // The transfer library cancels its unfinished downloads, and removes
+    // their partial files, as the application quits: the process ends before
+    // the application would say so. First, as the windows that go next may
+    // have the toolkit end the process.
+    QMetaMethod::fromSignal(&QCoreApplication::aboutToQuit).invoke(QCoreApplication::instance(), Qt::DirectConnection);
+    resetDownloader();
 }
 
 void tellWhatTheSignalCut()

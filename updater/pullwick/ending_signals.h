@@ -5,6 +5,10 @@
 // downloads and removes their partial files. What the run had not done is
 // said on standard error (the next run offers it again), and the process
 // ends with status 0. The same signal a second time ends it at once.
+//
+// The display going away (a log-out that ends the X server) ends the run in
+// the same way, except that the process ends at once after it, with the
+// status that says why.
 #pragma once
 
 namespace pullwick {
@@ -16,5 +20,10 @@ void endOnSignals();
 // After the run: when a signal ended it, says on standard error what the
 // run had not done.
 void tellWhatTheSignalCut();
+
+// Ends the run as the display has gone: says what it had not done, and
+// cancels the unfinished downloads, whose partial files go. Needs the
+// application object, and runs no event loop.
+void endWithoutDisplay();
 
 } // namespace pullwick

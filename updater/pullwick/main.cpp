@@ -17,9 +17,9 @@ int main(int argc, char* argv[])
         QApplication::setQuitOnLastWindowClosed(false);
         pullwick::downloader().EndHook = [] { QCoreApplication::exit(0); };
         pullwick::endOnSignals();
-        // With the display gone the windows go while the toolkit still
-        // lives, and the process ends with the status that says why.
-        platform::shell::onDisplayLost(pullwick::resetDownloader);
+        // With the display gone the run ends while the toolkit still lives,
+        // and the process ends with the status that says why.
+        platform::shell::onDisplayLost(pullwick::endWithoutDisplay);
         pullwick::modDownloadUpdates::Main();
         status = pullwick::programEnded() ? 0 : QApplication::exec();
         // Every window goes while the application object still exists.

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <chrono>
@@ -118,6 +119,8 @@ void runProgram(const vd::GuardedFolder& temp, const QString& fileName, const QS
     }
     const Invocation invocation = invocationOf(runnable);
     StepProcesses processes;
+    launcher().RunningStep = &processes;
+    const auto stepEnded = qScopeGuard([] { launcher().RunningStep = nullptr; });
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setWorkingDirectory(programFolder);

@@ -13,6 +13,7 @@
 namespace vendrel {
 
 class picUpdates;
+class StepProcesses;
 
 // One file found in the update folder at start.
 struct PendingUpdateFile {
@@ -29,6 +30,8 @@ struct LauncherState {
     std::vector<PendingUpdateFile> UpdateFiles; // numbered from 0 in listing order
     std::vector<UpdateInstruction> Instructions; // element 0 holds nothing
     picUpdates* Window = nullptr; // the update window while patches are applied
+    QString PatchInHand; // the name of the patch being applied, if any
+    StepProcesses* RunningStep = nullptr; // the processes of a run step while it runs
     // The last applied revision of the program ("_P_") and help-desk ("_H_")
     // series, as read at the start of a pass.
     qint64 RevisionP = 0;

@@ -2,6 +2,7 @@
 // main program when none waits. It reads no command line.
 #include "updater/vendrel/modMain.h"
 
+#include "platform/shell/display_loss.h"
 #include "platform/shell/ending_signals.h"
 #include "platform/ui/platform_message_box.h"
 
@@ -17,6 +18,9 @@ int main(int argc, char* argv[])
     // wait is left at once (a run step's among them), the patch in hand is
     // put back, and the main program is not started.
     platform::shell::onEndingSignals([](int) { QCoreApplication::exit(0); });
+    // With the display gone the launcher ends while the toolkit still lives,
+    // with the status that says why.
+    platform::shell::onDisplayLost(vendrel::modMain::endWithoutDisplay);
     try {
         vendrel::modMain::StartLauncher();
     } catch (const std::exception& error) {

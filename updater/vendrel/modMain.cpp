@@ -6,6 +6,7 @@
 #include "updater/vendrel/launcher_state.h"
 #include "updater/vendrel/modUpdate.h"
 #include "updater/vendrel/picUpdates.h"
+#include "updater/vendrel/step_processes.h"
 #include "updater/vendrel/undo_journal.h"
 
 #include "platform/shell/ending_signals.h"
@@ -19,6 +20,7 @@
 
 #include <QProcess>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace vendrel::modMain {
@@ -177,6 +179,17 @@ void StartLauncher()
     names.removeIf(&updater::isTemporaryName);
     if (names.isEmpty() || !revisionsCanBeRecorded() || applyInWindow(names))
         startMainProgram();
+}
+
+void endWithoutDisplay()
+{
+    auto& state = launcher();
+    if (state.RunningStep)
+        state.RunningStep->end();
+    if (!state.PatchInHand.isEmpty())
+        std::fprintf(stderr, "Vendrel: the display went while the update %s was applied: the next start finishes it or "
+                             "puts it back.\n",
+                     qPrintable(state.PatchInHand));
 }
 
 } // namespace vendrel::modMain

@@ -16,4 +16,9 @@ using vd::installation_marker::kMainProgramMarker;
 // from (the main program cannot be started, say) is thrown to the caller.
 void StartLauncher();
 
+// Ends the launcher as its display has gone, with no event run: the programs
+// of a run step under way end, and the patch in hand is left to the next
+// start, which finishes or undoes it, as it was said on standard error.
+void endWithoutDisplay();
+
 } // namespace vendrel::modMain

@@ -24,6 +24,7 @@
 #include "vd/core/unusable_place.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
@@ -60,6 +61,9 @@ void install(int index)
 {
     if (platform::shell::endingRequested())
         return;
+    auto& state = launcher();
+    state.PatchInHand = state.UpdateFiles.at(static_cast<std::size_t>(index)).Name;
+    const auto handedBack = qScopeGuard([&state] { state.PatchInHand.clear(); });
     try {
         trapped("modUpdate", "APPLY_Updates", [index] { INSTALL_Update(index); });
     } catch (const EndedBySession&) {

@@ -664,7 +664,7 @@ const LongWorkCase kWorks[] = {
      .steps = "",
      .answers = "",
      .underWay = [](SessionEnd& row) { return row.exists("step-ran.txt"); },
-     .toldUndone = "the update _P_1.pmu was applied: it was put back",
+     .toldUndone = "while the update _P_1.pmu was applied",
      // The patch is put back whole and waits, or (after the next start)
      // applied whole and gone.
      .checkLeft =
