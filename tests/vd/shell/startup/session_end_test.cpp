@@ -1,6 +1,7 @@
 // Every long piece of work of the programs, ended by each end that the user
 // did not choose while it runs: SIGTERM (a log-out), SIGHUP, SIGTERM then
-// SIGHUP, SIGINT, and the display gone. One row for each pair, made from
+// SIGHUP, SIGINT, the display gone, and SIGTERM a second time while the end
+// the first asked for runs. One row for each pair, made from
 // the two lists below: a new long work is one entry of kWorks.
 //
 // A work names the staged program it runs in (the program, the downloader
@@ -16,7 +17,9 @@
 // it keeps any (a value changed in the store behind its back is written over
 // again) and what the work left undone said on standard error; the work
 // must have stopped at a safe point, leaving no half-written file; and the
-// next start must be clean and offer again, or finish, what was cut.
+// next start must be clean and offer again, or finish, what was cut. The
+// second SIGTERM ends the process at once, by the signal, where it stands:
+// only the next start is judged then, and it finds nothing half-written.
 #include "tests/support/program/program_process.h"
 
 #include "tests/support/builders/builders.h"
@@ -47,7 +50,7 @@ namespace {
 
 // --- the ends --------------------------------------------------------------
 
-enum class End { Term, Hup, TermThenHup, Int, DisplayGone };
+enum class End { Term, Hup, TermThenHup, Int, DisplayGone, TermTwice };
 
 struct EndCase {
     End end;
@@ -56,7 +59,7 @@ struct EndCase {
 
 const EndCase kEnds[] = {
     {End::Term, "SIGTERM"}, {End::Hup, "SIGHUP"}, {End::TermThenHup, "SIGTERM_then_SIGHUP"},
-    {End::Int, "SIGINT"},   {End::DisplayGone, "display_gone"},
+    {End::Int, "SIGINT"},   {End::DisplayGone, "display_gone"},    {End::TermTwice, "SIGTERM_twice"},
 };
 
 constexpr int kDisplayLostStatus = 69;
@@ -274,7 +277,8 @@ struct LongWorkCase {
     const char* toldUndone;
     // The files once the program has ended after a signal, and after the
     // next start for every end: nothing half-written (the display's loss
-    // ends the work where it stands; the next start puts back what it cut).
+    // and the second SIGTERM end the work where it stands; the next start
+    // puts back what it cut).
     std::function<void(SessionEnd&)> checkLeft;
     // The files after the next start: clean, what was cut offered again.
     std::function<void(SessionEnd&)> checkNextStart;
@@ -388,6 +392,14 @@ protected:
             break;
         case End::Int: ::kill(pid, SIGINT); break;
         case End::DisplayGone: server.end(); break;
+        case End::TermTwice:
+            // The second comes once the first was taken: its handler has
+            // given SIGTERM back its own action.
+            ::kill(pid, SIGTERM);
+            QTest::qWaitFor([&] { return !catchesTermination(pid) || program.state() != QProcess::Running; },
+                            kWaitMilliseconds);
+            ::kill(pid, SIGTERM);
+            break;
         }
     }
 
@@ -633,10 +645,14 @@ const LongWorkCase kWorks[] = {
      .answers = "",
      .underWay = [](SessionEnd& row) { return row.pressed("btnDownload") && !row.partialDownloads().isEmpty(); },
      .toldUndone = "1 of 1 chosen updates were not stored",
-     // The partial download went with the program; nothing was stored.
+     // The partial download went with the program; nothing was stored. (A
+     // process the second SIGTERM killed leaves its partial file to the
+     // transfer library's next reader, which removes it once no transfer
+     // can still be writing it.)
      .checkLeft =
          [](SessionEnd& row) {
-             EXPECT_EQ(row.partialDownloads(), QStringList());
+             if (row.theEnd() != End::TermTwice)
+                 EXPECT_EQ(row.partialDownloads(), QStringList());
              const QStringList stored = row.filesIn("Data/Update");
              EXPECT_TRUE(stored.isEmpty() || stored == QStringList{"_P_1.pmu"}) << stored.join(' ').toStdString();
          },
@@ -718,16 +734,23 @@ TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_st
     ASSERT_TRUE(ended) << "still running " << kEndSeconds << " s after the end came\n"
                        << standardError.toStdString();
     EXPECT_LE(took, kEndSeconds * 1000);
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << standardError.toStdString();
-    EXPECT_EQ(program.exitCode(), theEnd() == End::DisplayGone ? kDisplayLostStatus : 0) << standardError.toStdString();
     EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
-    const QByteArray store = readFile("registry.reg");
-    if (savesSettings)
-        EXPECT_TRUE(store.contains(kPeriodInStore) || (work().readsTheStoreAgain && store.contains(kPeriodChanged)))
-            << "the settings were not saved";
-    EXPECT_TRUE(standardError.contains(work().toldUndone))
-        << "ended " << took << " ms after the end came\n" << standardError.toStdString();
-    if (theEnd() != End::DisplayGone) {
+    const bool killed = theEnd() == End::TermTwice;
+    if (killed) {
+        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit) << "the second SIGTERM did not end it at once";
+    } else {
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << standardError.toStdString();
+        EXPECT_EQ(program.exitCode(), theEnd() == End::DisplayGone ? kDisplayLostStatus : 0)
+            << standardError.toStdString();
+        const QByteArray store = readFile("registry.reg");
+        if (savesSettings)
+            EXPECT_TRUE(store.contains(kPeriodInStore)
+                        || (work().readsTheStoreAgain && store.contains(kPeriodChanged)))
+                << "the settings were not saved";
+        EXPECT_TRUE(standardError.contains(work().toldUndone))
+            << "ended " << took << " ms after the end came\n" << standardError.toStdString();
+    }
+    if (theEnd() != End::DisplayGone && !killed) {
         SCOPED_TRACE("as the program ended");
         work().checkLeft(*this);
     }
