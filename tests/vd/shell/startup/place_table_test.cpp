@@ -346,14 +346,14 @@ std::vector<Feature> userFeatures(const QString& root)
          {kChartSet, kPriceFile},
          AnyView,
          {{kChartSet, QStringLiteral("lstMenu=Kept")}}},
-        // A heading and a link under it, each saved as the dialog closes.
-        // Last, as a dialog whose save failed stays open: it keeps the
-        // heading, whose name the second save refuses, and its address box
-        // stays closed.
+        // A heading, then a link under it, each saved as its dialog closes.
+        // A dialog whose save failed stays open, alone enabled, in heading
+        // mode: the second name is then refused there (the heading is in
+        // the list already) without a save, and the dialog is cancelled.
         {QStringLiteral("favourites"), WebView,
          {QStringLiteral("lblAdd"), QStringLiteral("cmbType=Heading Item"), QStringLiteral("txtName=Quick Links"),
-          QStringLiteral("lblSave"), QStringLiteral("lblAdd"), QStringLiteral("?txtURL=http://127.0.0.1:9/"),
-          QStringLiteral("txtName=Quick Links"), QStringLiteral("lblSave")},
+          QStringLiteral("lblSave"), QStringLiteral("?lblAdd"), QStringLiteral("?txtURL=http://127.0.0.1:9/"),
+          QStringLiteral("txtName=Quick Links"), QStringLiteral("lblSave"), QStringLiteral("?lblCancel")},
          {},
          {QString::fromLatin1(kUrl)},
          {QString::fromLatin1(kUrl)}},
