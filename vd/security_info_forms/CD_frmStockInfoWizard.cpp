@@ -777,10 +777,12 @@ void CD_frmStockInfoWizard::lblFinish_Click()
         if (StockDataEdited)
             replacePriceFile();
         storeBasicFields();
-        modStockData::Write_Info(wizardInfo());
+        // Stored under the symbol the wizard was opened for, whatever the
+        // symbol field of a file read from elsewhere holds.
+        modStockData::Write_Info(m_symbol, wizardInfo());
 
         // What follows reads the saved files; the window is gone after Unload.
-        const QString symbol = wizardInfo().Symbol.trimmed().remove(QLatin1Char(' '));
+        const QString symbol = m_symbol.trimmed().remove(QLatin1Char(' '));
         const WindowHooks& hooks = windowHooks();
         callHook(hooks.checkAlerts, symbol);
         if (m_refreshSendingGrid && m_sendingGrid)

@@ -9,6 +9,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/regional_settings.h"
 #include "vd/core/window_hooks.h"
+#include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/security_info_forms/CD_frmEquityLookup.h"
 #include "vd/security_info/detail_panels.h"
@@ -346,6 +347,35 @@ TEST_F(StockInfoWizard, finish_stores_the_basic_fields_and_keeps_the_price_file_
     EXPECT_EQ(stored.SecondaryType, -1);
     EXPECT_EQ(stored.Note.trimmed(), "Results in August");
     EXPECT_EQ(stored.Note.text().size(), 1000);
+}
+
+// An information file written elsewhere may hold a blank symbol field, or
+// another symbol's: Finish stores the record under the symbol the wizard was
+// opened for, the field as it was read, and refreshes that symbol.
+TEST_F(StockInfoWizard, finish_stores_into_the_file_read_whatever_symbol_it_holds)
+{
+    storeShare("RIO");
+    const QByteArray otherFile = readFile("Data/Info/ASX/_RIO.vdi");
+    for (const QString& storedSymbol : {QString(), QStringLiteral(" "), QStringLiteral("RIO"), QStringLiteral("../RIO")}) {
+        SCOPED_TRACE(storedSymbol.toStdString());
+        CompanyInfoRecord record = readInfo("RIO");
+        record.Symbol.clear();
+        if (!storedSymbol.isNull())
+            record.Symbol.assign(storedSymbol);
+        writeFile("Data/Info/ASX/_BHP.vdi", encodeCompanyInfoRecord(record));
+        calls.clear();
+
+        open("BHP", 2);
+        wizard().txtNote->setPlainText(QStringLiteral("Results in August"));
+        wizard().lblFinish_Click();
+
+        const CompanyInfoRecord stored = readInfo("BHP");
+        EXPECT_EQ(stored.Symbol, record.Symbol);
+        EXPECT_EQ(stored.Note.trimmed(), "Results in August");
+        EXPECT_EQ(calls.mid(0, 2), (QStringList{"alerts BHP", "market BHP"}));
+        EXPECT_EQ(readFile("Data/Info/ASX/_RIO.vdi"), otherFile);
+        EXPECT_EQ(QDir(path("Data/Info/ASX")).entryList(QDir::Files), (QStringList{"_BHP.vdi", "_RIO.vdi"}));
+    }
 }
 
 TEST_F(StockInfoWizard, finish_writes_the_desktop_page_again_only_while_the_desktop_is_the_main_view)
