@@ -60,7 +60,9 @@ CompanyInfoRecord& wizardInfo()
 
 QString shortDateText(OleDate date)
 {
-    return regional().shortDate(dateFromOle(date));
+    // A damaged price file's number that stands for no day shows as none,
+    // so that no date label of the wizard is given a text that is no date.
+    return isDateValue(date) ? regional().shortDate(dateFromOle(date)) : QString();
 }
 
 } // namespace stock_info_wizard

@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -249,6 +251,29 @@ TEST_F(StockInfoWizard, a_date_label_keeps_the_picked_day_as_its_working_date)
     EXPECT_EQ(control<QLabel>(wizard(), "lblExpiryDate_OptionsEquity").text(),
               RegionalSettings::current().shortDate(QDate(2031, 6, 20)));
     EXPECT_EQ(vd::securityInfo().Wizard.DetailExpiryDate, toOleDate(QDate(2031, 6, 20)));
+}
+
+// A damaged information file may hold a number that stands for no day (past
+// the year 9999, before the year 100, not a number at all): it is shown as
+// no date, and the picker opens at today for one to be picked.
+TEST_F(StockInfoWizard, a_stored_expiry_that_is_no_day_shows_no_date)
+{
+    for (const double damaged : {3.0e6, -7.0e5, std::nan("")}) {
+        SCOPED_TRACE(damaged);
+        CompanyInfoRecord record = modStockData::READ_Info(QStringLiteral("BHPO"));
+        record.PrimaryType = kPrimaryOption;
+        record.SecondaryType = 0;
+        record.ExpiryDate = damaged;
+        modStockData::Write_Info(record);
+        open("BHPO", 2);
+        QLabel& expiry = control<QLabel>(wizard(), "lblExpiryDate_OptionsEquity");
+        EXPECT_EQ(expiry.text(), "");
+        ModalScript script;
+        script.clickDay(QDate(2031, 6, 20));
+        wizard().dateLabel_Click(expiry.objectName());
+        ASSERT_EQ(script.shown(platform::ui::ModalBox::DatePicker).size(), 1u);
+        EXPECT_EQ(expiry.text(), RegionalSettings::current().shortDate(QDate(2031, 6, 20)));
+    }
 }
 
 // Finish: what it refuses, what it stores and whom it refreshes.
