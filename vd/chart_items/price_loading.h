@@ -23,8 +23,9 @@ bool loadChartPrices(const QString& symbol, std::int32_t startRecord, PriceHisto
 
 // Loads the records that a chart item draws into LoadedPrices: the load
 // above, less a placeholder run at the end, which has no real record after
-// it to be filled from and so is no price (it would be drawn as 0). False
-// when no real record is left.
+// it to be filled from and so is no price (it would be drawn as 0), and less
+// the records past the charting period's last X point (bars dated after
+// today). False when no real record is left.
 bool loadDrawnPrices(const QString& symbol, std::int32_t startRecord);
 
 } // namespace vd

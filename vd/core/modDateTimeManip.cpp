@@ -10,9 +10,6 @@ namespace vd::modDateTimeManip {
 namespace {
 
 constexpr long long kSecondsPerDay = 86400;
-// The range of the date type: 1 January 100 to 31 December 9999.
-constexpr double kFirstDay = -657434.0;
-constexpr double kLastDay = 2958465.0;
 constexpr double kLastSecond = 86399.0 / 86400.0; // 23:59:59 as a fraction of a day
 
 // Day of week, Sunday 1 ... Saturday 7.
@@ -37,7 +34,7 @@ DayAndTime split(OleDate value)
 {
     if (!std::isfinite(value))
         return {};
-    const double held = std::clamp(value, kFirstDay - kLastSecond, kLastDay + kLastSecond);
+    const double held = std::clamp(value, kFirstOleDay - kLastSecond, kLastOleDay + kLastSecond);
     const double day = std::trunc(held);
     return {static_cast<long long>(day), std::fabs(held - day)};
 }

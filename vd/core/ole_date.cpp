@@ -23,6 +23,13 @@ OleDate toOleDate(const QDateTime& dateTime)
     return days >= 0 ? days + fraction : days - fraction;
 }
 
+bool isDateValue(OleDate value)
+{
+    // Its whole day, the fraction cut off towards zero, lies in the range
+    // (false for a value that is not a number at all).
+    return value > kFirstOleDay - 1 && value < kLastOleDay + 1;
+}
+
 long long oleDayNumber(OleDate value)
 {
     return static_cast<long long>(std::trunc(value));

@@ -11,6 +11,10 @@ namespace vd {
 
 using OleDate = double;
 
+// The whole days of the date type: 1 January 100 to 31 December 9999.
+inline constexpr double kFirstOleDay = -657434.0;
+inline constexpr double kLastOleDay = 2958465.0;
+
 // Day zero of the date value.
 QDate oleEpoch();
 
@@ -20,6 +24,10 @@ OleDate toOleDate(const QDateTime& dateTime);
 QDate dateFromOle(OleDate value);
 // Date and time, rounded to the nearest second.
 QDateTime dateTimeFromOle(OleDate value);
+
+// True for a value that stands for a day of the date type's range; a
+// damaged record may hold any other number, which is no date.
+bool isDateValue(OleDate value);
 
 // The whole-day part of a date value, towards day zero's side as stored.
 long long oleDayNumber(OleDate value);

@@ -62,10 +62,18 @@ RealBefore realRecordBefore(const DataFile& file, const QString& path, std::int6
 bool FILTER_DetermineEnoughData(const QString& symbol, std::int32_t records)
 {
     return guarded(kModule, "FILTER_DetermineEnoughData", [&] {
-        const PriceRecord first = modStockData::READ_FirstRecord(symbol);
-        const PriceRecord last = modStockData::READ_LastRecord(symbol);
-        if (isErrorRecord(first) || isErrorRecord(last))
+        const auto path = modStockData::priceFilePath(symbol);
+        if (!path)
             return false;
+        const DataFile file(*path);
+        const std::int64_t count = file.isOpen() ? modStockData::priceRecordCount(file.size()) : 0;
+        // A file written elsewhere may leave weekdays out, so that its dates
+        // span more weekdays than it holds records: the window is read by
+        // record, so it is long enough only when it holds the records too.
+        if (count <= records)
+            return false;
+        const PriceRecord first = recordAt(file, *path, 1);
+        const PriceRecord last = recordAt(file, *path, count);
         return modDateTimeManip::DateDiff_MinusWeekends(first.Date, last.Date, true) >= records;
     });
 }

@@ -14,7 +14,8 @@
 namespace vd::modFilters {
 
 // True when the symbol's price history covers at least `records` weekdays
-// after its first day (the file holds at least records + 1 records). False
+// after its first day and the file holds at least records + 1 records (a
+// file that leaves weekdays out may span more weekdays than it holds). False
 // for a missing or empty file, which is not created.
 bool FILTER_DetermineEnoughData(const QString& symbol, std::int32_t records);
 

@@ -219,18 +219,20 @@ CompanyInfoRecord READ_Info(const QString& symbol)
     });
 }
 
-void Write_Info(const CompanyInfoRecord& record)
+void Write_Info(const QString& symbol, const CompanyInfoRecord& record)
 {
     guarded(kModule, "Write_Info", [&] {
-        const QString symbol = record.Symbol.trimmed();
-        const auto path = infoFilePath(symbol);
+        const QString trimmed = trimBlanks(symbol);
+        const auto path = infoFilePath(trimmed);
         if (!path)
-            VD_FAIL(QStringLiteral("\"%1\" cannot name an information file.").arg(symbol));
+            VD_FAIL(QStringLiteral("\"%1\" cannot name an information file.").arg(trimmed));
         const QByteArray encoded = encodeCompanyInfoRecord(record);
         if (!updatePlainFile(*path, [&encoded](const QByteArray&) { return encoded; }))
             damaged_file::reportUnwritten(*path, errno,
-                                          QStringLiteral("The information of %1 was not stored.").arg(symbol));
+                                          QStringLiteral("The information of %1 was not stored.").arg(trimmed));
     });
 }
+
+void Write_Info(const CompanyInfoRecord& record) { Write_Info(record.Symbol.trimmed(), record); }
 
 } // namespace vd::modStockData

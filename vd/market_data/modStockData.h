@@ -74,7 +74,12 @@ std::optional<QString> infoFilePath(const QString& symbol);
 // The information record; a blank one carrying the trimmed symbol (Name all
 // blanks, nothing written) when the symbol has no information file.
 CompanyInfoRecord READ_Info(const QString& symbol);
-// Replaces the information file named after the record's symbol.
+// Replaces the information file of `symbol` with the record, its fields as
+// they are. A record read from a file goes back under the symbol it was read
+// by: the symbol field inside it may be blank or name another symbol.
+void Write_Info(const QString& symbol, const CompanyInfoRecord& record);
+// The same under the record's own symbol, for a record whose symbol the
+// program set itself.
 void Write_Info(const CompanyInfoRecord& record);
 
 // The symbol's price and information files, each read once and held in

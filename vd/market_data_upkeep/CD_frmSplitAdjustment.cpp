@@ -83,13 +83,15 @@ bool CD_frmSplitAdjustment::open(const QString& symbol)
 {
     Load(); // the only enabled form from here on
     m_symbol = trimBlanks(symbol);
+    // A record whose date stands for no day (a damaged file) cannot bound
+    // the range either.
     const PriceRecord first = modStockData::READ_FirstRecord(m_symbol);
-    if (isErrorRecord(first)) {
+    if (isErrorRecord(first) || !isDateValue(first.Date)) {
         refuseUnreadableFile(QStringLiteral("first"));
         return false;
     }
     const PriceRecord last = modStockData::READ_LastRecord(m_symbol);
-    if (isErrorRecord(last)) {
+    if (isErrorRecord(last) || !isDateValue(last.Date)) {
         refuseUnreadableFile(QStringLiteral("last"));
         return false;
     }

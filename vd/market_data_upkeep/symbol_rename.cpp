@@ -56,7 +56,7 @@ void renameInformationFile(const QString& oldSymbol, const QString& newSymbol, c
     CompanyInfoRecord record = modStockData::READ_Info(oldSymbol);
     record.Symbol.assign(newSymbol);
     record.Name.assign(newName);
-    modStockData::Write_Info(record);
+    modStockData::Write_Info(newSymbol, record);
     // Compared once the new file exists, so that a case variant is known as the same file.
     const QString oldPath = infoFilePath(oldSymbol);
     if (!sameFile(oldPath, infoFilePath(newSymbol)))

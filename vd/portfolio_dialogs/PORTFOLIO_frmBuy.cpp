@@ -72,7 +72,7 @@ void PORTFOLIO_frmBuy::lblOK_Click()
         const QString symbol = checked.record.Symbol.trimmed();
         CompanyInfoRecord info = modStockData::READ_Info(symbol);
         storePendingAlerts(info, input.stopLoss, input.targetPrice);
-        modStockData::Write_Info(info);
+        modStockData::Write_Info(symbol, info);
         callHook(windowHooks().checkAlerts, symbol);
         closeAndDisplay(portfolioName);
         CD_frmExceptionHandler::EXCEPTION_Display();

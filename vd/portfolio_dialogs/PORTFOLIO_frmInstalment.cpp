@@ -80,9 +80,9 @@ void PORTFOLIO_frmInstalment::lblOK_Click()
                                      : QStringLiteral("Would you like to subtract this instalment from the current exercise price?");
         if (CD_frmMsgbox::VD_Msgbox(question, CD_frmMsgbox::YesNo, QStringLiteral("Update Stockinfo File"))
             == CD_frmMsgbox::Yes) {
-            CompanyInfoRecord stored = modStockData::READ_Info(info.Symbol.trimmed());
+            CompanyInfoRecord stored = modStockData::READ_Info(input.symbol);
             stored.ExercisePrice = static_cast<float>(double(stored.ExercisePrice) - checked.record.Price);
-            modStockData::Write_Info(stored);
+            modStockData::Write_Info(input.symbol, stored);
         }
         closeAndDisplay(portfolioName);
     });

@@ -57,7 +57,9 @@ void PORTFOLIO_frmInstalmentFinal::showOutstanding()
 void PORTFOLIO_frmInstalmentFinal::lblPriceLookup_Click()
 {
     guarded(kModule, "lblPriceLookup_Click", [&] {
-        m_info = readInfo(m_info.Symbol.trimmed());
+        // Read again by the dialog's symbol: the symbol field of a file
+        // written elsewhere may be blank or name another symbol.
+        m_info = readInfo(lblSymbol->text());
         showOutstanding();
     });
 }

@@ -51,9 +51,10 @@ void PORTFOLIO_frmUpdateBalance::lblOK_Click()
             return;
         }
         const QString portfolioName = portfolio->Name.trimmed();
-        CompanyInfoRecord info = modStockData::READ_Info(checked.record.Symbol.trimmed());
+        const QString symbol = checked.record.Symbol.trimmed();
+        CompanyInfoRecord info = modStockData::READ_Info(symbol);
         info.ExercisePrice = static_cast<float>(checked.record.Price);
-        modStockData::Write_Info(info);
+        modStockData::Write_Info(symbol, info);
         if (!record({&checked.record}))
             return;
         closeAndDisplay(portfolioName);

@@ -376,7 +376,10 @@ void fillEntry(const Entry& entry, PanelControls& controls, WizardState& state)
         return;
     case Display::ShortDate: {
         const OleDate date = numberOf(record, entry.field);
-        if (date == 0)
+        // A stored number that stands for no day (a damaged file) shows no
+        // date, as none stored does: a required date must then be picked,
+        // an optional one is kept as stored unless one is picked.
+        if (date == 0 || !isDateValue(date))
             return;
         controls.setText(control, RegionalSettings::current().shortDate(dateFromOle(date)));
         pickedDateOf(state, entry.field) = date;

@@ -60,7 +60,9 @@ CompanyInfoRecord& wizardInfo()
 
 QString shortDateText(OleDate date)
 {
-    return regional().shortDate(dateFromOle(date));
+    // A damaged price file's number that stands for no day shows as none,
+    // so that no date label of the wizard is given a text that is no date.
+    return isDateValue(date) ? regional().shortDate(dateFromOle(date)) : QString();
 }
 
 } // namespace stock_info_wizard
@@ -777,10 +779,12 @@ void CD_frmStockInfoWizard::lblFinish_Click()
         if (StockDataEdited)
             replacePriceFile();
         storeBasicFields();
-        modStockData::Write_Info(wizardInfo());
+        // Stored under the symbol the wizard was opened for, whatever the
+        // symbol field of a file read from elsewhere holds.
+        modStockData::Write_Info(m_symbol, wizardInfo());
 
         // What follows reads the saved files; the window is gone after Unload.
-        const QString symbol = wizardInfo().Symbol.trimmed().remove(QLatin1Char(' '));
+        const QString symbol = m_symbol.trimmed().remove(QLatin1Char(' '));
         const WindowHooks& hooks = windowHooks();
         callHook(hooks.checkAlerts, symbol);
         if (m_refreshSendingGrid && m_sendingGrid)

@@ -8,7 +8,14 @@
 #include "vd/market_data/PriceRecord.h"
 #include "vd/market_data/modStockData.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <atomic>
+#include <thread>
+
+#include <unistd.h>
 
 namespace price_loading_test {
 using namespace vd;
@@ -120,5 +127,46 @@ TEST_F(PriceLoading, loads_from_the_start_record_and_reports_what_it_cannot_load
         EXPECT_EQ(modStockData::LoadedPrices().count(), 6) << start;
     }
     EXPECT_FALSE(QFileInfo::exists(priceFile(QStringLiteral("RIO"))));
+}
+
+// An import replaces a price file whole while charts are drawn. A load sees
+// one file from start to end: here the file is swapped between a long one
+// whose start record is a placeholder and a short one without that record,
+// and every load gives the long file's filled records or nothing at all.
+TEST_F(PriceLoading, a_file_replaced_while_it_is_loaded_is_loaded_as_one_file)
+{
+    const QString bhp = QStringLiteral("BHP");
+    writeRecords(QStringLiteral("LONG"), days({1, kGap, kGap, kGap, kGap, kGap, kGap, kGap, kGap, 10}));
+    writeRecords(QStringLiteral("SHORT"), days({1, 2}));
+    const QByteArray target = QFile::encodeName(priceFile(bhp));
+    const QByteArray staged = target + ".new";
+    const QByteArray versions[] = {QFile::encodeName(priceFile(QStringLiteral("LONG"))),
+                                   QFile::encodeName(priceFile(QStringLiteral("SHORT")))};
+    ASSERT_EQ(::link(versions[0].constData(), target.constData()), 0);
+
+    std::atomic<bool> done = false;
+    std::thread importer([&] {
+        for (int k = 0; !done; ++k) {
+            ::unlink(staged.constData()); // left when the target was that file already
+            ::link(versions[k % 2].constData(), staged.constData());
+            ::rename(staged.constData(), target.constData());
+        }
+    });
+    const auto stopImporter = qScopeGuard([&] {
+        done = true;
+        importer.join();
+    });
+    const std::vector<float> filled{5, 6, 7, 8, 9, 10};
+    int loadedWhole = 0;
+    for (int k = 0; k < 2000; ++k) {
+        modStockData::LoadedPrices().reset();
+        if (modIndicators::INDICATOR_LoadStockData(bhp, 5)) {
+            ++loadedWhole;
+            ASSERT_EQ(closes(modStockData::LoadedPrices()), filled);
+        } else {
+            ASSERT_TRUE(modStockData::LoadedPrices().isEmpty());
+        }
+    }
+    EXPECT_GT(loadedWhole, 0);
 }
 } // namespace price_loading_test

@@ -262,6 +262,54 @@ TEST_F(IndicatorDrawing, placeholders_at_the_end_of_a_file_are_never_drawn)
               QStringLiteral("ERROR_VDDCP"));
 }
 
+// The import takes bars dated up to a week ahead, and a file written
+// elsewhere may hold a weekend: bars after today lie past the last X point
+// and every item leaves them out alike, drawing up to today's bar.
+TEST_F(IndicatorDrawing, bars_dated_after_today_are_left_out_by_every_item)
+{
+    std::vector<PriceRecord> records;
+    const auto add = [&records](const QDate& date, float close) {
+        PriceRecord day;
+        day.Symbol.assign(QStringLiteral("XYZ"));
+        day.Date = toOleDate(date);
+        day.Close = day.Open = day.High = day.Low = close;
+        day.Volume = 100;
+        records.push_back(day);
+    };
+    for (int k = 5; k >= 0; --k)
+        add(weekdaysBeforeToday(k), static_cast<float>(15 - k)); // X points 295 to 300
+    add(kToday.addDays(1), 16); // Thursday
+    add(kToday.addDays(2), 17); // Friday
+    add(kToday.addDays(3), 18); // Saturday
+    add(kToday.addDays(5), 19); // the next Monday
+    writeRecords(QStringLiteral("XYZ"), records);
+    const struct {
+        const char* shortName;
+        const char* options;
+    } items[] = {{"Price", ""},
+                 {"Volume", ""},
+                 {"Typical Price", ""},
+                 {"MA", "2 days"},
+                 {"MA [Exponential]", "2 days. Alpha factor, 0.5"},
+                 {"MA [Envelope]", "MA, 2 days. Offset, 5.00%."},
+                 {"Bol. Bands", "2 days. Number of Standard Deviations, 2"},
+                 {"HiLoOpenClose", "CandleStick"}};
+    for (const auto& k : items) {
+        SCOPED_TRACE(k.shortName);
+        modCharting::cChart_Clear(0, 0, false);
+        paneState(0).LastPoint = 0;
+        const QString result = item(QString::fromLatin1(k.shortName))
+                                   .Indicator(0, QStringLiteral("XYZ"), QString::fromLatin1(k.options), 12);
+        ASSERT_FALSE(result.startsWith("ERROR")) << result.toStdString();
+        const auto& group = chart(0).group(result.trimmed().startsWith("2") ? 2 : 1);
+        for (int series = 1; series <= group.seriesCount(); ++series)
+            EXPECT_NE(group.y(series, 300), kHole) << "series " << series;
+        EXPECT_EQ(paneState(0).LastPoint, 300);
+        EXPECT_EQ(chartItems().ChartPointDates.at(300), toOleDate(kToday));
+    }
+    EXPECT_EQ(chart(0).group(1).y(4, 300), 15); // the candle's close is today's
+}
+
 // Two symbols ten times apart in one pane: the line on Y and the candles on
 // Y2 share one scale, which covers both; neither lies off the pane.
 TEST_F(IndicatorDrawing, a_second_symbol_on_the_other_group_stays_on_the_shared_scale)

@@ -150,6 +150,37 @@ TEST_F(ScreeningValues, averages_over_the_newest_records)
             << c.shortName << " " << c.options;
 }
 
+TEST_F(ScreeningValues, a_file_that_leaves_weekdays_out_has_as_much_history_as_it_holds_records)
+{
+    // Four bars spread over thirty weekdays, without placeholders between
+    // them: enough dates for 21 days, but only four records.
+    std::vector<PriceRecord> records;
+    for (const auto& [weekdaysBack, close] : std::vector<std::pair<int, float>>{{30, 10}, {20, 11}, {10, 12}, {0, 13}}) {
+        PriceRecord day;
+        day.Symbol.assign(QStringLiteral("GAPS"));
+        day.Date = toOleDate(weekdaysBeforeToday(weekdaysBack));
+        day.Close = day.Open = day.High = day.Low = close;
+        records.push_back(day);
+    }
+    writeRecords(QStringLiteral("GAPS"), records);
+    const struct {
+        const char* shortName;
+        const char* options;
+        const char* expected;
+    } cases[] = {
+        {"MA", "3 days", "12"},
+        {"MA", "4 days", "GAPS- MOVING AVERAGE (4 days) - Not enough data for this duration."},
+        {"MA", "21 days", "GAPS- MOVING AVERAGE (21 days) - Not enough data for this duration."},
+        {"MA [Linear]", "21 days", "GAPS- LINEAR MOVING AVERAGE (21 days) - Not enough data for this duration."},
+        {"MA [Exponential]", "3 days. Alpha factor, 0.5",
+         "GAPS- EXPONENTIAL MOVING AVERAGE (3 days. Alpha factor, 0.5) - Not enough data for this duration."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(item(QString::fromLatin1(c.shortName)).Filter(QStringLiteral("GAPS"), QString::fromLatin1(c.options)),
+                  QString::fromLatin1(c.expected))
+            << c.shortName << " " << c.options;
+}
+
 TEST_F(ScreeningValues, placeholder_days_take_part_filled_in_every_average)
 {
     // A holiday inside the window: filled to 10.05, not taken as a close of 0.

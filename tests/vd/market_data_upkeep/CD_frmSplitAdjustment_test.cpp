@@ -188,6 +188,30 @@ TEST_F(SplitAdjustmentDialog, a_price_file_without_records_is_refused_before_the
     }
 }
 
+// A damaged file whose first or last bar is dated on no day (past the year
+// 9999, before the year 100) has no range to offer the date picker.
+TEST_F(SplitAdjustmentDialog, a_price_file_whose_first_or_last_date_is_no_day_is_refused)
+{
+    for (const double damaged : {3.0e6, -7.0e5}) {
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(damaged);
+            std::vector<PriceRecord> records = history();
+            (first ? records.front() : records.back()).Date = damaged;
+            writePrices(QStringLiteral("ODD"), records);
+            const QByteArray before = readFile("Data/Price Data/ASX/_ODD.vdd");
+            ModalScript script;
+            script.answerMessageBox(CD_frmMsgbox::Ok);
+            EXPECT_EQ(open(QStringLiteral("ODD")), nullptr);
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.shown()[0].text, QStringLiteral("There was an error reading the %1 record of the data "
+                                                             "file for ODD.")
+                                                  .arg(first ? "first" : "last"));
+            EXPECT_EQ(readFile("Data/Price Data/ASX/_ODD.vdd"), before);
+            expectManagerActive();
+        }
+    }
+}
+
 TEST_F(SplitAdjustmentDialog, a_price_file_gone_since_the_opening_is_not_written_from_other_prices)
 {
     ModalScript script;

@@ -45,6 +45,29 @@ TEST_F(OscillatorDrawing, rate_of_change_draws_each_value_at_the_point_and_date_
     EXPECT_EQ(handler.OSCILLATOR_GenerateChartTitle(1, pointOf(0), true), title);
 }
 
+// Bars dated after today (a weekend among them) lie past the last X point:
+// the oscillator is drawn up to today's bar and its view ends there.
+TEST_F(OscillatorDrawing, bars_dated_after_today_are_left_out)
+{
+    std::vector<PriceRecord> records;
+    const std::pair<QDate, float> days[] = {
+        {weekdaysBeforeToday(3), 10}, {weekdaysBeforeToday(2), 11}, {weekdaysBeforeToday(1), 12}, {kToday, 15},
+        {kToday.addDays(1), 16},      {kToday.addDays(3), 17},      {kToday.addDays(5), 18}};
+    for (const auto& [date, close] : days) {
+        PriceRecord day;
+        day.Symbol.assign(QStringLiteral("XYZ"));
+        day.Date = toOleDate(date);
+        day.Close = day.High = day.Low = day.Open = close;
+        records.push_back(day);
+    }
+    writeRecords(QStringLiteral("XYZ"), records);
+    ASSERT_EQ(item(QStringLiteral("Rate of Change")).Oscillator(1, QStringLiteral("XYZ"), QStringLiteral("3 days")),
+              kAdded);
+    EXPECT_EQ(values(1, 1, pointOf(3)), strings({"-", "-", "1.20000", "1.36400"}));
+    EXPECT_EQ(paneState(4).LastPoint, pointOf(0));
+    EXPECT_EQ(chartItems().ChartPointDates.at(static_cast<std::size_t>(pointOf(0))), toOleDate(kToday));
+}
+
 TEST_F(OscillatorDrawing, a_value_of_zero_is_drawn_and_the_home_range_is_set_by_the_first_oscillator_only)
 {
     writeCloses(QStringLiteral("AAA"), {5, 5, 5, 5, 5});

@@ -6,6 +6,7 @@
 
 #include "tests/support/builders/builders.h"
 
+#include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -17,6 +18,7 @@
 #include "vd/portfolio_dialogs/PORTFOLIO_frmUpdateBalance.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 
+#include <QDir>
 #include <QLabel>
 
 #include <gmock/gmock.h>
@@ -319,5 +321,50 @@ TEST_F(HoldingEvents, a_balance_update_writes_the_information_before_filing_type
     EXPECT_EQ(stored.PrimaryType, 0);
     EXPECT_THAT(calls, ElementsAre("add 16", "save", "display Growth"));
     EXPECT_FLOAT_EQ(storedWhenFiled, 0.1f); // the information was written first
+}
+// An information file written elsewhere may hold a blank symbol field, or
+// another symbol's: what the dialogs change goes back to the file they read,
+// every other field as it was read, and no other file is touched.
+TEST_F(HoldingEvents, the_amount_outstanding_goes_back_to_the_file_read_whatever_symbol_it_holds)
+{
+    const QByteArray otherFile = readFile("Data/Info/ASX/_BHP.vdi");
+    for (const QString& storedSymbol : {QString(), QStringLiteral(" "), QStringLiteral("BHP"), QStringLiteral("../BHP")}) {
+        SCOPED_TRACE(storedSymbol.toStdString());
+        CompanyInfoRecord instalment = builders::info(QStringLiteral("BHPIW"), 2, 2);
+        instalment.Symbol.clear();
+        if (!storedSymbol.isNull())
+            instalment.Symbol.assign(storedSymbol);
+        instalment.ExercisePrice = 1.0f;
+        writeFile("Data/Info/ASX/_BHPIW.vdi", encodeCompanyInfoRecord(instalment));
+
+        PORTFOLIO_frmInstalment* paid = PORTFOLIO_frmInstalment::Invoke(QStringLiteral("BHPIW"), false, services());
+        ASSERT_NE(paid, nullptr);
+        pickDate(*paid, kTradeDay);
+        type(*paid, "txtInstalment", "0.25");
+        script.answerMessageBox(CD_frmMsgbox::Yes);
+        paid->lblOK_Click();
+        CompanyInfoRecord expected = instalment;
+        expected.ExercisePrice = 0.75f;
+        EXPECT_EQ(readFile("Data/Info/ASX/_BHPIW.vdi"), encodeCompanyInfoRecord(expected));
+
+        PORTFOLIO_frmUpdateBalance* updated = PORTFOLIO_frmUpdateBalance::Invoke(QStringLiteral("BHPIW"), services());
+        ASSERT_NE(updated, nullptr);
+        pickDate(*updated, kTradeDay);
+        type(*updated, "txtNewBalance", "0.5");
+        updated->lblOK_Click();
+        expected.ExercisePrice = 0.5f;
+        EXPECT_EQ(readFile("Data/Info/ASX/_BHPIW.vdi"), encodeCompanyInfoRecord(expected));
+
+        // The final payment's look-up reads the outstanding amount from the same file.
+        PORTFOLIO_frmInstalmentFinal* final =
+            PORTFOLIO_frmInstalmentFinal::Invoke(QStringLiteral("BHPIW"), false, services());
+        ASSERT_NE(final, nullptr);
+        final->lblPriceLookup_Click();
+        EXPECT_EQ(text(*final, "lblInstalment"), "$0.500");
+        final->lblExit_Click();
+
+        EXPECT_EQ(readFile("Data/Info/ASX/_BHP.vdi"), otherFile);
+        EXPECT_EQ(QDir(path("Data/Info/ASX")).entryList(QDir::Files), (QStringList{"_BHP.vdi", "_BHPIW.vdi"}));
+    }
 }
 } // namespace holding_event_dialogs_test

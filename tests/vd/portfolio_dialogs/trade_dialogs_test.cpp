@@ -9,6 +9,7 @@
 #include "platform/grid/grid.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/window_hooks.h"
+#include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -20,6 +21,7 @@
 #include "vd/ui_common/CD_frmMsgbox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -180,6 +182,37 @@ TEST_F(TradeDialogs, a_recorded_buy_writes_the_alerts_into_free_slots_and_reache
     EXPECT_EQ(onDisk[0].CertificateNumber.trimmed(), "C-1");
     EXPECT_EQ(onDisk[0].Notes.trimmed(), "first lot");
     EXPECT_EQ(portfoliosOnDisk().at(0).CashBalance, growth().CashBalance);
+}
+
+// An information file written elsewhere may hold a blank symbol field, or
+// another symbol's: the stop loss goes into the file the buy read, every
+// other field as it was read, and no other file is touched.
+TEST_F(TradeDialogs, a_buy_writes_its_alerts_into_the_file_read_whatever_symbol_it_holds)
+{
+    writeInfo(builders::info(QStringLiteral("RIO"), 1, 1));
+    const QByteArray otherFile = readFile("Data/Info/ASX/_RIO.vdi");
+    for (const QString& storedSymbol : {QString(), QStringLiteral(" "), QStringLiteral("RIO"), QStringLiteral("../RIO")}) {
+        SCOPED_TRACE(storedSymbol.toStdString());
+        CompanyInfoRecord info = builders::info(QStringLiteral("BHP"), 1, 1);
+        info.Symbol.clear();
+        if (!storedSymbol.isNull())
+            info.Symbol.assign(storedSymbol);
+        writeFile("Data/Info/ASX/_BHP.vdi", encodeCompanyInfoRecord(info));
+        calls.clear();
+
+        PORTFOLIO_frmBuy& dialog = openBuy();
+        pickDate(dialog, kTradeDay);
+        type(dialog, "txtQuantity", "100");
+        type(dialog, "txtStopLoss", "2.10");
+        dialog.lblOK_Click();
+
+        EXPECT_THAT(calls, ElementsAre("add 1", "save", "alerts BHP", "display Growth"));
+        CompanyInfoRecord expected = info;
+        alert_slots::fill(expected.Alerts[0], QStringLiteral("Price ()"), 5, QStringLiteral("2.10"));
+        EXPECT_EQ(readFile("Data/Info/ASX/_BHP.vdi"), encodeCompanyInfoRecord(expected));
+        EXPECT_EQ(readFile("Data/Info/ASX/_RIO.vdi"), otherFile);
+        EXPECT_EQ(QDir(path("Data/Info/ASX")).entryList(QDir::Files), (QStringList{"_BHP.vdi", "_RIO.vdi"}));
+    }
 }
 
 TEST_F(TradeDialogs, the_fee_mode_and_the_fees_of_a_recorded_buy_carry_to_the_next_dialog)

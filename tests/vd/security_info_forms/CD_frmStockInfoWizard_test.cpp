@@ -9,6 +9,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/regional_settings.h"
 #include "vd/core/window_hooks.h"
+#include "vd/market_data/CompanyInfoRecord.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/security_info_forms/CD_frmEquityLookup.h"
 #include "vd/security_info/detail_panels.h"
@@ -25,6 +26,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <cmath>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -250,6 +253,29 @@ TEST_F(StockInfoWizard, a_date_label_keeps_the_picked_day_as_its_working_date)
     EXPECT_EQ(vd::securityInfo().Wizard.DetailExpiryDate, toOleDate(QDate(2031, 6, 20)));
 }
 
+// A damaged information file may hold a number that stands for no day (past
+// the year 9999, before the year 100, not a number at all): it is shown as
+// no date, and the picker opens at today for one to be picked.
+TEST_F(StockInfoWizard, a_stored_expiry_that_is_no_day_shows_no_date)
+{
+    for (const double damaged : {3.0e6, -7.0e5, std::nan("")}) {
+        SCOPED_TRACE(damaged);
+        CompanyInfoRecord record = modStockData::READ_Info(QStringLiteral("BHPO"));
+        record.PrimaryType = kPrimaryOption;
+        record.SecondaryType = 0;
+        record.ExpiryDate = damaged;
+        modStockData::Write_Info(record);
+        open("BHPO", 2);
+        QLabel& expiry = control<QLabel>(wizard(), "lblExpiryDate_OptionsEquity");
+        EXPECT_EQ(expiry.text(), "");
+        ModalScript script;
+        script.clickDay(QDate(2031, 6, 20));
+        wizard().dateLabel_Click(expiry.objectName());
+        ASSERT_EQ(script.shown(platform::ui::ModalBox::DatePicker).size(), 1u);
+        EXPECT_EQ(expiry.text(), RegionalSettings::current().shortDate(QDate(2031, 6, 20)));
+    }
+}
+
 // Finish: what it refuses, what it stores and whom it refreshes.
 
 TEST_F(StockInfoWizard, finish_refuses_missing_types_and_a_failing_panel_and_writes_nothing)
@@ -346,6 +372,35 @@ TEST_F(StockInfoWizard, finish_stores_the_basic_fields_and_keeps_the_price_file_
     EXPECT_EQ(stored.SecondaryType, -1);
     EXPECT_EQ(stored.Note.trimmed(), "Results in August");
     EXPECT_EQ(stored.Note.text().size(), 1000);
+}
+
+// An information file written elsewhere may hold a blank symbol field, or
+// another symbol's: Finish stores the record under the symbol the wizard was
+// opened for, the field as it was read, and refreshes that symbol.
+TEST_F(StockInfoWizard, finish_stores_into_the_file_read_whatever_symbol_it_holds)
+{
+    storeShare("RIO");
+    const QByteArray otherFile = readFile("Data/Info/ASX/_RIO.vdi");
+    for (const QString& storedSymbol : {QString(), QStringLiteral(" "), QStringLiteral("RIO"), QStringLiteral("../RIO")}) {
+        SCOPED_TRACE(storedSymbol.toStdString());
+        CompanyInfoRecord record = readInfo("RIO");
+        record.Symbol.clear();
+        if (!storedSymbol.isNull())
+            record.Symbol.assign(storedSymbol);
+        writeFile("Data/Info/ASX/_BHP.vdi", encodeCompanyInfoRecord(record));
+        calls.clear();
+
+        open("BHP", 2);
+        wizard().txtNote->setPlainText(QStringLiteral("Results in August"));
+        wizard().lblFinish_Click();
+
+        const CompanyInfoRecord stored = readInfo("BHP");
+        EXPECT_EQ(stored.Symbol, record.Symbol);
+        EXPECT_EQ(stored.Note.trimmed(), "Results in August");
+        EXPECT_EQ(calls.mid(0, 2), (QStringList{"alerts BHP", "market BHP"}));
+        EXPECT_EQ(readFile("Data/Info/ASX/_RIO.vdi"), otherFile);
+        EXPECT_EQ(QDir(path("Data/Info/ASX")).entryList(QDir::Files), (QStringList{"_BHP.vdi", "_RIO.vdi"}));
+    }
 }
 
 TEST_F(StockInfoWizard, finish_writes_the_desktop_page_again_only_while_the_desktop_is_the_main_view)

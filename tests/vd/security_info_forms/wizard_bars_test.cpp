@@ -138,6 +138,26 @@ TEST_F(WizardBars, a_placeholder_is_filled_by_selecting_it_and_only_its_row_is_r
     EXPECT_EQ(wizard().lstStockData->CellText(1, 2), "10.000");
 }
 
+// A damaged price file may hold a bar whose date stands for no day: its row
+// shows no date, and selecting it leaves a date to be picked.
+TEST_F(WizardBars, a_bar_dated_on_no_day_lists_without_a_date)
+{
+    for (const double damaged : {3.0e6, -7.0e5}) {
+        SCOPED_TRACE(damaged);
+        PriceRecord odd = bar(kThu9, 13, 12, 1, 400);
+        odd.Date = damaged;
+        writePrices("BHP", {bar(kMon6, 10, 9, 1, 100), bar(kTue7, 11, 10, 1, 200), odd});
+        open("BHP", 3);
+        EXPECT_EQ(dates(), (QStringList{dateText(kMon6), dateText(kTue7), QString()}));
+        wizard().lstStockData->setSelectedRow(3);
+        EXPECT_EQ(wizard().lblDate->text(), "");
+        ModalScript script;
+        script.clickDay(kThu9);
+        wizard().lblDate_Click();
+        EXPECT_EQ(wizard().lblDate->text(), dateText(kThu9));
+    }
+}
+
 TEST_F(WizardBars, finish_replaces_the_price_file_with_the_wizards_history)
 {
     ModalScript script;
