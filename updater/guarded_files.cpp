@@ -29,7 +29,9 @@ bool replaceThrough(const vd::GuardedFolder& folder, const QString& name, const 
         written = fd.get() >= 0 && fill(fd.get()) && ::fchmod(fd.get(), mode) == 0 && steps.flushFile(fd.get());
     }
     if (!written || !steps.renameBetween(folder, temporaryName, folder, name)) {
+        const int error = errno;
         folder.removeFile(temporaryName);
+        errno = error;
         return false;
     }
     return steps.flushFolder(folder);

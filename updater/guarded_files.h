@@ -4,8 +4,8 @@
 // with O_EXCL, never through a link, after whatever stood at that name was
 // removed), flushed, renamed over the file in one step, and the folder is
 // flushed; all through the open folder and the file steps of
-// vd::seams().Files. When a step fails, the old file stands and the
-// temporary name is removed.
+// vd::seams().Files. When a step fails, the old file stands, the
+// temporary name is removed and errno tells why the step failed.
 #pragma once
 
 #include "vd/core/guarded_folder.h"

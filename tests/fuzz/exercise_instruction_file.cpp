@@ -46,14 +46,13 @@ void exerciseInstructionFile(QByteArrayView input, const QString& scratch)
                              "Temp/new.dll", "Temp/Readme.txt"})
         makeFile(scratch + QLatin1Char('/') + QLatin1String(file));
     QDir().mkpath(folders.undo);
-    const QString instructionFile = folders.temp + QStringLiteral("Instruction.pmi");
-    writeInput(instructionFile, input);
+    writeInput(folders.temp + QStringLiteral("Instruction.pmi"), input);
 
+    const vd::GuardedFolder temp = vd::GuardedFolder::open(scratch, folders.temp);
     std::vector<vendrel::UpdateInstruction> instructions;
-    vendrel::modInstructions::READ_Instructions(instructionFile, instructions);
+    vendrel::modInstructions::READ_Instructions(temp, QStringLiteral("Instruction.pmi"), instructions);
     VD_FUZZ_CHECK(!instructions.empty());
     vendrel::UndoJournal journal(folders);
-    const vd::GuardedFolder temp = vd::GuardedFolder::open(scratch, folders.temp);
     refusedOrRead([&] { journal.begin(); });
     for (std::size_t i = 1; i < instructions.size(); ++i) {
         const auto& instruction = instructions[i];

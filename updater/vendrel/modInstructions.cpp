@@ -1,37 +1,63 @@
 #include "updater/vendrel/modInstructions.h"
 
-#include "updater/vendrel/launcher_errors.h"
+#include "vd/core/posix_file.h"
+#include "vd/core/unusable_place.h"
 
-#include <QFile>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vendrel::modInstructions {
+
+namespace {
+// Reads the bytes of one record; fewer only at the end of the file. Raises
+// the file's place error when a read fails.
+QByteArray readRecord(int fd, const vd::GuardedFolder& folder, const QString& name)
+{
+    QByteArray bytes(UpdateInstruction::kRecordLength, '\0');
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw vd::unreadableFileIn(folder, name, errno);
+        if (got == 0)
+            break;
+        done += got;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+} // namespace
 
 qint64 recordCount(qint64 length)
 {
     return length / UpdateInstruction::kRecordLength;
 }
 
-bool READ_Instructions(const QString& path, std::vector<UpdateInstruction>& instructions)
+bool READ_Instructions(const vd::GuardedFolder& folder, const QString& name,
+                       std::vector<UpdateInstruction>& instructions)
 {
     instructions.assign(1, UpdateInstruction());
-    bool found = false;
-    const bool read = trapped("modInstructions", "READ_Instructions", [&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            VD_FAIL(QStringLiteral("File not found"));
-        const qint64 count = recordCount(file.size());
-        for (qint64 record = 1; record <= count; ++record) {
-            const QByteArray bytes = file.read(UpdateInstruction::kRecordLength);
-            if (bytes.size() != UpdateInstruction::kRecordLength)
-                VD_FAIL(QStringLiteral("Input past end of file"));
-            instructions.push_back(decodeUpdateInstruction(bytes));
-        }
-        found = count > 0;
-    });
-    // A file that could not be read whole gives no instruction at all.
-    if (!read)
-        instructions.assign(1, UpdateInstruction());
-    return read && found;
+    const vd::posix_file::Descriptor fd(folder.openFile(name, O_RDONLY | O_NONBLOCK));
+    struct stat info {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0)
+        throw vd::unreadableFileIn(folder, name, errno);
+    if (!S_ISREG(info.st_mode))
+        throw vd::unreadableFileIn(folder, name, EINVAL);
+    const qint64 count = recordCount(info.st_size);
+    std::vector<UpdateInstruction> read(1);
+    for (qint64 record = 1; record <= count; ++record) {
+        const QByteArray bytes = readRecord(fd.get(), folder, name);
+        if (bytes.size() != UpdateInstruction::kRecordLength)
+            return false;
+        read.push_back(decodeUpdateInstruction(bytes));
+    }
+    instructions = std::move(read);
+    return count > 0;
 }
 
 } // namespace vendrel::modInstructions

@@ -3,6 +3,8 @@
 
 #include "updater/vendrel/UpdateInstruction.h"
 
+#include "vd/core/guarded_folder.h"
+
 #include <QString>
 
 #include <vector>
@@ -13,9 +15,13 @@ namespace vendrel::modInstructions {
 // at the end is no instruction.
 qint64 recordCount(qint64 length);
 
-// Empties `instructions` and fills it from the file: element 0 holds
-// nothing, the records follow from 1. False when the file holds no whole
-// record (or cannot be read, which is reported).
-bool READ_Instructions(const QString& path, std::vector<UpdateInstruction>& instructions);
+// Empties `instructions` and fills it from the file `name` of `folder`:
+// element 0 holds nothing, the records follow from 1. False when the file
+// holds no whole record, or ends before the records its length promised (a
+// damaged patch): then the list stays empty. A file that cannot be opened or
+// read (no access, a folder or a fifo at its name, a failing disk) raises
+// its place error; nothing waits on a fifo.
+bool READ_Instructions(const vd::GuardedFolder& folder, const QString& name,
+                       std::vector<UpdateInstruction>& instructions);
 
 } // namespace vendrel::modInstructions

@@ -13,12 +13,12 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
+#include "platform/registry/registry.h"
 #include "platform/shell/ending_signals.h"
 #include "platform/ui/platform_message_box.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation_folders.h"
 #include "vd/core/file_steps.h"
-#include "vd/core/modFileManip.h"
 #include "vd/core/modRegistry.h"
 #include "vd/core/seams_context.h"
 #include "vd/core/unusable_place.h"
@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <variant>
 
 namespace vendrel::modUpdate {
@@ -81,6 +82,21 @@ void check(platform::com::HRESULT result)
         VD_FAIL(platform::com::failureDescription(result));
 }
 
+// The same for the extraction of an entry into the temporary folder: a
+// system call that failed beneath it could not write there (a full disk, no
+// access), which is that folder's state, raised as its place error.
+void checkExtracted(platform::com::HRESULT result, const QString& patch, const vd::GuardedFolder& tempFolder)
+{
+    if (!platform::com::FAILED(result))
+        return;
+    const platform::com::Failure failure = platform::com::takeFailure(result);
+    if (failure.systemError == 0)
+        VD_FAIL(failure.description);
+    throw vd::unwritableOpenFolder(tempFolder, failure.systemError,
+                                   QStringLiteral("The update %1 was not unpacked; it is kept for the next start.")
+                                       .arg(patch));
+}
+
 // The folders one patch is applied through, each opened once when the patch
 // starts: the update folder that holds the patch, and the temporary folder
 // below it that the patch unpacks into, emptied first. A folder reached
@@ -122,13 +138,29 @@ void discardPatch(const PendingUpdateFile& file, const UnpackedPatch& unpacked)
     vd::modRegistry::RegistryDeleteValue(HKEY_LOCAL_MACHINE, updater::kDownloadMarksKey, file.Name);
 }
 
-bool readInstructionFile(const vd::GuardedFolder& temp)
+// The same error with `notDone` saying what was not done because of it.
+vd::UnusablePlace withNotDone(const vd::UnusablePlace& place, const QString& notDone)
+{
+    return vd::UnusablePlace(place.kind(), place.place(), place.cause(), place.problem(), notDone);
+}
+
+// The instruction file of the unpacked patch `patch`. One that stands
+// there but cannot be read is the state of the temporary folder, not of the
+// patch: its place error stops the patch, which is kept for the next start.
+bool readInstructionFile(const QString& patch, const vd::GuardedFolder& temp)
 {
     auto& state = launcher();
     state.Instructions.assign(1, UpdateInstruction());
-    const QString path = temp.handlePath() + QStringLiteral("Instruction.pmi");
-    if (vd::modFileManip::FileExists(path)) {
-        if (!modInstructions::READ_Instructions(path, state.Instructions))
+    const QString name = QStringLiteral("Instruction.pmi");
+    if (temp.exists(name)) {
+        bool read = false;
+        try {
+            read = modInstructions::READ_Instructions(temp, name, state.Instructions);
+        } catch (const vd::UnusablePlace& place) {
+            throw withNotDone(place, QStringLiteral("The update %1 was not applied; it is kept for the next start.")
+                                         .arg(patch));
+        }
+        if (!read)
             platform::ui::platformMessageBox(
                 QStringLiteral("This update does not contain a valid instruction file, this update cannot be applied."),
                 kUpdateError);
@@ -176,42 +208,6 @@ vd::FatalError instructionError(const QString& patch, int k, int count, const st
                               .arg(instructionText(launcher().Instructions[static_cast<std::size_t>(k)]), description));
 }
 
-// Carries out every instruction; when one fails, everything the patch did
-// is put back and the error names the patch and the instruction. The
-// patch's files are taken from the open temporary folder. The journal is
-// left open: the patch is not done until its completion is recorded.
-void carryOutInstructions(const QString& patch, const vd::GuardedFolder& temp, UndoJournal& journal)
-{
-    auto& state = launcher();
-    journal.begin();
-    state.PatchTakenUp = true;
-    const int count = static_cast<int>(state.Instructions.size()) - 1;
-    for (int k = 1; k <= count; ++k) {
-        try {
-            if (platform::shell::endingRequested())
-                throw EndedBySession{};
-            if (state.Window)
-                state.Window->Progress_INSTRUCTIONS(k, count);
-            carryOutInstruction(state.Instructions[k], temp, journal);
-        } catch (const vd::UnusablePlace& place) {
-            journal.rollBack();
-            throw vd::UnusablePlace(place.kind(), place.place(), place.cause(), place.problem(),
-                                    QStringLiteral("The update %1 was not applied (instruction %2 of %3, %4): what it "
-                                                   "had changed was put back.")
-                                        .arg(patch)
-                                        .arg(k)
-                                        .arg(count)
-                                        .arg(instructionText(launcher().Instructions[static_cast<std::size_t>(k)])));
-        } catch (const std::exception& error) {
-            journal.rollBack();
-            throw instructionError(patch, k, count, error);
-        } catch (...) {
-            journal.rollBack();
-            throw;
-        }
-    }
-}
-
 // What the patch brings once its instructions ran: its revision, when it
 // belongs to a series, one above the one read at the start of the pass.
 PatchCompletion completionOf(const PendingUpdateFile& file)
@@ -224,12 +220,79 @@ PatchCompletion completionOf(const PendingUpdateFile& file)
     return {file.Name, QString(), 0};
 }
 
+// Carries out every instruction and records the patch's completion (the
+// commit); when a step fails, everything the patch did is put back and the
+// error names the patch and the instruction. The patch's files are taken from
+// the open temporary folder. The journal is left open: the patch is not done
+// until its completion is finished.
+PatchCompletion carryOutInstructions(const PendingUpdateFile& file, const vd::GuardedFolder& temp,
+                                     UndoJournal& journal)
+{
+    auto& state = launcher();
+    const QString& patch = file.Name;
+    try {
+        journal.begin();
+    } catch (const vd::UnusablePlace& place) {
+        throw withNotDone(place, QStringLiteral("The update %1 was not applied; nothing of it was changed.").arg(patch));
+    }
+    state.PatchTakenUp = true;
+    const int count = static_cast<int>(state.Instructions.size()) - 1;
+    for (int k = 1; k <= count; ++k) {
+        try {
+            if (platform::shell::endingRequested())
+                throw EndedBySession{};
+            if (state.Window)
+                state.Window->Progress_INSTRUCTIONS(k, count);
+            carryOutInstruction(state.Instructions[k], temp, journal);
+        } catch (const vd::UnusablePlace& place) {
+            journal.rollBack();
+            throw withNotDone(place, QStringLiteral("The update %1 was not applied (instruction %2 of %3, %4): what it "
+                                                    "had changed was put back.")
+                                         .arg(patch)
+                                         .arg(k)
+                                         .arg(count)
+                                         .arg(instructionText(launcher().Instructions[static_cast<std::size_t>(k)])));
+        } catch (const std::exception& error) {
+            journal.rollBack();
+            throw instructionError(patch, k, count, error);
+        } catch (...) {
+            journal.rollBack();
+            throw;
+        }
+    }
+    const PatchCompletion done = completionOf(file);
+    try {
+        journal.complete(done);
+    } catch (const vd::UnusablePlace& place) {
+        journal.rollBack();
+        throw withNotDone(place, QStringLiteral("The update %1 was not applied: what it had changed was put back.")
+                                     .arg(patch));
+    }
+    return done;
+}
+
+// The registry file that did not take the revision of an applied patch, with
+// the system's reason for its failed save.
+vd::UnusablePlace unrecordedRevision(const PatchCompletion& done)
+{
+    const QString file = platform::registry::registryFilePath();
+    QString cause = platform::registry::lastSaveFailure();
+    if (cause.isEmpty())
+        cause = QStringLiteral("it cannot be written");
+    return vd::UnusablePlace(vd::UnusablePlace::Kind::File, file, cause,
+                             QStringLiteral("The file %1 cannot be written: %2.").arg(file, cause),
+                             QStringLiteral("The update %1 was applied, but its revision %2 was not recorded; it will "
+                                            "be recorded at the next start.")
+                                 .arg(done.patch)
+                                 .arg(done.revision));
+}
+
 // The steps after the commit, which a later start repeats when they were cut
 // short, each as often as it likes: the patch file goes, the revision is
 // recorded as the number the completion holds (never raised by one again)
 // and read back, the unpacked patch goes, and the journal goes last. A
 // revision that did not reach the registry keeps the journal, so that the
-// next start finishes the patch; the error says so.
+// next start finishes the patch; the error names the registry file.
 void finishPatch(const PatchCompletion& done, const vd::GuardedFolder& update, const vd::GuardedFolder& temp,
                  UndoJournal& journal)
 {
@@ -243,10 +306,7 @@ void finishPatch(const PatchCompletion& done, const vd::GuardedFolder& update, c
                                              QString::number(done.revision), 1);
         if (readRevision(done.revisionName) != done.revision) {
             state.PatchUnfinished = true;
-            VD_FAIL(QStringLiteral("The update %1 was applied, but its revision %2 could not be recorded; it will be "
-                                   "recorded at the next start.")
-                        .arg(done.patch)
-                        .arg(done.revision));
+            throw unrecordedRevision(done);
         }
         (done.revisionName == QLatin1String("Revision_P") ? state.RevisionP : state.RevisionH) = done.revision;
     }
@@ -379,14 +439,12 @@ void INSTALL_Update(int index)
     file.Applied = true;
     const UnpackedPatch unpacked;
     UNZIP_Update(file, unpacked.update, unpacked.temp);
-    if (!readInstructionFile(unpacked.temp) || !instructionsStayInside()) {
+    if (!readInstructionFile(file.Name, unpacked.temp) || !instructionsStayInside()) {
         discardPatch(file, unpacked);
         return;
     }
     UndoJournal journal(state.patchFolders());
-    carryOutInstructions(file.Name, unpacked.temp, journal);
-    const PatchCompletion done = completionOf(file);
-    journal.complete(done);
+    const PatchCompletion done = carryOutInstructions(file, unpacked.temp, journal);
     finishPatch(done, unpacked.update, unpacked.temp, journal);
 }
 
@@ -422,6 +480,9 @@ bool UNZIP_Update(const PendingUpdateFile& file, const vd::GuardedFolder& update
     auto& state = launcher();
     if (state.Window)
         state.Window->setStatus(QStringLiteral("Unzipping..."));
+    // A place the patch cannot be unpacked into stops the patch: it goes
+    // to the caller rather than being told here.
+    std::optional<vd::UnusablePlace> unusable;
     const bool unpacked = trapped("modUpdate", "UNZIP_Update", [&] {
         using namespace platform::com;
         ComPtr<ARKBELLib::IArchive> archive;
@@ -431,20 +492,27 @@ bool UNZIP_Update(const PendingUpdateFile& file, const vd::GuardedFolder& update
         check(archive->get_Files(entries.out()));
         LONG count = 0;
         check(entries->get_Count(&count));
-        for (LONG i = 0; i < count; ++i) {
-            ComPtr<ARKBELLib::IFile> entry;
-            check(entries->get_Item(i, entry.out()));
-            check(entry->put_FullPath(VARIANT_FALSE));
-            Bstr written;
-            check(entry->Extract(Bstr(tempFolder.handlePath()).get(), written.out()));
+        try {
+            for (LONG i = 0; i < count; ++i) {
+                ComPtr<ARKBELLib::IFile> entry;
+                check(entries->get_Item(i, entry.out()));
+                check(entry->put_FullPath(VARIANT_FALSE));
+                Bstr written;
+                checkExtracted(entry->Extract(Bstr(tempFolder.handlePath()).get(), written.out()), file.Name,
+                               tempFolder);
+            }
+        } catch (const vd::UnusablePlace& place) {
+            unusable = place;
         }
         archive->Close();
     });
     // A patch that does not unpack whole is not used at all.
-    if (!unpacked)
+    if (!unpacked || unusable)
         tempFolder.empty();
     if (state.Window)
         state.Window->setStatus(QString());
+    if (unusable)
+        throw *unusable;
     return unpacked;
 }
 

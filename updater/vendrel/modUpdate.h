@@ -27,7 +27,9 @@ void INSTALL_Update(int index);
 // record cannot be settled.
 void settleInterruptedPatch();
 // Unpacks the patch from the open update folder into the open temporary
-// folder; false (reported, nothing left unpacked) when it cannot be.
+// folder; false (reported, nothing left unpacked) when it cannot be. A
+// temporary folder that cannot take the files (a full disk) is emptied and
+// its place error raised, so that the patch stays for the next start.
 bool UNZIP_Update(const PendingUpdateFile& file, const vd::GuardedFolder& updateFolder,
                   const vd::GuardedFolder& tempFolder);
 

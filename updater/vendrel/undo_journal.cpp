@@ -5,6 +5,7 @@
 #include "vd/core/guarded_folder.h"
 #include "vd/core/posix_file.h"
 #include "vd/core/seams_context.h"
+#include "vd/core/unusable_place.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <stdexcept>
 #include <string>
@@ -130,7 +132,7 @@ void UndoJournal::append(const QString& line)
         m_lines << line;
     const QByteArray bytes = (m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     if (!updater::writeReplacing(folder(), kJournalName, kJournalTemporary, bytes))
-        throw std::runtime_error("Path/File access error: " + (m_folder + kJournalName).toStdString());
+        throw vd::unwritableFileIn(folder(), kJournalName, errno);
 }
 
 void UndoJournal::beforeWrite(const QString& relative, const vd::GuardedFolder& place, const QString& name)

@@ -59,7 +59,9 @@ public:
 
     // True when a journal of an unfinished patch is on disk.
     bool pending() const;
-    // Starts the record of a new patch (an empty journal).
+    // Starts the record of a new patch (an empty journal). A journal that
+    // cannot be written (a full disk), here and at every later step, raises
+    // its place error and leaves the record on disk as it was.
     void begin();
     // Before the file `name` of `folder`, whose relative name below the
     // program folder is `relative`, is changed, replaced or removed: keeps

@@ -41,11 +41,26 @@ UnusablePlace unwritableFolderPlace(const QString& folder, int error, const QStr
                          QStringLiteral("The folder %1 cannot be written: %2.").arg(shown, cause), notDone);
 }
 
-UnusablePlace unwritableFileIn(const GuardedFolder& folder, const QString& name, int error, const QString& notDone)
+namespace {
+// The error for the file `name` of the open folder `folder`: `problem` makes
+// the file's sentence.
+UnusablePlace fileInError(const GuardedFolder& folder, const QString& name, int error, const QString& notDone,
+                          QString (*problem)(const QString&, int))
 {
     const QString shown = folder.shownPath() + QLatin1Char('/') + name;
     return UnusablePlace(UnusablePlace::Kind::File, shown, damaged_file::openRefusal(shown, error),
-                         damaged_file::unwrittenText(shown, error), notDone);
+                         problem(shown, error), notDone);
+}
+} // namespace
+
+UnusablePlace unwritableFileIn(const GuardedFolder& folder, const QString& name, int error, const QString& notDone)
+{
+    return fileInError(folder, name, error, notDone, &damaged_file::unwrittenText);
+}
+
+UnusablePlace unreadableFileIn(const GuardedFolder& folder, const QString& name, int error, const QString& notDone)
+{
+    return fileInError(folder, name, error, notDone, &damaged_file::unopenedText);
 }
 
 UnusablePlace unwritableOpenFolder(const GuardedFolder& folder, int error, const QString& notDone)

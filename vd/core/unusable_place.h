@@ -67,8 +67,12 @@ UnusablePlace unwritableFolderPlace(const QString& folder, int error, const QStr
 
 // The place error for the file `name` of the open folder `folder`, or for
 // that folder itself, which could not be written (`error`): named by the
-// path the folder was opened by, never looked up again.
+// path the folder was opened by, never looked up again (a link, a folder or
+// anything but a plain file at the name is named as such).
 UnusablePlace unwritableFileIn(const GuardedFolder& folder, const QString& name, int error,
+                               const QString& notDone = {});
+// The same for a file of the open folder that could not be opened or read.
+UnusablePlace unreadableFileIn(const GuardedFolder& folder, const QString& name, int error,
                                const QString& notDone = {});
 UnusablePlace unwritableOpenFolder(const GuardedFolder& folder, int error, const QString& notDone = {});
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -127,8 +128,9 @@ TEST_F(ApplyUpdates, a_copy_left_by_a_stopped_download_is_never_taken_for_a_patc
 
 // The registry refuses the revision once the patch file is gone (its save
 // fails): the patch does not count done. The record stays, nothing more is
-// applied and the box says why instead of "Updating complete"; the next start
-// records the revision and goes on with the next patch.
+// applied and one box names the registry file and why, instead of "Updating
+// complete"; the next start records the revision and goes on with the next
+// patch.
 TEST_F(ApplyUpdates, a_revision_that_cannot_be_recorded_keeps_the_record_and_the_next_start_finishes_the_patch)
 {
     setRegistryText(updater::kVendrelKey, "Revision_P", "4");
@@ -147,8 +149,9 @@ TEST_F(ApplyUpdates, a_revision_that_cannot_be_recorded_keeps_the_record_and_the
     const QStringList shown = start(1);
     vd::seams().Files = real;
     ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
-    EXPECT_TRUE(shown[0].startsWith("The update _P_5.pmu was applied, but its revision 5 could not be recorded"))
-        << shown[0].toStdString();
+    EXPECT_EQ(shown[0], "The file " + path("registry.reg")
+                            + " cannot be written: Is a directory. The update _P_5.pmu was applied, but its revision 5 "
+                              "was not recorded; it will be recorded at the next start.");
     EXPECT_EQ(revision("Revision_P"), "4");
     EXPECT_TRUE(applied("_P_5.pmu"));
     EXPECT_FALSE(applied("_P_6.pmu"));
@@ -189,6 +192,59 @@ TEST_F(ApplyUpdates, a_program_file_the_system_refuses_is_one_box_naming_it_and_
     EXPECT_EQ(shown[1], kDone);
     EXPECT_EQ(installationSnapshot(), before);
     EXPECT_TRUE(patchWaits("_P_1.pmu"));
+}
+
+// The undo record cannot reach the disk (its flush fails) at each of its
+// writes for a one-instruction patch: the empty record, before anything
+// changed; the kept copy of the file the instruction replaces; the
+// completion, after the instruction ran. One box names the record's file and
+// the system's reason, whatever the patch changed is put back, and the patch
+// waits for the next start.
+TEST_F(ApplyUpdates, an_undo_record_that_cannot_reach_the_disk_is_told_as_its_file_and_the_patch_is_put_back)
+{
+    const QString journal = path("Data/Update/Undo/journal.txt");
+    const QString told = "The file " + journal + " cannot be written: Input/output error. The update _P_1.pmu was not "
+                         "applied";
+    const struct {
+        const char* write;
+        QByteArray firstLine;
+        QString notDone;
+        QStringList laterBoxes;
+    } rows[] = {
+        {"the empty record", "\n", "; nothing of it was changed.", {}},
+        {"the kept copy", "K\t", " (instruction 1 of 1, replace old.txt new.txt): what it had changed was put back.",
+         {kDone}},
+        {"the completion", "D\t", ": what it had changed was put back.", {kDone}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.write);
+        writeFile("old.txt", "old");
+        writePatch("_P_1.pmu", std::vector<PatchStep>{{command::Replace, "old.txt", "new.txt"}}, {{"new.txt", "new"}});
+        const auto before = installationSnapshot();
+        const vd::FileSteps real = vd::FileSteps::real();
+        vd::FileSteps failing = real;
+        // The record's write whose last line (with its line end) begins as the row's.
+        failing.flushFile = [&](int fd) {
+            QFile file(QStringLiteral("/proc/self/fd/%1").arg(fd));
+            const bool record = file.symLinkTarget().endsWith("/journal.txt.partial");
+            const QList<QByteArray> lines = record && file.open(QIODevice::ReadOnly) ? file.readAll().split('\n')
+                                                                                     : QList<QByteArray>();
+            const QByteArray last = lines.size() > 1 ? lines[lines.size() - 2] + '\n' : QByteArray();
+            if (record && last.startsWith(row.firstLine)) {
+                errno = EIO;
+                return false;
+            }
+            return real.flushFile(fd);
+        };
+        vd::seams().Files = failing;
+        const QStringList shown = start(1 + static_cast<int>(row.laterBoxes.size()));
+        vd::seams().Files = real;
+        EXPECT_EQ(shown, QStringList{told + row.notDone} + row.laterBoxes);
+        EXPECT_EQ(installationSnapshot(), before);
+        EXPECT_TRUE(patchWaits("_P_1.pmu"));
+        EXPECT_FALSE(QFileInfo::exists(journal));
+        EXPECT_EQ(revision("Revision_P"), "<missing>");
+    }
 }
 
 TEST_F(ApplyUpdates, a_file_of_no_series_goes_first_and_a_missing_revision_expects_number_1)

@@ -2,8 +2,10 @@
 // program leaves it runnable, a patch's program runs and its exit status
 // decides the patch, an undo journal that reaches outside is refused, a patch
 // that waits for an earlier one or for a registry that can be saved holds no
-// start, a folder the launcher may not use is told once a start, and the
-// user's runtime and temporary folders play no part in the start.
+// start, a folder the launcher may not use is told once a start, a place that
+// stops a patch (a full disk, a registry that cannot be saved) is told once
+// and the patch kept or finished later, and the user's runtime and temporary
+// folders play no part in the start.
 #include "updater/vendrel/UpdateInstruction.h"
 #include "updater/vendrel/launcher_folders.h"
 #include "updater/vendrel/launcher_state.h"
@@ -453,9 +455,11 @@ TEST_F(UnusableLauncherFolder, is_told_in_one_box_and_nothing_changes)
 }
 
 // A launcher stopped after a patch's instructions had all run left its
-// record; while the registry cannot be saved the next start cannot record
-// the revision, says so once and starts the program, whose folder is whole.
-// A start with the registry saved again finishes the patch.
+// record; while the registry file cannot take the revision (a folder stands
+// at the name its saves are written under) the next start says so once,
+// naming the registry file and the system's reason, keeps the record and
+// starts the program, whose folder is whole. A start with the registry
+// saved again finishes the patch.
 TEST_F(LauncherProcess, a_finished_patch_whose_revision_cannot_yet_be_recorded_holds_no_start)
 {
     writePatch("_P_1.pmu", std::vector<PatchStep>{{command::CopyNew, "one.txt", ""}}, {{"one.txt", "one"}});
@@ -467,13 +471,12 @@ TEST_F(LauncherProcess, a_finished_patch_whose_revision_cannot_yet_be_recorded_h
     }
     ASSERT_TRUE(QDir().mkpath(path("registry.reg.saving/held")));
     EXPECT_EQ(runLauncherProcess(), 0);
-    const QStringList shown = boxes();
-    ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
-    EXPECT_TRUE(shown[0].startsWith("message box\tVendrel\tThe update _P_1.pmu was applied, but its revision 1 could "
-                                    "not be recorded; it will be recorded at the next start."))
-        << shown[0].toStdString();
+    EXPECT_EQ(boxes(), QStringList{"message box\tUpdate Error\tThe file " + path("registry.reg")
+                                   + " cannot be written: Is a directory. The update _P_1.pmu was applied, but its "
+                                     "revision 1 was not recorded; it will be recorded at the next start."});
     EXPECT_TRUE(mainProgramStarted());
     EXPECT_EQ(revision("Revision_P"), "<missing>");
+    EXPECT_TRUE(QFile::exists(path("Data/Update/Undo/journal.txt")));
 
     ASSERT_TRUE(QDir(path("registry.reg.saving")).removeRecursively());
     QFile::remove(path("boxes.txt"));
@@ -484,6 +487,77 @@ TEST_F(LauncherProcess, a_finished_patch_whose_revision_cannot_yet_be_recorded_h
     EXPECT_EQ(revision("Revision_P"), "1");
     EXPECT_FALSE(patchWaits("_P_1.pmu"));
     EXPECT_FALSE(QFile::exists(path("Data/Update/Undo/journal.txt")));
+    EXPECT_EQ(readFile("one.txt"), "one");
+}
+
+// A full file system under the folder the patch is unpacked into, or under
+// the undo folder whose record must reach the disk before the first
+// instruction: one box names the place, the system's reason and that the
+// patch was not applied; nothing of the installation changes, the patch
+// stays and the program starts. The next start, with room again, applies it.
+TEST_F(LauncherProcess, a_full_disk_while_a_patch_is_applied_is_told_as_its_place_and_the_patch_kept)
+{
+    const struct {
+        const char* folder;
+        QString told;
+    } rows[] = {
+        {"Data/Update/Temp", "The folder " + path("Data/Update/Temp")
+                                 + " cannot be written: No space left on device. The update _P_1.pmu was not unpacked; "
+                                   "it is kept for the next start."},
+        {"Data/Update/Undo", "The file " + path("Data/Update/Undo/journal.txt")
+                                 + " cannot be written: No space left on device. The update _P_1.pmu was not "
+                                   "applied; nothing of it was changed."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.folder);
+        const QByteArray folder = QFile::encodeName(path(row.folder));
+        ASSERT_TRUE(QDir().mkpath(path(row.folder)));
+        if (!child_mounts::mayMount(child_mounts::mountFull, folder.constData())) {
+            std::cout << "[ SKIPPED  ] " << row.folder << ": this process may not mount a file system\n";
+            continue;
+        }
+        for (const char* file : {"boxes.txt", "vd-started.txt"})
+            QFile::remove(path(file));
+        setRegistryText(updater::kVendrelKey, "Revision_P", "0");
+        writeFile("vd.cfg", "version 1");
+        writePatch("_P_1.pmu", std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}},
+                   {{"vd.cfg.new", QByteArray(64 * 1024, '2')}});
+        const auto before = installationSnapshot();
+        EXPECT_EQ(runLauncherProcess(QProcessEnvironment::systemEnvironment(),
+                                     [folder] {
+                                         if (!child_mounts::ownNamespace() || !child_mounts::mountFull(folder.constData()))
+                                             ::_exit(126);
+                                     }),
+                  0);
+        EXPECT_EQ(boxes(), QStringList{"message box\tUpdate Error\t" + row.told});
+        EXPECT_EQ(installationSnapshot(), before);
+        EXPECT_TRUE(patchWaits("_P_1.pmu"));
+        EXPECT_EQ(revision("Revision_P"), "0");
+        EXPECT_TRUE(mainProgramStarted());
+
+        QFile::remove(path("boxes.txt"));
+        EXPECT_EQ(runLauncherProcess(), 0);
+        EXPECT_EQ(boxes(), QStringList{kUpdateComplete});
+        EXPECT_EQ(readFile("vd.cfg"), QByteArray(64 * 1024, '2'));
+        EXPECT_EQ(revision("Revision_P"), "1");
+    }
+}
+
+// An instruction file that unpacks as a folder is no file the launcher can
+// read: one box names it and why, the patch is neither applied nor dropped,
+// and the program starts.
+TEST_F(LauncherProcess, an_instruction_file_that_cannot_be_opened_is_told_as_its_place_and_the_patch_kept)
+{
+    ASSERT_TRUE(buildZipWithPython(path("Data/Update/_P_1.pmu"), {{"Instruction.pmi/", QByteArray()}}));
+    const auto before = installationSnapshot();
+    EXPECT_EQ(runLauncherProcess(), 0);
+    EXPECT_EQ(boxes(), QStringList{"message box\tUpdate Error\tThe file " + path("Data/Update/Temp/Instruction.pmi")
+                                   + " cannot be opened and was not read: it is a folder. The update _P_1.pmu was not "
+                                     "applied; it is kept for the next start."});
+    EXPECT_EQ(installationSnapshot(), before);
+    EXPECT_TRUE(patchWaits("_P_1.pmu"));
+    EXPECT_EQ(revision("Revision_P"), "<missing>");
+    EXPECT_TRUE(mainProgramStarted());
 }
 
 // While the registry file cannot be saved (a folder stands at the name its
