@@ -137,7 +137,10 @@ bool WindowOwnership::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::WindowActivate:
     case QEvent::MouseButtonPress:
-        raiseBlockingWindows(*widget->window());
+        // An open menu or other popup of ours takes every press, its own
+        // items' included; a window raised now would lie over it.
+        if (!QApplication::activePopupWidget())
+            raiseBlockingWindows(*widget->window());
         break;
     default:
         break;

@@ -14,7 +14,8 @@
 // of the program from taking input. So when a window that such a dialog
 // blocks is activated or clicked, the blocking windows it owns are raised
 // and activated again: a modal window, or a window of the dialog pattern
-// (open while every other form is disabled).
+// (open while every other form is disabled). Not while a menu or another
+// popup of the program is open: it takes the clicks then.
 #pragma once
 
 #include <QObject>

@@ -104,7 +104,6 @@ class DesktopSession:
                     process.kill()
                     process.wait()
         self.processes = []
-        self._remove_files_of_an_ended_server()
         shutil.rmtree(self.work, ignore_errors=True)
 
     def end_server(self, how):
@@ -112,29 +111,6 @@ class DesktopSession:
         does, or "kill" as a crash does."""
         getattr(self.server, how)()
         self.server.wait()
-        self._remove_files_of_an_ended_server()
-
-    def _remove_files_of_an_ended_server(self):
-        """A server that was killed leaves its lock file and its socket behind.
-        The files go as soon as the server has ended, so that even a server
-        started without the start lock cannot find them stale together
-        with another."""
-        server = getattr(self, "server", None)
-        if server is None or server.poll() is None or "DISPLAY" not in self.env:
-            return
-        number = self.env["DISPLAY"].lstrip(":")
-        lock = "/tmp/.X%s-lock" % number
-        try:
-            with open(lock) as held:
-                if int(held.read().strip()) != server.pid:
-                    return
-        except (OSError, ValueError):
-            return
-        for path in (lock, "/tmp/.X11-unix/X%s" % number):
-            try:
-                os.remove(path)
-            except OSError:
-                pass
 
     def _spawn(self, argv, log, **kwargs):
         with open(os.path.join(self.work, log), "wb") as out:

@@ -25,7 +25,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_session import STEP_SECONDS, tools_missing  # noqa: E402
 from program_walk import (ABOUT_FROM_BOTTOM, BUY_ENTRY, MINIMISE_FROM_BOTTOM, OPTIONS_FROM_BOTTOM,  # noqa: E402
-                          PORTFOLIO_VIEW, QUIT_FROM_BOTTOM, START_SECONDS, TRANSACTIONS_MENU, SessionForTheClass,
+                          PORTFOLIO_VIEW, QUIT_FROM_BOTTOM, TRANSACTIONS_MENU, SessionForTheClass,
                           StoredSettingsChecks, WalkSession)
 
 BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
@@ -52,23 +52,12 @@ class ExitSteps(StoredSettingsChecks):
 
     # --- the program's start ---------------------------------------------
     def started_with_its_first_windows_closed(self):
-        """Waits for the main window, the first start's notice and the tip of
-        the day, closes every window but the main one, and returns the main
-        window. A window left up (the tip comes after the notice) would take
-        the next click for itself."""
+        """Waits for the first start's windows, closes every window but the
+        main one, and returns the main window. A window left up (the tip
+        comes after the notice) would take the next click for itself."""
         s = self.session
-
-        def first_screen_up():
-            shown = [w for w in s.program_windows() if s.mapped(w)]
-            return len(shown) >= 3 and s.window_named("Sample Module") is not None
-
-        s.wait_for(lambda: s.program.poll() is not None or first_screen_up(), START_SECONDS,
-                   lambda: "the first start's notice and tip did not come up:\n" + s.program_log())
-        self.assertIsNone(s.program.poll(), s.program_log())
-        main = s.main_window()
-        for window in s.program_windows():
-            if window != main and s.mapped(window):
-                s.close_window(window)
+        main, _ = s.first_start_with_notice()
+        s.close_all_but(main)
         return main
 
     # --- the user's steps --------------------------------------------------

@@ -61,18 +61,28 @@ class WalkSession(DesktopSession):
     def window_named(self, name):
         return next((w for w in self.program_windows() if self.mapped(w) and self.name_of({w}) == name), None)
 
-    def main_window(self):
-        return max(self.program_windows(), key=lambda w: self.geometry(w)[2] * self.geometry(w)[3])
+    def shown_windows(self):
+        """The program's mapped windows, the splash window aside."""
+        return [w for w in self.program_windows() if self.mapped(w) and
+                "SPLASH" not in self.tool("xprop", "-id", hex(w), "_NET_WM_WINDOW_TYPE")]
 
     def first_start_with_notice(self):
-        """Waits for the first start's windows, the sample module's notice
-        among them; returns the main window and the notice."""
-        self.wait_for(lambda: self.program.poll() is not None or self.window_named(NOTICE_TITLE), START_SECONDS,
-                      lambda: "the first start's notice did not come up:\n%s\n%s" % (
+        """Waits for the first start's windows: the main window, the sample
+        module's notice and the tip of the day; returns the main window (the
+        largest) and the notice. On a busy machine the tip can come well
+        after the notice: a walk that went on without it would find it come
+        up later over its steps, taking their clicks and keys."""
+
+        def first_screen_up():
+            return len(self.shown_windows()) >= 3 and self.window_named(NOTICE_TITLE)
+
+        self.wait_for(lambda: self.program.poll() is not None or first_screen_up(), START_SECONDS,
+                      lambda: "the first start's windows did not come up:\n%s\n%s" % (
                           self.describe_screen(), self.program_log()[-4000:]))
         if self.program.poll() is not None:
             raise AssertionError("the program ended at its start:\n" + self.program_log())
-        return self.main_window(), self.window_named(NOTICE_TITLE)
+        main = max(self.shown_windows(), key=lambda w: self.geometry(w)[2] * self.geometry(w)[3])
+        return main, self.window_named(NOTICE_TITLE)
 
     def close_window(self, window):
         """Asks the window manager to close the window, as its close box does

@@ -5,7 +5,8 @@ program is activated (the panel then lies over the program's full-screen
 window) and the program's tray icon is right-clicked: the tray menu comes
 up. Its Restore brings the interface back with the dialog still open over
 it, and its Exit ends the program with status 0 and the settings saved,
-the dialog closed as its close box closes it.
+the dialog closed as its close box closes it; chosen by the keys, or
+clicked, which leaves the dialog under the menu.
 
   tray_menu_test.py <build folder>
 """
@@ -21,6 +22,9 @@ from program_walk import (OPTIONS_FROM_BOTTOM, PORTFOLIO_VIEW, QUIT_FROM_BOTTOM,
 BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
 WINDOW_MANAGER = "openbox+tint2"
 SCREEN = (1280, 800)
+# From a menu's bottom edge to the middle of its last entry: within it at
+# any entry height the program's style gives.
+MENU_EDGE_AND_HALF_AN_ENTRY = 10
 
 
 MISSING_TOOLS = tools_missing(WINDOW_MANAGER)
@@ -109,6 +113,12 @@ class TrayMenuWhileADialogIsOpen(StoredSettingsChecks, SessionForTheClass, unitt
         (Exit 1, Restore 2, About 3; the separators are passed over), Return."""
         self.session.tool("xdotool", "key", *(["Up"] * entry_from_bottom), "Return")
 
+    def click_the_last_entry(self, menu):
+        """Chooses the menu's last entry (Exit) with the pointer: a click
+        on the menu, which no window of ours may take from it."""
+        x, y, width, height = self.session.geometry(menu)
+        self.session.click(x + width // 2, y + height - MENU_EDGE_AND_HALF_AN_ENTRY)
+
     def assert_shown_over_the_main_window(self, dialog):
         s = self.session
         s.wait_for(lambda: s.mapped(self.main) and s.mapped(dialog), STEP_SECONDS,
@@ -143,8 +153,7 @@ class TrayMenuWhileADialogIsOpen(StoredSettingsChecks, SessionForTheClass, unitt
         before = self.shown_windows()
         s.tool("xdotool", "key", "Down", "Return")  # Buy
         self.new_window(before)
-        self.tray_menu()
-        self.choose(1)
+        self.click_the_last_entry(self.tray_menu())
         self.assert_ended_cleanly()
 
 

@@ -1,7 +1,8 @@
 // Dialogs and owned windows on a real X server with a window manager: each
 // is transient for its owner from its first show, so the window manager
 // keeps it above the owner when the owner is clicked, and a blocking dialog
-// that ended up under its owner is raised again by a click on the owner.
+// that ended up under its owner is raised again by a click on the owner,
+// though not by a click on a menu of ours open over it.
 // The stacking order is read from the window manager
 // (_NET_CLIENT_LIST_STACKING), the hints from the windows' properties.
 #include "tests/platform/ui/x11/x11_session.h"
@@ -13,6 +14,8 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QMenu>
+#include <QProcess>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -69,6 +72,12 @@ bool isAbove(const QWidget& upper, const QWidget& lower)
 bool isManaged(const QWidget& window)
 {
     return stackingOrder().contains(window.winId());
+}
+
+quint64 activeWindow()
+{
+    return windowIds(runX11Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}))
+        .value(0);
 }
 
 // A real click of the X server's pointer, as a user makes it.
@@ -245,6 +254,49 @@ TEST_F(WindowStacking, a_blocking_dialog_that_ended_under_its_owner_comes_back_u
         m_hosted->setEnabled(true);
         window.reset();
     }
+}
+
+// The tray menu comes up over a modal window while another program is
+// active. A click on its entry is the menu's: the window manager is not
+// asked to bring the modal window up and activate it.
+TEST_F(WindowStacking, a_click_on_a_menu_open_over_a_modal_window_leaves_the_modal_window_where_it_is)
+{
+    std::unique_ptr<QWidget> box = kOpenings[1].open(*m_hosted);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(*box) && box->isActiveWindow(); }, kWindowManagerWait));
+    QProcess other;
+    other.start(QStringLiteral("xlogo"), {QStringLiteral("-geometry"), QStringLiteral("100x100+1100+50")});
+    ASSERT_TRUE(other.waitForStarted());
+    const quint64 otherId =
+        runX11Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--class"),
+                                               QStringLiteral("xlogo")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .value(0)
+            .toULongLong();
+    ASSERT_NE(otherId, 0u);
+    runX11Tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(otherId)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeWindow() == otherId && !box->isActiveWindow(); },
+                                kWindowManagerWait));
+
+    QMenu menu;
+    int chosen = 0;
+    QAction* entry = menu.addAction(QStringLiteral("Restore"));
+    QObject::connect(entry, &QAction::triggered, [&] { ++chosen; });
+    menu.popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    clickAt(menu.mapToGlobal(menu.actionGeometry(entry).center()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen == 1; }, kWindowManagerWait)) << "the entry was not chosen";
+
+    // The window manager reads this program's requests in order: once it
+    // manages a window mapped after the click, it has read any request the
+    // click made.
+    QWidget probe(nullptr, Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+    probe.setGeometry(1100, 600, 40, 40);
+    probe.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(probe); }, kWindowManagerWait));
+    EXPECT_EQ(activeWindow(), otherId) << "the click on the menu brought the modal window up";
+    other.terminate();
+    other.waitForFinished();
+    m_hosted->setEnabled(true);
 }
 
 } // namespace
