@@ -12,11 +12,28 @@
 #include "vd/charting/modCharting.h"
 #include "vd/market_data/modStockData.h"
 
+#include <vector>
+
 namespace indicator_drawing_test {
 using namespace vd;
 
 namespace {
 constexpr double kHole = platform::chart::kHoleValue;
+
+struct ItemOptions {
+    const char* shortName;
+    const char* options;
+};
+
+// The items that draw one value a bar on the price pane, with options a
+// dialog writes.
+const ItemOptions kLineItems[] = {{"Price", ""},
+                                  {"Volume", ""},
+                                  {"Typical Price", ""},
+                                  {"MA", "2 days"},
+                                  {"MA [Exponential]", "2 days. Alpha factor, 0.5"},
+                                  {"MA [Envelope]", "MA, 2 days. Offset, 5.00%."},
+                                  {"Bol. Bands", "2 days. Number of Standard Deviations, 2"}};
 
 QStringList labelNames(const platform::chart::ChartModel& chart)
 {
@@ -223,17 +240,7 @@ TEST_F(IndicatorDrawing, options_the_dialog_refuses_are_refused_with_its_message
 TEST_F(IndicatorDrawing, placeholders_at_the_end_of_a_file_are_never_drawn)
 {
     writeCloses(QStringLiteral("XYZ"), {10, 11, 12, 13, 14, 15, kGap, kGap}); // X points 293 to 300
-    const struct {
-        const char* shortName;
-        const char* options;
-    } items[] = {{"Price", ""},
-                 {"Volume", ""},
-                 {"Typical Price", ""},
-                 {"MA", "2 days"},
-                 {"MA [Exponential]", "2 days. Alpha factor, 0.5"},
-                 {"MA [Envelope]", "MA, 2 days. Offset, 5.00%."},
-                 {"Bol. Bands", "2 days. Number of Standard Deviations, 2"}};
-    for (const auto& k : items) {
+    for (const auto& k : kLineItems) {
         ModalScript script;
         for (int pane = 0; pane < 4; ++pane)
             modCharting::cChart_Clear(static_cast<std::int16_t>(pane), 0, false);
@@ -283,17 +290,8 @@ TEST_F(IndicatorDrawing, bars_dated_after_today_are_left_out_by_every_item)
     add(kToday.addDays(3), 18); // Saturday
     add(kToday.addDays(5), 19); // the next Monday
     writeRecords(QStringLiteral("XYZ"), records);
-    const struct {
-        const char* shortName;
-        const char* options;
-    } items[] = {{"Price", ""},
-                 {"Volume", ""},
-                 {"Typical Price", ""},
-                 {"MA", "2 days"},
-                 {"MA [Exponential]", "2 days. Alpha factor, 0.5"},
-                 {"MA [Envelope]", "MA, 2 days. Offset, 5.00%."},
-                 {"Bol. Bands", "2 days. Number of Standard Deviations, 2"},
-                 {"HiLoOpenClose", "CandleStick"}};
+    std::vector<ItemOptions> items(std::begin(kLineItems), std::end(kLineItems));
+    items.push_back({"HiLoOpenClose", "CandleStick"});
     for (const auto& k : items) {
         SCOPED_TRACE(k.shortName);
         modCharting::cChart_Clear(0, 0, false);

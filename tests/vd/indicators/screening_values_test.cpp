@@ -7,6 +7,8 @@
 #include "vd/market_data/PriceRecord.h"
 #include "vd/market_data/modStockData.h"
 
+#include <initializer_list>
+
 namespace screening_values_test {
 using namespace vd;
 
@@ -26,7 +28,23 @@ PriceRecord latestDay(float close, float change)
 }
 } // namespace
 
-using ScreeningValues = IndicatorWindow;
+// An item's options and the screening text it gives for a symbol.
+struct FilterCase {
+    const char* shortName;
+    const char* options;
+    const char* expected;
+};
+
+class ScreeningValues : public IndicatorWindow {
+protected:
+    void expectFilterTexts(const QString& symbol, std::initializer_list<FilterCase> cases) const
+    {
+        for (const auto& c : cases)
+            EXPECT_EQ(item(QString::fromLatin1(c.shortName)).Filter(symbol, QString::fromLatin1(c.options)),
+                      QString::fromLatin1(c.expected))
+                << c.shortName << " " << c.options;
+    }
+};
 
 TEST_F(ScreeningValues, latest_price_figures_as_decimal_text)
 {
@@ -124,11 +142,7 @@ TEST_F(ScreeningValues, texts_use_the_users_decimal_separator)
 TEST_F(ScreeningValues, averages_over_the_newest_records)
 {
     writeCloses(QStringLiteral("XYZ"), {5, 10, 11, 12, 13});
-    const struct {
-        const char* shortName;
-        const char* options;
-        const char* expected;
-    } cases[] = {
+    expectFilterTexts(QStringLiteral("XYZ"), {
         {"MA", "3 days", "12"},
         {"MA [Linear]", "3 days", "12.3333333333333"},                 // (11 + 24 + 39) / 6
         {"MA [Exponential]", "3 days. Alpha factor, 0.5", "12.5"},     // 0.5 x 13 + 0.5 x 12
@@ -143,11 +157,7 @@ TEST_F(ScreeningValues, averages_over_the_newest_records)
         {"MA [Linear]", "abc days", "XYZ- LINEAR MOVING AVERAGE (abc days) - Not enough data for this duration."},
         {"MA [Exponential]", "3 days.",
          "XYZ- EXPONENTIAL MOVING AVERAGE (3 days.) - Not enough data for this duration."},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(item(QString::fromLatin1(c.shortName)).Filter(QStringLiteral("XYZ"), QString::fromLatin1(c.options)),
-                  QString::fromLatin1(c.expected))
-            << c.shortName << " " << c.options;
+    });
 }
 
 TEST_F(ScreeningValues, a_file_that_leaves_weekdays_out_has_as_much_history_as_it_holds_records)
@@ -163,22 +173,14 @@ TEST_F(ScreeningValues, a_file_that_leaves_weekdays_out_has_as_much_history_as_i
         records.push_back(day);
     }
     writeRecords(QStringLiteral("GAPS"), records);
-    const struct {
-        const char* shortName;
-        const char* options;
-        const char* expected;
-    } cases[] = {
+    expectFilterTexts(QStringLiteral("GAPS"), {
         {"MA", "3 days", "12"},
         {"MA", "4 days", "GAPS- MOVING AVERAGE (4 days) - Not enough data for this duration."},
         {"MA", "21 days", "GAPS- MOVING AVERAGE (21 days) - Not enough data for this duration."},
         {"MA [Linear]", "21 days", "GAPS- LINEAR MOVING AVERAGE (21 days) - Not enough data for this duration."},
         {"MA [Exponential]", "3 days. Alpha factor, 0.5",
          "GAPS- EXPONENTIAL MOVING AVERAGE (3 days. Alpha factor, 0.5) - Not enough data for this duration."},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(item(QString::fromLatin1(c.shortName)).Filter(QStringLiteral("GAPS"), QString::fromLatin1(c.options)),
-                  QString::fromLatin1(c.expected))
-            << c.shortName << " " << c.options;
+    });
 }
 
 TEST_F(ScreeningValues, placeholder_days_take_part_filled_in_every_average)
