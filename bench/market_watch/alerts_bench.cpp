@@ -65,7 +65,7 @@ public:
             for (std::size_t k = 0; k < std::size(conditions); ++k)
                 alert_slots::fill(info.Alerts[k], QString::fromLatin1(conditions[k].operand1), conditions[k].code,
                                   QString::fromLatin1(conditions[k].operand2));
-            modStockData::Write_Info(info);
+            modStockData::Write_Info(info.Symbol.trimmed(), info);
             m_files << core().PriceDataPath + QStringLiteral("_") + symbol + QStringLiteral(".vdd")
                     << core().InfoPath + QStringLiteral("_") + symbol + QStringLiteral(".vdi");
         }

@@ -183,7 +183,7 @@ void prepareMarket(const QString& root)
         info.Symbol.assign(symbolName(s));
         info.Name.assign(QStringLiteral("Company %1 Limited").arg(s));
         info.EPS = 0.5f;
-        vd::modStockData::Write_Info(info);
+        vd::modStockData::Write_Info(info.Symbol.trimmed(), info);
     }
     vd::portfolios().PortfolioList.push_back(bigPortfolio(today, random));
     for (int n = 2; n <= kPortfolios; ++n)

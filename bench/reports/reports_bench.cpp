@@ -95,7 +95,7 @@ void writeMarketFiles(const QString& symbol, std::mt19937& random)
     info.Name.assign(QStringLiteral("Company ") + symbol);
     info.Sector = 1;
     info.SubSector = 1;
-    vd::modStockData::Write_Info(info);
+    vd::modStockData::Write_Info(info.Symbol.trimmed(), info);
     installation().marketFiles.push_back(QFile::encodeName(priceFile).toStdString());
     installation().marketFiles.push_back(
         QFile::encodeName(vd::core().InfoPath + "_" + symbol + ".vdi").toStdString());

@@ -35,7 +35,7 @@ QWidget* alertsOf(const QString& symbol,
     record.AlertActive = -1;
     record.AlertReserved = -1;
     record.HasAlerts = -1;
-    modStockData::Write_Info(record);
+    modStockData::Write_Info(record.Symbol.trimmed(), record);
     return CD_frmAlerts::Invoke(symbol);
 }
 

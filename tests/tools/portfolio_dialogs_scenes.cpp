@@ -58,22 +58,22 @@ void sceneMarket()
         core().InfoPath = folder.path() + QStringLiteral("/Info/");
         QDir().mkpath(core().PriceDataPath);
         QDir().mkpath(core().InfoPath);
-        modStockData::Write_Info(named("BHP", "BHP Billiton Limited", 0, 0));
+        modStockData::Write_Info(QStringLiteral("BHP"), named("BHP", "BHP Billiton Limited", 0, 0));
         CompanyInfoRecord option = named("BHPKZ", "BHP June 2004 call", 1, 0);
         option.ExercisePrice = 12.5f;
         option.ContractSize = 1000;
         option.Underlying.assign(QStringLiteral("BHP"));
-        modStockData::Write_Info(option);
+        modStockData::Write_Info(option.Symbol.trimmed(), option);
         CompanyInfoRecord index = named("XJOKE", "SPI 200 June 2004 call", 1, 1);
         index.ExercisePrice = 3500;
         index.IndexMultiplier = 10;
         index.Underlying.assign(QStringLiteral("XJO"));
-        modStockData::Write_Info(index);
+        modStockData::Write_Info(index.Symbol.trimmed(), index);
         CompanyInfoRecord instalment = named("BHPIWA", "BHP instalment warrant", 2, 2);
         instalment.ExercisePrice = 6.25f;
         instalment.ConversionRatio = 1;
         instalment.Underlying.assign(QStringLiteral("BHP"));
-        modStockData::Write_Info(instalment);
+        modStockData::Write_Info(instalment.Symbol.trimmed(), instalment);
         builders::writePriceFile(core().PriceDataPath + "_BHP.vdd",
                                  {builders::priceBar(QStringLiteral("BHP"), QDate(2004, 6, 11), 13.42f)});
         PortfolioEntry growth = builders::portfolio(QStringLiteral("Growth"), 10000);

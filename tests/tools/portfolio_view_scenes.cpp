@@ -69,7 +69,7 @@ void sceneMarket()
         writeWave("WES", 61, 3);
         writeWave("AMP", 5, 0.4);
         for (const char* symbol : {"BHP", "CBA", "WES", "AMP"})
-            modStockData::Write_Info(builders::info(symbol, 0, 0));
+            modStockData::Write_Info(symbol, builders::info(symbol, 0, 0));
         PortfolioEntry p = builders::portfolio("Retirement", 10000, kInception);
         const auto bought = [](const char* symbol, int quantity, double price, int day) {
             return builders::transaction(1, 1, symbol, quantity, price, kInception.addDays(day));

@@ -80,7 +80,7 @@ void wizardMarket()
     record.Note.assign(QStringLiteral("Results in August. Watch the iron ore price."));
     alert_slots::fill(record.Alerts[0], QStringLiteral("Price ()"), 5, QStringLiteral("38.50"));
     alert_slots::fill(record.Alerts[1], QStringLiteral("RSI (14)"), 2, QStringLiteral("70"));
-    modStockData::Write_Info(record);
+    modStockData::Write_Info(record.Symbol.trimmed(), record);
 
     PriceHistory history;
     const float closes[] = {40.1f, 40.6f, 0, 41.2f, 40.9f};

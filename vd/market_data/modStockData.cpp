@@ -233,6 +233,4 @@ void Write_Info(const QString& symbol, const CompanyInfoRecord& record)
     });
 }
 
-void Write_Info(const CompanyInfoRecord& record) { Write_Info(record.Symbol.trimmed(), record); }
-
 } // namespace vd::modStockData

@@ -78,9 +78,6 @@ CompanyInfoRecord READ_Info(const QString& symbol);
 // they are. A record read from a file goes back under the symbol it was read
 // by: the symbol field inside it may be blank or name another symbol.
 void Write_Info(const QString& symbol, const CompanyInfoRecord& record);
-// The same under the record's own symbol, for a record whose symbol the
-// program set itself.
-void Write_Info(const CompanyInfoRecord& record);
 
 // The symbol's price and information files, each read once and held in
 // memory for the life of this object, so that every reader above on this

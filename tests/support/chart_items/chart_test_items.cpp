@@ -224,7 +224,7 @@ QStringList writeScreeningMarket(int symbols, int weekdays, QDate lastDay, QStri
         info.Symbol.assign(symbol);
         info.EPS = 0.25f + s % 7;
         info.FrankedPercent = 0.5f;
-        vd::modStockData::Write_Info(info);
+        vd::modStockData::Write_Info(info.Symbol.trimmed(), info);
         written << symbol;
         files << vd::core().PriceDataPath + QStringLiteral("_") + symbol + QStringLiteral(".vdd")
               << vd::core().InfoPath + QStringLiteral("_") + symbol + QStringLiteral(".vdi");

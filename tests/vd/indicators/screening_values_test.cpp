@@ -108,7 +108,7 @@ TEST_F(ScreeningValues, fundamentals_from_the_information_file)
     info.EPSGrowthRate = -12.5f;
     info.DividendYield = 4.25f;
     info.SharesOnIssue = 4567890123.0;
-    modStockData::Write_Info(info);
+    modStockData::Write_Info(info.Symbol.trimmed(), info);
     const struct {
         const char* shortName;
         const char* expected;
@@ -122,7 +122,7 @@ TEST_F(ScreeningValues, fundamentals_from_the_information_file)
                   QString::fromLatin1(c.expected))
             << c.shortName;
     info.FrankedPercent = 1.0f / 3;
-    modStockData::Write_Info(info);
+    modStockData::Write_Info(info.Symbol.trimmed(), info);
     EXPECT_EQ(item(QStringLiteral("Franked Percent [%]")).Filter(QStringLiteral("XYZ"), QString()),
               QStringLiteral("33.33333"));
 }

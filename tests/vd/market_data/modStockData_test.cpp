@@ -228,7 +228,7 @@ TEST_F(StockStore, information_of_a_new_symbol_is_blank_and_writes_a_full_record
         EXPECT_TRUE(slot.Operand1.isUnassigned());
     EXPECT_FALSE(QFile::exists(path("Data/Info/ASX/_BHP.vdi"))); // reading writes nothing
 
-    modStockData::Write_Info(blank);
+    modStockData::Write_Info(blank.Symbol.trimmed(), blank);
     const QByteArray bytes = readFile("Data/Info/ASX/_BHP.vdi");
     ASSERT_EQ(bytes.size(), 3290);
     EXPECT_EQ(bytes.mid(131, 1000), QByteArray(1000, '\0')); // the note was never assigned
@@ -243,7 +243,7 @@ TEST_F(StockStore, a_short_or_long_information_file_reads_its_first_record)
     CompanyInfoRecord stored = modStockData::READ_Info("BHP");
     stored.Sector = 7;
     stored.Name.assign(QStringLiteral("BHP Billiton"));
-    modStockData::Write_Info(stored);
+    modStockData::Write_Info(stored.Symbol.trimmed(), stored);
     const QByteArray full = readFile("Data/Info/ASX/_BHP.vdi");
     const struct Case {
         const char* what;
@@ -303,7 +303,7 @@ TEST_F(StockStore, a_write_onto_a_link_or_folder_is_told_once_and_left_as_it_is)
         CompanyInfoRecord info;
         info.Symbol.assign(symbol);
         info.Name.assign(QString());
-        modStockData::Write_Info(info);
+        modStockData::Write_Info(info.Symbol.trimmed(), info);
     };
     const struct {
         QString symbol;

@@ -77,7 +77,7 @@ void PortfolioMarket::writePrices(const QString& symbol, const std::vector<vd::P
     builders::writePriceFile(priceFile(symbol), records);
 }
 
-void PortfolioMarket::writeInfo(const vd::CompanyInfoRecord& record) const { vd::modStockData::Write_Info(record); }
+void PortfolioMarket::writeInfo(const vd::CompanyInfoRecord& record) const { vd::modStockData::Write_Info(record.Symbol.trimmed(), record); }
 
 std::int32_t PortfolioMarket::addPortfolio(const vd::PortfolioEntry& portfolio) const
 {

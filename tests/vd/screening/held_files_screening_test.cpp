@@ -95,7 +95,7 @@ protected:
             CompanyInfoRecord info;
             info.Symbol.assign(QString::fromLatin1(symbol));
             info.EPS = 0.25f;
-            modStockData::Write_Info(info);
+            modStockData::Write_Info(info.Symbol.trimmed(), info);
         }
         writeWatchList("HELD.vdl", kSymbols);
     }

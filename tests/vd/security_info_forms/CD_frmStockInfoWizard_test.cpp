@@ -74,7 +74,7 @@ protected:
         record.SecondaryType = secondary;
         record.Sector = 1;
         record.SubSector = 2;
-        modStockData::Write_Info(record);
+        modStockData::Write_Info(record.Symbol.trimmed(), record);
     }
 };
 
@@ -264,7 +264,7 @@ TEST_F(StockInfoWizard, a_stored_expiry_that_is_no_day_shows_no_date)
         record.PrimaryType = kPrimaryOption;
         record.SecondaryType = 0;
         record.ExpiryDate = damaged;
-        modStockData::Write_Info(record);
+        modStockData::Write_Info(record.Symbol.trimmed(), record);
         open("BHPO", 2);
         QLabel& expiry = control<QLabel>(wizard(), "lblExpiryDate_OptionsEquity");
         EXPECT_EQ(expiry.text(), "");
@@ -453,7 +453,7 @@ TEST_F(StockInfoWizard, revert_brings_back_the_stored_note)
 {
     CompanyInfoRecord record = modStockData::READ_Info("BHP");
     record.Note.assign(QStringLiteral("Stored note"));
-    modStockData::Write_Info(record);
+    modStockData::Write_Info(record.Symbol.trimmed(), record);
     open("BHP", 5);
     wizard().txtNote->setPlainText(QStringLiteral("Typed"));
     ModalScript script;

@@ -148,7 +148,7 @@ TEST_F(WizardAlerts, an_unrecognised_operator_clears_nothing_and_clear_all_empti
     CompanyInfoRecord record = modStockData::READ_Info("BHP");
     alert_slots::fill(record.Alerts[0], QStringLiteral("Odd ()"), 9, QStringLiteral("7"));
     alert_slots::fill(record.Alerts[1], QStringLiteral("Price ()"), 5, QStringLiteral("2.5"));
-    modStockData::Write_Info(record);
+    modStockData::Write_Info(record.Symbol.trimmed(), record);
     open("BHP", 4);
     EXPECT_THAT(rows(), ElementsAre("Odd ()  7", "Price () <= 2.5"));
 
