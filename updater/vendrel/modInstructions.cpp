@@ -7,28 +7,20 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vendrel::modInstructions {
 
 namespace {
-// Reads the bytes of one record; fewer only at the end of the file. Raises
-// the file's place error when a read fails.
-QByteArray readRecord(int fd, const vd::GuardedFolder& folder, const QString& name)
+// Reads the bytes of record `record`; fewer only at the end of the file.
+// Raises the file's place error when a read fails.
+QByteArray readRecord(int fd, qint64 record, const vd::GuardedFolder& folder, const QString& name)
 {
     QByteArray bytes(UpdateInstruction::kRecordLength, '\0');
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw vd::unreadableFileIn(folder, name, errno);
-        if (got == 0)
-            break;
-        done += got;
-    }
-    bytes.truncate(done);
+    const qint64 got = vd::posix_file::readAllAt(fd, bytes.data(), bytes.size(),
+                                                 (record - 1) * UpdateInstruction::kRecordLength);
+    if (got < 0)
+        throw vd::unreadableFileIn(folder, name, errno);
+    bytes.truncate(got);
     return bytes;
 }
 } // namespace
@@ -51,7 +43,7 @@ bool READ_Instructions(const vd::GuardedFolder& folder, const QString& name,
     const qint64 count = recordCount(info.st_size);
     std::vector<UpdateInstruction> read(1);
     for (qint64 record = 1; record <= count; ++record) {
-        const QByteArray bytes = readRecord(fd.get(), folder, name);
+        const QByteArray bytes = readRecord(fd.get(), record, folder, name);
         if (bytes.size() != UpdateInstruction::kRecordLength)
             return false;
         read.push_back(decodeUpdateInstruction(bytes));

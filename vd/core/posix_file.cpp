@@ -175,6 +175,22 @@ bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset)
     });
 }
 
+qint64 readAllAt(int fd, char* out, qint64 length, qint64 offset)
+{
+    qint64 total = 0;
+    while (total < length) {
+        const ssize_t got = ::pread(fd, out + total, static_cast<size_t>(length - total), offset + total);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
 bool flushFolder(const QByteArray& folder)
 {
     const int fd = openRetrying(folder.constData(), O_RDONLY | O_DIRECTORY);

@@ -45,6 +45,10 @@ int openRetrying(const char* path, int flags, mode_t mode = 0);
 bool writeAll(int fd, const char* data, qint64 length);
 // The same at `offset` of the file (pwrite), leaving the file offset alone.
 bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset);
+// Reads up to `length` bytes at `offset` of the file (pread), going on after
+// short reads and interruptions: fewer only at the end of the file. The
+// count read, or -1 with errno set when a read fails.
+qint64 readAllAt(int fd, char* out, qint64 length, qint64 offset);
 // Copies what is left to read of `from` into `to`, to the end of `from`.
 bool copyAll(int from, int to);
 // Copies `length` bytes at `offset` of `from` to `toOffset` of `to`, within

@@ -187,19 +187,7 @@ qint64 DataFile::readAt(qint64 offset, char* out, qint64 length) const
 {
     if (m_held)
         return m_held->readAt(offset, out, length);
-    qint64 total = 0;
-    while (total < length) {
-        const ssize_t got = ::pread(m_fd, out + total, static_cast<size_t>(length - total), offset + total);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (got == 0)
-            break;
-        total += got;
-    }
-    return total;
+    return posix_file::readAllAt(m_fd, out, length, offset);
 }
 
 namespace {
