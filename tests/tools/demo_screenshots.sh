@@ -38,7 +38,7 @@ mkfifo "$work/display"
 touch /tmp/vd-x-server-start.lock 2>/dev/null
 exec 9</tmp/vd-x-server-start.lock
 flock 9
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 9>&- >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 9>&- >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 read -r -t 20 number <"$work/display" || { echo "the X server did not start" >&2; exit 1; }
 exec 9>&-

@@ -138,8 +138,13 @@ class DesktopSession:
         # (an XWD picture): what a monitor on it would show.
         self.frame_buffer_folder = os.path.join(self.work, "frame_buffer")
         os.makedirs(self.frame_buffer_folder)
-        self.server = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
-                                   "-fbdir", self.frame_buffer_folder], "xvfb.log", pass_fds=(write_end,))
+        # -noreset: a server left by its last client resets, and drops a
+        # client whose connection it has not yet set up in that moment (the
+        # window manager connecting while a probe leaves), which then cannot
+        # open the display.
+        self.server = self._spawn(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", screen,
+                                   "-nolisten", "tcp", "-fbdir", self.frame_buffer_folder], "xvfb.log",
+                                  pass_fds=(write_end,))
         os.close(write_end)
         number = b""
         deadline = time.time() + DESKTOP_START_SECONDS

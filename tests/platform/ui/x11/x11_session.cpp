@@ -115,8 +115,10 @@ bool X11Session::start(int width, int height, QString& reason)
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     {
         const ServerStartLock alone;
-        m_server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten",
-                          "tcp"},
+        // -noreset: see desktop_session.py; a server that resets as its last
+        // client leaves drops a client connecting in that moment.
+        m_server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-noreset", "-screen", "0", screen,
+                          "-nolisten", "tcp"},
                          pipeFds[1]);
         close(pipeFds[1]);
         m_display = readDisplayNumber(pipeFds[0]);
