@@ -396,8 +396,8 @@ protected:
             // The second comes once the first was taken: its handler has
             // given SIGTERM back its own action.
             ::kill(pid, SIGTERM);
-            QTest::qWaitFor([&] { return !catchesTermination(pid) || program.state() != QProcess::Running; },
-                            kWaitMilliseconds);
+            (void)QTest::qWaitFor([&] { return !catchesTermination(pid) || program.state() != QProcess::Running; },
+                                  kWaitMilliseconds);
             ::kill(pid, SIGTERM);
             break;
         }
@@ -435,8 +435,9 @@ protected:
     void installWorkProgram()
     {
         m_executable = QString::fromLatin1(work().program->executable);
-        if (!QFileInfo::exists(path(m_executable)))
+        if (!QFileInfo::exists(path(m_executable))) {
             ASSERT_TRUE(QFile::copy(stagedInstallation() + "/" + m_executable, path(m_executable)));
+        }
     }
 
     void SetUp() override
@@ -651,8 +652,9 @@ const LongWorkCase kWorks[] = {
      // can still be writing it.)
      .checkLeft =
          [](SessionEnd& row) {
-             if (row.theEnd() != End::TermTwice)
+             if (row.theEnd() != End::TermTwice) {
                  EXPECT_EQ(row.partialDownloads(), QStringList());
+             }
              const QStringList stored = row.filesIn("Data/Update");
              EXPECT_TRUE(stored.isEmpty() || stored == QStringList{"_P_1.pmu"}) << stored.join(' ').toStdString();
          },
@@ -719,8 +721,9 @@ TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_st
                                                   << program.readAllStandardError().toStdString();
     ASSERT_TRUE(catchesTermination(program.processId()));
     const bool savesSettings = work().program->savesSettings;
-    if (savesSettings)
+    if (savesSettings) {
         ASSERT_NO_FATAL_FAILURE(changeStoredSettings());
+    }
 
     QElapsedTimer clock;
     clock.start();
@@ -743,10 +746,11 @@ TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_st
         EXPECT_EQ(program.exitCode(), theEnd() == End::DisplayGone ? kDisplayLostStatus : 0)
             << standardError.toStdString();
         const QByteArray store = readFile("registry.reg");
-        if (savesSettings)
+        if (savesSettings) {
             EXPECT_TRUE(store.contains(kPeriodInStore)
                         || (work().readsTheStoreAgain && store.contains(kPeriodChanged)))
                 << "the settings were not saved";
+        }
         EXPECT_TRUE(standardError.contains(work().toldUndone))
             << "ended " << took << " ms after the end came\n" << standardError.toStdString();
     }
