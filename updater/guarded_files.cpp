@@ -40,12 +40,20 @@ bool replaceThrough(const vd::GuardedFolder& folder, const QString& name, const 
 } // namespace
 
 bool copyReplacing(int source, const vd::GuardedFolder& to, const QString& toName, const QString& temporaryName,
-                   mode_t mode)
+                   mode_t mode, vd::posix_file::CopySide* failed)
 {
+    using vd::posix_file::CopySide;
+    CopySide side = CopySide::Reading;
     struct stat info {};
-    if (source < 0 || ::fstat(source, &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    return replaceThrough(to, toName, temporaryName, mode, [source](int fd) { return vd::posix_file::copyAll(source, fd); });
+    if (source >= 0 && ::fstat(source, &info) == 0 && S_ISREG(info.st_mode)) {
+        side = CopySide::Writing;
+        if (replaceThrough(to, toName, temporaryName, mode,
+                           [source, &side](int fd) { return vd::posix_file::copyAll(source, fd, &side); }))
+            return true;
+    }
+    if (failed)
+        *failed = side;
+    return false;
 }
 
 bool copyReplacing(const vd::GuardedFolder& from, const QString& fromName, const vd::GuardedFolder& to,

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "vd/core/guarded_folder.h"
+#include "vd/core/posix_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,9 +32,11 @@ bool isTemporaryName(const QString& name);
 bool removeTemporaryFiles(const vd::GuardedFolder& folder);
 
 // Copies the open file `source` over `toName` in `to` through the
-// temporary name `temporaryName`, with the permission bits `mode`.
+// temporary name `temporaryName`, with the permission bits `mode`. On a
+// failure errno is set and `failed`, when given, tells whether reading the
+// source or writing the copy failed.
 bool copyReplacing(int source, const vd::GuardedFolder& to, const QString& toName, const QString& temporaryName,
-                   mode_t mode);
+                   mode_t mode, vd::posix_file::CopySide* failed = nullptr);
 // The same for the plain file `fromName` of `from`.
 bool copyReplacing(const vd::GuardedFolder& from, const QString& fromName, const vd::GuardedFolder& to,
                    const QString& toName, const QString& temporaryName, mode_t mode);

@@ -125,6 +125,8 @@ std::map<QString, QByteArray> LauncherInstallation::snapshot(const QString& fold
             files[relative] = "-> " + info.symLinkTarget().toUtf8();
         } else if (info.isDir()) {
             files[relative + QLatin1Char('/')] = QByteArray();
+        } else if (!info.isFile()) {
+            files[relative] = "<not a plain file>"; // a fifo is never opened: that would wait for a writer
         } else {
             QFile file(info.filePath());
             files[relative] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");

@@ -1,5 +1,6 @@
 #include "updater/vendrel/instruction_commands.h"
 
+#include "updater/guarded_files.h"
 #include "updater/vendrel/launcher_errors.h"
 #include "updater/vendrel/launcher_state.h"
 #include "updater/vendrel/program_folder.h"
@@ -35,7 +36,7 @@ namespace vendrel {
 
 namespace {
 
-const QString kCopyingSuffix = QStringLiteral(".copying");
+using updater::kCopyingSuffix;
 
 // The entry `relative` of the program folder; a level on its way that is
 // a link, another user's or open to others fails the step.

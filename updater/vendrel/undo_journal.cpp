@@ -144,13 +144,21 @@ void UndoJournal::beforeWrite(const QString& relative, const vd::GuardedFolder& 
         append(QString(kCreated) + QLatin1Char('\t') + relative);
         return;
     }
-    const std::optional<mode_t> mode = updater::plainFileMode(place, name);
-    if (!mode)
-        throw std::runtime_error("Path/File access error: " + relative.toStdString() + " is not a plain file");
+    // The file that cannot be read is told as the program's file, the copy
+    // that cannot be written (a full disk) as the undo folder's.
+    const vd::posix_file::Descriptor source(place.openFile(name, O_RDONLY | O_NONBLOCK));
+    struct stat info {};
+    if (source.get() < 0 || ::fstat(source.get(), &info) != 0)
+        throw vd::unreadableFileIn(place, name, errno);
+    if (!S_ISREG(info.st_mode))
+        throw vd::unreadableFileIn(place, name, EINVAL);
     const QString copy = QStringLiteral("kept%1").arg(m_lines.size());
     // The copy reaches the disk before the record names it.
-    if (!updater::copyReplacing(place, name, folder(), copy, copy + updater::kCopyingSuffix, *mode))
-        throw std::runtime_error("Path/File access error: " + relative.toStdString());
+    vd::posix_file::CopySide failed = vd::posix_file::CopySide::Writing;
+    if (!updater::copyReplacing(source.get(), folder(), copy, copy + updater::kCopyingSuffix, info.st_mode & 07777,
+                                &failed))
+        throw failed == vd::posix_file::CopySide::Reading ? vd::unreadableFileIn(place, name, errno)
+                                                          : vd::unwritableFileIn(folder(), copy, errno);
     m_seen << relative;
     append(QString(kKept) + QLatin1Char('\t') + relative + QLatin1Char('\t') + copy);
 }

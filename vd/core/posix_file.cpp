@@ -65,17 +65,20 @@ namespace {
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 } // namespace
 
-bool copyAll(int from, int to)
+bool copyAll(int from, int to, CopySide* failed)
 {
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(from, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
-            return got == 0;
-        if (!writeAll(to, buffer, got))
+        if (got == 0)
+            return true;
+        if (got < 0 || !writeAll(to, buffer, got)) {
+            if (failed)
+                *failed = got < 0 ? CopySide::Reading : CopySide::Writing;
             return false;
+        }
     }
 }
 

@@ -49,8 +49,12 @@ bool writeAllAt(int fd, const char* data, qint64 length, qint64 offset);
 // short reads and interruptions: fewer only at the end of the file. The
 // count read, or -1 with errno set when a read fails.
 qint64 readAllAt(int fd, char* out, qint64 length, qint64 offset);
-// Copies what is left to read of `from` into `to`, to the end of `from`.
-bool copyAll(int from, int to);
+// Which side of a copy failed.
+enum class CopySide { Reading, Writing };
+// Copies what is left to read of `from` into `to`, to the end of `from`. On
+// a failure errno is set and `failed`, when given, tells whether the read of
+// `from` or the write of `to` failed.
+bool copyAll(int from, int to, CopySide* failed = nullptr);
 // Copies `length` bytes at `offset` of `from` to `toOffset` of `to`, within
 // the kernel where the file system allows, leaving both file offsets alone.
 // False when a byte cannot be read (also past the end of `from`) or written.

@@ -22,6 +22,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -243,6 +245,51 @@ TEST_F(ApplyUpdates, an_undo_record_that_cannot_reach_the_disk_is_told_as_its_fi
         EXPECT_EQ(installationSnapshot(), before);
         EXPECT_TRUE(patchWaits("_P_1.pmu"));
         EXPECT_FALSE(QFileInfo::exists(journal));
+        EXPECT_EQ(revision("Revision_P"), "<missing>");
+    }
+}
+
+// The copy of the file a patch replaces, kept to put it back, cannot be made:
+// the undo folder's disk is full as the copy is flushed, or a fifo stands at
+// the file's name. One box names the file that failed and the system's
+// reason; nothing changed, and the patch waits for the next start.
+TEST_F(ApplyUpdates, a_kept_copy_that_cannot_be_made_is_told_as_the_file_that_failed)
+{
+    const QString notDone = ". The update _P_1.pmu was not applied (instruction 1 of 1, replace old.txt new.txt): "
+                            "what it had changed was put back.";
+    const vd::FileSteps real = vd::FileSteps::real();
+    vd::FileSteps fullUndoFolder = real;
+    fullUndoFolder.flushFile = [&](int fd) {
+        if (QFile(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget().endsWith("/Undo/kept0.copying")) {
+            errno = ENOSPC;
+            return false;
+        }
+        return real.flushFile(fd);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        vd::FileSteps steps;
+        QString told;
+    } rows[] = {
+        {"a full undo folder", [&] { writeFile("old.txt", "old"); }, fullUndoFolder,
+         "The file " + path("Data/Update/Undo/kept0") + " cannot be written: No space left on device"},
+        {"a fifo at the replaced file's name",
+         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path("old.txt")).constData(), 0600), 0); }, real,
+         "The file " + path("old.txt") + " cannot be opened and was not read: it is not a plain file"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(path("old.txt"));
+        row.plant();
+        writePatch("_P_1.pmu", std::vector<PatchStep>{{command::Replace, "old.txt", "new.txt"}}, {{"new.txt", "new"}});
+        const auto before = installationSnapshot();
+        vd::seams().Files = row.steps;
+        const QStringList shown = start(2);
+        vd::seams().Files = real;
+        EXPECT_EQ(shown, (QStringList{row.told + notDone, kDone}));
+        EXPECT_EQ(installationSnapshot(), before);
+        EXPECT_TRUE(patchWaits("_P_1.pmu"));
         EXPECT_EQ(revision("Revision_P"), "<missing>");
     }
 }
