@@ -14,6 +14,7 @@
 int main(int argc, char* argv[])
 {
     platform::browser::prepareWebEngine();
+    platform::shell::prepareDisplayConnection();
     vd::shell::ProgramApplication app(argc, argv);
     // A display that goes away during the start ends the process with the
     // status that says so; there is nothing to save yet.

@@ -87,6 +87,11 @@ void onDisplayLost(std::function<void()> end)
     state.installed = true;
 }
 
+void prepareDisplayConnection()
+{
+    qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 bool displayLost() { return watch().lost; }
 
 bool displayConnectionBroken() { return connectionBroken(); }

@@ -15,6 +15,17 @@
 
 namespace platform::shell {
 
+// Prepares the connection the toolkit opens to the X display; called before
+// the application object. The toolkit draws a window through an image it
+// hands the X server; with the server's shared memory, the server answers
+// each new image with the memory's file descriptor passed over the
+// connection. On a busy machine such an answer has come without its
+// descriptor (about one start in a hundred), and libxcb then closes the
+// connection ("Error during FD passing"): the program ended as if its
+// display had gone. Images go over the connection itself instead, so that
+// no answer on it carries a descriptor.
+void prepareDisplayConnection();
+
 // The status of a process that ended because its display went away
 // (sysexits' EX_UNAVAILABLE: a service it needs is gone).
 inline constexpr int kDisplayLostStatus = 69;

@@ -12,6 +12,7 @@ int main(int argc, char* argv[])
 {
     int status = 0;
     {
+        platform::shell::prepareDisplayConnection();
         QApplication application(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Pullwick"));
         QApplication::setQuitOnLastWindowClosed(false);

@@ -12,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    platform::shell::prepareDisplayConnection();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vendrel"));
     // The session's signals end the launcher at its next safe point: every
