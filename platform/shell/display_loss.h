@@ -20,7 +20,7 @@ namespace platform::shell {
 // hands the X server; with the server's shared memory, the server answers
 // each new image with the memory's file descriptor passed over the
 // connection. On a busy machine such an answer has come without its
-// descriptor (about one start in a hundred), and libxcb then closes the
+// descriptor (once in about a hundred loaded starts), and libxcb closes the
 // connection ("Error during FD passing"): the program ended as if its
 // display had gone. Images go over the connection itself instead, so that
 // no answer on it carries a descriptor.
