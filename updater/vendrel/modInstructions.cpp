@@ -5,7 +5,6 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace vendrel::modInstructions {
@@ -34,12 +33,8 @@ bool READ_Instructions(const vd::GuardedFolder& folder, const QString& name,
                        std::vector<UpdateInstruction>& instructions)
 {
     instructions.assign(1, UpdateInstruction());
-    const vd::posix_file::Descriptor fd(folder.openFile(name, O_RDONLY | O_NONBLOCK));
     struct stat info {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0)
-        throw vd::unreadableFileIn(folder, name, errno);
-    if (!S_ISREG(info.st_mode))
-        throw vd::unreadableFileIn(folder, name, EINVAL);
+    const vd::posix_file::Descriptor fd = vd::openPlainFileIn(folder, name, info);
     const qint64 count = recordCount(info.st_size);
     std::vector<UpdateInstruction> read(1);
     for (qint64 record = 1; record <= count; ++record) {

@@ -146,12 +146,8 @@ void UndoJournal::beforeWrite(const QString& relative, const vd::GuardedFolder& 
     }
     // The file that cannot be read is told as the program's file, the copy
     // that cannot be written (a full disk) as the undo folder's.
-    const vd::posix_file::Descriptor source(place.openFile(name, O_RDONLY | O_NONBLOCK));
     struct stat info {};
-    if (source.get() < 0 || ::fstat(source.get(), &info) != 0)
-        throw vd::unreadableFileIn(place, name, errno);
-    if (!S_ISREG(info.st_mode))
-        throw vd::unreadableFileIn(place, name, EINVAL);
+    const vd::posix_file::Descriptor source = vd::openPlainFileIn(place, name, info);
     const QString copy = QStringLiteral("kept%1").arg(m_lines.size());
     // The copy reaches the disk before the record names it.
     vd::posix_file::CopySide failed = vd::posix_file::CopySide::Writing;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace vd {
@@ -117,6 +118,16 @@ qint64 plainFileSize(int descriptor, const QString& path, const QString& notDone
     if (!S_ISREG(info.st_mode))
         fail(path, EINVAL, notDone, GuardedFolder::Place::Installation);
     return info.st_size;
+}
+
+posix_file::Descriptor openPlainFileIn(const GuardedFolder& folder, const QString& name, struct stat& info)
+{
+    posix_file::Descriptor fd(folder.openFile(name, O_RDONLY | O_NONBLOCK));
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0)
+        throw unreadableFileIn(folder, name, errno);
+    if (!S_ISREG(info.st_mode))
+        throw unreadableFileIn(folder, name, EINVAL);
+    return fd;
 }
 
 void failWritingIn(const QString& folder, int error, const QString& notDone)

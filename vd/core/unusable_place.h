@@ -15,11 +15,14 @@
 #pragma once
 
 #include "vd/core/guarded_folder.h"
+#include "vd/core/posix_file.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace vd {
 
@@ -91,6 +94,10 @@ enum class PlaceUse { Reading, Writing };
 // error for `path` with `notDone` (a fifo, a folder or a device is refused
 // with EINVAL).
 qint64 plainFileSize(int descriptor, const QString& path, const QString& notDone, PlaceUse use = PlaceUse::Reading);
+// Opens the file `name` of the open folder for reading, never waiting (on a
+// fifo), and gives its status in `info`; raises its place error when it
+// cannot be opened or is not a plain file.
+posix_file::Descriptor openPlainFileIn(const GuardedFolder& folder, const QString& name, struct stat& info);
 
 // Tells the user of `place` in one box (titled by whether a file or a folder
 // failed, or `title` when given). While the exit collects what it could not
