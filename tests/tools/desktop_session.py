@@ -166,6 +166,8 @@ class DesktopSession:
         self.env["HOME"] = home
         if self.window_manager in NEEDS_SESSION_BUS:
             self._start_session_bus()
+        if self.window_manager == "fluxbox":
+            self._leave_fluxbox_background_alone(home)
         self._spawn(WINDOW_MANAGERS[self.window_manager], "window_manager.log")
         self.wait_for(lambda: "window id" in self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
                       DESKTOP_START_SECONDS,
@@ -178,6 +180,17 @@ class DesktopSession:
         if self.window_manager in WINDOW_MANAGERS_WITH_PANEL:
             self.wait_for(lambda: self.panels(), DESKTOP_START_SECONDS,
                           lambda: "the window manager's panel did not come up:\n" + self.log("panel.log"))
+
+    @staticmethod
+    def _leave_fluxbox_background_alone(home):
+        # fluxbox sets its style's wallpaper through fbsetbg, which finds no
+        # wallpaper setter here and says so in a box (xmessage) that comes up
+        # whenever it gets to it: on a busy machine over the program, in the
+        # middle of a test's steps, taking the focus. "unset" runs nothing.
+        folder = os.path.join(home, ".fluxbox")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "overlay"), "w") as overlay:
+            overlay.write("background: unset\n")
 
     def _start_session_bus(self):
         address = "unix:path=" + os.path.join(self.work, "session_bus")
@@ -272,6 +285,12 @@ class DesktopSession:
         if "#" not in line:
             return []
         return [int(part, 16) for part in line.split("#", 1)[1].replace(",", " ").split()]
+
+    def desktop_windows(self):
+        """The managed windows that are neither the program's nor a panel:
+        what the desktop itself put up (a box of the window manager's, say)."""
+        panels = set(self.panels())
+        return [w for w in self.managed_windows() if self.pid_of(w) != self.program.pid and w not in panels]
 
     def program_windows(self):
         """The program's managed windows, bottom of the stack first."""
@@ -474,7 +493,8 @@ class DesktopSession:
                 status, self.program_log()[-4000:], self.server_state())
         desktop = self.tool("xprop", "-root", "_NET_CURRENT_DESKTOP", "_NET_SHOWING_DESKTOP").split("\n")
         lines = ["active window: %s; %s" % (hex(self.active_window() or 0),
-                                             "; ".join(line.strip() for line in desktop if "=" in line))]
+                                             "; ".join(line.strip() for line in desktop if "=" in line)),
+                 self.pointer_place()]
         for window in self.managed_windows():
             try:
                 x, y, width, height = self.geometry(window)
@@ -485,6 +505,14 @@ class DesktopSession:
                 hex(window), owner, self.name_of({window}), width, height, x, y,
                 "" if self.mapped(window) else " (not mapped: %s)" % self.states_of(window)))
         return "\n".join(lines)
+
+    def pointer_place(self):
+        """Where the pointer is and the window it rests on, as a report
+        line: a click that brought nothing about went there."""
+        place = dict(line.split("=", 1) for line in self.tool("xdotool", "getmouselocation", "--shell").split()
+                     if "=" in line)
+        window = int(place.get("WINDOW", "0"))
+        return "pointer at %s,%s over %s %r" % (place.get("X"), place.get("Y"), hex(window), self.name_of({window}))
 
     def states_of(self, window):
         """A window's map state and its ICCCM and EWMH states, as xwininfo

@@ -165,6 +165,7 @@ class FirstScreen(unittest.TestCase):
         cls.managed_menus = []
         cls.left_over = {}
         cls.keyboard_menu = None
+        cls.desktop_own = {}
         cls.close_box = None
         cls.over_the_other_program = None
         cls.transactions_at_scale = None
@@ -442,6 +443,7 @@ class FirstScreen(unittest.TestCase):
         notice = cls.window_named("Sample Module")
         tip = next(w for w in shown if w not in (main, notice))
         if not prefix:
+            cls.desktop_own = {hex(w): s.name_of({w}) for w in s.desktop_windows()}
             cls.first_screen.update({name: s.geometry(window) for name, window in
                                      (("main window", main), ("notice", notice), ("tip of the day", tip))})
         cls.photograph(prefix + "01-tip-with-notice-open", tip)
@@ -661,6 +663,11 @@ class FirstScreen(unittest.TestCase):
     def test_the_main_window_has_the_whole_screen_so_both_toolbars_are_on_it(self):
         width, height = SCREEN
         self.assertEqual(self.first_screen["main window"], (0, 0, width, height))
+
+    def test_the_desktop_puts_up_no_window_of_its_own_beside_the_program(self):
+        # Such a window takes the focus whenever it comes, and a click meant
+        # for the program then lands on the panel it uncovers.
+        self.assertEqual(self.desktop_own, {})
 
     def test_every_window_of_the_first_screen_has_a_sane_size(self):
         width, height = SCREEN
