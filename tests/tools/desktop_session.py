@@ -287,10 +287,12 @@ class DesktopSession:
         return [int(part, 16) for part in line.split("#", 1)[1].replace(",", " ").split()]
 
     def desktop_windows(self):
-        """The managed windows that are neither the program's nor a panel:
-        what the desktop itself put up (a box of the window manager's, say)."""
+        """The managed windows on the screen that are neither the program's
+        nor a panel: what the desktop itself put up (a box of the window
+        manager's, say)."""
         panels = set(self.panels())
-        return [w for w in self.managed_windows() if self.pid_of(w) != self.program.pid and w not in panels]
+        return [w for w in self.managed_windows() if self.pid_of(w) != self.program.pid and w not in panels
+                and self.shows_on(w, (0, 0) + self.size)]
 
     def program_windows(self):
         """The program's managed windows, bottom of the stack first."""

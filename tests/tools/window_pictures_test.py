@@ -220,6 +220,7 @@ class FirstScreen(unittest.TestCase):
             if ARGS.scale == 1.5:
                 cls.close_tip(tip)
                 cls.wait_until_gone(tip)
+                cls.wait_for_the_program_in_front()
                 options = cls.open_with_click(cls.options_button())
                 cls.back_from_the_options_help(options)
                 cls.close_options(options)
@@ -455,6 +456,16 @@ class FirstScreen(unittest.TestCase):
         x, y, _, _ = cls.session.geometry(tip)
         scale = ARGS.scale or 1
         cls.session.click(x + round(TIP_CLOSE[0] * scale), y + round(TIP_CLOSE[1] * scale))
+
+    @classmethod
+    def wait_for_the_program_in_front(cls):
+        """Waits until the program has the focus and nothing of another lies
+        over its main window: until then a panel may lie over the main
+        window's edge, and a click there would reach the panel (fluxbox's
+        toolbar border covers the options button's row at scale 1.5)."""
+        s = cls.session
+        s.wait_for(lambda: s.active_window() in s.program_windows() and not s.foreign_windows_above(cls.main),
+                   STEP_SECONDS, lambda: "the program did not come to the front:\n" + s.describe_screen())
 
     @classmethod
     def open_with_click(cls, point):
