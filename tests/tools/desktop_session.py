@@ -514,7 +514,9 @@ class DesktopSession:
         place = dict(line.split("=", 1) for line in self.tool("xdotool", "getmouselocation", "--shell").split()
                      if "=" in line)
         window = int(place.get("WINDOW", "0"))
-        return "pointer at %s,%s over %s %r" % (place.get("X"), place.get("Y"), hex(window), self.name_of({window}))
+        # The window manager's frame around a client is named by the client.
+        inside = next((inside for top, inside in self.top_level_windows() if top == window), {window})
+        return "pointer at %s,%s over %s %r" % (place.get("X"), place.get("Y"), hex(window), self.name_of(inside))
 
     def states_of(self, window):
         """A window's map state and its ICCCM and EWMH states, as xwininfo
