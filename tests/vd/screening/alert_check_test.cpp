@@ -351,11 +351,16 @@ void checkRound(int round)
     modAlerts::checkAllSymbols({{indicators, [](const QString&) {}}, progress, [] {}});
 }
 
-// Checks the market round after round until killed.
-[[noreturn]] void checkUntilKilled()
+// Checks the market round after round until killed, writing a byte to
+// `placed` as each round's files are placed.
+[[noreturn]] void checkUntilKilled(int placed)
 {
-    for (int round = 1;; ++round)
+    for (int round = 1;; ++round) {
         checkRound(round);
+        const char one = 1;
+        if (::write(placed, &one, 1) != 1)
+            ::_exit(1);
+    }
 }
 
 } // namespace
@@ -391,27 +396,36 @@ TEST_F(AlertCheck, a_check_killed_at_any_moment_leaves_every_file_old_or_new)
     ASSERT_EQ(readFile("Data/Info/ASX/_S00.vdi"), states["S00"].first);
     const auto round = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 2;
     std::mt19937 random(4117);
-    std::uniform_int_distribution<long> delayMicroseconds(0, 3 * round.count() + 2000);
-    int heldSeen = 0, clearSeen = 0;
+    std::uniform_int_distribution<long> delayMicroseconds(0, round.count() + 2000);
     for (int kill = 0; kill < kKills; ++kill) {
+        int placed[2];
+        ASSERT_EQ(::pipe(placed), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0)
-            checkUntilKilled();
+        if (child == 0) {
+            ::close(placed[0]);
+            checkUntilKilled(placed[1]);
+        }
+        ::close(placed[1]);
+        // A third of the kills come in the child's first round, a third once
+        // it has placed its first (every file held), a third once it has
+        // placed its second (every file clear): however slowly the disk
+        // flushes under load, the kills fall while files are rewritten in
+        // both directions.
+        for (int waited = 0; waited < kill % 3; ++waited) {
+            char one = 0;
+            ASSERT_EQ(::read(placed[0], &one, 1), 1) << "kill " << kill << ": the check ended before placing its round";
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        ::close(placed[0]);
         for (const QString& symbol : symbols) {
             const QByteArray stored = readFile("Data/Info/ASX/_" + symbol + ".vdi");
             const auto& [clear, held] = states[symbol];
             ASSERT_TRUE(stored == clear || stored == held) << "kill " << kill << ": " << symbol.toStdString()
                                                             << " holds " << stored.size() << " bytes of neither state";
-            clearSeen += stored == clear;
-            heldSeen += stored == held;
         }
     }
-    // The children did rewrite the files, in both directions.
-    EXPECT_GT(clearSeen, 0);
-    EXPECT_GT(heldSeen, 0);
 }
 } // namespace alert_check_test
