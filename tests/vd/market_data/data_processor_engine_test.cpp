@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <random>
 #include <string_view>
@@ -580,18 +581,31 @@ TEST_F(DataProcessor, an_evening_import_killed_at_random_moments_is_finished_by_
         oneImport = std::max(oneImport, std::chrono::duration_cast<std::chrono::microseconds>(
                                             std::chrono::steady_clock::now() - started));
     }
+    // The kills are spread over a span that starts at the time an import
+    // took. A kill that left every file old lengthens it, one that left
+    // every file new shortens it: however the machine's load changes after
+    // the timing, the kills keep falling on both sides of the moment the
+    // import's records reach the files.
+    double span = oneImport.count() * 5.0 / 4.0;
     std::mt19937 random(5227);
-    std::uniform_int_distribution<long> delay(0, oneImport.count() * 5 / 4);
     int seen[2] = {0, 0};
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(testing::Message() << "kill " << kill);
         resetStore();
-        ASSERT_TRUE(importInChild(std::chrono::microseconds(delay(random)))) << "the import failed";
+        const std::chrono::microseconds delay{std::llround(std::uniform_real_distribution<double>(0, span)(random))};
+        ASSERT_TRUE(importInChild(delay)) << "the import failed";
         ASSERT_EQ(ImportJournal::undoInterrupted(), std::nullopt);
+        int seenHere[2] = {0, 0};
         for (const auto& [name, bytes] : priceBytes(folder)) {
             ASSERT_TRUE(bytes == old.at(name) || bytes == uninterrupted.at(name)) << name.toStdString();
-            ++seen[bytes == uninterrupted.at(name) ? 1 : 0];
+            ++seenHere[bytes == uninterrupted.at(name) ? 1 : 0];
         }
+        seen[0] += seenHere[0];
+        seen[1] += seenHere[1];
+        if (seenHere[1] == 0)
+            span *= 1.25;
+        else if (seenHere[0] == 0)
+            span /= 1.25;
         if (!incoming().isEmpty())
             importIncoming();
         ASSERT_EQ(priceBytes(folder), uninterrupted);
