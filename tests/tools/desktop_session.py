@@ -12,6 +12,7 @@ import shutil
 import struct
 import subprocess
 import tempfile
+import threading
 import time
 
 # How long a step may take on a busy machine: the program's answer to a
@@ -47,6 +48,9 @@ WINDOW_MANAGERS_WITH_PANEL = {"fluxbox", "icewm", "openbox+tint2", "xfwm4", "jwm
 # xfwm4 and xfce4-panel keep their settings in a settings service reached
 # over a session bus; the panel starts with the layout of a first start.
 NEEDS_SESSION_BUS = {"xfwm4"}
+# The events of the screen's top-level windows that a failed step's report
+# tells (xev's names).
+WINDOW_EVENTS = {"CreateNotify", "MapNotify", "UnmapNotify", "ReparentNotify", "ConfigureNotify", "DestroyNotify"}
 XFCE_PANEL_LAYOUT = "/etc/xdg/xfce4/panel/default.xml"
 # The X servers of tests that run side by side start one at a time, each
 # holding this lock until it has told its display number: servers that look
@@ -85,6 +89,7 @@ class DesktopSession:
         try:
             self._start_server()
             self._start_window_manager()
+            self._record_window_events()
             self._start_program()
         except BaseException:
             self.close()
@@ -224,6 +229,51 @@ class DesktopSession:
             patience *= 2
         raise AssertionError("the window manager manages no window:\n%s\n%s" % (
             self.log("window_manager.log"), self.server_state()))
+
+    def _record_window_events(self):
+        """Writes what happens to the windows on the screen, as it happens,
+        to a log: each top-level
+        window's creation, mapping, moves and reparenting into its frame
+        (xev), and each change of the active window (xprop), stamped with the
+        seconds since the desktop came up. A failed step's report ends with
+        it, so that a window that came up unfocused, or moved after it was
+        clicked, can be told apart on another machine."""
+        self.events_started = time.time()
+        self.events_log = os.path.join(self.work, "window_events.log")
+        lock = threading.Lock()
+        for argv in (["xev", "-root", "-event", "substructure"], ["xprop", "-root", "-spy", "_NET_ACTIVE_WINDOW"]):
+            # Line by line, so that each event is stamped when it comes.
+            process = subprocess.Popen(["stdbuf", "-oL"] + argv, env=self.env, stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL)
+            self.processes.append(process)
+            threading.Thread(target=self._stamp_lines, args=(process.stdout, lock), daemon=True).start()
+
+    def _stamp_lines(self, stream, lock):
+        # xev writes an event as a head line and indented lines of details:
+        # the details of the window events are kept, a line each, named by
+        # their event; the rest (client messages, say) is left out.
+        event = None
+        for line in stream:
+            text = line.decode(errors="replace").rstrip()
+            if not text.strip():
+                continue
+            if not text[0].isspace():
+                event = text.split()[0]
+                if event.endswith("Notify") or event.endswith("Message"):
+                    continue
+            elif event in WINDOW_EVENTS:
+                text = "%s %s" % (event, text.strip())
+            else:
+                continue
+            try:
+                with lock, open(self.events_log, "a") as log:
+                    log.write("%8.2f %s\n" % (time.time() - self.events_started, text))
+            except OSError:  # the session's folder is gone: it has ended
+                return
+
+    def window_events(self, lines=300):
+        """The last `lines` lines of the window events' log."""
+        return "\n".join(self.log("window_events.log").splitlines()[-lines:])
 
     def _start_program(self):
         demo = os.path.join(self.work, "demo")
@@ -506,6 +556,7 @@ class DesktopSession:
             lines.append("%s %s %r %dx%d at %d,%d%s" % (
                 hex(window), owner, self.name_of({window}), width, height, x, y,
                 "" if self.mapped(window) else " (not mapped: %s)" % self.states_of(window)))
+        lines.append("the windows' last events:\n" + self.window_events())
         return "\n".join(lines)
 
     def pointer_place(self):
