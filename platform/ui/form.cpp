@@ -5,6 +5,7 @@
 #include "platform/ui/main_window.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/withdrawn_windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -115,6 +116,7 @@ Form::Form(const QString& name, Placement placement)
     , m_placement(placement)
 {
     FormEventFilter::install();
+    withdrawn_windows::install();
     setObjectName(name);
     setAutoFillBackground(true);
 }

@@ -93,6 +93,12 @@ X11Session::~X11Session()
     stop(m_server);
 }
 
+QString X11Session::windowManager()
+{
+    const QString chosen = qEnvironmentVariable("VD_X11_WINDOW_MANAGER");
+    return chosen.isEmpty() ? QStringLiteral("openbox") : chosen;
+}
+
 QString& X11Session::skipReason()
 {
     static QString reason;
@@ -101,9 +107,10 @@ QString& X11Session::skipReason()
 
 bool X11Session::start(int width, int height, QString& reason)
 {
-    for (const char* tool : {"Xvfb", "openbox", "xprop", "xdotool"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            reason = QStringLiteral("%1 is not installed (scripts/setup installs it)").arg(QLatin1String(tool));
+    const QString manager = windowManager();
+    for (const QString& tool : {QStringLiteral("Xvfb"), manager, QStringLiteral("xprop"), QStringLiteral("xdotool")}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            reason = QStringLiteral("%1 is not installed (scripts/setup installs it)").arg(tool);
             return false;
         }
     }
@@ -129,9 +136,12 @@ bool X11Session::start(int width, int height, QString& reason)
         return false;
     }
     qputenv("DISPLAY", m_display.toLatin1());
-    m_windowManager = spawn({"openbox", "--sm-disable"});
+    std::vector<std::string> command{manager.toStdString()};
+    if (manager == QLatin1String("openbox"))
+        command.emplace_back("--sm-disable");
+    m_windowManager = spawn(command);
     if (!waitForWindowManager()) {
-        reason = QStringLiteral("the window manager (openbox) did not start on ") + m_display;
+        reason = QStringLiteral("the window manager (%1) did not start on ").arg(manager) + m_display;
         return false;
     }
     return true;
@@ -170,7 +180,7 @@ bool X11Session::waitUntilWindowsAreManaged(QString& reason) const
             return true;
         probe.hide();
     }
-    reason = QStringLiteral("the window manager (openbox) manages no window on ") + m_display;
+    reason = QStringLiteral("the window manager (%1) manages no window on ").arg(windowManager()) + m_display;
     return false;
 }
 

@@ -1,6 +1,7 @@
-// A private X server (Xvfb) with a window manager (openbox) on it, for tests
-// that need real windows: stacking, transient hints, clicks. Started before
-// the QApplication, stopped when the session ends.
+// A private X server (Xvfb) with a window manager on it (openbox, unless the
+// environment names another), for tests that need real windows: stacking,
+// transient hints, clicks. Started before the QApplication, stopped when the
+// session ends.
 #pragma once
 
 #include <QString>
@@ -23,6 +24,9 @@ public:
     // window mapped now. It announces itself before its start-up is over, and
     // a window mapped in that moment can be lost for good.
     bool waitUntilWindowsAreManaged(QString& reason) const;
+
+    // The window manager started: openbox, or the one VD_X11_WINDOW_MANAGER names.
+    static QString windowManager();
 
     // Why the tests of the program are skipped, or empty when the session runs.
     static QString& skipReason();
