@@ -232,12 +232,12 @@ class DesktopSession:
 
     def _record_window_events(self):
         """Writes what happens to the windows on the screen, as it happens,
-        to a log: each top-level
-        window's creation, mapping, moves and reparenting into its frame
-        (xev), and each change of the active window (xprop), stamped with the
-        seconds since the desktop came up. A failed step's report ends with
-        it, so that a window that came up unfocused, or moved after it was
-        clicked, can be told apart on another machine."""
+        to a log: each top-level window's creation, mapping, moves and
+        reparenting into its frame (xev), and each change of the active
+        window (xprop), stamped with the seconds since the desktop came up.
+        A failed step's report ends with it, so that a window that came up
+        unfocused, or moved after it was clicked, can be told apart on
+        another machine."""
         self.events_started = time.time()
         self.events_log = os.path.join(self.work, "window_events.log")
         lock = threading.Lock()
@@ -251,7 +251,8 @@ class DesktopSession:
     def _stamp_lines(self, stream, lock):
         # xev writes an event as a head line and indented lines of details:
         # the details of the window events are kept, a line each, named by
-        # their event; the rest (client messages, say) is left out.
+        # their event; the rest (client messages, say) is left out. xprop's
+        # lines, one per change, are kept as they are.
         event = None
         for line in stream:
             text = line.decode(errors="replace").rstrip()
