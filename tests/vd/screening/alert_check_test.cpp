@@ -18,6 +18,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <map>
@@ -363,6 +364,17 @@ void checkRound(int round)
     }
 }
 
+// Reads one byte from `fd`; false at its end or on an error.
+bool readByte(int fd)
+{
+    char byte = 0;
+    ssize_t got = 0;
+    do
+        got = ::read(fd, &byte, 1);
+    while (got < 0 && errno == EINTR);
+    return got == 1;
+}
+
 } // namespace
 
 // A check killed at any moment leaves every information file exactly as the
@@ -412,14 +424,15 @@ TEST_F(AlertCheck, a_check_killed_at_any_moment_leaves_every_file_old_or_new)
         // placed its second (every file clear): however slowly the disk
         // flushes under load, the kills fall while files are rewritten in
         // both directions.
-        for (int waited = 0; waited < kill % 3; ++waited) {
-            char one = 0;
-            ASSERT_EQ(::read(placed[0], &one, 1), 1) << "kill " << kill << ": the check ended before placing its round";
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        bool roundsPlaced = true;
+        for (int waited = 0; waited < kill % 3 && roundsPlaced; ++waited)
+            roundsPlaced = readByte(placed[0]);
+        if (roundsPlaced)
+            std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
         ::close(placed[0]);
+        ASSERT_TRUE(roundsPlaced) << "kill " << kill << ": the check ended before placing its round";
         for (const QString& symbol : symbols) {
             const QByteArray stored = readFile("Data/Info/ASX/_" + symbol + ".vdi");
             const auto& [clear, held] = states[symbol];
