@@ -1,7 +1,5 @@
 #include "platform/shell/x11_window_stack.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -143,17 +141,6 @@ void forEachOver(xcb_connection_t* connection, xcb_window_t window, const std::s
 }
 
 } // namespace
-
-xcb_connection_t* connection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootOf(xcb_connection_t* connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {

@@ -2,6 +2,8 @@
 // requests a program sends an EWMH window manager about its own windows.
 #pragma once
 
+#include "platform/x11/x11_connection.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -10,9 +12,9 @@
 
 namespace platform::shell::x11 {
 
-// The program's connection to the X server; null off X (the offscreen platform).
-xcb_connection_t* connection();
-xcb_window_t rootOf(xcb_connection_t* connection);
+using platform::x11::connection;
+using platform::x11::rootOf;
+
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name);
 
 // Sends the window manager a message about `window` (to the root window, as

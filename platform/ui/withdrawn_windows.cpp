@@ -1,5 +1,7 @@
 #include "platform/ui/withdrawn_windows.h"
 
+#include "platform/x11/x11_connection.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
@@ -26,7 +28,7 @@ QWindow* windowWithId(xcb_window_t id)
 // window manager told so by a synthetic UnmapNotify on the root window.
 void withdraw(xcb_connection_t* connection, xcb_window_t window)
 {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = x11::rootOf(connection);
     xcb_unmap_window(connection, window);
     xcb_unmap_notify_event_t event{};
     event.response_type = XCB_UNMAP_NOTIFY;
@@ -78,10 +80,10 @@ void install()
 {
     // Once for the program, by its first form.
     static const bool watching = [] {
-        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (!x11 || !x11->connection())
+        xcb_connection_t* connection = x11::connection();
+        if (!connection)
             return false;
-        qGuiApp->installNativeEventFilter(new Watch(x11->connection(), qGuiApp));
+        qGuiApp->installNativeEventFilter(new Watch(connection, qGuiApp));
         return true;
     }();
     (void)watching;
