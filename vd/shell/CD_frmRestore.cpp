@@ -235,20 +235,34 @@ void CD_frmRestore::lblOK_Click()
                 return;
             }
         }
-        if (!endingRequested())
-            CD_frmMsgbox::VD_Msgbox(
-                QStringLiteral("You must restart Vendrel before these changes take effect. This will be done now."),
-                CD_frmMsgbox::OkOnly, QStringLiteral("Restart Required"));
-        closeArchive();
         if (endingRequested()) {
-            // The program ends without starting again: the next start reads
-            // the restored files, which what memory holds must not overwrite.
-            keepMemoryFromBeingSaved();
-            Unload();
+            endWithoutRestart();
+            return;
+        }
+        // From here until the new start has read the restored files, memory
+        // holds what they replaced: an end meanwhile waits for the start,
+        // saves none of it and says that the restored data are in place.
+        const LongWork restarting(QStringLiteral("The session ended as the program started again after a restore: "
+                                                 "the restored data are in place."),
+                                  LongWork::Memory::NotToBeSaved);
+        CD_frmMsgbox::VD_Msgbox(
+            QStringLiteral("You must restart Vendrel before these changes take effect. This will be done now."),
+            CD_frmMsgbox::OkOnly, QStringLiteral("Restart Required"));
+        if (endingRequested()) {
+            endWithoutRestart();
             return;
         }
         restart();
     });
+}
+
+// The program ends without starting again: the next start reads the
+// restored files, which what memory holds must not overwrite.
+void CD_frmRestore::endWithoutRestart()
+{
+    closeArchive();
+    keepMemoryFromBeingSaved();
+    Unload();
 }
 
 void CD_frmRestore::restoreMarkedRows()
@@ -271,12 +285,7 @@ void CD_frmRestore::restoreMarkedRows()
 // when the new start uses it, this one lives on until the handler returns.
 void CD_frmRestore::restart()
 {
-    // Until the new start has read the restored files, memory holds what
-    // they replaced: an end meanwhile waits for it, and saves none of it
-    // should it come with the display gone.
-    const LongWork work(QStringLiteral("The session ended as the program started again after a restore: the "
-                                       "restored data are in place."),
-                        LongWork::Memory::NotToBeSaved);
+    closeArchive();
     modMain::VD_Hide();
     UTIL_modForm::FORMS_UnloadAll(false);
     modMain::resetSubsystemState(this);

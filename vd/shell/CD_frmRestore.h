@@ -63,6 +63,7 @@ private:
     void restoreMarkedRows();
     void closeArchive();
     void restart();
+    void endWithoutRestart();
 
     platform::grid::Grid* lstRestore;
     platform::ui::ClickableLabel* lblQuit;
