@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <optional>
 
 namespace vd {
 
@@ -217,6 +218,12 @@ void CD_frmRestore::lblOK_Click()
             CD_frmMsgbox::YesNo, QStringLiteral("Restore Confirmation"));
         if (answer == CD_frmMsgbox::No)
             return;
+        // From the restore's end until the new start has read the restored
+        // files, memory holds what they replaced: an end meanwhile waits for
+        // the start, saves none of it and says that the restored data are in
+        // place. Begun while the restore's work still runs, so that no end
+        // falls between the two unheard.
+        std::optional<LongWork> restarting;
         {
             const LongWork work(QStringLiteral("The session ended during a restore: the restore is finished or undone "
                                                "at the next start."));
@@ -234,17 +241,15 @@ void CD_frmRestore::lblOK_Click()
                 Unload();
                 return;
             }
+            if (!endingRequested())
+                restarting.emplace(QStringLiteral("The session ended as the program started again after a restore: "
+                                                  "the restored data are in place."),
+                                   LongWork::Memory::NotToBeSaved);
         }
-        if (endingRequested()) {
+        if (!restarting) {
             endWithoutRestart();
             return;
         }
-        // From here until the new start has read the restored files, memory
-        // holds what they replaced: an end meanwhile waits for the start,
-        // saves none of it and says that the restored data are in place.
-        const LongWork restarting(QStringLiteral("The session ended as the program started again after a restore: "
-                                                 "the restored data are in place."),
-                                  LongWork::Memory::NotToBeSaved);
         CD_frmMsgbox::VD_Msgbox(
             QStringLiteral("You must restart Vendrel before these changes take effect. This will be done now."),
             CD_frmMsgbox::OkOnly, QStringLiteral("Restart Required"));
