@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vd {
@@ -42,6 +45,36 @@ QString withoutTrailingSlash(const QString& path)
     return cleaned;
 }
 
+// The paths the open guarded folders are shown by, by their descriptors:
+// a handle path names its folder by the descriptor alone.
+struct ShownPaths {
+    std::mutex lock;
+    std::map<int, QString> byDescriptor;
+};
+
+ShownPaths& shownPaths()
+{
+    // Never destroyed: a folder kept until the process ends forgets its
+    // path after every static object has gone.
+    static auto* paths = new ShownPaths;
+    return *paths;
+}
+
+// The descriptor a handle path of this process begins with, and the rest
+// of the path after it; none for any other path.
+std::optional<std::pair<int, QString>> heldDescriptor(const QString& path)
+{
+    const QString held = QStringLiteral("/proc/%1/fd/").arg(::getpid());
+    if (!path.startsWith(held))
+        return std::nullopt;
+    qsizetype end = held.size();
+    while (end < path.size() && path.at(end).isDigit())
+        ++end;
+    if (end == held.size() || (end < path.size() && path.at(end) != QLatin1Char('/')))
+        return std::nullopt;
+    return std::pair(path.mid(held.size(), end - held.size()).toInt(), path.mid(end));
+}
+
 // Why the opened level `fd` may not be used; empty when it may.
 QString unfitness(int fd)
 {
@@ -62,6 +95,43 @@ QString unfitness(int fd)
 GuardedFolder::GuardedFolder(Descriptor fd, QString path, QString refusal)
     : m_fd(std::move(fd)), m_path(std::move(path)), m_refusal(std::move(refusal))
 {
+    noteShownPath();
+}
+
+GuardedFolder::~GuardedFolder()
+{
+    // The descriptor closes with the folder; a number used again belongs
+    // to another.
+    if (isOpen()) {
+        const std::lock_guard guard(shownPaths().lock);
+        shownPaths().byDescriptor.erase(descriptor());
+    }
+}
+
+void GuardedFolder::noteShownPath() const
+{
+    if (!isOpen())
+        return;
+    const std::lock_guard guard(shownPaths().lock);
+    shownPaths().byDescriptor[descriptor()] = m_path;
+}
+
+QString GuardedFolder::shownPathOf(const QString& path)
+{
+    const auto held = heldDescriptor(path);
+    if (!held)
+        return path;
+    const auto& [descriptor, rest] = *held;
+    QString folder;
+    {
+        const std::lock_guard guard(shownPaths().lock);
+        if (const auto found = shownPaths().byDescriptor.find(descriptor); found != shownPaths().byDescriptor.end())
+            folder = found->second;
+    }
+    // A descriptor no guarded folder holds is named by where it leads.
+    if (folder.isEmpty())
+        folder = QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(descriptor));
+    return folder.isEmpty() ? path : QDir::cleanPath(folder + rest);
 }
 
 GuardedFolder GuardedFolder::refused(const QString& path, const QString& why)
@@ -120,12 +190,8 @@ bool GuardedFolder::liesBelow(const QString& base, const QString& path)
 bool GuardedFolder::isHeldOpen(const QString& path)
 {
     // "/proc/<this process>/fd/<number>", as handlePath() makes it.
-    const QString held = QStringLiteral("/proc/%1/fd/").arg(::getpid());
-    const QString cleaned = withoutTrailingSlash(path);
-    if (!cleaned.startsWith(held) || cleaned.size() == held.size())
-        return false;
-    const QString number = cleaned.mid(held.size());
-    return std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
+    const auto held = heldDescriptor(withoutTrailingSlash(path));
+    return held && held->second.isEmpty();
 }
 
 GuardedFolder GuardedFolder::reach(const QString& base, const QString& folder, Place place)
@@ -135,10 +201,13 @@ GuardedFolder GuardedFolder::reach(const QString& base, const QString& folder, P
     if (liesBelow(top, cleaned))
         return openExisting(top, cleaned);
     if (isHeldOpen(cleaned)) {
-        // Named by where it lies, never by its handle.
+        // Named as the folder it reaches is, never by its handle.
+        const QString shown = shownPathOf(cleaned);
         GuardedFolder held = GuardedFolder::top(cleaned);
-        if (const QString real = QFile::symLinkTarget(cleaned); held.isOpen() && !real.isEmpty())
-            held.m_path = real;
+        if (!held.isOpen())
+            return refused(shown, QStringLiteral("cannot be reached"));
+        held.m_path = shown;
+        held.noteShownPath();
         return held;
     }
     if (cleaned == top || place == Place::Chosen)

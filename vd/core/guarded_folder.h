@@ -35,6 +35,9 @@ public:
     static GuardedFolder openIfPresent(const QString& base, const QString& folder);
     // A folder not opened (yet): closed, without a refusal.
     GuardedFolder() = default;
+    ~GuardedFolder();
+    GuardedFolder(GuardedFolder&&) noexcept = default;
+    GuardedFolder& operator=(GuardedFolder&&) noexcept = default;
 
     // The subfolder `name` of this folder, made when missing, under the same
     // rules as every level of `open`.
@@ -50,6 +53,11 @@ public:
     // True when `path` reaches a folder this process holds open (the
     // handle path of a guarded folder), so was checked when it was opened.
     static bool isHeldOpen(const QString& path);
+    // `path` as the user knows it: a path that begins with the handle path
+    // of a folder this process holds open begins instead with the path that
+    // folder was opened by; any other path is given back as it is. Every
+    // text that names a place reached through a handle path names it so.
+    static QString shownPathOf(const QString& path);
 
     // Where a folder reached by its path may lie.
     enum class Place {
@@ -131,6 +139,8 @@ private:
     static GuardedFolder openBelow(const QString& base, const QString& folder, Missing missing);
     GuardedFolder descend(const QString& name, bool make) const;
     static GuardedFolder refused(const QString& path, const QString& why);
+    // Notes the path the open folder is shown by, for shownPathOf.
+    void noteShownPath() const;
 
     posix_file::Descriptor m_fd;
     QString m_path;

@@ -45,11 +45,13 @@ namespace {
 
 using posix_file::Descriptor;
 
-// The source opened for reading, never waiting on a fifo: anything but a
-// plain file is refused (EINVAL), as is a source that cannot be opened.
+// The source opened for reading, never waiting on a fifo and never through
+// a link at its name: anything but a plain file is refused (a link with
+// ELOOP, anything else with EINVAL), as is a source that cannot be opened.
 Descriptor openSource(const QString& source, const QString& notDone)
 {
-    Descriptor from(posix_file::openRetrying(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK));
+    Descriptor from(
+        posix_file::openRetrying(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW));
     plainFileSize(from.get(), source, notDone);
     return from;
 }

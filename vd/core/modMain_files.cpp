@@ -33,8 +33,9 @@ void removeOrFail(const QString& path, const QString& notDone)
     const UnusablePlace refused = unwritablePlace(path, error, notDone);
     if (refused.kind() == UnusablePlace::Kind::Folder)
         throw refused;
-    throw UnusablePlace(UnusablePlace::Kind::File, path, refused.cause(),
-                        QStringLiteral("The file %1 cannot be removed: %2.").arg(path, refused.cause()), notDone);
+    throw UnusablePlace(UnusablePlace::Kind::File, refused.place(), refused.cause(),
+                        QStringLiteral("The file %1 cannot be removed: %2.").arg(refused.place(), refused.cause()),
+                        notDone);
 }
 } // namespace
 
@@ -80,7 +81,7 @@ void COPY_File(const QString& source, const QString& target)
     vd::guarded("modMain", "COPY_File", [&] {
         if (modFileManip::FileExists(source))
             modFileManip::copyReplacing(source, target, GuardedFolder::Place::Installation,
-                                        QStringLiteral("%1 was not copied there.").arg(source));
+                                        QStringLiteral("%1 was not copied there.").arg(GuardedFolder::shownPathOf(source)));
     });
 }
 
@@ -90,8 +91,9 @@ void RENAME_File(const QString& oldPath, const QString& newPath)
         if (!modFileManip::FileExists(oldPath))
             return;
         modFileManip::copyReplacing(oldPath, newPath, GuardedFolder::Place::Installation,
-                                    QStringLiteral("%1 was not renamed.").arg(oldPath));
-        removeOrFail(oldPath, QStringLiteral("It was copied to %1 but not removed.").arg(newPath));
+                                    QStringLiteral("%1 was not renamed.").arg(GuardedFolder::shownPathOf(oldPath)));
+        removeOrFail(oldPath, QStringLiteral("It was copied to %1 but not removed.")
+                                  .arg(GuardedFolder::shownPathOf(newPath)));
     });
 }
 

@@ -3,7 +3,6 @@
 #include "vd/core/file_replacement_batch.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
-#include "vd/core/posix_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -17,10 +16,54 @@
 
 namespace vd {
 
+namespace {
+
+// Whether `info` is a plain file at its name, not a link to one.
+bool isPlainFile(const QFileInfo& info) { return info.isFile() && !info.isSymLink(); }
+
+// Whether anything, a link to nowhere among them, stands at `path`.
+bool standsAtItsName(const QString& path)
+{
+    struct stat standing {};
+    return ::lstat(QFile::encodeName(path).constData(), &standing) == 0 || errno != ENOENT;
+}
+
+// Opens `file` on the plain file `path` for `mode` (read-write creates it
+// when missing). Below the installation the file is opened through its
+// folder's guard, so that a link planted at any level of the folder leads
+// nowhere; a link at the name itself is never followed, and a folder, a
+// fifo or a device is refused without waiting (errno EINVAL).
+bool openPlainFile(QFile& file, const QString& path, QIODevice::OpenMode mode)
+{
+    const GuardedFolder folder = GuardedFolder::holding(installationFolder(), path);
+    if (!folder.isOpen()) {
+        errno = ENOTDIR;
+        return false;
+    }
+    const bool update = mode.testFlag(QIODevice::WriteOnly);
+    const int fd = folder.openFile(QFileInfo(path).fileName(), (update ? O_RDWR | O_CREAT : O_RDONLY) | O_NONBLOCK, 0644);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        errno = EIO;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 qint64 recordCount(const QString& path, int recordLength)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || recordLength <= 0)
+    if (!isPlainFile(info) || recordLength <= 0)
         return 0;
     return info.size() / recordLength;
 }
@@ -28,7 +71,7 @@ qint64 recordCount(const QString& path, int recordLength)
 qint64 recordCountRounded(const QString& path, int recordLength)
 {
     const QFileInfo info(path);
-    return info.isFile() ? recordCountRounded(info.size(), recordLength) : 0;
+    return isPlainFile(info) ? recordCountRounded(info.size(), recordLength) : 0;
 }
 
 qint64 recordCountRounded(qint64 bytes, int recordLength)
@@ -50,27 +93,11 @@ QByteArray readRecord(QIODevice& file, qint64 number, int recordLength)
 bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& records)
 {
     records.clear();
-    const QByteArray native = QFile::encodeName(path);
-    struct stat standing {};
-    if (::lstat(native.constData(), &standing) != 0 && errno == ENOENT)
+    if (!standsAtItsName(path))
         return true;
-    // Never waiting on a fifo; a link to nowhere, a folder or a device is
-    // no file of records.
-    const int fd = posix_file::openRetrying(native.constData(), O_RDONLY | O_NONBLOCK);
-    struct stat info {};
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        errno = EINVAL;
-        return false;
-    }
     QFile file;
-    if (fd < 0)
+    if (!openPlainFile(file, path, QIODevice::ReadOnly))
         return false;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        errno = EIO;
-        return false;
-    }
     if (file.size() > kMostRecords * recordLength) {
         errno = EFBIG;
         return false;
@@ -91,32 +118,7 @@ bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& re
     return true;
 }
 
-bool openForUpdate(QFile& file, const QString& path)
-{
-    // Below the installation the file is opened through its folder's guard,
-    // so that a link planted at any level of the folder leads nowhere.
-    const GuardedFolder folder = GuardedFolder::holding(installationFolder(), path);
-    if (!folder.isOpen()) {
-        errno = ENOTDIR;
-        return false;
-    }
-    const int fd =
-        folder.openFile(QFileInfo(path).fileName(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return false;
-    }
-    if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        errno = EIO;
-        return false;
-    }
-    return true;
-}
+bool openForUpdate(QFile& file, const QString& path) { return openPlainFile(file, path, QIODevice::ReadWrite); }
 
 bool writeRecordAt(const QString& path, qint64 number, const QByteArray& record)
 {
@@ -150,8 +152,7 @@ bool updatePlainFile(const QString& path, const std::function<QByteArray(QByteAr
 {
     // A missing file is not made empty first: a failed write leaves none.
     QByteArray contents;
-    struct stat standing {};
-    if (::lstat(QFile::encodeName(path).constData(), &standing) == 0 || errno != ENOENT) {
+    if (standsAtItsName(path)) {
         QFile file;
         if (!openForUpdate(file, path))
             return false;

@@ -16,7 +16,8 @@
 
 namespace vd {
 
-// Number of whole records in the file; 0 when it does not exist.
+// Number of whole records in the file; 0 when it does not exist or is no
+// plain file at its name (a link is not followed).
 qint64 recordCount(const QString& path, int recordLength);
 // The same count, rounded to the nearest whole number of records.
 qint64 recordCountRounded(const QString& path, int recordLength);
@@ -33,10 +34,11 @@ QByteArray readRecord(QIODevice& file, qint64 number, int recordLength);
 inline constexpr qint64 kMostRecords = 1'000'000;
 
 // Reads every whole record of a file; a partial last record comes zero-filled.
-// Returns false, with errno set, when something stands at the name but
-// cannot be read as a plain file (a link to nowhere, a folder, a fifo, no
-// right to read it: opening never waits) or holds more than kMostRecords
-// records (errno EFBIG).
+// The file is opened as openForUpdate opens it, for reading alone: never
+// through a link, at its name or at any level of its folder. Returns false,
+// with errno set, when something stands at the name but cannot be read as a
+// plain file (a link, a folder, a fifo, no right to read it: opening never
+// waits) or holds more than kMostRecords records (errno EFBIG).
 bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& records);
 
 // Opens `file` on the record file `path` for reading and writing, creating

@@ -146,11 +146,11 @@ DataFile::DataFile(const GuardedFolder& folder, const QString& name, Access acce
 template <typename Open, typename Stands>
 void DataFile::openWith(Open open, Stands standsThere, Access access)
 {
-    // No O_CREAT: a reader never creates a file. Records are added only to
-    // a plain file at the name, never through a link.
-    // A file opened for adding is never read through a link either: the
-    // import would read one file and replace another.
-    const int flags = O_NONBLOCK | (access == Access::ReadAppend ? O_NOFOLLOW : 0);
+    // No O_CREAT: a reader never creates a file. A link at the name is
+    // never followed, for reading or for adding records: a file read
+    // through a link would later be written as a plain file in its place,
+    // or the import would read one file and replace another.
+    const int flags = O_NONBLOCK | O_NOFOLLOW;
     if (access == Access::ReadAppend) {
         m_fd = open(flags | O_RDWR);
         m_writable = m_fd >= 0;
@@ -158,6 +158,12 @@ void DataFile::openWith(Open open, Stands standsThere, Access access)
     }
     if (m_fd < 0)
         m_fd = open(flags | O_RDONLY);
+    if (m_fd < 0 && errno == ELOOP) {
+        // A link at the name: there, and no plain file.
+        m_exists = true;
+        m_notRegular = true;
+        return;
+    }
     if (m_fd < 0) {
         m_openError = errno;
         // A link to nowhere stands at the name: the file is there, and

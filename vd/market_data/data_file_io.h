@@ -25,8 +25,8 @@ QString inFolder(const QString& folder, const QString& name);
 enum class FileRead { Ok, Missing, Failed };
 
 // Reads the whole file into `bytes`. Missing only when nothing stands at the
-// name; a link to nowhere, a folder, a fifo or a file that cannot be read is
-// Failed, with errno set to the reason.
+// name; a link (never followed), a folder, a fifo or a file that cannot be
+// read is Failed, with errno set to the reason.
 FileRead readWholeFile(const QString& path, QByteArray& bytes);
 FileRead readWholeFile(const QString& path, std::vector<char>& bytes);
 
@@ -35,8 +35,8 @@ class HeldFile;
 
 // A regular file opened for reading (and, when asked and allowed, for
 // adding at its end), closed when it goes out of scope. Anything else (a
-// folder, a pipe, a device) is not opened, and opening never waits: a pipe
-// without a writer does not block the program.
+// link, a folder, a pipe, a device) is not opened, and opening never waits:
+// a pipe without a writer does not block the program.
 class DataFile {
 public:
     enum class Access { Read, ReadAppend };

@@ -23,6 +23,30 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// Fails the test for each line of `text` that names a place by an open
+// folder's handle ("/proc/<pid>/fd/<number>/..."): every place shown to the
+// user or written to the error output is named by the path the user knows.
+// `where` says whose text it is.
+inline void expectNoHandlePaths(const QString& text, const QString& where)
+{
+    for (const QString& line : text.split(u'\n'))
+        if (line.contains(QStringLiteral("/proc/")) && line.contains(QStringLiteral("/fd/")))
+            ADD_FAILURE() << where.toStdString() << " names a place by an open folder's handle: " << line.toStdString();
+}
+
+// Checks, once `program` has ended, the error output it left unread for
+// handle paths; what the test reads of it afterwards is still there.
+inline void expectNoHandlePathsInErrorOutput(QProcess& program, const QString& who)
+{
+    QObject::connect(&program, &QProcess::finished, &program, [&program, who] {
+        const QProcess::ProcessChannel was = program.readChannel();
+        program.setReadChannel(QProcess::StandardError);
+        const QByteArray unread = program.peek(program.bytesAvailable());
+        program.setReadChannel(was);
+        expectNoHandlePaths(QString::fromLocal8Bit(unread), who + QStringLiteral("'s error output"));
+    });
+}
+
 // The steps of a user who opens the backup wizard from the modules menu.
 inline const QString kOpenBackupWizard = "lblModules;lstMenu=Backup Wizard;";
 // The steps of a user who opens the data processor from the modules menu
@@ -43,6 +67,18 @@ protected:
         m_environment.insert("VENDREL_REGISTRY", path("registry.reg"));
     }
 
+    // Every box log the programs left in the installation (named "*.log")
+    // is checked for handle paths before the installation goes.
+    void TearDown() override
+    {
+        for (const QString& name : QDir(root()).entryList({"*.log"}, QDir::Files)) {
+            QFile log(path(name));
+            if (log.open(QIODevice::ReadOnly))
+                expectNoHandlePaths(QString::fromUtf8(log.readAll()), name);
+        }
+        TempInstallation::TearDown();
+    }
+
     // Starts the program with runtime and temporary folders of its own,
     // named after `who`: the programs of one installation must meet whatever
     // their environments. `inChild` runs in the new process before the
@@ -60,6 +96,7 @@ protected:
         program.setWorkingDirectory(root());
         if (inChild)
             program.setChildProcessModifier(inChild);
+        expectNoHandlePathsInErrorOutput(program, who);
         program.start(path(m_executable), {});
         ASSERT_TRUE(program.waitForStarted(120000));
     }

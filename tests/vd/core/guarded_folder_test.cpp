@@ -274,3 +274,20 @@ TEST_F(GuardedFolders, reach_places_below_the_installation_through_the_guard_and
     EXPECT_TRUE(GuardedFolder::holding(root(), held.handlePath() + "a").isOpen());
     EXPECT_FALSE(GuardedFolder::reach(root(), held.handlePath() + "..").isOpen());
 }
+
+// A place reached through an open folder's handle is shown by the path the
+// folder was opened by, even where that path leads elsewhere now; a folder
+// reached through the handle is shown so as well. Other paths stay as they are.
+TEST_F(GuardedFolders, a_handle_path_is_shown_by_the_path_its_folder_was_opened_by)
+{
+    const GuardedFolder held = GuardedFolder::open(root(), path("Data/Held"));
+    ASSERT_TRUE(held.isOpen());
+    const QString handle = held.handlePath();
+    ASSERT_TRUE(QDir().rename(path("Data/Held"), path("Data/Moved")));
+    EXPECT_EQ(GuardedFolder::shownPathOf(handle + "a.txt"), path("Data/Held/a.txt"));
+    EXPECT_EQ(GuardedFolder::shownPathOf(handle), path("Data/Held"));
+    EXPECT_EQ(GuardedFolder::reach(root(), handle).shownPath(), path("Data/Held"));
+    EXPECT_EQ(GuardedFolder::holding(root(), handle + "a.txt").shownPath(), path("Data/Held"));
+    for (const QString& other : {path("Data/a.txt"), QStringLiteral("/proc/1/fd/3/a.txt")})
+        EXPECT_EQ(GuardedFolder::shownPathOf(other), other) << other.toStdString();
+}

@@ -79,9 +79,10 @@ TEST_F(RecordFile, records_are_updated_in_place)
 }
 
 // A record file opened to be read and updated is made empty when missing
-// and kept when there; a link at its name is never followed (to a file or
-// to a name not yet made), and a folder is refused.
-TEST_F(RecordFile, opened_for_update_only_as_a_plain_file_at_its_name)
+// and kept when there; read, a missing one has no records. A link at its
+// name is never followed (to a file or to a name not yet made), neither to
+// read nor to update, nor counted; a folder is refused.
+TEST_F(RecordFile, read_or_opened_for_update_only_as_a_plain_file_at_its_name)
 {
     writeFile("outside/victim", "outside");
     writeFile("kept.bin", "kept");
@@ -95,6 +96,9 @@ TEST_F(RecordFile, opened_for_update_only_as_a_plain_file_at_its_name)
     } cases[] = {{"missing.bin", true, ""}, {"kept.bin", true, "kept"}, {"linked.bin", false, {}},
                  {"dangling.bin", false, {}}, {"folder.bin", false, {}}};
     for (const auto& c : cases) {
+        QList<QByteArray> records{"old"};
+        EXPECT_EQ(readAllRecords(path(c.name), 4, records), c.opens) << c.name;
+        EXPECT_EQ(records.join(), c.after) << c.name;
         QFile file;
         EXPECT_EQ(openForUpdate(file, path(c.name)), c.opens) << c.name;
         if (c.opens) {
@@ -102,6 +106,8 @@ TEST_F(RecordFile, opened_for_update_only_as_a_plain_file_at_its_name)
         }
     }
     EXPECT_EQ(readFile("outside/victim"), "outside");
+    EXPECT_EQ(recordCount(path("linked.bin"), 1), 0);
+    EXPECT_EQ(recordCountRounded(path("linked.bin"), 1), 0);
     EXPECT_FALSE(QFile::exists(path("outside/unmade")));
     EXPECT_FALSE(writeRecordAt(path("linked.bin"), 1, "xxxx"));
     EXPECT_EQ(readFile("outside/victim"), "outside");

@@ -117,8 +117,9 @@ constexpr WayOfFolder kFolderWays[] = {
     {Way::Full, "full", "No space left on device", Refuses::Bytes},
 };
 
-// The ways a data file can stand that the program cannot use it.
-enum class FileWay { Folder, Fifo, Unreadable, LinkNowhere };
+// The ways a data file can stand that the program cannot use it. A link to
+// a file outside is never followed: not read, and not replaced at a save.
+enum class FileWay { Folder, Fifo, Unreadable, LinkNowhere, LinkOutside };
 
 struct WayOfFile {
     FileWay way;
@@ -131,6 +132,7 @@ constexpr WayOfFile kFileWays[] = {
     {FileWay::Fifo, "fifo", "it is not a plain file"},
     {FileWay::Unreadable, "unreadable", "Permission denied"},
     {FileWay::LinkNowhere, "link_to_nowhere", "it is a link"},
+    {FileWay::LinkOutside, "link_outside", "it is a link"},
 };
 
 // The longest the program may take over its start, a step, its exit, or an
@@ -846,6 +848,7 @@ private:
             process.setWorkingDirectory(root());
             if (inChild)
                 process.setChildProcessModifier(inChild);
+            expectNoHandlePathsInErrorOutput(process, program.executable);
             process.start(path(program.executable), {});
         }
         std::vector<UpdateRun> runs;
@@ -1045,11 +1048,19 @@ protected:
     }
 
     // Plants the way at the data file `file`: a folder holding a file, a
-    // fifo, a file (made the superuser's and unreadable to others later),
-    // or a link to nowhere (a file in a folder that stays empty).
+    // fifo, a file (made the superuser's and unreadable to others later), a
+    // link to nowhere (a file in a folder that stays empty), or a link to a
+    // file in the folder "outside" that holds what stood at the name (or a
+    // few bytes where nothing did).
     void plant(const QString& file)
     {
         const QString at = path(file);
+        if (GetParam().way.way == FileWay::LinkOutside) {
+            const QString outside = path(kOutside + u'/' + file);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(outside).path()));
+            if (!QFile::rename(at, outside))
+                writeFile(kOutside + u'/' + file, "kept outside");
+        }
         QFile::remove(at);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(at).path()));
         switch (GetParam().way.way) {
@@ -1066,8 +1077,14 @@ protected:
             ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("nowhere"))));
             ASSERT_TRUE(QFile::link(path(QStringLiteral("nowhere/") + QFileInfo(file).fileName()), at));
             break;
+        case FileWay::LinkOutside:
+            ASSERT_TRUE(QFile::link(path(kOutside + u'/' + file), at));
+            break;
         }
     }
+
+    // Where the links to files outside lead.
+    inline static const QString kOutside = QStringLiteral("outside");
 
     // Gives the installation to the other user and makes the planted files
     // the superuser's, readable by no one else; the other user's home.
@@ -1101,9 +1118,10 @@ TEST_P(PlantedFiles, each_feature_that_opens_the_file_tells_it_in_one_box_and_go
         ASSERT_NO_FATAL_FAILURE(plant(file));
     if (unreadable)
         makeUnreadable(planted.places);
-    // A file made where a link to nowhere leads would show in its folder.
+    // A file made where a link to nowhere leads would show in its folder,
+    // one written through a link outside in that folder.
     std::map<QString, Snapshot> before;
-    for (const QString& file : planted.places + QStringList{QStringLiteral("nowhere")})
+    for (const QString& file : planted.places + QStringList{QStringLiteral("nowhere"), kOutside})
         before[file] = snapshotOf(path(file));
     runTable(planted, [unreadable] {
         if (unreadable && (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0))
