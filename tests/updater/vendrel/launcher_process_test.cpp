@@ -28,6 +28,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <string>
 
@@ -58,6 +59,16 @@ protected:
         ::umask(m_previousMask);
         LauncherInstallation::TearDown();
     }
+    // How many checks of the running test have failed so far.
+    static int failures()
+    {
+        const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+        int failed = 0;
+        for (int i = 0; i < result.total_part_count(); ++i)
+            failed += result.GetTestPartResult(i).failed() ? 1 : 0;
+        return failed;
+    }
+
     mode_t modeOf(const QString& relative) const
     {
         struct stat info {};
@@ -111,7 +122,9 @@ TEST_F(LauncherProcess, a_run_instruction_runs_the_script_in_the_installation_fo
     }
 }
 
-TEST_F(LauncherProcess, a_run_instruction_that_exits_3_rolls_the_patch_back_and_holds_every_start_with_its_reason)
+// A patch that failed and was put back is told at every start, never
+// followed by the word that the update is complete, and the program starts.
+TEST_F(LauncherProcess, a_run_instruction_that_exits_3_rolls_the_patch_back_and_tells_every_start_its_reason)
 {
     writePatch("_P_1.pmu",
                std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "fail.sh", ""}},
@@ -120,17 +133,17 @@ TEST_F(LauncherProcess, a_run_instruction_that_exits_3_rolls_the_patch_back_and_
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         QFile::remove(path("boxes.txt"));
+        QFile::remove(path("vd-started.txt"));
         EXPECT_EQ(runLauncherProcess(), 0);
         const QStringList shown = boxes();
-        ASSERT_EQ(shown.size(), 2) << shown.join("\n").toStdString();
+        ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
         EXPECT_TRUE(shown[0].startsWith("message box\tVendrel\tUpdate _P_1.pmu, instruction 2 of 2 (run fail.sh): "
                                         "fail.sh ended with exit status 3\\nin VD_Update.modUpdate.APPLY_Updates "))
             << shown[0].toStdString();
-        EXPECT_EQ(shown[1], kUpdateComplete);
         EXPECT_EQ(installationSnapshot(), before);
         EXPECT_TRUE(patchWaits("_P_1.pmu"));
         EXPECT_EQ(revision("Revision_P"), "<missing>");
-        EXPECT_FALSE(mainProgramStarted(300));
+        EXPECT_TRUE(mainProgramStarted());
     }
 }
 
@@ -388,16 +401,6 @@ protected:
         return files;
     }
 
-    // How many checks of the running test have failed so far.
-    static int failures()
-    {
-        const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
-        int failed = 0;
-        for (int i = 0; i < result.total_part_count(); ++i)
-            failed += result.GetTestPartResult(i).failed() ? 1 : 0;
-        return failed;
-    }
-
 private:
     QString asidePath(const QString& relative) const { return path("aside/" + QString(relative).replace('/', '_')); }
 };
@@ -490,57 +493,136 @@ TEST_F(LauncherProcess, a_finished_patch_whose_revision_cannot_yet_be_recorded_h
     EXPECT_EQ(readFile("one.txt"), "one");
 }
 
-// A full file system under the folder the patch is unpacked into, or under
-// the undo folder whose record must reach the disk before the first
-// instruction: one box names the place, the system's reason and that the
-// patch was not applied; nothing of the installation changes, the patch
-// stays and the program starts. The next start, with room again, applies it.
-TEST_F(LauncherProcess, a_full_disk_while_a_patch_is_applied_is_told_as_its_place_and_the_patch_kept)
+namespace {
+// A step of a patch at which the disk is full: the folder whose file system
+// is full (filled up, or with room for the small files written before the
+// step but not for the patch's large ones), the place the box names, and
+// whether all the patch's instructions ran before it, so that only the
+// revision waits.
+struct FullStep {
+    const char* step;
+    const char* folder;
+    bool (*mount)(const char*);
+    const char* place;
+    bool instructionsRan;
+};
+
+// The registry file's folder for the revision's row, on a file system of
+// its own that the patch's run step fills.
+const char* const kRegistryFolder = "Registry";
+
+const FullStep kFullSteps[] = {
+    {"unpacking", vd::folders::kUpdateWork, child_mounts::mountNearlyFull, vd::folders::kUpdateWork, false},
+    {"the undo record", vd::folders::kUpdateUndo, child_mounts::mountFull, "Data/Update/Undo/journal.txt", false},
+    {"the undo copy", vd::folders::kUpdateUndo, child_mounts::mountNearlyFull, "Data/Update/Undo/", false},
+    {"the program folder", "Help", child_mounts::mountNearlyFull, "Help/big.dat", false},
+    {"the revision", kRegistryFolder, child_mounts::mountNearlyFull, "Registry/registry.reg", true},
+};
+
+// Points this process, and the launchers it starts, at the registry file in
+// `folder` (a copy of the one in use) for as long as it lives.
+class RegistryMovedTo {
+public:
+    RegistryMovedTo(const QString& folder)
+        : m_before(qgetenv("VENDREL_REGISTRY"))
+    {
+        QDir().mkpath(folder);
+        QFile::remove(folder + "/registry.reg");
+        EXPECT_TRUE(QFile::copy(QString::fromUtf8(m_before), folder + "/registry.reg"));
+        qputenv("VENDREL_REGISTRY", (folder + "/registry.reg").toUtf8());
+    }
+    ~RegistryMovedTo() { qputenv("VENDREL_REGISTRY", m_before); }
+    RegistryMovedTo(const RegistryMovedTo&) = delete;
+    RegistryMovedTo& operator=(const RegistryMovedTo&) = delete;
+
+private:
+    QByteArray m_before;
+};
+} // namespace
+
+// A full disk at each step of a patch: one box names the place and the
+// system's reason; nothing says the update is complete; the program starts.
+// The patch is put back and kept, or, when all its instructions ran, its
+// record waits to be finished. With room again the next start applies the
+// patch, or finishes it, once.
+TEST_F(LauncherProcess, a_full_disk_at_each_step_of_a_patch_is_told_as_its_place_and_the_program_starts)
 {
-    const struct {
-        const char* folder;
-        QString told;
-    } rows[] = {
-        {"Data/Update/Temp", "The folder " + path("Data/Update/Temp")
-                                 + " cannot be written: No space left on device. The update _P_1.pmu was not unpacked; "
-                                   "it is kept for the next start."},
-        {"Data/Update/Undo", "The file " + path("Data/Update/Undo/journal.txt")
-                                 + " cannot be written: No space left on device. The update _P_1.pmu was not "
-                                   "applied; nothing of it was changed."},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.folder);
+    const QByteArray oldData(1024 * 1024, '1');
+    const QByteArray newData(1024 * 1024, '2');
+    const QByteArray bigFile(1024 * 1024, 'b');
+    // The run step fills the file system of the folder it is given, if any.
+    const QByteArray fill = "#!/bin/sh\n[ -z \"$FILL_FOLDER\" ] || cat /dev/zero > \"$FILL_FOLDER/.filler\" 2>/dev/null\n"
+                            "exit 0\n";
+    ASSERT_TRUE(QDir().mkpath(path("Help")) && QDir().mkpath(path("Data/Update/Undo")));
+    int rows = 0;
+    int passed = 0;
+    int skipped = 0;
+    for (const FullStep& row : kFullSteps) {
+        ++rows;
+        SCOPED_TRACE(row.step);
+        const bool registryRow = QString(row.folder) == kRegistryFolder;
+        std::optional<RegistryMovedTo> registry;
+        if (registryRow)
+            registry.emplace(path(kRegistryFolder));
         const QByteArray folder = QFile::encodeName(path(row.folder));
-        ASSERT_TRUE(QDir().mkpath(path(row.folder)));
-        if (!child_mounts::mayMount(child_mounts::mountFull, folder.constData())) {
-            std::cout << "[ SKIPPED  ] " << row.folder << ": this process may not mount a file system\n";
+        if (!child_mounts::mayMount(row.mount, folder.constData())) {
+            ++skipped;
+            std::cout << "[ SKIPPED  ] " << row.step << ": this process may not mount a file system\n";
             continue;
         }
-        for (const char* file : {"boxes.txt", "vd-started.txt"})
+        const int failedBefore = failures();
+        for (const char* file : {"boxes.txt", "vd-started.txt", "Help/big.dat"})
             QFile::remove(path(file));
         setRegistryText(updater::kVendrelKey, "Revision_P", "0");
-        writeFile("vd.cfg", "version 1");
-        writePatch("_P_1.pmu", std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}},
-                   {{"vd.cfg.new", QByteArray(64 * 1024, '2')}});
+        writeFile("vd.dat", oldData);
+        writePatch("_P_1.pmu",
+                   std::vector<PatchStep>{{command::Replace, "vd.dat", "vd.dat.new"},
+                                          {command::CopyNew, "big.dat", "Help\\"},
+                                          {command::Run, "fill.sh", ""}},
+                   {{"vd.dat.new", newData}, {"big.dat", bigFile}, {"fill.sh", fill}});
         const auto before = installationSnapshot();
-        EXPECT_EQ(runLauncherProcess(QProcessEnvironment::systemEnvironment(),
-                                     [folder] {
-                                         if (!child_mounts::ownNamespace() || !child_mounts::mountFull(folder.constData()))
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (registryRow)
+            environment.insert("FILL_FOLDER", path(kRegistryFolder));
+        EXPECT_EQ(runLauncherProcess(environment,
+                                     [&folder, mount = row.mount] {
+                                         if (!child_mounts::ownNamespace() || !mount(folder.constData()))
                                              ::_exit(126);
                                      }),
                   0);
-        EXPECT_EQ(boxes(), QStringList{"message box\tUpdate Error\t" + row.told});
-        EXPECT_EQ(installationSnapshot(), before);
-        EXPECT_TRUE(patchWaits("_P_1.pmu"));
-        EXPECT_EQ(revision("Revision_P"), "0");
+        const QStringList shown = boxes();
+        EXPECT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+        const QString box = shown.value(0);
+        EXPECT_TRUE(box.startsWith("message box\tUpdate Error\t")) << box.toStdString();
+        EXPECT_TRUE(box.contains(path(row.place))) << box.toStdString();
+        EXPECT_TRUE(box.contains("No space left on device")) << box.toStdString();
         EXPECT_TRUE(mainProgramStarted());
+        EXPECT_EQ(revision("Revision_P"), "0");
+        if (row.instructionsRan) {
+            EXPECT_EQ(readFile("vd.dat"), newData);
+            EXPECT_TRUE(QFile::exists(path("Data/Update/Undo/journal.txt")));
+        } else {
+            EXPECT_EQ(installationSnapshot(), before);
+            EXPECT_TRUE(patchWaits("_P_1.pmu"));
+        }
 
-        QFile::remove(path("boxes.txt"));
+        for (const char* file : {"boxes.txt", "vd-started.txt"})
+            QFile::remove(path(file));
         EXPECT_EQ(runLauncherProcess(), 0);
-        EXPECT_EQ(boxes(), QStringList{kUpdateComplete});
-        EXPECT_EQ(readFile("vd.cfg"), QByteArray(64 * 1024, '2'));
+        if (row.instructionsRan) {
+            EXPECT_EQ(boxes(), QStringList());
+            EXPECT_TRUE(mainProgramStarted());
+        } else {
+            EXPECT_EQ(boxes(), QStringList{kUpdateComplete});
+        }
+        EXPECT_EQ(readFile("vd.dat"), newData);
+        EXPECT_EQ(readFile("Help/big.dat"), bigFile);
         EXPECT_EQ(revision("Revision_P"), "1");
+        EXPECT_FALSE(patchWaits("_P_1.pmu"));
+        EXPECT_FALSE(QFile::exists(path("Data/Update/Undo/journal.txt")));
+        passed += failures() == failedBefore ? 1 : 0;
     }
+    std::cout << "[ TABLE    ] " << rows << " rows: " << passed << " passed, " << skipped << " skipped\n";
 }
 
 // An instruction file that unpacks as a folder is no file the launcher can
