@@ -1,11 +1,13 @@
 // The staged launcher as the user starts it: a patch that replaces the main
 // program leaves it runnable, a patch's program runs and its exit status
-// decides the patch, an undo journal that reaches outside is refused, a patch
-// that waits for an earlier one or for a registry that can be saved holds no
-// start, a folder the launcher may not use is told once a start, a place that
-// stops a patch (a full disk, a registry that cannot be saved) is told once
-// and the patch kept or finished later, and the user's runtime and temporary
-// folders play no part in the start.
+// decides the patch, no process of a run step outlives the launcher, an undo
+// journal that reaches outside is refused, a patch that waits for an earlier
+// one or for a registry that can be saved holds no start, a folder the
+// launcher may not use is told once a start, a place that stops a patch (a
+// full disk at any of its steps, a registry that cannot be saved) is told
+// once, never followed by the word that the update is complete, and the patch
+// kept or finished later while the program starts, and the user's runtime and
+// temporary folders play no part in the start.
 #include "updater/vendrel/UpdateInstruction.h"
 #include "updater/vendrel/launcher_folders.h"
 #include "updater/vendrel/launcher_state.h"
@@ -14,6 +16,7 @@
 #include "platform/registry/registry.h"
 #include "tests/support/printers.h"
 #include "tests/support/program/child_mounts.h"
+#include "tests/support/program/x_server.h"
 #include "tests/updater/launcher_fixture.h"
 #include "updater/update_registry.h"
 
@@ -58,6 +61,17 @@ protected:
     {
         ::umask(m_previousMask);
         LauncherInstallation::TearDown();
+    }
+    // Whether the process `pid` runs: it exists and has not ended (an ended
+    // one waiting for its parent to collect it does not run).
+    static bool processRuns(pid_t pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        return close >= 0 && text.size() > close + 2 && text[close + 2] != 'Z' && text[close + 2] != 'X';
     }
     // How many checks of the running test have failed so far.
     static int failures()
@@ -190,6 +204,75 @@ TEST_F(LauncherProcess, a_session_end_during_a_run_step_puts_the_patch_back_and_
     EXPECT_EQ(runLauncherProcess(), 0);
     EXPECT_EQ(readFile("vd.cfg"), "version 2");
     EXPECT_FALSE(patchWaits("_P_1.pmu"));
+}
+
+// The launcher ends with every process of a run step, whatever ends it: the
+// session's signals, its display gone (its X server ended), or a kill that
+// leaves it no time at all. The step starts a process in a session of its
+// own that would run on, and waits; once the launcher has ended, neither is
+// left running (a killed launcher's are ended a moment after it).
+TEST_F(LauncherProcess, no_process_of_a_run_step_outlives_the_launcher_whatever_ends_it)
+{
+    enum class End { Term, Hup, DisplayGone, Kill };
+    const struct {
+        const char* name;
+        End end;
+        int status; // -1: killed
+    } ends[] = {{"SIGTERM", End::Term, 0},
+                {"SIGHUP", End::Hup, 0},
+                {"the display gone", End::DisplayGone, 69},
+                {"SIGKILL", End::Kill, -1}};
+    // The stray writes its number once it runs; the step says it ran once
+    // the stray's number is there.
+    const QByteArray step = "#!/bin/sh\n"
+                            "setsid sh -c 'echo $$ > stray.new && mv stray.new stray.pid && exec sleep 3600' &\n"
+                            "while [ ! -s stray.pid ]; do sleep 0.01; done\n"
+                            "echo $$ > step.pid\n"
+                            "while :; do sleep 0.05; done\n";
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        for (const char* file : {"stray.pid", "step.pid", "boxes.txt"})
+            QFile::remove(path(file));
+        writePatch("_P_1.pmu", std::vector<PatchStep>{{command::Run, "stays.sh", ""}}, {{"stays.sh", step}});
+        XServer server;
+        QProcessEnvironment environment = programEnvironment(QProcessEnvironment::systemEnvironment());
+        if (end.end == End::DisplayGone) {
+            if (!server.start()) {
+                std::cout << "[ SKIPPED  ] " << end.name << ": no X server (Xvfb) could be started\n";
+                continue;
+            }
+            environment.insert("QT_QPA_PLATFORM", "xcb");
+            environment.insert("DISPLAY", server.display());
+        }
+        installStagedProgram("vendrel");
+        QProcess launcher;
+        launcher.setProcessEnvironment(environment);
+        launcher.start(path("vendrel"), {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path("step.pid")); }, 60000))
+            << launcher.readAllStandardError().toStdString();
+        const QList<pid_t> stepProcesses{readFile("step.pid").trimmed().toInt(), readFile("stray.pid").trimmed().toInt()};
+        switch (end.end) {
+        case End::Term: ::kill(static_cast<pid_t>(launcher.processId()), SIGTERM); break;
+        case End::Hup: ::kill(static_cast<pid_t>(launcher.processId()), SIGHUP); break;
+        case End::DisplayGone: server.end(); break;
+        case End::Kill: ::kill(static_cast<pid_t>(launcher.processId()), SIGKILL); break;
+        }
+        ASSERT_TRUE(launcher.waitForFinished(10000)) << "still running 10 s after the end came";
+        if (end.status < 0) {
+            EXPECT_EQ(launcher.exitStatus(), QProcess::CrashExit);
+        } else {
+            EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(launcher.exitCode(), end.status) << launcher.readAllStandardError().toStdString();
+        }
+        for (const pid_t pid : stepProcesses) {
+            const bool ended = end.status < 0 ? QTest::qWaitFor([pid] { return !processRuns(pid); }, 10000)
+                                              : !processRuns(pid);
+            EXPECT_TRUE(ended) << "process " << pid << " of the step still runs";
+            if (!ended)
+                ::kill(pid, SIGKILL);
+        }
+        EXPECT_TRUE(patchWaits("_P_1.pmu"));
+    }
 }
 
 // Each refusal names its real cause.
