@@ -1,5 +1,7 @@
 #include "updater/vendrel/step_keeper.h"
 
+#include "vd/core/raw_folder_entries.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -123,15 +125,6 @@ long parentOf(int proc, const char* name)
     return close && close + 4 < text + length ? leadingNumber(close + 4) : 0;
 }
 
-// One entry of a folder as getdents64 hands it over.
-struct FolderEntry {
-    std::uint64_t inode;
-    std::int64_t offset;
-    unsigned short length;
-    unsigned char type;
-    char name[1];
-};
-
 // Kills every child of the keeper found in /proc; the children of a killed
 // one are handed to the keeper, the subreaper, and go in the next round.
 void killChildren(pid_t keeper)
@@ -139,17 +132,12 @@ void killChildren(pid_t keeper)
     const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (proc < 0)
         return;
-    alignas(8) char buffer[8192];
-    long read = 0;
-    while ((read = ::syscall(SYS_getdents64, proc, buffer, sizeof buffer)) > 0) {
-        for (long at = 0; at < read;) {
-            const auto* entry = reinterpret_cast<const FolderEntry*>(buffer + at);
-            const long pid = leadingNumber(entry->name);
-            if (pid > 0 && parentOf(proc, entry->name) == keeper)
-                ::kill(static_cast<pid_t>(pid), SIGKILL);
-            at += entry->length;
-        }
-    }
+    vd::raw_folder::forEachEntry(proc, [&](const char* name, unsigned char) {
+        const long pid = leadingNumber(name);
+        if (pid > 0 && parentOf(proc, name) == keeper)
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        return true;
+    });
     ::close(proc);
 }
 

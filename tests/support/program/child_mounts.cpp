@@ -1,5 +1,7 @@
 #include "tests/support/program/child_mounts.h"
 
+#include "vd/core/raw_folder_entries.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -10,45 +12,13 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace child_mounts {
 namespace {
 
-// One entry of a folder as getdents64 hands it over.
-struct FolderEntry {
-    std::uint64_t inode;
-    std::int64_t offset;
-    unsigned short length;
-    unsigned char type;
-    char name[1];
-};
-
-bool isDotOrDotDot(const char* name)
-{
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-// Calls `visit(name, type)` for every entry of the open folder `folder`.
-template <typename Visit> bool forEachEntry(int folder, Visit visit)
-{
-    alignas(8) char buffer[4096];
-    for (;;) {
-        const long read = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer);
-        if (read < 0)
-            return false;
-        if (read == 0)
-            return true;
-        for (long at = 0; at < read;) {
-            const auto* entry = reinterpret_cast<const FolderEntry*>(buffer + at);
-            if (!isDotOrDotDot(entry->name) && !visit(entry->name, entry->type))
-                return false;
-            at += entry->length;
-        }
-    }
-}
+using vd::raw_folder::forEachEntry;
 
 // The bytes a copy of the tree below the open folder `folder` takes, in
 // whole pages.
