@@ -579,14 +579,15 @@ TEST_F(LauncherProcess, a_finished_patch_whose_revision_cannot_yet_be_recorded_h
 namespace {
 // A step of a patch at which the disk is full: the folder whose file system
 // is full (filled up, or with room for the small files written before the
-// step but not for the patch's large ones), the place the box names, and
-// whether all the patch's instructions ran before it, so that only the
-// revision waits.
+// step but not for the patch's large ones), the place the box names, what it
+// says was not done, and whether all the patch's instructions ran before it,
+// so that only the revision waits.
 struct FullStep {
     const char* step;
     const char* folder;
     bool (*mount)(const char*);
     const char* place;
+    const char* notDone;
     bool instructionsRan;
 };
 
@@ -595,11 +596,16 @@ struct FullStep {
 const char* const kRegistryFolder = "Registry";
 
 const FullStep kFullSteps[] = {
-    {"unpacking", vd::folders::kUpdateWork, child_mounts::mountNearlyFull, vd::folders::kUpdateWork, false},
-    {"the undo record", vd::folders::kUpdateUndo, child_mounts::mountFull, "Data/Update/Undo/journal.txt", false},
-    {"the undo copy", vd::folders::kUpdateUndo, child_mounts::mountNearlyFull, "Data/Update/Undo/", false},
-    {"the program folder", "Help", child_mounts::mountNearlyFull, "Help/big.dat", false},
-    {"the revision", kRegistryFolder, child_mounts::mountNearlyFull, "Registry/registry.reg", true},
+    {"unpacking", vd::folders::kUpdateWork, child_mounts::mountNearlyFull, "folder Data/Update/Temp",
+     "was not unpacked; it is kept for the next start.", false},
+    {"the undo record", vd::folders::kUpdateUndo, child_mounts::mountFull, "file Data/Update/Undo/journal.txt",
+     "was not applied; nothing of it was changed.", false},
+    {"the undo copy", vd::folders::kUpdateUndo, child_mounts::mountNearlyFull, "file Data/Update/Undo/kept0",
+     "was not applied (instruction 1 of 3, replace vd.dat vd.dat.new): what it had changed was put back.", false},
+    {"the program folder", "Help", child_mounts::mountNearlyFull, "file Help/big.dat",
+     "was not applied (instruction 2 of 3, copy big.dat Help\\): what it had changed was put back.", false},
+    {"the revision", kRegistryFolder, child_mounts::mountNearlyFull, "file Registry/registry.reg",
+     "was applied, but its revision 1 was not recorded; it will be recorded at the next start.", true},
 };
 
 // Points this process, and the launchers it starts, at the registry file in
@@ -673,12 +679,10 @@ TEST_F(LauncherProcess, a_full_disk_at_each_step_of_a_patch_is_told_as_its_place
                                              ::_exit(126);
                                      }),
                   0);
-        const QStringList shown = boxes();
-        EXPECT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
-        const QString box = shown.value(0);
-        EXPECT_TRUE(box.startsWith("message box\tUpdate Error\t")) << box.toStdString();
-        EXPECT_TRUE(box.contains(path(row.place))) << box.toStdString();
-        EXPECT_TRUE(box.contains("No space left on device")) << box.toStdString();
+        const QStringList place = QString(row.place).split(' ');
+        EXPECT_EQ(boxes(), QStringList{"message box\tUpdate Error\tThe " + place[0] + " " + path(place[1])
+                                       + " cannot be written: No space left on device. The update _P_1.pmu "
+                                       + row.notDone});
         EXPECT_TRUE(mainProgramStarted());
         EXPECT_EQ(revision("Revision_P"), "0");
         if (row.instructionsRan) {
