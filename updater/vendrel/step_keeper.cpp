@@ -35,10 +35,11 @@ constexpr std::int32_t kEnded = 'S';
 // How often the keeper looks whether the launcher still lives.
 constexpr long kWatchNanoseconds = 10'000'000;
 
-// The signals by which the session asks the launcher to end: the launcher
-// ends the step for them, so the keeper ignores them; the program gets
-// their usual actions back.
-constexpr int kSessionSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// The signals the keeper ignores: those by which the session asks the
+// launcher to end (the launcher then ends the step), and the one a write to
+// a launcher that has gone would raise (the keeper must outlive the
+// launcher to end the step).
+constexpr int kIgnoredByKeeper[] = {SIGTERM, SIGHUP, SIGINT, SIGPIPE};
 
 // Everything the keeper needs, made before the fork: in the copy of a
 // process with other threads, the keeper may only make system calls.
@@ -51,12 +52,23 @@ struct KeeperPlan {
     pid_t launcher;
 };
 
-void setSessionSignals(void (*action)(int))
+void setDisposition(int signal, void (*action)(int))
 {
     struct sigaction disposition {};
     disposition.sa_handler = action;
-    for (const int signal : kSessionSignals)
-        ::sigaction(signal, &disposition, nullptr);
+    ::sigaction(signal, &disposition, nullptr);
+}
+
+// Every signal back at its usual action (the launcher's handlers, and what
+// it ignores, are not the forked process's), unblocked.
+void defaultSignals()
+{
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (signal != SIGKILL && signal != SIGSTOP)
+            setDisposition(signal, SIG_DFL);
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
 bool writeWhole(int fd, const void* data, std::size_t size)
@@ -156,11 +168,11 @@ void killChildren(pid_t keeper)
     }
 }
 
-// The program's process: the session's signals back at their usual
-// actions, started in its folder. Tells the keeper why it could not start.
+// The program's process: every signal at its usual action, started in its
+// folder. Tells the keeper why it could not start.
 [[noreturn]] void startProgram(const KeeperPlan& plan, int startFailure)
 {
-    setSessionSignals(SIG_DFL);
+    defaultSignals();
     if (::chdir(plan.folder) == 0)
         ::execve(plan.program, plan.arguments, plan.environment);
     const int error = errno;
@@ -173,10 +185,9 @@ void killChildren(pid_t keeper)
 // when it ends; ends the step should the launcher go before.
 [[noreturn]] void keep(const KeeperPlan& plan)
 {
-    setSessionSignals(SIG_IGN);
-    sigset_t none;
-    ::sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    defaultSignals();
+    for (const int signal : kIgnoredByKeeper)
+        setDisposition(signal, SIG_IGN);
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     // The launcher's files (its markers, its display connection) are not
     // the step's: only the standard channels and the report stay open.
