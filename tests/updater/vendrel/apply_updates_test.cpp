@@ -169,6 +169,25 @@ TEST_F(ApplyUpdates, a_revision_that_cannot_be_recorded_keeps_the_record_and_the
     EXPECT_TRUE(QTest::qWaitFor([this] { return mainProgramStarts().size() == 2; }, 30000));
 }
 
+// One patch applied and the next one failing in the same start: the failure
+// is the last word, never followed by the word that the update is complete;
+// the program starts with the first patch in place, and the failed one waits.
+TEST_F(ApplyUpdates, a_patch_that_fails_after_another_was_applied_is_not_followed_by_the_word_of_success)
+{
+    writeTracedPatch("_P_1.pmu");
+    writePatch("_P_2.pmu", std::vector<PatchStep>{{command::CopyNew, "two.txt", "applied\\"}, {command::Run, "fail.sh", ""}},
+               {{"two.txt", "two"}, {"fail.sh", "#!/bin/sh\nexit 3\n"}});
+    const QStringList shown = start(1);
+    ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+    EXPECT_TRUE(shown[0].startsWith("Update _P_2.pmu, instruction 2 of 2 (run fail.sh): fail.sh ended with exit status 3"))
+        << shown[0].toStdString();
+    EXPECT_TRUE(applied("_P_1.pmu"));
+    EXPECT_FALSE(QFileInfo::exists(path("applied/two.txt")));
+    EXPECT_EQ(revision("Revision_P"), "1");
+    EXPECT_TRUE(patchWaits("_P_2.pmu"));
+    EXPECT_TRUE(mainProgramStarted());
+}
+
 // A program file or folder that the system refuses while a patch runs (a
 // read-only file system, a failing disk) is one "Update Error" box naming
 // it, the system's reason and the patch put back, and no word that the
