@@ -4,6 +4,7 @@
 #include "updater/vendrel/launcher_errors.h"
 #include "updater/vendrel/launcher_state.h"
 #include "updater/vendrel/program_folder.h"
+#include "updater/vendrel/step_keeper.h"
 #include "updater/vendrel/step_processes.h"
 
 #include "platform/shell/ending_signals.h"
@@ -18,18 +19,20 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <chrono>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vendrel {
@@ -101,6 +104,36 @@ Invocation invocationOf(const QString& runnable)
     return {runnable, {}};
 }
 
+// How the program of a run step ended: its wait status; none when it ran
+// over its time, or when its keeper was killed before it could tell.
+struct ProgramEnd {
+    std::optional<int> status;
+    bool ranOver = false;
+};
+
+// Waits, keeping the windows drawn, until the program has ended, the
+// deadline has passed or the session ends.
+ProgramEnd waitForProgram(StepKeeper& program, const QDeadlineTimer& deadline)
+{
+    QEventLoop wait;
+    QSocketNotifier ended(program.endedDescriptor(), QSocketNotifier::Read);
+    QTimer limit;
+    limit.setSingleShot(true);
+    bool keeperSpoke = false;
+    QObject::connect(&ended, &QSocketNotifier::activated, &wait, [&] {
+        keeperSpoke = true;
+        wait.quit();
+    });
+    QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+    limit.start(std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
+    std::optional<int> status = program.programStatus();
+    if (!status && !platform::shell::endingRequested()) {
+        wait.exec();
+        status = program.programStatus();
+    }
+    return {status, !status && !keeperSpoke};
+}
+
 // Runs a program the patch brought, made executable first, in the program
 // folder. It must end with exit status 0, and it and everything it started
 // must have ended within the time limit; otherwise every process it started
@@ -122,42 +155,26 @@ void runProgram(const vd::GuardedFolder& temp, const QString& fileName, const QS
     StepProcesses processes;
     launcher().RunningStep = &processes;
     const auto stepEnded = qScopeGuard([] { launcher().RunningStep = nullptr; });
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setWorkingDirectory(programFolder);
-    process.setProgram(invocation.program);
-    process.setArguments(invocation.arguments);
-    QEventLoop wait;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
-    QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
-    process.start();
-    if (!process.waitForStarted())
-        VD_FAIL(QStringLiteral("Invalid procedure call or argument: %1 (%2)").arg(runnable, process.errorString()));
-    processes.setProgram(static_cast<pid_t>(process.processId()));
-    limit.start(std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
-    if (process.state() != QProcess::NotRunning)
-        wait.exec();
+    StepKeeper program;
+    if (!program.start(invocation.program, invocation.arguments, programFolder))
+        VD_FAIL(QStringLiteral("Invalid procedure call or argument: %1 (%2)")
+                    .arg(runnable, QString::fromLocal8Bit(std::strerror(errno))));
+    const ProgramEnd end = waitForProgram(program, deadline);
     // The session ends: the step's programs end with it, and the patch is put back.
     if (platform::shell::endingRequested()) {
         processes.end();
-        process.waitForFinished();
         throw EndedBySession{};
     }
-    const bool ranOver = process.state() != QProcess::NotRunning;
-    const bool failed = ranOver || process.exitStatus() == QProcess::CrashExit || process.exitCode() != 0;
-    if (failed) {
+    const bool crashed = end.status ? WIFSIGNALED(*end.status) : !end.ranOver;
+    const int exitCode = end.status && WIFEXITED(*end.status) ? WEXITSTATUS(*end.status) : 0;
+    if (!end.status || crashed || exitCode != 0)
         processes.end();
-        process.waitForFinished();
-    }
-    if (ranOver)
+    if (end.ranOver)
         VD_FAIL(QStringLiteral("%1 did not finish within %2 seconds").arg(fileName).arg(limitSeconds));
-    if (process.exitStatus() == QProcess::CrashExit)
+    if (crashed)
         VD_FAIL(QStringLiteral("%1 ended abnormally").arg(fileName));
-    if (process.exitCode() != 0)
-        VD_FAIL(QStringLiteral("%1 ended with exit status %2").arg(fileName).arg(process.exitCode()));
+    if (exitCode != 0)
+        VD_FAIL(QStringLiteral("%1 ended with exit status %2").arg(fileName).arg(exitCode));
     if (!processes.waitForEnd(deadline)) {
         processes.end();
         VD_FAIL(QStringLiteral("%1 left programs running after %2 seconds").arg(fileName).arg(limitSeconds));

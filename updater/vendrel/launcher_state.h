@@ -45,6 +45,10 @@ struct LauncherState {
     // series, or failed before its first instruction) changed nothing: the
     // next one would do the same, so the main program starts after it.
     bool PatchTakenUp = false;
+    // A patch failed in this start, and its failure was told: what it had
+    // changed was put back, or it went through and only its revision waits
+    // (PatchUnfinished).
+    bool PatchFailed = false;
     // How long a program that a patch runs, and what it starts, may take
     // before it counts as failed (tests shorten it).
     int RunTimeLimitSeconds = 300;

@@ -79,23 +79,29 @@ bool onlyBookkeepingWaits()
     }
 }
 
+// Whether a patch was left unfinished before all its instructions ran: the
+// program folder may then be half old, half new.
+bool halfApplied()
+{
+    return UndoJournal(launcher().patchFolders()).pending() && !onlyBookkeepingWaits();
+}
+
 // A folder the launcher works in cannot be used: nothing is applied,
 // finished or undone through it, and the user is told once which folder and
-// why. The main program starts, unless a patch was left unfinished before all
-// its instructions ran: the program folder may then be half old, half new.
+// why. The main program starts, unless the program folder is half applied.
 void startWithoutUpdates(const QStringList& refusals)
 {
-    const bool halfApplied = UndoJournal(launcher().patchFolders()).pending() && !onlyBookkeepingWaits();
+    const bool unfinished = halfApplied();
     const QString consequence =
-        halfApplied ? QStringLiteral("The update that was being applied can be neither finished nor undone while it "
-                                     "stands so; Vendrel is not started, since its program folder may hold part of "
-                                     "that update.")
-                    : QStringLiteral("The updates waiting in %1 are not applied in this start; Vendrel starts "
-                                     "without them.")
-                          .arg(launcher().UpdateFolder);
+        unfinished ? QStringLiteral("The update that was being applied can be neither finished nor undone while it "
+                                    "stands so; Vendrel is not started, since its program folder may hold part of "
+                                    "that update.")
+                   : QStringLiteral("The updates waiting in %1 are not applied in this start; Vendrel starts "
+                                    "without them.")
+                         .arg(launcher().UpdateFolder);
     platform::ui::platformMessageBox(refusals.join(QLatin1Char('\n')) + QLatin1Char('\n') + consequence,
                                      QStringLiteral("Update Error"));
-    if (!halfApplied)
+    if (!unfinished)
         startMainProgram();
 }
 
@@ -114,15 +120,20 @@ bool revisionsCanBeRecorded()
     return false;
 }
 
-// Applies the waiting patches; true when none was taken up (see
-// LauncherState::PatchTakenUp), so that the installation stands as it was
-// and the main program may start.
+// Applies the waiting patches; true when the main program may start: no
+// patch was taken up (see LauncherState::PatchTakenUp), so that the
+// installation stands as it was, or a patch failed. A failure was told in its
+// box and is not followed by the word that the update is complete: the patch
+// was put back and waits for the next start, or all its instructions ran and
+// only its revision waits; the program starts either way, unless the
+// program folder could not be put back whole.
 bool applyInWindow(const QStringList& names)
 {
     auto& state = launcher();
     state.UpdateFiles.clear();
     state.PatchUnfinished = false;
     state.PatchTakenUp = false;
+    state.PatchFailed = false;
     for (const QString& name : names)
         state.UpdateFiles.push_back({name, false});
     picUpdates window;
@@ -136,9 +147,9 @@ bool applyInWindow(const QStringList& names)
         return false;
     if (!state.PatchTakenUp)
         return true;
-    // A patch left unfinished was said; it is finished at the next start.
-    if (!state.PatchUnfinished)
-        platform::ui::platformMessageBox(QStringLiteral("Updating complete, please restart Vendrel."),
+    if (state.PatchFailed)
+        return !halfApplied();
+    platform::ui::platformMessageBox(QStringLiteral("Updating complete, please restart Vendrel."),
                                      QStringLiteral("Update Complete"));
     return false;
 }

@@ -66,7 +66,8 @@ void install(int index)
     state.PatchInHand = state.UpdateFiles.at(static_cast<std::size_t>(index)).Name;
     const auto handedBack = qScopeGuard([&state] { state.PatchInHand.clear(); });
     try {
-        trapped("modUpdate", "APPLY_Updates", [index] { INSTALL_Update(index); });
+        if (!trapped("modUpdate", "APPLY_Updates", [index] { INSTALL_Update(index); }))
+            state.PatchFailed = true;
     } catch (const EndedBySession&) {
         const QString& patch = launcher().UpdateFiles.at(static_cast<std::size_t>(index)).Name;
         std::fprintf(stderr, "Vendrel: the session ended while the update %s was applied: it was put back, and is "

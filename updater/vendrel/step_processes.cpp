@@ -187,14 +187,12 @@ StepProcesses::Scan StepProcesses::scan()
         ProcessStatus status;
         const QByteArray number = QByteArray::number(pid);
         if (!readStatus(number.constData(), status))
-            continue; // collected meanwhile (the program, by its QProcess)
-        if (!status.ended) {
-            found.any = true;
+            continue; // collected meanwhile
+        found.any = true;
+        if (!status.ended)
             found.runningChildren.push_back(pid);
-        } else if (pid != m_program) {
-            found.any = true;
+        else
             ::waitpid(pid, nullptr, WNOHANG);
-        }
     }
     return found;
 }

@@ -26,10 +26,6 @@ public:
     StepProcesses(const StepProcesses&) = delete;
     StepProcesses& operator=(const StepProcesses&) = delete;
 
-    // The program the step started, which its QProcess collects when it
-    // ends; every other descendant that ends is collected here.
-    void setProgram(pid_t program) { m_program = program; }
-
     // Whether a process of the step still runs (one that has ended and waits
     // to be collected does not count).
     bool running();
@@ -44,7 +40,6 @@ private:
     Scan scan();
 
     std::set<pid_t> m_earlierChildren;
-    pid_t m_program = 0;
     bool m_wasSubreaper = false;
 };
 

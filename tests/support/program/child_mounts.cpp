@@ -1,5 +1,7 @@
 #include "tests/support/program/child_mounts.h"
 
+#include "vd/core/raw_folder_entries.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -10,45 +12,13 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace child_mounts {
 namespace {
 
-// One entry of a folder as getdents64 hands it over.
-struct FolderEntry {
-    std::uint64_t inode;
-    std::int64_t offset;
-    unsigned short length;
-    unsigned char type;
-    char name[1];
-};
-
-bool isDotOrDotDot(const char* name)
-{
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-// Calls `visit(name, type)` for every entry of the open folder `folder`.
-template <typename Visit> bool forEachEntry(int folder, Visit visit)
-{
-    alignas(8) char buffer[4096];
-    for (;;) {
-        const long read = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer);
-        if (read < 0)
-            return false;
-        if (read == 0)
-            return true;
-        for (long at = 0; at < read;) {
-            const auto* entry = reinterpret_cast<const FolderEntry*>(buffer + at);
-            if (!isDotOrDotDot(entry->name) && !visit(entry->name, entry->type))
-                return false;
-            at += entry->length;
-        }
-    }
-}
+using vd::raw_folder::forEachEntry;
 
 // The bytes a copy of the tree below the open folder `folder` takes, in
 // whole pages.
@@ -120,8 +90,9 @@ bool copyTree(int from, int to)
     });
 }
 
-// Writes into a new file of the open folder `folder` until no byte more fits.
-bool fillUp(int folder)
+// Writes into a new file of the open folder `folder` until no byte more
+// fits, then gives back `room` bytes of it.
+bool fillUp(int folder, std::uint64_t room)
 {
     const int filler = ::openat(folder, ".filler", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (filler < 0)
@@ -131,7 +102,11 @@ bool fillUp(int folder)
         while (::write(filler, zeros, chunk) == static_cast<long>(chunk)) {
         }
     }
-    const bool full = errno == ENOSPC;
+    bool full = errno == ENOSPC;
+    struct stat status {};
+    if (full && room > 0)
+        full = ::fstat(filler, &status) == 0 && static_cast<std::uint64_t>(status.st_size) >= room
+               && ::ftruncate(filler, status.st_size - static_cast<off_t>(room)) == 0;
     ::close(filler);
     return full;
 }
@@ -174,11 +149,17 @@ bool append(char* text, std::size_t room, const char* tail)
 // of its own (a staging folder, say) does not free the space.
 constexpr char kCopy[] = "copy";
 
+// The folder to mount over and the bytes its file system keeps free.
+struct FullMount {
+    const char* folder;
+    std::uint64_t room;
+};
+
 // Mounts the full file system over `folder` in the calling process's
 // namespace: a small file system with a copy of the folder and a filler
-// that takes the rest, whose copy is then mounted over the folder. The copy
-// recurses as deep as the tree, a few pages of stack a level.
-bool mountFullHere(const char* folder)
+// that takes the rest but `room` bytes, whose copy is then mounted over the
+// folder. The copy recurses as deep as the tree, a few pages of stack a level.
+bool mountFullHere(const char* folder, std::uint64_t room)
 {
     const int old = ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat status {};
@@ -191,7 +172,7 @@ bool mountFullHere(const char* folder)
     appendNumber(options, (mode >> 3) & 7);
     appendNumber(options, mode & 7);
     append(options, sizeof options, ",size=");
-    appendNumber(options, treeBytes(old) + 65536);
+    appendNumber(options, treeBytes(old) + room + 65536);
     // Read from the start again for the copy.
     ::lseek(old, 0, SEEK_SET);
     char copyPath[4096] = "";
@@ -200,7 +181,7 @@ bool mountFullHere(const char* folder)
     const int full = made ? ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
     made = full >= 0 && ::mkdirat(full, kCopy, mode) == 0 && ::fchmodat(full, kCopy, mode, 0) == 0;
     const int copy = made ? ::openat(full, kCopy, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
-    made = copy >= 0 && copyTree(old, copy) && fillUp(full)
+    made = copy >= 0 && copyTree(old, copy) && fillUp(full, room)
            && ::mount(copyPath, folder, nullptr, MS_BIND, nullptr) == 0;
     ::close(old);
     for (const int descriptor : {full, copy})
@@ -215,7 +196,21 @@ bool mountFullHere(const char* folder)
 // overrunning it overwrites the parent's frames.
 alignas(64) char fillerStack[256 * 1024];
 
-int mountFullAsProcess(void* folder) { return mountFullHere(static_cast<const char*>(folder)) ? 0 : 1; }
+int mountFullAsProcess(void* mount)
+{
+    const auto* full = static_cast<const FullMount*>(mount);
+    return mountFullHere(full->folder, full->room) ? 0 : 1;
+}
+
+bool mountFullBut(const char* folder, std::uint64_t room)
+{
+    // A process of its own in this namespace, with memory of its own (the
+    // filler's stack is its copy) and no signal at its end.
+    FullMount mount{folder, room};
+    const pid_t filler = ::clone(mountFullAsProcess, fillerStack + sizeof fillerStack, 0, &mount);
+    int status = 0;
+    return filler > 0 && ::waitpid(filler, &status, __WALL) == filler && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 } // namespace
 
@@ -230,14 +225,9 @@ bool bindReadOnly(const char* folder)
            && ::mount(nullptr, folder, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
-bool mountFull(const char* folder)
-{
-    // A process of its own in this namespace, with memory of its own (the
-    // filler's stack is its copy) and no signal at its end.
-    const pid_t filler = ::clone(mountFullAsProcess, fillerStack + sizeof fillerStack, 0, const_cast<char*>(folder));
-    int status = 0;
-    return filler > 0 && ::waitpid(filler, &status, __WALL) == filler && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool mountFull(const char* folder) { return mountFullBut(folder, 0); }
+
+bool mountNearlyFull(const char* folder) { return mountFullBut(folder, kNearlyFullRoom); }
 
 bool mountReadOnly(const char* folder) { return ownNamespace() && bindReadOnly(folder); }
 

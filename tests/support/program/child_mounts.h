@@ -19,6 +19,10 @@ bool bindReadOnly(const char* folder);
 // the folder frees nothing): every write there then fails as on a full
 // disk. The copy is made by a process of its own, on a stack of its own.
 bool mountFull(const char* folder);
+// The same with kNearlyFullRoom bytes left free: room for a few small files,
+// none for a large one.
+inline constexpr std::size_t kNearlyFullRoom = 256 * 1024;
+bool mountNearlyFull(const char* folder);
 // ownNamespace, then bindReadOnly.
 bool mountReadOnly(const char* folder);
 

@@ -158,21 +158,41 @@ TEST_F(ApplyUpdates, a_revision_that_cannot_be_recorded_keeps_the_record_and_the
     EXPECT_TRUE(applied("_P_5.pmu"));
     EXPECT_FALSE(applied("_P_6.pmu"));
     EXPECT_TRUE(QFileInfo::exists(path("Data/Update/Undo/journal.txt")));
-    EXPECT_FALSE(mainProgramStarted(300));
+    // The program folder is whole: the program starts.
+    EXPECT_TRUE(mainProgramStarted());
 
     ASSERT_TRUE(QDir(blocked).removeRecursively());
     EXPECT_EQ(start(1), QStringList{kDone});
     EXPECT_EQ(revision("Revision_P"), "6");
     EXPECT_TRUE(applied("_P_6.pmu"));
     EXPECT_EQ(start(0), QStringList());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return mainProgramStarts().size() == 2; }, 30000));
+}
+
+// One patch applied and the next one failing in the same start: the failure
+// is the last word, never followed by the word that the update is complete;
+// the program starts with the first patch in place, and the failed one waits.
+TEST_F(ApplyUpdates, a_patch_that_fails_after_another_was_applied_is_not_followed_by_the_word_of_success)
+{
+    writeTracedPatch("_P_1.pmu");
+    writePatch("_P_2.pmu", std::vector<PatchStep>{{command::CopyNew, "two.txt", "applied\\"}, {command::Run, "fail.sh", ""}},
+               {{"two.txt", "two"}, {"fail.sh", "#!/bin/sh\nexit 3\n"}});
+    const QStringList shown = start(1);
+    ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+    EXPECT_TRUE(shown[0].startsWith("Update _P_2.pmu, instruction 2 of 2 (run fail.sh): fail.sh ended with exit status 3"))
+        << shown[0].toStdString();
+    EXPECT_TRUE(applied("_P_1.pmu"));
+    EXPECT_FALSE(QFileInfo::exists(path("applied/two.txt")));
+    EXPECT_EQ(revision("Revision_P"), "1");
+    EXPECT_TRUE(patchWaits("_P_2.pmu"));
     EXPECT_TRUE(mainProgramStarted());
 }
 
 // A program file or folder that the system refuses while a patch runs (a
 // read-only file system, a failing disk) is one "Update Error" box naming
-// it, the system's reason and the patch put back (then the pass ends as
-// every pass does): the installation is as it was and the patch waits for
-// the next start.
+// it, the system's reason and the patch put back, and no word that the
+// update is complete: the installation is as it was, the program starts and
+// the patch waits for the next start.
 TEST_F(ApplyUpdates, a_program_file_the_system_refuses_is_one_box_naming_it_and_the_patch_is_put_back)
 {
     writeFile("old.txt", "old");
@@ -180,28 +200,29 @@ TEST_F(ApplyUpdates, a_program_file_the_system_refuses_is_one_box_naming_it_and_
     const auto before = installationSnapshot();
     const vd::FileSteps real = vd::FileSteps::real();
     vd::FileSteps readOnly = real;
-    readOnly.removeIn = [](const vd::GuardedFolder&, const QString& name) {
+    readOnly.removeIn = [&real](const vd::GuardedFolder& folder, const QString& name) {
+        if (name != "old.txt")
+            return real.removeIn(folder, name);
         errno = EROFS;
-        return name != "old.txt";
+        return false;
     };
     vd::seams().Files = readOnly;
-    const QStringList shown = start(2);
+    const QStringList shown = start(1);
     vd::seams().Files = real;
-    ASSERT_EQ(shown.size(), 2) << shown.join("\n").toStdString();
-    EXPECT_EQ(shown[0], "The file " + path("old.txt") + " cannot be written: Read-only file system. The update "
-                        "_P_1.pmu was not applied (instruction 1 of 1, delete old.txt): what it had changed was put "
-                        "back.");
-    EXPECT_EQ(shown[1], kDone);
+    EXPECT_EQ(shown, QStringList{"The file " + path("old.txt") + " cannot be written: Read-only file system. The "
+                                 "update _P_1.pmu was not applied (instruction 1 of 1, delete old.txt): what it had "
+                                 "changed was put back."});
     EXPECT_EQ(installationSnapshot(), before);
     EXPECT_TRUE(patchWaits("_P_1.pmu"));
+    EXPECT_TRUE(mainProgramStarted());
 }
 
 // The undo record cannot reach the disk (its flush fails) at each of its
 // writes for a one-instruction patch: the empty record, before anything
 // changed; the kept copy of the file the instruction replaces; the
 // completion, after the instruction ran. One box names the record's file and
-// the system's reason, whatever the patch changed is put back, and the patch
-// waits for the next start.
+// the system's reason, whatever the patch changed is put back, the program
+// starts, and the patch waits for the next start.
 TEST_F(ApplyUpdates, an_undo_record_that_cannot_reach_the_disk_is_told_as_its_file_and_the_patch_is_put_back)
 {
     const QString journal = path("Data/Update/Undo/journal.txt");
@@ -211,15 +232,14 @@ TEST_F(ApplyUpdates, an_undo_record_that_cannot_reach_the_disk_is_told_as_its_fi
         const char* write;
         QByteArray firstLine;
         QString notDone;
-        QStringList laterBoxes;
     } rows[] = {
-        {"the empty record", "\n", "; nothing of it was changed.", {}},
-        {"the kept copy", "K\t", " (instruction 1 of 1, replace old.txt new.txt): what it had changed was put back.",
-         {kDone}},
-        {"the completion", "D\t", ": what it had changed was put back.", {kDone}},
+        {"the empty record", "\n", "; nothing of it was changed."},
+        {"the kept copy", "K\t", " (instruction 1 of 1, replace old.txt new.txt): what it had changed was put back."},
+        {"the completion", "D\t", ": what it had changed was put back."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.write);
+        QFile::remove(path("vd-started.txt"));
         writeFile("old.txt", "old");
         writePatch("_P_1.pmu", std::vector<PatchStep>{{command::Replace, "old.txt", "new.txt"}}, {{"new.txt", "new"}});
         const auto before = installationSnapshot();
@@ -239,9 +259,10 @@ TEST_F(ApplyUpdates, an_undo_record_that_cannot_reach_the_disk_is_told_as_its_fi
             return real.flushFile(fd);
         };
         vd::seams().Files = failing;
-        const QStringList shown = start(1 + static_cast<int>(row.laterBoxes.size()));
+        const QStringList shown = start(1);
         vd::seams().Files = real;
-        EXPECT_EQ(shown, QStringList{told + row.notDone} + row.laterBoxes);
+        EXPECT_EQ(shown, QStringList{told + row.notDone});
+        EXPECT_TRUE(mainProgramStarted());
         EXPECT_EQ(installationSnapshot(), before);
         EXPECT_TRUE(patchWaits("_P_1.pmu"));
         EXPECT_FALSE(QFileInfo::exists(journal));
@@ -252,7 +273,8 @@ TEST_F(ApplyUpdates, an_undo_record_that_cannot_reach_the_disk_is_told_as_its_fi
 // The copy of the file a patch replaces, kept to put it back, cannot be made:
 // the undo folder's disk is full as the copy is flushed, or a fifo stands at
 // the file's name. One box names the file that failed and the system's
-// reason; nothing changed, and the patch waits for the next start.
+// reason; nothing changed, the program starts, and the patch waits for the
+// next start.
 TEST_F(ApplyUpdates, a_kept_copy_that_cannot_be_made_is_told_as_the_file_that_failed)
 {
     const QString notDone = ". The update _P_1.pmu was not applied (instruction 1 of 1, replace old.txt new.txt): "
@@ -281,13 +303,15 @@ TEST_F(ApplyUpdates, a_kept_copy_that_cannot_be_made_is_told_as_the_file_that_fa
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         QFile::remove(path("old.txt"));
+        QFile::remove(path("vd-started.txt"));
         row.plant();
         writePatch("_P_1.pmu", std::vector<PatchStep>{{command::Replace, "old.txt", "new.txt"}}, {{"new.txt", "new"}});
         const auto before = installationSnapshot();
         vd::seams().Files = row.steps;
-        const QStringList shown = start(2);
+        const QStringList shown = start(1);
         vd::seams().Files = real;
-        EXPECT_EQ(shown, (QStringList{row.told + notDone, kDone}));
+        EXPECT_EQ(shown, QStringList{row.told + notDone});
+        EXPECT_TRUE(mainProgramStarted());
         EXPECT_EQ(installationSnapshot(), before);
         EXPECT_TRUE(patchWaits("_P_1.pmu"));
         EXPECT_EQ(revision("Revision_P"), "<missing>");

@@ -97,14 +97,15 @@ TEST_F(HostilePatches, a_patch_failing_at_its_third_instruction_leaves_the_insta
                {{"vd.cfg.new", "version 2"}, {"added.html", "added"}});
     const auto before = installationSnapshot();
     ModalScript script;
-    script.answerMessageBox(1).answerMessageBox(1);
+    script.answerMessageBox(1);
     modMain::StartLauncher();
-    ASSERT_EQ(script.shown().size(), 2u);
+    ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_TRUE(script.shown()[0].text.contains("\nin VD_Update.modUpdate.APPLY_Updates at line "))
         << script.shown()[0].text.toStdString();
     EXPECT_EQ(installationSnapshot(), before);
     EXPECT_TRUE(patchWaits("_P_2.pmu"));
     EXPECT_EQ(revision("Revision_P"), "1");
+    EXPECT_TRUE(mainProgramStarted());
 }
 
 TEST_F(HostilePatches, a_patch_left_half_applied_by_a_launcher_that_died_is_rolled_back_at_the_next_start)
@@ -206,8 +207,6 @@ TEST_F(HostilePatches, a_folder_swapped_for_a_link_while_a_patch_runs_leads_noth
                    {{"vd.cfg.new", "version 2"}, {"swap.sh", swap}, {"page.new", "page 2"}});
         ModalScript script;
         script.answerMessageBox(1);
-        if (c.laterStepFails)
-            script.answerMessageBox(1);
         modMain::StartLauncher();
         script.verify();
 
@@ -248,7 +247,7 @@ TEST_F(HostilePatches, folders_the_launcher_makes_are_never_writable_by_others_a
                {{"a.new", "a 2"}, {"wipe.sh", "#!/bin/sh\nrm -r Docs\nexit 3\n"}});
     {
         ModalScript script;
-        script.answerMessageBox(1).answerMessageBox(1);
+        script.answerMessageBox(1);
         modMain::StartLauncher();
     }
     EXPECT_EQ(readFile("Guides/new.txt"), "new");
@@ -257,6 +256,8 @@ TEST_F(HostilePatches, folders_the_launcher_makes_are_never_writable_by_others_a
         EXPECT_EQ(modeOf(folder), 0755u) << folder;
 
     // Refused before the patch changed anything: the program starts.
+    ASSERT_TRUE(mainProgramStarted());
+    QFile::remove(path("vd-started.txt"));
     ::chmod(QFile::encodeName(path("Data/Update/Undo")).constData(), 0777);
     ModalScript script;
     script.answerMessageBox(1);
@@ -366,8 +367,6 @@ TEST_F(HostilePatches, a_run_step_ends_only_with_every_process_it_started)
                         {"setup.sh", QByteArray("#!/bin/sh\n") + QByteArray(c.script).replace("vd-step-chain", chainName)}});
             ModalScript script;
             script.answerMessageBox(1);
-            if (!c.applied)
-                script.answerMessageBox(1);
             modMain::StartLauncher();
             // Whatever the script had started by then has gone with it.
             EXPECT_FALSE(chainRuns());
@@ -422,7 +421,7 @@ TEST_F(HostilePatches, a_program_folder_swapped_for_a_link_during_a_run_step_lea
                        {command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "swap.sh", ""}, c.step},
                    {{"vd.cfg.new", "version 2"}, {"swap.sh", swap}, {"new.txt", "from the patch"}});
         ModalScript script;
-        script.answerMessageBox(1).answerMessageBox(1);
+        script.answerMessageBox(1);
         modMain::StartLauncher();
         script.verify();
         EXPECT_TRUE(script.shown()[0].text.contains("Help is a symbolic link or not a folder"))
@@ -459,14 +458,14 @@ TEST_F(HostilePatches, a_roll_back_after_a_folder_was_swapped_for_a_link_puts_ba
                                       {command::Run, "fail.sh", ""}},
                {{"page.new", "page 2"}, {"vd.cfg.new", "version 2"}, {"fail.sh", swapAndFail}});
     ModalScript script;
-    script.answerMessageBox(1).answerMessageBox(1).answerMessageBox(1);
+    script.answerMessageBox(1).answerMessageBox(1);
     modMain::StartLauncher();
     script.verify();
 
     EXPECT_EQ(snapshot(outside.path()), outsideBefore);
     EXPECT_EQ(readFile("vd.cfg"), "version 1");
     EXPECT_EQ(readFile("Help.moved/page.html"), "page 2");
-    ASSERT_EQ(script.shown().size(), 3u); // the last says the updating is complete
+    ASSERT_EQ(script.shown().size(), 2u);
     const QString leftAlone = script.shown()[0].text;
     EXPECT_TRUE(leftAlone.contains("could not be put back") && leftAlone.endsWith("\nHelp/page.html"))
         << leftAlone.toStdString();

@@ -1,11 +1,13 @@
 // The staged launcher as the user starts it: a patch that replaces the main
 // program leaves it runnable, a patch's program runs and its exit status
-// decides the patch, an undo journal that reaches outside is refused, a patch
-// that waits for an earlier one or for a registry that can be saved holds no
-// start, a folder the launcher may not use is told once a start, a place that
-// stops a patch (a full disk, a registry that cannot be saved) is told once
-// and the patch kept or finished later, and the user's runtime and temporary
-// folders play no part in the start.
+// decides the patch, no process of a run step outlives the launcher, an undo
+// journal that reaches outside is refused, a patch that waits for an earlier
+// one or for a registry that can be saved holds no start, a folder the
+// launcher may not use is told once a start, a place that stops a patch (a
+// full disk at any of its steps, a registry that cannot be saved) is told
+// once, never followed by the word that the update is complete, and the patch
+// kept or finished later while the program starts, and the user's runtime and
+// temporary folders play no part in the start.
 #include "updater/vendrel/UpdateInstruction.h"
 #include "updater/vendrel/launcher_folders.h"
 #include "updater/vendrel/launcher_state.h"
@@ -14,6 +16,7 @@
 #include "platform/registry/registry.h"
 #include "tests/support/printers.h"
 #include "tests/support/program/child_mounts.h"
+#include "tests/support/program/x_server.h"
 #include "tests/updater/launcher_fixture.h"
 #include "updater/update_registry.h"
 
@@ -28,6 +31,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <string>
 
@@ -58,6 +62,27 @@ protected:
         ::umask(m_previousMask);
         LauncherInstallation::TearDown();
     }
+    // Whether the process `pid` runs: it exists and has not ended (an ended
+    // one waiting for its parent to collect it does not run).
+    static bool processRuns(pid_t pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        return close >= 0 && text.size() > close + 2 && text[close + 2] != 'Z' && text[close + 2] != 'X';
+    }
+    // How many checks of the running test have failed so far.
+    static int failures()
+    {
+        const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+        int failed = 0;
+        for (int i = 0; i < result.total_part_count(); ++i)
+            failed += result.GetTestPartResult(i).failed() ? 1 : 0;
+        return failed;
+    }
+
     mode_t modeOf(const QString& relative) const
     {
         struct stat info {};
@@ -111,7 +136,9 @@ TEST_F(LauncherProcess, a_run_instruction_runs_the_script_in_the_installation_fo
     }
 }
 
-TEST_F(LauncherProcess, a_run_instruction_that_exits_3_rolls_the_patch_back_and_holds_every_start_with_its_reason)
+// A patch that failed and was put back is told at every start, never
+// followed by the word that the update is complete, and the program starts.
+TEST_F(LauncherProcess, a_run_instruction_that_exits_3_rolls_the_patch_back_and_tells_every_start_its_reason)
 {
     writePatch("_P_1.pmu",
                std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}, {command::Run, "fail.sh", ""}},
@@ -120,17 +147,17 @@ TEST_F(LauncherProcess, a_run_instruction_that_exits_3_rolls_the_patch_back_and_
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         QFile::remove(path("boxes.txt"));
+        QFile::remove(path("vd-started.txt"));
         EXPECT_EQ(runLauncherProcess(), 0);
         const QStringList shown = boxes();
-        ASSERT_EQ(shown.size(), 2) << shown.join("\n").toStdString();
+        ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
         EXPECT_TRUE(shown[0].startsWith("message box\tVendrel\tUpdate _P_1.pmu, instruction 2 of 2 (run fail.sh): "
                                         "fail.sh ended with exit status 3\\nin VD_Update.modUpdate.APPLY_Updates "))
             << shown[0].toStdString();
-        EXPECT_EQ(shown[1], kUpdateComplete);
         EXPECT_EQ(installationSnapshot(), before);
         EXPECT_TRUE(patchWaits("_P_1.pmu"));
         EXPECT_EQ(revision("Revision_P"), "<missing>");
-        EXPECT_FALSE(mainProgramStarted(300));
+        EXPECT_TRUE(mainProgramStarted());
     }
 }
 
@@ -177,6 +204,75 @@ TEST_F(LauncherProcess, a_session_end_during_a_run_step_puts_the_patch_back_and_
     EXPECT_EQ(runLauncherProcess(), 0);
     EXPECT_EQ(readFile("vd.cfg"), "version 2");
     EXPECT_FALSE(patchWaits("_P_1.pmu"));
+}
+
+// The launcher ends with every process of a run step, whatever ends it: the
+// session's signals, its display gone (its X server ended), or a kill that
+// leaves it no time at all. The step starts a process in a session of its
+// own that would run on, and waits; once the launcher has ended, neither is
+// left running (a killed launcher's are ended a moment after it).
+TEST_F(LauncherProcess, no_process_of_a_run_step_outlives_the_launcher_whatever_ends_it)
+{
+    enum class End { Term, Hup, DisplayGone, Kill };
+    const struct {
+        const char* name;
+        End end;
+        int status; // -1: killed
+    } ends[] = {{"SIGTERM", End::Term, 0},
+                {"SIGHUP", End::Hup, 0},
+                {"the display gone", End::DisplayGone, 69},
+                {"SIGKILL", End::Kill, -1}};
+    // The stray writes its number once it runs; the step says it ran once
+    // the stray's number is there.
+    const QByteArray step = "#!/bin/sh\n"
+                            "setsid sh -c 'echo $$ > stray.new && mv stray.new stray.pid && exec sleep 3600' &\n"
+                            "while [ ! -s stray.pid ]; do sleep 0.01; done\n"
+                            "echo $$ > step.pid\n"
+                            "while :; do sleep 0.05; done\n";
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        for (const char* file : {"stray.pid", "step.pid", "boxes.txt"})
+            QFile::remove(path(file));
+        writePatch("_P_1.pmu", std::vector<PatchStep>{{command::Run, "stays.sh", ""}}, {{"stays.sh", step}});
+        XServer server;
+        QProcessEnvironment environment = programEnvironment(QProcessEnvironment::systemEnvironment());
+        if (end.end == End::DisplayGone) {
+            if (!server.start()) {
+                std::cout << "[ SKIPPED  ] " << end.name << ": no X server (Xvfb) could be started\n";
+                continue;
+            }
+            environment.insert("QT_QPA_PLATFORM", "xcb");
+            environment.insert("DISPLAY", server.display());
+        }
+        installStagedProgram("vendrel");
+        QProcess launcher;
+        launcher.setProcessEnvironment(environment);
+        launcher.start(path("vendrel"), {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path("step.pid")); }, 60000))
+            << launcher.readAllStandardError().toStdString();
+        const QList<pid_t> stepProcesses{readFile("step.pid").trimmed().toInt(), readFile("stray.pid").trimmed().toInt()};
+        switch (end.end) {
+        case End::Term: ::kill(static_cast<pid_t>(launcher.processId()), SIGTERM); break;
+        case End::Hup: ::kill(static_cast<pid_t>(launcher.processId()), SIGHUP); break;
+        case End::DisplayGone: server.end(); break;
+        case End::Kill: ::kill(static_cast<pid_t>(launcher.processId()), SIGKILL); break;
+        }
+        ASSERT_TRUE(launcher.waitForFinished(10000)) << "still running 10 s after the end came";
+        if (end.status < 0) {
+            EXPECT_EQ(launcher.exitStatus(), QProcess::CrashExit);
+        } else {
+            EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(launcher.exitCode(), end.status) << launcher.readAllStandardError().toStdString();
+        }
+        for (const pid_t pid : stepProcesses) {
+            const bool ended = end.status < 0 ? QTest::qWaitFor([pid] { return !processRuns(pid); }, 10000)
+                                              : !processRuns(pid);
+            EXPECT_TRUE(ended) << "process " << pid << " of the step still runs";
+            if (!ended)
+                ::kill(pid, SIGKILL);
+        }
+        EXPECT_TRUE(patchWaits("_P_1.pmu"));
+    }
 }
 
 // Each refusal names its real cause.
@@ -388,16 +484,6 @@ protected:
         return files;
     }
 
-    // How many checks of the running test have failed so far.
-    static int failures()
-    {
-        const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
-        int failed = 0;
-        for (int i = 0; i < result.total_part_count(); ++i)
-            failed += result.GetTestPartResult(i).failed() ? 1 : 0;
-        return failed;
-    }
-
 private:
     QString asidePath(const QString& relative) const { return path("aside/" + QString(relative).replace('/', '_')); }
 };
@@ -490,57 +576,140 @@ TEST_F(LauncherProcess, a_finished_patch_whose_revision_cannot_yet_be_recorded_h
     EXPECT_EQ(readFile("one.txt"), "one");
 }
 
-// A full file system under the folder the patch is unpacked into, or under
-// the undo folder whose record must reach the disk before the first
-// instruction: one box names the place, the system's reason and that the
-// patch was not applied; nothing of the installation changes, the patch
-// stays and the program starts. The next start, with room again, applies it.
-TEST_F(LauncherProcess, a_full_disk_while_a_patch_is_applied_is_told_as_its_place_and_the_patch_kept)
+namespace {
+// A step of a patch at which the disk is full: the folder whose file system
+// is full (filled up, or with room for the small files written before the
+// step but not for the patch's large ones), the place the box names, what it
+// says was not done, and whether all the patch's instructions ran before it,
+// so that only the revision waits.
+struct FullStep {
+    const char* step;
+    const char* folder;
+    bool (*mount)(const char*);
+    const char* place;
+    const char* notDone;
+    bool instructionsRan;
+};
+
+// The registry file's folder for the revision's row, on a file system of
+// its own that the patch's run step fills.
+const char* const kRegistryFolder = "Registry";
+
+const FullStep kFullSteps[] = {
+    {"unpacking", vd::folders::kUpdateWork, child_mounts::mountNearlyFull, "folder Data/Update/Temp",
+     "was not unpacked; it is kept for the next start.", false},
+    {"the undo record", vd::folders::kUpdateUndo, child_mounts::mountFull, "file Data/Update/Undo/journal.txt",
+     "was not applied; nothing of it was changed.", false},
+    {"the undo copy", vd::folders::kUpdateUndo, child_mounts::mountNearlyFull, "file Data/Update/Undo/kept0",
+     "was not applied (instruction 1 of 3, replace vd.dat vd.dat.new): what it had changed was put back.", false},
+    {"the program folder", "Help", child_mounts::mountNearlyFull, "file Help/big.dat",
+     "was not applied (instruction 2 of 3, copy big.dat Help\\): what it had changed was put back.", false},
+    {"the revision", kRegistryFolder, child_mounts::mountNearlyFull, "file Registry/registry.reg",
+     "was applied, but its revision 1 was not recorded; it will be recorded at the next start.", true},
+};
+
+// Points this process, and the launchers it starts, at the registry file in
+// `folder` (a copy of the one in use) for as long as it lives.
+class RegistryMovedTo {
+public:
+    RegistryMovedTo(const QString& folder)
+        : m_before(qgetenv("VENDREL_REGISTRY"))
+    {
+        QDir().mkpath(folder);
+        QFile::remove(folder + "/registry.reg");
+        EXPECT_TRUE(QFile::copy(QString::fromUtf8(m_before), folder + "/registry.reg"));
+        qputenv("VENDREL_REGISTRY", (folder + "/registry.reg").toUtf8());
+    }
+    ~RegistryMovedTo() { qputenv("VENDREL_REGISTRY", m_before); }
+    RegistryMovedTo(const RegistryMovedTo&) = delete;
+    RegistryMovedTo& operator=(const RegistryMovedTo&) = delete;
+
+private:
+    QByteArray m_before;
+};
+} // namespace
+
+// A full disk at each step of a patch: one box names the place and the
+// system's reason; nothing says the update is complete; the program starts.
+// The patch is put back and kept, or, when all its instructions ran, its
+// record waits to be finished. With room again the next start applies the
+// patch, or finishes it, once.
+TEST_F(LauncherProcess, a_full_disk_at_each_step_of_a_patch_is_told_as_its_place_and_the_program_starts)
 {
-    const struct {
-        const char* folder;
-        QString told;
-    } rows[] = {
-        {"Data/Update/Temp", "The folder " + path("Data/Update/Temp")
-                                 + " cannot be written: No space left on device. The update _P_1.pmu was not unpacked; "
-                                   "it is kept for the next start."},
-        {"Data/Update/Undo", "The file " + path("Data/Update/Undo/journal.txt")
-                                 + " cannot be written: No space left on device. The update _P_1.pmu was not "
-                                   "applied; nothing of it was changed."},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.folder);
+    const QByteArray oldData(1024 * 1024, '1');
+    const QByteArray newData(1024 * 1024, '2');
+    const QByteArray bigFile(1024 * 1024, 'b');
+    // The run step fills the file system of the folder it is given, if any.
+    const QByteArray fill = "#!/bin/sh\n[ -z \"$FILL_FOLDER\" ] || cat /dev/zero > \"$FILL_FOLDER/.filler\" 2>/dev/null\n"
+                            "exit 0\n";
+    ASSERT_TRUE(QDir().mkpath(path("Help")) && QDir().mkpath(path("Data/Update/Undo")));
+    int rows = 0;
+    int passed = 0;
+    int skipped = 0;
+    for (const FullStep& row : kFullSteps) {
+        ++rows;
+        SCOPED_TRACE(row.step);
+        const bool registryRow = QString(row.folder) == kRegistryFolder;
+        std::optional<RegistryMovedTo> registry;
+        if (registryRow)
+            registry.emplace(path(kRegistryFolder));
         const QByteArray folder = QFile::encodeName(path(row.folder));
-        ASSERT_TRUE(QDir().mkpath(path(row.folder)));
-        if (!child_mounts::mayMount(child_mounts::mountFull, folder.constData())) {
-            std::cout << "[ SKIPPED  ] " << row.folder << ": this process may not mount a file system\n";
+        if (!child_mounts::mayMount(row.mount, folder.constData())) {
+            ++skipped;
+            std::cout << "[ SKIPPED  ] " << row.step << ": this process may not mount a file system\n";
             continue;
         }
-        for (const char* file : {"boxes.txt", "vd-started.txt"})
+        const int failedBefore = failures();
+        for (const char* file : {"boxes.txt", "vd-started.txt", "Help/big.dat"})
             QFile::remove(path(file));
         setRegistryText(updater::kVendrelKey, "Revision_P", "0");
-        writeFile("vd.cfg", "version 1");
-        writePatch("_P_1.pmu", std::vector<PatchStep>{{command::Replace, "vd.cfg", "vd.cfg.new"}},
-                   {{"vd.cfg.new", QByteArray(64 * 1024, '2')}});
+        writeFile("vd.dat", oldData);
+        writePatch("_P_1.pmu",
+                   std::vector<PatchStep>{{command::Replace, "vd.dat", "vd.dat.new"},
+                                          {command::CopyNew, "big.dat", "Help\\"},
+                                          {command::Run, "fill.sh", ""}},
+                   {{"vd.dat.new", newData}, {"big.dat", bigFile}, {"fill.sh", fill}});
         const auto before = installationSnapshot();
-        EXPECT_EQ(runLauncherProcess(QProcessEnvironment::systemEnvironment(),
-                                     [folder] {
-                                         if (!child_mounts::ownNamespace() || !child_mounts::mountFull(folder.constData()))
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (registryRow)
+            environment.insert("FILL_FOLDER", path(kRegistryFolder));
+        EXPECT_EQ(runLauncherProcess(environment,
+                                     [&folder, mount = row.mount] {
+                                         if (!child_mounts::ownNamespace() || !mount(folder.constData()))
                                              ::_exit(126);
                                      }),
                   0);
-        EXPECT_EQ(boxes(), QStringList{"message box\tUpdate Error\t" + row.told});
-        EXPECT_EQ(installationSnapshot(), before);
-        EXPECT_TRUE(patchWaits("_P_1.pmu"));
-        EXPECT_EQ(revision("Revision_P"), "0");
+        const QStringList place = QString(row.place).split(' ');
+        EXPECT_EQ(boxes(), QStringList{"message box\tUpdate Error\tThe " + place[0] + " " + path(place[1])
+                                       + " cannot be written: No space left on device. The update _P_1.pmu "
+                                       + row.notDone});
         EXPECT_TRUE(mainProgramStarted());
+        EXPECT_EQ(revision("Revision_P"), "0");
+        if (row.instructionsRan) {
+            EXPECT_EQ(readFile("vd.dat"), newData);
+            EXPECT_TRUE(QFile::exists(path("Data/Update/Undo/journal.txt")));
+        } else {
+            EXPECT_EQ(installationSnapshot(), before);
+            EXPECT_TRUE(patchWaits("_P_1.pmu"));
+        }
 
-        QFile::remove(path("boxes.txt"));
+        for (const char* file : {"boxes.txt", "vd-started.txt"})
+            QFile::remove(path(file));
         EXPECT_EQ(runLauncherProcess(), 0);
-        EXPECT_EQ(boxes(), QStringList{kUpdateComplete});
-        EXPECT_EQ(readFile("vd.cfg"), QByteArray(64 * 1024, '2'));
+        if (row.instructionsRan) {
+            EXPECT_EQ(boxes(), QStringList());
+            EXPECT_TRUE(mainProgramStarted());
+        } else {
+            EXPECT_EQ(boxes(), QStringList{kUpdateComplete});
+        }
+        EXPECT_EQ(readFile("vd.dat"), newData);
+        EXPECT_EQ(readFile("Help/big.dat"), bigFile);
         EXPECT_EQ(revision("Revision_P"), "1");
+        EXPECT_FALSE(patchWaits("_P_1.pmu"));
+        EXPECT_FALSE(QFile::exists(path("Data/Update/Undo/journal.txt")));
+        passed += failures() == failedBefore ? 1 : 0;
     }
+    std::cout << "[ TABLE    ] " << rows << " rows: " << passed << " passed, " << skipped << " skipped\n";
 }
 
 // An instruction file that unpacks as a folder is no file the launcher can
