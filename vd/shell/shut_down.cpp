@@ -4,6 +4,7 @@
 #include "platform/ui/form_instances.h"
 #include "platform/ui/loaded_forms.h"
 #include "platform/ui/modal_seam.h"
+#include "platform/ui/nested_loops.h"
 #include "vd/core/long_work.h"
 #include "vd/core/unusable_place.h"
 #include "vd/core_modules/modules_context.h"
@@ -103,7 +104,12 @@ void saveAndUnloadWithoutDisplay()
     // are shut down and released with them.
     UTIL_modForm::FORMS_UnloadAll(true);
     notSaved.tell();
-    endToolkitObjects();
+    // A box, dialog or work whose own loop runs lower on the stack still uses
+    // what it shows (a dialog may live on that stack, a child of its form),
+    // and the process ends at once without returning to it: the toolkit's
+    // objects are ended only when no such loop runs.
+    if (!platform::ui::nestedLoopRunning())
+        endToolkitObjects();
 }
 
 void endToolkitObjects()
