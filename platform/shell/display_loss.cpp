@@ -7,8 +7,10 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include <unistd.h>
 
@@ -21,7 +23,8 @@ struct DisplayWatch {
     // thread that logs.
     std::atomic<QtMessageHandler> previous = nullptr;
     std::function<void()> end;
-    bool lost = false;
+    // Read by every thread that logs.
+    std::atomic<bool> lost = false;
 };
 
 DisplayWatch& watch()
@@ -63,8 +66,31 @@ void endWithoutDisplay()
     endAsDisplayLost();
 }
 
+// How long a thread that met the broken connection waits for the main
+// thread to end the process, should the main thread be waiting on it.
+constexpr auto kMainThreadEndGrace = std::chrono::seconds(20);
+
+// The toolkit's X layer ends the process with exit() on whichever thread
+// meets the broken connection first, and X calls are made on other threads
+// too (the web views' drawing). exit() there would run the exit handlers
+// under the main thread, which runs on among destroyed objects with nothing
+// saved. That thread instead hands the end to the main thread and waits
+// there, never returning to the toolkit's exit().
+[[noreturn]] void awaitEndOnMainThread()
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            if (!watch().lost)
+                endWithoutDisplay();
+        },
+        Qt::QueuedConnection);
+    std::this_thread::sleep_for(kMainThreadEndGrace);
+    endAsDisplayLost();
+}
+
 // The toolkit's X layer warns before it ends the process on a broken
-// connection: every message on the main thread is the moment to check.
+// connection: every message is the moment to check.
 void noteMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     auto& state = watch();
@@ -72,7 +98,11 @@ void noteMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         previous(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(message));
-    if (onMainThread() && !state.lost && connectionBroken())
+    if (!QCoreApplication::instance() || !connectionBroken())
+        return;
+    if (!onMainThread())
+        awaitEndOnMainThread();
+    if (!state.lost)
         endWithoutDisplay();
 }
 
