@@ -21,6 +21,7 @@
 // second SIGTERM ends the process at once, by the signal, where it stands:
 // only the next start is judged then, and it finds nothing half-written.
 #include "tests/support/program/program_process.h"
+#include "tests/support/program/x_server.h"
 
 #include "tests/support/builders/builders.h"
 #include "tests/support/local_http_server.h"
@@ -67,61 +68,6 @@ constexpr int kEndSeconds = 10;
 // How long a start, or a work before the point the row waits for, may take
 // on a busy machine: far above what either takes.
 constexpr int kWaitMilliseconds = 120000;
-
-// A private X server (Xvfb) for the rows whose display goes away. Servers
-// of tests that run side by side start one at a time under the lock that
-// every test of the tree takes, each telling its display number once it
-// accepts clients.
-class XServer {
-public:
-    ~XServer() { end(); }
-
-    bool start()
-    {
-        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
-            return false;
-        int number[2];
-        if (::pipe(number) != 0)
-            return false;
-        const int lock = ::open("/tmp/vd-x-server-start.lock", O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (lock >= 0)
-            ::flock(lock, LOCK_EX);
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            const int null = ::open("/dev/null", O_RDWR);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-            const std::string fd = std::to_string(number[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1280x800x24", "-nolisten",
-                     "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(number[1]);
-        char c = 0;
-        while (::read(number[0], &c, 1) == 1 && c != '\n')
-            m_display += c;
-        ::close(number[0]);
-        if (lock >= 0)
-            ::close(lock);
-        return !m_display.isEmpty();
-    }
-
-    QString display() const { return QStringLiteral(":") + m_display; }
-
-    // Ends the server as a log-out does.
-    void end()
-    {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGTERM);
-        ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    QString m_display;
-};
 
 // --- the data the works take, made once for every row --------------------
 
@@ -296,9 +242,6 @@ struct LongWorkCase {
 void PrintTo(const LongWorkCase& work, std::ostream* out) { *out << work.name; }
 void PrintTo(const EndCase& end, std::ostream* out) { *out << end.name; }
 
-const char kPeriodInStore[] = "\"DefaultChartingPeriod\"=\"300\"";
-const char kPeriodChanged[] = "\"DefaultChartingPeriod\"=\"299\"";
-
 class SessionEnd : public ProgramProcess, public testing::WithParamInterface<std::tuple<LongWorkCase, EndCase>> {
 public:
     using ProgramProcess::boxes;
@@ -367,19 +310,6 @@ public:
     QString standardError;
 
 protected:
-    // Changes a setting in the store as another writer would (a new file
-    // renamed over it): only the program's save puts it back.
-    void changeStoredSettings()
-    {
-        QByteArray stored = readFile("registry.reg");
-        ASSERT_TRUE(stored.contains(kPeriodInStore)) << "no setting to change";
-        stored.replace(kPeriodInStore, kPeriodChanged);
-        writeFile("registry.reg.new", stored);
-        ASSERT_EQ(::rename(QFile::encodeName(path("registry.reg.new")).constData(),
-                           QFile::encodeName(path("registry.reg")).constData()),
-                  0);
-    }
-
     void endTheSession(QProcess& program, XServer& server)
     {
         const auto pid = static_cast<pid_t>(program.processId());
