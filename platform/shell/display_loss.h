@@ -31,7 +31,9 @@ void prepareDisplayConnection();
 inline constexpr int kDisplayLostStatus = 69;
 
 // From now on, when the connection to the X display breaks, `end` runs once
-// on the main thread and the process then ends with kDisplayLostStatus. A
+// on the main thread and the process then ends with kDisplayLostStatus; a
+// thread other than the main one that meets the broken connection first
+// waits for the main thread's end instead of ending the process itself. A
 // later call replaces `end`; an empty `end` ends the process alone. Needs the
 // application object; off X (the offscreen platform) nothing ever happens.
 void onDisplayLost(std::function<void()> end);
