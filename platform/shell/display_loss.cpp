@@ -8,9 +8,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
+#include <mutex>
 
 #include <unistd.h>
 
@@ -25,6 +26,11 @@ struct DisplayWatch {
     std::function<void()> end;
     // Read by every thread that logs.
     std::atomic<bool> lost = false;
+    // Whether the end has saved what must outlive the process; threads
+    // waiting for the end wait for this.
+    std::mutex savedLock;
+    std::condition_variable savedChanged;
+    bool saved = false;
 };
 
 DisplayWatch& watch()
@@ -47,7 +53,7 @@ bool connectionBroken()
 
 // Ends the process without the exit handlers: they would destroy what is
 // left of the program after the toolkit, whose connection is gone.
-extern "C" void endAsDisplayLost()
+extern "C" [[noreturn]] void endAsDisplayLost()
 {
     std::fflush(nullptr);
     ::_exit(kDisplayLostStatus);
@@ -67,15 +73,16 @@ void endWithoutDisplay()
 }
 
 // How long a thread that met the broken connection waits for the main
-// thread to end the process, should the main thread be waiting on it.
-constexpr auto kMainThreadEndGrace = std::chrono::seconds(20);
+// thread's end to save, should the main thread be waiting on that thread.
+constexpr auto kMainThreadSaveGrace = std::chrono::seconds(20);
 
 // The toolkit's X layer ends the process with exit() on whichever thread
-// meets the broken connection first, and X calls are made on other threads
-// too (the web views' drawing). exit() there would run the exit handlers
-// under the main thread, which runs on among destroyed objects with nothing
-// saved. That thread instead hands the end to the main thread and waits
-// there, never returning to the toolkit's exit().
+// meets the broken connection, and X calls are made on other threads too
+// (the web views' drawing). exit() there would run the exit handlers under
+// the main thread, which would run on among destroyed objects with nothing
+// saved. That thread instead hands the end to the main thread, never
+// returning to the toolkit's exit(): once the end has saved, the process
+// ends (the rest of the end may wait on this very thread).
 [[noreturn]] void awaitEndOnMainThread()
 {
     QMetaObject::invokeMethod(
@@ -85,7 +92,9 @@ constexpr auto kMainThreadEndGrace = std::chrono::seconds(20);
                 endWithoutDisplay();
         },
         Qt::QueuedConnection);
-    std::this_thread::sleep_for(kMainThreadEndGrace);
+    auto& state = watch();
+    std::unique_lock lock(state.savedLock);
+    state.savedChanged.wait_for(lock, kMainThreadSaveGrace, [&] { return state.saved; });
     endAsDisplayLost();
 }
 
@@ -123,6 +132,16 @@ void prepareDisplayConnection()
 }
 
 bool displayLost() { return watch().lost; }
+
+void displayLossSaved()
+{
+    auto& state = watch();
+    {
+        const std::lock_guard lock(state.savedLock);
+        state.saved = true;
+    }
+    state.savedChanged.notify_all();
+}
 
 bool displayConnectionBroken() { return connectionBroken(); }
 

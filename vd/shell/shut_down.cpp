@@ -1,5 +1,6 @@
 #include "vd/shell/shut_down.h"
 
+#include "platform/shell/display_loss.h"
 #include "platform/shell/ending_signals.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/loaded_forms.h"
@@ -100,6 +101,7 @@ void saveAndUnloadWithoutDisplay()
     // Saved first: the toolkit may end the process at any later step.
     if (LongWork::memorySaveable())
         modMain::Save_Data();
+    platform::shell::displayLossSaved();
     // No user is left to keep a form open: every form goes, and the modules
     // are shut down and released with them.
     UTIL_modForm::FORMS_UnloadAll(true);
