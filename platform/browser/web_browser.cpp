@@ -2,6 +2,7 @@
 
 #include "platform/browser/anchor_bridge.h"
 #include "platform/ui/modal_seam.h"
+#include "platform/ui/nested_loops.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -175,7 +176,7 @@ bool WebBrowser::PrintPage()
     // The printer must live until the engine has finished with it.
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(m_printer.get(), this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ui::runNestedLoop(ui::NestedLoop::PrintDialog, [&] { return dialog.exec(); }) != QDialog::Accepted)
         return false;
     m_view->print(m_printer.get());
     return true;

@@ -1,5 +1,7 @@
 #include "platform/dialogs/file_dialog.h"
 
+#include "platform/ui/nested_loops.h"
+
 #include <QEvent>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -96,7 +98,8 @@ QStringList runFileDialog(const FileDialogRequest& request, QWidget* owner, cons
     fitDetailColumnsToContents(dialog);
     PlaceOnFirstShow placer(placement);
     dialog.installEventFilter(&placer);
-    if (dialog.exec() != QDialog::Accepted)
+    const auto place = open ? ui::NestedLoop::OpenFileDialog : ui::NestedLoop::SaveFileDialog;
+    if (ui::runNestedLoop(place, [&] { return dialog.exec(); }) != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
 }

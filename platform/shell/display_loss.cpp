@@ -7,8 +7,11 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include <unistd.h>
 
@@ -21,7 +24,13 @@ struct DisplayWatch {
     // thread that logs.
     std::atomic<QtMessageHandler> previous = nullptr;
     std::function<void()> end;
-    bool lost = false;
+    // Read by every thread that logs.
+    std::atomic<bool> lost = false;
+    // Whether the end has saved what must outlive the process; threads
+    // waiting for the end wait for this.
+    std::mutex savedLock;
+    std::condition_variable savedChanged;
+    bool saved = false;
 };
 
 DisplayWatch& watch()
@@ -44,7 +53,7 @@ bool connectionBroken()
 
 // Ends the process without the exit handlers: they would destroy what is
 // left of the program after the toolkit, whose connection is gone.
-extern "C" void endAsDisplayLost()
+extern "C" [[noreturn]] void endAsDisplayLost()
 {
     std::fflush(nullptr);
     ::_exit(kDisplayLostStatus);
@@ -63,8 +72,34 @@ void endWithoutDisplay()
     endAsDisplayLost();
 }
 
+// How long a thread that met the broken connection waits for the main
+// thread's end to save, should the main thread be waiting on that thread.
+constexpr auto kMainThreadSaveGrace = std::chrono::seconds(20);
+
+// The toolkit's X layer ends the process with exit() on whichever thread
+// meets the broken connection, and X calls are made on other threads too
+// (the web views' drawing). exit() there would run the exit handlers under
+// the main thread, which would run on among destroyed objects with nothing
+// saved. That thread instead hands the end to the main thread, never
+// returning to the toolkit's exit(): once the end has saved, the process
+// ends (the rest of the end may wait on this very thread).
+[[noreturn]] void awaitEndOnMainThread()
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            if (!watch().lost)
+                endWithoutDisplay();
+        },
+        Qt::QueuedConnection);
+    auto& state = watch();
+    std::unique_lock lock(state.savedLock);
+    state.savedChanged.wait_for(lock, kMainThreadSaveGrace, [&] { return state.saved; });
+    endAsDisplayLost();
+}
+
 // The toolkit's X layer warns before it ends the process on a broken
-// connection: every message on the main thread is the moment to check.
+// connection: every message is the moment to check.
 void noteMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     auto& state = watch();
@@ -72,7 +107,11 @@ void noteMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         previous(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(message));
-    if (onMainThread() && !state.lost && connectionBroken())
+    if (!QCoreApplication::instance() || !connectionBroken())
+        return;
+    if (!onMainThread())
+        awaitEndOnMainThread();
+    if (!state.lost)
         endWithoutDisplay();
 }
 
@@ -93,6 +132,16 @@ void prepareDisplayConnection()
 }
 
 bool displayLost() { return watch().lost; }
+
+void displayLossSaved()
+{
+    auto& state = watch();
+    {
+        const std::lock_guard lock(state.savedLock);
+        state.saved = true;
+    }
+    state.savedChanged.notify_all();
+}
 
 bool displayConnectionBroken() { return connectionBroken(); }
 

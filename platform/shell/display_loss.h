@@ -31,10 +31,17 @@ void prepareDisplayConnection();
 inline constexpr int kDisplayLostStatus = 69;
 
 // From now on, when the connection to the X display breaks, `end` runs once
-// on the main thread and the process then ends with kDisplayLostStatus. A
+// on the main thread and the process then ends with kDisplayLostStatus; a
+// thread other than the main one that meets the broken connection hands the
+// end to the main thread and ends the process once `end` has saved (see
+// displayLossSaved), instead of ending it at once itself. A
 // later call replaces `end`; an empty `end` ends the process alone. Needs the
 // application object; off X (the offscreen platform) nothing ever happens.
 void onDisplayLost(std::function<void()> end);
+
+// Said by the end without a display once it has saved what must outlive the
+// process: the rest of it may be cut short from then on.
+void displayLossSaved();
 
 // Whether the display has gone: the program is ending without it, and no
 // window can be shown any more.

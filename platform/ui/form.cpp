@@ -174,7 +174,7 @@ void Form::Show()
     }
 }
 
-void Form::ShowModal()
+void Form::ShowModal(NestedLoop place)
 {
     const QPointer<Form> self(this);
     setWindowModality(Qt::ApplicationModal);
@@ -182,7 +182,7 @@ void Form::ShowModal()
     if (self && isVisible()) {
         QEventLoop loop;
         m_modalLoop = &loop;
-        loop.exec(QEventLoop::DialogExec);
+        runNestedLoop(place, [&] { return loop.exec(QEventLoop::DialogExec); });
         if (!self)
             return;
         m_modalLoop = nullptr;

@@ -13,6 +13,7 @@
 // it (frames, tiles) stays until Cls clears it, beneath the form's controls.
 #pragma once
 
+#include "platform/ui/nested_loops.h"
 #include "platform/ui/twips.h"
 
 #include <QPixmap>
@@ -47,8 +48,9 @@ public:
     // Loads the form when needed and shows it without modality.
     void Show();
     // Loads the form when needed and shows it with application modality;
-    // returns when the form is hidden (or unloaded).
-    void ShowModal();
+    // returns when the form is hidden (or unloaded). `place` says which of
+    // the program's nested loops this is (any other modal form when none).
+    void ShowModal(NestedLoop place = NestedLoop::ModalForm);
     void Hide();
     // The form deletes itself once it is unloaded (for dialogs created on the heap).
     void setDeleteOnUnload(bool deleteOnUnload) { m_deleteOnUnload = deleteOnUnload; }

@@ -35,6 +35,12 @@ std::optional<QVariant> ModalSeam::intercept(ModalRecord request, const QVariant
 {
     if (!m_active)
         return std::nullopt;
+    // An empty title stands for every title of the kind.
+    if (m_openedForUser.count({request.box, request.title}) != 0 || m_openedForUser.count({request.box, {}}) != 0) {
+        if (!m_logPath.isEmpty())
+            appendToLog(request);
+        return std::nullopt;
+    }
     auto titled = m_titledAnswers.find({request.box, request.title});
     auto& queue = titled != m_titledAnswers.end() && !titled->second.empty() ? titled->second : m_answers[request.box];
     std::function<void()> meanwhile;
@@ -72,6 +78,7 @@ void ModalSeam::reset()
     m_answers.clear();
     m_titledAnswers.clear();
     m_shown.clear();
+    m_openedForUser.clear();
 }
 
 void ModalSeam::answerFromLog(const QString& logPath)
@@ -125,6 +132,12 @@ void ModalSeam::answerFromFile(const QString& answersPath)
     }
 }
 
+void ModalSeam::openForUser(const QString& box)
+{
+    if (const auto kind = boxNamed(box.section(QLatin1Char('\t'), 0, 0)))
+        m_openedForUser.insert({*kind, box.section(QLatin1Char('\t'), 1)});
+}
+
 void ModalSeam::appendToLog(const ModalRecord& request) const
 {
     QFile log(m_logPath);
@@ -143,6 +156,7 @@ ModalSeam& modalSeam()
         ModalSeam made;
         made.answerFromLog(qEnvironmentVariable("VD_MODAL_LOG"));
         made.answerFromFile(qEnvironmentVariable("VD_MODAL_ANSWERS"));
+        made.openForUser(qEnvironmentVariable("VD_MODAL_OPEN"));
         return made;
     }();
     return seam;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -64,8 +65,14 @@ public:
     // nothing and the box opens as usual.
     std::optional<QVariant> intercept(ModalRecord request, const QVariant& unanswered);
 
-    // Scripting.
-    void setScriptActive(bool active) { m_active = active; }
+    // Scripting. Made active by the program's ends, every box is answered
+    // from then on, those opened for the user included.
+    void setScriptActive(bool active)
+    {
+        m_active = active;
+        if (active)
+            m_openedForUser.clear();
+    }
     bool scriptActive() const { return m_active; }
     // `meanwhile`, when given, runs as the box takes the answer: what
     // happens while the box waits for the user (another program at work).
@@ -88,6 +95,12 @@ public:
     // program started by a test runs so when the environment variable
     // VD_MODAL_ANSWERS names a file.
     void answerFromFile(const QString& answersPath);
+    // Lets the boxes of a kind and title open for the user while the script
+    // answers the others (given as "<kind's name><tab><title>"; the kind's
+    // name alone, or an empty title, for every title of the kind). A program
+    // started by a test runs so when the environment variable VD_MODAL_OPEN
+    // names a box; such a box is logged as it opens.
+    void openForUser(const QString& box);
 
 private:
     void appendToLog(const ModalRecord& request) const;
@@ -102,6 +115,7 @@ private:
     std::map<ModalBox, std::deque<QueuedAnswer>> m_answers;
     std::map<std::pair<ModalBox, QString>, std::deque<QueuedAnswer>> m_titledAnswers;
     std::vector<ModalRecord> m_shown;
+    std::set<std::pair<ModalBox, QString>> m_openedForUser;
 };
 
 ModalSeam& modalSeam();

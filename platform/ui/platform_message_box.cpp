@@ -1,6 +1,7 @@
 #include "platform/ui/platform_message_box.h"
 
 #include "platform/ui/modal_seam.h"
+#include "platform/ui/nested_loops.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -33,7 +34,7 @@ void platformMessageBox(const QString& text, const QString& title, PlatformBoxIc
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    box.exec();
+    runNestedLoop(NestedLoop::PlatformMessageBox, [&] { return box.exec(); });
 }
 
 } // namespace platform::ui

@@ -7,6 +7,7 @@
 #include "platform/chart/chart_control.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/clickable_label.h"
+#include "platform/ui/nested_loops.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/draw_outcome.h"
 #include "vd/chart_items/modIndicators.h"
@@ -32,7 +33,7 @@ namespace {
 using platform::grid::Grid;
 namespace columns = design_columns;
 
-void passMessageLoop() { QCoreApplication::processEvents(); }
+void passMessageLoop() { platform::ui::passEventsDuringWork(); }
 
 // Design rows of `list` not drawn yet.
 int pendingRows(const Grid& list)

@@ -106,7 +106,7 @@ std::int32_t CHARTING_frmChartColour::Invoke(std::int32_t current, std::int32_t 
                 popup.lstColour_MouseUp(pick.x());
             }
         } else {
-            popup.ShowModal();
+            popup.ShowModal(platform::ui::NestedLoop::ColourChoice);
         }
         const std::int32_t chosen = popup.m_chosen;
         popup.Unload();

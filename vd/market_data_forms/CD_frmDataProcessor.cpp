@@ -2,6 +2,7 @@
 
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
+#include "platform/ui/nested_loops.h"
 #include "platform/ui/platform_message_box.h"
 #include "platform/ui/skin_style.h"
 #include "platform/ui/twips.h"
@@ -9,15 +10,15 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/long_work.h"
 #include "vd/core/modSettings.h"
+#include "vd/core/passing_over_errors.h"
+#include "vd/market_data/market_data_context.h"
 #include "vd/market_data_forms/data_processor_pictures.h"
 #include "vd/market_data_forms/data_processor_views.h"
-#include "vd/market_data/market_data_context.h"
 #include "vd/market_watch/modAlerts.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmWorking.h"
 #include "vd/ui_common/window_pictures.h"
-#include "vd/core/passing_over_errors.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -57,7 +58,7 @@ void routeStoreNotices()
 // Lets the window repaint and take clicks (Exit, the stop box) during a run.
 void letEventsRun()
 {
-    QCoreApplication::processEvents();
+    platform::ui::passEventsDuringWork();
 }
 
 QCheckBox* checkBox(const QString& name, const QRect& geometry, QWidget* parent)

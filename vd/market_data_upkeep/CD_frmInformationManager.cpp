@@ -5,20 +5,21 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/key_codes.h"
+#include "platform/ui/nested_loops.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/window_hooks.h"
+#include "vd/market_data/data_file_io.h"
 #include "vd/market_data_upkeep/CD_frmRenameCompany.h"
 #include "vd/market_data_upkeep/CD_frmSplitAdjustment.h"
-#include "vd/market_data/data_file_io.h"
-#include "vd/market_data_upkeep/symbol_upkeep_pictures.h"
-#include "vd/ui_common/dialog_controls.h"
 #include "vd/market_data_upkeep/stored_symbols.h"
+#include "vd/market_data_upkeep/symbol_upkeep_pictures.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmWorking.h"
+#include "vd/ui_common/dialog_controls.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -141,7 +142,7 @@ void CD_frmInformationManager::POPULATE_Symbols()
     guarded(kModule, "POPULATE_Symbols", [&] {
         lstSymbols->Clear();
         CD_frmWorking::instance().Invoke(this);
-        QCoreApplication::processEvents();
+        platform::ui::passEventsDuringWork();
         lstSymbols->setRedraw(false);
         fillGrid();
         lstSymbols->setRedraw(true);

@@ -2,16 +2,17 @@
 
 #include "platform/grid/grid.h"
 #include "platform/grid/image_list.h"
+#include "platform/ui/nested_loops.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/market_data/modSectors.h"
 #include "vd/market_data/modStockData.h"
-#include "vd/market_watch_forms/VIEW_frmMarket.h"
-#include "vd/market_watch/market_rows.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/filter_sets.h"
+#include "vd/market_watch/market_rows.h"
 #include "vd/market_watch/market_watch_context.h"
 #include "vd/market_watch/modMarketWatch.h"
+#include "vd/market_watch_forms/VIEW_frmMarket.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmInput.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -69,7 +70,7 @@ void ProcessingWindowProgress::step(std::int16_t current, std::int16_t total)
     CD_frmProcessing::instance().StatusPercent(current, total);
 }
 
-void ProcessingWindowProgress::passMessageLoop() { QCoreApplication::processEvents(); }
+void ProcessingWindowProgress::passMessageLoop() { platform::ui::passEventsDuringWork(); }
 
 void ProcessingWindowProgress::unload() { CD_frmProcessing::instance().Unload(); }
 
@@ -94,7 +95,7 @@ void Filter_DisplayCurrent()
                 CD_frmExceptionHandler::EXCEPTION_Add(*decision.Message);
             if (!decision.Shown)
                 continue;
-            QCoreApplication::processEvents();
+            platform::ui::passEventsDuringWork();
             const int row = grid.Rows() + 1;
             const QString symbol = entry.Price.Symbol.trimmed();
             grid.CellDetails(row, kSymbol, symbol);

@@ -1,16 +1,17 @@
 #include "vd/market_watch_forms/modMarketWatch_screening.h"
 
 #include "platform/grid/grid.h"
+#include "platform/ui/nested_loops.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/name_tags.h"
-#include "vd/market_watch_forms/CD_frmProcessWatchList.h"
-#include "vd/market_watch_forms/MARKET_frmFilterDesigner.h"
-#include "vd/market_watch_forms/VIEW_frmMarket.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/market_rows.h"
 #include "vd/market_watch/market_watch_context.h"
+#include "vd/market_watch_forms/CD_frmProcessWatchList.h"
+#include "vd/market_watch_forms/MARKET_frmFilterDesigner.h"
+#include "vd/market_watch_forms/VIEW_frmMarket.h"
 #include "vd/market_watch_forms/modMarketWatch_grids.h"
 #include "vd/ui_common/CD_frmExceptionHandler.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
@@ -37,7 +38,7 @@ void ProgressWindow::Percentage_Complete(std::int32_t current, std::int32_t tota
     CD_frmProcessWatchList::instance().Percentage_Complete(current, total);
 }
 
-void ProgressWindow::passMessageLoop() { QCoreApplication::processEvents(); }
+void ProgressWindow::passMessageLoop() { platform::ui::passEventsDuringWork(); }
 
 void ProgressWindow::unload() { CD_frmProcessWatchList::instance().Unload(); }
 

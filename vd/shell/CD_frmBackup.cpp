@@ -2,8 +2,8 @@
 
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
+#include "platform/ui/nested_loops.h"
 #include "platform/ui/skin_style.h"
-#include "vd/core/progress_steps.h"
 #include "vd/core/clock.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
@@ -16,6 +16,7 @@
 #include "vd/core/modSettings.h"
 #include "vd/core/ole_date.h"
 #include "vd/core/posix_file.h"
+#include "vd/core/progress_steps.h"
 #include "vd/core/regional_settings.h"
 #include "vd/core/unusable_place.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
@@ -257,7 +258,7 @@ void CD_frmBackup::backUpChosenGroups()
         for (const QString& name : filesOf(folders[group])) {
             copyIntoStaging(folders[group] + name, staging.handlePath() + name);
             // Each copy is whole; the next backup clears them.
-            QCoreApplication::processEvents();
+            platform::ui::passEventsDuringWork();
             if (endingRequested())
                 throw StoppedByTheEnd{};
         }
@@ -329,7 +330,7 @@ void CD_frmBackup::writeArchive(const GuardedFolder& staging, const QString& arc
         const qint64 last = files.size() - 1;
         for (qint64 i = 0; i <= last; ++i) {
             archive.AddFileByName(folder + files[i], 0);
-            QCoreApplication::processEvents();
+            platform::ui::passEventsDuringWork();
             if (endingRequested())
                 throw StoppedByTheEnd{};
             const SixteenBitProgress step = sixteenBitProgress(i, last);

@@ -5,16 +5,17 @@
 #include "platform/grid/text_format.h"
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
+#include "platform/ui/nested_loops.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/long_work.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/unusable_place.h"
-#include "vd/shell/backup_pictures.h"
-#include "vd/shell/startup.h"
 #include "vd/html_views/modHelp.h"
 #include "vd/shell/arkbel_archive.h"
+#include "vd/shell/backup_pictures.h"
 #include "vd/shell/modMain_interface.h"
 #include "vd/shell/restore_staging.h"
+#include "vd/shell/startup.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "vd/ui_common/CD_frmWorking.h"
 #include "vd/ui_common/UTIL_modForm.h"
@@ -88,7 +89,7 @@ void CD_frmRestore::Invoke(const QString& file)
 {
     guarded(kModule, "Invoke", [&] {
         CD_frmWorking::instance().Invoke(this);
-        QCoreApplication::processEvents();
+        platform::ui::passEventsDuringWork();
         lstRestore->Clear(true);
         lstRestore->AddColumn(QStringLiteral("Icon"), QStringLiteral("Icon"));
         lstRestore->AddColumn(QStringLiteral("Main"), QStringLiteral("Main"));

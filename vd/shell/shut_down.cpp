@@ -1,9 +1,11 @@
 #include "vd/shell/shut_down.h"
 
+#include "platform/shell/display_loss.h"
 #include "platform/shell/ending_signals.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/loaded_forms.h"
 #include "platform/ui/modal_seam.h"
+#include "platform/ui/nested_loops.h"
 #include "vd/core/long_work.h"
 #include "vd/core/unusable_place.h"
 #include "vd/core_modules/modules_context.h"
@@ -99,11 +101,17 @@ void saveAndUnloadWithoutDisplay()
     // Saved first: the toolkit may end the process at any later step.
     if (LongWork::memorySaveable())
         modMain::Save_Data();
+    platform::shell::displayLossSaved();
     // No user is left to keep a form open: every form goes, and the modules
     // are shut down and released with them.
     UTIL_modForm::FORMS_UnloadAll(true);
     notSaved.tell();
-    endToolkitObjects();
+    // A box, dialog or work whose own loop runs lower on the stack still uses
+    // what it shows (a dialog may live on that stack, a child of its form),
+    // and the process ends at once without returning to it: the toolkit's
+    // objects are ended only when no such loop runs.
+    if (!platform::ui::nestedLoopRunning())
+        endToolkitObjects();
 }
 
 void endToolkitObjects()

@@ -25,7 +25,9 @@ void endWithTheSession();
 // does again, and what it leaves undone is said on standard error. The data
 // are saved as at every other end, unless a restore's new start is reading
 // the restored files (memory then holds what they replace). Every form is
-// unloaded, the plug-in modules are shut down and the toolkit's objects ended.
+// unloaded and the plug-in modules are shut down; the toolkit's objects are
+// ended unless a nested loop (a box, a dialog, a progress window) runs lower
+// on the stack, whose objects are left to the process's end.
 void saveAndUnloadWithoutDisplay();
 
 // Ends every object of the program's state that owns a window, a widget or a

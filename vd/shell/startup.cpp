@@ -1,24 +1,24 @@
 #include "vd/shell/startup.h"
 
-#include "platform/ui/platform_message_box.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/form_instances.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/nested_loops.h"
+#include "platform/ui/platform_message_box.h"
 #include "vd/chart_items/chart_items_context.h"
 #include "vd/chart_items/modIndicators.h"
 #include "vd/charting/charting_context.h"
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/file_replacement_batch.h"
-#include "vd/ui_common/fatal_report.h"
 #include "vd/core/installation_folders.h"
 #include "vd/core/installation_marker.h"
 #include "vd/core/modMain.h"
-#include "vd/core_modules/modModules.h"
-#include "platform/registry/registry.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/modTimer.h"
 #include "vd/core/unsaved_settings.h"
 #include "vd/core/window_hooks.h"
+#include "vd/core_modules/modModules.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
 #include "vd/html_views/clsNotifications.h"
 #include "vd/html_views/modBrowser.h"
@@ -47,6 +47,7 @@
 #include "vd/ui_common/CD_frmSplash.h"
 #include "vd/ui_common/UTIL_modForm.h"
 #include "vd/ui_common/VDBAS_CommonDialog.h"
+#include "vd/ui_common/fatal_report.h"
 #include "vd/ui_common/modFonts.h"
 #include "vd/ui_common/modListView.h"
 #include "vd/ui_common/modScreenRes.h"
@@ -61,7 +62,7 @@
 namespace vd::modMain {
 
 namespace {
-void passMessageLoop() { QCoreApplication::processEvents(); }
+void passMessageLoop() { platform::ui::passEventsDuringWork(); }
 
 // Stage 9: the schedule remembers the minute and makes that minute's check
 // at once, so that a schedule file it cannot use is told with the start's

@@ -116,7 +116,7 @@ OleDate CD_frmDatePicker::InvokePicker(QLabel& HangFrom, platform::ui::Form& Hol
             picker.Calendar_Click(clicked->toDate());
         }
         if (!scripted)
-            picker.ShowModal();
+            picker.ShowModal(platform::ui::NestedLoop::DatePicker);
         const OleDate result = picker.picked() ? toOleDate(picker.pickedDate()) : (shown ? toOleDate(*shown) : 0.0);
         picker.Unload();
         return result;

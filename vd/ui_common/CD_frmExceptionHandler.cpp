@@ -158,7 +158,7 @@ void CD_frmExceptionHandler::display()
     request.details.insert(QStringLiteral("messages"), messages);
     request.details.insert(QStringLiteral("rows"), exception_list::visibleRows(m_lineCount));
     if (!platform::ui::modalSeam().intercept(request, true))
-        ShowModal();
+        ShowModal(platform::ui::NestedLoop::ExceptionList);
     // However the window was closed, its messages have been shown.
     if (isLoaded())
         lblOK_Click();

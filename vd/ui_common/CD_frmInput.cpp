@@ -95,7 +95,7 @@ QString CD_frmInput::InptBox(std::int16_t BoxId, std::int16_t MaxLength, const Q
             box.answerScripted(*typed);
         }
         if (!scripted)
-            box.ShowModal();
+            box.ShowModal(platform::ui::NestedLoop::InputBox);
         const QString result = box.result();
         box.Unload();
         return result;

@@ -187,7 +187,7 @@ int CD_frmMsgbox::VD_Msgbox(const QString& mMessage, int mType, const QString& m
         CD_frmMsgbox box;
         box.Load();
         box.prepare(mMessage, mType, mTitle);
-        box.ShowModal();
+        box.ShowModal(platform::ui::NestedLoop::MessageBox);
         // A box closed by other means than its buttons and keys counts as Escape.
         const int answer = box.answer() != 0 ? box.answer() : msgbox::escapeAnswer(mType);
         box.Unload();

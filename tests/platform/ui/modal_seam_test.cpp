@@ -89,6 +89,26 @@ TEST(ModalSeam, answers_boxes_of_a_kind_and_title_from_a_file)
     EXPECT_TRUE(seam.shown()[1].answeredByScript);
 }
 
+TEST(ModalSeam, lets_the_boxes_opened_for_the_user_open_until_an_end_makes_every_box_answered)
+{
+    ModalSeam seam;
+    seam.setScriptActive(true);
+    seam.openForUser("save file dialog\tChoose archive location:");
+    seam.openForUser("input box");
+    const auto ask = [&](ModalBox box, const QString& title) {
+        ModalRecord record = question(box, "text");
+        record.title = title;
+        return seam.intercept(record, 2);
+    };
+    EXPECT_FALSE(ask(ModalBox::SaveFileDialog, "Choose archive location:").has_value());
+    EXPECT_EQ(ask(ModalBox::SaveFileDialog, "Elsewhere"), QVariant(2));
+    EXPECT_FALSE(ask(ModalBox::InputBox, "Any title").has_value());
+    EXPECT_EQ(ask(ModalBox::MessageBox, "Choose archive location:"), QVariant(2));
+    // The program's end answers every box.
+    seam.setScriptActive(true);
+    EXPECT_EQ(ask(ModalBox::SaveFileDialog, "Choose archive location:"), QVariant(2));
+}
+
 TEST(ModalScript, reports_boxes_without_an_answer_and_answers_never_asked_for)
 {
     EXPECT_NONFATAL_FAILURE(

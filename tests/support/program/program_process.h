@@ -53,6 +53,11 @@ inline const QString kOpenBackupWizard = "lblModules;lstMenu=Backup Wizard;";
 // and starts the import of the files waiting in the incoming folder.
 inline const QString kImportIncoming = "lblModules;lstMenu=Data Processor;lblStart";
 
+// A setting the program keeps in the store, as every start saves it, and
+// as changeStoredSettings changes it behind the program's back.
+inline const char kPeriodInStore[] = "\"DefaultChartingPeriod\"=\"300\"";
+inline const char kPeriodChanged[] = "\"DefaultChartingPeriod\"=\"299\"";
+
 class ProgramProcess : public TempInstallation {
 protected:
     void SetUp() override
@@ -152,6 +157,19 @@ protected:
         m_environment.insert("VD_TEST_PRESS", steps);
         m_environment.insert("LD_PRELOAD", WINDOW_DRIVER_PATH);
         start(program, "program", inChild);
+    }
+
+    // Changes a setting in the store as another writer would (a new file
+    // renamed over it): only the program's save puts it back.
+    void changeStoredSettings()
+    {
+        QByteArray stored = readFile("registry.reg");
+        ASSERT_TRUE(stored.contains(kPeriodInStore)) << "no setting to change";
+        stored.replace(kPeriodInStore, kPeriodChanged);
+        writeFile("registry.reg.new", stored);
+        ASSERT_EQ(::rename(QFile::encodeName(path("registry.reg.new")).constData(),
+                           QFile::encodeName(path("registry.reg")).constData()),
+                  0);
     }
 
     QProcessEnvironment m_environment;

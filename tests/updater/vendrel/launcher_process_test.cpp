@@ -16,7 +16,7 @@
 #include "platform/registry/registry.h"
 #include "tests/support/printers.h"
 #include "tests/support/program/child_mounts.h"
-#include "tests/support/program/x_server.h"
+#include "tests/support/x_server.h"
 #include "tests/updater/launcher_fixture.h"
 #include "updater/update_registry.h"
 

@@ -21,7 +21,7 @@
 // second SIGTERM ends the process at once, by the signal, where it stands:
 // only the next start is judged then, and it finds nothing half-written.
 #include "tests/support/program/program_process.h"
-#include "tests/support/program/x_server.h"
+#include "tests/support/x_server.h"
 
 #include "tests/support/builders/builders.h"
 #include "tests/support/local_http_server.h"
@@ -242,9 +242,6 @@ struct LongWorkCase {
 void PrintTo(const LongWorkCase& work, std::ostream* out) { *out << work.name; }
 void PrintTo(const EndCase& end, std::ostream* out) { *out << end.name; }
 
-const char kPeriodInStore[] = "\"DefaultChartingPeriod\"=\"300\"";
-const char kPeriodChanged[] = "\"DefaultChartingPeriod\"=\"299\"";
-
 class SessionEnd : public ProgramProcess, public testing::WithParamInterface<std::tuple<LongWorkCase, EndCase>> {
 public:
     using ProgramProcess::boxes;
@@ -313,19 +310,6 @@ public:
     QString standardError;
 
 protected:
-    // Changes a setting in the store as another writer would (a new file
-    // renamed over it): only the program's save puts it back.
-    void changeStoredSettings()
-    {
-        QByteArray stored = readFile("registry.reg");
-        ASSERT_TRUE(stored.contains(kPeriodInStore)) << "no setting to change";
-        stored.replace(kPeriodInStore, kPeriodChanged);
-        writeFile("registry.reg.new", stored);
-        ASSERT_EQ(::rename(QFile::encodeName(path("registry.reg.new")).constData(),
-                           QFile::encodeName(path("registry.reg")).constData()),
-                  0);
-    }
-
     void endTheSession(QProcess& program, XServer& server)
     {
         const auto pid = static_cast<pid_t>(program.processId());

@@ -1,4 +1,4 @@
-#include "tests/support/program/x_server.h"
+#include "tests/support/x_server.h"
 
 #include <QStandardPaths>
 

@@ -1,0 +1,87 @@
+#include "platform/ui/nested_loops.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <set>
+
+namespace platform::ui {
+namespace {
+
+int g_running = 0;
+
+// Appends the place's name to the log of nested loops, the first time only.
+void logFirstEntry(NestedLoop place)
+{
+    static const QString logPath = qEnvironmentVariable("VD_NESTED_LOOP_LOG");
+    static std::set<NestedLoop> logged;
+    if (logPath.isEmpty() || !logged.insert(place).second)
+        return;
+    QFile log(logPath);
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+        log.write((nestedLoopName(place) + QLatin1Char('\n')).toUtf8());
+}
+
+} // namespace
+
+const std::vector<NestedLoop>& nestedLoopPlaces()
+{
+    static const std::vector<NestedLoop> places{
+        NestedLoop::SaveFileDialog, NestedLoop::OpenFileDialog,     NestedLoop::MessageBox,
+        NestedLoop::InputBox,       NestedLoop::DatePicker,         NestedLoop::ColourChoice,
+        NestedLoop::ModalForm,      NestedLoop::ExceptionList,      NestedLoop::PlatformMessageBox,
+        NestedLoop::PrintDialog,    NestedLoop::ProgressWindow,
+    };
+    return places;
+}
+
+QString nestedLoopName(NestedLoop place)
+{
+    switch (place) {
+    case NestedLoop::SaveFileDialog:
+        return QStringLiteral("save file dialog");
+    case NestedLoop::OpenFileDialog:
+        return QStringLiteral("open file dialog");
+    case NestedLoop::MessageBox:
+        return QStringLiteral("message box");
+    case NestedLoop::InputBox:
+        return QStringLiteral("input box");
+    case NestedLoop::DatePicker:
+        return QStringLiteral("date picker");
+    case NestedLoop::ColourChoice:
+        return QStringLiteral("colour choice");
+    case NestedLoop::ModalForm:
+        return QStringLiteral("modal form");
+    case NestedLoop::ExceptionList:
+        return QStringLiteral("exception list");
+    case NestedLoop::PlatformMessageBox:
+        return QStringLiteral("platform message box");
+    case NestedLoop::PrintDialog:
+        return QStringLiteral("print dialog");
+    case NestedLoop::ProgressWindow:
+        return QStringLiteral("progress window");
+    }
+    return QStringLiteral("nested loop");
+}
+
+int runNestedLoop(NestedLoop place, const std::function<int()>& loop)
+{
+    logFirstEntry(place);
+    ++g_running;
+    struct Leaving {
+        ~Leaving() { --g_running; }
+    } leaving;
+    return loop();
+}
+
+void passEventsDuringWork()
+{
+    runNestedLoop(NestedLoop::ProgressWindow, [] {
+        QCoreApplication::processEvents();
+        return 0;
+    });
+}
+
+bool nestedLoopRunning() { return g_running > 0; }
+
+} // namespace platform::ui
