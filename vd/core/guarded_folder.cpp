@@ -98,7 +98,20 @@ GuardedFolder::GuardedFolder(Descriptor fd, QString path, QString refusal)
     noteShownPath();
 }
 
-GuardedFolder::~GuardedFolder()
+GuardedFolder::~GuardedFolder() { forgetShownPath(); }
+
+GuardedFolder& GuardedFolder::operator=(GuardedFolder&& other) noexcept
+{
+    // The descriptor held until now closes here, not at the destructor.
+    if (this != &other)
+        forgetShownPath();
+    m_fd = std::move(other.m_fd);
+    m_path = std::move(other.m_path);
+    m_refusal = std::move(other.m_refusal);
+    return *this;
+}
+
+void GuardedFolder::forgetShownPath() const
 {
     // The descriptor closes with the folder; a number used again belongs
     // to another.

@@ -37,7 +37,7 @@ public:
     GuardedFolder() = default;
     ~GuardedFolder();
     GuardedFolder(GuardedFolder&&) noexcept = default;
-    GuardedFolder& operator=(GuardedFolder&&) noexcept = default;
+    GuardedFolder& operator=(GuardedFolder&& other) noexcept;
 
     // The subfolder `name` of this folder, made when missing, under the same
     // rules as every level of `open`.
@@ -141,6 +141,7 @@ private:
     static GuardedFolder refused(const QString& path, const QString& why);
     // Notes the path the open folder is shown by, for shownPathOf.
     void noteShownPath() const;
+    void forgetShownPath() const;
 
     posix_file::Descriptor m_fd;
     QString m_path;
