@@ -3,12 +3,14 @@
 // cleanly, a failed list download never shows the list of an earlier run,
 // a server that never answers ends the run after the transfer timeout, a
 // run ended by a signal leaves no partial download behind, a patch that
-// cannot be downloaded or stored is said and keeps the later ones back, and a
-// run killed at any file step leaves no patch series with a gap.
+// cannot be downloaded or stored is said and keeps the later ones back, a
+// full disk is told as its place and the system's reason, and a run killed
+// at any file step leaves no patch series with a gap.
 // The window driver presses "Download Selected" for the user.
 #include "tests/support/local_http_server.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
+#include "tests/support/program/child_mounts.h"
 #include "tests/updater/launcher_fixture.h"
 #include "updater/guarded_files.h"
 #include "updater/update_registry.h"
@@ -30,9 +32,13 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <csignal>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,7 +70,8 @@ protected:
     }
     // Runs the downloader to its end (at most 60 seconds); the driver
     // presses "Download Selected" once the selection window shows.
-    void run(const QProcessEnvironment& extra = {})
+    // `inChild` runs in the new process before the downloader does.
+    void run(const QProcessEnvironment& extra = {}, const std::function<void()>& inChild = {})
     {
         QProcessEnvironment environment = programEnvironment(QProcessEnvironment::systemEnvironment());
         environment.insert("PULLWICK_UPDATE_URL", m_baseUrl);
@@ -74,6 +81,8 @@ protected:
         QFile::remove(path("boxes.txt"));
         QProcess process;
         process.setProcessEnvironment(environment);
+        if (inChild)
+            process.setChildProcessModifier(inChild);
         QElapsedTimer clock;
         clock.start();
         process.start(path("pullwick"), {});
@@ -112,6 +121,7 @@ protected:
         run(environment);
     }
     QStringList transferFiles() const { return QDir(m_transfers.path()).entryList({"Dravent*"}, QDir::Files); }
+    QString transfersFolder() const { return m_transfers.path(); }
     QString stepLog() const { return m_transfers.filePath("steps.log"); }
     QStringList loggedSteps() const
     {
@@ -265,6 +275,69 @@ TEST_F(DownloaderProcess, a_patch_that_cannot_be_stored_is_said_with_its_place_a
     EXPECT_TRUE(QFileInfo::exists(path("Data/Update/_P_1.pmu/held")));
     EXPECT_EQ(mark("_P_1.pmu"), "<missing>");
     EXPECT_EQ(transferFiles(), QStringList());
+}
+
+// A full disk wherever the downloader writes: the transfers' temporary
+// folder (full before the list, or with room for the list but not for the
+// patch), the update folder, and the work folder below it. Each is one box
+// that names the place and the system's reason, never the connection; no
+// patch is stored or marked, and nothing of the failed step is left in a
+// temporary folder the test can see (the full file system goes with the
+// downloader's mount namespace).
+TEST_F(DownloaderProcess, a_full_disk_is_told_as_its_place_and_no_space_never_as_the_connection)
+{
+    serve("_P_1.html", QByteArray(512 * 1024, 'x'));
+    serve("updates.php", "Program(|)_P_1.html(|)One(|)\r\n");
+    startServer();
+    const QString noSpace = ": No space left on device.";
+    const QByteArray transfers = QFile::encodeName(transfersFolder());
+    const QByteArray update = QFile::encodeName(path("Data/Update"));
+    const QByteArray work = QFile::encodeName(path("Data/Update/Temp"));
+    const struct {
+        const char* place;
+        std::function<bool()> mount; // in the downloader's own namespace
+        QString told;
+    } rows[] = {
+        {"the temporary folder, full", [&] { return child_mounts::mountFull(transfers.constData()); },
+         "message box\tUpdate List Error\tThe update list could not be downloaded. The download cannot be written "
+         "into the temporary folder " + transfersFolder() + noSpace},
+        {"the temporary folder, too small for the patch",
+         [&] { return ::mount("tmpfs", transfers.constData(), "tmpfs", 0, "mode=0700,size=64k") == 0; },
+         "message box\tDownload Error\tThe update _P_1.pmu could not be downloaded. The download cannot be written "
+         "into the temporary folder " + transfersFolder() + noSpace + " It will be offered again."},
+        {"the update folder",
+         [&] {
+             return child_mounts::mountFull(update.constData())
+                    && ::mount("tmpfs", work.constData(), "tmpfs", 0, "mode=0755,size=1m") == 0;
+         },
+         "message box\tDownload Error\tThe update _P_1.pmu was downloaded but could not be stored as "
+             + path("Data/Update/_P_1.pmu") + noSpace + " It will be offered again."},
+        {"the work folder", [&] { return child_mounts::mountFull(work.constData()); },
+         "message box\tUpdate List Error\tThe update list could not be stored as "
+             + path("Data/Update/Temp/Updates.pml") + noSpace},
+    };
+    if (!child_mounts::mayMount(child_mounts::mountFull, work.constData()))
+        GTEST_SKIP() << "this process may not mount a file system";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.place);
+        forgetPatches({"_P_1"});
+        QProcessEnvironment environment;
+        environment.insert("TMPDIR", transfersFolder());
+        run(environment, [&row] {
+            if (!child_mounts::ownNamespace() || !row.mount())
+                ::_exit(126);
+        });
+        if (offline())
+            GTEST_SKIP() << "the downloader finds no network connection here";
+        ASSERT_TRUE(finished);
+        EXPECT_FALSE(crashed);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(boxes().join('\n').toStdString(), row.told.toStdString());
+        EXPECT_FALSE(boxes().join('\n').contains("connect")) << boxes().join('\n').toStdString();
+        EXPECT_EQ(storedPatches(), QStringList());
+        EXPECT_EQ(mark("_P_1.pmu"), "<missing>");
+        EXPECT_EQ(transferFiles().join(' ').toStdString(), "");
+    }
 }
 
 // The list download has begun (its partial file exists) when the signal
