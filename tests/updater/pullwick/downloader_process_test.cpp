@@ -29,6 +29,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <QTest>
 #include <QThread>
 
 #include <algorithm>
@@ -99,6 +100,30 @@ protected:
         return !boxes().isEmpty() && boxes()[0].contains("\tNo Connection Detected\t");
     }
     QStringList storedPatches() const { return QDir(path("Data/Update")).entryList(QDir::Files); }
+    // The starts of the stand-in main program once `expected` have been
+    // written (at most 30 seconds): each start writes its line whenever it
+    // gets to it, so the test waits for every start it made before the
+    // next case removes the record; a line written late would count for
+    // that case and hide a launcher that started nothing.
+    int mainProgramStartsOnce(int expected) const
+    {
+        // Whether the wait ended in time or not, the count tells.
+        [[maybe_unused]] const bool reached =
+            QTest::qWaitFor([&] { return mainProgramStarts().size() >= expected; }, 30000);
+        return static_cast<int>(mainProgramStarts().size());
+    }
+    // What the launcher left for a failure's report: the update folders,
+    // the download marks and the revision.
+    std::string launcherLeftovers() const
+    {
+        QStringList found;
+        for (const char* folder : {"Data/Update", "Data/Update/Temp", "Data/Update/Undo"})
+            found << QString(folder) + ": " + QDir(path(folder)).entryList(QDir::Files | QDir::Hidden).join(", ");
+        for (const char* name : {"_C_1", "_C_2", "_P_1", "_P_2", "_P_3"})
+            found << QString(name) + ".pmu mark: " + mark(QString(name) + ".pmu");
+        found << "Revision_P: " + revision("Revision_P");
+        return found.join("; ").toStdString();
+    }
     // The environment of a run killed before its file step `killAt` in the
     // installation, which logs its steps to stepLog(); its transfers keep
     // their files in a folder of the test.
@@ -414,7 +439,10 @@ TEST_F(DownloaderProcess, killed_at_each_file_step_of_a_download_it_leaves_nothi
         }
         ASSERT_LT(killAt, 200) << "a run takes far fewer file steps";
 
+        // The first start applies what was stored and ends with its box,
+        // or starts the program when nothing was; the second starts it.
         const bool storedAny = !QDir(path("Data/Update")).entryList({"*.pmu"}, QDir::Files).isEmpty();
+        const std::string left = launcherLeftovers();
         for (int start = 1; start <= 2; ++start) {
             ModalScript script;
             if (start == 1 && storedAny)
@@ -422,7 +450,8 @@ TEST_F(DownloaderProcess, killed_at_each_file_step_of_a_download_it_leaves_nothi
             vendrel::modMain::StartLauncher();
             script.verify();
         }
-        EXPECT_TRUE(mainProgramStarted());
+        const int starts = storedAny ? 1 : 2;
+        EXPECT_EQ(mainProgramStartsOnce(starts), starts) << "left by the kill: " << left;
 
         // The next run removes what the kill left under a temporary name.
         if (!temporaryNames().isEmpty()) {
@@ -474,13 +503,22 @@ TEST_F(DownloaderProcess, a_download_of_a_series_killed_at_each_file_step_never_
                                             << (killed ? loggedSteps().value(killAt - 1).toStdString()
                                                        : "ran through"));
             ASSERT_LT(killAt, 300) << "a run takes far fewer file steps";
+            // The first start applies what was stored and ends with its
+            // box, or starts the program when nothing was; the second
+            // starts it.
             const QStringList stored = QDir(path("Data/Update")).entryList({"*.pmu"}, QDir::Files);
+            const std::string left = launcherLeftovers();
+            QStringList told;
             for (int start = 1; start <= 2; ++start) {
                 QFile::remove(path("boxes.txt"));
-                EXPECT_EQ(runLauncherProcess(), 0);
+                const int status = runLauncherProcess();
+                EXPECT_EQ(status, 0);
                 EXPECT_LE(boxes().size(), 1) << boxes().join("\n").toStdString();
+                told << QString("start %1 ended with %2, boxes: %3").arg(start).arg(status).arg(boxes().join(" | "));
             }
-            EXPECT_TRUE(mainProgramStarted());
+            const int starts = stored.isEmpty() ? 2 : 1;
+            EXPECT_EQ(mainProgramStartsOnce(starts), starts)
+                << "left by the kill: " << left << "\n" << told.join("\n").toStdString();
             EXPECT_EQ(QDir(path("Data/Update")).entryList({"*.pmu"}, QDir::Files), QStringList())
                 << "stored: " << stored.join(", ").toStdString();
             EXPECT_EQ(revision("Revision_P"), stored.isEmpty() ? "<missing>" : QString::number(stored.size()));
