@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace dravent {
 
@@ -157,10 +160,31 @@ std::unique_ptr<QTemporaryFile> createTemporaryFile()
     return file;
 }
 
-ReadOutcome writeFailureOf(const QFile& file)
+// A read whose file could not be written (a full disk, say) names the
+// temporary folder and the system's reason `error`: the file itself is
+// removed before anyone reads the error.
+ReadOutcome writeFailureOf(const QFile& file, int error)
 {
-    return {errors::writeFault,
-            QStringLiteral("The temporary file %1 cannot be written: %2").arg(file.fileName(), file.errorString())};
+    return {errors::writeFault, QStringLiteral("The download cannot be written into the temporary folder %1: %2")
+                                    .arg(QFileInfo(file.fileName()).absolutePath(),
+                                         QString::fromLocal8Bit(std::strerror(error)))};
+}
+
+// Appends `data` to the open file through its descriptor, so that a failed
+// write keeps the system's reason; going on after short writes and
+// interruptions. The errno of the write that failed, or 0.
+int appendAll(const QFile& file, const QByteArray& data)
+{
+    for (qint64 written = 0; written < data.size();) {
+        const ssize_t step = ::write(file.handle(), data.constData() + written,
+                                     static_cast<std::size_t>(data.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return step < 0 ? errno : ENOSPC;
+        written += step;
+    }
+    return 0;
 }
 
 } // namespace
@@ -238,8 +262,8 @@ void AsyncReader::takeArrivedData(Read& read)
     }
     if (!read.file) {
         read.bytes += data;
-    } else if (read.file->write(data) != data.size()) {
-        endEarly(read, writeFailureOf(*read.file));
+    } else if (const int error = appendAll(*read.file, data); error != 0) {
+        endEarly(read, writeFailureOf(*read.file, error));
         return;
     }
     read.bytesRead += data.size();
@@ -267,10 +291,7 @@ namespace {
 QVariant completedValue(QTemporaryFile* file, AsyncReadType type, const QByteArray& bytes, ReadOutcome& outcome)
 {
     if (file) {
-        if (!file->flush()) {
-            outcome = writeFailureOf(*file);
-            return {};
-        }
+        // Nothing is buffered: the bytes went to the descriptor as they came.
         file->close();
         return file->fileName();
     }

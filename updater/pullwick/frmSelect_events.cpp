@@ -21,11 +21,13 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pullwick {
 
@@ -37,6 +39,8 @@ using platform::com::Variant;
 
 // The server's name could not be resolved.
 constexpr platform::com::HRESULT kNameNotResolved = static_cast<platform::com::HRESULT>(0x80072EE7u);
+// The transfer library could not write what it downloaded.
+constexpr platform::com::HRESULT kWriteFault = static_cast<platform::com::HRESULT>(0x8003001Du);
 
 Variant propertyOf(IDispatch* property, const char* member)
 {
@@ -48,22 +52,56 @@ bool isNameNotResolved(const AutomationError& error)
     return error.hresult() == kNameNotResolved || error.number() == kNameNotResolved;
 }
 
+// A file step that failed: the place the user knows by its path and the
+// system's reason for the failure.
+class StepFailure : public std::runtime_error {
+public:
+    StepFailure(const QString& place, int error)
+        : std::runtime_error(place.toStdString())
+        , m_place(place)
+        , m_error(error)
+    {
+    }
+    const QString& place() const { return m_place; }
+    QString reason() const { return QString::fromLocal8Bit(std::strerror(m_error)); }
+
+private:
+    QString m_place;
+    int m_error;
+};
+
+// Removes the file the transfer library downloaded; throws when it stays.
+void removeDownloaded(const QString& downloaded)
+{
+    if (::unlink(QFile::encodeName(downloaded).constData()) != 0 && errno != ENOENT)
+        throw StepFailure(downloaded, errno);
+}
+
 // Moves the file the transfer library downloaded to `name` in the open
 // `folder` (see updater/guarded_files.h), keeping its permission bits; a
-// downloaded file that is not there moves nothing. Throws when it cannot be
-// moved.
+// downloaded file that is not there moves nothing. Throws the step that
+// failed when it cannot be moved: reading the downloaded file, or writing
+// the copy. The downloaded file goes either way.
 void moveDownloaded(const QString& downloaded, const vd::GuardedFolder& folder, const QString& name)
 {
     const vd::posix_file::Descriptor source(
         vd::posix_file::openRetrying(QFile::encodeName(downloaded).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
-    struct stat info {};
     if (source.get() < 0 && errno == ENOENT)
         return;
+    struct stat info {};
+    vd::posix_file::CopySide failed = vd::posix_file::CopySide::Reading;
     if (source.get() < 0 || ::fstat(source.get(), &info) != 0
-        || !updater::copyReplacing(source.get(), folder, name, name + updater::kCopyingSuffix, info.st_mode & 0777))
-        throw std::runtime_error("Path/File access error: " + name.toStdString());
-    if (!QFile::remove(downloaded))
-        throw std::runtime_error("Permission denied: " + downloaded.toStdString());
+        || !updater::copyReplacing(source.get(), folder, name, name + updater::kCopyingSuffix, info.st_mode & 0777,
+                                   &failed)) {
+        const int error = errno;
+        const StepFailure failure(failed == vd::posix_file::CopySide::Reading
+                                      ? downloaded
+                                      : folder.shownPath() + QLatin1Char('/') + name,
+                                  error);
+        ::unlink(QFile::encodeName(downloaded).constData());
+        throw failure;
+    }
+    removeDownloaded(downloaded);
 }
 
 void connectionError()
@@ -81,6 +119,22 @@ QString downloadedFile(IDispatch* property)
     return propertyOf(property, "Value").toString();
 }
 
+// The transfer library could not write the download on this computer (its
+// temporary folder is full, say): the connection was not at fault.
+bool isLocalWriteFault(const AutomationError& error)
+{
+    return error.hresult() == kWriteFault || error.number() == kWriteFault;
+}
+
+const QString kListError = QStringLiteral("Update List Error");
+
+// Ends the run with the box of a list that could not be had.
+void listFailed(const QString& text)
+{
+    platform::ui::platformMessageBox(text, kListError);
+    modDownloadUpdates::CLOSE_Downloader();
+}
+
 void listFinished(IDispatch* property)
 {
     auto& state = downloader();
@@ -94,25 +148,36 @@ void listFinished(IDispatch* property)
             connectionError();
             return;
         }
-    } catch (const std::exception&) {
-        // The step is skipped; a list that is not there is reported next.
+        if (isLocalWriteFault(error)) {
+            listFailed(QStringLiteral("The update list could not be downloaded. %1.").arg(error.description()));
+            return;
+        }
+        // Any other failed download: a list that is not there is reported next.
+    } catch (const StepFailure& failure) {
+        listFailed(QStringLiteral("The update list could not be stored as %1: %2.")
+                       .arg(failure.place(), failure.reason()));
+        return;
     }
     state.ListDone = true;
     if (state.ListWait)
         state.ListWait->quit();
 }
 
-// The file a finished patch download left; empty when the download failed.
-// Throws the read's error when the server could not be reached at all.
-QString downloadedPatch(IDispatch* property)
+// A finished patch download: the file it left, empty when it failed, and
+// why when it failed on this computer. Throws the read's error when the
+// server could not be reached at all.
+PatchOrder::Arrival downloadedPatch(const QString& key, const QString& target, IDispatch* property)
 {
+    PatchOrder::Arrival patch{key, patchNameOf(target), {}, {}};
     try {
-        return downloadedFile(property);
+        patch.downloaded = downloadedFile(property);
     } catch (const AutomationError& error) {
         if (isNameNotResolved(error))
             throw;
+        if (isLocalWriteFault(error))
+            patch.localFailure = error.description();
     }
-    return QString();
+    return patch;
 }
 
 // Stores the downloaded patch as "<name>.pmu"; why it could not be stored
@@ -121,17 +186,21 @@ std::optional<QString> storingFailure(const PatchOrder::Arrival& patch)
 {
     const vd::GuardedFolder& update = downloader().UpdateFolder;
     const QString stored = patch.name + QStringLiteral(".pmu");
-    try {
-        if (!isPlainPatchName(patch.name))
-            throw std::runtime_error("Bad file name");
-        moveDownloaded(patch.downloaded, update, stored);
-        if (update.isFile(stored))
-            return std::nullopt;
-    } catch (const std::exception&) {
+    if (!isPlainPatchName(patch.name)) {
+        QFile::remove(patch.downloaded);
+        return QStringLiteral("that is no plain file name");
     }
-    QFile::remove(patch.downloaded);
-    return update.exists(stored) && !update.isFile(stored) ? QStringLiteral("a folder or a link stands at that name")
-                                                           : QStringLiteral("it could not be written there");
+    try {
+        moveDownloaded(patch.downloaded, update, stored);
+    } catch (const StepFailure& failure) {
+        if (update.exists(stored) && !update.isFile(stored))
+            return QStringLiteral("a folder or a link stands at that name");
+        const bool ofTheCopy = failure.place() == update.shownPath() + QLatin1Char('/') + stored;
+        return ofTheCopy ? failure.reason() : failure.place() + QStringLiteral(": ") + failure.reason();
+    }
+    if (!update.isFile(stored))
+        return QStringLiteral("the downloaded file was gone");
+    return std::nullopt;
 }
 
 // Marks the stored patch as downloaded, so that it is not fetched again; a
@@ -169,7 +238,13 @@ void settlePatch(const PatchOrder::Arrival& patch)
         return;
     }
     const QString stored = patch.name + QStringLiteral(".pmu");
-    if (patch.downloaded.isEmpty()) {
+    if (!patch.localFailure.isEmpty()) {
+        state.PatchMissed = true;
+        platform::ui::platformMessageBox(QStringLiteral("The update %1 could not be downloaded. %2. It will be offered "
+                                                        "again.")
+                                             .arg(stored, patch.localFailure),
+                                         kDownloadError);
+    } else if (patch.downloaded.isEmpty()) {
         state.PatchMissed = true;
         platform::ui::platformMessageBox(
             QStringLiteral("There was an error downloading one of the patches, make sure you are connected to the "
@@ -249,14 +324,12 @@ void frmSelect::AsyncDownloader_FileReadComplete(const QString& key, int /*kind*
     }
     if (!isPatchAddress(target))
         return;
-    QString downloaded;
     try {
-        downloaded = downloadedPatch(property);
+        downloader().Patches.arrive(downloadedPatch(key, target, property));
     } catch (const AutomationError&) {
         connectionError();
         return;
     }
-    downloader().Patches.arrive({key, patchNameOf(target), downloaded});
     settlePatchesInOrder();
 }
 

@@ -18,11 +18,14 @@ class PatchOrder {
 public:
     // One finished patch download: its key, the patch name it is stored
     // under ("<name>.pmu") and the file the transfer library wrote, empty
-    // when the download failed.
+    // when the download failed; a download that failed on this computer (its
+    // file could not be written) says why, one that failed on the way does
+    // not.
     struct Arrival {
         QString key;
         QString name;
         QString downloaded;
+        QString localFailure;
     };
 
     PatchOrder() = default;

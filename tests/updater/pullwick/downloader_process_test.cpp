@@ -3,12 +3,14 @@
 // cleanly, a failed list download never shows the list of an earlier run,
 // a server that never answers ends the run after the transfer timeout, a
 // run ended by a signal leaves no partial download behind, a patch that
-// cannot be downloaded or stored is said and keeps the later ones back, and a
-// run killed at any file step leaves no patch series with a gap.
+// cannot be downloaded or stored is said and keeps the later ones back, a
+// full disk is told as its place and the system's reason, and a run killed
+// at any file step leaves no patch series with a gap.
 // The window driver presses "Download Selected" for the user.
 #include "tests/support/local_http_server.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
+#include "tests/support/program/child_mounts.h"
 #include "tests/updater/launcher_fixture.h"
 #include "updater/guarded_files.h"
 #include "updater/update_registry.h"
@@ -27,12 +29,17 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <QTest>
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <csignal>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,7 +71,8 @@ protected:
     }
     // Runs the downloader to its end (at most 60 seconds); the driver
     // presses "Download Selected" once the selection window shows.
-    void run(const QProcessEnvironment& extra = {})
+    // `inChild` runs in the new process before the downloader does.
+    void run(const QProcessEnvironment& extra = {}, const std::function<void()>& inChild = {})
     {
         QProcessEnvironment environment = programEnvironment(QProcessEnvironment::systemEnvironment());
         environment.insert("PULLWICK_UPDATE_URL", m_baseUrl);
@@ -74,6 +82,8 @@ protected:
         QFile::remove(path("boxes.txt"));
         QProcess process;
         process.setProcessEnvironment(environment);
+        if (inChild)
+            process.setChildProcessModifier(inChild);
         QElapsedTimer clock;
         clock.start();
         process.start(path("pullwick"), {});
@@ -90,6 +100,30 @@ protected:
         return !boxes().isEmpty() && boxes()[0].contains("\tNo Connection Detected\t");
     }
     QStringList storedPatches() const { return QDir(path("Data/Update")).entryList(QDir::Files); }
+    // The starts of the stand-in main program once `expected` have been
+    // written (at most 30 seconds): each start writes its line whenever it
+    // gets to it, so the test waits for every start it made before the
+    // next case removes the record; a line written late would count for
+    // that case and hide a launcher that started nothing.
+    int mainProgramStartsOnce(int expected) const
+    {
+        // Whether the wait ended in time or not, the count tells.
+        [[maybe_unused]] const bool reached =
+            QTest::qWaitFor([&] { return mainProgramStarts().size() >= expected; }, 30000);
+        return static_cast<int>(mainProgramStarts().size());
+    }
+    // What the launcher left for a failure's report: the update folders,
+    // the download marks and the revision.
+    std::string launcherLeftovers() const
+    {
+        QStringList found;
+        for (const char* folder : {"Data/Update", "Data/Update/Temp", "Data/Update/Undo"})
+            found << QString(folder) + ": " + QDir(path(folder)).entryList(QDir::Files | QDir::Hidden).join(", ");
+        for (const char* name : {"_C_1", "_C_2", "_P_1", "_P_2", "_P_3"})
+            found << QString(name) + ".pmu mark: " + mark(QString(name) + ".pmu");
+        found << "Revision_P: " + revision("Revision_P");
+        return found.join("; ").toStdString();
+    }
     // The environment of a run killed before its file step `killAt` in the
     // installation, which logs its steps to stepLog(); its transfers keep
     // their files in a folder of the test.
@@ -112,6 +146,7 @@ protected:
         run(environment);
     }
     QStringList transferFiles() const { return QDir(m_transfers.path()).entryList({"Dravent*"}, QDir::Files); }
+    QString transfersFolder() const { return m_transfers.path(); }
     QString stepLog() const { return m_transfers.filePath("steps.log"); }
     QStringList loggedSteps() const
     {
@@ -267,6 +302,69 @@ TEST_F(DownloaderProcess, a_patch_that_cannot_be_stored_is_said_with_its_place_a
     EXPECT_EQ(transferFiles(), QStringList());
 }
 
+// A full disk wherever the downloader writes: the transfers' temporary
+// folder (full before the list, or with room for the list but not for the
+// patch), the update folder, and the work folder below it. Each is one box
+// that names the place and the system's reason, never the connection; no
+// patch is stored or marked, and nothing of the failed step is left in a
+// temporary folder the test can see (the full file system goes with the
+// downloader's mount namespace).
+TEST_F(DownloaderProcess, a_full_disk_is_told_as_its_place_and_no_space_never_as_the_connection)
+{
+    serve("_P_1.html", QByteArray(512 * 1024, 'x'));
+    serve("updates.php", "Program(|)_P_1.html(|)One(|)\r\n");
+    startServer();
+    const QString noSpace = ": No space left on device.";
+    const QByteArray transfers = QFile::encodeName(transfersFolder());
+    const QByteArray update = QFile::encodeName(path("Data/Update"));
+    const QByteArray work = QFile::encodeName(path("Data/Update/Temp"));
+    const struct {
+        const char* place;
+        std::function<bool()> mount; // in the downloader's own namespace
+        QString told;
+    } rows[] = {
+        {"the temporary folder, full", [&] { return child_mounts::mountFull(transfers.constData()); },
+         "message box\tUpdate List Error\tThe update list could not be downloaded. The download cannot be written "
+         "into the temporary folder " + transfersFolder() + noSpace},
+        {"the temporary folder, too small for the patch",
+         [&] { return ::mount("tmpfs", transfers.constData(), "tmpfs", 0, "mode=0700,size=64k") == 0; },
+         "message box\tDownload Error\tThe update _P_1.pmu could not be downloaded. The download cannot be written "
+         "into the temporary folder " + transfersFolder() + noSpace + " It will be offered again."},
+        {"the update folder",
+         [&] {
+             return child_mounts::mountFull(update.constData())
+                    && ::mount("tmpfs", work.constData(), "tmpfs", 0, "mode=0755,size=1m") == 0;
+         },
+         "message box\tDownload Error\tThe update _P_1.pmu was downloaded but could not be stored as "
+             + path("Data/Update/_P_1.pmu") + noSpace + " It will be offered again."},
+        {"the work folder", [&] { return child_mounts::mountFull(work.constData()); },
+         "message box\tUpdate List Error\tThe update list could not be stored as "
+             + path("Data/Update/Temp/Updates.pml") + noSpace},
+    };
+    if (!child_mounts::mayMount(child_mounts::mountFull, work.constData()))
+        GTEST_SKIP() << "this process may not mount a file system";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.place);
+        forgetPatches({"_P_1"});
+        QProcessEnvironment environment;
+        environment.insert("TMPDIR", transfersFolder());
+        run(environment, [&row] {
+            if (!child_mounts::ownNamespace() || !row.mount())
+                ::_exit(126);
+        });
+        if (offline())
+            GTEST_SKIP() << "the downloader finds no network connection here";
+        ASSERT_TRUE(finished);
+        EXPECT_FALSE(crashed);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(boxes().join('\n').toStdString(), row.told.toStdString());
+        EXPECT_FALSE(boxes().join('\n').contains("connect")) << boxes().join('\n').toStdString();
+        EXPECT_EQ(storedPatches(), QStringList());
+        EXPECT_EQ(mark("_P_1.pmu"), "<missing>");
+        EXPECT_EQ(transferFiles().join(' ').toStdString(), "");
+    }
+}
+
 // The list download has begun (its partial file exists) when the signal
 // comes; the program ends with status 0 within 10 seconds, says what it had
 // not done, and its partial file goes with it.
@@ -341,7 +439,10 @@ TEST_F(DownloaderProcess, killed_at_each_file_step_of_a_download_it_leaves_nothi
         }
         ASSERT_LT(killAt, 200) << "a run takes far fewer file steps";
 
+        // The first start applies what was stored and ends with its box,
+        // or starts the program when nothing was; the second starts it.
         const bool storedAny = !QDir(path("Data/Update")).entryList({"*.pmu"}, QDir::Files).isEmpty();
+        const std::string left = launcherLeftovers();
         for (int start = 1; start <= 2; ++start) {
             ModalScript script;
             if (start == 1 && storedAny)
@@ -349,7 +450,8 @@ TEST_F(DownloaderProcess, killed_at_each_file_step_of_a_download_it_leaves_nothi
             vendrel::modMain::StartLauncher();
             script.verify();
         }
-        EXPECT_TRUE(mainProgramStarted());
+        const int starts = storedAny ? 1 : 2;
+        EXPECT_EQ(mainProgramStartsOnce(starts), starts) << "left by the kill: " << left;
 
         // The next run removes what the kill left under a temporary name.
         if (!temporaryNames().isEmpty()) {
@@ -401,13 +503,22 @@ TEST_F(DownloaderProcess, a_download_of_a_series_killed_at_each_file_step_never_
                                             << (killed ? loggedSteps().value(killAt - 1).toStdString()
                                                        : "ran through"));
             ASSERT_LT(killAt, 300) << "a run takes far fewer file steps";
+            // The first start applies what was stored and ends with its
+            // box, or starts the program when nothing was; the second
+            // starts it.
             const QStringList stored = QDir(path("Data/Update")).entryList({"*.pmu"}, QDir::Files);
+            const std::string left = launcherLeftovers();
+            QStringList told;
             for (int start = 1; start <= 2; ++start) {
                 QFile::remove(path("boxes.txt"));
-                EXPECT_EQ(runLauncherProcess(), 0);
+                const int status = runLauncherProcess();
+                EXPECT_EQ(status, 0);
                 EXPECT_LE(boxes().size(), 1) << boxes().join("\n").toStdString();
+                told << QString("start %1 ended with %2, boxes: %3").arg(start).arg(status).arg(boxes().join(" | "));
             }
-            EXPECT_TRUE(mainProgramStarted());
+            const int starts = stored.isEmpty() ? 2 : 1;
+            EXPECT_EQ(mainProgramStartsOnce(starts), starts)
+                << "left by the kill: " << left << "\n" << told.join("\n").toStdString();
             EXPECT_EQ(QDir(path("Data/Update")).entryList({"*.pmu"}, QDir::Files), QStringList())
                 << "stored: " << stored.join(", ").toStdString();
             EXPECT_EQ(revision("Revision_P"), stored.isEmpty() ? "<missing>" : QString::number(stored.size()));
