@@ -1,5 +1,7 @@
 #include "tests/updater/launcher_fixture.h"
 
+#include "tests/support/program/handle_paths.h"
+
 #include "updater/update_registry.h"
 #include "updater/vendrel/launcher_state.h"
 #include "vd/core/modRegistry.h"
@@ -30,6 +32,8 @@ void LauncherInstallation::SetUp()
 
 void LauncherInstallation::TearDown()
 {
+    // Every box the launcher and the downloader showed as processes.
+    expectNoHandlePaths(QString::fromUtf8(readFile(QStringLiteral("boxes.txt"))), QStringLiteral("boxes.txt"));
     vendrel::resetLauncher();
     TempInstallation::TearDown();
 }
