@@ -170,17 +170,18 @@ bool press(const QString& step)
         logStep(step);
         return true;
     }
-    if (const qsizetype at = step.indexOf(QLatin1Char('@')); at > 0) {
-        const QString cell = step.mid(at + 1);
-        return doubleClickCell(step, step.left(at), cell.section(QLatin1Char(','), 0, 0).toInt(),
-                               cell.section(QLatin1Char(','), 1, 1).toInt());
-    }
     if (const qsizetype equals = step.indexOf(QLatin1Char('=')); equals > 0) {
         if (typeInto(step.left(equals), step.mid(equals + 1)) || chooseIn(step.left(equals), step.mid(equals + 1))) {
             logStep(step);
             return true;
         }
         return clickRow(step, step.left(equals), step.mid(equals + 1));
+    }
+    // Text typed or a row's text may hold an "@": a cell only without "=".
+    if (const qsizetype at = step.indexOf(QLatin1Char('@')); at > 0) {
+        const QString cell = step.mid(at + 1);
+        return doubleClickCell(step, step.left(at), cell.section(QLatin1Char(','), 0, 0).toInt(),
+                               cell.section(QLatin1Char(','), 1, 1).toInt());
     }
     QWidget* control = usableControl(step);
     if (!control)
