@@ -9,7 +9,9 @@
 // text box, <text> typed into it in place of what it holds; of a drop-down
 // list, its item <text> chosen), or
 // "<name>[<index>]": the control of a control array whose "Index" is
-// <index>. A step that begins with "?" is pressed when it can be at the
+// <index>, or "<list>@<row>,<column>": the cell of the list control <list>
+// at that row and column (counted from 1, as the program's lists count
+// them), double-clicked as the user would. A step that begins with "?" is pressed when it can be at the
 // first tick after the step before it, and passed over otherwise (a row a
 // list may not offer). A step "~<timer>" presses nothing: it waits until
 // the timer <timer> of a shown window has fired and no longer runs (a run
@@ -66,14 +68,18 @@ void logStep(const QString& step, const char* what = "pressed")
     log.write(QStringLiteral("%1\t%2\n").arg(QLatin1String(what), step).toUtf8());
 }
 
+// Sends the mouse event `type` of the left button at `at` of `target`.
+void sendLeftButton(QWidget* target, QPoint at, QEvent::Type type)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
 void leftClick(QWidget* target, QPoint at)
 {
-    const QPointF local(at);
-    const QPointF global(target->mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &release);
+    sendLeftButton(target, at, QEvent::MouseButtonPress);
+    sendLeftButton(target, at, QEvent::MouseButtonRelease);
 }
 
 // Clicks the row of the list `name` that shows `text` (the step `step`);
@@ -97,6 +103,25 @@ bool clickRow(const QString& step, const QString& name, const QString& text)
         }
     }
     return false;
+}
+
+// Double-clicks the cell at `row`, `column` (from 1) of the list `name` (the
+// step `step`) as the user would: a click, then the double click of the
+// same button; false while the list has no such cell.
+bool doubleClickCell(const QString& step, const QString& name, int row, int column)
+{
+    QWidget* list = usableControl(name);
+    auto* view = list ? list->findChild<QAbstractItemView*>() : nullptr;
+    const QModelIndex index = view && view->model() ? view->model()->index(row - 1, column - 1) : QModelIndex();
+    if (!index.isValid())
+        return false;
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    logStep(step);
+    leftClick(view->viewport(), at);
+    sendLeftButton(view->viewport(), at, QEvent::MouseButtonDblClick);
+    sendLeftButton(view->viewport(), at, QEvent::MouseButtonRelease);
+    return true;
 }
 
 // Types `text` into the text box `name` as the user would, over its whole
@@ -151,6 +176,12 @@ bool press(const QString& step)
             return true;
         }
         return clickRow(step, step.left(equals), step.mid(equals + 1));
+    }
+    // Text typed or a row's text may hold an "@": a cell only without "=".
+    if (const qsizetype at = step.indexOf(QLatin1Char('@')); at > 0) {
+        const QString cell = step.mid(at + 1);
+        return doubleClickCell(step, step.left(at), cell.section(QLatin1Char(','), 0, 0).toInt(),
+                               cell.section(QLatin1Char(','), 1, 1).toInt());
     }
     QWidget* control = usableControl(step);
     if (!control)

@@ -5,11 +5,13 @@
 // settings saved (a value changed in the store behind its back is written
 // over again), and its next start must be clean. A place added to the list
 // fails its row until it is given a way here (or the reason it has none).
+#include "tests/support/builders/builders.h"
 #include "tests/support/program/program_process.h"
 #include "tests/support/x_server.h"
 
 #include "platform/ui/nested_loops.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 
 #include <map>
@@ -47,6 +49,7 @@ struct WayToPlace {
 
 class NestedLoopEnd : public ProgramProcess, public testing::WithParamInterface<NestedLoop> {
 public:
+    using ProgramProcess::path;
     using ProgramProcess::writeFile;
 
     QString entered() const
@@ -78,6 +81,17 @@ void writeWatchLists(NestedLoopEnd& row, int count)
         row.writeFile(QStringLiteral("Data/Watch Lists/ASX/List%1.vdw").arg(n), QByteArray(600, 'w'));
 }
 
+// The prices of a symbol, enough for its chart: a weekday's bar for each
+// of the last sixty days.
+void writePrices(NestedLoopEnd& row, const QString& symbol)
+{
+    std::vector<vd::PriceRecord> bars;
+    for (QDate day = QDate::currentDate().addDays(-60); day < QDate::currentDate(); day = day.addDays(1))
+        if (day.dayOfWeek() <= Qt::Friday)
+            bars.push_back(builders::priceBar(symbol, day, 2));
+    builders::writePriceFile(row.path("Data/Price Data/ASX/_" + symbol + ".vdd"), bars);
+}
+
 const std::map<NestedLoop, WayToPlace>& waysToPlaces()
 {
     static const std::map<NestedLoop, WayToPlace> ways{
@@ -103,6 +117,20 @@ const std::map<NestedLoop, WayToPlace>& waysToPlaces()
               row.writeFile("Data/Watch Lists/ASX/Long.vdl", QByteArray((32767 + 1) * 15, 'w'));
           },
           "picView[3];lblList;lstMenu=Long", "message box\tDamaged File", "message box\tWatch List Filter\t7\n"}},
+        // Quick access > a symbol's price chart > design mode, whose one
+        // design list (the chart's layout has one pane) then holds the price
+        // > a double click in its colour column: the colour choice.
+        {NestedLoop::ColourChoice,
+         {[](NestedLoopEnd& row) { writePrices(row, "ZQA"); },
+          "txtWebLookup=ZQA;lblQuickAccess;lstMenu=View Price Chart;picChartViewSwitch;D@1,3", "colour picker",
+          "message box\tAction Confirmation\t6\n"}},
+        // The data processor's import of an incoming file with a line it
+        // cannot read: the line is told in the exception list.
+        {NestedLoop::ExceptionList,
+         {[](NestedLoopEnd& row) {
+              row.writeFile("Data/Incoming/ASX/evening.txt", "ZQA,20261340,2,2,2,2,100\n");
+          },
+          kImportIncoming, "exception list"}},
         // The about box, from the bottom toolbar.
         {NestedLoop::ModalForm, {{}, "lblAbout", ""}},
         // A backup copying many files lets events through between them.
@@ -112,20 +140,8 @@ const std::map<NestedLoop, WayToPlace>& waysToPlaces()
     return ways;
 }
 
-// The places the window driver cannot reach yet, and why.
-const std::map<NestedLoop, const char*>& unreachedPlaces()
-{
-    static const std::map<NestedLoop, const char*> places{
-        {NestedLoop::ColourChoice, "a double click in the chart design's colour column opens it; the driver clicks once"},
-        {NestedLoop::ExceptionList, "only an unforeseen error opens it"},
-    };
-    return places;
-}
-
 TEST_P(NestedLoopEnd, display_gone_while_it_runs_ends_with_69_the_settings_saved_and_a_clean_next_start)
 {
-    if (const auto unreached = unreachedPlaces().find(GetParam()); unreached != unreachedPlaces().end())
-        GTEST_SKIP() << unreached->second;
     const auto way = waysToPlaces().find(GetParam());
     ASSERT_NE(way, waysToPlaces().end()) << "no way for the user to this place is known to the test";
     XServer server;
