@@ -72,7 +72,10 @@ void PORTFOLIO_frmBuy::lblOK_Click()
         const QString symbol = checked.record.Symbol.trimmed();
         CompanyInfoRecord info = modStockData::READ_Info(symbol);
         storePendingAlerts(info, input.stopLoss, input.targetPrice);
-        modStockData::Write_Info(symbol, info);
+        // The purchase is recorded: an information file that cannot take
+        // the alerts is told here, and the dialog still closes on the
+        // recorded purchase, so that OK again would not buy twice.
+        runTellingPlaces([&] { modStockData::Write_Info(symbol, info); });
         callHook(windowHooks().checkAlerts, symbol);
         closeAndDisplay(portfolioName);
         CD_frmExceptionHandler::EXCEPTION_Display();

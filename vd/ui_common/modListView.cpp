@@ -231,13 +231,16 @@ void LISTVIEW_Save()
         readGridsBack();
         // A file that cannot be written (a folder at its name), or that the
         // start could not read and so is not written over, costs its list's
-        // arrangement and nothing else: the rest of the exit goes on.
+        // arrangement and nothing else: it is told at each save, and the
+        // other lists and the rest of the save go on.
         for (int table = 0; table < kTableCount; ++table) {
             const QString path = columnFilePath(table);
-            if (const int unread = columnTables().UnreadErrors[static_cast<std::size_t>(table)]; unread != 0)
-                damaged_file::reportUnwritten(path, unread, kArrangementNotKept);
-            else if (!rewriteFileAtomically(path, encodeTable(table)))
-                damaged_file::reportUnwritten(path, errno, kArrangementNotKept);
+            runTellingPlaces([&] {
+                if (const int unread = columnTables().UnreadErrors[static_cast<std::size_t>(table)]; unread != 0)
+                    failWriting(path, unread, kArrangementNotKept);
+                if (!rewriteFileAtomically(path, encodeTable(table)))
+                    failWriting(path, errno, kArrangementNotKept);
+            });
         }
     });
 }

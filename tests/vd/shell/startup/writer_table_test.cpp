@@ -1,0 +1,446 @@
+// Every writer of a data file that a user's action reaches, refused each way
+// the user's disk can refuse a write, and met twice in one run: the program
+// as a whole process, driven through its windows.
+//
+// The rows come from the source tree: every source file of the program that
+// calls a file writer (those of the core and the program's own writers over
+// them) is a caller, and each caller has an entry below that says how the
+// user reaches it, or why no user's action does. A caller without an entry,
+// or an entry whose file no longer calls a writer, fails the check, so a new
+// writer is a new row. A row is a caller, a way and an attempt.
+//
+// Each attempt shows exactly one box, which names the file by its path
+// (never an open folder's handle) and the system's reason; the action is not
+// reported as done (the dialog stays open for the second attempt); and the
+// file keeps its bytes.
+#include "tests/support/builders/builders.h"
+#include "tests/support/program/child_mounts.h"
+#include "tests/support/program/program_process.h"
+#include "vd/market_data/CompanyInfoRecord.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QRegularExpression>
+
+#include <iostream>
+#include <vector>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The file writers: the core's, and the program's writers of price and
+// information files over them, which its actions call.
+const QStringList kFileWriters = {
+    QStringLiteral("updatePlainFile"), QStringLiteral("rewriteFileAtomically"), QStringLiteral("writeRecordAt"),
+    QStringLiteral("openForUpdate"),   QStringLiteral("Write_Info"),            QStringLiteral("WRITE_StockData"),
+    QStringLiteral("writePriceHistory")};
+// Where the writers themselves are: their calls there are the writers'
+// own, not a caller's.
+const QStringList kWritersOwnFiles = {QStringLiteral("vd/core/"), QStringLiteral("vd/market_data/modStockData.cpp")};
+
+// The program's source files that call a file writer, relative to the source tree.
+QStringList writerCallers()
+{
+    const QRegularExpression call(QStringLiteral("\\b(%1)\\s*\\(").arg(kFileWriters.join(u'|')));
+    QStringList callers;
+    QDirIterator it(sourceTree() + QStringLiteral("/vd"), {QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = file.mid(sourceTree().size() + 1);
+        if (std::any_of(kWritersOwnFiles.begin(), kWritersOwnFiles.end(),
+                        [&](const QString& own) { return relative.startsWith(own); }))
+            continue;
+        QFile source(file);
+        if (source.open(QIODevice::ReadOnly) && call.match(QString::fromUtf8(source.readAll())).hasMatch())
+            callers << relative;
+    }
+    callers.sort();
+    return callers;
+}
+
+const QString kInfoFile = QStringLiteral("Data/Info/ASX/_ZQA.vdi");
+
+// How the user reaches a caller's write: the steps that open its dialog,
+// the step that writes (pressed once for each attempt), the steps that
+// close the dialog, and the file written. A caller that no user's action
+// reaches says what does reach it (`background`); one the table does not
+// drive says why (`notDriven`): its rows are skipped with that reason.
+struct UserWrite {
+    QString caller;
+    QString action;
+    QString file = {};
+    QStringList open = {};
+    QString write = {};
+    QStringList close = {};
+    QStringList answers = {};
+    QString notDriven = {};
+    QString background = {};
+};
+
+const QString kPlaceTableOneWay =
+    QStringLiteral("driven once a run, by a full or read-only folder, by the place table; not yet twice here");
+
+std::vector<UserWrite> userWrites()
+{
+    return {
+        {QStringLiteral("vd/security_info_forms/CD_frmStockInfoWizard.cpp"),
+         QStringLiteral("the information wizard's Finish"), kInfoFile,
+         {QStringLiteral("txtWebLookup=ZQA"), QStringLiteral("lblQuickAccess"),
+          QStringLiteral("lstMenu=View/Edit Information")},
+         QStringLiteral("lblFinish"),
+         // Closed without saving, when it is still open.
+         {QStringLiteral("?lblExit")}},
+        {QStringLiteral("vd/market_data_upkeep/CD_frmIntelligentManualDataEntry.cpp"),
+         QStringLiteral("manual data entry's Add"), {}, {}, {}, {}, {},
+         QStringLiteral("its date comes from the date picker, which the window driver does not answer yet")},
+        {QStringLiteral("vd/market_data_upkeep/CD_frmSplitAdjustment.cpp"), QStringLiteral("split adjustment's OK"),
+         {}, {}, {}, {}, {}, QStringLiteral("not driven yet: it is reached through the information manager")},
+        {QStringLiteral("vd/market_data_upkeep/symbol_rename.cpp"), QStringLiteral("Rename Company's OK"), {}, {}, {},
+         {}, {}, QStringLiteral("not driven yet: it is reached through the information manager")},
+        {QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmBuy.cpp"), QStringLiteral("a buy's alerts"), {}, {}, {}, {},
+         {}, QStringLiteral("not driven yet: the trade dialogs need a portfolio view driven")},
+        {QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmInstalment.cpp"), QStringLiteral("an instalment's price"),
+         {}, {}, {}, {}, {}, QStringLiteral("not driven yet: the trade dialogs need a portfolio view driven")},
+        {QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmUpdateBalance.cpp"), QStringLiteral("Update Balance"), {},
+         {}, {}, {}, {}, QStringLiteral("not driven yet: the trade dialogs need a portfolio view driven")},
+        {QStringLiteral("vd/ui_common/modListView.cpp"), QStringLiteral("the grid columns' save"), {}, {}, {}, {}, {},
+         QStringLiteral("not driven yet: saved at the exit (one box with the exit's), by Manage Portfolios' save "
+                        "and before a restore")},
+        {QStringLiteral("vd/charting_window/chart_sets.cpp"), QStringLiteral("a chart set's save"), {}, {}, {}, {}, {},
+         kPlaceTableOneWay},
+        {QStringLiteral("vd/market_watch/filter_sets.cpp"), QStringLiteral("a filter set's save"), {}, {}, {}, {}, {},
+         kPlaceTableOneWay},
+        {QStringLiteral("vd/market_watch/modMarketWatch.cpp"), QStringLiteral("a watch list's save"), {}, {}, {}, {},
+         {}, kPlaceTableOneWay},
+        {QStringLiteral("vd/shell/OPTIONS_frmOptions.cpp"), QStringLiteral("the options' save"), {}, {}, {}, {}, {},
+         kPlaceTableOneWay},
+        {QStringLiteral("vd/reports/shared_report.cpp"), QStringLiteral("a report's page"), {}, {}, {}, {}, {},
+         kPlaceTableOneWay},
+        {QStringLiteral("vd/portfolio/modPortfolioIO.cpp"), QStringLiteral("the portfolios' save"), {}, {}, {}, {}, {},
+         kPlaceTableOneWay},
+        {QStringLiteral("vd/html_views/modDesktop.cpp"), QStringLiteral("the desktop page"), {}, {}, {}, {}, {}, {},
+         QStringLiteral("the program brings the desktop page up to date by itself: told once a run")},
+        {QStringLiteral("vd/html_views/web_content.cpp"), QStringLiteral("the web content choices"), {}, {}, {}, {},
+         {}, {}, QStringLiteral("opened to be read at the start and at a change of market")},
+        {QStringLiteral("vd/market_data/modSectors.cpp"), QStringLiteral("the sector list"), {}, {}, {}, {}, {}, {},
+         QStringLiteral("opened to be read at the start and at a change of market")},
+    };
+}
+
+// The ways the user's disk refuses a write of a file that is there.
+enum class Refusal { Immutable, NotTheUsers, Full };
+
+struct WayOfRefusing {
+    Refusal refusal;
+    const char* name;
+    const char* cause;
+};
+
+constexpr WayOfRefusing kWays[] = {
+    {Refusal::Immutable, "immutable", "Operation not permitted"},
+    {Refusal::NotTheUsers, "not_writable_by_the_user", "Permission denied"},
+    {Refusal::Full, "full_disk", "No space left on device"},
+};
+
+void PrintTo(const WayOfRefusing& way, std::ostream* out) { *out << way.name; }
+
+// The user the program runs as where a file is not its user's.
+constexpr uid_t kOtherUser = 65534;
+
+// How long the program may take over a step on a loaded machine before it
+// counts as stopped.
+constexpr int kStallMs = 30000;
+
+// Sets or clears the immutable flag of `file`; false when the file system
+// or this process cannot.
+bool setImmutable(const QString& file, bool immutable)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+struct RowResult {
+    QString row;
+    QStringList faults = {};
+    QString skipped = {};
+    QString shown = {}; // the box it showed
+};
+
+class WriterTable : public ProgramProcess, public testing::WithParamInterface<WayOfRefusing> {
+protected:
+    void TearDown() override
+    {
+        for (const QString& file : m_immutable)
+            setImmutable(path(file), false);
+        if (GetParam().refusal == Refusal::NotTheUsers)
+            giveTo(0);
+        ProgramProcess::TearDown();
+    }
+
+    // The installation of a user who keeps the information of ZQA, an index.
+    void seed()
+    {
+        QDir().mkpath(path(QStringLiteral("Data/Info/ASX")));
+        writeFile(kInfoFile, vd::encodeCompanyInfoRecord(builders::info(QStringLiteral("ZQA"), 4, -1)));
+    }
+
+    // Plants the way at each of `files`; why it cannot here, when it cannot.
+    QString plant(const QStringList& files)
+    {
+        switch (GetParam().refusal) {
+        case Refusal::Immutable:
+            for (const QString& file : files) {
+                if (!setImmutable(path(file), true))
+                    return QStringLiteral("this file system or this process cannot make a file immutable");
+                m_immutable << file;
+            }
+            return {};
+        case Refusal::NotTheUsers:
+            if (::geteuid() != 0)
+                return QStringLiteral("a file this user may not write needs a second user, whom only the superuser "
+                                      "may become");
+            for (const char* folder : {"home", "program-runtime", "program-tmp"})
+                QDir().mkpath(path(QString::fromLatin1(folder)));
+            giveTo(kOtherUser);
+            ::chmod(QFile::encodeName(root()).constData(), 0755);
+            for (const QString& file : files) {
+                ::lchown(QFile::encodeName(path(file)).constData(), 0, 0);
+                ::chmod(QFile::encodeName(path(file)).constData(), 0644);
+            }
+            for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+                m_environment.insert(QString::fromLatin1(variable), path(QStringLiteral("home")));
+            return {};
+        case Refusal::Full:
+            for (const QString& file : files) {
+                m_fullFolders.push_back(QFile::encodeName(path(QFileInfo(file).path())));
+                if (!child_mounts::mayMount(child_mounts::mountFull, m_fullFolders.back().constData()))
+                    return QStringLiteral("this process may not mount a file system (a mount namespace of its own "
+                                          "needs the right to administer the system)");
+            }
+            return {};
+        }
+        return {};
+    }
+
+    // What runs in the program's process before it does.
+    std::function<void()> inChild() const
+    {
+        switch (GetParam().refusal) {
+        case Refusal::Immutable: return {};
+        case Refusal::NotTheUsers:
+            return [] {
+                if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
+                    ::_exit(126);
+            };
+        case Refusal::Full:
+            return [folders = m_fullFolders] {
+                if (!child_mounts::ownNamespace())
+                    ::_exit(126);
+                for (const QByteArray& folder : folders)
+                    if (!child_mounts::mountFull(folder.constData()))
+                        ::_exit(126);
+            };
+        }
+        return {};
+    }
+
+    // Runs the program pressing `steps`, then ends it as the user does; the
+    // lines it logged, boxes and steps in their order.
+    QStringList run(QStringList steps, const QStringList& answers)
+    {
+        steps << QStringLiteral("lblClock");
+        m_environment.insert(QStringLiteral("VD_TEST_PRESS_LOG"), path(QStringLiteral("boxes.log")));
+        QProcess program;
+        startDriven(program, steps.join(u';'), answers.join(u'\n') + u'\n', inChild());
+        const auto logged = [&] { return boxes().split(u'\n', Qt::SkipEmptyParts); };
+        const auto stepCount = [](const QStringList& lines) {
+            return std::count_if(lines.begin(), lines.end(), isStep);
+        };
+        // Each line logged gives the program a stall's time more.
+        for (qsizetype lines = -1;;) {
+            QStringList log;
+            const bool moved = QTest::qWaitFor(
+                [&] {
+                    log = logged();
+                    return stepCount(log) == steps.size() || program.state() != QProcess::Running
+                           || log.size() != lines;
+                },
+                kStallMs);
+            if (!moved || stepCount(log) == steps.size() || program.state() != QProcess::Running)
+                break;
+            lines = log.size();
+        }
+        m_stillRunning = program.state() == QProcess::Running;
+        if (m_stillRunning)
+            ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        if (!program.waitForFinished(kStallMs))
+            end(program);
+        return logged();
+    }
+
+    static bool isStep(const QString& line)
+    {
+        return line.startsWith(QStringLiteral("pressed\t")) || line.startsWith(QStringLiteral("passed over\t"));
+    }
+
+    // The boxes logged after the `step`-th step (from 1) and before the
+    // next; whether that step was pressed (not passed over, nor unreached).
+    static QStringList boxesAfter(const QStringList& log, int step, bool& pressed)
+    {
+        QStringList found;
+        int steps = 0;
+        pressed = false;
+        for (const QString& line : log) {
+            if (isStep(line)) {
+                if (++steps == step)
+                    pressed = line.startsWith(QStringLiteral("pressed\t"));
+                continue;
+            }
+            if (steps == step)
+                found << line;
+        }
+        return found;
+    }
+
+    // Judges the attempts of `write`, whose writing steps were the
+    // `attempts`-th pressed.
+    void judge(const UserWrite& write, const QStringList& log, const std::vector<int>& attempts,
+               const QByteArray& before)
+    {
+        const QString place = path(write.file);
+        for (std::size_t k = 0; k < attempts.size(); ++k) {
+            RowResult row{write.action + QStringLiteral(" x ") + QString::fromLatin1(GetParam().name)
+                          + QStringLiteral(" x attempt %1").arg(k + 1)};
+            bool pressed = false;
+            const QStringList boxes = boxesAfter(log, attempts[k], pressed);
+            if (!pressed)
+                row.faults << QStringLiteral("not attempted: the dialog had closed as if it had stored");
+            const QStringList naming = boxes.filter(place);
+            if (pressed && (boxes.size() != 1 || naming.size() != 1 || !naming.first().contains(GetParam().cause)))
+                row.faults << QStringLiteral("not one box naming %1 and \"%2\": %3")
+                                  .arg(place, QString::fromLatin1(GetParam().cause),
+                                       boxes.isEmpty() ? QStringLiteral("none") : boxes.join(QStringLiteral(" | ")));
+            if (!boxes.filter(QStringLiteral("/proc/")).isEmpty() || !boxes.filter(QStringLiteral("Fatal")).isEmpty())
+                row.faults << QStringLiteral("a box names a handle or a fatal error: ") + boxes.join(u'|');
+            row.shown = boxes.join(QStringLiteral(" | "));
+            m_rows.push_back(row);
+        }
+        if (QCryptographicHash::hash(readFile(write.file), QCryptographicHash::Sha1) != before)
+            m_rows.push_back({write.action + QStringLiteral(" x ") + QString::fromLatin1(GetParam().name)
+                                  + QStringLiteral(" x the file kept"),
+                              {QStringLiteral("the file's bytes changed")}});
+    }
+
+    void skipRows(const UserWrite& write, const QString& why)
+    {
+        for (int attempt = 1; attempt <= 2; ++attempt)
+            m_rows.push_back({write.action + QStringLiteral(" x ") + QString::fromLatin1(GetParam().name)
+                                  + QStringLiteral(" x attempt %1").arg(attempt),
+                              {}, why});
+    }
+
+    void tellRows()
+    {
+        int passed = 0;
+        int failed = 0;
+        int skipped = 0;
+        for (const RowResult& row : m_rows) {
+            if (!row.skipped.isEmpty()) {
+                ++skipped;
+                std::cout << "[ SKIPPED  ] " << row.row.toStdString() << ": " << row.skipped.toStdString() << "\n";
+            } else if (row.faults.isEmpty()) {
+                ++passed;
+                std::cout << "[ PASSED   ] " << row.row.toStdString() << ": " << row.shown.toStdString() << "\n";
+            } else {
+                ++failed;
+                ADD_FAILURE() << row.row.toStdString() << ": " << row.faults.join(QStringLiteral("; ")).toStdString();
+            }
+        }
+        std::cout << "[ WRITERS  ] " << GetParam().name << ": " << passed + failed + skipped << " rows, " << passed
+                  << " passed, " << failed << " failed, " << skipped << " skipped\n";
+    }
+
+    std::vector<RowResult> m_rows;
+    QStringList m_immutable;
+    std::vector<QByteArray> m_fullFolders;
+    bool m_stillRunning = false;
+};
+
+} // namespace
+
+// Every caller of a file writer has its entry, and every entry its caller.
+TEST(WriterCallers, every_caller_of_a_file_writer_has_an_entry_in_the_table)
+{
+    const QStringList callers = writerCallers();
+    ASSERT_FALSE(callers.isEmpty()) << "no source tree at " << sourceTree().toStdString();
+    QStringList entries;
+    for (const UserWrite& write : userWrites())
+        entries << write.caller;
+    for (const QString& caller : callers)
+        EXPECT_TRUE(entries.contains(caller)) << caller.toStdString() << " calls a file writer and has no entry";
+    for (const QString& entry : entries)
+        EXPECT_TRUE(callers.contains(entry)) << entry.toStdString() << " has an entry and calls no file writer";
+}
+
+// The program started once for the way: each driven write attempted twice
+// in turn, its dialog closed after.
+TEST_P(WriterTable, each_attempt_tells_the_file_in_one_box_and_stores_nothing)
+{
+    seed();
+    std::vector<UserWrite> driven;
+    for (const UserWrite& write : userWrites()) {
+        if (!write.background.isEmpty())
+            continue;
+        if (write.notDriven.isEmpty())
+            driven.push_back(write);
+        else
+            skipRows(write, write.notDriven);
+    }
+    QStringList files;
+    for (const UserWrite& write : driven)
+        files << write.file;
+    std::map<QString, QByteArray> before;
+    for (const QString& file : files)
+        before[file] = QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1);
+    if (const QString cannot = plant(files); !cannot.isEmpty()) {
+        for (const UserWrite& write : driven)
+            skipRows(write, cannot);
+        tellRows();
+        GTEST_SKIP() << cannot.toStdString();
+    }
+    QStringList steps;
+    QStringList answers;
+    std::vector<std::vector<int>> attempts;
+    for (const UserWrite& write : driven) {
+        steps << write.open;
+        auto& writeAttempts = attempts.emplace_back();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            // The second is pressed only where the dialog is still open.
+            steps << (attempt == 0 ? write.write : u'?' + write.write);
+            writeAttempts.push_back(static_cast<int>(steps.size()));
+        }
+        steps << write.close;
+        answers << write.answers;
+    }
+    const QStringList log = run(steps, answers);
+    EXPECT_TRUE(m_stillRunning) << "the program ended: " << log.join(u'\n').toStdString();
+    for (std::size_t k = 0; k < driven.size(); ++k)
+        judge(driven[k], log, attempts[k], before[driven[k].file]);
+    tellRows();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WriterTable, testing::ValuesIn(kWays),
+                         [](const testing::TestParamInfo<WayOfRefusing>& info) { return std::string(info.param.name); });
