@@ -65,6 +65,17 @@ QStringList writerCallers()
 }
 
 const QString kInfoFile = QStringLiteral("Data/Info/ASX/_ZQA.vdi");
+const QString kPriceFile = QStringLiteral("Data/Price Data/ASX/_ZQA.vdd");
+const QString kRenamedInfoFile = QStringLiteral("Data/Info/ASX/_ZQB.vdi");
+
+// The last weekday before today: its bar is not stored yet.
+QDate lastWeekday()
+{
+    QDate day = QDate::currentDate().addDays(-1);
+    while (day.dayOfWeek() > Qt::Friday)
+        day = day.addDays(-1);
+    return day;
+}
 
 // How the user reaches a caller's write: the steps that open its dialog,
 // the step that writes (pressed once for each attempt), the steps that
@@ -96,13 +107,32 @@ std::vector<UserWrite> userWrites()
          QStringLiteral("lblFinish"),
          // Closed without saving, when it is still open.
          {QStringLiteral("?lblExit")}},
+        // The bar of the last weekday, typed for ZQA, a symbol held.
         {QStringLiteral("vd/market_data_upkeep/CD_frmIntelligentManualDataEntry.cpp"),
-         QStringLiteral("manual data entry's Add"), {}, {}, {}, {}, {},
-         QStringLiteral("its date comes from the date picker, which the window driver does not answer yet")},
+         QStringLiteral("manual data entry's Add"), kPriceFile,
+         {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Intelligent Manual Data Entry"),
+          QStringLiteral("lblDate"), QStringLiteral("txtHigh=3"), QStringLiteral("txtLow=1"),
+          QStringLiteral("txtOpen=2"), QStringLiteral("txtClose=2"), QStringLiteral("txtVolume=100")},
+         QStringLiteral("lblAddData"),
+         // Closed with the symbol still to be updated.
+         {QStringLiteral("?lblOK")},
+         {QStringLiteral("date picker\t\t") + lastWeekday().toString(Qt::ISODate),
+          QStringLiteral("message box\tExit Confirmation\t6")}},
+        // Opened from the information manager, which is closed after it.
         {QStringLiteral("vd/market_data_upkeep/CD_frmSplitAdjustment.cpp"), QStringLiteral("split adjustment's OK"),
-         {}, {}, {}, {}, {}, QStringLiteral("not driven yet: it is reached through the information manager")},
-        {QStringLiteral("vd/market_data_upkeep/symbol_rename.cpp"), QStringLiteral("Rename Company's OK"), {}, {}, {},
-         {}, {}, QStringLiteral("not driven yet: it is reached through the information manager")},
+         kPriceFile,
+         {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Information Manager"), QStringLiteral("lstSymbols=ZQA"),
+          QStringLiteral("lblSplitAdjustment"), QStringLiteral("txtRatioLeft=1"), QStringLiteral("txtRatioRight=2")},
+         QStringLiteral("lblOK"),
+         {QStringLiteral("?lblCancel"), QStringLiteral("?lblOK")}},
+        // ZQA renamed ZQB, whose information is replaced when the user agrees.
+        {QStringLiteral("vd/market_data_upkeep/symbol_rename.cpp"), QStringLiteral("Rename Company's OK"),
+         kRenamedInfoFile,
+         {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Information Manager"), QStringLiteral("lstSymbols=ZQA"),
+          QStringLiteral("lblRenameCompany"), QStringLiteral("txtNewSymbol=ZQB")},
+         QStringLiteral("lblOK"),
+         {QStringLiteral("?lblExit"), QStringLiteral("?lblOK")},
+         {QStringLiteral("message box\tConfirm Rename\t6"), QStringLiteral("message box\tConfirm Rename\t6")}},
         {QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmBuy.cpp"), QStringLiteral("a buy's alerts"), {}, {}, {}, {},
          {}, QStringLiteral("not driven yet: the trade dialogs need a portfolio view driven")},
         {QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmInstalment.cpp"), QStringLiteral("an instalment's price"),
@@ -190,11 +220,27 @@ protected:
         ProgramProcess::TearDown();
     }
 
-    // The installation of a user who keeps the information of ZQA, an index.
+    // The installation of a user who holds ZQA, an index, and keeps its
+    // information and a month of its prices, and the information of ZQB.
     void seed()
     {
         QDir().mkpath(path(QStringLiteral("Data/Info/ASX")));
         writeFile(kInfoFile, vd::encodeCompanyInfoRecord(builders::info(QStringLiteral("ZQA"), 4, -1)));
+        writeFile(kRenamedInfoFile, vd::encodeCompanyInfoRecord(builders::info(QStringLiteral("ZQB"), 4, -1)));
+        std::vector<vd::PriceRecord> bars;
+        for (QDate day = lastWeekday().addMonths(-1); day < lastWeekday(); day = day.addDays(1))
+            if (day.dayOfWeek() <= Qt::Friday)
+                bars.push_back(builders::priceBar(QStringLiteral("ZQA"), day, 2));
+        QDir().mkpath(path(QStringLiteral("Data/Price Data/ASX")));
+        builders::writePriceFile(path(kPriceFile), bars);
+        vd::PortfolioEntry kept = builders::portfolio(QStringLiteral("Kept"), 1000);
+        kept.Holdings.push_back(builders::holding(QStringLiteral("ZQA"), 100, 2));
+        kept.Holdings.back().PortfolioNumber = 1;
+        builders::writePortfolioFiles(path(QStringLiteral("Data/Portfolio Data/ASX")), {kept});
+        // The desktop page the program brings up to date after a change.
+        const QString page = QStringLiteral("Data/HTML/TEMPLATE_Desktop/Default.html");
+        QDir().mkpath(QFileInfo(path(page)).path());
+        QFile::copy(stagedInstallation() + u'/' + page, path(page));
     }
 
     // Plants the way at each of `files`; why it cannot here, when it cannot.
@@ -225,7 +271,10 @@ protected:
             return {};
         case Refusal::Full:
             for (const QString& file : files) {
-                m_fullFolders.push_back(QFile::encodeName(path(QFileInfo(file).path())));
+                const QByteArray folder = QFile::encodeName(path(QFileInfo(file).path()));
+                if (std::find(m_fullFolders.begin(), m_fullFolders.end(), folder) != m_fullFolders.end())
+                    continue;
+                m_fullFolders.push_back(folder);
                 if (!child_mounts::mayMount(child_mounts::mountFull, m_fullFolders.back().constData()))
                     return QStringLiteral("this process may not mount a file system (a mount namespace of its own "
                                           "needs the right to administer the system)");
@@ -316,16 +365,20 @@ protected:
     }
 
     // Judges the attempts of `write`, whose writing steps were the
-    // `attempts`-th pressed.
-    void judge(const UserWrite& write, const QStringList& log, const std::vector<int>& attempts,
-               const QByteArray& before)
+    // `attempts`-th.
+    void judge(const UserWrite& write, const QStringList& log, const std::vector<int>& attempts)
     {
         const QString place = path(write.file);
         for (std::size_t k = 0; k < attempts.size(); ++k) {
             RowResult row{write.action + QStringLiteral(" x ") + QString::fromLatin1(GetParam().name)
                           + QStringLiteral(" x attempt %1").arg(k + 1)};
             bool pressed = false;
-            const QStringList boxes = boxesAfter(log, attempts[k], pressed);
+            QStringList boxes = boxesAfter(log, attempts[k], pressed);
+            // The questions the action asks, which the row answers, are its own.
+            for (const QString& answer : write.answers)
+                boxes.removeIf([question = answer.section(u'\t', 0, 1) + u'\t'](const QString& box) {
+                    return box.startsWith(question);
+                });
             if (!pressed)
                 row.faults << QStringLiteral("not attempted: the dialog had closed as if it had stored");
             const QStringList naming = boxes.filter(place);
@@ -338,10 +391,6 @@ protected:
             row.shown = boxes.join(QStringLiteral(" | "));
             m_rows.push_back(row);
         }
-        if (QCryptographicHash::hash(readFile(write.file), QCryptographicHash::Sha1) != before)
-            m_rows.push_back({write.action + QStringLiteral(" x ") + QString::fromLatin1(GetParam().name)
-                                  + QStringLiteral(" x the file kept"),
-                              {QStringLiteral("the file's bytes changed")}});
     }
 
     void skipRows(const UserWrite& write, const QString& why)
@@ -412,9 +461,16 @@ TEST_P(WriterTable, each_attempt_tells_the_file_in_one_box_and_stores_nothing)
     QStringList files;
     for (const UserWrite& write : driven)
         files << write.file;
+    files.removeDuplicates();
+    // Every data file seeded, so that a write that stopped short is seen
+    // to have taken nothing else with it (a rename that went on would
+    // remove the old symbol's information).
     std::map<QString, QByteArray> before;
-    for (const QString& file : files)
+    QDirIterator seeded(path(QStringLiteral("Data")), QDir::Files, QDirIterator::Subdirectories);
+    while (seeded.hasNext()) {
+        const QString file = seeded.next().mid(root().size() + 1);
         before[file] = QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1);
+    }
     if (const QString cannot = plant(files); !cannot.isEmpty()) {
         for (const UserWrite& write : driven)
             skipRows(write, cannot);
@@ -438,7 +494,11 @@ TEST_P(WriterTable, each_attempt_tells_the_file_in_one_box_and_stores_nothing)
     const QStringList log = run(steps, answers);
     EXPECT_TRUE(m_stillRunning) << "the program ended: " << log.join(u'\n').toStdString();
     for (std::size_t k = 0; k < driven.size(); ++k)
-        judge(driven[k], log, attempts[k], before[driven[k].file]);
+        judge(driven[k], log, attempts[k]);
+    for (const auto& [file, hash] : before)
+        if (QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1) != hash)
+            m_rows.push_back({QStringLiteral("nothing lost x ") + QString::fromLatin1(GetParam().name),
+                              {file + QStringLiteral(" was changed or removed")}});
     tellRows();
 }
 
