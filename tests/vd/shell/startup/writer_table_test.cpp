@@ -67,6 +67,7 @@ QStringList writerCallers()
 const QString kInfoFile = QStringLiteral("Data/Info/ASX/_ZQA.vdi");
 const QString kPriceFile = QStringLiteral("Data/Price Data/ASX/_ZQA.vdd");
 const QString kRenamedInfoFile = QStringLiteral("Data/Info/ASX/_ZQB.vdi");
+const QString kColumnsFile = QStringLiteral("Data/Settings/list_0.vd_");
 
 // The last weekday before today: its bar is not stored yet.
 QDate lastWeekday()
@@ -77,21 +78,29 @@ QDate lastWeekday()
     return day;
 }
 
-// How the user reaches a caller's write: the steps that open its dialog,
-// the step that writes (pressed once for each attempt), the steps that
-// close the dialog, and the file written. A caller that no user's action
-// reaches says what does reach it (`background`); one the table does not
-// drive says why (`notDriven`): its rows are skipped with that reason.
+// How the user reaches a caller's write: the steps that open its dialog;
+// the steps of one attempt, whose last writes; those of the second attempt,
+// when they are not the first's (by default its writing step again, pressed
+// only where the dialog is still open); the steps that close the dialog;
+// the answers to the questions the action asks; the file written; and the
+// files the action changes as the user asked (kept out of the check that
+// nothing is lost). A caller that no user's action reaches says what does
+// reach it (`background`); one the table does not drive says why
+// (`notDriven`): its rows are skipped with that reason.
 struct UserWrite {
     QString caller;
     QString action;
     QString file = {};
     QStringList open = {};
-    QString write = {};
+    QStringList write = {};
     QStringList close = {};
     QStringList answers = {};
     QString notDriven = {};
     QString background = {};
+    QStringList again = {};
+    QStringList changes = {};
+
+    QStringList secondAttempt() const { return again.isEmpty() ? QStringList{u'?' + write.last()} : again; }
 };
 
 const QString kPlaceTableOneWay =
@@ -104,7 +113,7 @@ std::vector<UserWrite> userWrites()
          QStringLiteral("the information wizard's Finish"), kInfoFile,
          {QStringLiteral("txtWebLookup=ZQA"), QStringLiteral("lblQuickAccess"),
           QStringLiteral("lstMenu=View/Edit Information")},
-         QStringLiteral("lblFinish"),
+         {QStringLiteral("lblFinish")},
          // Closed without saving, when it is still open.
          {QStringLiteral("?lblExit")}},
         // The bar of the last weekday, typed for ZQA, a symbol held.
@@ -113,7 +122,7 @@ std::vector<UserWrite> userWrites()
          {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Intelligent Manual Data Entry"),
           QStringLiteral("lblDate"), QStringLiteral("txtHigh=3"), QStringLiteral("txtLow=1"),
           QStringLiteral("txtOpen=2"), QStringLiteral("txtClose=2"), QStringLiteral("txtVolume=100")},
-         QStringLiteral("lblAddData"),
+         {QStringLiteral("lblAddData")},
          // Closed with the symbol still to be updated.
          {QStringLiteral("?lblOK")},
          {QStringLiteral("date picker\t\t") + lastWeekday().toString(Qt::ISODate),
@@ -123,14 +132,14 @@ std::vector<UserWrite> userWrites()
          kPriceFile,
          {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Information Manager"), QStringLiteral("lstSymbols=ZQA"),
           QStringLiteral("lblSplitAdjustment"), QStringLiteral("txtRatioLeft=1"), QStringLiteral("txtRatioRight=2")},
-         QStringLiteral("lblOK"),
+         {QStringLiteral("lblOK")},
          {QStringLiteral("?lblCancel"), QStringLiteral("?lblOK")}},
         // ZQA renamed ZQB, whose information is replaced when the user agrees.
         {QStringLiteral("vd/market_data_upkeep/symbol_rename.cpp"), QStringLiteral("Rename Company's OK"),
          kRenamedInfoFile,
          {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Information Manager"), QStringLiteral("lstSymbols=ZQA"),
           QStringLiteral("lblRenameCompany"), QStringLiteral("txtNewSymbol=ZQB")},
-         QStringLiteral("lblOK"),
+         {QStringLiteral("lblOK")},
          {QStringLiteral("?lblExit"), QStringLiteral("?lblOK")},
          {QStringLiteral("message box\tConfirm Rename\t6"), QStringLiteral("message box\tConfirm Rename\t6")}},
         {QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmBuy.cpp"), QStringLiteral("a buy's alerts"), {}, {}, {}, {},
@@ -139,9 +148,18 @@ std::vector<UserWrite> userWrites()
          {}, {}, {}, {}, {}, QStringLiteral("not driven yet: the trade dialogs need a portfolio view driven")},
         {QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmUpdateBalance.cpp"), QStringLiteral("Update Balance"), {},
          {}, {}, {}, {}, QStringLiteral("not driven yet: the trade dialogs need a portfolio view driven")},
-        {QStringLiteral("vd/ui_common/modListView.cpp"), QStringLiteral("the grid columns' save"), {}, {}, {}, {}, {},
-         QStringLiteral("not driven yet: saved at the exit (one box with the exit's), by Manage Portfolios' save "
-                        "and before a restore")},
+        // Saved with everything else as a portfolio is deleted (and at the
+        // exit, and before a restore).
+        {QStringLiteral("vd/ui_common/modListView.cpp"), QStringLiteral("the grid columns' save"), kColumnsFile,
+         {QStringLiteral("picView[1]"), QStringLiteral("lblPortfolioList"), QStringLiteral("lstMenu=Manage Portfolios")},
+         {QStringLiteral("lstPortfolios=Second"), QStringLiteral("lblDelete")},
+         {QStringLiteral("?lblOK")},
+         {QStringLiteral("message box\tDelete Confirmation\t6"), QStringLiteral("message box\tDelete Confirmation\t6")},
+         {},
+         {},
+         {QStringLiteral("?lstPortfolios=Third"), QStringLiteral("?lblDelete")},
+         {QStringLiteral("Data/Portfolio Data/"), QStringLiteral("Data/Settings/list_1.vd_"),
+          QStringLiteral("Data/Settings/list_2.vd_")}},
         {QStringLiteral("vd/charting_window/chart_sets.cpp"), QStringLiteral("a chart set's save"), {}, {}, {}, {}, {},
          kPlaceTableOneWay},
         {QStringLiteral("vd/market_watch/filter_sets.cpp"), QStringLiteral("a filter set's save"), {}, {}, {}, {}, {},
@@ -174,6 +192,8 @@ struct WayOfRefusing {
 
 constexpr WayOfRefusing kWays[] = {
     {Refusal::Immutable, "immutable", "Operation not permitted"},
+    // A file that is the superuser's in a folder its user may not write,
+    // the program run by that user.
     {Refusal::NotTheUsers, "not_writable_by_the_user", "Permission denied"},
     {Refusal::Full, "full_disk", "No space left on device"},
 };
@@ -236,7 +256,16 @@ protected:
         vd::PortfolioEntry kept = builders::portfolio(QStringLiteral("Kept"), 1000);
         kept.Holdings.push_back(builders::holding(QStringLiteral("ZQA"), 100, 2));
         kept.Holdings.back().PortfolioNumber = 1;
-        builders::writePortfolioFiles(path(QStringLiteral("Data/Portfolio Data/ASX")), {kept});
+        builders::writePortfolioFiles(path(QStringLiteral("Data/Portfolio Data/ASX")),
+                                      {kept, builders::portfolio(QStringLiteral("Second")),
+                                       builders::portfolio(QStringLiteral("Third"))});
+        // The columns of the three grids as a run before left them: each
+        // shown, 80 pixels wide, in its own order.
+        QByteArray columns;
+        for (int column = 0; column < 64; ++column)
+            columns += QByteArray::fromHex("5000000001000000");
+        for (const char* table : {"0", "1", "2"})
+            writeFile(QStringLiteral("Data/Settings/list_%1.vd_").arg(QLatin1String(table)), columns);
         // The desktop page the program brings up to date after a change.
         const QString page = QStringLiteral("Data/HTML/TEMPLATE_Desktop/Default.html");
         QDir().mkpath(QFileInfo(path(page)).path());
@@ -262,9 +291,13 @@ protected:
                 QDir().mkpath(path(QString::fromLatin1(folder)));
             giveTo(kOtherUser);
             ::chmod(QFile::encodeName(root()).constData(), 0755);
+            // The file is the superuser's, and its folder, the user's own,
+            // is not writable (a file replaced whole, written beside itself
+            // and renamed over, needs only its folder).
             for (const QString& file : files) {
                 ::lchown(QFile::encodeName(path(file)).constData(), 0, 0);
                 ::chmod(QFile::encodeName(path(file)).constData(), 0644);
+                ::chmod(QFile::encodeName(path(QFileInfo(file).path())).constData(), 0555);
             }
             for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
                 m_environment.insert(QString::fromLatin1(variable), path(QStringLiteral("home")));
@@ -381,8 +414,13 @@ protected:
                 });
             if (!pressed)
                 row.faults << QStringLiteral("not attempted: the dialog had closed as if it had stored");
+            // Other places refused the same way (the files beside it) may
+            // be told as well, each once.
             const QStringList naming = boxes.filter(place);
-            if (pressed && (boxes.size() != 1 || naming.size() != 1 || !naming.first().contains(GetParam().cause)))
+            QStringList distinct = boxes;
+            distinct.removeDuplicates();
+            if (pressed && (distinct.size() != boxes.size() || naming.size() != 1
+                            || !naming.first().contains(GetParam().cause)))
                 row.faults << QStringLiteral("not one box naming %1 and \"%2\": %3")
                                   .arg(place, QString::fromLatin1(GetParam().cause),
                                        boxes.isEmpty() ? QStringLiteral("none") : boxes.join(QStringLiteral(" | ")));
@@ -483,9 +521,8 @@ TEST_P(WriterTable, each_attempt_tells_the_file_in_one_box_and_stores_nothing)
     for (const UserWrite& write : driven) {
         steps << write.open;
         auto& writeAttempts = attempts.emplace_back();
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            // The second is pressed only where the dialog is still open.
-            steps << (attempt == 0 ? write.write : u'?' + write.write);
+        for (const QStringList& attempt : {write.write, write.secondAttempt()}) {
+            steps << attempt;
             writeAttempts.push_back(static_cast<int>(steps.size()));
         }
         steps << write.close;
@@ -495,8 +532,12 @@ TEST_P(WriterTable, each_attempt_tells_the_file_in_one_box_and_stores_nothing)
     EXPECT_TRUE(m_stillRunning) << "the program ended: " << log.join(u'\n').toStdString();
     for (std::size_t k = 0; k < driven.size(); ++k)
         judge(driven[k], log, attempts[k]);
+    QStringList changed;
+    for (const UserWrite& write : driven)
+        changed << write.changes;
     for (const auto& [file, hash] : before)
-        if (QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1) != hash)
+        if (std::none_of(changed.begin(), changed.end(), [&](const QString& kept) { return file.startsWith(kept); })
+            && QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1) != hash)
             m_rows.push_back({QStringLiteral("nothing lost x ") + QString::fromLatin1(GetParam().name),
                               {file + QStringLiteral(" was changed or removed")}});
     tellRows();
