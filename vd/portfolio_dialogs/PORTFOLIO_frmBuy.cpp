@@ -73,10 +73,15 @@ void PORTFOLIO_frmBuy::lblOK_Click()
         CompanyInfoRecord info = modStockData::READ_Info(symbol);
         storePendingAlerts(info, input.stopLoss, input.targetPrice);
         // The purchase is recorded: an information file that cannot take
-        // the alerts is told here, and the dialog still closes on the
-        // recorded purchase, so that OK again would not buy twice.
-        runTellingPlaces([&] { modStockData::Write_Info(symbol, info); });
-        callHook(windowHooks().checkAlerts, symbol);
+        // the alerts is told here (its alerts are then not checked), and the
+        // dialog still closes on the recorded purchase, so that OK again
+        // would not buy twice.
+        try {
+            modStockData::Write_Info(symbol, info);
+            callHook(windowHooks().checkAlerts, symbol);
+        } catch (const UnusablePlace& place) {
+            tellUnusablePlace(place);
+        }
         closeAndDisplay(portfolioName);
         CD_frmExceptionHandler::EXCEPTION_Display();
     });

@@ -68,6 +68,18 @@ const QString kInfoFile = QStringLiteral("Data/Info/ASX/_ZQA.vdi");
 const QString kPriceFile = QStringLiteral("Data/Price Data/ASX/_ZQA.vdd");
 const QString kRenamedInfoFile = QStringLiteral("Data/Info/ASX/_ZQB.vdi");
 const QString kColumnsFile = QStringLiteral("Data/Settings/list_0.vd_");
+const QString kBalanceInfoFile = QStringLiteral("Data/Info/ASX/_ZQC.vdi");
+const QString kInstalmentInfoFile = QStringLiteral("Data/Info/ASX/_ZQD.vdi");
+
+// The steps of a purchase and of an instalment, each a whole attempt.
+const QStringList kBuy = {QStringLiteral("lblTransactions"), QStringLiteral("lstMenu=Buy"),
+                          QStringLiteral("txtSymbol=ZQA"),   QStringLiteral("txtPrice=2"),
+                          QStringLiteral("txtQuantity=10"),  QStringLiteral("txtStopLoss=1"),
+                          QStringLiteral("txtTargetPrice=3"), QStringLiteral("lblDate"),
+                          QStringLiteral("lblOK")};
+const QStringList kPayInstalment = {QStringLiteral("lstPV=ZQD"), QStringLiteral("picInstalment"),
+                                    QStringLiteral("lstMenu=Instalment: Interim"), QStringLiteral("txtInstalment=0.5"),
+                                    QStringLiteral("lblDate"), QStringLiteral("lblOK")};
 
 // The last weekday before today: its bar is not stored yet.
 QDate lastWeekday()
@@ -99,6 +111,8 @@ struct UserWrite {
     QString background = {};
     QStringList again = {};
     QStringList changes = {};
+    // The view its steps start from: the portfolio view, or any.
+    bool inPortfolioView = false;
 
     QStringList secondAttempt() const { return again.isEmpty() ? QStringList{u'?' + write.last()} : again; }
 };
@@ -108,76 +122,121 @@ const QString kPlaceTableOneWay =
 
 std::vector<UserWrite> userWrites()
 {
+    const QString pickedDay = QStringLiteral("date picker\t\t") + lastWeekday().toString(Qt::ISODate);
     return {
-        {QStringLiteral("vd/security_info_forms/CD_frmStockInfoWizard.cpp"),
-         QStringLiteral("the information wizard's Finish"), kInfoFile,
-         {QStringLiteral("txtWebLookup=ZQA"), QStringLiteral("lblQuickAccess"),
-          QStringLiteral("lstMenu=View/Edit Information")},
-         {QStringLiteral("lblFinish")},
+        {.caller = QStringLiteral("vd/security_info_forms/CD_frmStockInfoWizard.cpp"),
+         .action = QStringLiteral("the information wizard's Finish"),
+         .file = kInfoFile,
+         .open = {QStringLiteral("txtWebLookup=ZQA"), QStringLiteral("lblQuickAccess"),
+                  QStringLiteral("lstMenu=View/Edit Information")},
+         .write = {QStringLiteral("lblFinish")},
          // Closed without saving, when it is still open.
-         {QStringLiteral("?lblExit")}},
+         .close = {QStringLiteral("?lblExit")}},
         // The bar of the last weekday, typed for ZQA, a symbol held.
-        {QStringLiteral("vd/market_data_upkeep/CD_frmIntelligentManualDataEntry.cpp"),
-         QStringLiteral("manual data entry's Add"), kPriceFile,
-         {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Intelligent Manual Data Entry"),
-          QStringLiteral("lblDate"), QStringLiteral("txtHigh=3"), QStringLiteral("txtLow=1"),
-          QStringLiteral("txtOpen=2"), QStringLiteral("txtClose=2"), QStringLiteral("txtVolume=100")},
-         {QStringLiteral("lblAddData")},
+        {.caller = QStringLiteral("vd/market_data_upkeep/CD_frmIntelligentManualDataEntry.cpp"),
+         .action = QStringLiteral("manual data entry's Add"),
+         .file = kPriceFile,
+         .open = {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Intelligent Manual Data Entry"),
+                  QStringLiteral("lblDate"), QStringLiteral("txtHigh=3"), QStringLiteral("txtLow=1"),
+                  QStringLiteral("txtOpen=2"), QStringLiteral("txtClose=2"), QStringLiteral("txtVolume=100")},
+         .write = {QStringLiteral("lblAddData")},
          // Closed with the symbol still to be updated.
-         {QStringLiteral("?lblOK")},
-         {QStringLiteral("date picker\t\t") + lastWeekday().toString(Qt::ISODate),
-          QStringLiteral("message box\tExit Confirmation\t6")}},
+         .close = {QStringLiteral("?lblOK")},
+         .answers = {pickedDay, QStringLiteral("message box\tExit Confirmation\t6")}},
         // Opened from the information manager, which is closed after it.
-        {QStringLiteral("vd/market_data_upkeep/CD_frmSplitAdjustment.cpp"), QStringLiteral("split adjustment's OK"),
-         kPriceFile,
-         {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Information Manager"), QStringLiteral("lstSymbols=ZQA"),
-          QStringLiteral("lblSplitAdjustment"), QStringLiteral("txtRatioLeft=1"), QStringLiteral("txtRatioRight=2")},
-         {QStringLiteral("lblOK")},
-         {QStringLiteral("?lblCancel"), QStringLiteral("?lblOK")}},
+        {.caller = QStringLiteral("vd/market_data_upkeep/CD_frmSplitAdjustment.cpp"),
+         .action = QStringLiteral("split adjustment's OK"),
+         .file = kPriceFile,
+         .open = {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Information Manager"),
+                  QStringLiteral("lstSymbols=ZQA"), QStringLiteral("lblSplitAdjustment"),
+                  QStringLiteral("txtRatioLeft=1"), QStringLiteral("txtRatioRight=2")},
+         .write = {QStringLiteral("lblOK")},
+         .close = {QStringLiteral("?lblCancel"), QStringLiteral("?lblOK")}},
         // ZQA renamed ZQB, whose information is replaced when the user agrees.
-        {QStringLiteral("vd/market_data_upkeep/symbol_rename.cpp"), QStringLiteral("Rename Company's OK"),
-         kRenamedInfoFile,
-         {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Information Manager"), QStringLiteral("lstSymbols=ZQA"),
-          QStringLiteral("lblRenameCompany"), QStringLiteral("txtNewSymbol=ZQB")},
-         {QStringLiteral("lblOK")},
-         {QStringLiteral("?lblExit"), QStringLiteral("?lblOK")},
-         {QStringLiteral("message box\tConfirm Rename\t6"), QStringLiteral("message box\tConfirm Rename\t6")}},
-        {QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmBuy.cpp"), QStringLiteral("a buy's alerts"), {}, {}, {}, {},
-         {}, QStringLiteral("not driven yet: the trade dialogs need a portfolio view driven")},
-        {QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmInstalment.cpp"), QStringLiteral("an instalment's price"),
-         {}, {}, {}, {}, {}, QStringLiteral("not driven yet: the trade dialogs need a portfolio view driven")},
-        {QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmUpdateBalance.cpp"), QStringLiteral("Update Balance"), {},
-         {}, {}, {}, {}, QStringLiteral("not driven yet: the trade dialogs need a portfolio view driven")},
+        {.caller = QStringLiteral("vd/market_data_upkeep/symbol_rename.cpp"),
+         .action = QStringLiteral("Rename Company's OK"),
+         .file = kRenamedInfoFile,
+         .open = {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Information Manager"),
+                  QStringLiteral("lstSymbols=ZQA"), QStringLiteral("lblRenameCompany"),
+                  QStringLiteral("txtNewSymbol=ZQB")},
+         .write = {QStringLiteral("lblOK")},
+         .close = {QStringLiteral("?lblExit"), QStringLiteral("?lblOK")},
+         .answers = {QStringLiteral("message box\tConfirm Rename\t6"),
+                     QStringLiteral("message box\tConfirm Rename\t6")}},
+        // A purchase of ZQA with a stop loss and a target price: recorded,
+        // its alerts not; the dialog closes on the recorded purchase, so the
+        // second attempt is a second purchase.
+        {.caller = QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmBuy.cpp"),
+         .action = QStringLiteral("a buy's alerts"),
+         .file = kInfoFile,
+         .write = kBuy,
+         .answers = {pickedDay, pickedDay},
+         .again = kBuy,
+         .changes = {QStringLiteral("Data/Portfolio Data/")},
+         .inPortfolioView = true},
+        // An instalment paid on ZQD, an instalment warrant held, and taken
+        // off its exercise price: recorded, the price not.
+        {.caller = QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmInstalment.cpp"),
+         .action = QStringLiteral("an instalment's price"),
+         .file = kInstalmentInfoFile,
+         .write = kPayInstalment,
+         .answers = {pickedDay, QStringLiteral("message box\tUpdate Stockinfo File\t6"), pickedDay,
+                     QStringLiteral("message box\tUpdate Stockinfo File\t6")},
+         .again = kPayInstalment,
+         .changes = {QStringLiteral("Data/Portfolio Data/")},
+         .inPortfolioView = true},
+        // The outstanding balance of ZQC, an endowment warrant held: stored
+        // first, so nothing is recorded and the dialog stays open.
+        {.caller = QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmUpdateBalance.cpp"),
+         .action = QStringLiteral("Update Balance"),
+         .file = kBalanceInfoFile,
+         .open = {QStringLiteral("lstPV=ZQC"), QStringLiteral("picOBalance"), QStringLiteral("txtNewBalance=1.5"),
+                  QStringLiteral("lblDate")},
+         .write = {QStringLiteral("lblOK")},
+         .close = {QStringLiteral("?lblExit")},
+         .answers = {pickedDay},
+         .inPortfolioView = true},
         // Saved with everything else as a portfolio is deleted (and at the
         // exit, and before a restore).
-        {QStringLiteral("vd/ui_common/modListView.cpp"), QStringLiteral("the grid columns' save"), kColumnsFile,
-         {QStringLiteral("picView[1]"), QStringLiteral("lblPortfolioList"), QStringLiteral("lstMenu=Manage Portfolios")},
-         {QStringLiteral("lstPortfolios=Second"), QStringLiteral("lblDelete")},
-         {QStringLiteral("?lblOK")},
-         {QStringLiteral("message box\tDelete Confirmation\t6"), QStringLiteral("message box\tDelete Confirmation\t6")},
-         {},
-         {},
-         {QStringLiteral("?lstPortfolios=Third"), QStringLiteral("?lblDelete")},
-         {QStringLiteral("Data/Portfolio Data/"), QStringLiteral("Data/Settings/list_1.vd_"),
-          QStringLiteral("Data/Settings/list_2.vd_")}},
-        {QStringLiteral("vd/charting_window/chart_sets.cpp"), QStringLiteral("a chart set's save"), {}, {}, {}, {}, {},
-         kPlaceTableOneWay},
-        {QStringLiteral("vd/market_watch/filter_sets.cpp"), QStringLiteral("a filter set's save"), {}, {}, {}, {}, {},
-         kPlaceTableOneWay},
-        {QStringLiteral("vd/market_watch/modMarketWatch.cpp"), QStringLiteral("a watch list's save"), {}, {}, {}, {},
-         {}, kPlaceTableOneWay},
-        {QStringLiteral("vd/shell/OPTIONS_frmOptions.cpp"), QStringLiteral("the options' save"), {}, {}, {}, {}, {},
-         kPlaceTableOneWay},
-        {QStringLiteral("vd/reports/shared_report.cpp"), QStringLiteral("a report's page"), {}, {}, {}, {}, {},
-         kPlaceTableOneWay},
-        {QStringLiteral("vd/portfolio/modPortfolioIO.cpp"), QStringLiteral("the portfolios' save"), {}, {}, {}, {}, {},
-         kPlaceTableOneWay},
-        {QStringLiteral("vd/html_views/modDesktop.cpp"), QStringLiteral("the desktop page"), {}, {}, {}, {}, {}, {},
-         QStringLiteral("the program brings the desktop page up to date by itself: told once a run")},
-        {QStringLiteral("vd/html_views/web_content.cpp"), QStringLiteral("the web content choices"), {}, {}, {}, {},
-         {}, {}, QStringLiteral("opened to be read at the start and at a change of market")},
-        {QStringLiteral("vd/market_data/modSectors.cpp"), QStringLiteral("the sector list"), {}, {}, {}, {}, {}, {},
-         QStringLiteral("opened to be read at the start and at a change of market")},
+        {.caller = QStringLiteral("vd/ui_common/modListView.cpp"),
+         .action = QStringLiteral("the grid columns' save"),
+         .file = kColumnsFile,
+         .open = {QStringLiteral("lblPortfolioList"), QStringLiteral("lstMenu=Manage Portfolios")},
+         .write = {QStringLiteral("lstPortfolios=Second"), QStringLiteral("lblDelete")},
+         .close = {QStringLiteral("?lblOK")},
+         .answers = {QStringLiteral("message box\tDelete Confirmation\t6"),
+                     QStringLiteral("message box\tDelete Confirmation\t6")},
+         .again = {QStringLiteral("?lstPortfolios=Third"), QStringLiteral("?lblDelete")},
+         .changes = {QStringLiteral("Data/Portfolio Data/"), QStringLiteral("Data/Settings/list_1.vd_"),
+                     QStringLiteral("Data/Settings/list_2.vd_")},
+         .inPortfolioView = true},
+        {.caller = QStringLiteral("vd/charting_window/chart_sets.cpp"),
+         .action = QStringLiteral("a chart set's save"),
+         .notDriven = kPlaceTableOneWay},
+        {.caller = QStringLiteral("vd/market_watch/filter_sets.cpp"),
+         .action = QStringLiteral("a filter set's save"),
+         .notDriven = kPlaceTableOneWay},
+        {.caller = QStringLiteral("vd/market_watch/modMarketWatch.cpp"),
+         .action = QStringLiteral("a watch list's save"),
+         .notDriven = kPlaceTableOneWay},
+        {.caller = QStringLiteral("vd/shell/OPTIONS_frmOptions.cpp"),
+         .action = QStringLiteral("the options' save"),
+         .notDriven = kPlaceTableOneWay},
+        {.caller = QStringLiteral("vd/reports/shared_report.cpp"),
+         .action = QStringLiteral("a report's page"),
+         .notDriven = kPlaceTableOneWay},
+        {.caller = QStringLiteral("vd/portfolio/modPortfolioIO.cpp"),
+         .action = QStringLiteral("the portfolios' save"),
+         .notDriven = kPlaceTableOneWay},
+        {.caller = QStringLiteral("vd/html_views/modDesktop.cpp"),
+         .action = QStringLiteral("the desktop page"),
+         .background = QStringLiteral("the program brings the desktop page up to date by itself: told once a run")},
+        {.caller = QStringLiteral("vd/html_views/web_content.cpp"),
+         .action = QStringLiteral("the web content choices"),
+         .background = QStringLiteral("opened to be read at the start and at a change of market")},
+        {.caller = QStringLiteral("vd/market_data/modSectors.cpp"),
+         .action = QStringLiteral("the sector list"),
+         .background = QStringLiteral("opened to be read at the start and at a change of market")},
     };
 }
 
@@ -241,21 +300,32 @@ protected:
     }
 
     // The installation of a user who holds ZQA, an index, and keeps its
-    // information and a month of its prices, and the information of ZQB.
+    // information and a month of its prices, the information of ZQB, and
+    // two warrants held, ZQC and ZQD, with their prices.
     void seed()
     {
         QDir().mkpath(path(QStringLiteral("Data/Info/ASX")));
         writeFile(kInfoFile, vd::encodeCompanyInfoRecord(builders::info(QStringLiteral("ZQA"), 4, -1)));
         writeFile(kRenamedInfoFile, vd::encodeCompanyInfoRecord(builders::info(QStringLiteral("ZQB"), 4, -1)));
-        std::vector<vd::PriceRecord> bars;
-        for (QDate day = lastWeekday().addMonths(-1); day < lastWeekday(); day = day.addDays(1))
-            if (day.dayOfWeek() <= Qt::Friday)
-                bars.push_back(builders::priceBar(QStringLiteral("ZQA"), day, 2));
+        // Warrants: an endowment one with a balance outstanding, an instalment one.
+        writeFile(kBalanceInfoFile, vd::encodeCompanyInfoRecord(builders::info(QStringLiteral("ZQC"), 2, 3)));
+        vd::CompanyInfoRecord instalmentWarrant = builders::info(QStringLiteral("ZQD"), 2, 2);
+        instalmentWarrant.ExercisePrice = 2;
+        writeFile(kInstalmentInfoFile, vd::encodeCompanyInfoRecord(instalmentWarrant));
         QDir().mkpath(path(QStringLiteral("Data/Price Data/ASX")));
-        builders::writePriceFile(path(kPriceFile), bars);
+        for (const char* symbol : {"ZQA", "ZQC", "ZQD"}) {
+            std::vector<vd::PriceRecord> bars;
+            for (QDate day = lastWeekday().addMonths(-1); day < lastWeekday(); day = day.addDays(1))
+                if (day.dayOfWeek() <= Qt::Friday)
+                    bars.push_back(builders::priceBar(QString::fromLatin1(symbol), day, 2));
+            builders::writePriceFile(path(QStringLiteral("Data/Price Data/ASX/_%1.vdd").arg(QLatin1String(symbol))),
+                                     bars);
+        }
         vd::PortfolioEntry kept = builders::portfolio(QStringLiteral("Kept"), 1000);
-        kept.Holdings.push_back(builders::holding(QStringLiteral("ZQA"), 100, 2));
-        kept.Holdings.back().PortfolioNumber = 1;
+        for (const char* held : {"ZQA", "ZQC", "ZQD"}) {
+            kept.Holdings.push_back(builders::holding(QString::fromLatin1(held), 100, 2));
+            kept.Holdings.back().PortfolioNumber = 1;
+        }
         builders::writePortfolioFiles(path(QStringLiteral("Data/Portfolio Data/ASX")),
                                       {kept, builders::portfolio(QStringLiteral("Second")),
                                        builders::portfolio(QStringLiteral("Third"))});
@@ -518,7 +588,13 @@ TEST_P(WriterTable, each_attempt_tells_the_file_in_one_box_and_stores_nothing)
     QStringList steps;
     QStringList answers;
     std::vector<std::vector<int>> attempts;
+    // The program starts in the desktop view; the portfolio view's rows
+    // switch to it once, and the view buttons of the view shown are hidden.
+    bool inPortfolioView = false;
     for (const UserWrite& write : driven) {
+        if (write.inPortfolioView && !inPortfolioView)
+            steps << QStringLiteral("picView[1]");
+        inPortfolioView = inPortfolioView || write.inPortfolioView;
         steps << write.open;
         auto& writeAttempts = attempts.emplace_back();
         for (const QStringList& attempt : {write.write, write.secondAttempt()}) {
