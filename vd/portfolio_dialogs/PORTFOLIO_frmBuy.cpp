@@ -80,7 +80,9 @@ void PORTFOLIO_frmBuy::lblOK_Click()
             modStockData::Write_Info(symbol, info);
             callHook(windowHooks().checkAlerts, symbol);
         } catch (const UnusablePlace& place) {
-            tellUnusablePlace(place);
+            tellUnusablePlace(place.saying(
+                QStringLiteral("The stop loss and target price of %1 were not stored; the purchase is recorded.")
+                    .arg(symbol)));
         }
         closeAndDisplay(portfolioName);
         CD_frmExceptionHandler::EXCEPTION_Display();

@@ -84,7 +84,13 @@ void PORTFOLIO_frmInstalment::lblOK_Click()
             stored.ExercisePrice = static_cast<float>(double(stored.ExercisePrice) - checked.record.Price);
             // The payment is recorded: an information file that cannot
             // take the new price is told here, and the dialog still closes.
-            runTellingPlaces([&] { modStockData::Write_Info(input.symbol, stored); });
+            try {
+                modStockData::Write_Info(input.symbol, stored);
+            } catch (const UnusablePlace& place) {
+                tellUnusablePlace(place.saying(
+                    QStringLiteral("The exercise price of %1 was not changed; the payment is recorded.")
+                        .arg(trimBlanks(input.symbol))));
+            }
         }
         closeAndDisplay(portfolioName);
     });
