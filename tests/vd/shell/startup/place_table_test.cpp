@@ -18,6 +18,7 @@
 // through a link, and the exit ends with status 0.
 #include "tests/support/builders/builders.h"
 #include "tests/support/program/child_mounts.h"
+#include "tests/support/program/driven_table.h"
 #include "tests/support/program/program_process.h"
 #include "vd/core/installation_folders.h"
 #include "vd/core/core_context.h"
@@ -28,7 +29,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -471,21 +471,11 @@ std::vector<QStringList> sharingAStart(const QStringList& places,
     return groups;
 }
 
-// The outcome of one row.
-struct RowResult {
-    QString row;
-    QStringList faults = {}; // empty when it passed
-    QString skipped = {};    // why it could not be run, when it could not
-};
+using RowResult = TableRow;
 
 // The boxes and the steps the program logged, one a line.
 struct ProgramLog {
     QStringList lines;
-
-    static bool isStep(const QString& line)
-    {
-        return line.startsWith(QStringLiteral("pressed\t")) || line.startsWith(QStringLiteral("passed over\t"));
-    }
 
     // The lines after the `first`-th step (0: from the beginning) and
     // before the `next`-th (-1: to the end), the steps passed over among
@@ -495,16 +485,16 @@ struct ProgramLog {
         QStringList found;
         int steps = 0;
         for (const QString& line : lines) {
-            if (isStep(line) && ++steps == next)
+            if (isDriverStep(line) && ++steps == next)
                 break;
-            if (steps >= first && (!isStep(line) || line.startsWith(QStringLiteral("passed over\t"))))
+            if (steps >= first && (!isDriverStep(line) || line.startsWith(QStringLiteral("passed over\t"))))
                 found << line;
         }
         return found;
     }
     int stepCount() const
     {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), isStep));
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), isDriverStep));
     }
 };
 
@@ -636,21 +626,7 @@ protected:
     // reason, and the counts; `skipped` rows more could not be run at all.
     void tellRows(const QString& group, int skipped = 0)
     {
-        int passed = 0;
-        int failed = 0;
-        for (const RowResult& row : m_rows) {
-            if (!row.skipped.isEmpty()) {
-                ++skipped;
-                std::cout << "[ SKIPPED  ] " << row.row.toStdString() << ": " << row.skipped.toStdString() << "\n";
-            } else if (row.faults.isEmpty()) {
-                ++passed;
-            } else {
-                ++failed;
-                ADD_FAILURE() << row.row.toStdString() << ": " << row.faults.join(QStringLiteral("; ")).toStdString();
-            }
-        }
-        std::cout << "[ PLACES   ] " << group.toStdString() << ": " << passed + failed + skipped << " rows, " << passed
-                  << " passed, " << failed << " failed, " << skipped << " skipped\n";
+        tellTableRows(m_rows, "PLACES  ", group.toStdString(), skipped);
     }
 
     // The rows `planting` makes, for a table that cannot be run here.
@@ -716,22 +692,7 @@ private:
         QProcess program;
         startDriven(program, steps.join(u';'), answers.join(u'\n') + u'\n', inChild);
         const auto logged = [&] { return ProgramLog{boxes().split(u'\n', Qt::SkipEmptyParts)}; };
-        const int total = static_cast<int>(steps.size());
-        // Waits while the program goes on: each step or box it logs gives
-        // it a stall's time more.
-        for (qsizetype lines = -1;;) {
-            ProgramLog log;
-            const bool moved = QTest::qWaitFor(
-                [&] {
-                    log = logged();
-                    return log.stepCount() == total || program.state() != QProcess::Running
-                           || log.lines.size() != lines;
-                },
-                kStallMs);
-            if (!moved || log.stepCount() == total || program.state() != QProcess::Running)
-                break;
-            lines = log.lines.size();
-        }
+        waitWhileItGoesOn(program, [&] { return logged().lines; }, steps.size(), kStallMs);
         m_endedBeforeExit = program.state() != QProcess::Running;
         if (!m_endedBeforeExit)
             ::kill(static_cast<pid_t>(program.processId()), SIGTERM);

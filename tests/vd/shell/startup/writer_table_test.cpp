@@ -15,6 +15,7 @@
 // file keeps its bytes.
 #include "tests/support/builders/builders.h"
 #include "tests/support/program/child_mounts.h"
+#include "tests/support/program/driven_table.h"
 #include "tests/support/program/program_process.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 
@@ -22,7 +23,6 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
-#include <iostream>
 #include <vector>
 
 #include <fcntl.h>
@@ -41,7 +41,8 @@ const QStringList kFileWriters = {
     QStringLiteral("writePriceHistory")};
 // Where the writers themselves are: their calls there are the writers'
 // own, not a caller's.
-const QStringList kWritersOwnFiles = {QStringLiteral("vd/core/"), QStringLiteral("vd/market_data/modStockData.cpp")};
+const QStringList kWritersOwnFiles = {QStringLiteral("vd/core/record_file.cpp"),
+                                      QStringLiteral("vd/market_data/modStockData.cpp")};
 
 // The program's source files that call a file writer, relative to the source tree.
 QStringList writerCallers()
@@ -234,6 +235,13 @@ std::vector<UserWrite> userWrites()
         {.caller = QStringLiteral("vd/html_views/web_content.cpp"),
          .action = QStringLiteral("the web content choices"),
          .background = QStringLiteral("opened to be read at the start and at a change of market")},
+        {.caller = QStringLiteral("vd/core/modTimer.cpp"),
+         .action = QStringLiteral("the schedule's record"),
+         .background = QStringLiteral("the timer records the scheduled work it ran; the start makes a missing "
+                                      "schedule empty")},
+        {.caller = QStringLiteral("vd/core/modMain_folders.cpp"),
+         .action = QStringLiteral("the market list"),
+         .background = QStringLiteral("opened at the start, made empty when missing")},
         {.caller = QStringLiteral("vd/market_data/modSectors.cpp"),
          .action = QStringLiteral("the sector list"),
          .background = QStringLiteral("opened to be read at the start and at a change of market")},
@@ -280,13 +288,6 @@ bool setImmutable(const QString& file, bool immutable)
     ::close(fd);
     return done;
 }
-
-struct RowResult {
-    QString row;
-    QStringList faults = {};
-    QString skipped = {};
-    QString shown = {}; // the box it showed
-};
 
 class WriterTable : public ProgramProcess, public testing::WithParamInterface<WayOfRefusing> {
 protected:
@@ -418,34 +419,13 @@ protected:
         QProcess program;
         startDriven(program, steps.join(u';'), answers.join(u'\n') + u'\n', inChild());
         const auto logged = [&] { return boxes().split(u'\n', Qt::SkipEmptyParts); };
-        const auto stepCount = [](const QStringList& lines) {
-            return std::count_if(lines.begin(), lines.end(), isStep);
-        };
-        // Each line logged gives the program a stall's time more.
-        for (qsizetype lines = -1;;) {
-            QStringList log;
-            const bool moved = QTest::qWaitFor(
-                [&] {
-                    log = logged();
-                    return stepCount(log) == steps.size() || program.state() != QProcess::Running
-                           || log.size() != lines;
-                },
-                kStallMs);
-            if (!moved || stepCount(log) == steps.size() || program.state() != QProcess::Running)
-                break;
-            lines = log.size();
-        }
+        waitWhileItGoesOn(program, logged, steps.size(), kStallMs);
         m_stillRunning = program.state() == QProcess::Running;
         if (m_stillRunning)
             ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
         if (!program.waitForFinished(kStallMs))
             end(program);
         return logged();
-    }
-
-    static bool isStep(const QString& line)
-    {
-        return line.startsWith(QStringLiteral("pressed\t")) || line.startsWith(QStringLiteral("passed over\t"));
     }
 
     // The boxes logged after the `step`-th step (from 1) and before the
@@ -456,7 +436,7 @@ protected:
         int steps = 0;
         pressed = false;
         for (const QString& line : log) {
-            if (isStep(line)) {
+            if (isDriverStep(line)) {
                 if (++steps == step)
                     pressed = line.startsWith(QStringLiteral("pressed\t"));
                 continue;
@@ -473,7 +453,7 @@ protected:
     {
         const QString place = path(write.file);
         for (std::size_t k = 0; k < attempts.size(); ++k) {
-            RowResult row{write.action + QStringLiteral(" x ") + QString::fromLatin1(GetParam().name)
+            TableRow row{write.action + QStringLiteral(" x ") + QString::fromLatin1(GetParam().name)
                           + QStringLiteral(" x attempt %1").arg(k + 1)};
             bool pressed = false;
             QStringList boxes = boxesAfter(log, attempts[k], pressed);
@@ -509,28 +489,9 @@ protected:
                               {}, why});
     }
 
-    void tellRows()
-    {
-        int passed = 0;
-        int failed = 0;
-        int skipped = 0;
-        for (const RowResult& row : m_rows) {
-            if (!row.skipped.isEmpty()) {
-                ++skipped;
-                std::cout << "[ SKIPPED  ] " << row.row.toStdString() << ": " << row.skipped.toStdString() << "\n";
-            } else if (row.faults.isEmpty()) {
-                ++passed;
-                std::cout << "[ PASSED   ] " << row.row.toStdString() << ": " << row.shown.toStdString() << "\n";
-            } else {
-                ++failed;
-                ADD_FAILURE() << row.row.toStdString() << ": " << row.faults.join(QStringLiteral("; ")).toStdString();
-            }
-        }
-        std::cout << "[ WRITERS  ] " << GetParam().name << ": " << passed + failed + skipped << " rows, " << passed
-                  << " passed, " << failed << " failed, " << skipped << " skipped\n";
-    }
+    void tellRows() { tellTableRows(m_rows, "WRITERS ", GetParam().name); }
 
-    std::vector<RowResult> m_rows;
+    std::vector<TableRow> m_rows;
     QStringList m_immutable;
     std::vector<QByteArray> m_fullFolders;
     bool m_stillRunning = false;
