@@ -142,9 +142,6 @@ constexpr int kStallMs = 30000;
 // The length of a record of the market list.
 constexpr int kMarketRecordLength = 182;
 
-// The other user the program runs as where a file must be unreadable to it.
-constexpr uid_t kOtherUser = 65534;
-
 // ------------------------------------------------------------ the features
 
 // The views the view buttons of the top toolbar switch to.
@@ -1034,16 +1031,11 @@ protected:
     // the superuser's, readable by no one else; the other user's home.
     void makeUnreadable(const QStringList& files)
     {
-        for (const char* folder : {"home", "program-runtime", "program-tmp"})
-            QDir().mkpath(path(QString::fromLatin1(folder)));
-        giveTo(kOtherUser);
-        ::chmod(QFile::encodeName(root()).constData(), 0755);
+        giveToOtherUser();
         for (const QString& file : files) {
             ::lchown(QFile::encodeName(path(file)).constData(), 0, 0);
             ::chmod(QFile::encodeName(path(file)).constData(), 0600);
         }
-        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-            m_environment.insert(QString::fromLatin1(variable), path(QStringLiteral("home")));
     }
 };
 } // namespace
@@ -1067,8 +1059,8 @@ TEST_P(PlantedFiles, each_feature_that_opens_the_file_tells_it_in_one_box_and_go
     for (const QString& file : planted.places + QStringList{QStringLiteral("nowhere")})
         before[file] = snapshotOf(path(file));
     runTable(planted, [unreadable] {
-        if (unreadable && (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0))
-            ::_exit(126);
+        if (unreadable)
+            becomeOtherUser();
     });
     if (unreadable)
         giveTo(0);

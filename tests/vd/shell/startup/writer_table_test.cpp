@@ -267,8 +267,6 @@ constexpr WayOfRefusing kWays[] = {
 
 void PrintTo(const WayOfRefusing& way, std::ostream* out) { *out << way.name; }
 
-// The user the program runs as where a file is not its user's.
-constexpr uid_t kOtherUser = 65534;
 
 // How long the program may take over a step on a loaded machine before it
 // counts as stopped.
@@ -358,10 +356,7 @@ protected:
             if (::geteuid() != 0)
                 return QStringLiteral("a file this user may not write needs a second user, whom only the superuser "
                                       "may become");
-            for (const char* folder : {"home", "program-runtime", "program-tmp"})
-                QDir().mkpath(path(QString::fromLatin1(folder)));
-            giveTo(kOtherUser);
-            ::chmod(QFile::encodeName(root()).constData(), 0755);
+            giveToOtherUser();
             // The file is the superuser's, and its folder, the user's own,
             // is not writable (a file replaced whole, written beside itself
             // and renamed over, needs only its folder).
@@ -370,8 +365,6 @@ protected:
                 ::chmod(QFile::encodeName(path(file)).constData(), 0644);
                 ::chmod(QFile::encodeName(path(QFileInfo(file).path())).constData(), 0555);
             }
-            for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-                m_environment.insert(QString::fromLatin1(variable), path(QStringLiteral("home")));
             return {};
         case Refusal::Full:
             for (const QString& file : files) {
@@ -394,10 +387,7 @@ protected:
         switch (GetParam().refusal) {
         case Refusal::Immutable: return {};
         case Refusal::NotTheUsers:
-            return [] {
-                if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
-                    ::_exit(126);
-            };
+            return becomeOtherUser;
         case Refusal::Full:
             return [folders = m_fullFolders] {
                 if (!child_mounts::ownNamespace())
