@@ -71,6 +71,13 @@ const QString kRenamedInfoFile = QStringLiteral("Data/Info/ASX/_ZQB.vdi");
 const QString kColumnsFile = QStringLiteral("Data/Settings/list_0.vd_");
 const QString kBalanceInfoFile = QStringLiteral("Data/Info/ASX/_ZQC.vdi");
 const QString kInstalmentInfoFile = QStringLiteral("Data/Info/ASX/_ZQD.vdi");
+const QString kWebContentChoices = QStringLiteral("Data/Web Content/ASX/Settings.vdn");
+const QString kFilterSetFile = QStringLiteral("Data/Filter Sets/ASX/FilterSets.vdf");
+const QString kReportPage = QStringLiteral("Data/HTML/Report.html");
+const QString kReportTemplate = QStringLiteral("Data/HTML/TEMPLATE_Report/Portfolio_Performance.html");
+// The name the user gives a new set or list, and the report's options taken as they are.
+const QString kNamed = QStringLiteral("input box\t\tMine");
+const QString kReportOptions = QStringLiteral("options dialog\tREPORT_frmPortfolioPerformance\tclick=lblOK");
 
 // The steps of a purchase and of an instalment, each a whole attempt.
 const QStringList kBuy = {QStringLiteral("lblTransactions"), QStringLiteral("lstMenu=Buy"),
@@ -112,14 +119,23 @@ struct UserWrite {
     QString background = {};
     QStringList again = {};
     QStringList changes = {};
-    // The view its steps start from: the portfolio view, or any.
-    bool inPortfolioView = false;
+    // The view its steps start from (the number of its view button), or
+    // -1: any.
+    int view = -1;
+    // Whether `file` is one the action makes: the way is then planted at
+    // its folder (an immutable folder takes no new file).
+    bool newFile = false;
+    // Why a full disk does not refuse it, when it does not: its rows of
+    // that way are skipped with the reason.
+    QString fullTakesIt = {};
 
     QStringList secondAttempt() const { return again.isEmpty() ? QStringList{u'?' + write.last()} : again; }
 };
 
-const QString kPlaceTableOneWay =
-    QStringLiteral("driven once a run, by a full or read-only folder, by the place table; not yet twice here");
+// The view buttons of the views the rows start from.
+constexpr int kDesktopView = 0;
+constexpr int kPortfolioView = 1;
+constexpr int kMarketView = 3;
 
 std::vector<UserWrite> userWrites()
 {
@@ -164,6 +180,36 @@ std::vector<UserWrite> userWrites()
          .close = {QStringLiteral("?lblExit"), QStringLiteral("?lblOK")},
          .answers = {QStringLiteral("message box\tConfirm Rename\t6"),
                      QStringLiteral("message box\tConfirm Rename\t6")}},
+        // The options saved with the quote page chosen: the rest of the
+        // options are stored and the dialog closes, so the second attempt
+        // opens it again.
+        {.caller = QStringLiteral("vd/shell/OPTIONS_frmOptions.cpp"),
+         .action = QStringLiteral("the options' save"),
+         .file = kWebContentChoices,
+         .write = {QStringLiteral("lblOptions"), QStringLiteral("lblSave")},
+         .again = {QStringLiteral("lblOptions"), QStringLiteral("lblSave")}},
+        // A filter set named in the designer, which stays open after a
+        // save that failed; closed by applying the filter.
+        {.caller = QStringLiteral("vd/market_watch/filter_sets.cpp"),
+         .action = QStringLiteral("a filter set's save"),
+         .file = kFilterSetFile,
+         .open = {QStringLiteral("lblFilter")},
+         .write = {QStringLiteral("lblSave")},
+         .close = {QStringLiteral("?lblApply")},
+         .answers = {kNamed, kNamed},
+         .view = kMarketView},
+        // A watch list added in the manager, which stays open after a save
+        // that failed.
+        {.caller = QStringLiteral("vd/market_watch/modMarketWatch.cpp"),
+         .action = QStringLiteral("a watch list's save"),
+         .file = QStringLiteral("Data/Watch Lists/ASX/Mine.vdl"),
+         .open = {QStringLiteral("lblList"), QStringLiteral("lstMenu=Manage Watch Lists")},
+         .write = {QStringLiteral("lblAdd")},
+         .close = {QStringLiteral("?lblOK")},
+         .answers = {QStringLiteral("message box\tWatch List Filter\t7"), kNamed, kNamed},
+         .view = kMarketView,
+         .newFile = true,
+         .fullTakesIt = QStringLiteral("a watch list added is empty, and a full disk still takes an empty file")},
         // A purchase of ZQA with a stop loss and a target price: recorded,
         // its alerts not; the dialog closes on the recorded purchase, so the
         // second attempt is a second purchase.
@@ -174,7 +220,7 @@ std::vector<UserWrite> userWrites()
          .answers = {pickedDay, pickedDay},
          .again = kBuy,
          .changes = {QStringLiteral("Data/Portfolio Data/")},
-         .inPortfolioView = true},
+         .view = kPortfolioView},
         // An instalment paid on ZQD, an instalment warrant held, and taken
         // off its exercise price: recorded, the price not.
         {.caller = QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmInstalment.cpp"),
@@ -185,7 +231,7 @@ std::vector<UserWrite> userWrites()
                      QStringLiteral("message box\tUpdate Stockinfo File\t6")},
          .again = kPayInstalment,
          .changes = {QStringLiteral("Data/Portfolio Data/")},
-         .inPortfolioView = true},
+         .view = kPortfolioView},
         // The outstanding balance of ZQC, an endowment warrant held: stored
         // first, so nothing is recorded and the dialog stays open.
         {.caller = QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmUpdateBalance.cpp"),
@@ -196,7 +242,7 @@ std::vector<UserWrite> userWrites()
          .write = {QStringLiteral("lblOK")},
          .close = {QStringLiteral("?lblExit")},
          .answers = {pickedDay},
-         .inPortfolioView = true},
+         .view = kPortfolioView},
         // Saved with everything else as a portfolio is deleted (and at the
         // exit, and before a restore).
         {.caller = QStringLiteral("vd/ui_common/modListView.cpp"),
@@ -210,25 +256,32 @@ std::vector<UserWrite> userWrites()
          .again = {QStringLiteral("?lstPortfolios=Third"), QStringLiteral("?lblDelete")},
          .changes = {QStringLiteral("Data/Portfolio Data/"), QStringLiteral("Data/Settings/list_1.vd_"),
                      QStringLiteral("Data/Settings/list_2.vd_")},
-         .inPortfolioView = true},
-        {.caller = QStringLiteral("vd/charting_window/chart_sets.cpp"),
-         .action = QStringLiteral("a chart set's save"),
-         .notDriven = kPlaceTableOneWay},
-        {.caller = QStringLiteral("vd/market_watch/filter_sets.cpp"),
-         .action = QStringLiteral("a filter set's save"),
-         .notDriven = kPlaceTableOneWay},
-        {.caller = QStringLiteral("vd/market_watch/modMarketWatch.cpp"),
-         .action = QStringLiteral("a watch list's save"),
-         .notDriven = kPlaceTableOneWay},
-        {.caller = QStringLiteral("vd/shell/OPTIONS_frmOptions.cpp"),
-         .action = QStringLiteral("the options' save"),
-         .notDriven = kPlaceTableOneWay},
+         .view = kPortfolioView},
+        // The portfolio performance report, made again for the second
+        // attempt; it leaves the program in the web view.
         {.caller = QStringLiteral("vd/reports/shared_report.cpp"),
          .action = QStringLiteral("a report's page"),
-         .notDriven = kPlaceTableOneWay},
+         .file = kReportPage,
+         .write = {QStringLiteral("lblReports"), QStringLiteral("lstMenu=Portfolio Performance")},
+         .answers = {kReportOptions, kReportOptions},
+         .again = {QStringLiteral("lblReports"), QStringLiteral("lstMenu=Portfolio Performance")},
+         .view = kDesktopView},
+        // The chart of ZQA saved as a chart set, twice under one name (the
+        // first was not stored).
+        {.caller = QStringLiteral("vd/charting_window/chart_sets.cpp"),
+         .action = QStringLiteral("a chart set's save"),
+         .file = QStringLiteral("Data/Chart Sets/ASX/Mine.vdc"),
+         .open = {QStringLiteral("txtWebLookup=ZQA"), QStringLiteral("lblQuickAccess"),
+                  QStringLiteral("lstMenu=View Price Chart"), QStringLiteral("?picView[2]")},
+         .write = {QStringLiteral("lblViewManager"), QStringLiteral("lstMenu=Save Current Setup")},
+         .answers = {QStringLiteral("message box\tAction Confirmation\t6"),
+                     QStringLiteral("message box\tAction Confirmation\t6"), kNamed, kNamed},
+         .again = {QStringLiteral("lblViewManager"), QStringLiteral("lstMenu=Save Current Setup")},
+         .newFile = true},
         {.caller = QStringLiteral("vd/portfolio/modPortfolioIO.cpp"),
          .action = QStringLiteral("the portfolios' save"),
-         .notDriven = kPlaceTableOneWay},
+         .notDriven = QStringLiteral("not yet driven: a refused portfolio file would stop the buy, the instalment "
+                                     "and the delete rows of the same start before their own writes")},
         {.caller = QStringLiteral("vd/html_views/modDesktop.cpp"),
          .action = QStringLiteral("the desktop page"),
          .background = QStringLiteral("the program brings the desktop page up to date by itself: told once a run")},
@@ -335,15 +388,29 @@ protected:
             columns += QByteArray::fromHex("5000000001000000");
         for (const char* table : {"0", "1", "2"})
             writeFile(QStringLiteral("Data/Settings/list_%1.vd_").arg(QLatin1String(table)), columns);
-        // The desktop page the program brings up to date after a change.
-        const QString page = QStringLiteral("Data/HTML/TEMPLATE_Desktop/Default.html");
-        QDir().mkpath(QFileInfo(path(page)).path());
-        QFile::copy(stagedInstallation() + u'/' + page, path(page));
+        // The desktop page the program brings up to date after a change,
+        // and the report's, with the page a report made before.
+        for (const QString& page : {QStringLiteral("Data/HTML/TEMPLATE_Desktop/Default.html"), kReportTemplate}) {
+            QDir().mkpath(QFileInfo(path(page)).path());
+            QFile::copy(stagedInstallation() + u'/' + page, path(page));
+        }
+        writeFile(kReportPage, "<html>an earlier report</html>");
+        // The quote page the user has chosen, whose choice the options save;
+        // no filter set saved yet; the folders where chart sets and watch
+        // lists are made.
+        writeFile(QStringLiteral("Data/Web Content/ASX/Quotes.vdn"),
+                  QByteArray("Quote").leftJustified(50, ' ') + QByteArray("http://127.0.0.1:9/").leftJustified(300, ' '));
+        writeFile(kWebContentChoices, QByteArray("Quotes").leftJustified(50, ' ') + QByteArray("Quote").leftJustified(50, ' '));
+        writeFile(kFilterSetFile, QByteArray());
+        for (const char* folder : {"Data/Chart Sets/ASX", "Data/Watch Lists/ASX"})
+            QDir().mkpath(path(QString::fromLatin1(folder)));
     }
 
-    // Plants the way at each of `files`; why it cannot here, when it cannot.
+    // Plants the way at each of `files` (a folder where the action makes
+    // its file); why it cannot here, when it cannot.
     QString plant(const QStringList& files)
     {
+        const auto isFolder = [this](const QString& place) { return QFileInfo(path(place)).isDir(); };
         switch (GetParam().refusal) {
         case Refusal::Immutable:
             for (const QString& file : files) {
@@ -359,16 +426,22 @@ protected:
             giveToOtherUser();
             // The file is the superuser's, and its folder, the user's own,
             // is not writable (a file replaced whole, written beside itself
-            // and renamed over, needs only its folder).
+            // and renamed over, needs only its folder); a folder where a
+            // file is made, the user's own, is not writable.
             for (const QString& file : files) {
-                ::lchown(QFile::encodeName(path(file)).constData(), 0, 0);
-                ::chmod(QFile::encodeName(path(file)).constData(), 0644);
+                const QByteArray at = QFile::encodeName(path(file));
+                if (isFolder(file)) {
+                    ::chmod(at.constData(), 0555);
+                    continue;
+                }
+                ::lchown(at.constData(), 0, 0);
+                ::chmod(at.constData(), 0644);
                 ::chmod(QFile::encodeName(path(QFileInfo(file).path())).constData(), 0555);
             }
             return {};
         case Refusal::Full:
             for (const QString& file : files) {
-                const QByteArray folder = QFile::encodeName(path(QFileInfo(file).path()));
+                const QByteArray folder = QFile::encodeName(path(isFolder(file) ? file : QFileInfo(file).path()));
                 if (std::find(m_fullFolders.begin(), m_fullFolders.end(), folder) != m_fullFolders.end())
                     continue;
                 m_fullFolders.push_back(folder);
@@ -512,14 +585,17 @@ TEST_P(WriterTable, each_attempt_tells_the_file_in_one_box_and_stores_nothing)
     for (const UserWrite& write : userWrites()) {
         if (!write.background.isEmpty())
             continue;
-        if (write.notDriven.isEmpty())
-            driven.push_back(write);
-        else
+        if (!write.notDriven.isEmpty())
             skipRows(write, write.notDriven);
+        else if (GetParam().refusal == Refusal::Full && !write.fullTakesIt.isEmpty())
+            skipRows(write, write.fullTakesIt);
+        else
+            driven.push_back(write);
     }
+    // The files written, or the folders of those the actions make.
     QStringList files;
     for (const UserWrite& write : driven)
-        files << write.file;
+        files << (write.newFile ? QFileInfo(write.file).path() : write.file);
     files.removeDuplicates();
     // Every data file seeded, so that a write that stopped short is seen
     // to have taken nothing else with it (a rename that went on would
@@ -539,13 +615,14 @@ TEST_P(WriterTable, each_attempt_tells_the_file_in_one_box_and_stores_nothing)
     QStringList steps;
     QStringList answers;
     std::vector<std::vector<int>> attempts;
-    // The program starts in the desktop view; the portfolio view's rows
-    // switch to it once, and the view buttons of the view shown are hidden.
-    bool inPortfolioView = false;
+    // The program starts in the desktop view; a row that starts from
+    // another view switches to it when it is not shown (the view button of
+    // the view shown is hidden).
+    int view = kDesktopView;
     for (const UserWrite& write : driven) {
-        if (write.inPortfolioView && !inPortfolioView)
-            steps << QStringLiteral("picView[1]");
-        inPortfolioView = inPortfolioView || write.inPortfolioView;
+        if (write.view >= 0 && write.view != view)
+            steps << QStringLiteral("picView[%1]").arg(write.view);
+        view = write.view >= 0 ? write.view : view;
         steps << write.open;
         auto& writeAttempts = attempts.emplace_back();
         for (const QStringList& attempt : {write.write, write.secondAttempt()}) {
