@@ -122,12 +122,15 @@ struct UserWrite {
     // The view its steps start from (the number of its view button), or
     // -1: any.
     int view = -1;
-    // Whether `file` is one the action makes: the way is then planted at
-    // its folder (an immutable folder takes no new file).
-    bool newFile = false;
+    // Whether the way is planted at the folder of `file`: the action makes
+    // it, so no immutable file can stand there.
+    bool atFolder = false;
     // Why a full disk does not refuse it, when it does not: its rows of
     // that way are skipped with the reason.
     QString fullTakesIt = {};
+    // The start of the program it is driven in: rows whose refused files
+    // would stop the other rows' actions first have a start of their own.
+    int start = 0;
 
     QStringList secondAttempt() const { return again.isEmpty() ? QStringList{u'?' + write.last()} : again; }
 };
@@ -208,7 +211,7 @@ std::vector<UserWrite> userWrites()
          .close = {QStringLiteral("?lblOK")},
          .answers = {QStringLiteral("message box\tWatch List Filter\t7"), kNamed, kNamed},
          .view = kMarketView,
-         .newFile = true,
+         .atFolder = true,
          .fullTakesIt = QStringLiteral("a watch list added is empty, and a full disk still takes an empty file")},
         // A purchase of ZQA with a stop loss and a target price: recorded,
         // its alerts not; the dialog closes on the recorded purchase, so the
@@ -277,11 +280,25 @@ std::vector<UserWrite> userWrites()
          .answers = {QStringLiteral("message box\tAction Confirmation\t6"),
                      QStringLiteral("message box\tAction Confirmation\t6"), kNamed, kNamed},
          .again = {QStringLiteral("lblViewManager"), QStringLiteral("lstMenu=Save Current Setup")},
-         .newFile = true},
+         .atFolder = true},
+        // A portfolio deleted, its three files replaced together: the way
+        // is planted at their folder, which the box names (the start opens
+        // them to be written, so they stay writable). Its own start: a
+        // refused portfolio folder would stop the buy, the instalment and
+        // the columns' rows before their own writes. The manager stays
+        // open with the portfolio still listed.
         {.caller = QStringLiteral("vd/portfolio/modPortfolioIO.cpp"),
          .action = QStringLiteral("the portfolios' save"),
-         .notDriven = QStringLiteral("not yet driven: a refused portfolio file would stop the buy, the instalment "
-                                     "and the delete rows of the same start before their own writes")},
+         .file = QStringLiteral("Data/Portfolio Data/ASX"),
+         .open = {QStringLiteral("lblPortfolioList"), QStringLiteral("lstMenu=Manage Portfolios")},
+         .write = {QStringLiteral("lstPortfolios=Kept"), QStringLiteral("lblDelete")},
+         .close = {QStringLiteral("?lblOK")},
+         .answers = {QStringLiteral("message box\tDelete Confirmation\t6"),
+                     QStringLiteral("message box\tDelete Confirmation\t6")},
+         .again = {QStringLiteral("?lstPortfolios=Kept"), QStringLiteral("?lblDelete")},
+         .changes = {QStringLiteral("Data/Settings/list_")},
+         .view = kPortfolioView,
+         .start = 1},
         {.caller = QStringLiteral("vd/html_views/modDesktop.cpp"),
          .action = QStringLiteral("the desktop page"),
          .background = QStringLiteral("the program brings the desktop page up to date by itself: told once a run")},
@@ -344,11 +361,32 @@ class WriterTable : public ProgramProcess, public testing::WithParamInterface<Wa
 protected:
     void TearDown() override
     {
+        unplant();
+        ProgramProcess::TearDown();
+    }
+
+    // Takes the way planted away: the flags and modes as they were, the
+    // installation the superuser's again, no folder to fill.
+    void unplant()
+    {
         for (const QString& file : m_immutable)
             setImmutable(path(file), false);
+        m_immutable.clear();
+        for (auto it = m_modes.rbegin(); it != m_modes.rend(); ++it)
+            ::chmod(it->first.constData(), it->second);
+        m_modes.clear();
         if (GetParam().refusal == Refusal::NotTheUsers)
             giveTo(0);
-        ProgramProcess::TearDown();
+        m_fullFolders.clear();
+    }
+
+    // Sets the mode of `at`, keeping the one it had for unplant().
+    void changeMode(const QByteArray& at, mode_t mode)
+    {
+        struct stat status {};
+        if (::lstat(at.constData(), &status) == 0)
+            m_modes.emplace_back(at, status.st_mode & 07777);
+        ::chmod(at.constData(), mode);
     }
 
     // The installation of a user who holds ZQA, an index, and keeps its
@@ -431,12 +469,12 @@ protected:
             for (const QString& file : files) {
                 const QByteArray at = QFile::encodeName(path(file));
                 if (isFolder(file)) {
-                    ::chmod(at.constData(), 0555);
+                    changeMode(at, 0555);
                     continue;
                 }
                 ::lchown(at.constData(), 0, 0);
-                ::chmod(at.constData(), 0644);
-                ::chmod(QFile::encodeName(path(QFileInfo(file).path())).constData(), 0555);
+                changeMode(at, 0644);
+                changeMode(QFile::encodeName(path(QFileInfo(file).path())), 0555);
             }
             return {};
         case Refusal::Full:
@@ -478,6 +516,8 @@ protected:
     QStringList run(QStringList steps, const QStringList& answers)
     {
         steps << QStringLiteral("lblClock");
+        // A log of this start's own.
+        QFile::remove(path(QStringLiteral("boxes.log")));
         m_environment.insert(QStringLiteral("VD_TEST_PRESS_LOG"), path(QStringLiteral("boxes.log")));
         QProcess program;
         startDriven(program, steps.join(u';'), answers.join(u'\n') + u'\n', inChild());
@@ -544,6 +584,66 @@ protected:
         }
     }
 
+    // Plants the way at the files of `driven` (or the folders of those the
+    // actions make), starts the program once and attempts each write twice
+    // in turn, its dialog closed after, then takes the way away again; why
+    // the way cannot be planted here, when it cannot (every row skipped).
+    QString runStart(const std::vector<UserWrite>& driven)
+    {
+        QStringList files;
+        for (const UserWrite& write : driven)
+            files << (write.atFolder ? QFileInfo(write.file).path() : write.file);
+        files.removeDuplicates();
+        // Every data file, so that a write that stopped short is seen to
+        // have taken nothing else with it (a rename that went on would
+        // remove the old symbol's information).
+        std::map<QString, QByteArray> before;
+        QDirIterator seeded(path(QStringLiteral("Data")), QDir::Files, QDirIterator::Subdirectories);
+        while (seeded.hasNext()) {
+            const QString file = seeded.next().mid(root().size() + 1);
+            before[file] = QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1);
+        }
+        if (const QString cannot = plant(files); !cannot.isEmpty()) {
+            for (const UserWrite& write : driven)
+                skipRows(write, cannot);
+            return cannot;
+        }
+        QStringList steps;
+        QStringList answers;
+        std::vector<std::vector<int>> attempts;
+        // The program starts in the desktop view; a row that starts from
+        // another view switches to it when it is not shown (the view button
+        // of the view shown is hidden).
+        int view = kDesktopView;
+        for (const UserWrite& write : driven) {
+            if (write.view >= 0 && write.view != view)
+                steps << QStringLiteral("picView[%1]").arg(write.view);
+            view = write.view >= 0 ? write.view : view;
+            steps << write.open;
+            auto& writeAttempts = attempts.emplace_back();
+            for (const QStringList& attempt : {write.write, write.secondAttempt()}) {
+                steps << attempt;
+                writeAttempts.push_back(static_cast<int>(steps.size()));
+            }
+            steps << write.close;
+            answers << write.answers;
+        }
+        const QStringList log = run(steps, answers);
+        EXPECT_TRUE(m_stillRunning) << "the program ended: " << log.join(u'\n').toStdString();
+        unplant();
+        for (std::size_t k = 0; k < driven.size(); ++k)
+            judge(driven[k], log, attempts[k]);
+        QStringList changed;
+        for (const UserWrite& write : driven)
+            changed << write.changes;
+        for (const auto& [file, hash] : before)
+            if (std::none_of(changed.begin(), changed.end(), [&](const QString& kept) { return file.startsWith(kept); })
+                && QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1) != hash)
+                m_rows.push_back({QStringLiteral("nothing lost x ") + QString::fromLatin1(GetParam().name),
+                                  {file + QStringLiteral(" was changed or removed")}});
+        return {};
+    }
+
     void skipRows(const UserWrite& write, const QString& why)
     {
         for (int attempt = 1; attempt <= 2; ++attempt)
@@ -557,6 +657,7 @@ protected:
     std::vector<TableRow> m_rows;
     QStringList m_immutable;
     std::vector<QByteArray> m_fullFolders;
+    std::vector<std::pair<QByteArray, mode_t>> m_modes;
     bool m_stillRunning = false;
 };
 
@@ -581,7 +682,7 @@ TEST(WriterCallers, every_caller_of_a_file_writer_has_an_entry_in_the_table)
 TEST_P(WriterTable, each_attempt_tells_the_file_in_one_box_and_stores_nothing)
 {
     seed();
-    std::vector<UserWrite> driven;
+    std::map<int, std::vector<UserWrite>> starts;
     for (const UserWrite& write : userWrites()) {
         if (!write.background.isEmpty())
             continue;
@@ -590,60 +691,13 @@ TEST_P(WriterTable, each_attempt_tells_the_file_in_one_box_and_stores_nothing)
         else if (GetParam().refusal == Refusal::Full && !write.fullTakesIt.isEmpty())
             skipRows(write, write.fullTakesIt);
         else
-            driven.push_back(write);
+            starts[write.start].push_back(write);
     }
-    // The files written, or the folders of those the actions make.
-    QStringList files;
-    for (const UserWrite& write : driven)
-        files << (write.newFile ? QFileInfo(write.file).path() : write.file);
-    files.removeDuplicates();
-    // Every data file seeded, so that a write that stopped short is seen
-    // to have taken nothing else with it (a rename that went on would
-    // remove the old symbol's information).
-    std::map<QString, QByteArray> before;
-    QDirIterator seeded(path(QStringLiteral("Data")), QDir::Files, QDirIterator::Subdirectories);
-    while (seeded.hasNext()) {
-        const QString file = seeded.next().mid(root().size() + 1);
-        before[file] = QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1);
-    }
-    if (const QString cannot = plant(files); !cannot.isEmpty()) {
-        for (const UserWrite& write : driven)
-            skipRows(write, cannot);
-        tellRows();
-        GTEST_SKIP() << cannot.toStdString();
-    }
-    QStringList steps;
-    QStringList answers;
-    std::vector<std::vector<int>> attempts;
-    // The program starts in the desktop view; a row that starts from
-    // another view switches to it when it is not shown (the view button of
-    // the view shown is hidden).
-    int view = kDesktopView;
-    for (const UserWrite& write : driven) {
-        if (write.view >= 0 && write.view != view)
-            steps << QStringLiteral("picView[%1]").arg(write.view);
-        view = write.view >= 0 ? write.view : view;
-        steps << write.open;
-        auto& writeAttempts = attempts.emplace_back();
-        for (const QStringList& attempt : {write.write, write.secondAttempt()}) {
-            steps << attempt;
-            writeAttempts.push_back(static_cast<int>(steps.size()));
+    for (const auto& [start, driven] : starts)
+        if (const QString cannot = runStart(driven); !cannot.isEmpty()) {
+            tellRows();
+            GTEST_SKIP() << cannot.toStdString();
         }
-        steps << write.close;
-        answers << write.answers;
-    }
-    const QStringList log = run(steps, answers);
-    EXPECT_TRUE(m_stillRunning) << "the program ended: " << log.join(u'\n').toStdString();
-    for (std::size_t k = 0; k < driven.size(); ++k)
-        judge(driven[k], log, attempts[k]);
-    QStringList changed;
-    for (const UserWrite& write : driven)
-        changed << write.changes;
-    for (const auto& [file, hash] : before)
-        if (std::none_of(changed.begin(), changed.end(), [&](const QString& kept) { return file.startsWith(kept); })
-            && QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1) != hash)
-            m_rows.push_back({QStringLiteral("nothing lost x ") + QString::fromLatin1(GetParam().name),
-                              {file + QStringLiteral(" was changed or removed")}});
     tellRows();
 }
 
