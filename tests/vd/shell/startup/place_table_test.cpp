@@ -185,6 +185,10 @@ struct Feature {
     // a missing one empty, but writes no data: a read-only file system
     // refuses it there, a full one does not.
     QStringList opensToWrite = {};
+    // The actions of the user its steps are: each tells what it met, so a
+    // place met by two (the options opened, then saved) may be told twice,
+    // never twice alike.
+    int actions = 1;
 
     // Whether it reads or writes in `place` or below it; writes there;
     // writes or opens files to be written there.
@@ -269,11 +273,12 @@ std::vector<Feature> userFeatures(const QString& root)
     const QString name = QStringLiteral("input box\t\tMine");
     const QString noFilter = QStringLiteral("message box\tWatch List Filter\t7");
     return {
+        // Opened, then saved: two actions, each telling what it met.
         {QStringLiteral("options"), AnyView,
          {QStringLiteral("lblOptions"), QStringLiteral("lblSave")}, {},
          {QString::fromLatin1(kDesktopTemplates), marketFolder(kWebContent)},
          {marketFolder(kWebContent)},
-         {kWebContentChoices}},
+         {kWebContentChoices}, AnyView, {}, {}, {}, {}, {}, 2},
         // Exit waits until the run has begun: the press of Start only starts
         // the timer that runs it, and Exit would stop that timer.
         {QStringLiteral("import"), DesktopView,
@@ -757,7 +762,10 @@ private:
             const bool offered = listed == feature.listedBy.end()
                                  || !boxes.contains(QStringLiteral("passed over\t") + listed->second);
             if (planting.mustTell(feature, place) && offered) {
-                if (naming.size() != 1 || !naming.first().contains(planting.cause))
+                QStringList distinct = naming;
+                distinct.removeDuplicates();
+                if (naming.isEmpty() || naming.size() > feature.actions || distinct.size() != naming.size()
+                    || naming.size() != naming.filter(planting.cause).size())
                     row.faults << QStringLiteral("not one box naming the place and \"") + planting.cause
                                       + QStringLiteral("\": ")
                                       + (naming.isEmpty() ? QStringLiteral("none") : naming.join(QStringLiteral(" | ")));
