@@ -27,6 +27,11 @@ UnusablePlace::UnusablePlace(Kind kind, QString place, QString cause, const QStr
 
 QString UnusablePlace::text() const { return m_notDone.isEmpty() ? m_problem : m_problem + u' ' + m_notDone; }
 
+UnusablePlace UnusablePlace::saying(QString notDone) const
+{
+    return UnusablePlace(m_kind, m_place, m_cause, m_problem, std::move(notDone));
+}
+
 UnusablePlace refusedFolderPlace(const GuardedFolder& folder, const QString& notDone)
 {
     return UnusablePlace(UnusablePlace::Kind::Folder, folder.shownPath(), folder.refusal(), folder.refusal(), notDone);

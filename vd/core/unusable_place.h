@@ -42,6 +42,9 @@ public:
     const QString& notDone() const { return m_notDone; }
     // The text of the box: the problem, then what was not done.
     QString text() const;
+    // The same place and problem with `notDone` said instead: a caller that
+    // goes on past the failure says what it left undone and what it did.
+    UnusablePlace saying(QString notDone) const;
 
 private:
     Kind m_kind;

@@ -221,9 +221,12 @@ void URL_Save()
     });
 }
 
-void URL_Load()
+namespace {
+// Loads the favourites; a heading file that cannot be read is told once a
+// run, or every time when `atUsersAction`.
+void loadFavourites(bool atUsersAction)
 {
-    guarded(kModule, "URL_Load", [] {
+    guarded(kModule, "URL_Load", [atUsersAction] {
         settleInterruptedSave(QStringLiteral("The favourites were not read."));
         auto& list = favourites();
         list.clear();
@@ -248,7 +251,10 @@ void URL_Load()
             } catch (const UnusablePlace& place) {
                 // Told, left out and kept as it is by the saves: the other
                 // headings are still read.
-                tellUnusablePlaceOnce(place);
+                if (atUsersAction)
+                    tellUnusablePlace(place);
+                else
+                    tellUnusablePlaceOnce(place);
                 unread << name;
                 continue;
             }
@@ -264,6 +270,11 @@ void URL_Load()
         URL_List_Update();
     });
 }
+} // namespace
+
+void URL_Load() { loadFavourites(false); }
+
+void URL_Reload() { loadFavourites(true); }
 
 void URL_List_Update()
 {
@@ -303,7 +314,7 @@ void URL_Remove(int row)
             if (!seams().Files.syncFolder(core().UrlPath))
                 failWritingIn(core().UrlPath, errno,
                               QStringLiteral("The deletion of the heading \"%1\" may not last.").arg(text.trimmed()));
-            URL_Load();
+            URL_Reload();
         } else {
             if (CD_frmMsgbox::VD_Msgbox(QStringLiteral("Are you sure you want to delete the link '") + text
                                             + QStringLiteral("'?"),
@@ -312,7 +323,7 @@ void URL_Remove(int row)
                 return;
             grid.RemoveRow(row);
             URL_Save();
-            URL_Load();
+            URL_Reload();
         }
     });
 }

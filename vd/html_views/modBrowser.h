@@ -44,8 +44,11 @@ std::optional<QString> webContentAddress(const QString& name, const QString& sym
 void AccessWebContent(const QString& name, const QString& symbol);
 
 // Favourites.
-// Loads the heading files into the favourites grid.
+// Loads the heading files into the favourites grid. A heading file that
+// cannot be read is left out and told: once a run as the view loads them,
+// at every reload of a user's action (URL_Reload).
 void URL_Load();
+void URL_Reload();
 // Writes the favourites grid to the heading files.
 void URL_Save();
 // Asks, then removes the heading (with its links) or the link at `row`.

@@ -1,7 +1,6 @@
 #include "vd/market_data/modStockData.h"
 
 #include "vd/core/core_context.h"
-#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/record_file.h"
 #include "vd/market_data/data_file_io.h"
@@ -133,10 +132,10 @@ void writePriceHistory(const QString& symbol, const PriceHistory& history)
                 encodePriceRecord(history[k], bytes.data() + qsizetype(k - 1) * kPriceRecordLength);
             return bytes;
         };
-        // A link or a folder at the name is told and left as it is.
+        // A link or a folder at the name is left as it is; the caller's
+        // action stops at the failure and its handler tells it.
         if (!updatePlainFile(*path, write))
-            damaged_file::reportUnwritten(*path, errno,
-                                          QStringLiteral("The prices of %1 were not stored.").arg(trimBlanks(symbol)));
+            failWriting(*path, errno, QStringLiteral("The prices of %1 were not stored.").arg(trimBlanks(symbol)));
     });
 }
 
@@ -228,8 +227,7 @@ void Write_Info(const QString& symbol, const CompanyInfoRecord& record)
             VD_FAIL(QStringLiteral("\"%1\" cannot name an information file.").arg(trimmed));
         const QByteArray encoded = encodeCompanyInfoRecord(record);
         if (!updatePlainFile(*path, [&encoded](const QByteArray&) { return encoded; }))
-            damaged_file::reportUnwritten(*path, errno,
-                                          QStringLiteral("The information of %1 was not stored.").arg(trimmed));
+            failWriting(*path, errno, QStringLiteral("The information of %1 was not stored.").arg(trimmed));
     });
 }
 

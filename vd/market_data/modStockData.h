@@ -58,7 +58,9 @@ PriceRecord READ_RecordAt(const QString& symbol, std::int32_t k);
 std::int32_t COUNT_Records(const QString& symbol);
 
 // Writes elements 1 to n of LoadedPrices as records 1 to n. Records after n
-// keep their contents: the file never shrinks.
+// keep their contents: the file never shrinks. A file that cannot be written
+// raises its place error (unusable_place.h): the action that wrote stops
+// there, its outermost handler tells it, and the file is as it was.
 void WRITE_StockData(const QString& symbol);
 void writePriceHistory(const QString& symbol, const PriceHistory& history);
 
@@ -76,7 +78,8 @@ std::optional<QString> infoFilePath(const QString& symbol);
 CompanyInfoRecord READ_Info(const QString& symbol);
 // Replaces the information file of `symbol` with the record, its fields as
 // they are. A record read from a file goes back under the symbol it was read
-// by: the symbol field inside it may be blank or name another symbol.
+// by: the symbol field inside it may be blank or name another symbol. A file
+// that cannot be written raises its place error, as WRITE_StockData does.
 void Write_Info(const QString& symbol, const CompanyInfoRecord& record);
 
 // The symbol's price and information files, each read once and held in

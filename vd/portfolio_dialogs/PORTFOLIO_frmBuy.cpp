@@ -72,8 +72,18 @@ void PORTFOLIO_frmBuy::lblOK_Click()
         const QString symbol = checked.record.Symbol.trimmed();
         CompanyInfoRecord info = modStockData::READ_Info(symbol);
         storePendingAlerts(info, input.stopLoss, input.targetPrice);
-        modStockData::Write_Info(symbol, info);
-        callHook(windowHooks().checkAlerts, symbol);
+        // The purchase is recorded: an information file that cannot take
+        // the alerts is told here (its alerts are then not checked), and the
+        // dialog still closes on the recorded purchase, so that OK again
+        // would not buy twice.
+        try {
+            modStockData::Write_Info(symbol, info);
+            callHook(windowHooks().checkAlerts, symbol);
+        } catch (const UnusablePlace& place) {
+            tellUnusablePlace(place.saying(
+                QStringLiteral("The stop loss and target price of %1 were not stored; the purchase is recorded.")
+                    .arg(symbol)));
+        }
         closeAndDisplay(portfolioName);
         CD_frmExceptionHandler::EXCEPTION_Display();
     });

@@ -82,7 +82,15 @@ void PORTFOLIO_frmInstalment::lblOK_Click()
             == CD_frmMsgbox::Yes) {
             CompanyInfoRecord stored = modStockData::READ_Info(input.symbol);
             stored.ExercisePrice = static_cast<float>(double(stored.ExercisePrice) - checked.record.Price);
-            modStockData::Write_Info(input.symbol, stored);
+            // The payment is recorded: an information file that cannot
+            // take the new price is told here, and the dialog still closes.
+            try {
+                modStockData::Write_Info(input.symbol, stored);
+            } catch (const UnusablePlace& place) {
+                tellUnusablePlace(place.saying(
+                    QStringLiteral("The exercise price of %1 was not changed; the payment is recorded.")
+                        .arg(trimBlanks(input.symbol))));
+            }
         }
         closeAndDisplay(portfolioName);
     });

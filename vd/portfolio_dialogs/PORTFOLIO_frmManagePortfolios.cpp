@@ -7,6 +7,7 @@
 #include "platform/ui/form_instances.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/unusable_place.h"
 #include "vd/core/window_hooks.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -132,9 +133,23 @@ void PORTFOLIO_frmManagePortfolios::lblDelete_Click()
         if (CD_frmMsgbox::VD_Msgbox(question, CD_frmMsgbox::YesNo, QStringLiteral("Delete Confirmation")) !=
             CD_frmMsgbox::Yes)
             return;
-        if (row == portfolios().CurrentPortfolio)
-            m_currentPortfolioDeleted = -1;
+        // A deletion the portfolios' files refuse is undone: the portfolio
+        // is still stored, so it stays listed and on display, and the
+        // refusal is told.
+        const PortfolioListType listed = portfolios().PortfolioList;
+        const std::int32_t current = portfolios().CurrentPortfolio;
         m_services.deletePortfolio(row);
+        try {
+            m_services.save();
+        } catch (const UnusablePlace&) {
+            portfolios().PortfolioList = listed;
+            portfolios().CurrentPortfolio = current;
+            if (current > 0)
+                m_services.display(nameOf(static_cast<std::size_t>(current)));
+            throw;
+        }
+        if (row == current)
+            m_currentPortfolioDeleted = -1;
         List_Portfolios();
         if (portfolioCount() == 0)
             portfolios().CurrentPortfolio = 0;

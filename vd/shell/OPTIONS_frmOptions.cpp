@@ -1,14 +1,11 @@
 #include "vd/shell/OPTIONS_frmOptions.h"
 
-#include "vd/core/damaged_file.h"
-
 #include "platform/com/automation.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/image_list.h"
 #include "platform/ui/clickable_label.h"
 #include "vd/charting/modCharting.h"
 #include "vd/core/core_context.h"
-#include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
@@ -375,8 +372,9 @@ void OPTIONS_frmOptions::Local_Populate_WebContent()
     QList<QByteArray> choices;
     const int refused = choiceFileRefusal(choicePath);
     if (refused != 0 || !readAllRecords(choicePath, 100, choices)) {
-        damaged_file::reportUnopened(choicePath, refused != 0 ? refused : errno,
-                                     QStringLiteral("No web content is shown as chosen."));
+        // Told at each opening of the options: the user's action met it.
+        tellUnusablePlace(unreadablePlace(choicePath, refused != 0 ? refused : errno,
+                                          QStringLiteral("It is left as it is. No web content is shown as chosen.")));
         choices.clear();
     }
     // Whole records only: a short last record is damage, not a choice.

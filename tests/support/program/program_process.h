@@ -22,6 +22,7 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The steps of a user who opens the backup wizard from the modules menu.
@@ -147,6 +148,31 @@ protected:
         ASSERT_EQ(::rename(QFile::encodeName(path("registry.reg.new")).constData(),
                            QFile::encodeName(path("registry.reg")).constData()),
                   0);
+    }
+
+    // The user a program started by a test runs as where a file must not
+    // be its user's.
+    static constexpr uid_t kOtherUser = 65534;
+
+    // Gives the installation to the other user, with a home and the
+    // folders start() makes of its own, for a program that becomes that
+    // user before it runs (becomeOtherUser).
+    void giveToOtherUser()
+    {
+        for (const char* folder : {"home", "program-runtime", "program-tmp"})
+            QDir().mkpath(path(QString::fromLatin1(folder)));
+        giveTo(kOtherUser);
+        ::chmod(QFile::encodeName(root()).constData(), 0755);
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+            m_environment.insert(QString::fromLatin1(variable), path(QStringLiteral("home")));
+    }
+
+    // Run in a new process before its program: it becomes the other user,
+    // or ends.
+    static void becomeOtherUser()
+    {
+        if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
+            ::_exit(126);
     }
 
     QProcessEnvironment m_environment;

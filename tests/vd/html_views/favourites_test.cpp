@@ -285,6 +285,45 @@ TEST_F(FavouritesTest, AnUnreadableHeadingIsToldOnceLeftOutAndKept)
     EXPECT_EQ(standingAt(locked), before);
 }
 
+// A user's deletion reloads the favourites: a heading file it cannot read
+// is told at each deletion, not only at the first load of the run. The
+// superuser runs this as another user (its effective user), the
+// installation that user's and the heading the superuser's, readable by no
+// one else.
+TEST_F(FavouritesTest, AnUnreadableHeadingIsToldAtEachDeletion)
+{
+    writeFile(QStringLiteral("Data/URL/News.vdu"), links({{"One", "https://www.example.com/1"},
+                                                         {"Two", "https://www.example.com/2"}}));
+    writeFile(QStringLiteral("Data/URL/Locked.vdu"), links({{"Kept", "https://www.example.com/3"}}));
+    const QString locked = path(QStringLiteral("Data/URL/Locked.vdu"));
+    constexpr uid_t kOtherUser = 65534;
+    const bool superuser = ::geteuid() == 0;
+    if (superuser)
+        giveTo(kOtherUser);
+    ::lchown(QFile::encodeName(locked).constData(), 0, 0);
+    ::chmod(QFile::encodeName(locked).constData(), 0);
+    ModalScript script;
+    script.answerMessageBox(1).answerMessageBox(6).answerMessageBox(1).answerMessageBox(6).answerMessageBox(1);
+    if (superuser)
+        ASSERT_EQ(::seteuid(kOtherUser), 0);
+    modBrowser::URL_Load();
+    for (int deletion = 0; deletion < 2; ++deletion) {
+        grid.setSelectedRow(2);
+        modBrowser::URL_Remove(2);
+    }
+    if (superuser) {
+        ASSERT_EQ(::seteuid(0), 0);
+        giveTo(0);
+    }
+    QStringList told;
+    for (const auto& box : script.shown())
+        told << box.title;
+    EXPECT_EQ(told, (QStringList{"Unusable File", "Delete Link", "Unusable File", "Delete Link", "Unusable File"}));
+    EXPECT_TRUE(script.shown().back().text.contains(locked)) << script.shown().back().text.toStdString();
+    EXPECT_EQ(readFile(QStringLiteral("Data/URL/News.vdu")), QByteArray());
+    EXPECT_EQ(readFile(QStringLiteral("Data/URL/Locked.vdu")), links({{"Kept", "https://www.example.com/3"}}));
+}
+
 TEST_F(FavouritesTest, RemoveAsksFirst)
 {
     writeFile(QStringLiteral("Data/URL/News.vdu"), links({{"One", "https://www.example.com/1"},

@@ -8,6 +8,7 @@
 
 #include "platform/grid/grid.h"
 #include "vd/core/record_codec.h"
+#include "vd/core/unusable_place.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmAddPortfolio.h"
@@ -93,7 +94,7 @@ TEST_F(ManagePortfolios, deleting_the_only_portfolio_then_ok_gives_the_desktop_a
     dialog.lblOK_Click();
     EXPECT_FALSE(dialog.isLoaded());
     EXPECT_EQ(messages().last(), "No Portfolios: No portfolios exist, switching to desktop view.");
-    EXPECT_EQ(calls, (QStringList{"delete 1", "save data", "view 2", "view 0"}));
+    EXPECT_EQ(calls, (QStringList{"delete 1", "save", "save data", "view 2", "view 0"}));
     EXPECT_EQ(mainView, 0);
     EXPECT_EQ(dialog.currentPortfolioDeleted(), 0);
 }
@@ -111,7 +112,7 @@ TEST_F(ManagePortfolios, deleting_a_portfolio_listed_before_the_one_on_display_k
     // Escape closes as OK does: the portfolio view, nothing redisplayed.
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isLoaded());
-    EXPECT_EQ(calls, (QStringList{"delete 1", "save data", "view 1"}));
+    EXPECT_EQ(calls, (QStringList{"delete 1", "save", "save data", "view 1"}));
 }
 
 TEST_F(ManagePortfolios, deleting_the_one_on_display_displays_the_first_again_on_close)
@@ -125,7 +126,32 @@ TEST_F(ManagePortfolios, deleting_the_one_on_display_displays_the_first_again_on
     deleteRow(dialog, 2);
     EXPECT_EQ(dialog.currentPortfolioDeleted(), -1);
     dialog.lblOK_Click();
-    EXPECT_EQ(calls, (QStringList{"delete 2", "save data", "view 1", "display Growth"}));
+    EXPECT_EQ(calls, (QStringList{"delete 2", "save", "save data", "view 1", "display Growth"}));
+}
+
+// The portfolios' files refuse the deletion (a full disk): the portfolio is
+// still stored, so it stays listed and on display, and the refusal is told.
+TEST_F(ManagePortfolios, a_deletion_the_portfolio_files_refuse_keeps_the_portfolio_listed_and_on_display)
+{
+    addPortfolio(builders::portfolio(QStringLiteral("Income"), 500));
+    portfolios().CurrentPortfolio = 2;
+    ManagementServices services = managementServices();
+    services.save = [] {
+        throw UnusablePlace(UnusablePlace::Kind::Folder, QStringLiteral("Portfolio Data"),
+                            QStringLiteral("No space left on device"),
+                            QStringLiteral("The folder Portfolio Data cannot be written: No space left on device."),
+                            QStringLiteral("The portfolios were not saved."));
+    };
+    PORTFOLIO_frmManagePortfolios& dialog = PORTFOLIO_frmManagePortfolios::Invoke(0, services);
+    dialog.portfolioList().setSelectedRow(2);
+    script.answerMessageBox(CD_frmMsgbox::Yes).answerMessageBox(CD_frmMsgbox::Ok);
+    dialog.lblDelete_Click();
+    EXPECT_THAT(messages().last().toStdString(), ::testing::HasSubstr("No space left on device"));
+    EXPECT_THAT(listed(dialog), ElementsAre("Growth", "Income"));
+    EXPECT_EQ(portfolios().CurrentPortfolio, 2);
+    EXPECT_EQ(portfolios().PortfolioList[2].Name.trimmed(), "Income");
+    EXPECT_EQ(dialog.currentPortfolioDeleted(), 0);
+    EXPECT_EQ(calls, (QStringList{"delete 2", "display Income"}));
 }
 
 TEST_F(ManagePortfolios, delete_without_a_selection_says_so_and_the_delete_key_does_nothing)

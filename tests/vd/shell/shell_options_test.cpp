@@ -226,6 +226,24 @@ TEST_F(ShellOptions, a_failed_save_still_rewrites_the_web_content_choice)
     }
 }
 
+// Opening the options is the user's action: a choice file that cannot be
+// read (a folder at its name) is told at each opening, and left as it is.
+TEST_F(ShellOptions, an_unreadable_web_content_choice_is_told_at_each_opening)
+{
+    QFile::remove(settingsVdn());
+    ASSERT_TRUE(QDir().mkpath(settingsVdn()));
+    for (int opening = 1; opening <= 2; ++opening) {
+        ModalScript script;
+        script.answerMessageBox(CD_frmMsgbox::Ok);
+        OPTIONS_frmOptions* dialog = OPTIONS_frmOptions::Invoke();
+        ASSERT_EQ(script.shown().size(), 1u) << "opening " << opening;
+        EXPECT_TRUE(script.shown().at(0).text.contains(settingsVdn())) << script.shown().at(0).text.toStdString();
+        EXPECT_EQ(dialog->lstWebInclude().Rows(), 0);
+        dialog->Unload();
+    }
+    EXPECT_TRUE(QFileInfo(settingsVdn()).isDir());
+}
+
 TEST_F(ShellOptions, no_more_than_ten_watch_lists_are_included)
 {
     for (int i = 0; i < 11; ++i)

@@ -436,27 +436,43 @@ TEST_F(ColumnModelFaults, a_grid_with_fewer_columns_than_its_table_is_a_fatal_er
 }
 
 // Column files that cannot be written cost their arrangement and nothing
-// else: the user is told once, no fault is reported, and each file that can
+// else: each save tells them again, each place once (a refused folder is one
+// place for all three files), no fault is reported, and each file that can
 // be written still is.
-TEST_F(ColumnModelFaults, a_column_file_that_cannot_be_written_is_told_once_and_the_others_are_written)
+TEST_F(ColumnModelFaults, a_column_file_that_cannot_be_written_is_told_once_at_each_save_and_the_others_are_written)
 {
-    LISTVIEW_Startup();
     const QString settings = path("Data/Settings/");
-    QDir().mkpath(settings + "list_1.vd_/kept");
-    vd::core().SettingsPath = settings;
-    {
-        ModalScript script;
-        script.answerMessageBox(1);
-        LISTVIEW_Save();
-        ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_TRUE(script.shown()[0].text.startsWith("The file " + settings
-                                                      + "list_1.vd_ cannot be written: it is a folder."))
-            << script.shown()[0].text.toStdString();
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        QString told;
+        QStringList written;
+    } cases[] = {
+        {"a folder at one file's name", [&] { QDir().mkpath(settings + "list_1.vd_/kept"); },
+         "The file " + settings + "list_1.vd_ cannot be written: it is a folder.", {"list_0.vd_", "list_2.vd_"}},
+        {"the folder writable by others", [&] { QFile::setPermissions(settings, QFile::Permissions(0x7777)); },
+         "The folder " + settings.chopped(1) + " may be written by other users", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(settings).removeRecursively();
+        QDir().mkpath(settings);
+        vd::core().SettingsPath = settings;
+        LISTVIEW_Startup();
+        c.plant();
+        for (int save = 1; save <= 2; ++save) {
+            SCOPED_TRACE(save);
+            ModalScript script;
+            script.answerMessageBox(1);
+            LISTVIEW_Save();
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_TRUE(script.shown()[0].text.startsWith(c.told)) << script.shown()[0].text.toStdString();
+        }
+        EXPECT_EQ(lastReport.procedure, QString());
+        for (const QString& written : c.written)
+            EXPECT_TRUE(QFileInfo(settings + written).isFile()) << written.toStdString();
+        QFile::setPermissions(settings, QFile::Permissions(0x7700));
     }
-    EXPECT_EQ(lastReport.procedure, QString());
-    EXPECT_TRUE(QFileInfo(settings + "list_1.vd_/kept").isDir());
-    for (const char* written : {"list_0.vd_", "list_2.vd_"})
-        EXPECT_TRUE(QFileInfo(settings + written).isFile()) << written;
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 // through a link, and the exit ends with status 0.
 #include "tests/support/builders/builders.h"
 #include "tests/support/program/child_mounts.h"
+#include "tests/support/program/driven_table.h"
 #include "tests/support/program/program_process.h"
 #include "vd/core/installation_folders.h"
 #include "vd/core/core_context.h"
@@ -28,7 +29,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -144,9 +144,6 @@ constexpr int kStallMs = 30000;
 // The length of a record of the market list.
 constexpr int kMarketRecordLength = 182;
 
-// The other user the program runs as where a file must be unreadable to it.
-constexpr uid_t kOtherUser = 65534;
-
 // ------------------------------------------------------------ the features
 
 // The views the view buttons of the top toolbar switch to.
@@ -190,6 +187,10 @@ struct Feature {
     // a missing one empty, but writes no data: a read-only file system
     // refuses it there, a full one does not.
     QStringList opensToWrite = {};
+    // The actions of the user its steps are: each tells what it met, so a
+    // place met by two (the options opened, then saved) may be told twice,
+    // never twice alike.
+    int actions = 1;
 
     // Whether it reads or writes in `place` or below it; writes there;
     // writes or opens files to be written there.
@@ -274,11 +275,12 @@ std::vector<Feature> userFeatures(const QString& root)
     const QString name = QStringLiteral("input box\t\tMine");
     const QString noFilter = QStringLiteral("message box\tWatch List Filter\t7");
     return {
+        // Opened, then saved: two actions, each telling what it met.
         {QStringLiteral("options"), AnyView,
          {QStringLiteral("lblOptions"), QStringLiteral("lblSave")}, {},
          {QString::fromLatin1(kDesktopTemplates), marketFolder(kWebContent)},
          {marketFolder(kWebContent)},
-         {kWebContentChoices}},
+         {kWebContentChoices}, AnyView, {}, {}, {}, {}, {}, 2},
         // Exit waits until the run has begun: the press of Start only starts
         // the timer that runs it, and Exit would stop that timer.
         {QStringLiteral("import"), DesktopView,
@@ -473,21 +475,11 @@ std::vector<QStringList> sharingAStart(const QStringList& places,
     return groups;
 }
 
-// The outcome of one row.
-struct RowResult {
-    QString row;
-    QStringList faults = {}; // empty when it passed
-    QString skipped = {};    // why it could not be run, when it could not
-};
+using RowResult = TableRow;
 
 // The boxes and the steps the program logged, one a line.
 struct ProgramLog {
     QStringList lines;
-
-    static bool isStep(const QString& line)
-    {
-        return line.startsWith(QStringLiteral("pressed\t")) || line.startsWith(QStringLiteral("passed over\t"));
-    }
 
     // The lines after the `first`-th step (0: from the beginning) and
     // before the `next`-th (-1: to the end), the steps passed over among
@@ -497,16 +489,16 @@ struct ProgramLog {
         QStringList found;
         int steps = 0;
         for (const QString& line : lines) {
-            if (isStep(line) && ++steps == next)
+            if (isDriverStep(line) && ++steps == next)
                 break;
-            if (steps >= first && (!isStep(line) || line.startsWith(QStringLiteral("passed over\t"))))
+            if (steps >= first && (!isDriverStep(line) || line.startsWith(QStringLiteral("passed over\t"))))
                 found << line;
         }
         return found;
     }
     int stepCount() const
     {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), isStep));
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), isDriverStep));
     }
 };
 
@@ -638,21 +630,7 @@ protected:
     // reason, and the counts; `skipped` rows more could not be run at all.
     void tellRows(const QString& group, int skipped = 0)
     {
-        int passed = 0;
-        int failed = 0;
-        for (const RowResult& row : m_rows) {
-            if (!row.skipped.isEmpty()) {
-                ++skipped;
-                std::cout << "[ SKIPPED  ] " << row.row.toStdString() << ": " << row.skipped.toStdString() << "\n";
-            } else if (row.faults.isEmpty()) {
-                ++passed;
-            } else {
-                ++failed;
-                ADD_FAILURE() << row.row.toStdString() << ": " << row.faults.join(QStringLiteral("; ")).toStdString();
-            }
-        }
-        std::cout << "[ PLACES   ] " << group.toStdString() << ": " << passed + failed + skipped << " rows, " << passed
-                  << " passed, " << failed << " failed, " << skipped << " skipped\n";
+        tellTableRows(m_rows, "PLACES  ", group.toStdString(), skipped);
     }
 
     // The rows `planting` makes, for a table that cannot be run here.
@@ -718,22 +696,7 @@ private:
         QProcess program;
         startDriven(program, steps.join(u';'), answers.join(u'\n') + u'\n', inChild);
         const auto logged = [&] { return ProgramLog{boxes().split(u'\n', Qt::SkipEmptyParts)}; };
-        const int total = static_cast<int>(steps.size());
-        // Waits while the program goes on: each step or box it logs gives
-        // it a stall's time more.
-        for (qsizetype lines = -1;;) {
-            ProgramLog log;
-            const bool moved = QTest::qWaitFor(
-                [&] {
-                    log = logged();
-                    return log.stepCount() == total || program.state() != QProcess::Running
-                           || log.lines.size() != lines;
-                },
-                kStallMs);
-            if (!moved || log.stepCount() == total || program.state() != QProcess::Running)
-                break;
-            lines = log.lines.size();
-        }
+        waitWhileItGoesOn(program, [&] { return logged().lines; }, steps.size(), kStallMs);
         m_endedBeforeExit = program.state() != QProcess::Running;
         if (!m_endedBeforeExit)
             ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
@@ -801,7 +764,10 @@ private:
             const bool offered = listed == feature.listedBy.end()
                                  || !boxes.contains(QStringLiteral("passed over\t") + listed->second);
             if (planting.mustTell(feature, place) && offered) {
-                if (naming.size() != 1 || !naming.first().contains(planting.cause))
+                QStringList distinct = naming;
+                distinct.removeDuplicates();
+                if (naming.isEmpty() || naming.size() > feature.actions || distinct.size() != naming.size()
+                    || naming.size() != naming.filter(planting.cause).size())
                     row.faults << QStringLiteral("not one box naming the place and \"") + planting.cause
                                       + QStringLiteral("\": ")
                                       + (naming.isEmpty() ? QStringLiteral("none") : naming.join(QStringLiteral(" | ")));
@@ -1090,16 +1056,11 @@ protected:
     // the superuser's, readable by no one else; the other user's home.
     void makeUnreadable(const QStringList& files)
     {
-        for (const char* folder : {"home", "program-runtime", "program-tmp"})
-            QDir().mkpath(path(QString::fromLatin1(folder)));
-        giveTo(kOtherUser);
-        ::chmod(QFile::encodeName(root()).constData(), 0755);
+        giveToOtherUser();
         for (const QString& file : files) {
             ::lchown(QFile::encodeName(path(file)).constData(), 0, 0);
             ::chmod(QFile::encodeName(path(file)).constData(), 0600);
         }
-        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-            m_environment.insert(QString::fromLatin1(variable), path(QStringLiteral("home")));
     }
 };
 } // namespace
@@ -1124,8 +1085,8 @@ TEST_P(PlantedFiles, each_feature_that_opens_the_file_tells_it_in_one_box_and_go
     for (const QString& file : planted.places + QStringList{QStringLiteral("nowhere"), kOutside})
         before[file] = snapshotOf(path(file));
     runTable(planted, [unreadable] {
-        if (unreadable && (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0))
-            ::_exit(126);
+        if (unreadable)
+            becomeOtherUser();
     });
     if (unreadable)
         giveTo(0);
