@@ -8,14 +8,24 @@
 namespace platform::ui {
 namespace {
 
-int g_running = 0;
+// The nested loops of the process: how many run now, one inside another,
+// and the places already logged.
+struct NestedLoops {
+    int running = 0;
+    std::set<NestedLoop> logged;
+};
+
+NestedLoops& nestedLoops()
+{
+    static NestedLoops loops;
+    return loops;
+}
 
 // Appends the place's name to the log of nested loops, the first time only.
 void logFirstEntry(NestedLoop place)
 {
     static const QString logPath = qEnvironmentVariable("VD_NESTED_LOOP_LOG");
-    static std::set<NestedLoop> logged;
-    if (logPath.isEmpty() || !logged.insert(place).second)
+    if (logPath.isEmpty() || !nestedLoops().logged.insert(place).second)
         return;
     QFile log(logPath);
     if (log.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -67,9 +77,9 @@ QString nestedLoopName(NestedLoop place)
 int runNestedLoop(NestedLoop place, const std::function<int()>& loop)
 {
     logFirstEntry(place);
-    ++g_running;
+    ++nestedLoops().running;
     struct Leaving {
-        ~Leaving() { --g_running; }
+        ~Leaving() { --nestedLoops().running; }
     } leaving;
     return loop();
 }
@@ -82,6 +92,6 @@ void passEventsDuringWork()
     });
 }
 
-bool nestedLoopRunning() { return g_running > 0; }
+bool nestedLoopRunning() { return nestedLoops().running > 0; }
 
 } // namespace platform::ui

@@ -133,6 +133,10 @@ ALLOWED = {
         "the forms alive in the process, each entering and leaving as it is made and destroyed",
     "platform::ui::(anonymous namespace)::g_current":
         "the main window alive, set and cleared by the window itself",
+    "platform::ui::(anonymous namespace)::nestedLoops()::loops":
+        "the nested loops running now, each entering and leaving as it runs; the end without a display must know them",
+    "vd::(anonymous namespace)::shownPaths()::paths":
+        "the paths the open guarded folders are shown by, each entering and leaving with its folder's descriptor",
     "platform::ui::modalSeam()::seam":
         "the seam every modal box goes through, which tests reset",
     "platform::ui::(anonymous namespace)::catalogue()::pictures":
