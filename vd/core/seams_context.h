@@ -45,6 +45,9 @@ struct SeamsContext {
     // The texts of the place errors the exit could not save past, while it
     // collects them for its one box.
     std::optional<QStringList> CollectedPlaces;
+    // The places and problems told in the user's action under way
+    // (ToldAtAction), while one runs.
+    std::optional<QStringList> ToldInAction;
 
     // The long works under way (LongWork), outermost first, those among
     // them whose memory is not to be saved, whether memory holds data older

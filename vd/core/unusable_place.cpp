@@ -157,8 +157,28 @@ void tellUnusablePlaceOnce(const UnusablePlace& place)
 {
     // What the exit could not save is listed in its box even when the
     // place was told before.
-    if (seams().CollectedPlaces || damaged_file::firstRefusal(place.place(), place.problem()))
+    const bool firstInRun = damaged_file::firstRefusal(place.place(), place.problem());
+    bool untold = firstInRun;
+    if (auto& told = seams().ToldInAction) {
+        const QString key = place.place() + QLatin1Char('\n') + place.problem();
+        untold = !told->contains(key);
+        if (untold)
+            told->append(key);
+    }
+    if (seams().CollectedPlaces || untold)
         tellUnusablePlace(place);
+}
+
+ToldAtAction::ToldAtAction() : m_outer(!seams().ToldInAction)
+{
+    if (m_outer)
+        seams().ToldInAction.emplace();
+}
+
+ToldAtAction::~ToldAtAction()
+{
+    if (m_outer)
+        seams().ToldInAction.reset();
 }
 
 HandlerDepth::HandlerDepth() : m_outer(seams().HandlerDepth++) {}

@@ -111,6 +111,21 @@ void tellUnusablePlace(const UnusablePlace& place, const QString& title = {});
 // exit's box lists every place it could not save, told before or not.
 void tellUnusablePlaceOnce(const UnusablePlace& place);
 
+// While it lives, a place told once a run is told once in the user's action
+// it spans, told in the run before or not: an action that reads again what
+// the start read (a change of market) tells at every time the user asks for
+// it what it cannot read.
+class ToldAtAction {
+public:
+    ToldAtAction();
+    ~ToldAtAction();
+    ToldAtAction(const ToldAtAction&) = delete;
+    ToldAtAction& operator=(const ToldAtAction&) = delete;
+
+private:
+    bool m_outer;
+};
+
 // The depth of the procedure handlers running on the main thread: only the
 // outermost tells a place error, the others pass it on.
 class HandlerDepth {

@@ -174,13 +174,26 @@ void PORTFOLIO_frmManagePortfolios::lblRename_Click()
         const QString old = lstPortfolios->CellText(row, 1);
         const QString name = CD_frmInput::InptBox(kRenamePortfolioBox, management_checks::kNameLength, old,
                                                   {.portfolioNames = &modPortfolio::portfolioNames});
-        lstPortfolios->setCellText(row, 1, name);
-        modPortfolio::PORTFOLIO_Rename(row, name);
-        if (row == portfolios().CurrentPortfolio)
-            m_services.showPortfolioName(trimBlanks(name));
-        if (name != old)
+        if (name == old)
+            return;
+        showName(row, name);
+        // A rename the portfolios' files refuse is undone: the stored name
+        // stays listed and on display, and the refusal is told.
+        try {
             m_services.save();
+        } catch (const UnusablePlace&) {
+            showName(row, old);
+            throw;
+        }
     });
+}
+
+void PORTFOLIO_frmManagePortfolios::showName(int row, const QString& name)
+{
+    lstPortfolios->setCellText(row, 1, name);
+    modPortfolio::PORTFOLIO_Rename(row, name);
+    if (row == portfolios().CurrentPortfolio)
+        m_services.showPortfolioName(trimBlanks(name));
 }
 
 void PORTFOLIO_frmManagePortfolios::lblOK_Click()

@@ -47,6 +47,10 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 private:
+    // Gives the portfolio at `row` the name `name`: listed, held and, when
+    // it is on display, shown.
+    void showName(int row, const QString& name);
+
     platform::grid::Grid* lstPortfolios = nullptr;
     std::int16_t m_firstPortfolio = 0;
     std::int16_t m_currentPortfolioDeleted = 0;

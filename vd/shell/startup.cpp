@@ -17,6 +17,7 @@
 #include "vd/core/modSettings.h"
 #include "vd/core/modTimer.h"
 #include "vd/core/unsaved_settings.h"
+#include "vd/core/unusable_place.h"
 #include "vd/core/window_hooks.h"
 #include "vd/core_modules/modModules.h"
 #include "vd/html_views/VIEW_frmDesktop.h"
@@ -264,6 +265,10 @@ void Save_Data()
 void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
 {
     guarded("modMain", "SaveMarket", [&] {
+        // The files of the market the user chose are read again here: what
+        // cannot be read is told at each change, not once a run as at the
+        // start.
+        const ToldAtAction toldAtChange;
         if (change) {
             core().SectorsFile = modMain::sectorsFileOf(newCode);
             modSectors::STARTUP_Sectors();

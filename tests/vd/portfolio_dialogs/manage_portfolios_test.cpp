@@ -32,6 +32,18 @@ protected:
     {
         return PORTFOLIO_frmManagePortfolios::Invoke(first, managementServices());
     }
+    // Opened with the portfolios' files refusing every save (a full disk).
+    PORTFOLIO_frmManagePortfolios& openOnFullDisk()
+    {
+        ManagementServices services = managementServices();
+        services.save = [] {
+            throw UnusablePlace(UnusablePlace::Kind::Folder, QStringLiteral("Portfolio Data"),
+                                QStringLiteral("No space left on device"),
+                                QStringLiteral("The folder Portfolio Data cannot be written: No space left on device."),
+                                QStringLiteral("The portfolios were not saved."));
+        };
+        return PORTFOLIO_frmManagePortfolios::Invoke(0, services);
+    }
     static QStringList listed(const PORTFOLIO_frmManagePortfolios& dialog)
     {
         QStringList names;
@@ -135,14 +147,7 @@ TEST_F(ManagePortfolios, a_deletion_the_portfolio_files_refuse_keeps_the_portfol
 {
     addPortfolio(builders::portfolio(QStringLiteral("Income"), 500));
     portfolios().CurrentPortfolio = 2;
-    ManagementServices services = managementServices();
-    services.save = [] {
-        throw UnusablePlace(UnusablePlace::Kind::Folder, QStringLiteral("Portfolio Data"),
-                            QStringLiteral("No space left on device"),
-                            QStringLiteral("The folder Portfolio Data cannot be written: No space left on device."),
-                            QStringLiteral("The portfolios were not saved."));
-    };
-    PORTFOLIO_frmManagePortfolios& dialog = PORTFOLIO_frmManagePortfolios::Invoke(0, services);
+    PORTFOLIO_frmManagePortfolios& dialog = openOnFullDisk();
     dialog.portfolioList().setSelectedRow(2);
     script.answerMessageBox(CD_frmMsgbox::Yes).answerMessageBox(CD_frmMsgbox::Ok);
     dialog.lblDelete_Click();
@@ -184,6 +189,22 @@ TEST_F(ManagePortfolios, a_rename_reaches_the_window_and_the_disk_and_a_cancelle
     EXPECT_THAT(namesOnDisk(), ElementsAre("Growth #1: |||"));
     EXPECT_EQ(calls.value(calls.size() - 1), "save");
     EXPECT_TRUE(calls.contains("name Growth #1: |||"));
+}
+
+// The portfolios' files refuse the rename (a full disk): the stored name
+// stays, so the list, the portfolio and the name on display keep it, and
+// the refusal is told.
+TEST_F(ManagePortfolios, a_rename_the_portfolio_files_refuse_keeps_the_stored_name_listed_and_on_display)
+{
+    portfolios().CurrentPortfolio = 1;
+    PORTFOLIO_frmManagePortfolios& dialog = openOnFullDisk();
+    dialog.portfolioList().setSelectedRow(1);
+    script.typeName(QStringLiteral("Retirement")).answerMessageBox(CD_frmMsgbox::Ok);
+    dialog.lblRename_Click();
+    EXPECT_THAT(messages().last().toStdString(), ::testing::HasSubstr("No space left on device"));
+    EXPECT_THAT(listed(dialog), ElementsAre("Growth"));
+    EXPECT_EQ(growth().Name.trimmed(), "Growth");
+    EXPECT_EQ(calls.value(calls.size() - 1), "name Growth");
 }
 
 TEST_F(ManagePortfolios, opened_from_the_view_switch_one_added_then_ok_displays_portfolio_one)
