@@ -468,12 +468,16 @@ class FirstScreen(unittest.TestCase):
                    STEP_SECONDS, lambda: "the program did not come to the front:\n" + s.describe_screen())
 
     @classmethod
-    def open_with_click(cls, point):
-        """Clicks at `point` and returns the program window that came up."""
+    def open_with_click(cls, point, title=None):
+        """Clicks at `point` and returns the program window that came up; with
+        `title`, the one whose title holds it (a window shown on the way, such
+        as a progress window, is passed over)."""
         s = cls.session
         before = s.program_windows()
         s.click(*point)
-        return s.wait_for_new_window(before)
+        if title is None:
+            return s.wait_for_new_window(before)
+        return s.wait_for_new_window(before, accept=lambda w: title in s.name_of([w]))
 
     @classmethod
     def click_in(cls, window, offset):
@@ -648,11 +652,13 @@ class FirstScreen(unittest.TestCase):
         cls.check_nothing_foreign_above("backup wizard", wizard)
         cls.click_in(wizard, WIZARD_PORTFOLIOS)
         x, y, _, _ = s.geometry(wizard)
-        save_backup = cls.open_with_click((x + WIZARD_BACKUP[0], y + WIZARD_BACKUP[1]))
+        # The backup shows its progress window before the file dialog.
+        save_backup = cls.open_with_click((x + WIZARD_BACKUP[0], y + WIZARD_BACKUP[1]),
+                                          "Choose archive location:")
         cls.check_nothing_foreign_above("backup's file dialog", save_backup)
         cls.accept_file_dialog(save_backup)
         before = s.program_windows()
-        choose_archive = cls.open_with_click((x + WIZARD_RESTORE[0], y + WIZARD_RESTORE[1]))
+        choose_archive = cls.open_with_click((x + WIZARD_RESTORE[0], y + WIZARD_RESTORE[1]), "Select archive:")
         cls.photograph("09-select-archive", choose_archive)
         cls.accept_file_dialog(choose_archive)
         restoration = s.wait_for_new_window(before + [choose_archive],
