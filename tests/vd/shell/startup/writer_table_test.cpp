@@ -73,6 +73,7 @@ const QString kBalanceInfoFile = QStringLiteral("Data/Info/ASX/_ZQC.vdi");
 const QString kInstalmentInfoFile = QStringLiteral("Data/Info/ASX/_ZQD.vdi");
 const QString kWebContentChoices = QStringLiteral("Data/Web Content/ASX/Settings.vdn");
 const QString kFilterSetFile = QStringLiteral("Data/Filter Sets/ASX/FilterSets.vdf");
+const QString kWatchList = QStringLiteral("Data/Watch Lists/ASX/Kept.vdl");
 const QString kReportPage = QStringLiteral("Data/HTML/Report.html");
 const QString kReportTemplate = QStringLiteral("Data/HTML/TEMPLATE_Report/Portfolio_Performance.html");
 // The name the user gives a new set or list, and the report's options taken as they are.
@@ -125,9 +126,6 @@ struct UserWrite {
     // Whether the way is planted at the folder of `file`: the action makes
     // it, so no immutable file can stand there.
     bool atFolder = false;
-    // Why a full disk does not refuse it, when it does not: its rows of
-    // that way are skipped with the reason.
-    QString fullTakesIt = {};
     // The start of the program it is driven in: rows whose refused files
     // would stop the other rows' actions first have a start of their own.
     int start = 0;
@@ -201,18 +199,19 @@ std::vector<UserWrite> userWrites()
          .close = {QStringLiteral("?lblApply")},
          .answers = {kNamed, kNamed},
          .view = kMarketView},
-        // A watch list added in the manager, which stays open after a save
-        // that failed.
+        // A symbol added to a saved watch list in its editor, opened from
+        // the manager: a list with symbols in it, which a full disk refuses
+        // as well. The editor stays open after a save that failed, the
+        // symbol still listed; closed without saving, then the manager.
         {.caller = QStringLiteral("vd/market_watch/modMarketWatch.cpp"),
          .action = QStringLiteral("a watch list's save"),
-         .file = QStringLiteral("Data/Watch Lists/ASX/Mine.vdl"),
-         .open = {QStringLiteral("lblList"), QStringLiteral("lstMenu=Manage Watch Lists")},
-         .write = {QStringLiteral("lblAdd")},
-         .close = {QStringLiteral("?lblOK")},
-         .answers = {QStringLiteral("message box\tWatch List Filter\t7"), kNamed, kNamed},
-         .view = kMarketView,
-         .atFolder = true,
-         .fullTakesIt = QStringLiteral("a watch list added is empty, and a full disk still takes an empty file")},
+         .file = kWatchList,
+         .open = {QStringLiteral("lblList"), QStringLiteral("lstMenu=Manage Watch Lists"),
+                  QStringLiteral("lstSavedLists=Kept"), QStringLiteral("lblEditList"), QStringLiteral("txtSymbol=ZQA"),
+                  QStringLiteral("lblAdd")},
+         .write = {QStringLiteral("lblOK")},
+         .close = {QStringLiteral("?lblExit"), QStringLiteral("?lblOK")},
+         .view = kMarketView},
         // A purchase of ZQA with a stop loss and a target price: recorded,
         // its alerts not; the dialog closes on the recorded purchase, so the
         // second attempt is a second purchase.
@@ -434,14 +433,15 @@ protected:
         }
         writeFile(kReportPage, "<html>an earlier report</html>");
         // The quote page the user has chosen, whose choice the options save;
-        // no filter set saved yet; the folders where chart sets and watch
-        // lists are made.
+        // no filter set saved yet; the folders of chart sets and watch lists.
         writeFile(QStringLiteral("Data/Web Content/ASX/Quotes.vdn"),
                   QByteArray("Quote").leftJustified(50, ' ') + QByteArray("http://127.0.0.1:9/").leftJustified(300, ' '));
         writeFile(kWebContentChoices, QByteArray("Quotes").leftJustified(50, ' ') + QByteArray("Quote").leftJustified(50, ' '));
         writeFile(kFilterSetFile, QByteArray());
         for (const char* folder : {"Data/Chart Sets/ASX", "Data/Watch Lists/ASX"})
             QDir().mkpath(path(QString::fromLatin1(folder)));
+        // A watch list of one symbol, to which the user adds another.
+        writeFile(kWatchList, QByteArray("ZQC").leftJustified(15, ' '));
     }
 
     // Plants the way at each of `files` (a folder where the action makes
@@ -688,8 +688,6 @@ TEST_P(WriterTable, each_attempt_tells_the_file_in_one_box_and_stores_nothing)
             continue;
         if (!write.notDriven.isEmpty())
             skipRows(write, write.notDriven);
-        else if (GetParam().refusal == Refusal::Full && !write.fullTakesIt.isEmpty())
-            skipRows(write, write.fullTakesIt);
         else
             starts[write.start].push_back(write);
     }
