@@ -523,12 +523,49 @@ protected:
         startDriven(program, steps.join(u';'), answers.join(u'\n') + u'\n', inChild());
         const auto logged = [&] { return boxes().split(u'\n', Qt::SkipEmptyParts); };
         waitWhileItGoesOn(program, logged, steps.size(), kStallMs);
+        m_seenInFullFolders.clear();
         m_stillRunning = program.state() == QProcess::Running;
-        if (m_stillRunning)
+        if (m_stillRunning) {
+            m_seenInFullFolders = filesOfFullFolders(program.processId());
             ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        }
         if (!program.waitForFinished(kStallMs))
             end(program);
         return logged();
+    }
+
+    // The hashes of the files in the full folders, relative to the
+    // installation, as the running program `pid` sees them through its own
+    // mounts: what it wrote there is on a file system of its own, gone when
+    // it ends.
+    std::map<QString, QByteArray> filesOfFullFolders(qint64 pid) const
+    {
+        std::map<QString, QByteArray> hashes;
+        const QString itsRoot = QStringLiteral("/proc/%1/root%2/").arg(pid).arg(root());
+        for (const QByteArray& folder : m_fullFolders) {
+            QDirIterator files(QStringLiteral("/proc/%1/root").arg(pid) + QFile::decodeName(folder), QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                QFile file(files.next());
+                if (file.open(QIODevice::ReadOnly))
+                    hashes[file.fileName().mid(itsRoot.size())] =
+                        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+            }
+        }
+        return hashes;
+    }
+
+    // The hash of `file` (relative to the installation) after the run: as
+    // the program saw it when the way was a full folder of it; none when
+    // it was gone.
+    QByteArray hashAfterRun(const QString& file, const std::vector<QByteArray>& fullFolders) const
+    {
+        const QByteArray at = QFile::encodeName(path(file));
+        if (std::none_of(fullFolders.begin(), fullFolders.end(),
+                         [&](const QByteArray& folder) { return at.startsWith(folder + '/'); }))
+            return QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1);
+        const auto seen = m_seenInFullFolders.find(file);
+        return seen == m_seenInFullFolders.end() ? QByteArray() : seen->second;
     }
 
     // The boxes logged after the `step`-th step (from 1) and before the
@@ -630,6 +667,7 @@ protected:
         }
         const QStringList log = run(steps, answers);
         EXPECT_TRUE(m_stillRunning) << "the program ended: " << log.join(u'\n').toStdString();
+        const std::vector<QByteArray> fullFolders = m_fullFolders;
         unplant();
         for (std::size_t k = 0; k < driven.size(); ++k)
             judge(driven[k], log, attempts[k]);
@@ -638,7 +676,7 @@ protected:
             changed << write.changes;
         for (const auto& [file, hash] : before)
             if (std::none_of(changed.begin(), changed.end(), [&](const QString& kept) { return file.startsWith(kept); })
-                && QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1) != hash)
+                && hashAfterRun(file, fullFolders) != hash)
                 m_rows.push_back({QStringLiteral("nothing lost x ") + QString::fromLatin1(GetParam().name),
                                   {file + QStringLiteral(" was changed or removed")}});
         return {};
@@ -657,6 +695,7 @@ protected:
     std::vector<TableRow> m_rows;
     QStringList m_immutable;
     std::vector<QByteArray> m_fullFolders;
+    std::map<QString, QByteArray> m_seenInFullFolders;
     std::vector<std::pair<QByteArray, mode_t>> m_modes;
     bool m_stillRunning = false;
 };
