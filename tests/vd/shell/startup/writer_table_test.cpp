@@ -73,6 +73,7 @@ const QString kBalanceInfoFile = QStringLiteral("Data/Info/ASX/_ZQC.vdi");
 const QString kInstalmentInfoFile = QStringLiteral("Data/Info/ASX/_ZQD.vdi");
 const QString kWebContentChoices = QStringLiteral("Data/Web Content/ASX/Settings.vdn");
 const QString kFilterSetFile = QStringLiteral("Data/Filter Sets/ASX/FilterSets.vdf");
+const QString kWatchList = QStringLiteral("Data/Watch Lists/ASX/Kept.vdl");
 const QString kReportPage = QStringLiteral("Data/HTML/Report.html");
 const QString kReportTemplate = QStringLiteral("Data/HTML/TEMPLATE_Report/Portfolio_Performance.html");
 // The name the user gives a new set or list, and the report's options taken as they are.
@@ -125,9 +126,6 @@ struct UserWrite {
     // Whether the way is planted at the folder of `file`: the action makes
     // it, so no immutable file can stand there.
     bool atFolder = false;
-    // Why a full disk does not refuse it, when it does not: its rows of
-    // that way are skipped with the reason.
-    QString fullTakesIt = {};
     // The start of the program it is driven in: rows whose refused files
     // would stop the other rows' actions first have a start of their own.
     int start = 0;
@@ -201,18 +199,19 @@ std::vector<UserWrite> userWrites()
          .close = {QStringLiteral("?lblApply")},
          .answers = {kNamed, kNamed},
          .view = kMarketView},
-        // A watch list added in the manager, which stays open after a save
-        // that failed.
+        // A symbol added to a saved watch list in its editor, opened from
+        // the manager: a list with symbols in it, which a full disk refuses
+        // as well. The editor stays open after a save that failed, the
+        // symbol still listed; closed without saving, then the manager.
         {.caller = QStringLiteral("vd/market_watch/modMarketWatch.cpp"),
          .action = QStringLiteral("a watch list's save"),
-         .file = QStringLiteral("Data/Watch Lists/ASX/Mine.vdl"),
-         .open = {QStringLiteral("lblList"), QStringLiteral("lstMenu=Manage Watch Lists")},
-         .write = {QStringLiteral("lblAdd")},
-         .close = {QStringLiteral("?lblOK")},
-         .answers = {QStringLiteral("message box\tWatch List Filter\t7"), kNamed, kNamed},
-         .view = kMarketView,
-         .atFolder = true,
-         .fullTakesIt = QStringLiteral("a watch list added is empty, and a full disk still takes an empty file")},
+         .file = kWatchList,
+         .open = {QStringLiteral("lblList"), QStringLiteral("lstMenu=Manage Watch Lists"),
+                  QStringLiteral("lstSavedLists=Kept"), QStringLiteral("lblEditList"), QStringLiteral("txtSymbol=ZQA"),
+                  QStringLiteral("lblAdd")},
+         .write = {QStringLiteral("lblOK")},
+         .close = {QStringLiteral("?lblExit"), QStringLiteral("?lblOK")},
+         .view = kMarketView},
         // A purchase of ZQA with a stop loss and a target price: recorded,
         // its alerts not; the dialog closes on the recorded purchase, so the
         // second attempt is a second purchase.
@@ -434,14 +433,15 @@ protected:
         }
         writeFile(kReportPage, "<html>an earlier report</html>");
         // The quote page the user has chosen, whose choice the options save;
-        // no filter set saved yet; the folders where chart sets and watch
-        // lists are made.
+        // no filter set saved yet; the folders of chart sets and watch lists.
         writeFile(QStringLiteral("Data/Web Content/ASX/Quotes.vdn"),
                   QByteArray("Quote").leftJustified(50, ' ') + QByteArray("http://127.0.0.1:9/").leftJustified(300, ' '));
         writeFile(kWebContentChoices, QByteArray("Quotes").leftJustified(50, ' ') + QByteArray("Quote").leftJustified(50, ' '));
         writeFile(kFilterSetFile, QByteArray());
         for (const char* folder : {"Data/Chart Sets/ASX", "Data/Watch Lists/ASX"})
             QDir().mkpath(path(QString::fromLatin1(folder)));
+        // A watch list of one symbol, to which the user adds another.
+        writeFile(kWatchList, QByteArray("ZQC").leftJustified(15, ' '));
     }
 
     // Plants the way at each of `files` (a folder where the action makes
@@ -523,12 +523,49 @@ protected:
         startDriven(program, steps.join(u';'), answers.join(u'\n') + u'\n', inChild());
         const auto logged = [&] { return boxes().split(u'\n', Qt::SkipEmptyParts); };
         waitWhileItGoesOn(program, logged, steps.size(), kStallMs);
+        m_seenInFullFolders.clear();
         m_stillRunning = program.state() == QProcess::Running;
-        if (m_stillRunning)
+        if (m_stillRunning) {
+            m_seenInFullFolders = filesOfFullFolders(program.processId());
             ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        }
         if (!program.waitForFinished(kStallMs))
             end(program);
         return logged();
+    }
+
+    // The hashes of the files in the full folders, relative to the
+    // installation, as the running program `pid` sees them through its own
+    // mounts: what it wrote there is on a file system of its own, gone when
+    // it ends.
+    std::map<QString, QByteArray> filesOfFullFolders(qint64 pid) const
+    {
+        std::map<QString, QByteArray> hashes;
+        const QString itsRoot = QStringLiteral("/proc/%1/root%2/").arg(pid).arg(root());
+        for (const QByteArray& folder : m_fullFolders) {
+            QDirIterator files(QStringLiteral("/proc/%1/root").arg(pid) + QFile::decodeName(folder), QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                QFile file(files.next());
+                if (file.open(QIODevice::ReadOnly))
+                    hashes[file.fileName().mid(itsRoot.size())] =
+                        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+            }
+        }
+        return hashes;
+    }
+
+    // The hash of `file` (relative to the installation) after the run: as
+    // the program saw it when the way was a full folder of it; none when
+    // it was gone.
+    QByteArray hashAfterRun(const QString& file, const std::vector<QByteArray>& fullFolders) const
+    {
+        const QByteArray at = QFile::encodeName(path(file));
+        if (std::none_of(fullFolders.begin(), fullFolders.end(),
+                         [&](const QByteArray& folder) { return at.startsWith(folder + '/'); }))
+            return QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1);
+        const auto seen = m_seenInFullFolders.find(file);
+        return seen == m_seenInFullFolders.end() ? QByteArray() : seen->second;
     }
 
     // The boxes logged after the `step`-th step (from 1) and before the
@@ -630,6 +667,7 @@ protected:
         }
         const QStringList log = run(steps, answers);
         EXPECT_TRUE(m_stillRunning) << "the program ended: " << log.join(u'\n').toStdString();
+        const std::vector<QByteArray> fullFolders = m_fullFolders;
         unplant();
         for (std::size_t k = 0; k < driven.size(); ++k)
             judge(driven[k], log, attempts[k]);
@@ -638,7 +676,7 @@ protected:
             changed << write.changes;
         for (const auto& [file, hash] : before)
             if (std::none_of(changed.begin(), changed.end(), [&](const QString& kept) { return file.startsWith(kept); })
-                && QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1) != hash)
+                && hashAfterRun(file, fullFolders) != hash)
                 m_rows.push_back({QStringLiteral("nothing lost x ") + QString::fromLatin1(GetParam().name),
                                   {file + QStringLiteral(" was changed or removed")}});
         return {};
@@ -657,6 +695,7 @@ protected:
     std::vector<TableRow> m_rows;
     QStringList m_immutable;
     std::vector<QByteArray> m_fullFolders;
+    std::map<QString, QByteArray> m_seenInFullFolders;
     std::vector<std::pair<QByteArray, mode_t>> m_modes;
     bool m_stillRunning = false;
 };
@@ -688,8 +727,6 @@ TEST_P(WriterTable, each_attempt_tells_the_file_in_one_box_and_stores_nothing)
             continue;
         if (!write.notDriven.isEmpty())
             skipRows(write, write.notDriven);
-        else if (GetParam().refusal == Refusal::Full && !write.fullTakesIt.isEmpty())
-            skipRows(write, write.fullTakesIt);
         else
             starts[write.start].push_back(write);
     }
