@@ -19,6 +19,7 @@
 #include "vd/core/core_context.h"
 #include "vd/core/record_codec.h"
 #include "vd/shell/startup.h"
+#include "vd/market_data/modSectors.h"
 #include "vd/ui_common/CD_frmMsgbox.h"
 #include "platform/ui/modal_seam.h"
 
@@ -283,3 +284,47 @@ TEST_P(MarketChangeReads, each_change_tells_the_file_once_by_its_path_and_reason
 
 INSTANTIATE_TEST_SUITE_P(MarketFiles, MarketChangeReads, ::testing::ValuesIn(marketFileRows()),
                          [](const auto& info) { return rowName(info.param); });
+
+namespace {
+using MarketChange = ShellProgram;
+
+QStringList sectorNames()
+{
+    QStringList names;
+    for (const SectorListEntry& entry : SectorList())
+        names << entry.Name;
+    return names;
+}
+} // namespace
+
+// The market left is saved first: a save its files refuse stops the change
+// before anything of the new market is read, and says so.
+TEST_F(MarketChange, a_change_whose_portfolio_save_is_refused_leaves_the_market_as_it_was)
+{
+    copyStagedInstallation();
+    copyDemoData();
+    ASSERT_NO_FATAL_FAILURE(startQuietly());
+    // A folder at the new market's sector list: read, it would be told.
+    const QString newSectors = path("Data/Sectors/NZX/Sectors.vds");
+    ASSERT_TRUE(QFile::remove(newSectors) && QDir().mkdir(newSectors));
+    const QString folder = path("Data/Portfolio Data/ASX");
+    ASSERT_TRUE(QDir().rename(folder, path("elsewhere")));
+    ASSERT_TRUE(QFile::link(path("elsewhere"), folder));
+    const QString sectorsFile = core().SectorsFile;
+    const QStringList sectors = sectorNames();
+    ASSERT_GT(sectors.size(), 1);
+
+    ModalScript script;
+    script.answerMessageBox(CD_frmMsgbox::Ok);
+    modMain::SaveMarket(QStringLiteral("ASX"), true, QStringLiteral("NZX"));
+    QStringList texts;
+    for (const auto& box : script.shown())
+        texts << box.text;
+    EXPECT_EQ(texts, QStringList{QStringLiteral("The folder %1 is a symbolic link or not a folder; it is not used. The "
+                                                "portfolios were not saved. The market was not changed.")
+                                     .arg(folder)});
+    EXPECT_EQ(core().SectorsFile.toStdString(), sectorsFile.toStdString());
+    EXPECT_EQ(sectorNames(), sectors);
+    EXPECT_EQ(core().MarketName, QStringLiteral("Australian Securities Exchange"));
+    EXPECT_EQ(core().PortfolioPath, folder + QLatin1Char('/'));
+}
