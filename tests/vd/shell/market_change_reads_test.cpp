@@ -3,9 +3,10 @@
 // once a run, and left as it is.
 //
 // The rows come from the source tree: every source file of the program that
-// tells a place once a run (tellUnusablePlaceOnce, damaged_file::report...)
-// is a teller, and each has an entry below: the files a change of market has
-// it read, or why no change of market reaches it. A teller without an entry,
+// tells something once a run (tellUnusablePlaceOnce, damaged_file::report...,
+// damaged_file::firstRefusal) is a teller, and each has an entry below: the
+// files a change of market has it read, or why no change meets its place
+// twice (none reaches it, or the change mends what it told). A teller without an entry,
 // or an entry whose file no longer tells, fails the check, so a new teller is
 // a new row.
 //
@@ -56,14 +57,14 @@ QString reasonOf(Planted planted)
 
 // A teller and a file it reads at a change of market, with the files the
 // reading needs first (a choice that names the file) and what the box says
-// of it; or, for a teller no change reaches, why.
+// of it; or why no change meets the teller's place twice.
 struct MarketFile {
     QString name;
     QString teller;
     QString file = {};
     std::vector<std::pair<QString, QByteArray>> needs = {};
     QString told = QStringLiteral("cannot be opened and was not read");
-    QString unreached = {};
+    QString skipped = {};
 };
 
 QByteArray webContentChoice(const QString& provider, const QString& entry)
@@ -76,14 +77,15 @@ QByteArray webContentChoice(const QString& provider, const QString& entry)
 
 std::vector<MarketFile> marketFiles()
 {
-    const QString teller = QStringLiteral("vd/portfolio/modPortfolio_model.cpp");
+    const QString portfolios = QStringLiteral("vd/portfolio/modPortfolio_model.cpp");
+    const QString portfolioFolder = QStringLiteral("Data/Portfolio Data/ASX/");
     return {
         {.name = QStringLiteral("sector_list"),
          .teller = QStringLiteral("vd/market_data/modSectors.cpp"),
          .file = QStringLiteral("Data/Sectors/ASX/Sectors.vds")},
-        {.name = QStringLiteral("portfolios"), .teller = teller, .file = QStringLiteral("Data/Portfolio Data/ASX/Portfolio.vdp")},
-        {.name = QStringLiteral("holdings"), .teller = teller, .file = QStringLiteral("Data/Portfolio Data/ASX/Portfolio.vde")},
-        {.name = QStringLiteral("transactions"), .teller = teller, .file = QStringLiteral("Data/Portfolio Data/ASX/Portfolio.vdt")},
+        {.name = QStringLiteral("portfolios"), .teller = portfolios, .file = portfolioFolder + "Portfolio.vdp"},
+        {.name = QStringLiteral("holdings"), .teller = portfolios, .file = portfolioFolder + "Portfolio.vde"},
+        {.name = QStringLiteral("transactions"), .teller = portfolios, .file = portfolioFolder + "Portfolio.vdt"},
         {.name = QStringLiteral("web_content_choices"),
          .teller = QStringLiteral("vd/html_views/web_content.cpp"),
          .file = QStringLiteral("Data/Web Content/ASX/Settings.vdn")},
@@ -104,33 +106,41 @@ std::vector<MarketFile> marketFiles()
          .file = QStringLiteral("Data/URL/Quick Links.vdu")},
         {.name = QStringLiteral("market_list"),
          .teller = QStringLiteral("vd/core/modMain_folders.cpp"),
-         .unreached = QStringLiteral("the folders and the market list are checked and read at the start only")},
+         .skipped = QStringLiteral("the folders and the market list are checked and read at the start only")},
         {.name = QStringLiteral("schedule"),
          .teller = QStringLiteral("vd/core/modTimer.cpp"),
-         .unreached = QStringLiteral("the schedule is read and recorded by its timer")},
+         .skipped = QStringLiteral("the schedule is read and recorded by its timer")},
         {.name = QStringLiteral("column_files"),
          .teller = QStringLiteral("vd/ui_common/modListView.cpp"),
-         .unreached = QStringLiteral("the columns' files are read at the start only")},
+         .skipped = QStringLiteral("the columns' files are read at the start only")},
         {.name = QStringLiteral("favourites"),
          .teller = QStringLiteral("vd/html_views/favourites_store.cpp"),
-         .unreached = QStringLiteral("the favourites are read as the web view loads, and again at a deletion, "
-                                     "which tells at every deletion")},
+         .skipped = QStringLiteral("the favourites are read as the web view loads, and again at a deletion, "
+                                   "which tells at every deletion")},
         {.name = QStringLiteral("restore_staging"),
          .teller = QStringLiteral("vd/shell/restore_staging.cpp"),
-         .unreached = QStringLiteral("an interrupted restore is settled at the start")},
+         .skipped = QStringLiteral("an interrupted restore is settled at the start")},
         {.name = QStringLiteral("backup_leftovers"),
          .teller = QStringLiteral("vd/shell/backup_leftovers.cpp"),
-         .unreached = QStringLiteral("a backup's leftovers are removed at the start")},
+         .skipped = QStringLiteral("a backup's leftovers are removed at the start")},
         {.name = QStringLiteral("priority_watch_lists"),
          .teller = QStringLiteral("vd/core/settings_table.cpp"),
-         .unreached = QStringLiteral("a refused setting gives way to its default; the market's priority watch "
-                                     "lists are read at a change, and the next change stores the default over the "
-                                     "refused value, so no second change meets it")},
+         .skipped = QStringLiteral("a change reads the priority watch list names of the market it makes current; a "
+                                   "refused name gives way to its default, which the change leaving that market "
+                                   "stores in its place, so no second change meets it")},
+        {.name = QStringLiteral("alert_conditions"),
+         .teller = QStringLiteral("vd/market_watch/modAlerts.cpp"),
+         .skipped = QStringLiteral("alerts are checked by an import, data entry and the alerts dialog, never by a "
+                                   "change of market")},
+        {.name = QStringLiteral("filter_conditions"),
+         .teller = QStringLiteral("vd/market_watch/screening_run.cpp"),
+         .skipped = QStringLiteral("a filter's conditions are checked when the filter runs, never by a change of "
+                                   "market")},
     };
 }
 
-// A row: a file and what is planted at its name (none for a teller no
-// change reaches).
+// A row: a file and what is planted at its name (none for a skipped
+// teller).
 struct MarketFileRow {
     MarketFile file;
     std::optional<Planted> planted;
@@ -140,7 +150,7 @@ std::vector<MarketFileRow> marketFileRows()
 {
     std::vector<MarketFileRow> rows;
     for (const MarketFile& file : marketFiles()) {
-        if (!file.unreached.isEmpty())
+        if (!file.skipped.isEmpty())
             rows.push_back({file, std::nullopt});
         else
             for (const Planted planted : {Planted::Folder, Planted::Fifo, Planted::LinkOutside})
@@ -160,11 +170,12 @@ std::string rowName(const MarketFileRow& row)
 
 void PrintTo(const MarketFileRow& row, std::ostream* out) { *out << rowName(row); }
 
-// The source files that tell a place once a run; the tellers' own files
+// The source files that tell something once a run; the tellers' own files
 // are not among them.
 QStringList tellersInSource()
 {
-    const QRegularExpression call(QStringLiteral("\\b(tellUnusablePlaceOnce|damaged_file::report\\w+)\\s*\\("));
+    const QRegularExpression call(
+        QStringLiteral("\\b(tellUnusablePlaceOnce|damaged_file::(report\\w+|firstRefusal))\\s*\\("));
     const QStringList own = {QStringLiteral("vd/core/unusable_place.cpp"), QStringLiteral("vd/core/damaged_file.cpp")};
     QStringList tellers;
     QDirIterator it(sourceTree() + QStringLiteral("/vd"), {QStringLiteral("*.cpp")}, QDir::Files,
@@ -260,7 +271,7 @@ TEST_P(MarketChangeReads, each_change_tells_the_file_once_by_its_path_and_reason
 {
     const MarketFile& market = GetParam().file;
     if (!GetParam().planted)
-        GTEST_SKIP() << market.teller.toStdString() << ": " << market.unreached.toStdString();
+        GTEST_SKIP() << market.teller.toStdString() << ": " << market.skipped.toStdString();
     const Planted planted = *GetParam().planted;
     ASSERT_NO_FATAL_FAILURE(plant(market, planted));
     const QString file = path(market.file);
