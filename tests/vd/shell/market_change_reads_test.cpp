@@ -257,7 +257,7 @@ protected:
 
 } // namespace
 
-TEST(MarketChangeTellers, every_source_file_that_tells_a_place_once_a_run_has_an_entry)
+TEST(MarketChangeTellers, every_source_file_that_tells_once_a_run_has_an_entry)
 {
     QStringList listed;
     for (const MarketFile& file : marketFiles())
