@@ -4,7 +4,6 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
-#include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 #include "vd/core/unusable_place.h"
@@ -54,7 +53,9 @@ void PARSE_Html(const QString& templatePath, const QString& outputPath)
             tellUnusablePlaceOnce(refusedFolderPlace(*refused, kPageNotUpToDate));
             return;
         }
-        if (!modFileManip::FileExists(templatePath)) {
+        // Only a template with nothing at its name is missing: a link, a
+        // folder or a fifo there is told by the read as what it is.
+        if (const QFileInfo standing(templatePath); !standing.exists() && !standing.isSymLink()) {
             CD_frmMsgbox::VD_Msgbox(QStringLiteral("The requested file '") + templatePath
                                         + QStringLiteral("' does not exist."),
                                     0, QStringLiteral("Access Error"));

@@ -5,7 +5,6 @@
 #include "vd/core/damaged_file.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/guarded_folder.h"
-#include "vd/core/modFileManip.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/record_file.h"
 #include "vd/core/window_hooks.h"
@@ -73,9 +72,9 @@ void addChosenEntry(const QByteArray& choice, qsizetype number, QStringList& ref
         refused << QStringLiteral("Choice %1, provider \"%2\": the file name %3.").arg(number).arg(provider, why);
         return;
     }
+    // A provider without a file offers nothing; anything else at its name
+    // (a link, a folder, a fifo) is told by the read.
     const QString path = core().WebContentPath + provider + QStringLiteral(".vdn");
-    if (!modFileManip::FileExists(path))
-        return;
     for (const QByteArray& record : readRecords(path, kProviderLength)) {
         const RecordReader entry(record);
         if (entry.textAt(0, kNameWidth).trimmed() == entryName.trimmed()) {

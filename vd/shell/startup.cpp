@@ -262,6 +262,21 @@ void Save_Data()
     });
 }
 
+namespace {
+// Saves the portfolios of the market left; a save refused says, when the
+// market was to change, that it was not.
+void savePortfoliosLeaving(bool change)
+{
+    try {
+        modPortfolio::PORTFOLIO_Save();
+    } catch (const UnusablePlace& place) {
+        if (!change)
+            throw;
+        throw place.saying(place.notDone() + QStringLiteral(" The market was not changed."));
+    }
+}
+} // namespace
+
 void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
 {
     guarded("modMain", "SaveMarket", [&] {
@@ -269,17 +284,17 @@ void SaveMarket(const QString& oldCode, bool change, const QString& newCode)
         // cannot be read is told at each change, not once a run as at the
         // start.
         const ToldAtAction toldAtChange;
-        if (change) {
-            core().SectorsFile = modMain::sectorsFileOf(newCode);
-            modSectors::STARTUP_Sectors();
-        }
-        // Portfolios their load left unread were told of then: leaving the
-        // market has nothing of them to save.
+        // The market left is saved before anything of the new one is read:
+        // a save its files refuse stops the change with the market as it
+        // was. Portfolios their load left unread were told of then: leaving
+        // the market has nothing of them to save.
         if (!modPortfolio::portfoliosLeftUnread())
-            modPortfolio::PORTFOLIO_Save();
+            savePortfoliosLeaving(change);
         modSettings::writeSymbolPriority(oldCode);
         if (!change)
             return;
+        core().SectorsFile = modMain::sectorsFileOf(newCode);
+        modSectors::STARTUP_Sectors();
         QString code = newCode;
         LoadMarket(code);
         modPortfolio::ClearPortfolioList();

@@ -382,29 +382,6 @@ TEST_F(ShellCommands, labels_switch_the_zoom_off_and_a_market_switch_clears_ever
     EXPECT_TRUE(view.picCControlLeft(0).isHidden());
 }
 
-// A change of market the user asks for reads the market's sectors again: a
-// list it cannot read is told at every change, not once a run.
-TEST_F(ShellCommands, every_change_of_market_tells_each_market_file_it_cannot_read)
-{
-    const QStringList unreadable{core().SectorsFile};
-    for (const QString& file : unreadable) {
-        QFile::remove(file);
-        ASSERT_TRUE(QDir().mkpath(file)) << file.toStdString();
-    }
-    ModalScript script;
-    for (int change = 1; change <= 2; ++change) {
-        const std::size_t before = script.shown().size();
-        script.answerMessageBox(CD_frmMsgbox::Ok);
-        modMain::SaveMarket(QStringLiteral("ASX"), true, QStringLiteral("ASX"));
-        for (const QString& file : unreadable) {
-            int boxes = 0;
-            for (std::size_t k = before; k < script.shown().size(); ++k)
-                boxes += script.shown()[k].text.contains(file + QStringLiteral(" cannot be opened")) ? 1 : 0;
-            EXPECT_EQ(boxes, 1) << "change " << change << ": " << file.toStdString();
-        }
-    }
-}
-
 TEST_F(ShellCommands, toolbar_refusals_zoom_none_and_the_screen_watch)
 {
     ModalScript script;

@@ -146,6 +146,11 @@ void ShellProgram::startQuietly()
     ModalScript script;
     startProgram();
     script.verify();
+    finishStart();
+}
+
+void ShellProgram::finishStart()
+{
     vd::HELP_frmTOTD::instance().Unload();
     vd::modSettings::record().UserSettings.General.ShowTOTD = false;
     // The splash closes itself a second after the load: at once here.

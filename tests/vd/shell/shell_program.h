@@ -30,6 +30,9 @@ protected:
     // Starts the program answering no box, turns the tip of the day off, closes
     // the splash and returns once the main window is the active one.
     void startQuietly();
+    // What startQuietly does once the program has started: no tip of the
+    // day, no splash, the main window the active one.
+    void finishStart();
     // The current view is on display with its strip and without its button.
     void expectView(int view);
 
