@@ -13,7 +13,13 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <dlfcn.h>
 #include <unistd.h>
+
+// The library's handle of an answer about a RandR controller.
+struct ControllerCookie {
+    unsigned int sequence;
+};
 
 namespace platform::shell {
 namespace {
@@ -137,6 +143,27 @@ void noteMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 }
 
 } // namespace
+
+// A change of the screens makes the toolkit ask the server for the new
+// layout, and it uses the answer about a controller unchecked: a server
+// that ended between two of its questions crashed the process. A missing
+// answer on a broken connection ends the program without its display
+// instead, before the toolkit sees it. This definition is exported from the
+// program and so stands before the library's, which it calls.
+extern "C" void* xcb_randr_get_crtc_info_reply(xcb_connection_t* connection, ControllerCookie cookie,
+                                                xcb_generic_error_t** error)
+{
+    using Reply = void* (*)(xcb_connection_t*, ControllerCookie, xcb_generic_error_t**);
+    // The toolkit's X layer loaded the library for itself alone.
+    static void* const loaded = ::dlopen("libxcb-randr.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    static const auto library = loaded ? reinterpret_cast<Reply>(::dlsym(loaded, "xcb_randr_get_crtc_info_reply")) : nullptr;
+    void* reply = library ? library(connection, cookie, error) : nullptr;
+    if (reply || xcb_connection_has_error(connection) == 0 || !onMainThread())
+        return reply;
+    if (!watch().lost)
+        endWithoutDisplay();
+    endAsDisplayLost();
+}
 
 void onDisplayLost(std::function<void()> end)
 {

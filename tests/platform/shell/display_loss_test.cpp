@@ -6,6 +6,7 @@
 // main thread that waits on that thread cannot run the end: the process
 // still ends with 69 soon after the display went.
 #include "platform/shell/display_loss.h"
+#include "tests/support/x_connection_cut.h"
 #include "tests/support/x_server.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -76,3 +78,44 @@ INSTANTIATE_TEST_SUITE_P(MainThread, DisplayLoss,
 
 } // namespace
 
+namespace {
+
+// RandR's request for a controller's place and mode.
+constexpr std::uint8_t kGetCrtcInfo = 20;
+
+// The screens changed as the server ends: the toolkit asks the server for
+// the new layout and used a missing answer about a controller unchecked.
+// The connection breaks at that very question here, every run.
+TEST(DisplayLossAtScreenChange, gone_as_the_toolkit_asks_for_the_new_screens_ends_with_69_and_the_end_run)
+{
+    XServer server;
+    if (!server.start() || QStandardPaths::findExecutable("xrandr").isEmpty())
+        GTEST_SKIP() << "no X server (Xvfb) with xrandr could be started (scripts/setup installs them)";
+    XConnectionCut cut(server.display());
+    ASSERT_TRUE(cut.listening());
+    QTemporaryDir folder;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", cut.display());
+    program.setProcessEnvironment(environment);
+    program.start(SCREEN_CHANGE_ON_LOST_DISPLAY, {folder.filePath("ended")});
+    ASSERT_TRUE(program.waitForReadyRead(60000)) << program.readAllStandardError().toStdString();
+    const QList<QByteArray> ready = program.readLine().trimmed().split(' ');
+    ASSERT_EQ(ready.value(0), "ready");
+    cut.cutAt(static_cast<std::uint8_t>(ready.value(1).toInt()), kGetCrtcInfo);
+    // A second monitor on the screen.
+    QProcess change;
+    environment.insert("DISPLAY", server.display());
+    change.setProcessEnvironment(environment);
+    change.start("xrandr", {"--setmonitor", "half", "640/169x400/127+0+0", "none"});
+    ASSERT_TRUE(change.waitForFinished(60000) && change.exitCode() == 0) << change.readAllStandardError().toStdString();
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const std::string standardError = program.readAllStandardError().toStdString();
+    EXPECT_TRUE(cut.cut()) << "the toolkit asked nothing of a controller\n" << standardError;
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << standardError;
+    EXPECT_EQ(program.exitCode(), platform::shell::kDisplayLostStatus) << standardError;
+    EXPECT_TRUE(QFile::exists(folder.filePath("ended"))) << "the end without a display did not run\n" << standardError;
+}
+
+} // namespace
