@@ -13,7 +13,13 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <dlfcn.h>
 #include <unistd.h>
+
+// The library's handle of an answer about a RandR controller.
+struct ControllerCookie {
+    unsigned int sequence;
+};
 
 namespace platform::shell {
 namespace {
@@ -26,10 +32,12 @@ struct DisplayWatch {
     std::function<void()> end;
     // Read by every thread that logs.
     std::atomic<bool> lost = false;
-    // Whether the end has saved what must outlive the process; threads
-    // waiting for the end wait for this.
-    std::mutex savedLock;
-    std::condition_variable savedChanged;
+    // Whether the main thread has begun the end, and whether the end has
+    // saved what must outlive the process; threads waiting for the end
+    // wait for these.
+    std::mutex endLock;
+    std::condition_variable endChanged;
+    bool begun = false;
     bool saved = false;
 };
 
@@ -59,10 +67,22 @@ extern "C" [[noreturn]] void endAsDisplayLost()
     ::_exit(kDisplayLostStatus);
 }
 
+// Tells the threads waiting for the end that it has come this far.
+void noteEnd(bool DisplayWatch::*stage)
+{
+    auto& state = watch();
+    {
+        const std::lock_guard lock(state.endLock);
+        state.*stage = true;
+    }
+    state.endChanged.notify_all();
+}
+
 void endWithoutDisplay()
 {
     auto& state = watch();
     state.lost = true;
+    noteEnd(&DisplayWatch::begun);
     // Should the toolkit end the process while the program is still ending
     // (its X layer calls exit() whenever it next handles its events), this
     // newest exit handler runs first and ends it as the program would.
@@ -73,16 +93,22 @@ void endWithoutDisplay()
 }
 
 // How long a thread that met the broken connection waits for the main
-// thread's end to save, should the main thread be waiting on that thread.
+// thread to begin the end: the main thread may be waiting on that thread,
+// and then never does.
+constexpr auto kMainThreadStartGrace = std::chrono::seconds(3);
+// How long it then waits for the main thread's end to save.
 constexpr auto kMainThreadSaveGrace = std::chrono::seconds(20);
 
 // The toolkit's X layer ends the process with exit() on whichever thread
 // meets the broken connection, and X calls are made on other threads too
 // (the web views' drawing). exit() there would run the exit handlers under
 // the main thread, which would run on among destroyed objects with nothing
-// saved. That thread instead hands the end to the main thread, never
-// returning to the toolkit's exit(): once the end has saved, the process
-// ends (the rest of the end may wait on this very thread).
+// saved; nor can that thread go back to its X calls, which would use the
+// broken connection's emptied state and crash. It hands the end to the main
+// thread instead and never returns: once the end has saved, the process
+// ends (the rest of the end may wait on this very thread). A main thread
+// that does not begin the end soon is waiting on this thread, or on one
+// like it, and cannot run again: the process ends without it.
 [[noreturn]] void awaitEndOnMainThread()
 {
     QMetaObject::invokeMethod(
@@ -93,8 +119,9 @@ constexpr auto kMainThreadSaveGrace = std::chrono::seconds(20);
         },
         Qt::QueuedConnection);
     auto& state = watch();
-    std::unique_lock lock(state.savedLock);
-    state.savedChanged.wait_for(lock, kMainThreadSaveGrace, [&] { return state.saved; });
+    std::unique_lock lock(state.endLock);
+    if (state.endChanged.wait_for(lock, kMainThreadStartGrace, [&] { return state.begun; }))
+        state.endChanged.wait_for(lock, kMainThreadSaveGrace, [&] { return state.saved; });
     endAsDisplayLost();
 }
 
@@ -117,6 +144,27 @@ void noteMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
+// A change of the screens makes the toolkit ask the server for the new
+// layout, and it uses the answer about a controller unchecked: a server
+// that ended between two of its questions crashed the process. A missing
+// answer on a broken connection ends the program without its display
+// instead, before the toolkit sees it. This definition is exported from the
+// program and so stands before the library's, which it calls.
+extern "C" void* xcb_randr_get_crtc_info_reply(xcb_connection_t* connection, ControllerCookie cookie,
+                                                xcb_generic_error_t** error)
+{
+    using Reply = void* (*)(xcb_connection_t*, ControllerCookie, xcb_generic_error_t**);
+    // The toolkit's X layer loaded the library for itself alone.
+    static void* const loaded = ::dlopen("libxcb-randr.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    static const auto library = loaded ? reinterpret_cast<Reply>(::dlsym(loaded, "xcb_randr_get_crtc_info_reply")) : nullptr;
+    void* reply = library ? library(connection, cookie, error) : nullptr;
+    if (reply || xcb_connection_has_error(connection) == 0 || !onMainThread())
+        return reply;
+    if (!watch().lost)
+        endWithoutDisplay();
+    endAsDisplayLost();
+}
+
 void onDisplayLost(std::function<void()> end)
 {
     auto& state = watch();
@@ -133,15 +181,7 @@ void prepareDisplayConnection()
 
 bool displayLost() { return watch().lost; }
 
-void displayLossSaved()
-{
-    auto& state = watch();
-    {
-        const std::lock_guard lock(state.savedLock);
-        state.saved = true;
-    }
-    state.savedChanged.notify_all();
-}
+void displayLossSaved() { noteEnd(&DisplayWatch::saved); }
 
 bool displayConnectionBroken() { return connectionBroken(); }
 

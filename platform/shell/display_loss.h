@@ -34,8 +34,9 @@ inline constexpr int kDisplayLostStatus = 69;
 // on the main thread and the process then ends with kDisplayLostStatus; a
 // thread other than the main one that meets the broken connection hands the
 // end to the main thread and ends the process once `end` has saved (see
-// displayLossSaved), instead of ending it at once itself. A
-// later call replaces `end`; an empty `end` ends the process alone. Needs the
+// displayLossSaved), or at once should the main thread not begin the end
+// within seconds (it is then waiting on such a thread). A later call
+// replaces `end`; an empty `end` ends the process alone. Needs the
 // application object; off X (the offscreen platform) nothing ever happens.
 void onDisplayLost(std::function<void()> end);
 
