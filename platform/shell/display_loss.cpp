@@ -154,10 +154,13 @@ extern "C" void* xcb_randr_get_crtc_info_reply(xcb_connection_t* connection, Con
                                                 xcb_generic_error_t** error)
 {
     using Reply = void* (*)(xcb_connection_t*, ControllerCookie, xcb_generic_error_t**);
-    // The toolkit's X layer loaded the library for itself alone.
-    static void* const loaded = ::dlopen("libxcb-randr.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    static const auto library = loaded ? reinterpret_cast<Reply>(::dlsym(loaded, "xcb_randr_get_crtc_info_reply")) : nullptr;
+    // The toolkit's X layer loaded the library for itself alone. Looked up
+    // at each call: the toolkit asks only when the screens change.
+    void* const loaded = ::dlopen("libxcb-randr.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    const auto library = loaded ? reinterpret_cast<Reply>(::dlsym(loaded, "xcb_randr_get_crtc_info_reply")) : nullptr;
     void* reply = library ? library(connection, cookie, error) : nullptr;
+    if (loaded)
+        ::dlclose(loaded);
     if (reply || xcb_connection_has_error(connection) == 0 || !onMainThread())
         return reply;
     if (!watch().lost)
