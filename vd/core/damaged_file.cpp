@@ -6,6 +6,7 @@
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
 #include "vd/core/ole_date.h"
+#include "vd/core/seams_context.h"
 #include "vd/core/unusable_place.h"
 
 #include "platform/ui/platform_message_box.h"
@@ -118,7 +119,17 @@ bool settleSettingAsideMarker(const FileSet& set, const QString& marker)
 
 bool firstRefusal(const QString& file, const QString& value)
 {
-    return core().ShownRefusedValues.insert(file + u'\n' + value).second;
+    const QString key = file + u'\n' + value;
+    // Kept for the run even within an action, so that later work the user
+    // did not ask for does not tell it again.
+    const bool firstInRun = core().ShownRefusedValues.insert(key).second;
+    auto& toldInAction = seams().ToldInAction;
+    if (!toldInAction)
+        return firstInRun;
+    if (toldInAction->contains(key))
+        return false;
+    toldInAction->append(key);
+    return true;
 }
 
 void reportRefusedValue(const QString& file, const QString& value, const QString& stored, const QString& used)
