@@ -6,6 +6,7 @@
 #include "vd/core/guarded_folder.h"
 #include "vd/core/installation.h"
 #include "vd/core/ole_date.h"
+#include "vd/core/seams_context.h"
 #include "vd/core/unusable_place.h"
 
 #include "platform/ui/platform_message_box.h"
@@ -116,14 +117,34 @@ bool settleSettingAsideMarker(const FileSet& set, const QString& marker)
            && !setAside(marker, QStringLiteral("it is a folder")).isEmpty() && set.settle();
 }
 
+namespace {
+// True the first time in a run that the refusal `key` is met.
+bool firstInRun(const QString& key) { return core().ShownRefusedValues.insert(key).second; }
+
+QString refusalKey(const QString& file, const QString& value) { return file + u'\n' + value; }
+} // namespace
+
 bool firstRefusal(const QString& file, const QString& value)
 {
-    return core().ShownRefusedValues.insert(file + u'\n' + value).second;
+    const QString key = refusalKey(file, value);
+    // Kept for the run even within an action, so that later work the user
+    // did not ask for does not tell it again.
+    const bool first = firstInRun(key);
+    auto& toldInAction = seams().ToldInAction;
+    if (!toldInAction)
+        return first;
+    if (toldInAction->contains(key))
+        return false;
+    toldInAction->append(key);
+    return true;
 }
 
 void reportRefusedValue(const QString& file, const QString& value, const QString& stored, const QString& used)
 {
-    if (!firstRefusal(file, value))
+    // The value used instead is what the next save of the settings stores:
+    // an action that reads the settings again and saves them mends the
+    // refusal, so it is told once a run, not at each such action.
+    if (!firstInRun(refusalKey(file, value)))
         return;
     platform::ui::platformMessageBox(
         QStringLiteral("The value %1 in %2 holds \"%3\", which is not allowed; %4 is used instead.")

@@ -62,7 +62,8 @@ QString setAside(const QString& path, const QString& reason);
 bool settleSettingAsideMarker(const FileSet& set, const QString& marker);
 
 // True the first time in a run that the stored `value` of `file` is
-// refused, false every later time: a refusal is told once.
+// refused, false every later time: a refusal is told once. While the user's
+// action a ToldAtAction spans runs, true the first time in that action.
 bool firstRefusal(const QString& file, const QString& value);
 
 // Tells the user, once per file and value in a run, that the stored text of

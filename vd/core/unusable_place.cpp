@@ -155,16 +155,9 @@ void tellUnusablePlace(const UnusablePlace& place, const QString& title)
 
 void tellUnusablePlaceOnce(const UnusablePlace& place)
 {
+    const bool untold = damaged_file::firstRefusal(place.place(), place.problem());
     // What the exit could not save is listed in its box even when the
     // place was told before.
-    const bool firstInRun = damaged_file::firstRefusal(place.place(), place.problem());
-    bool untold = firstInRun;
-    if (auto& told = seams().ToldInAction) {
-        const QString key = place.place() + QLatin1Char('\n') + place.problem();
-        untold = !told->contains(key);
-        if (untold)
-            told->append(key);
-    }
     if (seams().CollectedPlaces || untold)
         tellUnusablePlace(place);
 }

@@ -111,10 +111,13 @@ void tellUnusablePlace(const UnusablePlace& place, const QString& title = {});
 // exit's box lists every place it could not save, told before or not.
 void tellUnusablePlaceOnce(const UnusablePlace& place);
 
-// While it lives, a place told once a run is told once in the user's action
-// it spans, told in the run before or not: an action that reads again what
-// the start read (a change of market) tells at every time the user asks for
-// it what it cannot read.
+// While it lives, a place told once a run, or a stored alert or filter
+// condition refused once a run, is told once in the user's action it spans,
+// told in the run before or not: an action that reads again what the start or an earlier action
+// read (a change of market, the options' save, an alert check, a filter
+// run) tells at every time the user asks for it what it cannot use. Work
+// the user did not ask for (timers, the schedule) runs outside one and
+// tells once a run.
 class ToldAtAction {
 public:
     ToldAtAction();

@@ -11,6 +11,7 @@
 #include "vd/core/long_work.h"
 #include "vd/core/modSettings.h"
 #include "vd/core/passing_over_errors.h"
+#include "vd/core/unusable_place.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data_forms/data_processor_pictures.h"
 #include "vd/market_data_forms/data_processor_views.h"
@@ -269,6 +270,9 @@ void CD_frmDataProcessor::tmrMain_Timer()
 {
     const LongWork work(QStringLiteral("The session ended during the import: the files it had not imported wait "
                                        "in the incoming folder for the next import."));
+    // The run the user's Start set going, with its alert check: what it
+    // cannot use is told at every import.
+    const ToldAtAction toldAtImport;
     passingOverErrors([&] { tmrMain->stop(); });
     passingOverErrors([&] { m_engine->run(runOptions(), dateFromOle(currentDateTime())); });
     // The program ends: the run stopped after its file in hand, and no one

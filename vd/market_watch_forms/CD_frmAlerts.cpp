@@ -6,6 +6,7 @@
 #include "platform/ui/key_codes.h"
 #include "platform/ui/twips.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/unusable_place.h"
 #include "vd/core/window_hooks.h"
 #include "vd/market_data/modStockData.h"
 #include "vd/market_watch/market_rows.h"
@@ -96,6 +97,9 @@ int CD_frmAlerts::gridHeightTwips(int rows, int rowHeight)
 CD_frmAlerts* CD_frmAlerts::Invoke(const QString& sSymbol, Services services)
 {
     return guarded(kFormName, "Invoke", [&] {
+        // The user opened the dialog: a condition it cannot evaluate is
+        // told at every opening.
+        const ToldAtAction toldAtOpening;
         auto* dialog = new CD_frmAlerts(std::move(services));
         dialog->setDeleteOnUnload(true);
         dialog->m_record = modStockData::READ_Info(sSymbol);

@@ -10,6 +10,7 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/window_hooks.h"
+#include "vd/core/unusable_place.h"
 #include "vd/market_watch/filter_list.h"
 #include "vd/market_watch/filter_sets.h"
 #include "vd/market_watch/market_watch_context.h"
@@ -264,6 +265,8 @@ void MARKET_frmFilterDesigner::lblClearAll_Click()
 void MARKET_frmFilterDesigner::lblApply_Click()
 {
     guarded(kModule, "lblApply_Click", [&] {
+        // A condition the run refuses is told at every run the user asks for.
+        const ToldAtAction toldAtRun;
         const QString watchList = marketWatch().currentWatchList;
         if (watchList.isEmpty()) {
             Unload();

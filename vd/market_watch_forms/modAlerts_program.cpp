@@ -5,6 +5,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/loaded_forms.h"
+#include "vd/core/unusable_place.h"
 #include "vd/market_watch/modAlerts.h"
 #include "vd/market_watch_forms/modMarketWatch_grids.h"
 #include "vd/market_watch_forms/modMarketWatch_screening.h"
@@ -44,6 +45,10 @@ std::int16_t ALERTS_CheckSingle(const QString& symbol, const QString& Operand1, 
 
 void ALERTS_Check(const QString& symbol)
 {
+    // Only the user's actions check one symbol (a price entered, the
+    // information wizard finished, a buy): a condition refused is told at
+    // each of them.
+    const ToldAtAction toldAtAction;
     withProgramServices([&](const AlertServices& services) { checkSymbol(symbol, services); });
 }
 

@@ -594,6 +594,9 @@ void OPTIONS_frmOptions::writeWebContentChoice()
 void OPTIONS_frmOptions::lblSave_Click()
 {
     guarded(kModule, "lblSave_Click", [this] {
+        // The save reads the web content choices and the desktop's files
+        // again: what it cannot read is told at every save.
+        const ToldAtAction toldAtSave;
         const bool allValid = storeSettings();
         writeWebContentChoice();
         if (!allValid) {

@@ -169,8 +169,9 @@ TEST_F(AlertCheck, an_operand_without_a_known_screening_item_is_never_met)
 
 // Conditions stored in an information file are held to what the options
 // dialogs let the user type: a refused one never holds and is named once
-// with its file, and the slots after it are still checked.
-TEST_F(AlertCheck, a_condition_with_refused_options_is_reported_once_and_the_check_goes_on)
+// with its file at each check of the symbol, which only an action of the
+// user runs, and the slots after it are still checked.
+TEST_F(AlertCheck, a_condition_with_refused_options_is_reported_once_at_each_check_and_the_check_goes_on)
 {
     storeCloses("ABC", {1.25f, 1.5f, 1.5f});
     storeConditions("ABC", {{0, {"MA (1 days)", 2, "0"}},
@@ -189,7 +190,7 @@ TEST_F(AlertCheck, a_condition_with_refused_options_is_reported_once_and_the_che
 
     modAlerts::ALERTS_Check("ABC");
     EXPECT_EQ(flagsOf(modStockData::READ_Info("ABC")), (Flags{-1, 0, -1}));
-    EXPECT_THAT(takeMessages(), IsEmpty()) << "each refusal is told once";
+    EXPECT_EQ(takeMessages(), refusals) << "each check tells each refusal again";
 }
 
 TEST_F(AlertCheck, checks_every_information_file_of_the_market_once)

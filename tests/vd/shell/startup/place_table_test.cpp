@@ -275,12 +275,14 @@ std::vector<Feature> userFeatures(const QString& root)
     const QString name = QStringLiteral("input box\t\tMine");
     const QString noFilter = QStringLiteral("message box\tWatch List Filter\t7");
     return {
-        // Opened, then saved: two actions, each telling what it met.
+        // Opened, then saved: two actions, each telling what it met. The
+        // save brings the desktop page up to date, from its template and
+        // its quick links.
         {QStringLiteral("options"), AnyView,
          {QStringLiteral("lblOptions"), QStringLiteral("lblSave")}, {},
          {QString::fromLatin1(kDesktopTemplates), marketFolder(kWebContent)},
-         {marketFolder(kWebContent)},
-         {kWebContentChoices}, AnyView, {}, {}, {}, {}, {}, 2},
+         {marketFolder(kWebContent), QString::fromLatin1(kHtml)},
+         {kWebContentChoices, kDesktopPage, kQuickLinks}, AnyView, {}, {}, {}, {}, {}, 2},
         // Exit waits until the run has begun: the press of Start only starts
         // the timer that runs it, and Exit would stop that timer.
         {QStringLiteral("import"), DesktopView,
