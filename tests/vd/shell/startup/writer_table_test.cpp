@@ -300,7 +300,9 @@ std::vector<UserWrite> userWrites()
          .start = 1},
         {.caller = QStringLiteral("vd/html_views/modDesktop.cpp"),
          .action = QStringLiteral("the desktop page"),
-         .background = QStringLiteral("the program brings the desktop page up to date by itself: told once a run")},
+         .background = QStringLiteral("the program brings the desktop page up to date by itself: told once a run; "
+                                      "in a change of market and the options' save once in each (the action "
+                                      "reads table drives those)")},
         {.caller = QStringLiteral("vd/html_views/web_content.cpp"),
          .action = QStringLiteral("the web content choices"),
          .background = QStringLiteral("opened to be read at the start and at a change of market")},
