@@ -37,7 +37,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -376,7 +375,10 @@ TEST_F(LauncherProcess, the_runtime_and_temporary_folders_are_neither_used_nor_c
     ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0777), 0);
     const int lock = ::open(QFile::encodeName(foreign + "/VD_APP_RUNNING.lock").constData(), O_RDWR | O_CREAT, 0666);
     ASSERT_GE(lock, 0);
-    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(lock, F_OFD_SETLK, &whole), 0);
     environment.remove("XDG_RUNTIME_DIR");
     EXPECT_EQ(runLauncherProcess(environment), 0);
     ::close(lock);
