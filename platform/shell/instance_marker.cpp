@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,17 +68,43 @@ int openLockFile(int folder, const QString& name, MarkerState& state)
     return fd;
 }
 
+// The whole of the lock file, as one lock of the open file (not of the
+// process): it goes when its last descriptor closes, also after a crash or
+// kill -9, and every process of the installation meets on it.
+struct flock wholeFile(short type)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    lock.l_pid = 0;
+    return lock;
+}
+
 // Takes the lock of `fd` without waiting: true when taken, false when
 // another process holds it; anything else makes `state` Unusable.
-bool lockAt(int fd, int operation, const QString& name, MarkerState& state)
+bool lockAt(int fd, const QString& name, MarkerState& state)
 {
-    if (::flock(fd, operation | LOCK_NB) == 0)
+    struct flock lock = wholeFile(F_WRLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
         return true;
-    if (errno != EWOULDBLOCK)
+    if (errno != EAGAIN && errno != EACCES)
         state = unusable(name, QStringLiteral("cannot be locked: ") + systemError(errno));
     else
         state = {MarkerState::HeldByAnother, {}};
     return false;
+}
+
+// Whether another process holds the lock of `fd`, asked without taking any:
+// a test that took the lock for an instant made a program that took its
+// marker at that instant believe another instance ran.
+MarkerState holderOf(int fd, const QString& name)
+{
+    struct flock lock = wholeFile(F_WRLCK);
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0)
+        return unusable(name, QStringLiteral("cannot be tested: ") + systemError(errno));
+    return {lock.l_type == F_UNLCK ? MarkerState::Free : MarkerState::HeldByAnother, {}};
 }
 } // namespace
 
@@ -91,7 +116,7 @@ MarkerState InstanceMarker::acquire(int folder, const QString& name)
     const int fd = openLockFile(folder, name, state);
     if (fd < 0)
         return state;
-    if (!lockAt(fd, LOCK_EX, name, state)) {
+    if (!lockAt(fd, name, state)) {
         ::close(fd);
         return state;
     }
@@ -104,7 +129,8 @@ void InstanceMarker::release(const QString& name)
     const auto it = heldMarkers().find(name);
     if (it == heldMarkers().end())
         return;
-    ::flock(it->second, LOCK_UN);
+    struct flock unlock = wholeFile(F_UNLCK);
+    ::fcntl(it->second, F_OFD_SETLK, &unlock);
     ::close(it->second);
     heldMarkers().erase(it);
 }
@@ -119,8 +145,7 @@ MarkerState InstanceMarker::test(int folder, const QString& name)
     const int fd = openLockFile(folder, name, state);
     if (fd < 0)
         return state;
-    if (lockAt(fd, LOCK_SH, name, state))
-        ::flock(fd, LOCK_UN);
+    state = holderOf(fd, name);
     ::close(fd);
     return state;
 }

@@ -1,7 +1,8 @@
 // The running-instance markers of one installation: "VD_APP_RUNNING", which
 // the main program holds while it runs and other processes (the launcher, a
-// second start of the program) test, and the launcher's own. A marker is an
-// flock on the file "<name>.lock" in a folder of the installation that the
+// second start of the program) test, and the launcher's own. A marker is a
+// lock of the open file "<name>.lock" (fcntl's F_OFD_SETLK), which a test
+// reads without taking, in a folder of the installation that the
 // caller has opened and checked and hands over as an open descriptor, so
 // every program of the installation meets on the same file whatever its
 // environment says, and the lock file is opened relative to that folder,

@@ -1,10 +1,7 @@
 #include "tests/support/local_http_server.h"
 
-#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 
 namespace {
 
@@ -41,13 +38,6 @@ print(server.server_address[1], flush=True)
 server.serve_forever()
 )";
 
-bool portAnswers(quint16 port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    return socket.waitForConnected(1000);
-}
-
 } // namespace
 
 LocalHttpServer::LocalHttpServer(const QString& folder)
@@ -55,20 +45,18 @@ LocalHttpServer::LocalHttpServer(const QString& folder)
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardErrorFile(QProcess::nullDevice());
     m_process.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(serverScript), folder});
-    if (!m_process.waitForStarted(10000))
+    // The server tells its port once it listens (it binds before it
+    // prints), so the port then answers. On a loaded machine
+    // python3 may take long to get there: the wait is for that line, or for
+    // python3's end, never for a time.
+    if (!m_process.waitForStarted(-1))
         return;
-    QDeadlineTimer deadline(20000);
-    while (!m_process.canReadLine() && !deadline.hasExpired()) {
-        if (!m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-            break;
-    }
+    while (!m_process.canReadLine() && m_process.state() == QProcess::Running)
+        m_process.waitForReadyRead(-1);
     const quint16 port = m_process.readLine().trimmed().toUShort();
-    while (port != 0 && !deadline.hasExpired()) {
-        if (portAnswers(port)) {
-            m_port = port;
-            return;
-        }
-        QThread::msleep(50);
+    if (port != 0) {
+        m_port = port;
+        return;
     }
     stop();
 }

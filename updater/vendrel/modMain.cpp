@@ -30,7 +30,7 @@ namespace {
 using platform::shell::InstanceMarker;
 using platform::shell::MarkerState;
 
-// Holds the launcher's own marker for the run.
+// Holds the launcher's own marker while it settles and applies patches.
 class LauncherMarker {
 public:
     LauncherMarker() : m_state(vd::installation_marker::acquire(kLauncherMarker)) {}
@@ -88,8 +88,9 @@ bool halfApplied()
 
 // A folder the launcher works in cannot be used: nothing is applied,
 // finished or undone through it, and the user is told once which folder and
-// why. The main program starts, unless the program folder is half applied.
-void startWithoutUpdates(const QStringList& refusals)
+// why. True when the main program may start: unless the program folder is
+// half applied.
+bool toldWithoutUpdates(const QStringList& refusals)
 {
     const bool unfinished = halfApplied();
     const QString consequence =
@@ -101,8 +102,7 @@ void startWithoutUpdates(const QStringList& refusals)
                          .arg(launcher().UpdateFolder);
     platform::ui::platformMessageBox(refusals.join(QLatin1Char('\n')) + QLatin1Char('\n') + consequence,
                                      QStringLiteral("Update Error"));
-    if (!unfinished)
-        startMainProgram();
+    return !unfinished;
 }
 
 // A patch is applied only when its revision can be recorded: while the
@@ -154,32 +154,27 @@ bool applyInWindow(const QStringList& names)
     return false;
 }
 
-} // namespace
-
-void StartLauncher()
+// Settles and applies what waits, while the launcher holds its marker; true
+// when the main program is to start.
+bool settleAndApply()
 {
     // The launcher's own marker is taken before the main program's is
     // tested, and the main program takes its own before it tests the
     // launcher's: of two that start at once, at least one sees the other.
     const LauncherMarker marker;
     if (refusedBy(marker.state()))
-        return;
+        return false;
     if (refusedBy(vd::installation_marker::test(kMainProgramMarker)))
-        return;
+        return false;
     auto& state = launcher();
     state.setProgramFolder(vd::installationFolder());
-    if (const QStringList refusals = unusableLauncherFolders(state.ProgramFolder); !refusals.isEmpty()) {
-        startWithoutUpdates(refusals);
-        return;
-    }
+    if (const QStringList refusals = unusableLauncherFolders(state.ProgramFolder); !refusals.isEmpty())
+        return toldWithoutUpdates(refusals);
     // A patch left unfinished by a launcher that died is finished or put
     // back first; when that cannot be done, nothing else is, and the
     // program starts only when the patch's instructions had all run.
-    if (!trapped("modMain", "StartLauncher", [] { modUpdate::settleInterruptedPatch(); })) {
-        if (onlyBookkeepingWaits())
-            startMainProgram();
-        return;
-    }
+    if (!trapped("modMain", "StartLauncher", [] { modUpdate::settleInterruptedPatch(); }))
+        return onlyBookkeepingWaits();
     platform::com::registerServerLibrary(state.ProgramFolder + QStringLiteral("/Arkbel.so"));
 
     QStringList names;
@@ -188,7 +183,18 @@ void StartLauncher()
     // before it was renamed into place: never whole, so never applied. The
     // downloader removes it at its next start.
     names.removeIf(&updater::isTemporaryName);
-    if (names.isEmpty() || !revisionsCanBeRecorded() || applyInWindow(names))
+    return names.isEmpty() || !revisionsCanBeRecorded() || applyInWindow(names);
+}
+
+} // namespace
+
+void StartLauncher()
+{
+    // The main program starts once the launcher has given up its marker: a
+    // main program that finds the marker held takes it that an update runs,
+    // says so and ends, and on a loaded machine it could look before a
+    // launcher that still held it had gone on.
+    if (settleAndApply())
         startMainProgram();
 }
 

@@ -40,10 +40,11 @@ protected:
     // Starts a process that holds the marker until it is killed, with the
     // environment changed by `environment`; what it said.
     QByteArray startHolder(QProcess& holder,
-                           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+                           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                           const QStringList& mode = {})
     {
         holder.setProcessEnvironment(environment);
-        holder.start(QStringLiteral(MARKER_HOLDER), {dataPath(), kMarker});
+        holder.start(QStringLiteral(MARKER_HOLDER), QStringList{dataPath(), kMarker} + mode);
         return holder.waitForReadyRead(10000) ? holder.readAll().trimmed() : QByteArray("no answer");
     }
 
@@ -84,6 +85,25 @@ TEST_F(InstanceMarkers, own_process_may_take_it_again_and_is_not_another_process
 
     InstanceMarker::release(kMarker);
     EXPECT_EQ(InstanceMarker::test(folder, kMarker).kind, MarkerState::Free);
+}
+
+// Another process that tests the marker over and over (a launcher started
+// as the program starts) never keeps this process from taking it: a test
+// that took the lock for an instant made the program, which ends without a
+// word when another instance runs, end as it started.
+TEST_F(InstanceMarkers, a_process_testing_the_marker_never_keeps_another_from_taking_it)
+{
+    QProcess tester;
+    ASSERT_EQ(startHolder(tester, QProcessEnvironment::systemEnvironment(), {"test"}), "testing");
+    int refused = 0;
+    for (int attempt = 0; attempt < 2000; ++attempt) {
+        const MarkerState state = InstanceMarker::acquire(folder, kMarker);
+        refused += state.kind == MarkerState::HeldByAnother ? 1 : 0;
+        InstanceMarker::release(kMarker);
+    }
+    tester.kill();
+    tester.waitForFinished();
+    EXPECT_EQ(refused, 0) << "of 2000 attempts";
 }
 
 // The processes of one installation meet on its folder whatever their

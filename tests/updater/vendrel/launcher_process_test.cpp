@@ -6,8 +6,9 @@
 // launcher may not use is told once a start, a place that stops a patch (a
 // full disk at any of its steps, a registry that cannot be saved) is told
 // once, never followed by the word that the update is complete, and the patch
-// kept or finished later while the program starts, and the user's runtime and
-// temporary folders play no part in the start.
+// kept or finished later while the program starts, the user's runtime and
+// temporary folders play no part in the start, and the program is started
+// once the launcher has given up its marker.
 #include "updater/vendrel/UpdateInstruction.h"
 #include "updater/vendrel/launcher_folders.h"
 #include "updater/vendrel/launcher_state.h"
@@ -36,7 +37,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -375,7 +375,10 @@ TEST_F(LauncherProcess, the_runtime_and_temporary_folders_are_neither_used_nor_c
     ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0777), 0);
     const int lock = ::open(QFile::encodeName(foreign + "/VD_APP_RUNNING.lock").constData(), O_RDWR | O_CREAT, 0666);
     ASSERT_GE(lock, 0);
-    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(lock, F_OFD_SETLK, &whole), 0);
     environment.remove("XDG_RUNTIME_DIR");
     EXPECT_EQ(runLauncherProcess(environment), 0);
     ::close(lock);
@@ -768,6 +771,59 @@ TEST_F(LauncherProcess, a_registry_that_cannot_be_saved_keeps_the_patch_says_so_
         EXPECT_EQ(boxes(), QStringList{kUpdateComplete});
         EXPECT_EQ(readFile("one.txt"), "one");
         EXPECT_EQ(revision("Revision_P"), "1");
+    }
+}
+
+// Whichever way a start goes on to the main program (nothing waits, a patch
+// waits for an earlier one, a folder the launcher may not use, a registry
+// that cannot take the revisions), the launcher has given up its own marker
+// when it starts it: a main program that finds that marker held says that
+// an update runs and ends, and a launcher slow to go on after the start (a
+// loaded machine) left it so. Each start records what it held at the exec.
+TEST_F(LauncherProcess, the_main_program_is_started_after_the_launcher_gave_up_its_marker)
+{
+    const QString marker = path("Data/VD_LAUNCHER_RUNNING.lock");
+    const struct {
+        const char* start;
+        std::function<void()> plant;
+        int boxes;
+    } rows[] = {
+        {"nothing waits", [] {}, 0},
+        {"a patch that waits for an earlier one",
+         [this] { writePatch("_P_2.pmu", std::vector<PatchStep>{{command::CopyNew, "two.txt", ""}}, {{"two.txt", "two"}}); },
+         1},
+        {"a folder the launcher may not use",
+         [this] {
+             ASSERT_TRUE(QDir().mkpath(path("elsewhere/Temp")));
+             ASSERT_TRUE(QDir(path("Data/Update/Temp")).removeRecursively());
+             ASSERT_TRUE(QFile::link(path("elsewhere/Temp"), path("Data/Update/Temp")));
+         },
+         1},
+        {"a registry that cannot take the revisions",
+         [this] {
+             writePatch("_P_1.pmu", std::vector<PatchStep>{{command::CopyNew, "one.txt", ""}}, {{"one.txt", "one"}});
+             ASSERT_TRUE(QDir().mkpath(path("registry.reg.saving/held")));
+         },
+         1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.start);
+        QFile::remove(path("Data/Update/Temp"));
+        QDir(path("Data/Update")).removeRecursively();
+        QDir(path("registry.reg.saving")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(path("Data/Update/Temp")));
+        for (const char* name : {"boxes.txt", "vd-started.txt", "witness.log"})
+            QFile::remove(path(name));
+        row.plant();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_PRELOAD", START_WITNESS_PATH);
+        environment.insert("VD_WITNESS_MARKERS", marker);
+        environment.insert("VD_WITNESS_LOG", path("witness.log"));
+        EXPECT_EQ(runLauncherProcess(environment), 0);
+        EXPECT_EQ(boxes().size(), row.boxes) << boxes().join("\n").toStdString();
+        EXPECT_EQ(readFile("witness.log").toStdString(), (path("vd") + " " + marker + "=free\n").toStdString());
+        // The stand-in has written its line before the next row removes it.
+        EXPECT_TRUE(mainProgramStarted());
     }
 }
 
