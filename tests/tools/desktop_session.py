@@ -81,6 +81,7 @@ class DesktopSession:
         self.scale = scale
         self.work = tempfile.mkdtemp(prefix="vd-desktop-")
         self.processes = []
+        self.window_manager_process = None
         self.env = dict(os.environ)
         self.program_env = dict(program_env or {})
 
@@ -173,7 +174,7 @@ class DesktopSession:
             self._start_session_bus()
         if self.window_manager == "fluxbox":
             self._leave_fluxbox_background_alone(home)
-        self._spawn(WINDOW_MANAGERS[self.window_manager], "window_manager.log")
+        self.window_manager_process = self._spawn(WINDOW_MANAGERS[self.window_manager], "window_manager.log")
         self.wait_for(lambda: "window id" in self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
                       DESKTOP_START_SECONDS,
                       lambda: "the window manager did not start:\n%s\n%s" % (
@@ -298,6 +299,16 @@ class DesktopSession:
         return "the X server on %s %s; its log:\n%s" % (
             self.env["DISPLAY"], "runs" if status is None else "has ended with status %s" % status,
             self.log("xvfb.log")[-4000:])
+
+    def window_manager_state(self):
+        """Whether the window manager still runs, with the end of its log: a
+        screen with no managed window may be one whose manager has gone."""
+        if self.window_manager_process is None:
+            return "no window manager was started"
+        status = self.window_manager_process.poll()
+        return "the window manager %s; its log ends:\n%s" % (
+            "runs" if status is None else "has ended with status %s" % status,
+            self.log("window_manager.log")[-2000:])
 
     def log(self, name):
         path = os.path.join(self.work, name)
@@ -547,7 +558,7 @@ class DesktopSession:
         desktop = self.tool("xprop", "-root", "_NET_CURRENT_DESKTOP", "_NET_SHOWING_DESKTOP").split("\n")
         lines = ["active window: %s; %s" % (hex(self.active_window() or 0),
                                              "; ".join(line.strip() for line in desktop if "=" in line)),
-                 self.pointer_place()]
+                 self.pointer_place(), self.window_manager_state()]
         for window in self.managed_windows():
             try:
                 x, y, width, height = self.geometry(window)
