@@ -24,6 +24,8 @@ STEP_SECONDS = 30
 # (the desktop tests side by side beside builds), a window manager has taken
 # longer than a step to read its settings and announce itself.
 DESKTOP_START_SECONDS = 120
+# How often a window manager that ended as the desktop came up is started again.
+WINDOW_MANAGER_RESTARTS = 3
 # A window counts as drawn once its area of the screen stays unchanged this
 # long (the program paints in one go, then stays still until the next input).
 STILL_SECONDS = 0.3
@@ -174,18 +176,31 @@ class DesktopSession:
             self._start_session_bus()
         if self.window_manager == "fluxbox":
             self._leave_fluxbox_background_alone(home)
-        self.window_manager_process = self._spawn(WINDOW_MANAGERS[self.window_manager], "window_manager.log")
-        self.wait_for(lambda: "window id" in self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-                      DESKTOP_START_SECONDS,
-                      lambda: "the window manager did not start:\n%s\n%s" % (
-                          self.log("window_manager.log"), self.server_state()))
-        self._wait_until_windows_are_managed()
+        self._run_window_manager()
         if self.window_manager in PANEL_PROGRAMS:
             self._spawn(PANEL_PROGRAMS[self.window_manager], "panel.log")
         # The panel, where the window manager has one, is up before the program starts.
         if self.window_manager in WINDOW_MANAGERS_WITH_PANEL:
             self.wait_for(lambda: self.panels(), DESKTOP_START_SECONDS,
                           lambda: "the window manager's panel did not come up:\n" + self.log("panel.log"))
+        # xfwm4 at times dies of an X error of its own (BadGC) in its first
+        # moments on a busy machine, and the program's windows would then
+        # stand unmanaged: started again, as a desktop session does, it
+        # manages what is on the screen.
+        for _ in range(WINDOW_MANAGER_RESTARTS):
+            if self.window_manager_process.poll() is None:
+                return
+            self._run_window_manager()
+        raise AssertionError("the window manager ended at each start:\n" + self.window_manager_state())
+
+    def _run_window_manager(self):
+        """Starts the window manager and waits until it manages windows."""
+        self.window_manager_process = self._spawn(WINDOW_MANAGERS[self.window_manager], "window_manager.log")
+        self.wait_for(lambda: "window id" in self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+                      DESKTOP_START_SECONDS,
+                      lambda: "the window manager did not start:\n%s\n%s" % (
+                          self.log("window_manager.log"), self.server_state()))
+        self._wait_until_windows_are_managed()
 
     @staticmethod
     def _leave_fluxbox_background_alone(home):
@@ -219,13 +234,24 @@ class DesktopSession:
         while time.time() < deadline:
             probe = subprocess.Popen(["xlogo", "-geometry", "40x40+0+0"], env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            windows = []
+
+            def probe_managed():
+                windows[:] = [int(w) for w in self.tool("xdotool", "search", "--class", "xlogo").split()]
+                return any(w in self.client_list() for w in windows)
+
             try:
-                if self.holds_within(lambda: any(int(w) in self.client_list() for w in self.tool(
-                        "xdotool", "search", "--class", "xlogo").split()), patience):
-                    return
+                managed = self.holds_within(probe_managed, patience)
             finally:
                 probe.terminate()
                 probe.wait()
+            if managed:
+                # Until the manager has let the probe go, it is still busy
+                # with it, and one that dies of that is not yet seen dead.
+                self.wait_for(lambda: self.window_manager_process.poll() is not None
+                              or not any(w in self.client_list() for w in windows),
+                              DESKTOP_START_SECONDS, "the window manager kept the closed probe window")
+                return
             # A busy machine may simply be slow: each next probe is given longer.
             patience *= 2
         raise AssertionError("the window manager manages no window:\n%s\n%s" % (
