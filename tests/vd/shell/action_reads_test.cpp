@@ -19,6 +19,7 @@
 
 #include "tests/support/printers.h"
 #include "tests/support/program/planted_place_snapshot.h"
+#include "tests/support/source_callers.h"
 #include "vd/core/core_context.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/window_hooks.h"
@@ -38,7 +39,6 @@
 #include "platform/ui/modal_seam.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -305,22 +305,9 @@ void PrintTo(const ActionReadRow& row, std::ostream* out) { *out << rowName(row)
 // are not among them.
 QStringList tellersInSource()
 {
-    const QRegularExpression call(
-        QStringLiteral("\\b(tellUnusablePlaceOnce|damaged_file::(report\\w+|firstRefusal))\\s*\\("));
-    const QStringList own = {QStringLiteral("vd/core/unusable_place.cpp"), QStringLiteral("vd/core/damaged_file.cpp")};
-    QStringList tellers;
-    QDirIterator it(sourceTree() + QStringLiteral("/vd"), {QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString relative = file.mid(sourceTree().size() + 1);
-        QFile source(file);
-        if (!own.contains(relative) && source.open(QIODevice::ReadOnly)
-            && call.match(QString::fromUtf8(source.readAll())).hasMatch())
-            tellers << relative;
-    }
-    tellers.sort();
-    return tellers;
+    return sourceFilesCalling(
+        QRegularExpression(QStringLiteral("\\b(tellUnusablePlaceOnce|damaged_file::(report\\w+|firstRefusal))\\s*\\(")),
+        {QStringLiteral("vd/core/unusable_place.cpp"), QStringLiteral("vd/core/damaged_file.cpp")});
 }
 
 // What a folder holds, one line an entry, links not followed.

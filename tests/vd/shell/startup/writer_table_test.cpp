@@ -17,6 +17,7 @@
 #include "tests/support/program/child_mounts.h"
 #include "tests/support/program/driven_table.h"
 #include "tests/support/program/program_process.h"
+#include "tests/support/source_callers.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 
 #include <QCryptographicHash>
@@ -47,22 +48,8 @@ const QStringList kWritersOwnFiles = {QStringLiteral("vd/core/record_file.cpp"),
 // The program's source files that call a file writer, relative to the source tree.
 QStringList writerCallers()
 {
-    const QRegularExpression call(QStringLiteral("\\b(%1)\\s*\\(").arg(kFileWriters.join(u'|')));
-    QStringList callers;
-    QDirIterator it(sourceTree() + QStringLiteral("/vd"), {QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString relative = file.mid(sourceTree().size() + 1);
-        if (std::any_of(kWritersOwnFiles.begin(), kWritersOwnFiles.end(),
-                        [&](const QString& own) { return relative.startsWith(own); }))
-            continue;
-        QFile source(file);
-        if (source.open(QIODevice::ReadOnly) && call.match(QString::fromUtf8(source.readAll())).hasMatch())
-            callers << relative;
-    }
-    callers.sort();
-    return callers;
+    return sourceFilesCalling(QRegularExpression(QStringLiteral("\\b(%1)\\s*\\(").arg(kFileWriters.join(u'|'))),
+                              kWritersOwnFiles);
 }
 
 const QString kInfoFile = QStringLiteral("Data/Info/ASX/_ZQA.vdi");
