@@ -133,10 +133,9 @@ bool firstRefusal(const QString& file, const QString& value)
     auto& toldInAction = seams().ToldInAction;
     if (!toldInAction)
         return first;
-    if (toldInAction->contains(key))
-        return false;
-    toldInAction->append(key);
-    return true;
+    const qsizetype before = toldInAction->size();
+    toldInAction->insert(key);
+    return toldInAction->size() != before;
 }
 
 void reportRefusedValue(const QString& file, const QString& value, const QString& stored, const QString& used)

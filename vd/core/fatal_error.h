@@ -9,10 +9,12 @@
 #pragma once
 
 #include "vd/core/unusable_place.h"
+#include "vd/core/user_action.h"
 
 #include <QString>
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -52,16 +54,22 @@ void reportFatal(const QString& module, const QString& procedure, int line, cons
 
 // Runs `body`; any exception it lets out goes to the reporter under the given
 // module and procedure (a FatalError keeps its own line and description). A
-// place error is told when this is the outermost handler, else passed on.
+// place error is told when this is the outermost handler, else passed on;
+// the outermost handler runs the body as one user's action, whose changes
+// to memory a place error takes back before it is told (user_action.h).
 template <typename Body>
 auto guarded(const char* module, const char* procedure, Body&& body) -> decltype(body())
 {
     const HandlerDepth depth;
+    std::optional<UserAction> action;
+    if (depth.outermost())
+        action.emplace();
     try {
         return body();
     } catch (const UnusablePlace& place) {
         if (!depth.outermost())
             throw;
+        action->takeBack();
         tellUnusablePlace(place);
     } catch (const FatalError& error) {
         reportFatal(QString::fromUtf8(module), QString::fromUtf8(procedure), error.line(), error.description());

@@ -13,6 +13,7 @@
 #include "vd/core/regional_settings.h"
 #include "vd/core/window_hooks.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace vd {
+
+class UserAction;
 
 class LongWork;
 
@@ -42,12 +45,15 @@ struct SeamsContext {
     WindowHooks Hooks;
     // How many procedure handlers run one inside another (unusable_place.h).
     int HandlerDepth = 0;
+    // The user's action under way, innermost (user_action.h); none outside one.
+    UserAction* CurrentAction = nullptr;
     // The texts of the place errors the exit could not save past, while it
     // collects them for its one box.
     std::optional<QStringList> CollectedPlaces;
     // The places and problems told in the user's action under way
-    // (ToldAtAction), while one runs.
-    std::optional<QStringList> ToldInAction;
+    // (ToldAtAction), while one runs: a set, so that telling one more
+    // costs the same however many were told.
+    std::optional<QSet<QString>> ToldInAction;
 
     // The long works under way (LongWork), outermost first, those among
     // them whose memory is not to be saved, whether memory holds data older

@@ -16,6 +16,7 @@
 
 #include "vd/core/guarded_folder.h"
 #include "vd/core/posix_file.h"
+#include "vd/core/user_action.h"
 
 #include <QString>
 #include <QStringList>
@@ -158,15 +159,18 @@ private:
     int m_saved;
 };
 
-// Runs `step` as an action of its own: a place error it raises is told (or
+// Runs `step` as an action of its own: a place error it raises takes back
+// what the step changed in memory (user_action.h) and is told (or
 // collected, during the exit) and false returned; true when it ran through.
 template <typename Step> bool runTellingPlaces(Step&& step)
 {
     const HandlerBoundary boundary;
+    UserAction action;
     try {
         step();
         return true;
     } catch (const UnusablePlace& place) {
+        action.takeBack();
         tellUnusablePlace(place);
         return false;
     }

@@ -143,3 +143,40 @@ TEST_F(PlaceErrors, the_exit_collects_what_it_could_not_save_into_one_box)
     EXPECT_TRUE(script.shown().at(0).text.contains("The settings were not saved."));
     EXPECT_TRUE(script.shown().at(0).text.contains("The favourites were not saved."));
 }
+
+// A user's action is one unit: what it changed in the stores it kept is put
+// back when a write of it is refused, before the box; an action that ran
+// through keeps its changes, and an inner action that stored is not put back
+// by the outer one that fails later.
+TEST_F(PlaceErrors, a_refused_action_puts_back_what_it_kept_and_one_that_ran_through_keeps_it)
+{
+    script.answerMessageBox(1).answerMessageBox(1);
+    std::vector<int> holdings{1, 2};
+    int redrawn = 0;
+    const auto change = [&](int added) {
+        vd::keepForAction(holdings, [&] { ++redrawn; });
+        holdings.push_back(added);
+    };
+
+    vd::guarded("m", "Buy", [&] {
+        change(3);
+        change(4);
+        vd::guarded("m", "Save", [] { throw fullDisk("The portfolios were not saved."); });
+    });
+    EXPECT_EQ(holdings, (std::vector<int>{1, 2}));
+    EXPECT_EQ(redrawn, 1);
+
+    vd::guarded("m", "Buy", [&] { change(5); });
+    EXPECT_EQ(holdings, (std::vector<int>{1, 2, 5}));
+
+    vd::guarded("m", "Menu", [&] {
+        change(6);
+        vd::runTellingPlaces([&] { change(7); }); // a dialog's action that stored
+        throw fullDisk("The list was not saved.");
+    });
+    EXPECT_EQ(holdings, (std::vector<int>{1, 2, 5, 6, 7}));
+    EXPECT_EQ(script.shown().size(), 2u);
+
+    change(8); // outside every action: nothing to put back
+    EXPECT_EQ(holdings.back(), 8);
+}

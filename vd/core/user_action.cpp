@@ -1,0 +1,50 @@
+#include "vd/core/user_action.h"
+
+#include "vd/core/seams_context.h"
+
+#include <algorithm>
+
+namespace vd {
+
+UserAction::UserAction() : m_outer(seams().CurrentAction) { seams().CurrentAction = this; }
+
+UserAction::~UserAction()
+{
+    seams().CurrentAction = m_outer;
+    // What this action changed stands (stored, or not to be stored); the
+    // enclosing action's copies of those stores are older than that.
+    if (m_outer)
+        for (const auto& kept : m_kept)
+            m_outer->forget(kept->store());
+}
+
+UserAction* UserAction::current() { return seams().CurrentAction; }
+
+void UserAction::keep(std::unique_ptr<Kept> kept)
+{
+    if (!keeps(kept->store()))
+        m_kept.push_back(std::move(kept));
+}
+
+bool UserAction::keeps(const void* store) const
+{
+    return std::any_of(m_kept.begin(), m_kept.end(), [store](const auto& kept) { return kept->store() == store; });
+}
+
+void UserAction::forget(const void* store)
+{
+    std::erase_if(m_kept, [store](const auto& kept) { return kept->store() == store; });
+}
+
+void UserAction::takeBack()
+{
+    // Latest first, so that a store kept inside another comes back before it.
+    std::vector<std::unique_ptr<Kept>> kept = std::move(m_kept);
+    m_kept.clear();
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        (*it)->putBack();
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        (*it)->afterPutBack();
+}
+
+} // namespace vd
