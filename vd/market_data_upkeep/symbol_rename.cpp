@@ -7,9 +7,11 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/record_file.h"
+#include "vd/core/unusable_place.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/fixed_text.h"
 #include "vd/market_data/modStockData.h"
+#include "vd/market_data_upkeep/file_undo_log.h"
 #include "vd/market_watch/modMarketWatch.h"
 
 #include <QFile>
@@ -51,26 +53,6 @@ bool takesOverFile(const QString& oldPath, const QString& newPath)
     return modFileManip::FileExists(newPath) && !sameFile(oldPath, newPath);
 }
 
-void renameInformationFile(const QString& oldSymbol, const QString& newSymbol, const QString& newName)
-{
-    CompanyInfoRecord record = modStockData::READ_Info(oldSymbol);
-    record.Symbol.assign(newSymbol);
-    record.Name.assign(newName);
-    modStockData::Write_Info(newSymbol, record);
-    // Compared once the new file exists, so that a case variant is known as the same file.
-    const QString oldPath = infoFilePath(oldSymbol);
-    if (!sameFile(oldPath, infoFilePath(newSymbol)))
-        modMain::DELETE_File(oldPath);
-}
-
-void renamePriceFile(const QString& oldSymbol, const QString& newSymbol)
-{
-    const QString oldPath = priceFilePath(oldSymbol);
-    const QString newPath = priceFilePath(newSymbol);
-    if (!sameFile(oldPath, newPath))
-        modMain::RENAME_File(oldPath, newPath);
-}
-
 QString withoutTrailingBlanks(const QString& text)
 {
     qsizetype end = text.size();
@@ -92,39 +74,36 @@ QStringList filesWithExtension(const QString& folder, QLatin1StringView extensio
     return matching;
 }
 
-// What a file that stops the rename leaves undone: the files before it
-// were renamed.
-const QString kRenameStopped = QStringLiteral("The symbol was not renamed in it or in the files after it.");
+// What a file that cannot be read or written leaves undone.
+const QString kNotRenamed = QStringLiteral("The symbol was not renamed; its files are as they were.");
 
 QByteArray readFileOrFail(const QString& path)
 {
     QByteArray bytes;
     if (readWholeFile(path, bytes) == FileRead::Failed)
-        failReading(path, errno, kRenameStopped);
+        failReading(path, errno, kNotRenamed);
     return bytes;
 }
 
-void replaceFileOrFail(const QString& path, const QByteArray& bytes)
-{
-    if (!rewriteFileAtomically(path, bytes))
-        failWriting(path, errno, kRenameStopped);
-}
+// A file and its contents once the symbol is renamed in it.
+struct RenamedFile {
+    QString path;
+    QByteArray bytes;
+};
 
-// Applies `rename` to the contents of each file of `folder` with `extension`;
-// it returns whether it changed them. Changed files are written back.
-int renameInFiles(const QString& folder, QLatin1StringView extension,
-                  const std::function<bool(QByteArray&)>& rename)
+// The files of `folder` with `extension` whose contents `rename` changes
+// (it returns whether it changed them), with their new contents.
+std::vector<RenamedFile> renamedFiles(const QString& folder, QLatin1StringView extension,
+                                      const std::function<bool(QByteArray&)>& rename)
 {
-    int rewritten = 0;
+    std::vector<RenamedFile> renamed;
     for (const QString& name : filesWithExtension(folder, extension)) {
         const QString path = inFolder(folder, name);
         QByteArray bytes = readFileOrFail(path);
-        if (rename(bytes)) {
-            replaceFileOrFail(path, bytes);
-            ++rewritten;
-        }
+        if (rename(bytes))
+            renamed.push_back({path, bytes});
     }
-    return rewritten;
+    return renamed;
 }
 
 bool renameWatchListEntries(QByteArray& bytes, const QString& oldSymbol, const QString& newSymbol)
@@ -170,12 +149,6 @@ bool replacesStoredFiles(const QString& oldSymbol, const QString& newSymbol)
            takesOverFile(priceFilePath(oldSymbol), priceFilePath(newSymbol));
 }
 
-void renameStoredFiles(const QString& oldSymbol, const QString& newSymbol, const QString& newName)
-{
-    renameInformationFile(oldSymbol, newSymbol, newName);
-    renamePriceFile(oldSymbol, newSymbol);
-}
-
 std::optional<QString> renamedChartItemText(const QString& itemText, const QString& oldSymbol,
                                             const QString& newSymbol)
 {
@@ -189,18 +162,57 @@ std::optional<QString> renamedChartItemText(const QString& itemText, const QStri
     return text;
 }
 
-int renameInWatchLists(const QString& folder, const QString& oldSymbol, const QString& newSymbol)
+void renameInFiles(const QString& oldSymbol, const QString& newSymbol, const QString& newName)
 {
-    return renameInFiles(folder, QLatin1StringView(".vdl"), [&](QByteArray& bytes) {
-        return renameWatchListEntries(bytes, oldSymbol, newSymbol);
-    });
-}
+    // Everything is read before anything is changed.
+    CompanyInfoRecord record = modStockData::READ_Info(oldSymbol);
+    record.Symbol.assign(newSymbol);
+    record.Name.assign(newName);
+    std::vector<RenamedFile> lists =
+        renamedFiles(core().WatchListPath, QLatin1StringView(".vdl"), [&](QByteArray& bytes) {
+            return renameWatchListEntries(bytes, oldSymbol, newSymbol);
+        });
+    const std::vector<RenamedFile> chartSets =
+        renamedFiles(core().ChartSetPath, QLatin1StringView(".vdc"), [&](QByteArray& bytes) {
+            return renameChartSetItems(bytes, oldSymbol, newSymbol);
+        });
+    lists.insert(lists.end(), chartSets.begin(), chartSets.end());
+    const QString oldInfo = infoFilePath(oldSymbol);
+    const QString newInfo = infoFilePath(newSymbol);
+    const QString oldPrices = priceFilePath(oldSymbol);
+    const QString newPrices = priceFilePath(newSymbol);
+    const bool movesPrices = modFileManip::FileExists(oldPrices) && !sameFile(oldPrices, newPrices);
 
-int renameInChartSets(const QString& folder, const QString& oldSymbol, const QString& newSymbol)
-{
-    return renameInFiles(folder, QLatin1StringView(".vdc"), [&](QByteArray& bytes) {
-        return renameChartSetItems(bytes, oldSymbol, newSymbol);
-    });
+    FileUndoLog undo;
+    try {
+        undo.keep(newInfo, kNotRenamed);
+        modStockData::Write_Info(newSymbol, record);
+        if (movesPrices) {
+            undo.keep(newPrices, kNotRenamed);
+            modFileManip::copyReplacing(oldPrices, newPrices, GuardedFolder::Place::Installation, kNotRenamed);
+        }
+        for (const RenamedFile& file : lists) {
+            undo.keep(file.path, kNotRenamed);
+            if (!rewriteFileAtomically(file.path, file.bytes))
+                failWriting(file.path, errno, kNotRenamed);
+        }
+        // Compared once the new file exists, so that a case variant is known as the same file.
+        if (!sameFile(oldInfo, newInfo)) {
+            undo.keep(oldInfo, kNotRenamed);
+            modMain::DELETE_File(oldInfo);
+        }
+        if (movesPrices) {
+            undo.keep(oldPrices, kNotRenamed);
+            modMain::DELETE_File(oldPrices);
+        }
+    } catch (const UnusablePlace& place) {
+        const QStringList notPutBack = undo.putBack();
+        if (notPutBack.isEmpty())
+            throw place.saying(kNotRenamed);
+        throw place.saying(QStringLiteral("The symbol was not renamed. These files it had changed could not be put "
+                                          "back as they were: %1.")
+                               .arg(notPutBack.join(QStringLiteral(", "))));
+    }
 }
 
 } // namespace vd::symbol_rename
