@@ -55,6 +55,8 @@ const QStringList kRenamed = {QStringLiteral("lstSymbols=ZQN")};
 const QString kReplaceAgreed = QStringLiteral("message box\tConfirm Rename\t6");
 
 const QString kFavouritesNotSaved = QStringLiteral("The favourites were not saved.");
+// What a refused rename says it left undone.
+const QString kNotRenamed = QStringLiteral("The symbol was not renamed; its files are as they were.");
 // The cause a box of an immutable place names.
 const QString kNotPermitted = QStringLiteral("Operation not permitted");
 
@@ -104,8 +106,9 @@ protected:
     // a watch list and a chart set of it.
     void seed()
     {
-        writeFile(kFavourites + QStringLiteral("/News.vdu"), QByteArray("Old").leftJustified(50, ' ')
-                                                                 + QByteArray("http://127.0.0.1:9/old").leftJustified(300, ' '));
+        const QByteArray link = QByteArray("Old").leftJustified(50, ' ')
+                                + QByteArray("http://127.0.0.1:9/old").leftJustified(300, ' ');
+        writeFile(kFavourites + QStringLiteral("/News.vdu"), link);
         QDir().mkpath(path(QStringLiteral("Data/Info/ASX")));
         writeFile(QStringLiteral("Data/Info/ASX/_ZQA.vdi"),
                   vd::encodeCompanyInfoRecord(builders::info(QStringLiteral("ZQA"), 4, -1)));
@@ -245,7 +248,8 @@ protected:
 // the folder put right, never once for every press before.
 TEST_F(RefusedAction, a_link_saved_twice_in_vain_is_stored_once_when_the_folder_is_put_right)
 {
-    const DataFiles expected = doneCleanly(kOpenWebView + kAddLink + QStringList{QStringLiteral("lblSave")} + kDialogClosed);
+    const DataFiles expected =
+        doneCleanly(kOpenWebView + kAddLink + QStringList{QStringLiteral("lblSave")} + kDialogClosed);
     if (!refuse(kFavourites))
         GTEST_SKIP() << "this file system or this process cannot make a folder immutable";
     const QStringList log = run(kOpenWebView + kAddLink
@@ -338,8 +342,7 @@ TEST_F(RefusedAction, a_rename_refused_by_a_full_price_folder_leaves_every_file_
     ASSERT_EQ(refusals.size(), 2) << log.join(u'\n').toStdString();
     for (const QString& box : refusals) {
         EXPECT_TRUE(box.contains(QStringLiteral("_ZQN.vdd"))) << box.toStdString();
-        EXPECT_TRUE(box.contains(QStringLiteral("The symbol was not renamed; its files are as they were.")))
-            << box.toStdString();
+        EXPECT_TRUE(box.contains(kNotRenamed)) << box.toStdString();
     }
     EXPECT_TRUE(log.filter(QStringLiteral("Confirm Rename")).isEmpty()) << log.join(u'\n').toStdString();
     DataFiles after = dataFiles();
@@ -372,9 +375,10 @@ TEST_F(RefusedAction, a_rename_refused_once_is_done_once_by_the_next_press_and_n
         QStringList steps;
         const DataFiles& expected;
     } cases[] = {
-        {"pressed again", kOpenRename + QStringList{QStringLiteral("lblOK"), kWaitForLift, QStringLiteral("lblOK")} + kRenamed,
-         renamed},
-        {"closed", kOpenRename + QStringList{QStringLiteral("lblOK"), QStringLiteral("lblExit"), kWaitForLift}, untouched},
+        {"pressed again",
+         kOpenRename + QStringList{QStringLiteral("lblOK"), kWaitForLift, QStringLiteral("lblOK")} + kRenamed, renamed},
+        {"closed", kOpenRename + QStringList{QStringLiteral("lblOK"), QStringLiteral("lblExit"), kWaitForLift},
+         untouched},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -384,8 +388,7 @@ TEST_F(RefusedAction, a_rename_refused_once_is_done_once_by_the_next_press_and_n
         const QStringList log = run(c.steps, {kReplaceAgreed, kReplaceAgreed}, kNotPermitted, 1);
         const QStringList refusals = log.filter(kNotPermitted);
         ASSERT_EQ(refusals.size(), 1) << log.join(u'\n').toStdString();
-        EXPECT_TRUE(refusals.first().contains(QStringLiteral("The symbol was not renamed; its files are as they were.")))
-            << refusals.first().toStdString();
+        EXPECT_TRUE(refusals.first().contains(kNotRenamed)) << refusals.first().toStdString();
         EXPECT_TRUE(log.filter(QStringLiteral("Confirm Rename")).isEmpty()) << log.join(u'\n').toStdString();
         expectStoredAsAtTheNextStart(c.expected);
     }
