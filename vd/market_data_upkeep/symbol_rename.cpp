@@ -141,6 +141,67 @@ bool renameChartSetItems(QByteArray& bytes, const QString& oldSymbol, const QStr
     return changed;
 }
 
+// Everything a rename writes and removes, read before anything changes.
+struct RenamePlan {
+    QString newSymbol;
+    CompanyInfoRecord record; // new's information
+    std::vector<RenamedFile> lists; // the watch lists and chart sets that name old
+    QString oldInfo;
+    QString newInfo;
+    QString oldPrices;
+    QString newPrices;
+    bool movesPrices = false;
+};
+
+RenamePlan planRename(const QString& oldSymbol, const QString& newSymbol, const QString& newName)
+{
+    RenamePlan plan;
+    plan.newSymbol = newSymbol;
+    plan.record = modStockData::READ_Info(oldSymbol);
+    plan.record.Symbol.assign(newSymbol);
+    plan.record.Name.assign(newName);
+    plan.lists = renamedFiles(core().WatchListPath, QLatin1StringView(".vdl"), [&](QByteArray& bytes) {
+        return renameWatchListEntries(bytes, oldSymbol, newSymbol);
+    });
+    const std::vector<RenamedFile> chartSets =
+        renamedFiles(core().ChartSetPath, QLatin1StringView(".vdc"), [&](QByteArray& bytes) {
+            return renameChartSetItems(bytes, oldSymbol, newSymbol);
+        });
+    plan.lists.insert(plan.lists.end(), chartSets.begin(), chartSets.end());
+    plan.oldInfo = infoFilePath(oldSymbol);
+    plan.newInfo = infoFilePath(newSymbol);
+    plan.oldPrices = priceFilePath(oldSymbol);
+    plan.newPrices = priceFilePath(newSymbol);
+    plan.movesPrices = modFileManip::FileExists(plan.oldPrices) && !sameFile(plan.oldPrices, plan.newPrices);
+    return plan;
+}
+
+// The files of the plan in order, each kept in `undo` before it changes:
+// what is new first, so that a refusal at any step leaves old's files whole.
+void writeNewThenRemoveOld(const RenamePlan& plan, FileUndoLog& undo)
+{
+    undo.keep(plan.newInfo, kNotRenamed);
+    modStockData::Write_Info(plan.newSymbol, plan.record);
+    if (plan.movesPrices) {
+        undo.keep(plan.newPrices, kNotRenamed);
+        modFileManip::copyReplacing(plan.oldPrices, plan.newPrices, GuardedFolder::Place::Installation, kNotRenamed);
+    }
+    for (const RenamedFile& file : plan.lists) {
+        undo.keep(file.path, kNotRenamed);
+        if (!rewriteFileAtomically(file.path, file.bytes))
+            failWriting(file.path, errno, kNotRenamed);
+    }
+    // Compared once the new file exists, so that a case variant is known as the same file.
+    if (!sameFile(plan.oldInfo, plan.newInfo)) {
+        undo.keep(plan.oldInfo, kNotRenamed);
+        modMain::DELETE_File(plan.oldInfo);
+    }
+    if (plan.movesPrices) {
+        undo.keep(plan.oldPrices, kNotRenamed);
+        modMain::DELETE_File(plan.oldPrices);
+    }
+}
+
 } // namespace
 
 bool replacesStoredFiles(const QString& oldSymbol, const QString& newSymbol)
@@ -164,47 +225,10 @@ std::optional<QString> renamedChartItemText(const QString& itemText, const QStri
 
 void renameInFiles(const QString& oldSymbol, const QString& newSymbol, const QString& newName)
 {
-    // Everything is read before anything is changed.
-    CompanyInfoRecord record = modStockData::READ_Info(oldSymbol);
-    record.Symbol.assign(newSymbol);
-    record.Name.assign(newName);
-    std::vector<RenamedFile> lists =
-        renamedFiles(core().WatchListPath, QLatin1StringView(".vdl"), [&](QByteArray& bytes) {
-            return renameWatchListEntries(bytes, oldSymbol, newSymbol);
-        });
-    const std::vector<RenamedFile> chartSets =
-        renamedFiles(core().ChartSetPath, QLatin1StringView(".vdc"), [&](QByteArray& bytes) {
-            return renameChartSetItems(bytes, oldSymbol, newSymbol);
-        });
-    lists.insert(lists.end(), chartSets.begin(), chartSets.end());
-    const QString oldInfo = infoFilePath(oldSymbol);
-    const QString newInfo = infoFilePath(newSymbol);
-    const QString oldPrices = priceFilePath(oldSymbol);
-    const QString newPrices = priceFilePath(newSymbol);
-    const bool movesPrices = modFileManip::FileExists(oldPrices) && !sameFile(oldPrices, newPrices);
-
+    const RenamePlan plan = planRename(oldSymbol, newSymbol, newName);
     FileUndoLog undo;
     try {
-        undo.keep(newInfo, kNotRenamed);
-        modStockData::Write_Info(newSymbol, record);
-        if (movesPrices) {
-            undo.keep(newPrices, kNotRenamed);
-            modFileManip::copyReplacing(oldPrices, newPrices, GuardedFolder::Place::Installation, kNotRenamed);
-        }
-        for (const RenamedFile& file : lists) {
-            undo.keep(file.path, kNotRenamed);
-            if (!rewriteFileAtomically(file.path, file.bytes))
-                failWriting(file.path, errno, kNotRenamed);
-        }
-        // Compared once the new file exists, so that a case variant is known as the same file.
-        if (!sameFile(oldInfo, newInfo)) {
-            undo.keep(oldInfo, kNotRenamed);
-            modMain::DELETE_File(oldInfo);
-        }
-        if (movesPrices) {
-            undo.keep(oldPrices, kNotRenamed);
-            modMain::DELETE_File(oldPrices);
-        }
+        writeNewThenRemoveOld(plan, undo);
     } catch (const UnusablePlace& place) {
         const QStringList notPutBack = undo.putBack();
         if (notPutBack.isEmpty())
