@@ -336,6 +336,13 @@ void Grid::Clear(bool removeColumns)
     m_selectedCol = 0;
 }
 
+void Grid::putRowsBack(std::vector<GridRow> rows)
+{
+    const RowBatch batch(*this);
+    openBatchReset();
+    m_rows = std::move(rows);
+}
+
 int Grid::RowHeight(int row) const
 {
     checkRow(row);

@@ -110,6 +110,12 @@ public:
     void setRowHeight(int row, int pixels);
     bool RowVisible(int row) const;
     void setRowVisible(int row, bool visible);
+    // The rows as they stand, and the rows put back from such a copy, made
+    // while the grid had the columns it has now: a change that could not be
+    // stored is taken back whole. The selection stays on its row when the
+    // copy holds it.
+    std::vector<GridRow> copyOfRows() const { return m_rows; }
+    void putRowsBack(std::vector<GridRow> rows);
 
     // --- Batches of row changes -------------------------------------------------
     // While a RowBatch of this grid lives, rows are added, removed, filled,

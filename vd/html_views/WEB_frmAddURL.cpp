@@ -184,9 +184,9 @@ void WEB_frmAddURL::saveHeading()
         message(kNameErrorText, QStringLiteral("Name Error"));
         return;
     }
-    const int row = grid.Rows() + 1;
-    grid.CellDetails(row, 1, name.trimmed(), platform::grid::kTextSingleLineWordEllipsis, 2,
-                     palette().color(QPalette::Button), QColor(), nullptr, html_views::kHeadingIndent);
+    platform::grid::Grid& changed = modBrowser::favouritesGridToChange();
+    changed.CellDetails(changed.Rows() + 1, 1, name.trimmed(), platform::grid::kTextSingleLineWordEllipsis, 2,
+                        palette().color(QPalette::Button), QColor(), nullptr, html_views::kHeadingIndent);
     modBrowser::URL_Save();
     Unload();
 }
@@ -210,13 +210,15 @@ void WEB_frmAddURL::saveLink()
                 kCreateError);
         return;
     }
+    const bool shown = grid.CellIcon(heading, 1) != 1;
+    platform::grid::Grid& changed = modBrowser::favouritesGridToChange();
     const int row = heading + 1;
-    if (row <= grid.Rows())
-        grid.AddRow(row);
-    grid.CellDetails(row, 1, txtName().text().trimmed(), platform::grid::kTextSingleLineWordEllipsis, 7, QColor(),
-                     QColor(), nullptr, html_views::kLinkIndent);
-    grid.setCellText(row, 2, txtURL().text().trimmed());
-    grid.setRowVisible(row, grid.CellIcon(heading, 1) != 1);
+    if (row <= changed.Rows())
+        changed.AddRow(row);
+    changed.CellDetails(row, 1, txtName().text().trimmed(), platform::grid::kTextSingleLineWordEllipsis, 7, QColor(),
+                        QColor(), nullptr, html_views::kLinkIndent);
+    changed.setCellText(row, 2, txtURL().text().trimmed());
+    changed.setRowVisible(row, shown);
     modBrowser::URL_Save();
     Unload();
 }

@@ -88,8 +88,9 @@ void WEB_frmEditURL::lblSave_Click()
                                     0, heading ? QStringLiteral("Heading Rename Error") : QStringLiteral("Body Rename Error"));
             return;
         }
-        grid.setCellText(m_row, 1, txtName().text());
-        grid.setCellText(m_row, 2, txtURL().text());
+        platform::grid::Grid& changed = modBrowser::favouritesGridToChange();
+        changed.setCellText(m_row, 1, txtName().text());
+        changed.setCellText(m_row, 2, txtURL().text());
         modBrowser::URL_Save();
         Unload();
     });

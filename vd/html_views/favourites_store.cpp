@@ -16,6 +16,7 @@
 #include "vd/core/record_limit.h"
 #include "vd/core/seams_context.h"
 #include "vd/core/unusable_place.h"
+#include "vd/core/user_action.h"
 #include "vd/html_views/VIEW_frmWeb.h"
 #include "vd/html_views/favourite_entry.h"
 #include "vd/html_views/favourites_grid_rules.h"
@@ -186,6 +187,15 @@ platform::grid::Grid* loadedFavouritesGrid()
     return web != nullptr && web->isLoaded() ? &web->lstURLs() : nullptr;
 }
 
+platform::grid::Grid& favouritesGridToChange()
+{
+    platform::grid::Grid& grid = favouritesGrid();
+    keepForActionBy(&grid, [&grid] {
+        return [&grid, rows = grid.copyOfRows()]() mutable { grid.putRowsBack(std::move(rows)); };
+    });
+    return grid;
+}
+
 void URL_Generate_ArrayFromList()
 {
     guarded(kModule, "URL_Generate_ArrayFromList", [] {
@@ -321,7 +331,7 @@ void URL_Remove(int row)
                                         4, QStringLiteral("Delete Link"))
                 != kYes)
                 return;
-            grid.RemoveRow(row);
+            favouritesGridToChange().RemoveRow(row);
             URL_Save();
             URL_Reload();
         }

@@ -66,5 +66,10 @@ platform::grid::Grid& favouritesGrid();
 // The same once the favourites are loaded into it; null before (the web
 // view not loaded yet).
 platform::grid::Grid* loadedFavouritesGrid();
+// The favourites grid, kept in the user's action under way as it stands
+// (user_action.h): call it before the action changes the grid. When a save
+// of the action is refused, the grid's rows are put back, so that the next
+// press and the exit's save store only what was stored before.
+platform::grid::Grid& favouritesGridToChange();
 
 } // namespace vd::modBrowser

@@ -3,7 +3,6 @@
 #include "platform/ui/clickable_label.h"
 #include "platform/ui/form_instances.h"
 #include "vd/core/UTIL_modString.h"
-#include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/window_hooks.h"
 #include "vd/market_data_upkeep/CD_frmInformationManager.h"
@@ -116,10 +115,10 @@ bool CD_frmRenameCompany::replacingConfirmed(const QString& oldSymbol, const QSt
 
 void CD_frmRenameCompany::renameEverywhere(const QString& oldSymbol, const QString& newSymbol, const QString& newName)
 {
-    symbol_rename::renameStoredFiles(oldSymbol, newSymbol, newName);
+    // The holdings in memory follow once every file is in place: a refused
+    // file leaves the files, and so the holdings, as they were.
+    symbol_rename::renameInFiles(oldSymbol, newSymbol, newName);
     const bool currentPortfolioChanged = m_portfolio.renameHoldings(oldSymbol, newSymbol);
-    symbol_rename::renameInWatchLists(core().WatchListPath, oldSymbol, newSymbol);
-    symbol_rename::renameInChartSets(core().ChartSetPath, oldSymbol, newSymbol);
     Unload();
     CD_frmInformationManager& manager = CD_frmInformationManager::instance();
     if (manager.isLoaded())

@@ -7,9 +7,11 @@
 #include "vd/core/modFileManip.h"
 #include "vd/core/modMain.h"
 #include "vd/core/record_file.h"
+#include "vd/core/unusable_place.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/fixed_text.h"
 #include "vd/market_data/modStockData.h"
+#include "vd/market_data_upkeep/file_undo_log.h"
 #include "vd/market_watch/modMarketWatch.h"
 
 #include <QFile>
@@ -51,26 +53,6 @@ bool takesOverFile(const QString& oldPath, const QString& newPath)
     return modFileManip::FileExists(newPath) && !sameFile(oldPath, newPath);
 }
 
-void renameInformationFile(const QString& oldSymbol, const QString& newSymbol, const QString& newName)
-{
-    CompanyInfoRecord record = modStockData::READ_Info(oldSymbol);
-    record.Symbol.assign(newSymbol);
-    record.Name.assign(newName);
-    modStockData::Write_Info(newSymbol, record);
-    // Compared once the new file exists, so that a case variant is known as the same file.
-    const QString oldPath = infoFilePath(oldSymbol);
-    if (!sameFile(oldPath, infoFilePath(newSymbol)))
-        modMain::DELETE_File(oldPath);
-}
-
-void renamePriceFile(const QString& oldSymbol, const QString& newSymbol)
-{
-    const QString oldPath = priceFilePath(oldSymbol);
-    const QString newPath = priceFilePath(newSymbol);
-    if (!sameFile(oldPath, newPath))
-        modMain::RENAME_File(oldPath, newPath);
-}
-
 QString withoutTrailingBlanks(const QString& text)
 {
     qsizetype end = text.size();
@@ -92,39 +74,36 @@ QStringList filesWithExtension(const QString& folder, QLatin1StringView extensio
     return matching;
 }
 
-// What a file that stops the rename leaves undone: the files before it
-// were renamed.
-const QString kRenameStopped = QStringLiteral("The symbol was not renamed in it or in the files after it.");
+// What a file that cannot be read or written leaves undone.
+const QString kNotRenamed = QStringLiteral("The symbol was not renamed; its files are as they were.");
 
 QByteArray readFileOrFail(const QString& path)
 {
     QByteArray bytes;
     if (readWholeFile(path, bytes) == FileRead::Failed)
-        failReading(path, errno, kRenameStopped);
+        failReading(path, errno, kNotRenamed);
     return bytes;
 }
 
-void replaceFileOrFail(const QString& path, const QByteArray& bytes)
-{
-    if (!rewriteFileAtomically(path, bytes))
-        failWriting(path, errno, kRenameStopped);
-}
+// A file and its contents once the symbol is renamed in it.
+struct RenamedFile {
+    QString path;
+    QByteArray bytes;
+};
 
-// Applies `rename` to the contents of each file of `folder` with `extension`;
-// it returns whether it changed them. Changed files are written back.
-int renameInFiles(const QString& folder, QLatin1StringView extension,
-                  const std::function<bool(QByteArray&)>& rename)
+// The files of `folder` with `extension` whose contents `rename` changes
+// (it returns whether it changed them), with their new contents.
+std::vector<RenamedFile> renamedFiles(const QString& folder, QLatin1StringView extension,
+                                      const std::function<bool(QByteArray&)>& rename)
 {
-    int rewritten = 0;
+    std::vector<RenamedFile> renamed;
     for (const QString& name : filesWithExtension(folder, extension)) {
         const QString path = inFolder(folder, name);
         QByteArray bytes = readFileOrFail(path);
-        if (rename(bytes)) {
-            replaceFileOrFail(path, bytes);
-            ++rewritten;
-        }
+        if (rename(bytes))
+            renamed.push_back({path, bytes});
     }
-    return rewritten;
+    return renamed;
 }
 
 bool renameWatchListEntries(QByteArray& bytes, const QString& oldSymbol, const QString& newSymbol)
@@ -162,18 +141,73 @@ bool renameChartSetItems(QByteArray& bytes, const QString& oldSymbol, const QStr
     return changed;
 }
 
+// Everything a rename writes and removes, read before anything changes.
+struct RenamePlan {
+    QString newSymbol;
+    CompanyInfoRecord record; // new's information
+    std::vector<RenamedFile> lists; // the watch lists and chart sets that name old
+    QString oldInfo;
+    QString newInfo;
+    QString oldPrices;
+    QString newPrices;
+    bool movesPrices = false;
+};
+
+RenamePlan planRename(const QString& oldSymbol, const QString& newSymbol, const QString& newName)
+{
+    RenamePlan plan;
+    plan.newSymbol = newSymbol;
+    plan.record = modStockData::READ_Info(oldSymbol);
+    plan.record.Symbol.assign(newSymbol);
+    plan.record.Name.assign(newName);
+    plan.lists = renamedFiles(core().WatchListPath, QLatin1StringView(".vdl"), [&](QByteArray& bytes) {
+        return renameWatchListEntries(bytes, oldSymbol, newSymbol);
+    });
+    const std::vector<RenamedFile> chartSets =
+        renamedFiles(core().ChartSetPath, QLatin1StringView(".vdc"), [&](QByteArray& bytes) {
+            return renameChartSetItems(bytes, oldSymbol, newSymbol);
+        });
+    plan.lists.insert(plan.lists.end(), chartSets.begin(), chartSets.end());
+    plan.oldInfo = infoFilePath(oldSymbol);
+    plan.newInfo = infoFilePath(newSymbol);
+    plan.oldPrices = priceFilePath(oldSymbol);
+    plan.newPrices = priceFilePath(newSymbol);
+    plan.movesPrices = modFileManip::FileExists(plan.oldPrices) && !sameFile(plan.oldPrices, plan.newPrices);
+    return plan;
+}
+
+// The files of the plan in order, each kept in `undo` before it changes:
+// what is new first, so that a refusal at any step leaves old's files whole.
+void writeNewThenRemoveOld(const RenamePlan& plan, FileUndoLog& undo)
+{
+    undo.keep(plan.newInfo, kNotRenamed);
+    modStockData::Write_Info(plan.newSymbol, plan.record);
+    if (plan.movesPrices) {
+        undo.keep(plan.newPrices, kNotRenamed);
+        modFileManip::copyReplacing(plan.oldPrices, plan.newPrices, GuardedFolder::Place::Installation, kNotRenamed);
+    }
+    for (const RenamedFile& file : plan.lists) {
+        undo.keep(file.path, kNotRenamed);
+        if (!rewriteFileAtomically(file.path, file.bytes))
+            failWriting(file.path, errno, kNotRenamed);
+    }
+    // Compared once the new file exists, so that a case variant is known as the same file.
+    if (!sameFile(plan.oldInfo, plan.newInfo)) {
+        undo.keep(plan.oldInfo, kNotRenamed);
+        modMain::DELETE_File(plan.oldInfo);
+    }
+    if (plan.movesPrices) {
+        undo.keep(plan.oldPrices, kNotRenamed);
+        modMain::DELETE_File(plan.oldPrices);
+    }
+}
+
 } // namespace
 
 bool replacesStoredFiles(const QString& oldSymbol, const QString& newSymbol)
 {
     return takesOverFile(infoFilePath(oldSymbol), infoFilePath(newSymbol)) ||
            takesOverFile(priceFilePath(oldSymbol), priceFilePath(newSymbol));
-}
-
-void renameStoredFiles(const QString& oldSymbol, const QString& newSymbol, const QString& newName)
-{
-    renameInformationFile(oldSymbol, newSymbol, newName);
-    renamePriceFile(oldSymbol, newSymbol);
 }
 
 std::optional<QString> renamedChartItemText(const QString& itemText, const QString& oldSymbol,
@@ -189,18 +223,20 @@ std::optional<QString> renamedChartItemText(const QString& itemText, const QStri
     return text;
 }
 
-int renameInWatchLists(const QString& folder, const QString& oldSymbol, const QString& newSymbol)
+void renameInFiles(const QString& oldSymbol, const QString& newSymbol, const QString& newName)
 {
-    return renameInFiles(folder, QLatin1StringView(".vdl"), [&](QByteArray& bytes) {
-        return renameWatchListEntries(bytes, oldSymbol, newSymbol);
-    });
-}
-
-int renameInChartSets(const QString& folder, const QString& oldSymbol, const QString& newSymbol)
-{
-    return renameInFiles(folder, QLatin1StringView(".vdc"), [&](QByteArray& bytes) {
-        return renameChartSetItems(bytes, oldSymbol, newSymbol);
-    });
+    const RenamePlan plan = planRename(oldSymbol, newSymbol, newName);
+    FileUndoLog undo;
+    try {
+        writeNewThenRemoveOld(plan, undo);
+    } catch (const UnusablePlace& place) {
+        const QStringList notPutBack = undo.putBack();
+        if (notPutBack.isEmpty())
+            throw place.saying(kNotRenamed);
+        throw place.saying(QStringLiteral("The symbol was not renamed. These files it had changed could not be put "
+                                          "back as they were: %1.")
+                               .arg(notPutBack.join(QStringLiteral(", "))));
+    }
 }
 
 } // namespace vd::symbol_rename

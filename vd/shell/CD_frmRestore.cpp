@@ -229,8 +229,9 @@ void CD_frmRestore::lblOK_Click()
             const LongWork work(QStringLiteral("The session ended during a restore: the restore is finished or undone "
                                                "at the next start."));
             modMain::Save_Data();
+            bool restored = false;
             try {
-                restoreMarkedRows();
+                restored = restoreMarkedRows();
             } catch (const UnusablePlace& place) {
                 // Nothing was restored: the user is told what stopped it, the
                 // wizard closes and the program goes on as it was.
@@ -239,6 +240,14 @@ void CD_frmRestore::lblOK_Click()
                     tellNotDone(place.text());
                 else
                     tellUnusablePlace(place, kRestoreError);
+                Unload();
+                return;
+            }
+            // No entry could be put in place, which the user was told: the
+            // data are those the save above wrote, and the program goes on
+            // with them, as after a restore that stopped.
+            if (!restored) {
+                closeArchive();
                 Unload();
                 return;
             }
@@ -271,7 +280,7 @@ void CD_frmRestore::endWithoutRestart()
     Unload();
 }
 
-void CD_frmRestore::restoreMarkedRows()
+bool CD_frmRestore::restoreMarkedRows()
 {
     std::vector<shell::RestoreStep> steps;
     for (int row = 1; row <= lstRestore->Rows(); ++row) {
@@ -282,7 +291,7 @@ void CD_frmRestore::restoreMarkedRows()
         for (qint64 entry : shell::restoreEntries(r, m_entryNames))
             steps.push_back({entry, folder});
     }
-    shell::restoreStaged(*m_archive, steps, shell::restoreStagingFolder());
+    return shell::restoreStaged(*m_archive, steps, shell::restoreStagingFolder());
 }
 
 // The program starts again in this process and reads the restored files.

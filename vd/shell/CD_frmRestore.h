@@ -60,7 +60,8 @@ private:
     void giveUp(const std::function<void()>& tell);
     void addRow(const shell::RestoreRow& row);
     shell::RestoreRow rowAt(int row) const;
-    void restoreMarkedRows();
+    // False when no entry could be put in place (the user was told): nothing was restored.
+    bool restoreMarkedRows();
     void closeArchive();
     void restart();
     void endWithoutRestart();

@@ -166,7 +166,7 @@ void settlePortfolioSaves(const StagingPlan& plan)
 
 QString restoreStagingFolder() { return folders::pathOf(folders::kRestoreStaging); }
 
-void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps, const QString& stagingRoot)
+bool restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps, const QString& stagingRoot)
 {
     const StagingFolder staging(stagingRoot);
     const std::map<QString, GuardedFolder> dataFolders = openDataFolders(steps);
@@ -188,6 +188,9 @@ void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps
     // which finishes it or sets it aside and tells the user which. It is
     // no stop: the program that goes on would save its data in memory over
     // the files already restored.
+    qsizetype stagedEntries = 0;
+    for (const GuardedFolder& staged : plan.staged)
+        stagedEntries += staged.fileNames().size();
     FileSet::Report report;
     errno = 0;
     const FileSet::Outcome outcome = staging.set.moveIn(destinations, &report);
@@ -199,12 +202,19 @@ void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps
     if (outcome == FileSet::Outcome::Committed) {
         report = {}; // the entries left out are tried again
         if (!staging.set.settle(&report))
-            return;
+            return true;
     }
-    if (!report.leftOut.isEmpty())
+    const bool nothingPlaced = !report.leftOut.isEmpty() && report.leftOut.size() >= stagedEntries;
+    if (nothingPlaced)
+        CD_frmMsgbox::VD_Msgbox(QStringLiteral("None of the entries could be put in place:\n")
+                                    + report.leftOut.join(QLatin1Char('\n')) + QStringLiteral("\n\n")
+                                    + kNothingRestored,
+                                CD_frmMsgbox::OkOnly, QStringLiteral("Restore Error"));
+    else if (!report.leftOut.isEmpty())
         CD_frmMsgbox::VD_Msgbox(QStringLiteral("These entries could not be put in place and were not restored:\n")
                                     + report.leftOut.join(QLatin1Char('\n')),
                                 CD_frmMsgbox::OkOnly, QStringLiteral("Restore Incomplete"));
+    return !nothingPlaced;
 }
 
 namespace {

@@ -33,10 +33,11 @@ QString restoreStagingFolder();
 // (unusable_place.h) naming the folder or archive and the cause, and no data
 // file is touched. An entry that cannot be put in place (a
 // folder or a link standing at its name, a data folder refused) is left out,
-// the rest restored, and one box names what was not restored. The staging
-// folder is removed at the end, unless the set was committed and its moves
-// stopped for another reason: the next start finishes it.
-void restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps, const QString& stagingRoot);
+// the rest restored, and one box names what was not restored; false when
+// every entry was so left out: nothing was restored, which that box says.
+// The staging folder is removed at the end, unless the set was committed and
+// its moves stopped for another reason: the next start finishes it.
+bool restoreStaged(ArkbelArchive& archive, const std::vector<RestoreStep>& steps, const QString& stagingRoot);
 
 // At the program's start, before anything reads the data: a restore cut
 // short in `stagingRoot` is finished when it was committed, else its staged

@@ -71,6 +71,34 @@ TEST(GridRows, insert_and_remove_keep_the_order_of_the_other_rows)
     EXPECT_EQ(grid.Columns(), 0);
 }
 
+// A change that could not be stored is taken back whole: the rows put back
+// from a copy are those of the copy, in the grid and in its view, however
+// the rows were added, removed, filled or hidden meanwhile, and the
+// selection stays on its row.
+TEST(GridRows, rows_put_back_from_a_copy_are_the_copy_in_the_grid_and_its_view)
+{
+    Grid grid("lstMain");
+    withColumns(grid, {"Main", "URL"});
+    for (const char* text : {"a", "b", "c"})
+        grid.setCellText(grid.Rows() + 1, 1, text);
+    grid.setRowVisible(2, false);
+    grid.setSelectedRow(1);
+    const auto copy = grid.copyOfRows();
+
+    grid.AddRow(1);
+    grid.setCellText(1, 1, "new");
+    grid.setCellText(3, 1, "renamed");
+    grid.setRowVisible(3, true);
+    grid.RemoveRow(4);
+    grid.putRowsBack(copy);
+
+    EXPECT_THAT(grid_test::columnTexts(grid, 1), ElementsAre("a", "b", "c"));
+    EXPECT_EQ(grid.view()->model()->rowCount(), 3);
+    EXPECT_FALSE(grid.RowVisible(2));
+    EXPECT_TRUE(grid.view()->isRowHidden(1));
+    EXPECT_EQ(grid.SelectedRow(), 1);
+}
+
 TEST(GridRows, row_height_follows_the_default_until_set)
 {
     Grid grid("lstMain");

@@ -45,9 +45,7 @@ TEST_F(SymbolRename, abc_becomes_xyz_in_its_files_watch_lists_and_chart_sets)
     writeWatchList("Banks.vdl", {"ABC", "NAB", "ABC"});
     writeChartSet("Mine.vdc", {"ABC - MA (20 days)", "ABCD - Price ()", "<Empty Slot>"});
 
-    symbol_rename::renameStoredFiles("ABC", "XYZ", "New Name");
-    EXPECT_EQ(symbol_rename::renameInWatchLists(core().WatchListPath, "ABC", "XYZ"), 1);
-    EXPECT_EQ(symbol_rename::renameInChartSets(core().ChartSetPath, "ABC", "XYZ"), 1);
+    symbol_rename::renameInFiles("ABC", "XYZ", "New Name");
 
     EXPECT_EQ(namesIn(core().InfoPath), QStringList{"_XYZ.vdi"});
     EXPECT_EQ(namesIn(core().PriceDataPath), QStringList{"_XYZ.vdd"});
@@ -78,8 +76,7 @@ TEST_F(SymbolRename, only_watch_lists_and_chart_sets_that_change_are_rewritten)
     const auto otherList = fileIdentity(watchListFile("Other.vdl"));
     const auto otherSet = fileIdentity(chartSetFile("Other.vdc"));
 
-    EXPECT_EQ(symbol_rename::renameInWatchLists(core().WatchListPath, "ABC", "XYZ"), 1);
-    EXPECT_EQ(symbol_rename::renameInChartSets(core().ChartSetPath, "ABC", "XYZ"), 0);
+    symbol_rename::renameInFiles("ABC", "XYZ", "New Name");
 
     EXPECT_EQ(readWatchList("Holds.vdl"), QStringList{"XYZ"});
     EXPECT_EQ(fileIdentity(watchListFile("Other.vdl")), otherList);
@@ -93,7 +90,7 @@ TEST_F(SymbolRename, only_watch_lists_and_chart_sets_that_change_are_rewritten)
 TEST_F(SymbolRename, a_symbol_without_information_gets_a_new_record_of_symbol_and_name)
 {
     storePrices("ABC");
-    symbol_rename::renameStoredFiles("ABC", "xyz", QString());
+    symbol_rename::renameInFiles("ABC", "xyz", QString());
     EXPECT_FALSE(hasPrices("ABC"));
     EXPECT_TRUE(hasPrices("xyz")); // the new symbol is used as typed
     const CompanyInfoRecord info = readInfo("xyz");
@@ -111,13 +108,13 @@ TEST_F(SymbolRename, renaming_to_the_same_symbol_or_a_case_variant_loses_no_file
 
     // The same symbol: only the company name changes.
     EXPECT_FALSE(symbol_rename::replacesStoredFiles("ABC", "ABC"));
-    symbol_rename::renameStoredFiles("ABC", "ABC", "New Name");
+    symbol_rename::renameInFiles("ABC", "ABC", "New Name");
     EXPECT_EQ(readInfo("ABC").Name.trimmed(), "New Name");
     EXPECT_EQ(readFile("Data/Price Data/ASX/_ABC.vdd"), prices);
 
     // A case variant is another name here; both files move to it whole.
     EXPECT_FALSE(symbol_rename::replacesStoredFiles("ABC", "abc"));
-    symbol_rename::renameStoredFiles("ABC", "abc", "Lower");
+    symbol_rename::renameInFiles("ABC", "abc", "Lower");
     EXPECT_EQ(namesIn(core().InfoPath), QStringList{"_abc.vdi"});
     EXPECT_EQ(namesIn(core().PriceDataPath), QStringList{"_abc.vdd"});
     EXPECT_EQ(readInfo("abc").Name.trimmed(), "Lower");

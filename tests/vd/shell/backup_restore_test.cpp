@@ -628,8 +628,8 @@ protected:
         for (const RestoredFile& file : kRestoredFiles)
             writeFile(QString(file.folder) + file.name, QByteArray("old ") + file.name);
     }
-    // Runs the restore of every entry of the archive.
-    void restore()
+    // Runs the restore of every entry of the archive; whether any was put in place.
+    bool restore()
     {
         vd::shell::ArkbelArchive archive;
         archive.Open(path("out/all.zip"));
@@ -637,8 +637,9 @@ protected:
         const QStringList names = archive.entryNames();
         for (qint64 i = 0; i < names.size(); ++i)
             steps.push_back({i, vd::core().*kRestoredFiles[i].path});
-        vd::shell::restoreStaged(archive, steps, staging());
+        const bool restored = vd::shell::restoreStaged(archive, steps, staging());
         archive.Close();
+        return restored;
     }
     // "old" or "restored" when every file is of that state, else "mixed".
     QString dataState() const
@@ -860,7 +861,7 @@ TEST_F(InterruptedRestore, an_entry_that_cannot_be_put_in_place_is_left_out_and_
     {
         ModalScript script;
         script.answerMessageBox(1);
-        restore();
+        EXPECT_TRUE(restore());
         ASSERT_EQ(script.shown().size(), 1u);
         EXPECT_EQ(script.shown()[0].title, "Restore Incomplete");
         EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::HasSubstr("were not restored:\n"));
@@ -873,6 +874,26 @@ TEST_F(InterruptedRestore, an_entry_that_cannot_be_put_in_place_is_left_out_and_
     ModalScript next;
     vd::shell::settleInterruptedRestore(staging());
     EXPECT_TRUE(next.shown().empty()) << "nothing left for the next start";
+}
+
+// A restore none of whose entries can be put in place (a folder stands at
+// every name) restored nothing: one box says so, with each entry, and the
+// caller is told, so that it does not start the program again for it.
+TEST_F(InterruptedRestore, a_restore_that_puts_no_entry_in_place_says_that_nothing_was_restored)
+{
+    writeOldFiles();
+    for (const RestoredFile& file : kRestoredFiles) {
+        QFile::remove(path(QString(file.folder) + file.name));
+        ASSERT_TRUE(QDir().mkpath(path(QString(file.folder) + file.name + "/inner")));
+    }
+    ModalScript script;
+    script.answerMessageBox(1);
+    EXPECT_FALSE(restore());
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, "Restore Error");
+    EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::HasSubstr("_B.vdd: it cannot be put in place"));
+    EXPECT_THAT(script.shown()[0].text.toStdString(), ::testing::EndsWith("Nothing was restored."));
+    EXPECT_FALSE(QDir(staging()).exists());
 }
 
 // A committed restore whose staged entry is not a plain file (a link to a

@@ -259,6 +259,9 @@ Feature theExit()
     Feature exit{QStringLiteral("exit")};
     exit.writes = {QString::fromLatin1(kSettings), QString::fromLatin1(kUrl), marketFolder(kPortfolioData)};
     exit.files = {kPortfolioRecords, kHoldings, kTransactions, kColumns};
+    // The favourites hold no heading here (one whose save was refused is
+    // taken back): the exit has no bytes to write in their folder.
+    exit.writesNoBytes = {QString::fromLatin1(kUrl)};
     return exit;
 }
 
@@ -352,14 +355,12 @@ std::vector<Feature> userFeatures(const QString& root)
          {kChartSet, kPriceFile},
          AnyView,
          {{kChartSet, QStringLiteral("lstMenu=Kept")}}},
-        // A heading, then a link under it, each saved as its dialog closes.
-        // A dialog whose save failed stays open, alone enabled, in heading
-        // mode: the second name is then refused there (the heading is in
-        // the list already) without a save, and the dialog is cancelled.
+        // A heading saved as its dialog closes. A dialog whose save failed
+        // stays open, alone enabled, with the heading as typed (a second
+        // press would save it again and be told again) and is cancelled.
         {QStringLiteral("favourites"), WebView,
          {QStringLiteral("lblAdd"), QStringLiteral("cmbType=Heading Item"), QStringLiteral("txtName=Quick Links"),
-          QStringLiteral("lblSave"), QStringLiteral("?lblAdd"), QStringLiteral("?txtURL=http://127.0.0.1:9/"),
-          QStringLiteral("txtName=Quick Links"), QStringLiteral("lblSave"), QStringLiteral("?lblCancel")},
+          QStringLiteral("lblSave"), QStringLiteral("?lblCancel")},
          {},
          {QString::fromLatin1(kUrl)},
          {QString::fromLatin1(kUrl)}},
