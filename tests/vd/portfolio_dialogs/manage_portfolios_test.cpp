@@ -142,7 +142,8 @@ TEST_F(ManagePortfolios, deleting_the_one_on_display_displays_the_first_again_on
 }
 
 // The portfolios' files refuse the deletion (a full disk): the portfolio is
-// still stored, so it stays listed and on display, and the refusal is told.
+// still stored, so it stays listed and current (the window displays it again
+// once the refusal is told), and the refusal is told.
 TEST_F(ManagePortfolios, a_deletion_the_portfolio_files_refuse_keeps_the_portfolio_listed_and_on_display)
 {
     addPortfolio(builders::portfolio(QStringLiteral("Income"), 500));
@@ -156,7 +157,7 @@ TEST_F(ManagePortfolios, a_deletion_the_portfolio_files_refuse_keeps_the_portfol
     EXPECT_EQ(portfolios().CurrentPortfolio, 2);
     EXPECT_EQ(portfolios().PortfolioList[2].Name.trimmed(), "Income");
     EXPECT_EQ(dialog.currentPortfolioDeleted(), 0);
-    EXPECT_EQ(calls, (QStringList{"delete 2", "display Income"}));
+    EXPECT_EQ(calls, (QStringList{"delete 2"}));
 }
 
 TEST_F(ManagePortfolios, delete_without_a_selection_says_so_and_the_delete_key_does_nothing)
@@ -187,13 +188,13 @@ TEST_F(ManagePortfolios, a_rename_reaches_the_window_and_the_disk_and_a_cancelle
     dialog.lblRename_Click();
     EXPECT_THAT(listed(dialog), ElementsAre("Growth #1: |||"));
     EXPECT_THAT(namesOnDisk(), ElementsAre("Growth #1: |||"));
-    EXPECT_EQ(calls.value(calls.size() - 1), "save");
-    EXPECT_TRUE(calls.contains("name Growth #1: |||"));
+    // Shown once it is stored.
+    EXPECT_EQ(calls.mid(calls.size() - 2), (QStringList{"save", "name Growth #1: |||"}));
 }
 
 // The portfolios' files refuse the rename (a full disk): the stored name
-// stays, so the list, the portfolio and the name on display keep it, and
-// the refusal is told.
+// stays, so the list, the portfolio and the name on display keep it (none
+// shows the new name before it is stored), and the refusal is told.
 TEST_F(ManagePortfolios, a_rename_the_portfolio_files_refuse_keeps_the_stored_name_listed_and_on_display)
 {
     portfolios().CurrentPortfolio = 1;
@@ -204,7 +205,7 @@ TEST_F(ManagePortfolios, a_rename_the_portfolio_files_refuse_keeps_the_stored_na
     EXPECT_THAT(messages().last().toStdString(), ::testing::HasSubstr("No space left on device"));
     EXPECT_THAT(listed(dialog), ElementsAre("Growth"));
     EXPECT_EQ(growth().Name.trimmed(), "Growth");
-    EXPECT_EQ(calls.value(calls.size() - 1), "name Growth");
+    EXPECT_FALSE(calls.contains("name Retirement"));
 }
 
 TEST_F(ManagePortfolios, opened_from_the_view_switch_one_added_then_ok_displays_portfolio_one)
