@@ -16,7 +16,9 @@
 // list may not offer). A step "~<timer>" presses nothing: it waits until
 // the timer <timer> of a shown window has fired and no longer runs (a run
 // that a button starts on the timer's first tick has begun), so that the
-// next step never comes before it. When VD_TEST_PRESS_LOG names a file, each step is
+// next step never comes before it. A step "%<file>" presses nothing: it
+// waits until the test has made <file> (relative to the working folder), so
+// that the test can change what the program meets between two steps. When VD_TEST_PRESS_LOG names a file, each step is
 // appended to it ("pressed" or "passed over", a tab and the step) as it is
 // pressed or passed over: given the file the
 // program logs its boxes to, the log then tells which boxes each step
@@ -164,6 +166,12 @@ bool chooseIn(const QString& name, const QString& text)
 // Presses the control of one step; false while it cannot be pressed yet.
 bool press(const QString& step)
 {
+    if (step.startsWith(QLatin1Char('%'))) {
+        if (!QFile::exists(step.mid(1)))
+            return false;
+        logStep(step);
+        return true;
+    }
     if (step.startsWith(QLatin1Char('~'))) {
         if (!timerStopped(step.mid(1)))
             return false;
