@@ -273,8 +273,8 @@ TEST_P(RefusedPortfolioActions, end_as_the_same_action_done_once_cleanly_or_not_
     ASSERT_TRUE(setImmutable(path(kPortfolioFolder), true));
     const Outcome outcome = filesAtExitAndNextStart(steps, answers, course.refusals);
     EXPECT_EQ(outcome.boxes.filter(kRefused).size(), course.refusals) << outcome.boxes.join(u'\n').toStdString();
-    EXPECT_EQ(differences(expected, outcome.atExit), QStringList()) << "at the exit";
-    EXPECT_EQ(differences(expected, outcome.atNextStart), QStringList()) << "at the next start";
+    EXPECT_EQ(differences(expected, outcome.atExit).join(", ").toStdString(), "") << "at the exit";
+    EXPECT_EQ(differences(expected, outcome.atNextStart).join(", ").toStdString(), "") << "at the next start";
 }
 
 INSTANTIATE_TEST_SUITE_P(
