@@ -75,9 +75,7 @@ void PORTFOLIO_frmBuy::lblOK_Click()
         // is written first and put back when the portfolios' save is
         // refused, which also puts the purchase back out of memory; the
         // dialog then stays open, and OK buys once when pressed again.
-        const std::optional<QByteArray> infoBefore = modStockData::infoFileBytes(symbol);
-        modStockData::Write_Info(symbol, info);
-        saveAfterInformation(symbol, infoBefore);
+        storeWithInformation(symbol, [&] { modStockData::Write_Info(symbol, info); });
         takeBackFeeDefaults();
         // Both files hold the purchase: an alert check that cannot store
         // what it found is told, and the dialog still closes, so that OK

@@ -83,11 +83,9 @@ void PORTFOLIO_frmInstalment::lblOK_Click()
             // The payment and the new price are one action: the information
             // file is written first and put back when the portfolios' save
             // is refused, which also puts the payment back out of memory.
-            const std::optional<QByteArray> infoBefore = modStockData::infoFileBytes(input.symbol);
             CompanyInfoRecord stored = modStockData::READ_Info(input.symbol);
             stored.ExercisePrice = static_cast<float>(double(stored.ExercisePrice) - checked.record.Price);
-            modStockData::Write_Info(input.symbol, stored);
-            saveAfterInformation(input.symbol, infoBefore);
+            storeWithInformation(input.symbol, [&] { modStockData::Write_Info(input.symbol, stored); });
         } else {
             m_services.save();
         }

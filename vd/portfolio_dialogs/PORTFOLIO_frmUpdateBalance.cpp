@@ -56,11 +56,9 @@ void PORTFOLIO_frmUpdateBalance::lblOK_Click()
             return;
         // The balance and its record are one action: the information file is
         // written first and put back when the portfolios' save is refused.
-        const std::optional<QByteArray> infoBefore = modStockData::infoFileBytes(symbol);
         CompanyInfoRecord info = modStockData::READ_Info(symbol);
         info.ExercisePrice = static_cast<float>(checked.record.Price);
-        modStockData::Write_Info(symbol, info);
-        saveAfterInformation(symbol, infoBefore);
+        storeWithInformation(symbol, [&] { modStockData::Write_Info(symbol, info); });
         closeAndDisplay(portfolioName);
     });
 }

@@ -319,8 +319,10 @@ bool TransactionDialog::record(std::initializer_list<TransactionRecord*> records
     return true;
 }
 
-void TransactionDialog::saveAfterInformation(const QString& symbol, const std::optional<QByteArray>& before)
+void TransactionDialog::storeWithInformation(const QString& symbol, const std::function<void()>& writeInformation)
 {
+    const std::optional<QByteArray> before = modStockData::infoFileBytes(symbol);
+    writeInformation();
     try {
         m_services.save();
     } catch (const UnusablePlace&) {

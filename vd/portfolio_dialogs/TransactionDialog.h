@@ -18,6 +18,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -92,13 +93,12 @@ protected:
     [[nodiscard]] bool file(std::initializer_list<TransactionRecord*> records);
     // file(), then saves the portfolios.
     [[nodiscard]] bool record(std::initializer_list<TransactionRecord*> records);
-    // Saves the portfolios once the information file of `symbol` has been
-    // written over `before` (infoFileBytes): a refused save puts the
+    // Writes the information file of `symbol` (`writeInformation`), then
+    // saves the portfolios, as one action: a refused save puts the
     // information file back as it was before it is told, so that neither
-    // file holds the action. A multi-file action writes the information
-    // first because it is one file put back whole, where the portfolios
-    // are a set of three.
-    void saveAfterInformation(const QString& symbol, const std::optional<QByteArray>& before);
+    // file holds the action. The information goes first because it is one
+    // file put back whole, where the portfolios are a set of three.
+    void storeWithInformation(const QString& symbol, const std::function<void()>& writeInformation);
     // Closes the dialog, then has the portfolio redisplayed.
     void closeAndDisplay(const QString& portfolioName);
 
