@@ -233,6 +233,8 @@ struct Case {
     Course course;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.action.name << ' ' << c.course.name; }
+
 class RefusedPortfolioActions : public RefusedPortfolioAction, public testing::WithParamInterface<Case> {};
 
 } // namespace
