@@ -9,6 +9,7 @@
 #include "platform/grid/grid.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/unusable_place.h"
+#include "vd/core/window_hooks.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmAddPortfolio.h"
@@ -158,6 +159,27 @@ TEST_F(ManagePortfolios, a_deletion_the_portfolio_files_refuse_keeps_the_portfol
     EXPECT_EQ(portfolios().PortfolioList[2].Name.trimmed(), "Income");
     EXPECT_EQ(dialog.currentPortfolioDeleted(), 0);
     EXPECT_EQ(calls, (QStringList{"delete 2"}));
+}
+
+// The deletion is stored before everything else is saved: a refusal of that
+// later save (the settings' folder full) leaves the portfolio deleted in
+// memory as on disk, so that the exit's save does not bring it back.
+TEST_F(ManagePortfolios, a_refusal_after_the_deletion_is_stored_keeps_the_portfolio_deleted_in_memory)
+{
+    addPortfolio(builders::portfolio(QStringLiteral("Income"), 500));
+    PORTFOLIO_frmManagePortfolios& dialog = open(0);
+    windowHooks().saveAllData = [] {
+        throw UnusablePlace(UnusablePlace::Kind::Folder, QStringLiteral("Settings"),
+                            QStringLiteral("No space left on device"),
+                            QStringLiteral("The folder Settings cannot be written: No space left on device."),
+                            QStringLiteral("The settings were not saved."));
+    };
+    dialog.portfolioList().setSelectedRow(2);
+    script.answerMessageBox(CD_frmMsgbox::Yes).answerMessageBox(CD_frmMsgbox::Ok);
+    dialog.lblDelete_Click();
+    EXPECT_THAT(messages().last().toStdString(), ::testing::HasSubstr("The settings were not saved."));
+    EXPECT_THAT(namesOnDisk(), ElementsAre("Growth"));
+    ASSERT_EQ(portfolios().PortfolioList.size(), 2u) << "the stored deletion was put back in memory";
 }
 
 TEST_F(ManagePortfolios, delete_without_a_selection_says_so_and_the_delete_key_does_nothing)
