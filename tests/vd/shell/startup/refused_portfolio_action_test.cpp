@@ -37,7 +37,7 @@ QString lastWeekday()
     return day.toString(Qt::ISODate);
 }
 
-// The two actions of the issue: a purchase of ZQB, a symbol new to the
+// The two actions driven: a purchase of ZQB, a symbol new to the
 // portfolio, with a stop loss; and ZQC deleted from the holdings with its
 // transactions. Each as the steps that open its dialog, the press that
 // stores, what closes the dialog, and the answers to each press's questions.
