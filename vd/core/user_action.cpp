@@ -31,6 +31,12 @@ bool UserAction::keeps(const void* store) const
     return std::any_of(m_kept.begin(), m_kept.end(), [store](const auto& kept) { return kept->store() == store; });
 }
 
+void UserAction::stored(const void* store)
+{
+    for (UserAction* action = this; action; action = action->m_outer)
+        action->forget(store);
+}
+
 void UserAction::forget(const void* store)
 {
     std::erase_if(m_kept, [store](const auto& kept) { return kept->store() == store; });

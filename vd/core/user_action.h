@@ -48,6 +48,10 @@ public:
     // Keeps `kept` unless its store is kept already.
     void keep(std::unique_ptr<Kept> kept);
     bool keeps(const void* store) const;
+    // The store is written as it stands: this action and those around it
+    // let its copy go, so that a place error later in them leaves it as
+    // the disk has it.
+    void stored(const void* store);
 
 private:
     void forget(const void* store);
@@ -98,6 +102,15 @@ template <typename Store, typename After> void keepForAction(Store& store, After
 template <typename Store> void keepForAction(Store& store)
 {
     keepForAction(store, [] {});
+}
+
+// Tells the action under way that `store` is on disk as it now stands: a
+// place error later in the action no longer puts it back (its copy would
+// be older than the disk). Outside an action nothing happens.
+inline void storedForAction(const void* store)
+{
+    if (UserAction* action = UserAction::current())
+        action->stored(store);
 }
 
 // The same for a store that is not copied as a whole (the rows of a grid):

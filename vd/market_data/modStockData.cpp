@@ -2,6 +2,7 @@
 
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
+#include "vd/core/modFileManip.h"
 #include "vd/core/record_file.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/market_data_context.h"
@@ -188,6 +189,18 @@ std::optional<QString> infoFilePath(const QString& symbol)
     return symbolFilePath(core().InfoPath, symbol, kInfoExtension);
 }
 
+namespace {
+// The information file's path for a write; a symbol that cannot name one is
+// a fault of the caller.
+QString infoPathOrFail(const QString& trimmed)
+{
+    const auto path = infoFilePath(trimmed);
+    if (!path)
+        VD_FAIL(QStringLiteral("\"%1\" cannot name an information file.").arg(trimmed));
+    return *path;
+}
+} // namespace
+
 HeldSymbolFiles::HeldSymbolFiles(const QString& symbol)
 {
     if (const auto price = priceFilePath(symbol))
@@ -222,12 +235,41 @@ void Write_Info(const QString& symbol, const CompanyInfoRecord& record)
 {
     guarded(kModule, "Write_Info", [&] {
         const QString trimmed = trimBlanks(symbol);
-        const auto path = infoFilePath(trimmed);
-        if (!path)
-            VD_FAIL(QStringLiteral("\"%1\" cannot name an information file.").arg(trimmed));
+        const QString path = infoPathOrFail(trimmed);
         const QByteArray encoded = encodeCompanyInfoRecord(record);
-        if (!updatePlainFile(*path, [&encoded](const QByteArray&) { return encoded; }))
-            failWriting(*path, errno, QStringLiteral("The information of %1 was not stored.").arg(trimmed));
+        if (!updatePlainFile(path, [&encoded](const QByteArray&) { return encoded; }))
+            failWriting(path, errno, QStringLiteral("The information of %1 was not stored.").arg(trimmed));
+    });
+}
+
+std::optional<QByteArray> infoFileBytes(const QString& symbol)
+{
+    return guarded(kModule, "infoFileBytes", [&]() -> std::optional<QByteArray> {
+        const QString trimmed = trimBlanks(symbol);
+        const QString path = infoPathOrFail(trimmed);
+        QByteArray bytes;
+        const FileRead read = readWholeFile(path, bytes);
+        if (read == FileRead::Missing)
+            return std::nullopt;
+        if (read == FileRead::Failed)
+            failReading(path, errno, QStringLiteral("The information of %1 was not read.").arg(trimmed));
+        return bytes;
+    });
+}
+
+void putBackInfo(const QString& symbol, const std::optional<QByteArray>& before)
+{
+    guarded(kModule, "putBackInfo", [&] {
+        const QString trimmed = trimBlanks(symbol);
+        const QString path = infoPathOrFail(trimmed);
+        const QString notDone = QStringLiteral("The information of %1 keeps what the refused action wrote.").arg(trimmed);
+        if (!before) {
+            if (!modFileManip::removeFile(path))
+                failWriting(path, errno, notDone);
+            return;
+        }
+        if (!updatePlainFile(path, [&before](const QByteArray&) { return *before; }))
+            failWriting(path, errno, notDone);
     });
 }
 

@@ -5,7 +5,10 @@
 //
 // Every procedure hands a run-time error to the fatal reporter under
 // "modPortfolio" and its own name. None of them validates its input: the
-// dialogs check their fields before they call.
+// dialogs check their fields before they call. Every procedure that changes
+// the model keeps it in the user's action first (keepPortfoliosForAction),
+// and a save that put the files in place tells the action so: a write
+// refused within the action leaves the model as the disk has it.
 #pragma once
 
 #include "vd/core/ole_date.h"
@@ -117,6 +120,20 @@ void PORTFOLIO_Rename(std::int32_t position, const QString& name);
 void PORTFOLIO_Entry_Delete();
 // Removes holding `position` of the current portfolio with its transactions.
 void PORTFOLIO_Entry_Delete(std::int32_t position);
+// The corrections the dialogs make outside the transaction history: the cash
+// balance (currency) of the portfolio at `position`; holding `position` of
+// the current portfolio made a prior holding (quantity 0, all else kept), or
+// given a quantity and an average price; the notes of the portfolio at
+// `position`; the notes and, when given, the certificate number of a
+// transaction stored in the model.
+void setCashBalance(std::int32_t position, std::int64_t balance);
+void makeHoldingPrior(std::int32_t position);
+void setHolding(std::int32_t position, std::int32_t quantity, double averagePrice);
+void setPortfolioNotes(std::int32_t position, const QString& notes);
+void setTransactionText(TransactionRecord& stored, const QString& notes,
+                        const std::optional<QString>& certificateNumber);
+// The exercise and its resulting buy or sell that the exercise dialog hands in.
+void setExerciseRecords(const TransactionRecord& exercise, const TransactionRecord& result);
 // CashBalance plus Close x Quantity over the holdings: the holdings' sum
 // worked in double precision and rounded to currency, added to the cash as
 // currency and converted once.

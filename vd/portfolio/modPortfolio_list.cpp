@@ -125,6 +125,7 @@ bool PORTFOLIO_Add(const PortfolioEntry& portfolio)
         if (!record_limit::fits(modPortfolioIO::portfolioFilePath(), static_cast<qint64>(list.size()),
                                 modPortfolioIO::kMostPortfolios, QStringLiteral("portfolios")))
             return false;
+        keepPortfoliosForAction();
         list.push_back(portfolio);
         return true;
     });
@@ -134,6 +135,7 @@ bool removePortfolio(std::int32_t position)
 {
     return guarded(kModule, "PORTFOLIO_Delete", [position] {
         portfolioAt(position);
+        keepPortfoliosForAction();
         PortfolioContext& context = portfolios();
         context.PortfolioList.erase(context.PortfolioList.begin() + position);
         if (position == context.CurrentPortfolio)
@@ -146,22 +148,89 @@ bool removePortfolio(std::int32_t position)
 
 void PORTFOLIO_Rename(std::int32_t position, const QString& name)
 {
-    guarded(kModule, "PORTFOLIO_Rename", [position, &name] { portfolioAt(position).Name.assign(trimBlanks(name)); });
+    guarded(kModule, "PORTFOLIO_Rename", [position, &name] {
+        portfolioAt(position);
+        keepPortfoliosForAction();
+        portfolioAt(position).Name.assign(trimBlanks(name));
+    });
 }
 
 void PORTFOLIO_Entry_Delete()
 {
     guarded(kModule, "PORTFOLIO_Entry_Delete", [] {
         PortfolioEntry& portfolio = portfolio_access::currentPortfolio();
-        if (const std::int32_t marked = holdingWithSymbol(portfolio, "EMPTY"); marked != 0)
+        if (const std::int32_t marked = holdingWithSymbol(portfolio, "EMPTY"); marked != 0) {
+            keepPortfoliosForAction();
             eraseHolding(portfolio, marked);
+        }
     });
 }
 
 void PORTFOLIO_Entry_Delete(std::int32_t position)
 {
-    guarded(kModule, "PORTFOLIO_Entry_Delete",
-            [position] { eraseHolding(portfolio_access::currentPortfolio(), position); });
+    guarded(kModule, "PORTFOLIO_Entry_Delete", [position] {
+        holdingAt(portfolio_access::currentPortfolio(), position);
+        keepPortfoliosForAction();
+        eraseHolding(portfolio_access::currentPortfolio(), position);
+    });
+}
+
+void setCashBalance(std::int32_t position, std::int64_t balance)
+{
+    guarded(kModule, "setCashBalance", [position, balance] {
+        portfolioAt(position);
+        keepPortfoliosForAction();
+        portfolioAt(position).CashBalance = balance;
+    });
+}
+
+void makeHoldingPrior(std::int32_t position)
+{
+    guarded(kModule, "makeHoldingPrior", [position] {
+        holdingAt(portfolio_access::currentPortfolio(), position);
+        keepPortfoliosForAction();
+        holdingAt(portfolio_access::currentPortfolio(), position).Quantity = 0;
+    });
+}
+
+void setHolding(std::int32_t position, std::int32_t quantity, double averagePrice)
+{
+    guarded(kModule, "setHolding", [=] {
+        holdingAt(portfolio_access::currentPortfolio(), position);
+        keepPortfoliosForAction();
+        HoldingEntry& holding = holdingAt(portfolio_access::currentPortfolio(), position);
+        holding.Quantity = quantity;
+        holding.AveragePrice = averagePrice;
+    });
+}
+
+void setPortfolioNotes(std::int32_t position, const QString& notes)
+{
+    guarded(kModule, "setPortfolioNotes", [position, &notes] {
+        portfolioAt(position);
+        keepPortfoliosForAction();
+        portfolioAt(position).Notes.assign(notes);
+    });
+}
+
+void setTransactionText(TransactionRecord& stored, const QString& notes,
+                        const std::optional<QString>& certificateNumber)
+{
+    guarded(kModule, "setTransactionText", [&] {
+        keepPortfoliosForAction();
+        stored.Notes.assign(notes);
+        if (certificateNumber)
+            stored.CertificateNumber.assign(*certificateNumber);
+    });
+}
+
+void setExerciseRecords(const TransactionRecord& exercise, const TransactionRecord& result)
+{
+    guarded(kModule, "setExerciseRecords", [&] {
+        keepPortfoliosForAction();
+        portfolios().ExerciseTransaction = exercise;
+        portfolios().ExerciseResultTransaction = result;
+    });
 }
 
 double Determine_CurrentValue(std::int32_t position)
@@ -236,6 +305,7 @@ bool renameHoldings(const QString& oldSymbol, const QString& newSymbol)
         // refused rename leaves them all as they were.
         if (const QStringList refusals = refusalsOf(from, to); !refusals.isEmpty())
             VD_FAIL(refusals.join(QLatin1Char(' ')));
+        keepPortfoliosForAction();
         PortfolioContext& context = portfolios();
         bool renamedAny = false;
         bool currentHeld = false;

@@ -350,6 +350,7 @@ void PORTFOLIO_Save()
         emptyStagingLists();
         if (!saved)
             failWritingIn(core().PortfolioPath, error, QStringLiteral("The portfolios were not saved."));
+        portfoliosStoredForAction();
     });
 }
 

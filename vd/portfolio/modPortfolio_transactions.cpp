@@ -173,7 +173,10 @@ void applyTransaction(TransactionRecord& transaction)
 
 void PORTFOLIO_Transaction_Add(TransactionRecord& transaction)
 {
-    guarded(kModule, "PORTFOLIO_Transaction_Add", [&transaction] { applyTransaction(transaction); });
+    guarded(kModule, "PORTFOLIO_Transaction_Add", [&transaction] {
+        keepPortfoliosForAction();
+        applyTransaction(transaction);
+    });
 }
 
 QString refusalOf(const std::vector<TransactionRecord>& transactions)
@@ -200,13 +203,18 @@ QString refusalOf(const std::vector<TransactionRecord>& transactions)
 
 void PORTFOLIO_Entry_Add(const HoldingEntry& holding)
 {
-    guarded(kModule, "PORTFOLIO_Entry_Add", [&holding] { addHolding(holding); });
+    guarded(kModule, "PORTFOLIO_Entry_Add", [&holding] {
+        keepPortfoliosForAction();
+        addHolding(holding);
+    });
 }
 
 void PORTFOLIO_Transaction_Calculations_Exercise(std::int32_t k, const TransactionRecord& transaction)
 {
-    guarded(kModule, "PORTFOLIO_Transaction_Calculations_Exercise",
-            [k, &transaction] { exerciseEffect(k, transaction); });
+    guarded(kModule, "PORTFOLIO_Transaction_Calculations_Exercise", [k, &transaction] {
+        keepPortfoliosForAction();
+        exerciseEffect(k, transaction);
+    });
 }
 
 double ReCalculateWeightedPrice(double q1, double p1, double q2, double p2)

@@ -10,13 +10,17 @@
 #include "vd/portfolio/portfolio_records.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vd {
 
 struct PortfolioSurface;
 
-struct PortfolioContext {
+// What the user's actions change: the portfolios, the one on display and
+// the exercise's records. A user's action keeps it whole before its first
+// change (keepPortfoliosForAction), so that a refused write puts it back.
+struct PortfolioModel {
     PortfolioListType PortfolioList{PortfolioEntry{}};
     // Position in PortfolioList of the portfolio on display; 0 when none.
     std::int32_t CurrentPortfolio = 0;
@@ -27,7 +31,9 @@ struct PortfolioContext {
     CompanyInfoRecord ExerciseInfo;
     TransactionRecord ExerciseTransaction;
     TransactionRecord ExerciseResultTransaction;
+};
 
+struct PortfolioContext : PortfolioModel {
     // Whole files in record order, entry k holding record k (entry 0 empty).
     std::vector<PortfolioRecord> PortfolioFileList{PortfolioRecord{}};
     std::vector<HoldingRecord> HoldingFileList{HoldingRecord{}};
@@ -49,5 +55,14 @@ struct PortfolioContext {
 };
 
 PortfolioContext& portfolios();
+
+// Keeps the portfolio model in the user's action under way, before its
+// first change there (user_action.h): every procedure that changes the
+// model calls it, so a write refused later in the action puts the model
+// back. `after` runs once it is put back; only the first keep of an action
+// gives it, so a caller that shows a change before it is stored keeps first.
+void keepPortfoliosForAction(std::function<void()> after = {});
+// Tells the action under way that the model is written as it stands.
+void portfoliosStoredForAction();
 
 } // namespace vd

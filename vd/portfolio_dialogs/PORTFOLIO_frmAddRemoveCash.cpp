@@ -111,11 +111,9 @@ void PORTFOLIO_frmAddRemoveCash::lblOK_Click()
             CD_frmMsgbox::VD_Msgbox(checked.failure, CD_frmMsgbox::OkOnly, QStringLiteral("Error"));
             return;
         }
-        // The trial put the portfolio list back whole: find the portfolio anew.
-        portfolio = portfolioAtPosition(portfolios().CurrentPortfolio);
         m_services.addTransaction(checked.record);
         // The engine files the transaction only; the balance moves here.
-        portfolio->CashBalance = checked.balance;
+        modPortfolio::setCashBalance(portfolios().CurrentPortfolio, checked.balance);
         m_services.save();
         m_services.updateCashTotalLabels();
         m_services.updateTransactionHistory();

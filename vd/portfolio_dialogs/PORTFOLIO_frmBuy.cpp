@@ -66,23 +66,25 @@ void PORTFOLIO_frmBuy::lblOK_Click()
             reportMessages(checked.messages);
             return;
         }
-        if (!record({&checked.record}))
+        if (!file({&checked.record}))
             return;
-        takeBackFeeDefaults();
         const QString symbol = checked.record.Symbol.trimmed();
         CompanyInfoRecord info = modStockData::READ_Info(symbol);
         storePendingAlerts(info, input.stopLoss, input.targetPrice);
-        // The purchase is recorded: an information file that cannot take
-        // the alerts is told here (its alerts are then not checked), and the
-        // dialog still closes on the recorded purchase, so that OK again
-        // would not buy twice.
+        // The purchase and its alerts are one action: the information file
+        // is written first and put back when the portfolios' save is
+        // refused, which also puts the purchase back out of memory; the
+        // dialog then stays open, and OK buys once when pressed again.
+        storeWithInformation(symbol, [&] { modStockData::Write_Info(symbol, info); });
+        takeBackFeeDefaults();
+        // Both files hold the purchase: an alert check that cannot store
+        // what it found is told, and the dialog still closes, so that OK
+        // again would not buy twice.
         try {
-            modStockData::Write_Info(symbol, info);
             callHook(windowHooks().checkAlerts, symbol);
         } catch (const UnusablePlace& place) {
             tellUnusablePlace(place.saying(
-                QStringLiteral("The stop loss and target price of %1 were not stored; the purchase is recorded.")
-                    .arg(symbol)));
+                QStringLiteral("The alerts of %1 were not checked; the purchase is recorded.").arg(symbol)));
         }
         closeAndDisplay(portfolioName);
         CD_frmExceptionHandler::EXCEPTION_Display();

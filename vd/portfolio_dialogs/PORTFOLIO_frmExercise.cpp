@@ -7,6 +7,7 @@
 #include "vd/core/modSettings.h"
 #include "vd/core/record_codec.h"
 #include "vd/market_data/modStockData.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_access.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/exercise_rules.h"
@@ -126,8 +127,7 @@ void PORTFOLIO_frmExercise::lblOK_Click()
         // Both shared records start blank at every OK: nothing of an earlier
         // exercise is carried into this one.
         exercise::Checked checked = exercise::check(info, input, holdings);
-        context.ExerciseTransaction = checked.exercise;
-        context.ExerciseResultTransaction = checked.result;
+        modPortfolio::setExerciseRecords(checked.exercise, checked.result);
         if (!checked.passed()) {
             reportMessages(checked.messages);
             return;

@@ -73,24 +73,21 @@ void PORTFOLIO_frmInstalment::lblOK_Click()
             return;
         }
         const QString portfolioName = portfolio->Name.trimmed();
-        if (!record({&checked.record}))
+        if (!file({&checked.record}))
             return;
         const QString question = m_contribution
                                      ? QStringLiteral("Would you like to subtract this contribution from the balance outstanding?")
                                      : QStringLiteral("Would you like to subtract this instalment from the current exercise price?");
         if (CD_frmMsgbox::VD_Msgbox(question, CD_frmMsgbox::YesNo, QStringLiteral("Update Stockinfo File"))
             == CD_frmMsgbox::Yes) {
+            // The payment and the new price are one action: the information
+            // file is written first and put back when the portfolios' save
+            // is refused, which also puts the payment back out of memory.
             CompanyInfoRecord stored = modStockData::READ_Info(input.symbol);
             stored.ExercisePrice = static_cast<float>(double(stored.ExercisePrice) - checked.record.Price);
-            // The payment is recorded: an information file that cannot
-            // take the new price is told here, and the dialog still closes.
-            try {
-                modStockData::Write_Info(input.symbol, stored);
-            } catch (const UnusablePlace& place) {
-                tellUnusablePlace(place.saying(
-                    QStringLiteral("The exercise price of %1 was not changed; the payment is recorded.")
-                        .arg(trimBlanks(input.symbol))));
-            }
+            storeWithInformation(input.symbol, [&] { modStockData::Write_Info(input.symbol, stored); });
+        } else {
+            m_services.save();
         }
         closeAndDisplay(portfolioName);
     });

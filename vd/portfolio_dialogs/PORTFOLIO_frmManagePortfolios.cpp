@@ -7,7 +7,6 @@
 #include "platform/ui/form_instances.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/unusable_place.h"
 #include "vd/core/window_hooks.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
@@ -133,21 +132,9 @@ void PORTFOLIO_frmManagePortfolios::lblDelete_Click()
         if (CD_frmMsgbox::VD_Msgbox(question, CD_frmMsgbox::YesNo, QStringLiteral("Delete Confirmation")) !=
             CD_frmMsgbox::Yes)
             return;
-        // A deletion the portfolios' files refuse is undone: the portfolio
-        // is still stored, so it stays listed and on display, and the
-        // refusal is told.
-        const PortfolioListType listed = portfolios().PortfolioList;
         const std::int32_t current = portfolios().CurrentPortfolio;
         m_services.deletePortfolio(row);
-        try {
-            m_services.save();
-        } catch (const UnusablePlace&) {
-            portfolios().PortfolioList = listed;
-            portfolios().CurrentPortfolio = current;
-            if (current > 0)
-                m_services.display(nameOf(static_cast<std::size_t>(current)));
-            throw;
-        }
+        m_services.save();
         if (row == current)
             m_currentPortfolioDeleted = -1;
         List_Portfolios();
@@ -176,22 +163,16 @@ void PORTFOLIO_frmManagePortfolios::lblRename_Click()
                                                   {.portfolioNames = &modPortfolio::portfolioNames});
         if (name == old)
             return;
+        // Listed and shown once it is stored.
+        modPortfolio::PORTFOLIO_Rename(row, name);
+        m_services.save();
         showName(row, name);
-        // A rename the portfolios' files refuse is undone: the stored name
-        // stays listed and on display, and the refusal is told.
-        try {
-            m_services.save();
-        } catch (const UnusablePlace&) {
-            showName(row, old);
-            throw;
-        }
     });
 }
 
 void PORTFOLIO_frmManagePortfolios::showName(int row, const QString& name)
 {
     lstPortfolios->setCellText(row, 1, name);
-    modPortfolio::PORTFOLIO_Rename(row, name);
     if (row == portfolios().CurrentPortfolio)
         m_services.showPortfolioName(trimBlanks(name));
 }

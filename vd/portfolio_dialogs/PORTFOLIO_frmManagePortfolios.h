@@ -47,8 +47,8 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 private:
-    // Gives the portfolio at `row` the name `name`: listed, held and, when
-    // it is on display, shown.
+    // Shows the name `name` stored for the portfolio at `row`: listed and,
+    // when it is on display, in the portfolio window.
     void showName(int row, const QString& name);
 
     platform::grid::Grid* lstPortfolios = nullptr;

@@ -186,7 +186,7 @@ void PORTFOLIO_frmModifyHoldings::lblDelete_Click()
             CD_frmMsgbox::YesNoCancel, QStringLiteral("Delete Transactions?"));
         if (portfolio && index >= 1 && index < portfolio->Holdings.size()) {
             if (answer == CD_frmMsgbox::Yes) {
-                portfolio->Holdings[index].Quantity = 0;
+                modPortfolio::makeHoldingPrior(static_cast<std::int32_t>(index));
                 m_services.save();
             } else if (answer == CD_frmMsgbox::No) {
                 // By its position: a symbol written as a mark could name a real holding too.
@@ -222,7 +222,7 @@ void PORTFOLIO_frmModifyHoldings::lblOK_Click()
             return;
         }
         if (cash.kind == checks::CashBoxOutcome::Kind::Store && portfolio) {
-            portfolio->CashBalance = cash.balance;
+            modPortfolio::setCashBalance(portfolios().CurrentPortfolio, cash.balance);
             m_services.save();
         }
         const QString name = portfolio ? portfolio->Name.trimmed() : QString();

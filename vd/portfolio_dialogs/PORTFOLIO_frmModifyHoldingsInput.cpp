@@ -7,6 +7,7 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/window_hooks.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmModifyHoldings.h"
 #include "vd/portfolio_dialogs/management_checks.h"
@@ -121,9 +122,7 @@ void PORTFOLIO_frmModifyHoldingsInput::lblOK_Click()
         PortfolioEntry* portfolio = currentPortfolio();
         const auto entry = static_cast<std::size_t>(m_entryNum);
         if (portfolio && entry >= 1 && entry < portfolio->Holdings.size()) {
-            HoldingEntry& holding = portfolio->Holdings[entry];
-            holding.Quantity = edit.quantity;
-            holding.AveragePrice = edit.averagePrice;
+            modPortfolio::setHolding(m_entryNum, edit.quantity, edit.averagePrice);
             m_services.save();
         }
         PORTFOLIO_frmModifyHoldings& holdings = m_holdings;

@@ -121,7 +121,8 @@ void PORTFOLIO_frmPortfolioDetails::lblOK_Click()
     guarded(kModule, "lblOK_Click", [&] {
         PortfolioEntry* portfolio = currentPortfolio();
         if (m_displayingNotes && portfolio) {
-            portfolio->Notes.assign(checks::trimmedTo(txtNotes->text(), checks::kPortfolioNotesLength));
+            modPortfolio::setPortfolioNotes(portfolios().CurrentPortfolio,
+                                            checks::trimmedTo(txtNotes->text(), checks::kPortfolioNotesLength));
             m_services.save();
         }
         Unload();

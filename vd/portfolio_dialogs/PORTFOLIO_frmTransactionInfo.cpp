@@ -6,6 +6,7 @@
 #include "platform/ui/clickable_label.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/management_checks.h"
 #include "vd/portfolio_dialogs/transaction_lines.h"
@@ -172,11 +173,12 @@ void PORTFOLIO_frmTransactionInfo::lblOK_Click()
 {
     guarded(kModule, "lblOK_Click", [&] {
         if (TransactionRecord* record = shownRecord()) {
-            record->Notes.assign(management_checks::trimmedTo(txtNotes->text(), kNotesLength));
             // Only a certificate the user could edit is written back.
+            std::optional<QString> certificateNumber;
             if (!m_isCash && m_certificateEditable)
-                record->CertificateNumber.assign(management_checks::trimmedTo(txtCertificateNumber->text(),
-                                                                           kCertificateLength));
+                certificateNumber = management_checks::trimmedTo(txtCertificateNumber->text(), kCertificateLength);
+            modPortfolio::setTransactionText(
+                *record, management_checks::trimmedTo(txtNotes->text(), kNotesLength), certificateNumber);
             m_services.save();
         }
         Unload();

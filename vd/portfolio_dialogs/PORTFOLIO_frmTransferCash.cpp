@@ -4,6 +4,7 @@
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/fatal_error.h"
 #include "vd/core/record_codec.h"
+#include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/cash_checks.h"
 
@@ -89,11 +90,13 @@ void PORTFOLIO_frmTransferCash::lblOK_Click()
             reportMessages(checked.messages);
             return;
         }
-        portfolioAtPosition(input.from.position)->CashBalance = checked.fromBalance;
-        portfolioAtPosition(input.to.position)->CashBalance = checked.toBalance;
-        m_services.updateCashTotalLabels();
-        if (!record({&checked.out, &checked.in}))
+        if (!file({&checked.out, &checked.in}))
             return;
+        // The engine files cash transactions only; the balances move here.
+        modPortfolio::setCashBalance(input.from.position, checked.fromBalance);
+        modPortfolio::setCashBalance(input.to.position, checked.toBalance);
+        m_services.save();
+        m_services.updateCashTotalLabels();
         m_services.updateTransactionHistory();
         Unload();
     });

@@ -52,11 +52,13 @@ void PORTFOLIO_frmUpdateBalance::lblOK_Click()
         }
         const QString portfolioName = portfolio->Name.trimmed();
         const QString symbol = checked.record.Symbol.trimmed();
+        if (!file({&checked.record}))
+            return;
+        // The balance and its record are one action: the information file is
+        // written first and put back when the portfolios' save is refused.
         CompanyInfoRecord info = modStockData::READ_Info(symbol);
         info.ExercisePrice = static_cast<float>(checked.record.Price);
-        modStockData::Write_Info(symbol, info);
-        if (!record({&checked.record}))
-            return;
+        storeWithInformation(symbol, [&] { modStockData::Write_Info(symbol, info); });
         closeAndDisplay(portfolioName);
     });
 }

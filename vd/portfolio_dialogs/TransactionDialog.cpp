@@ -295,7 +295,7 @@ TradeInput TransactionDialog::tradeInput(std::int32_t portfolio, const QString& 
     return input;
 }
 
-bool TransactionDialog::record(std::initializer_list<TransactionRecord*> records)
+bool TransactionDialog::file(std::initializer_list<TransactionRecord*> records)
 {
     std::vector<TransactionRecord> tried;
     for (const TransactionRecord* transaction : records)
@@ -306,9 +306,33 @@ bool TransactionDialog::record(std::initializer_list<TransactionRecord*> records
     }
     for (TransactionRecord* transaction : records)
         m_services.addTransaction(*transaction);
-    // On disk at once: a recorded transaction survives whatever follows.
+    return true;
+}
+
+bool TransactionDialog::record(std::initializer_list<TransactionRecord*> records)
+{
+    if (!file(records))
+        return false;
+    // On disk at once: a recorded transaction survives whatever follows. A
+    // refused save ends the action, which puts the model back as it was.
     m_services.save();
     return true;
+}
+
+void TransactionDialog::storeWithInformation(const QString& symbol, const std::function<void()>& writeInformation)
+{
+    const std::optional<QByteArray> before = modStockData::infoFileBytes(symbol);
+    writeInformation();
+    try {
+        m_services.save();
+    } catch (const UnusablePlace&) {
+        try {
+            modStockData::putBackInfo(symbol, before);
+        } catch (const UnusablePlace& notPutBack) {
+            tellUnusablePlace(notPutBack);
+        }
+        throw;
+    }
 }
 
 void TransactionDialog::closeAndDisplay(const QString& portfolioName)

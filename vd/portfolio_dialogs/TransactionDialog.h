@@ -18,6 +18,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -86,10 +87,18 @@ protected:
     // `portfolio`, the symbol, the date picked, the price, the quantity, the
     // stamp duty, the notes, the certificate number and the fee boxes.
     TradeInput tradeInput(std::int32_t portfolio, const QString& symbol) const;
-    // Hands the records to the engine in order, then saves the portfolios.
-    // When they would take a cash balance or a quantity out of range, says
-    // so in the exception list, records nothing and returns false.
+    // Hands the records to the engine in order, in memory. When they would
+    // take a cash balance or a quantity out of range, says so in the
+    // exception list, files nothing and returns false.
+    [[nodiscard]] bool file(std::initializer_list<TransactionRecord*> records);
+    // file(), then saves the portfolios.
     [[nodiscard]] bool record(std::initializer_list<TransactionRecord*> records);
+    // Writes the information file of `symbol` (`writeInformation`), then
+    // saves the portfolios, as one action: a refused save puts the
+    // information file back as it was before it is told, so that neither
+    // file holds the action. The information goes first because it is one
+    // file put back whole, where the portfolios are a set of three.
+    void storeWithInformation(const QString& symbol, const std::function<void()>& writeInformation);
     // Closes the dialog, then has the portfolio redisplayed.
     void closeAndDisplay(const QString& portfolioName);
 

@@ -17,7 +17,9 @@
 #include "vd/ui_common/modFonts.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 
 namespace vd::modPortfolio {
@@ -97,6 +99,17 @@ void writeHoldingRows(PortfolioSurface& s, std::int32_t position, double total)
 }
 
 int chosenIndex(const QComboBox* combo) { return combo ? combo->currentIndex() : -1; }
+
+// Displays the portfolio on display again in an event of its own, after the
+// action that put the model back has told its refusal: a place the display
+// meets is told there.
+void displayCurrentLater()
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (const QString name = currentPortfolioName(); !name.isEmpty())
+            PORTFOLIO_Display(name);
+    });
+}
 
 // The charts, the history and the slice values of the portfolio now on display.
 void refreshViews(PortfolioSurface* s)
@@ -178,6 +191,10 @@ void PORTFOLIO_AddCellTextToPV(std::int32_t row, std::int32_t column, const QStr
 void PORTFOLIO_Delete(std::int32_t position)
 {
     guarded(kModule, "PORTFOLIO_Delete", [position] {
+        // The first portfolio is displayed before the deletion is saved: a
+        // refused save puts the model back, and the portfolio on display
+        // then is displayed again.
+        keepPortfoliosForAction(displayCurrentLater);
         if (removePortfolio(position) && portfolios().PortfolioList.size() > 1)
             PORTFOLIO_Display(portfolios().PortfolioList[1].Name.trimmed());
     });

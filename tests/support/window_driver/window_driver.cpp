@@ -16,7 +16,7 @@
 // list may not offer). A step "~<timer>" presses nothing: it waits until
 // the timer <timer> of a shown window has fired and no longer runs (a run
 // that a button starts on the timer's first tick has begun), so that the
-// next step never comes before it. A step "!<file>" presses nothing: it
+// next step never comes before it. A step "^<file>" presses nothing: it
 // waits until the file <file> (a path, or one relative to the program's
 // working folder) exists, which a test makes once it has changed what the
 // next steps meet (a refused place put right). When VD_TEST_PRESS_LOG names a file, each step is
@@ -167,7 +167,7 @@ bool chooseIn(const QString& name, const QString& text)
 // Presses the control of one step; false while it cannot be pressed yet.
 bool press(const QString& step)
 {
-    if (step.startsWith(QLatin1Char('!'))) {
+    if (step.startsWith(QLatin1Char('^'))) {
         if (!QFile::exists(step.mid(1)))
             return false;
         logStep(step);

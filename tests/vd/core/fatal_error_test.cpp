@@ -180,3 +180,22 @@ TEST_F(PlaceErrors, a_refused_action_puts_back_what_it_kept_and_one_that_ran_thr
     change(8); // outside every action: nothing to put back
     EXPECT_EQ(holdings.back(), 8);
 }
+
+// A store written part-way through an action stands as written when a later
+// step of the action is refused: putting back its older copy would leave
+// memory behind the disk, and the next save would take back what was stored.
+// A change after the write is kept afresh and put back to the written state.
+TEST_F(PlaceErrors, a_store_written_within_the_action_is_not_put_back_behind_the_disk)
+{
+    script.answerMessageBox(1);
+    std::vector<int> holdings{1};
+    vd::guarded("m", "Delete", [&] {
+        vd::keepForAction(holdings);
+        holdings.push_back(2);
+        vd::storedForAction(&holdings);
+        vd::keepForAction(holdings);
+        holdings.push_back(3);
+        throw fullDisk("The settings were not saved.");
+    });
+    EXPECT_EQ(holdings, (std::vector<int>{1, 2}));
+}

@@ -176,7 +176,7 @@ TEST_F(CashDialogs, a_transfer_checks_every_step_and_files_type_6_before_type_5)
     pickDate(*dialog, kTradeDay);
     type(*dialog, "txtNotes", QString(600, QLatin1Char('n')));
     dialog->lblOK_Click();
-    EXPECT_THAT(calls, ElementsAre("labels", "add 6", "add 5", "save", "history"));
+    EXPECT_THAT(calls, ElementsAre("add 6", "add 5", "save", "labels", "history"));
     ASSERT_EQ(handed.size(), 2u);
     EXPECT_EQ(handed[0].PortfolioNumber, 1);
     EXPECT_EQ(handed[0].OtherPortfolio.trimmed(), "Income");

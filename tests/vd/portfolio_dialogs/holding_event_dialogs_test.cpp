@@ -293,14 +293,14 @@ TEST_F(HoldingEvents, a_final_payment_without_an_underlying_is_refused)
     EXPECT_TRUE(handed.empty());
 }
 
-TEST_F(HoldingEvents, a_balance_update_writes_the_information_before_filing_type_16)
+TEST_F(HoldingEvents, a_balance_update_writes_the_information_before_saving_type_16)
 {
     hold("NOINF", 10, 1.0);
     TransactionServices recording = services();
-    float storedWhenFiled = -1;
-    recording.addTransaction = [&, add = recording.addTransaction](TransactionRecord& record) {
-        storedWhenFiled = modStockData::READ_Info(QStringLiteral("NOINF")).ExercisePrice;
-        add(record);
+    float storedWhenSaved = -1;
+    recording.save = [&, save = recording.save] {
+        storedWhenSaved = modStockData::READ_Info(QStringLiteral("NOINF")).ExercisePrice;
+        save();
     };
     PORTFOLIO_frmUpdateBalance* dialog = PORTFOLIO_frmUpdateBalance::Invoke(QStringLiteral("NOINF"), recording);
     ASSERT_NE(dialog, nullptr);
@@ -320,7 +320,7 @@ TEST_F(HoldingEvents, a_balance_update_writes_the_information_before_filing_type
     EXPECT_FLOAT_EQ(stored.ExercisePrice, 0.1f);
     EXPECT_EQ(stored.PrimaryType, 0);
     EXPECT_THAT(calls, ElementsAre("add 16", "save", "display Growth"));
-    EXPECT_FLOAT_EQ(storedWhenFiled, 0.1f); // the information was written first
+    EXPECT_FLOAT_EQ(storedWhenSaved, 0.1f); // the information was written first
 }
 // An information file written elsewhere may hold a blank symbol field, or
 // another symbol's: what the dialogs change goes back to the file they read,

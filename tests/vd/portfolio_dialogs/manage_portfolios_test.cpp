@@ -9,6 +9,7 @@
 #include "platform/grid/grid.h"
 #include "vd/core/record_codec.h"
 #include "vd/core/unusable_place.h"
+#include "vd/core/window_hooks.h"
 #include "vd/portfolio/modPortfolio.h"
 #include "vd/portfolio/portfolio_context.h"
 #include "vd/portfolio_dialogs/PORTFOLIO_frmAddPortfolio.h"
@@ -142,7 +143,8 @@ TEST_F(ManagePortfolios, deleting_the_one_on_display_displays_the_first_again_on
 }
 
 // The portfolios' files refuse the deletion (a full disk): the portfolio is
-// still stored, so it stays listed and on display, and the refusal is told.
+// still stored, so it stays listed and current (the window displays it again
+// once the refusal is told), and the refusal is told.
 TEST_F(ManagePortfolios, a_deletion_the_portfolio_files_refuse_keeps_the_portfolio_listed_and_on_display)
 {
     addPortfolio(builders::portfolio(QStringLiteral("Income"), 500));
@@ -156,7 +158,28 @@ TEST_F(ManagePortfolios, a_deletion_the_portfolio_files_refuse_keeps_the_portfol
     EXPECT_EQ(portfolios().CurrentPortfolio, 2);
     EXPECT_EQ(portfolios().PortfolioList[2].Name.trimmed(), "Income");
     EXPECT_EQ(dialog.currentPortfolioDeleted(), 0);
-    EXPECT_EQ(calls, (QStringList{"delete 2", "display Income"}));
+    EXPECT_EQ(calls, (QStringList{"delete 2"}));
+}
+
+// The deletion is stored before everything else is saved: a refusal of that
+// later save (the settings' folder full) leaves the portfolio deleted in
+// memory as on disk, so that the exit's save does not bring it back.
+TEST_F(ManagePortfolios, a_refusal_after_the_deletion_is_stored_keeps_the_portfolio_deleted_in_memory)
+{
+    addPortfolio(builders::portfolio(QStringLiteral("Income"), 500));
+    PORTFOLIO_frmManagePortfolios& dialog = open(0);
+    windowHooks().saveAllData = [] {
+        throw UnusablePlace(UnusablePlace::Kind::Folder, QStringLiteral("Settings"),
+                            QStringLiteral("No space left on device"),
+                            QStringLiteral("The folder Settings cannot be written: No space left on device."),
+                            QStringLiteral("The settings were not saved."));
+    };
+    dialog.portfolioList().setSelectedRow(2);
+    script.answerMessageBox(CD_frmMsgbox::Yes).answerMessageBox(CD_frmMsgbox::Ok);
+    dialog.lblDelete_Click();
+    EXPECT_THAT(messages().last().toStdString(), ::testing::HasSubstr("The settings were not saved."));
+    EXPECT_THAT(namesOnDisk(), ElementsAre("Growth"));
+    ASSERT_EQ(portfolios().PortfolioList.size(), 2u) << "the stored deletion was put back in memory";
 }
 
 TEST_F(ManagePortfolios, delete_without_a_selection_says_so_and_the_delete_key_does_nothing)
@@ -187,13 +210,13 @@ TEST_F(ManagePortfolios, a_rename_reaches_the_window_and_the_disk_and_a_cancelle
     dialog.lblRename_Click();
     EXPECT_THAT(listed(dialog), ElementsAre("Growth #1: |||"));
     EXPECT_THAT(namesOnDisk(), ElementsAre("Growth #1: |||"));
-    EXPECT_EQ(calls.value(calls.size() - 1), "save");
-    EXPECT_TRUE(calls.contains("name Growth #1: |||"));
+    // Shown once it is stored.
+    EXPECT_EQ(calls.mid(calls.size() - 2), (QStringList{"save", "name Growth #1: |||"}));
 }
 
 // The portfolios' files refuse the rename (a full disk): the stored name
-// stays, so the list, the portfolio and the name on display keep it, and
-// the refusal is told.
+// stays, so the list, the portfolio and the name on display keep it (none
+// shows the new name before it is stored), and the refusal is told.
 TEST_F(ManagePortfolios, a_rename_the_portfolio_files_refuse_keeps_the_stored_name_listed_and_on_display)
 {
     portfolios().CurrentPortfolio = 1;
@@ -204,7 +227,7 @@ TEST_F(ManagePortfolios, a_rename_the_portfolio_files_refuse_keeps_the_stored_na
     EXPECT_THAT(messages().last().toStdString(), ::testing::HasSubstr("No space left on device"));
     EXPECT_THAT(listed(dialog), ElementsAre("Growth"));
     EXPECT_EQ(growth().Name.trimmed(), "Growth");
-    EXPECT_EQ(calls.value(calls.size() - 1), "name Growth");
+    EXPECT_FALSE(calls.contains("name Retirement"));
 }
 
 TEST_F(ManagePortfolios, opened_from_the_view_switch_one_added_then_ok_displays_portfolio_one)

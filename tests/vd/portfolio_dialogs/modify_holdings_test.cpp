@@ -5,6 +5,7 @@
 #include "tests/vd/portfolio_dialogs/management_fixture.h"
 
 #include "tests/support/builders/builders.h"
+#include "tests/support/program/file_step_hook.h"
 
 #include "platform/grid/grid.h"
 #include "vd/core/record_codec.h"
@@ -111,6 +112,50 @@ TEST_F(HoldingsCorrection, delete_answered_yes_no_and_cancel)
     EXPECT_EQ(asked[0].text, "Do you wish to keep the transactions associated with this symbol?");
     EXPECT_EQ(asked[0].title, "Delete Transactions?");
     EXPECT_EQ(asked[0].type, CD_frmMsgbox::YesNoCancel);
+}
+
+// A delete the portfolios' files refuse (a full disk) leaves the holding in
+// memory as on disk, so the grid's indexes still name the holdings they
+// show; the same delete pressed again once there is space acts on the
+// chosen holding only. Before, the refused delete stayed in memory and the
+// second press removed the holding after it.
+TEST_F(HoldingsCorrection, a_refused_delete_changes_nothing_and_the_same_delete_again_acts_once)
+{
+    struct Case {
+        int answer;
+        QStringList onDisk;
+    };
+    const PortfolioListType seeded = portfolios().PortfolioList;
+    for (const Case& c : {Case{CD_frmMsgbox::Yes, {"AMP 50/1", "BHP 0/1", "CBA 0/1", "WES 20/1"}},
+                          Case{CD_frmMsgbox::No, {"AMP 50/1", "BHP 0/1", "WES 20/1"}}}) {
+        SCOPED_TRACE(c.answer);
+        portfolios().PortfolioList = seeded;
+        modPortfolio_Save();
+        bool full = true;
+        ManagementServices refusing = managementServices();
+        refusing.save = [&full, save = refusing.save] {
+            std::optional<testing_steps::DiskFull> disk;
+            if (full)
+                disk.emplace();
+            save();
+        };
+        PORTFOLIO_frmModifyHoldings* dialog = PORTFOLIO_frmModifyHoldings::Invoke(refusing);
+        ASSERT_NE(dialog, nullptr);
+        dialog->currentEntries().setSelectedRow(2); // CBA
+        script.answerMessageBox(c.answer).answerMessageBox(CD_frmMsgbox::Ok);
+        dialog->lblDelete_Click();
+        ASSERT_EQ(growth().Holdings.size(), 5u);
+        EXPECT_EQ(growth().Holdings[3].Symbol.trimmed(), "CBA");
+        EXPECT_EQ(growth().Holdings[3].Quantity, -5);
+        EXPECT_THAT(rows(dialog->currentEntries()), ElementsAre("AMP 50 $2.500 #1", "CBA -5 $2.500 #3",
+                                                                "WES 20 $2.500 #4"));
+
+        full = false;
+        script.answerMessageBox(c.answer);
+        dialog->lblDelete_Click();
+        EXPECT_EQ(symbolsOnDisk(), c.onDisk);
+        dialog->Unload();
+    }
 }
 
 TEST_F(HoldingsCorrection, deleting_the_only_holding_leaves_none)

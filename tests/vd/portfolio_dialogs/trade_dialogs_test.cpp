@@ -5,6 +5,7 @@
 #include "tests/vd/portfolio_dialogs/dialog_fixture.h"
 
 #include "tests/support/builders/builders.h"
+#include "tests/support/program/file_step_hook.h"
 
 #include "platform/grid/grid.h"
 #include "vd/core/modSettings.h"
@@ -182,6 +183,54 @@ TEST_F(TradeDialogs, a_recorded_buy_writes_the_alerts_into_free_slots_and_reache
     EXPECT_EQ(onDisk[0].CertificateNumber.trimmed(), "C-1");
     EXPECT_EQ(onDisk[0].Notes.trimmed(), "first lot");
     EXPECT_EQ(portfoliosOnDisk().at(0).CashBalance, growth().CashBalance);
+}
+
+// A purchase and its alerts are one action. When the portfolios' save is
+// refused (a full disk) after the alerts were written, the information file
+// is put back byte for byte and the purchase leaves memory: the dialog stays
+// open, and OK pressed again once there is space buys once. Before, the
+// purchase stayed in memory, so the second press or the exit's save stored
+// it twice.
+TEST_F(TradeDialogs, a_buy_whose_save_is_refused_stores_nothing_and_pressed_again_buys_once)
+{
+    const QString infoFile = *modStockData::infoFilePath(QStringLiteral("BHP"));
+    const QByteArray infoBefore = readFile(QDir(root()).relativeFilePath(infoFile));
+    const std::int64_t cashBefore = growth().CashBalance;
+    bool full = true;
+    TransactionServices refusing = services();
+    refusing.save = [&full, save = refusing.save] {
+        std::optional<testing_steps::DiskFull> disk;
+        if (full)
+            disk.emplace();
+        save();
+    };
+    PORTFOLIO_frmBuy* dialog = PORTFOLIO_frmBuy::Invoke(1, QStringLiteral("BHP"), refusing);
+    ASSERT_NE(dialog, nullptr);
+    pickDate(*dialog, kTradeDay);
+    type(*dialog, "txtQuantity", "100");
+    type(*dialog, "txtStopLoss", "2.10");
+    QPointer<QWidget> open = dialog;
+    script.answerMessageBox(CD_frmMsgbox::Ok);
+    dialog->lblOK_Click();
+
+    ASSERT_FALSE(closed(open));
+    ASSERT_EQ(script.shown(platform::ui::ModalBox::MessageBox).size(), 1u);
+    EXPECT_THAT(script.shown(platform::ui::ModalBox::MessageBox).at(0).text.toStdString(),
+                ::testing::HasSubstr("No space left on device"));
+    EXPECT_EQ(readFile(QDir(root()).relativeFilePath(infoFile)), infoBefore);
+    EXPECT_EQ(growth().CashBalance, cashBefore);
+    EXPECT_EQ(growth().Holdings.size(), 1u) << "the purchase stayed in memory";
+    EXPECT_TRUE(transactionsOnDisk().empty());
+
+    full = false;
+    dialog->lblOK_Click();
+    EXPECT_TRUE(closed(open));
+    ASSERT_EQ(transactionsOnDisk().size(), 1u);
+    EXPECT_EQ(portfoliosOnDisk().at(0).CashBalance, growth().CashBalance);
+    EXPECT_DOUBLE_EQ(cash(), 10000 - 250 - 32.95);
+    const CompanyInfoRecord stored = modStockData::READ_Info(QStringLiteral("BHP"));
+    EXPECT_EQ(stored.Alerts[0].Operand2.trimmed(), "2.10");
+    EXPECT_TRUE(stored.Alerts[1].Operand1.trimmed().isEmpty()) << "the stop loss was stored twice";
 }
 
 // An information file written elsewhere may hold a blank symbol field, or

@@ -23,9 +23,9 @@
 namespace {
 
 // The file the test makes once it has put the refused place right; the
-// driver's step "!lifted" waits for it.
+// driver's step "^lifted" waits for it.
 const QString kLifted = QStringLiteral("lifted");
-const QString kWaitForLift = QStringLiteral("!lifted");
+const QString kWaitForLift = QStringLiteral("^lifted");
 // How long the program may take over its steps on a loaded machine.
 constexpr int kWaitMs = 120000;
 

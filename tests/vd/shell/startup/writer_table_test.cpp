@@ -199,27 +199,26 @@ std::vector<UserWrite> userWrites()
          .write = {QStringLiteral("lblOK")},
          .close = {QStringLiteral("?lblExit"), QStringLiteral("?lblOK")},
          .view = kMarketView},
-        // A purchase of ZQA with a stop loss and a target price: recorded,
-        // its alerts not; the dialog closes on the recorded purchase, so the
-        // second attempt is a second purchase.
+        // A purchase of ZQA with a stop loss and a target price: one action
+        // with its alerts, so nothing is recorded and the dialog stays open
+        // for the second attempt, its OK pressed again.
         {.caller = QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmBuy.cpp"),
          .action = QStringLiteral("a buy's alerts"),
          .file = kInfoFile,
          .write = kBuy,
-         .answers = {pickedDay, pickedDay},
-         .again = kBuy,
-         .changes = {QStringLiteral("Data/Portfolio Data/")},
+         .close = {QStringLiteral("?lblExit")},
+         .answers = {pickedDay},
          .view = kPortfolioView},
         // An instalment paid on ZQD, an instalment warrant held, and taken
-        // off its exercise price: recorded, the price not.
+        // off its exercise price: one action, so nothing is recorded and the
+        // dialog stays open for the second attempt, its OK pressed again.
         {.caller = QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmInstalment.cpp"),
          .action = QStringLiteral("an instalment's price"),
          .file = kInstalmentInfoFile,
          .write = kPayInstalment,
-         .answers = {pickedDay, QStringLiteral("message box\tUpdate Stockinfo File\t6"), pickedDay,
+         .close = {QStringLiteral("?lblExit")},
+         .answers = {pickedDay, QStringLiteral("message box\tUpdate Stockinfo File\t6"),
                      QStringLiteral("message box\tUpdate Stockinfo File\t6")},
-         .again = kPayInstalment,
-         .changes = {QStringLiteral("Data/Portfolio Data/")},
          .view = kPortfolioView},
         // The outstanding balance of ZQC, an endowment warrant held: stored
         // first, so nothing is recorded and the dialog stays open.
