@@ -69,8 +69,7 @@ auto guarded(const char* module, const char* procedure, Body&& body) -> decltype
     } catch (const UnusablePlace& place) {
         if (!depth.outermost())
             throw;
-        action->takeBack();
-        tellUnusablePlace(place);
+        tellUnusablePlace(action->takeBack(place));
     } catch (const FatalError& error) {
         reportFatal(QString::fromUtf8(module), QString::fromUtf8(procedure), error.line(), error.description());
     } catch (const std::exception& error) {

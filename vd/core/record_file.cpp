@@ -118,6 +118,23 @@ bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& re
     return true;
 }
 
+bool readWholePlainFile(const QString& path, std::optional<QByteArray>& bytes)
+{
+    bytes.reset();
+    if (!standsAtItsName(path))
+        return true;
+    QFile file;
+    if (!openPlainFile(file, path, QIODevice::ReadOnly))
+        return false;
+    QByteArray read = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        errno = EIO;
+        return false;
+    }
+    bytes = std::move(read);
+    return true;
+}
+
 bool openForUpdate(QFile& file, const QString& path) { return openPlainFile(file, path, QIODevice::ReadWrite); }
 
 bool writeRecordAt(const QString& path, qint64 number, const QByteArray& record)

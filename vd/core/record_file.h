@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace vd {
 
@@ -40,6 +41,11 @@ inline constexpr qint64 kMostRecords = 1'000'000;
 // plain file (a link, a folder, a fifo, no right to read it: opening never
 // waits) or holds more than kMostRecords records (errno EFBIG).
 bool readAllRecords(const QString& path, int recordLength, QList<QByteArray>& records);
+
+// Reads the whole plain file `path` into `bytes`, opened as readAllRecords
+// opens it; `bytes` holds none when nothing stands at the name. False, with
+// errno set, when something stands there that cannot be read as a plain file.
+bool readWholePlainFile(const QString& path, std::optional<QByteArray>& bytes);
 
 // Opens `file` on the record file `path` for reading and writing, creating
 // it empty when it is missing. A link at the name is never followed, and

@@ -170,8 +170,7 @@ template <typename Step> bool runTellingPlaces(Step&& step)
         step();
         return true;
     } catch (const UnusablePlace& place) {
-        action.takeBack();
-        tellUnusablePlace(place);
+        tellUnusablePlace(action.takeBack(place));
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "vd/core/user_action.h"
 
 #include "vd/core/seams_context.h"
+#include "vd/core/unusable_place.h"
 
 #include <algorithm>
 
@@ -42,8 +43,11 @@ void UserAction::forget(const void* store)
     std::erase_if(m_kept, [store](const auto& kept) { return kept->store() == store; });
 }
 
-void UserAction::takeBack()
+UnusablePlace UserAction::takeBack(const UnusablePlace& place)
 {
+    // The files first: what is shown again after the stores come back may
+    // read them.
+    const QStringList notPutBack = m_files.putBack();
     // Latest first, so that a store kept inside another comes back before it.
     std::vector<std::unique_ptr<Kept>> kept = std::move(m_kept);
     m_kept.clear();
@@ -51,6 +55,11 @@ void UserAction::takeBack()
         (*it)->putBack();
     for (auto it = kept.rbegin(); it != kept.rend(); ++it)
         (*it)->afterPutBack();
+    if (notPutBack.isEmpty())
+        return place;
+    const QString notDone = place.notDone().isEmpty() ? QString() : place.notDone() + u' ';
+    return place.saying(notDone + QStringLiteral("These files it had changed could not be put back as they were: %1.")
+                                      .arg(notPutBack.join(QStringLiteral(", "))));
 }
 
 } // namespace vd

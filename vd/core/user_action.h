@@ -1,5 +1,5 @@
-// A user's action that stores is one unit: what it changes in the program's
-// memory stands only once every file it writes is in place.
+// A user's action that stores is one unit, in memory and on disk: what it
+// changes stands only once every file it writes is in place.
 //
 // The outermost handler of an action (vd::guarded, runTellingPlaces) runs it
 // inside a UserAction. Whatever holds data the action may change (the
@@ -16,11 +16,17 @@
 // kept, since their copies would be older than the disk.
 #pragma once
 
+#include "vd/core/file_undo_log.h"
+
+#include <QString>
+
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace vd {
+
+class UnusablePlace;
 
 class UserAction {
 public:
@@ -29,9 +35,12 @@ public:
     UserAction(const UserAction&) = delete;
     UserAction& operator=(const UserAction&) = delete;
 
-    // Puts every store kept back as it was when the action began, then runs
-    // what the stores asked to run after (a grid shown again), each once.
-    void takeBack();
+    // Puts every file kept back as it was before the action changed it, and
+    // every store kept as it was when the action began, then runs what the
+    // stores asked to run after (a grid shown again), each once. Gives the
+    // place error to tell for `place`, which ended the action: the same,
+    // naming the files that could not be put back.
+    UnusablePlace takeBack(const UnusablePlace& place);
 
     // The action under way on the main thread; none outside every action
     // (the start's stages, timers, tests that call a procedure directly).
@@ -52,12 +61,15 @@ public:
     // let its copy go, so that a place error later in them leaves it as
     // the disk has it.
     void stored(const void* store);
+    // Keeps the file `path` as it stands, once (file_undo_log.h).
+    void keepFile(const QString& path, const QString& notDone) { m_files.keep(path, notDone); }
 
 private:
     void forget(const void* store);
 
     UserAction* m_outer;
     std::vector<std::unique_ptr<Kept>> m_kept;
+    FileUndoLog m_files;
 };
 
 namespace user_action_detail {
@@ -111,6 +123,16 @@ inline void storedForAction(const void* store)
 {
     if (UserAction* action = UserAction::current())
         action->stored(store);
+}
+
+// Keeps the file `path` in the action under way, as it stands, before the
+// action's first change of it: a place error that ends the action puts it
+// back. A file that cannot be read raises its place error saying `notDone`.
+// Outside an action nothing is kept.
+inline void keepFileForAction(const QString& path, const QString& notDone)
+{
+    if (UserAction* action = UserAction::current())
+        action->keepFile(path, notDone);
 }
 
 // The same for a store that is not copied as a whole (the rows of a grid):

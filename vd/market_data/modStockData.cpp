@@ -4,6 +4,7 @@
 #include "vd/core/fatal_error.h"
 #include "vd/core/modFileManip.h"
 #include "vd/core/record_file.h"
+#include "vd/core/user_action.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/market_data_context.h"
 #include "vd/market_data/price_arithmetic.h"
@@ -242,34 +243,11 @@ void Write_Info(const QString& symbol, const CompanyInfoRecord& record)
     });
 }
 
-std::optional<QByteArray> infoFileBytes(const QString& symbol)
+void keepInfoFileForAction(const QString& symbol)
 {
-    return guarded(kModule, "infoFileBytes", [&]() -> std::optional<QByteArray> {
+    guarded(kModule, "keepInfoFileForAction", [&] {
         const QString trimmed = trimBlanks(symbol);
-        const QString path = infoPathOrFail(trimmed);
-        QByteArray bytes;
-        const FileRead read = readWholeFile(path, bytes);
-        if (read == FileRead::Missing)
-            return std::nullopt;
-        if (read == FileRead::Failed)
-            failReading(path, errno, QStringLiteral("The information of %1 was not read.").arg(trimmed));
-        return bytes;
-    });
-}
-
-void putBackInfo(const QString& symbol, const std::optional<QByteArray>& before)
-{
-    guarded(kModule, "putBackInfo", [&] {
-        const QString trimmed = trimBlanks(symbol);
-        const QString path = infoPathOrFail(trimmed);
-        const QString notDone = QStringLiteral("The information of %1 keeps what the refused action wrote.").arg(trimmed);
-        if (!before) {
-            if (!modFileManip::removeFile(path))
-                failWriting(path, errno, notDone);
-            return;
-        }
-        if (!updatePlainFile(path, [&before](const QByteArray&) { return *before; }))
-            failWriting(path, errno, notDone);
+        keepFileForAction(infoPathOrFail(trimmed), QStringLiteral("The information of %1 was not read.").arg(trimmed));
     });
 }
 

@@ -81,15 +81,11 @@ CompanyInfoRecord READ_Info(const QString& symbol);
 // by: the symbol field inside it may be blank or name another symbol. A file
 // that cannot be written raises its place error, as WRITE_StockData does.
 void Write_Info(const QString& symbol, const CompanyInfoRecord& record);
-// The bytes of the information file of `symbol`; none when there is no
-// file. An action that writes the information file before another file
-// takes them first, and puts them back with putBackInfo when the other
-// file's write is refused. A file that cannot be read raises its place error.
-std::optional<QByteArray> infoFileBytes(const QString& symbol);
-// Puts the information file of `symbol` back as infoFileBytes found it: its
-// old bytes through the same atomic replacement as Write_Info, or no file.
-// A file that cannot be put back raises its place error.
-void putBackInfo(const QString& symbol, const std::optional<QByteArray>& before);
+// Keeps the information file of `symbol` in the user's action under way
+// (user_action.h) before an action that writes it with other files does:
+// a refusal later in the action puts it back as it was. A file that cannot
+// be read raises its place error.
+void keepInfoFileForAction(const QString& symbol);
 
 // The symbol's price and information files, each read once and held in
 // memory for the life of this object, so that every reader above on this

@@ -1,5 +1,7 @@
 #include "vd/market_data_upkeep/symbol_rename.h"
 
+#include "vd/core/user_action.h"
+
 #include "vd/charting/ChartSetRecord.h"
 #include "vd/core/UTIL_modString.h"
 #include "vd/core/core_context.h"
@@ -8,10 +10,10 @@
 #include "vd/core/modMain.h"
 #include "vd/core/record_file.h"
 #include "vd/core/unusable_place.h"
+#include "vd/core/user_action.h"
 #include "vd/market_data/data_file_io.h"
 #include "vd/market_data/fixed_text.h"
 #include "vd/market_data/modStockData.h"
-#include "vd/market_data_upkeep/file_undo_log.h"
 #include "vd/market_watch/modMarketWatch.h"
 
 #include <QFile>
@@ -75,7 +77,7 @@ QStringList filesWithExtension(const QString& folder, QLatin1StringView extensio
 }
 
 // What a file that cannot be read or written leaves undone.
-const QString kNotRenamed = QStringLiteral("The symbol was not renamed; its files are as they were.");
+const QString kNotRenamed = QStringLiteral("The symbol was not renamed.");
 
 QByteArray readFileOrFail(const QString& path)
 {
@@ -176,28 +178,29 @@ RenamePlan planRename(const QString& oldSymbol, const QString& newSymbol, const 
     return plan;
 }
 
-// The files of the plan in order, each kept in `undo` before it changes:
-// what is new first, so that a refusal at any step leaves old's files whole.
-void writeNewThenRemoveOld(const RenamePlan& plan, FileUndoLog& undo)
+// The files of the plan in order, each kept in the user's action before it
+// changes: what is new first, so that a refusal at any step leaves the old
+// symbol's files whole, and the action puts back what it had changed.
+void writeNewThenRemoveOld(const RenamePlan& plan)
 {
-    undo.keep(plan.newInfo, kNotRenamed);
+    keepFileForAction(plan.newInfo, kNotRenamed);
     modStockData::Write_Info(plan.newSymbol, plan.record);
     if (plan.movesPrices) {
-        undo.keep(plan.newPrices, kNotRenamed);
+        keepFileForAction(plan.newPrices, kNotRenamed);
         modFileManip::copyReplacing(plan.oldPrices, plan.newPrices, GuardedFolder::Place::Installation, kNotRenamed);
     }
     for (const RenamedFile& file : plan.lists) {
-        undo.keep(file.path, kNotRenamed);
+        keepFileForAction(file.path, kNotRenamed);
         if (!rewriteFileAtomically(file.path, file.bytes))
             failWriting(file.path, errno, kNotRenamed);
     }
     // Compared once the new file exists, so that a case variant is known as the same file.
     if (!sameFile(plan.oldInfo, plan.newInfo)) {
-        undo.keep(plan.oldInfo, kNotRenamed);
+        keepFileForAction(plan.oldInfo, kNotRenamed);
         modMain::DELETE_File(plan.oldInfo);
     }
     if (plan.movesPrices) {
-        undo.keep(plan.oldPrices, kNotRenamed);
+        keepFileForAction(plan.oldPrices, kNotRenamed);
         modMain::DELETE_File(plan.oldPrices);
     }
 }
@@ -226,16 +229,10 @@ std::optional<QString> renamedChartItemText(const QString& itemText, const QStri
 void renameInFiles(const QString& oldSymbol, const QString& newSymbol, const QString& newName)
 {
     const RenamePlan plan = planRename(oldSymbol, newSymbol, newName);
-    FileUndoLog undo;
     try {
-        writeNewThenRemoveOld(plan, undo);
+        writeNewThenRemoveOld(plan);
     } catch (const UnusablePlace& place) {
-        const QStringList notPutBack = undo.putBack();
-        if (notPutBack.isEmpty())
-            throw place.saying(kNotRenamed);
-        throw place.saying(QStringLiteral("The symbol was not renamed. These files it had changed could not be put "
-                                          "back as they were: %1.")
-                               .arg(notPutBack.join(QStringLiteral(", "))));
+        throw place.saying(kNotRenamed);
     }
 }
 

@@ -321,18 +321,11 @@ bool TransactionDialog::record(std::initializer_list<TransactionRecord*> records
 
 void TransactionDialog::storeWithInformation(const QString& symbol, const std::function<void()>& writeInformation)
 {
-    const std::optional<QByteArray> before = modStockData::infoFileBytes(symbol);
+    // The information file first, kept in the action: when the portfolios
+    // are refused, the action puts it back as it was.
+    modStockData::keepInfoFileForAction(symbol);
     writeInformation();
-    try {
-        m_services.save();
-    } catch (const UnusablePlace&) {
-        try {
-            modStockData::putBackInfo(symbol, before);
-        } catch (const UnusablePlace& notPutBack) {
-            tellUnusablePlace(notPutBack);
-        }
-        throw;
-    }
+    m_services.save();
 }
 
 void TransactionDialog::closeAndDisplay(const QString& portfolioName)

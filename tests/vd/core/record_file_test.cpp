@@ -1,5 +1,6 @@
 #include "vd/core/record_file.h"
 #include "vd/core/damaged_file.h"
+#include "vd/core/fatal_error.h"
 #include "vd/core/progress_steps.h"
 
 #include "tests/support/modal_script.h"
@@ -197,4 +198,32 @@ TEST(SixteenBitProgress, steps_past_a_16_bit_count_never_wrap_and_keep_their_rat
         }
         EXPECT_EQ(vd::sixteenBitProgress(total, total).current, vd::sixteenBitProgress(total, total).total);
     }
+}
+
+// The files of a user's action are one unit with it: each kept before its
+// first change is put back when a place error ends the action (its old bytes,
+// or removed when the action made it), and stands when the action ran through.
+TEST_F(RecordFile, a_refused_action_puts_back_the_files_it_changed_and_one_that_ran_through_keeps_them)
+{
+    ModalScript script;
+    script.answerMessageBox(1);
+    writeFile("old.bin", "old");
+    const auto changeBoth = [this] {
+        vd::keepFileForAction(path("old.bin"), QString());
+        ASSERT_TRUE(rewriteFileAtomically(path("old.bin"), QByteArray("new")));
+        vd::keepFileForAction(path("made.bin"), QString());
+        ASSERT_TRUE(rewriteFileAtomically(path("made.bin"), QByteArray("made")));
+    };
+    vd::guarded("m", "Rename", [&] {
+        changeBoth();
+        vd::failWriting(path("last.bin"), ENOSPC, QStringLiteral("Nothing was renamed."));
+    });
+    EXPECT_EQ(readFile("old.bin"), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(path("made.bin")));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown().at(0).text.endsWith("Nothing was renamed.")) << script.shown().at(0).text.toStdString();
+
+    vd::guarded("m", "Rename", changeBoth);
+    EXPECT_EQ(readFile("old.bin"), QByteArray("new"));
+    EXPECT_EQ(readFile("made.bin"), QByteArray("made"));
 }

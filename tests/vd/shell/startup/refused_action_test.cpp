@@ -56,7 +56,7 @@ const QString kReplaceAgreed = QStringLiteral("message box\tConfirm Rename\t6");
 
 const QString kFavouritesNotSaved = QStringLiteral("The favourites were not saved.");
 // What a refused rename says it left undone.
-const QString kNotRenamed = QStringLiteral("The symbol was not renamed; its files are as they were.");
+const QString kNotRenamed = QStringLiteral("The symbol was not renamed.");
 // The cause a box of an immutable place names.
 const QString kNotPermitted = QStringLiteral("Operation not permitted");
 
