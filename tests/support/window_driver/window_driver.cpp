@@ -20,13 +20,29 @@
 // appended to it ("pressed" or "passed over", a tab and the step) as it is
 // pressed or passed over: given the file the
 // program logs its boxes to, the log then tells which boxes each step
-// brought, and a test can tell which step the program has reached.
+// brought, and a test can tell which step the program has reached; every
+// window shown is appended to it too ("shown", its class and its title,
+// separated by tabs), the toolkit's own boxes, dialogs and menus among them.
+//
+// A few steps reach what the program does not name: "*<name>" clicks what
+// shows at the middle of the control <name>, as a pointer's click lands
+// there (the page of a web view), and "+<name>" right-clicks it so;
+// "<name>#<text>" presses nothing and waits until the control <name> shows
+// <text> among its text (a page loaded, as its status line tells);
+// "!menu=<name>" pops up the menu <name> at the pointer (the tray icon's
+// right click). "!box" plants a loop the program never enters itself: a
+// timer then shows a toolkit message box titled "Planted Box", whose loop
+// runs until the box is answered.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTimer>
@@ -81,6 +97,80 @@ void leftClick(QWidget* target, QPoint at)
     sendLeftButton(target, at, QEvent::MouseButtonPress);
     sendLeftButton(target, at, QEvent::MouseButtonRelease);
 }
+
+void rightClick(QWidget* target, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+// Clicks, with `click`, what shows at the middle of the control `name`
+// (the deepest child there); false while there is no such control.
+bool clickThrough(const QString& name, void (*click)(QWidget*, QPoint))
+{
+    QWidget* control = usableControl(name);
+    if (!control)
+        return false;
+    const QPoint middle = control->rect().center();
+    QWidget* target = control->childAt(middle);
+    if (!target)
+        target = control;
+    click(target, target->mapFrom(control, middle));
+    return true;
+}
+
+// Whether the control `name` shows `text` among its text.
+bool showsText(const QString& name, const QString& text)
+{
+    QWidget* control = usableControl(name);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text().contains(text);
+    return control && control->property("text").toString().contains(text);
+}
+
+// Pops up the menu `name` at the pointer; false while there is none.
+bool popUpMenu(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(window); menu && menu->objectName() == name) {
+            menu->popup(QCursor::pos());
+            return true;
+        }
+    }
+    return false;
+}
+
+// A toolkit box shown from a timer, outside every place of the program.
+void plantBox()
+{
+    QTimer::singleShot(0, [] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Planted Box"),
+                        QStringLiteral("A box the program did not show."), QMessageBox::Ok);
+        box.exec();
+    });
+}
+
+// Logs every window as it is shown.
+class ShownWindows : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            const auto* window = static_cast<QWidget*>(watched);
+            logStep(QStringLiteral("%1\t%2").arg(QLatin1String(window->metaObject()->className()),
+                                                  window->windowTitle()),
+                    "shown");
+        }
+        return false;
+    }
+};
 
 // Clicks the row of the list `name` that shows `text` (the step `step`);
 // false while there is none.
@@ -164,6 +254,29 @@ bool chooseIn(const QString& name, const QString& text)
 // Presses the control of one step; false while it cannot be pressed yet.
 bool press(const QString& step)
 {
+    if (step == QLatin1String("!box")) {
+        plantBox();
+        logStep(step);
+        return true;
+    }
+    if (step.startsWith(QLatin1String("!menu="))) {
+        if (!popUpMenu(step.mid(6)))
+            return false;
+        logStep(step);
+        return true;
+    }
+    if (step.startsWith(QLatin1Char('*')) || step.startsWith(QLatin1Char('+'))) {
+        if (!clickThrough(step.mid(1), step.startsWith(QLatin1Char('*')) ? leftClick : rightClick))
+            return false;
+        logStep(step);
+        return true;
+    }
+    if (const qsizetype hash = step.indexOf(QLatin1Char('#')); hash > 0) {
+        if (!showsText(step.left(hash), step.mid(hash + 1)))
+            return false;
+        logStep(step);
+        return true;
+    }
     if (step.startsWith(QLatin1Char('~'))) {
         if (!timerStopped(step.mid(1)))
             return false;
@@ -201,6 +314,8 @@ void startPressing()
     // programs and are left alone.
     if (steps.isEmpty() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
+    if (!qEnvironmentVariableIsEmpty("VD_TEST_PRESS_LOG"))
+        QCoreApplication::instance()->installEventFilter(new ShownWindows(QCoreApplication::instance()));
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(100);
     auto next = std::make_shared<qsizetype>(0);

@@ -1,10 +1,13 @@
-// The display gone while one of the program's own nested loops runs: one row
-// for each place of the program's list of them (platform/ui/nested_loops),
-// entered as the user enters it, on a private X server that then ends. The
-// process must end within 10 seconds with status 69, not by a signal, its
-// settings saved (a value changed in the store behind its back is written
-// over again), and its next start must be clean. A place added to the list
-// fails its row until it is given a way here (or the reason it has none).
+// The display gone while a nested loop runs: one row for each place of the
+// program's list of them (platform/ui/nested_loops), and one for each loop
+// the program does not enter itself (the toolkit's boxes and menus, the web
+// engine's script boxes and file chooser, and a toolkit box planted from a
+// timer), entered as the user enters it, on a private X server that then
+// ends. The process must end within 10 seconds with status 69, not by a
+// signal, its settings saved (a value changed in the store behind its back
+// is written over again), and its next start must be clean. A place added
+// to the list fails its row until it is given a way here (or the reason it
+// has none).
 #include "tests/support/builders/builders.h"
 #include "tests/support/program/program_process.h"
 #include "tests/support/x_server.h"
@@ -13,6 +16,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QUrl>
 
 #include <map>
 
@@ -26,7 +30,7 @@ constexpr int kEndSeconds = 10;
 // far above what they take.
 constexpr int kWaitMilliseconds = 60000;
 
-class NestedLoopEnd;
+class LoopEnd;
 
 } // namespace
 
@@ -41,13 +45,13 @@ namespace {
 // a box, and the answers to the boxes on the way (lines as VD_MODAL_ANSWERS
 // takes them; any other box is answered unattended).
 struct WayToPlace {
-    std::function<void(NestedLoopEnd&)> prepare;
+    std::function<void(LoopEnd&)> prepare;
     QString steps;
     QString openedForUser;
     QString answers = {};
 };
 
-class NestedLoopEnd : public ProgramProcess, public testing::WithParamInterface<NestedLoop> {
+class LoopEnd : public ProgramProcess {
 public:
     using ProgramProcess::path;
     using ProgramProcess::writeFile;
@@ -59,6 +63,61 @@ public:
     }
 
 protected:
+    // Comes to the loop the way `way` goes, until `reached` holds of the
+    // boxes shown and steps pressed; then ends the X server and checks the
+    // end and the next start. The row is skipped when `unreachable` gives a
+    // reason the way is closed on this machine.
+    template <typename Reached>
+    void endTheDisplayInIt(const WayToPlace& way, Reached reached, const std::function<QString()>& unreachable = {})
+    {
+        XServer server;
+        if (!server.start())
+            GTEST_SKIP() << "no X server (Xvfb) could be started (scripts/setup installs it)";
+        m_environment.insert("QT_QPA_PLATFORM", "xcb");
+        m_environment.insert("DISPLAY", server.display());
+        m_environment.insert("VD_NESTED_LOOP_LOG", path("loops.log"));
+        m_environment.insert("VD_MODAL_OPEN", way.openedForUser);
+        if (way.prepare)
+            way.prepare(*this);
+        // The steps pressed and the windows shown are logged among the boxes.
+        m_environment.insert("VD_TEST_PRESS_LOG", path("boxes.log"));
+        QProcess program;
+        ASSERT_NO_FATAL_FAILURE(startDriven(program, way.steps, way.answers));
+        const auto closed = [&] { return unreachable ? unreachable() : QString(); };
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return reached() || !closed().isEmpty() || program.state() != QProcess::Running; },
+            kWaitMilliseconds))
+            << "not reached; shown and pressed:\n"
+            << boxes().toStdString() << "loops entered:\n"
+            << entered().toStdString();
+        if (const QString reason = closed(); !reason.isEmpty()) {
+            end(program);
+            GTEST_SKIP() << reason.toStdString();
+        }
+        ASSERT_EQ(program.state(), QProcess::Running) << boxes().toStdString()
+                                                      << program.readAllStandardError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(changeStoredSettings());
+
+        QElapsedTimer clock;
+        clock.start();
+        server.end();
+        const bool ended = program.waitForFinished(kEndSeconds * 1000);
+        const qint64 took = clock.elapsed();
+        if (!ended)
+            end(program);
+        const std::string standardError = program.readAllStandardError().toStdString();
+        ASSERT_TRUE(ended) << "still running " << kEndSeconds << " s after the display went\n" << standardError;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal\n" << standardError;
+        EXPECT_EQ(program.exitCode(), kDisplayLostStatus) << standardError;
+        EXPECT_TRUE(readFile("registry.reg").contains(kPeriodInStore)) << "the settings were not saved";
+        EXPECT_EQ(standardError.find("AddressSanitizer"), std::string::npos) << standardError;
+        RecordProperty("ended_ms", static_cast<int>(took));
+
+        QString next;
+        ASSERT_NO_FATAL_FAILURE(startAgain(next));
+        EXPECT_FALSE(next.contains("Fatal Program Error")) << next.toStdString();
+    }
+
     // The next start, without a display: up once its interface is (its box
     // of the small screen is logged after every start stage ran).
     void startAgain(QString& shown)
@@ -75,7 +134,9 @@ protected:
     }
 };
 
-void writeWatchLists(NestedLoopEnd& row, int count)
+class NestedLoopEnd : public LoopEnd, public testing::WithParamInterface<NestedLoop> {};
+
+void writeWatchLists(LoopEnd& row, int count)
 {
     for (int n = 0; n < count; ++n)
         row.writeFile(QStringLiteral("Data/Watch Lists/ASX/List%1.vdw").arg(n), QByteArray(600, 'w'));
@@ -83,7 +144,7 @@ void writeWatchLists(NestedLoopEnd& row, int count)
 
 // The prices of a symbol, enough for its chart: a weekday's bar for each
 // of the last sixty days.
-void writePrices(NestedLoopEnd& row, const QString& symbol)
+void writePrices(LoopEnd& row, const QString& symbol)
 {
     std::vector<vd::PriceRecord> bars;
     for (QDate day = QDate::currentDate().addDays(-60); day < QDate::currentDate(); day = day.addDays(1))
@@ -97,7 +158,7 @@ const std::map<NestedLoop, WayToPlace>& waysToPlaces()
     static const std::map<NestedLoop, WayToPlace> ways{
         // Backup Wizard > a tick > Backup: the archive's place is asked.
         {NestedLoop::SaveFileDialog,
-         {[](NestedLoopEnd& row) { writeWatchLists(row, 1); }, kOpenBackupWizard + "chkWatchlists;lblBackup",
+         {[](LoopEnd& row) { writeWatchLists(row, 1); }, kOpenBackupWizard + "chkWatchlists;lblBackup",
           "save file dialog\tChoose archive location:"}},
         // Backup Wizard > Restore: the archive is asked.
         {NestedLoop::OpenFileDialog, {{}, kOpenBackupWizard + "lblRestore", "open file dialog\tSelect archive:"}},
@@ -113,7 +174,7 @@ const std::map<NestedLoop, WayToPlace>& waysToPlaces()
         // Market view > a watch list too long to be read: told, in the
         // toolkit's own box, that it is damaged and set aside.
         {NestedLoop::PlatformMessageBox,
-         {[](NestedLoopEnd& row) {
+         {[](LoopEnd& row) {
               row.writeFile("Data/Watch Lists/ASX/Long.vdl", QByteArray((32767 + 1) * 15, 'w'));
           },
           "picView[3];lblList;lstMenu=Long", "message box\tDamaged File", "message box\tWatch List Filter\t7\n"}},
@@ -121,13 +182,13 @@ const std::map<NestedLoop, WayToPlace>& waysToPlaces()
         // design list (the chart's layout has one pane) then holds the price
         // > a double click in its colour column: the colour choice.
         {NestedLoop::ColourChoice,
-         {[](NestedLoopEnd& row) { writePrices(row, "ZQA"); },
+         {[](LoopEnd& row) { writePrices(row, "ZQA"); },
           "txtWebLookup=ZQA;lblQuickAccess;lstMenu=View Price Chart;picChartViewSwitch;D@1,3", "colour picker",
           "message box\tAction Confirmation\t6\n"}},
         // The data processor's import of an incoming file with a line it
         // cannot read: the line is told in the exception list.
         {NestedLoop::ExceptionList,
-         {[](NestedLoopEnd& row) {
+         {[](LoopEnd& row) {
               row.writeFile("Data/Incoming/ASX/evening.txt", "ZQA,20261340,2,2,2,2,100\n");
           },
           kImportIncoming, "exception list"}},
@@ -135,7 +196,7 @@ const std::map<NestedLoop, WayToPlace>& waysToPlaces()
         {NestedLoop::ModalForm, {{}, "lblAbout", ""}},
         // A backup copying many files lets events through between them.
         {NestedLoop::ProgressWindow,
-         {[](NestedLoopEnd& row) { writeWatchLists(row, 3000); }, kOpenBackupWizard + "chkWatchlists;lblBackup", ""}},
+         {[](LoopEnd& row) { writeWatchLists(row, 3000); }, kOpenBackupWizard + "chkWatchlists;lblBackup", ""}},
     };
     return ways;
 }
@@ -144,58 +205,95 @@ TEST_P(NestedLoopEnd, display_gone_while_it_runs_ends_with_69_the_settings_saved
 {
     const auto way = waysToPlaces().find(GetParam());
     ASSERT_NE(way, waysToPlaces().end()) << "no way for the user to this place is known to the test";
-    XServer server;
-    if (!server.start())
-        GTEST_SKIP() << "no X server (Xvfb) could be started (scripts/setup installs it)";
-    m_environment.insert("QT_QPA_PLATFORM", "xcb");
-    m_environment.insert("DISPLAY", server.display());
-    m_environment.insert("VD_NESTED_LOOP_LOG", path("loops.log"));
-    m_environment.insert("VD_MODAL_OPEN", way->second.openedForUser);
-    if (way->second.prepare)
-        way->second.prepare(*this);
-    // The steps pressed are logged among the boxes: the place counts as
-    // entered once the last step is pressed and its loop has been entered
-    // (a progress window's, entered at the start already, runs again then).
-    m_environment.insert("VD_TEST_PRESS_LOG", path("boxes.log"));
-    QProcess program;
-    ASSERT_NO_FATAL_FAILURE(startDriven(program, way->second.steps, way->second.answers));
+    // The place counts as entered once the last step is pressed and its loop
+    // has been entered (a progress window's, entered at the start already,
+    // runs again then).
     const QString lastStep = "pressed\t" + way->second.steps.section(';', -1) + "\n";
     const QString name = platform::ui::nestedLoopName(GetParam()) + "\n";
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return (boxes().contains(lastStep) && entered().contains(name)) || program.state() != QProcess::Running;
-        },
-        kWaitMilliseconds))
-        << "not reached; shown and pressed:\n"
-        << boxes().toStdString() << "loops entered:\n"
-        << entered().toStdString();
-    ASSERT_EQ(program.state(), QProcess::Running) << boxes().toStdString()
-                                                  << program.readAllStandardError().toStdString();
-    ASSERT_NO_FATAL_FAILURE(changeStoredSettings());
-
-    QElapsedTimer clock;
-    clock.start();
-    server.end();
-    const bool ended = program.waitForFinished(kEndSeconds * 1000);
-    const qint64 took = clock.elapsed();
-    if (!ended)
-        end(program);
-    const std::string standardError = program.readAllStandardError().toStdString();
-    ASSERT_TRUE(ended) << "still running " << kEndSeconds << " s after the display went\n" << standardError;
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal\n" << standardError;
-    EXPECT_EQ(program.exitCode(), kDisplayLostStatus) << standardError;
-    EXPECT_TRUE(readFile("registry.reg").contains(kPeriodInStore)) << "the settings were not saved";
-    EXPECT_EQ(standardError.find("AddressSanitizer"), std::string::npos) << standardError;
-    RecordProperty("ended_ms", static_cast<int>(took));
-
-    QString next;
-    ASSERT_NO_FATAL_FAILURE(startAgain(next));
-    EXPECT_FALSE(next.contains("Fatal Program Error")) << next.toStdString();
+    endTheDisplayInIt(way->second, [&] { return boxes().contains(lastStep) && entered().contains(name); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlace, NestedLoopEnd, testing::ValuesIn(platform::ui::nestedLoopPlaces()),
                          [](const testing::TestParamInfo<NestedLoop>& info) {
                              return platform::ui::nestedLoopName(info.param).replace(' ', '_').toStdString();
                          });
+
+// A loop the program does not enter itself: the toolkit's or the web
+// engine's, reached the way the user reaches it. It counts as entered once
+// the last step is pressed and the window its loop shows ("shown", class
+// and title, as the window driver logs it) has been shown after it.
+struct ToolkitLoop {
+    std::string name;
+    WayToPlace way;
+    QString window;
+    // Why the row cannot be driven here, when it cannot.
+    std::string skipReason = {};
+};
+
+// A page kept as the one favourite ("Probe" > "Page"), its body `body`; the
+// steps below open it in the web view as the user does.
+std::function<void(LoopEnd&)> favouritePage(const QByteArray& body)
+{
+    return [body](LoopEnd& row) {
+        row.writeFile("probe.html", "<!DOCTYPE html><html><head><title>probe ready</title></head><body>" + body
+                                        + "</body></html>");
+        const QString address = QUrl::fromLocalFile(row.path("probe.html")).toString();
+        row.writeFile("Data/URL/Probe.vdu",
+                      QStringLiteral("Page").leftJustified(50).toLatin1() + address.leftJustified(300).toLatin1());
+    };
+}
+
+// The web view > the heading's double click shows its link > the link's
+// double click opens the page.
+const QString kOpenFavourite = QStringLiteral("picView[4];lstURLs@1,1;lstURLs@2,1");
+// ... and waits until the page is loaded, as its status line says.
+const QString kFavouriteLoaded = kOpenFavourite + QStringLiteral(";lblStatus#probe ready - Done");
+// A file input over the whole page: a click anywhere on it opens the chooser.
+const QByteArray kFileInput =
+    "<input type=file style='position:fixed;left:0;top:0;width:100%;height:100%'>";
+
+std::vector<ToolkitLoop> toolkitLoops()
+{
+    return {
+        {"planted_toolkit_box", {{}, "lblClock;!box", ""}, "QMessageBox\tPlanted Box"},
+        {"web_alert", {favouritePage("<script>alert('probe alert')</script>"), kOpenFavourite, ""},
+         "QMessageBox\tJavascript Alert"},
+        {"web_confirm", {favouritePage("<script>confirm('probe confirm')</script>"), kOpenFavourite, ""},
+         "QMessageBox\tJavascript Confirm"},
+        {"web_prompt", {favouritePage("<script>prompt('probe prompt', '')</script>"), kOpenFavourite, ""},
+         "QInputDialog\tJavascript Prompt"},
+        {"web_file_chooser", {favouritePage(kFileInput), kFavouriteLoaded + ";*Browser", ""}, "QFileDialog\t"},
+        {"web_context_menu", {favouritePage(kFileInput), kFavouriteLoaded + ";+Browser", ""}, "QMenu\t"},
+        {"tray_menu", {{}, "lblClock;!menu=mnuQuendal", ""}, "QMenu\t"},
+    };
+}
+
+class ToolkitLoopEnd : public LoopEnd, public testing::WithParamInterface<ToolkitLoop> {};
+
+TEST_P(ToolkitLoopEnd, display_gone_while_it_runs_ends_with_69_the_settings_saved_and_a_clean_next_start)
+{
+    if (!GetParam().skipReason.empty())
+        GTEST_SKIP() << GetParam().skipReason;
+    const WayToPlace& way = GetParam().way;
+    const QString lastStep = "pressed\t" + way.steps.section(';', -1) + "\n";
+    const QString window = "shown\t" + GetParam().window;
+    // As root the web engine runs only without its sandbox.
+    m_environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    endTheDisplayInIt(
+        way,
+        [&] {
+            const QString shown = boxes();
+            const qsizetype pressed = shown.indexOf(lastStep);
+            return pressed >= 0 && shown.indexOf(window, pressed) >= 0;
+        },
+        [&] {
+            return boxes().contains("Abort Connection")
+                       ? QStringLiteral("the web view opens no favourite off line, and this machine is")
+                       : QString();
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLoop, ToolkitLoopEnd, testing::ValuesIn(toolkitLoops()),
+                         [](const testing::TestParamInfo<ToolkitLoop>& info) { return info.param.name; });
 
 } // namespace
