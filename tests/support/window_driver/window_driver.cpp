@@ -30,9 +30,10 @@
 // "<name>#<text>" presses nothing and waits until the control <name> shows
 // <text> among its text (a page loaded, as its status line tells);
 // "!menu=<name>" pops up the menu <name> at the pointer (the tray icon's
-// right click). "!box" plants a loop the program never enters itself: a
-// timer then shows a toolkit message box titled "Planted Box", whose loop
-// runs until the box is answered.
+// right click). "!box=<name>" plants a loop the program never enters
+// itself: a timer then shows a toolkit message box titled "Planted Box" over
+// the control <name> (a child of it, as a box of its form), whose loop runs
+// until the box is answered.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -144,14 +145,19 @@ bool popUpMenu(const QString& name)
     return false;
 }
 
-// A toolkit box shown from a timer, outside every place of the program.
-void plantBox()
+// A toolkit box shown from a timer over the control `name`, outside every
+// place of the program; false while there is no such control.
+bool plantBox(const QString& name)
 {
-    QTimer::singleShot(0, [] {
+    QWidget* control = usableControl(name);
+    if (!control)
+        return false;
+    QTimer::singleShot(0, control, [control] {
         QMessageBox box(QMessageBox::Information, QStringLiteral("Planted Box"),
-                        QStringLiteral("A box the program did not show."), QMessageBox::Ok);
+                        QStringLiteral("A box the program did not show."), QMessageBox::Ok, control);
         box.exec();
     });
+    return true;
 }
 
 // Logs every window as it is shown.
@@ -254,8 +260,9 @@ bool chooseIn(const QString& name, const QString& text)
 // Presses the control of one step; false while it cannot be pressed yet.
 bool press(const QString& step)
 {
-    if (step == QLatin1String("!box")) {
-        plantBox();
+    if (step.startsWith(QLatin1String("!box="))) {
+        if (!plantBox(step.mid(5)))
+            return false;
         logStep(step);
         return true;
     }

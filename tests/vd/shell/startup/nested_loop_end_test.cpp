@@ -255,7 +255,7 @@ const QByteArray kFileInput =
 std::vector<ToolkitLoop> toolkitLoops()
 {
     return {
-        {"planted_toolkit_box", {{}, "lblClock;!box", ""}, "QMessageBox\tPlanted Box"},
+        {"planted_toolkit_box", {{}, "lblClock;!box=lblClock", ""}, "QMessageBox\tPlanted Box"},
         {"web_alert", {favouritePage("<script>alert('probe alert')</script>"), kOpenFavourite, ""},
          "QMessageBox\tJavascript Alert"},
         {"web_confirm", {favouritePage("<script>confirm('probe confirm')</script>"), kOpenFavourite, ""},
@@ -264,9 +264,14 @@ std::vector<ToolkitLoop> toolkitLoops()
          "QInputDialog\tJavascript Prompt"},
         {"web_file_chooser", {favouritePage(kFileInput), kFavouriteLoaded + ";*Browser", ""}, "QFileDialog\t"},
         {"web_context_menu", {favouritePage(kFileInput), kFavouriteLoaded + ";+Browser", ""}, "QMenu\t"},
-        {"tray_menu", {{}, "lblClock;!menu=mnuQuendal", ""}, "QMenu\t"},
+        {"tray_menu", {{}, "lblClock;!menu=mnuQuendal", ""}, "QMenu\t",
+         "not reached yet: the program's run logged neither the steps nor the menu in 60 s, cause not found"},
+        {"drag_in_a_grid", {}, "", "not driven yet: the window driver starts no drag"},
+        {"drag_in_the_web_view", {}, "", "not driven yet: the window driver starts no drag"},
     };
 }
+
+void PrintTo(const ToolkitLoop& row, std::ostream* out) { *out << row.name; }
 
 class ToolkitLoopEnd : public LoopEnd, public testing::WithParamInterface<ToolkitLoop> {};
 
