@@ -133,16 +133,14 @@ bool showsText(const QString& name, const QString& text)
     return control && control->property("text").toString().contains(text);
 }
 
-// Pops up the menu `name` at the pointer; false while there is none.
-bool popUpMenu(const QString& name)
+// The menu `name`, shown or not; null while there is none.
+QMenu* menuNamed(const QString& name)
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* menu = qobject_cast<QMenu*>(window); menu && menu->objectName() == name) {
-            menu->popup(QCursor::pos());
-            return true;
-        }
+        if (auto* menu = qobject_cast<QMenu*>(window); menu && menu->objectName() == name)
+            return menu;
     }
-    return false;
+    return nullptr;
 }
 
 // A toolkit box shown from a timer over the control `name`, outside every
@@ -267,9 +265,12 @@ bool press(const QString& step)
         return true;
     }
     if (step.startsWith(QLatin1String("!menu="))) {
-        if (!popUpMenu(step.mid(6)))
+        QMenu* menu = menuNamed(step.mid(6));
+        if (!menu)
             return false;
+        // Logged first: the menu is shown before its popup returns.
         logStep(step);
+        menu->popup(QCursor::pos());
         return true;
     }
     if (step.startsWith(QLatin1Char('*')) || step.startsWith(QLatin1Char('+'))) {

@@ -264,8 +264,9 @@ std::vector<ToolkitLoop> toolkitLoops()
          "QInputDialog\tJavascript Prompt"},
         {"web_file_chooser", {favouritePage(kFileInput), kFavouriteLoaded + ";*Browser", ""}, "QFileDialog\t"},
         {"web_context_menu", {favouritePage(kFileInput), kFavouriteLoaded + ";+Browser", ""}, "QMenu\t"},
-        {"tray_menu", {{}, "lblClock;!menu=mnuQuendal", ""}, "QMenu\t",
-         "not reached yet: the program's run logged neither the steps nor the menu in 60 s, cause not found"},
+        // The tray icon's menu pops up without a loop of its own: the end
+        // comes with it open over the application's loop.
+        {"tray_menu", {{}, "lblClock;!menu=mnuQuendal", ""}, "QMenu\t"},
         {"drag_in_a_grid", {}, "", "not driven yet: the window driver starts no drag"},
         {"drag_in_the_web_view", {}, "", "not driven yet: the window driver starts no drag"},
     };
