@@ -7,18 +7,27 @@
 // signal, its settings saved (a value changed in the store behind its back
 // is written over again), and its next start must be clean. A place added
 // to the list fails its row until it is given a way here (or the reason it
-// has none).
+// has none). The update programs' windows and boxes end the same way, each
+// saying what it cut.
 #include "tests/support/builders/builders.h"
 #include "tests/support/program/program_process.h"
+#include "tests/support/local_http_server.h"
 #include "tests/support/x_server.h"
+#include "tests/updater/patch_builder.h"
 
 #include "platform/ui/nested_loops.h"
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -63,25 +72,25 @@ public:
     }
 
 protected:
-    // Comes to the loop the way `way` goes, until `reached` holds of the
-    // boxes shown and steps pressed; then ends the X server and checks the
-    // end and the next start. The row is skipped when `unreachable` gives a
-    // reason the way is closed on this machine.
+    // Starts the program on a private X server, its windows and steps
+    // logged, and comes to the loop the way `way` goes (its data laid out
+    // already), until `reached` holds. The row is skipped when no X server
+    // starts, or when `unreachable` gives a reason the way is closed on this
+    // machine.
     template <typename Reached>
-    void endTheDisplayInIt(const WayToPlace& way, Reached reached, const std::function<QString()>& unreachable = {})
+    void comeToIt(XServer& server, QProcess& program, const WayToPlace& way, Reached reached,
+                  const std::function<QString()>& unreachable = {})
     {
-        XServer server;
         if (!server.start())
             GTEST_SKIP() << "no X server (Xvfb) could be started (scripts/setup installs it)";
         m_environment.insert("QT_QPA_PLATFORM", "xcb");
         m_environment.insert("DISPLAY", server.display());
         m_environment.insert("VD_NESTED_LOOP_LOG", path("loops.log"));
         m_environment.insert("VD_MODAL_OPEN", way.openedForUser);
-        if (way.prepare)
-            way.prepare(*this);
+        // As root the web engine runs only without its sandbox.
+        m_environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
         // The steps pressed and the windows shown are logged among the boxes.
         m_environment.insert("VD_TEST_PRESS_LOG", path("boxes.log"));
-        QProcess program;
         ASSERT_NO_FATAL_FAILURE(startDriven(program, way.steps, way.answers));
         const auto closed = [&] { return unreachable ? unreachable() : QString(); };
         ASSERT_TRUE(QTest::qWaitFor(
@@ -96,8 +105,13 @@ protected:
         }
         ASSERT_EQ(program.state(), QProcess::Running) << boxes().toStdString()
                                                       << program.readAllStandardError().toStdString();
-        ASSERT_NO_FATAL_FAILURE(changeStoredSettings());
+    }
 
+    // Ends the X server under the program and checks its end: within 10
+    // seconds, with status 69, not by a signal, and no AddressSanitizer
+    // report; what it said on standard error in `standardError`.
+    void endTheDisplay(XServer& server, QProcess& program, std::string& standardError)
+    {
         QElapsedTimer clock;
         clock.start();
         server.end();
@@ -105,13 +119,31 @@ protected:
         const qint64 took = clock.elapsed();
         if (!ended)
             end(program);
-        const std::string standardError = program.readAllStandardError().toStdString();
+        standardError = program.readAllStandardError().toStdString();
         ASSERT_TRUE(ended) << "still running " << kEndSeconds << " s after the display went\n" << standardError;
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal\n" << standardError;
         EXPECT_EQ(program.exitCode(), kDisplayLostStatus) << standardError;
-        EXPECT_TRUE(readFile("registry.reg").contains(kPeriodInStore)) << "the settings were not saved";
         EXPECT_EQ(standardError.find("AddressSanitizer"), std::string::npos) << standardError;
         RecordProperty("ended_ms", static_cast<int>(took));
+    }
+
+    // The main program: comes to the loop the way `way` goes, ends the X
+    // server there and checks the end, the settings saved and the next
+    // start.
+    template <typename Reached>
+    void endTheDisplayInIt(const WayToPlace& way, Reached reached, const std::function<QString()>& unreachable = {})
+    {
+        if (way.prepare)
+            way.prepare(*this);
+        XServer server;
+        QProcess program;
+        ASSERT_NO_FATAL_FAILURE(comeToIt(server, program, way, reached, unreachable));
+        if (IsSkipped())
+            return;
+        ASSERT_NO_FATAL_FAILURE(changeStoredSettings());
+        std::string standardError;
+        ASSERT_NO_FATAL_FAILURE(endTheDisplay(server, program, standardError));
+        EXPECT_TRUE(readFile("registry.reg").contains(kPeriodInStore)) << "the settings were not saved";
 
         QString next;
         ASSERT_NO_FATAL_FAILURE(startAgain(next));
@@ -283,8 +315,6 @@ TEST_P(ToolkitLoopEnd, display_gone_while_it_runs_ends_with_69_the_settings_save
     const WayToPlace& way = GetParam().way;
     const QString lastStep = "pressed\t" + way.steps.section(';', -1) + "\n";
     const QString window = "shown\t" + GetParam().window;
-    // As root the web engine runs only without its sandbox.
-    m_environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
     endTheDisplayInIt(
         way,
         [&] {
@@ -301,5 +331,196 @@ TEST_P(ToolkitLoopEnd, display_gone_while_it_runs_ends_with_69_the_settings_save
 
 INSTANTIATE_TEST_SUITE_P(EveryLoop, ToolkitLoopEnd, testing::ValuesIn(toolkitLoops()),
                          [](const testing::TestParamInfo<ToolkitLoop>& info) { return info.param.name; });
+
+// The update programs' own windows and boxes: the downloader's and the
+// launcher's, each up as the user meets it. They keep no settings; the
+// downloader says what it had not downloaded and the launcher which patch
+// its next start finishes or puts back, and the next run of either comes to
+// its end cleanly (the downloader's downloads the update offered, the
+// launcher's finishes or puts back what it cut).
+class UpdateProgramEnd;
+
+struct UpdateProgramWindow {
+    std::string name;
+    QString program;
+    // Lays out the installation (and the server) for the run.
+    std::function<void(UpdateProgramEnd&)> prepare;
+    WayToPlace way;
+    // True once the window or box is up.
+    std::function<bool(UpdateProgramEnd&)> reached;
+    // What the program says on standard error as it ends (nothing when
+    // nothing was cut).
+    QString told;
+};
+
+void PrintTo(const UpdateProgramWindow& row, std::ostream* out) { *out << row.name; }
+
+class UpdateProgramEnd : public LoopEnd, public testing::WithParamInterface<UpdateProgramWindow> {
+public:
+    using ProgramProcess::boxes;
+
+    // Serves `contents` as `name` from the update server.
+    void serve(const QString& name, const QByteArray& contents)
+    {
+        QFile file(m_served.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    // Has the downloader fetch its updates from `address`.
+    void fetchFrom(const QString& address) { m_environment.insert("PULLWICK_UPDATE_URL", address); }
+    // Has the downloader fetch its updates from a local HTTP server.
+    void startServer()
+    {
+        m_server = std::make_unique<LocalHttpServer>(m_served.path());
+        ASSERT_TRUE(m_server->isRunning()) << "python3's http.server did not start";
+        fetchFrom(m_server->url(QString()));
+    }
+    // Has the downloader fetch its updates from a server that takes the
+    // connection and never answers.
+    void startSilentServer()
+    {
+        ASSERT_TRUE(m_silent.listen(QHostAddress::LocalHost, 0));
+        fetchFrom(QStringLiteral("http://127.0.0.1:%1/").arg(m_silent.serverPort()));
+    }
+    // Whether the downloader has asked the silent server for its list.
+    bool askedTheSilentServer() { return m_silent.hasPendingConnections() || m_silent.waitForNewConnection(0); }
+    // Whether the place `place` of the program's list of nested loops has been entered.
+    bool enteredLoop(NestedLoop place) const
+    {
+        return entered().contains(platform::ui::nestedLoopName(place) + "\n");
+    }
+    // The main program a launcher starts stands in as a script that ends at once.
+    void standInMainProgram()
+    {
+        writeFile("vd", "#!/bin/sh\n");
+        QFile::setPermissions(path("vd"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool exists(const QString& relative) const { return QFileInfo::exists(path(relative)); }
+
+protected:
+    void SetUp() override
+    {
+        LoopEnd::SetUp();
+        ASSERT_TRUE(m_served.isValid());
+        m_executable = GetParam().program;
+        ASSERT_TRUE(QFile::copy(stagedInstallation() + "/" + m_executable, path(m_executable)));
+        ASSERT_TRUE(QDir().mkpath(path("Data/Update/Temp")));
+        ASSERT_NO_FATAL_FAILURE(registerStagedLibraries());
+    }
+
+    // The next run, without a display: the downloader offered one update
+    // and downloading it, the launcher on its own; either must come to its
+    // end with status 0.
+    void runAgain()
+    {
+        m_environment.insert("QT_QPA_PLATFORM", "offscreen");
+        m_environment.remove("VD_MODAL_OPEN");
+        QFile::remove(path("boxes.log"));
+        const bool downloader = m_executable == QLatin1String("pullwick");
+        if (downloader) {
+            ASSERT_NO_FATAL_FAILURE(serve("updates.php", "Program(|)_P_9.html(|)Nine(|)\r\n"));
+            ASSERT_NO_FATAL_FAILURE(serve("_P_9.html", "patch nine"));
+            if (!m_server) {
+                ASSERT_NO_FATAL_FAILURE(startServer());
+            }
+        }
+        QProcess next;
+        ASSERT_NO_FATAL_FAILURE(startDriven(next, downloader ? "btnDownload" : "", ""));
+        const bool ended = next.waitForFinished(kWaitMilliseconds);
+        if (!ended)
+            end(next);
+        ASSERT_TRUE(ended) << boxes().toStdString();
+        EXPECT_EQ(next.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(next.exitCode(), 0) << boxes().toStdString() << next.readAllStandardError().toStdString();
+        EXPECT_FALSE(boxes().contains("Fatal Program Error")) << boxes().toStdString();
+        if (downloader) {
+            EXPECT_TRUE(exists("Data/Update/_P_9.pmu")) << boxes().toStdString();
+        }
+    }
+
+private:
+    QTemporaryDir m_served;
+    std::unique_ptr<LocalHttpServer> m_server;
+    QTcpServer m_silent;
+};
+
+// The downloader's update list: one update the user may choose.
+void offerOneExtra(UpdateProgramEnd& row)
+{
+    ASSERT_NO_FATAL_FAILURE(row.serve("updates.php", "Extras(|)_S_1.html(|)One extra(|)\r\n"));
+    ASSERT_NO_FATAL_FAILURE(row.startServer());
+}
+
+// The launcher's waiting patch: it replaces a file of the installation,
+// or, without `steps`, has no instructions at all.
+std::function<void(UpdateProgramEnd&)> waitingPatch(std::optional<std::vector<PatchStep>> steps)
+{
+    return [steps](UpdateProgramEnd& row) {
+        row.standInMainProgram();
+        row.writeFile("vd.cfg", "version 1");
+        ASSERT_TRUE(buildPatch(row.path("Data/Update/_P_1.pmu"), steps, {{"vd.cfg.new", "version 2"}}));
+    };
+}
+
+const QString kNotChosen = QStringLiteral("Pullwick: ended by the session: no update had been chosen for download");
+
+std::vector<UpdateProgramWindow> updateProgramWindows()
+{
+    const auto boxUp = [](UpdateProgramEnd& row) { return row.enteredLoop(NestedLoop::PlatformMessageBox); };
+    return {
+        // The connection window, while the list is fetched from a server
+        // that never answers: the downloader waits in a loop of its own.
+        {"downloader_fetching_its_list", "pullwick", [](UpdateProgramEnd& row) { row.startSilentServer(); },
+         {{}, "btnCancel#", ""}, [](UpdateProgramEnd& row) {
+             return row.boxes().contains("pressed\tbtnCancel#") && row.askedTheSilentServer();
+         },
+         "Pullwick: ended by the session: the update list was not downloaded"},
+        // The selection window, nothing chosen yet.
+        {"downloader_selection_window", "pullwick", offerOneExtra, {{}, "btnDownload#", ""},
+         [](UpdateProgramEnd& row) { return row.boxes().contains("pressed\tbtnDownload#"); }, kNotChosen},
+        // Download Selected with nothing chosen: told in a box, inside the
+        // application's loop.
+        {"downloader_box_in_its_loop", "pullwick", offerOneExtra, {{}, "btnDownload", "message box\tNo Downloads"},
+         boxUp, "Pullwick: ended by the session: "},
+        // A list the server does not have: told in a box before the
+        // application's loop runs.
+        {"downloader_box_before_its_loop", "pullwick", [](UpdateProgramEnd& row) { row.startServer(); },
+         {{}, "", "message box\tUpdate List Error"}, boxUp, kNotChosen},
+        // A patch with no instructions: told in a box over the launcher's
+        // window, the patch in hand.
+        {"launcher_box_with_a_patch_in_hand", "vendrel", waitingPatch(std::nullopt),
+         {{}, "", "message box\tUpdate Error"}, boxUp, "while the update _P_1.pmu was applied"},
+        // A patch applied whole: the box that says so.
+        {"launcher_box_after_its_patch", "vendrel",
+         waitingPatch(std::vector<PatchStep>{{vendrel::command::Replace, "vd.cfg", "vd.cfg.new"}}),
+         {{}, "", "message box\tUpdate Complete"}, boxUp, ""},
+    };
+}
+
+TEST_P(UpdateProgramEnd, display_gone_while_it_is_up_ends_with_69_says_what_was_cut_and_a_clean_next_run)
+{
+    const UpdateProgramWindow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(row.prepare(*this));
+    XServer server;
+    QProcess program;
+    ASSERT_NO_FATAL_FAILURE(comeToIt(server, program, row.way, [&] { return row.reached(*this); }, [&] {
+        return boxes().contains("No Connection Detected")
+                   ? QStringLiteral("the downloader finds no network connection here")
+                   : QString();
+    }));
+    if (IsSkipped())
+        return;
+    std::string standardError;
+    ASSERT_NO_FATAL_FAILURE(endTheDisplay(server, program, standardError));
+    if (!row.told.isEmpty()) {
+        EXPECT_NE(standardError.find(row.told.toStdString()), std::string::npos) << standardError;
+    }
+    EXPECT_EQ(QDir(path("program-tmp")).entryList({"Dravent*"}, QDir::Files | QDir::Hidden), QStringList())
+        << "a partial download was left";
+    ASSERT_NO_FATAL_FAILURE(runAgain());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, UpdateProgramEnd, testing::ValuesIn(updateProgramWindows()),
+                         [](const testing::TestParamInfo<UpdateProgramWindow>& info) { return info.param.name; });
 
 } // namespace
