@@ -30,7 +30,10 @@
 // "<name>#<text>" presses nothing and waits until the control <name> shows
 // <text> among its text (a page loaded, as its status line tells);
 // "!menu=<name>" pops up the menu <name> at the pointer (the tray icon's
-// right click). "!box=<name>" plants a loop the program never enters
+// right click); "%<list>@<row>,<column>" begins a drag from that cell of
+// the list control <list> and holds it, the button never released (it
+// counts as pressed once the drag is under way), and "&<name>" so drags
+// what shows at the middle of the control <name> (a web view's page). "!box=<name>" plants a loop the program never enters
 // itself: a timer then shows a toolkit message box titled "Planted Box" over
 // the control <name> (a child of it, as a box of its form), whose loop runs
 // until the box is answered.
@@ -46,11 +49,13 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -122,6 +127,33 @@ bool clickThrough(const QString& name, void (*click)(QWidget*, QPoint))
         target = control;
     click(target, target->mapFrom(control, middle));
     return true;
+}
+
+// Drags what shows at the middle of the control `name` (the deepest child
+// there, the page of a web view) as the user does: the left button pressed
+// there and the pointer moved away with it held, never released. A web
+// page begins its drag some moments after the move, in a loop of its own:
+// false until such a loop runs.
+bool dragThrough(const QString& name)
+{
+    if (QThread::currentThread()->loopLevel() > 1)
+        return true;
+    QWidget* control = usableControl(name);
+    if (!control)
+        return false;
+    const QPoint middle = control->rect().center();
+    QWidget* target = control->childAt(middle);
+    if (!target)
+        target = control;
+    const QPoint at = target->mapFrom(control, middle);
+    sendLeftButton(target, at, QEvent::MouseButtonPress);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint moved = at + QPoint(step * (QApplication::startDragDistance() + 1), 0);
+        QMouseEvent move(QEvent::MouseMove, QPointF(moved), QPointF(target->mapToGlobal(moved)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+    }
+    return false;
 }
 
 // Whether the control `name` shows `text` among its text.
@@ -199,23 +231,49 @@ bool clickRow(const QString& step, const QString& name, const QString& text)
     return false;
 }
 
-// Double-clicks the cell at `row`, `column` (from 1) of the list `name` (the
-// step `step`) as the user would: a click, then the double click of the
-// same button; false while the list has no such cell.
-bool doubleClickCell(const QString& step, const QString& name, int row, int column)
+// The view of the list `name` scrolled to its cell at `row`, `column` (from
+// 1), and the middle of that cell; a null view while there is no such cell.
+std::pair<QAbstractItemView*, QPoint> cellOf(const QString& name, int row, int column)
 {
     QWidget* list = usableControl(name);
     auto* view = list ? list->findChild<QAbstractItemView*>() : nullptr;
     const QModelIndex index = view && view->model() ? view->model()->index(row - 1, column - 1) : QModelIndex();
     if (!index.isValid())
-        return false;
+        return {nullptr, QPoint()};
     view->scrollTo(index);
-    const QPoint at = view->visualRect(index).center();
+    return {view, view->visualRect(index).center()};
+}
+
+// Double-clicks the cell at `row`, `column` (from 1) of the list `name` (the
+// step `step`) as the user would: a click, then the double click of the
+// same button; false while the list has no such cell.
+bool doubleClickCell(const QString& step, const QString& name, int row, int column)
+{
+    const auto [view, at] = cellOf(name, row, column);
+    if (!view)
+        return false;
     logStep(step);
     leftClick(view->viewport(), at);
     sendLeftButton(view->viewport(), at, QEvent::MouseButtonDblClick);
     sendLeftButton(view->viewport(), at, QEvent::MouseButtonRelease);
     return true;
+}
+
+// Begins a drag from the cell at `row`, `column` (from 1) of the list
+// `name` as the user does: the left button pressed on it and the pointer
+// moved with the button held, never released. False until the drag is
+// under way (the pointer is grabbed for it).
+bool dragFromCell(const QString& name, int row, int column)
+{
+    const auto [view, at] = cellOf(name, row, column);
+    if (!view)
+        return false;
+    sendLeftButton(view->viewport(), at, QEvent::MouseButtonPress);
+    const QPoint moved = at + QPoint(QApplication::startDragDistance() + 1, 0);
+    QMouseEvent move(QEvent::MouseMove, QPointF(moved), QPointF(view->viewport()->mapToGlobal(moved)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    return QWidget::mouseGrabber() != nullptr;
 }
 
 // Types `text` into the text box `name` as the user would, over its whole
@@ -273,6 +331,12 @@ bool press(const QString& step)
         menu->popup(QCursor::pos());
         return true;
     }
+    if (step.startsWith(QLatin1Char('&'))) {
+        if (!dragThrough(step.mid(1)))
+            return false;
+        logStep(step);
+        return true;
+    }
     if (step.startsWith(QLatin1Char('*')) || step.startsWith(QLatin1Char('+'))) {
         if (!clickThrough(step.mid(1), step.startsWith(QLatin1Char('*')) ? leftClick : rightClick))
             return false;
@@ -301,8 +365,14 @@ bool press(const QString& step)
     // Text typed or a row's text may hold an "@": a cell only without "=".
     if (const qsizetype at = step.indexOf(QLatin1Char('@')); at > 0) {
         const QString cell = step.mid(at + 1);
-        return doubleClickCell(step, step.left(at), cell.section(QLatin1Char(','), 0, 0).toInt(),
-                               cell.section(QLatin1Char(','), 1, 1).toInt());
+        const int row = cell.section(QLatin1Char(','), 0, 0).toInt();
+        const int column = cell.section(QLatin1Char(','), 1, 1).toInt();
+        if (!step.startsWith(QLatin1Char('%')))
+            return doubleClickCell(step, step.left(at), row, column);
+        if (!dragFromCell(step.mid(1, at - 1), row, column))
+            return false;
+        logStep(step);
+        return true;
     }
     QWidget* control = usableControl(step);
     if (!control)

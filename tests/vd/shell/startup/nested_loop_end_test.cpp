@@ -185,6 +185,13 @@ void writePrices(LoopEnd& row, const QString& symbol)
     builders::writePriceFile(row.path("Data/Price Data/ASX/_" + symbol + ".vdd"), bars);
 }
 
+// Quick access > a symbol's price chart > design mode, whose one design
+// list (the chart's layout has one pane) then holds the price; its question
+// on the way answered Yes.
+const QString kOpenChartDesign =
+    QStringLiteral("txtWebLookup=ZQA;lblQuickAccess;lstMenu=View Price Chart;picChartViewSwitch;");
+const QString kChartDesignAnswers = QStringLiteral("message box\tAction Confirmation\t6\n");
+
 const std::map<NestedLoop, WayToPlace>& waysToPlaces()
 {
     static const std::map<NestedLoop, WayToPlace> ways{
@@ -210,13 +217,11 @@ const std::map<NestedLoop, WayToPlace>& waysToPlaces()
               row.writeFile("Data/Watch Lists/ASX/Long.vdl", QByteArray((32767 + 1) * 15, 'w'));
           },
           "picView[3];lblList;lstMenu=Long", "message box\tDamaged File", "message box\tWatch List Filter\t7\n"}},
-        // Quick access > a symbol's price chart > design mode, whose one
-        // design list (the chart's layout has one pane) then holds the price
-        // > a double click in its colour column: the colour choice.
+        // A chart's design list > a double click in its colour column: the
+        // colour choice.
         {NestedLoop::ColourChoice,
-         {[](LoopEnd& row) { writePrices(row, "ZQA"); },
-          "txtWebLookup=ZQA;lblQuickAccess;lstMenu=View Price Chart;picChartViewSwitch;D@1,3", "colour picker",
-          "message box\tAction Confirmation\t6\n"}},
+         {[](LoopEnd& row) { writePrices(row, "ZQA"); }, kOpenChartDesign + "D@1,3", "colour picker",
+          kChartDesignAnswers}},
         // The data processor's import of an incoming file with a line it
         // cannot read: the line is told in the exception list.
         {NestedLoop::ExceptionList,
@@ -257,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPlace, NestedLoopEnd, testing::ValuesIn(platform::
 struct ToolkitLoop {
     std::string name;
     WayToPlace way;
+    // The window its loop shows; none for a drag.
     QString window;
     // Why the row cannot be driven here, when it cannot.
     std::string skipReason = {};
@@ -284,6 +290,10 @@ const QString kFavouriteLoaded = kOpenFavourite + QStringLiteral(";lblStatus#pro
 const QByteArray kFileInput =
     "<input type=file style='position:fixed;left:0;top:0;width:100%;height:100%'>";
 
+// Something to drag over the whole page.
+const QByteArray kDraggable =
+    "<div draggable=true style='position:fixed;left:0;top:0;width:100%;height:100%'>drag me</div>";
+
 std::vector<ToolkitLoop> toolkitLoops()
 {
     return {
@@ -299,8 +309,13 @@ std::vector<ToolkitLoop> toolkitLoops()
         // The tray icon's menu pops up without a loop of its own: the end
         // comes with it open over the application's loop.
         {"tray_menu", {{}, "lblClock;!menu=mnuQuendal", ""}, "QMenu\t"},
-        {"drag_in_a_grid", {}, "", "not driven yet: the window driver starts no drag"},
-        {"drag_in_the_web_view", {}, "", "not driven yet: the window driver starts no drag"},
+        // A row of a chart's design list dragged and held: the grid's drag
+        // holds the pointer grabbed, without a loop of its own.
+        {"drag_in_a_grid",
+         {[](LoopEnd& row) { writePrices(row, "ZQA"); }, kOpenChartDesign + "%D@1,1", "", kChartDesignAnswers},
+         ""},
+        // The page's drag runs in the toolkit's drag loop.
+        {"drag_in_the_web_view", {favouritePage(kDraggable), kFavouriteLoaded + ";&Browser", ""}, ""},
     };
 }
 
@@ -314,13 +329,14 @@ TEST_P(ToolkitLoopEnd, display_gone_while_it_runs_ends_with_69_the_settings_save
         GTEST_SKIP() << GetParam().skipReason;
     const WayToPlace& way = GetParam().way;
     const QString lastStep = "pressed\t" + way.steps.section(';', -1) + "\n";
-    const QString window = "shown\t" + GetParam().window;
+    // A loop that shows no window of its own counts once its step is pressed.
+    const QString window = GetParam().window.isEmpty() ? QString() : "shown\t" + GetParam().window;
     endTheDisplayInIt(
         way,
         [&] {
             const QString shown = boxes();
             const qsizetype pressed = shown.indexOf(lastStep);
-            return pressed >= 0 && shown.indexOf(window, pressed) >= 0;
+            return pressed >= 0 && (window.isEmpty() || shown.indexOf(window, pressed) >= 0);
         },
         [&] {
             return boxes().contains("Abort Connection")
@@ -413,6 +429,8 @@ protected:
     // end with status 0.
     void runAgain()
     {
+        // The ended server's display number may be another test's server by now.
+        m_environment.remove("DISPLAY");
         m_environment.insert("QT_QPA_PLATFORM", "offscreen");
         m_environment.remove("VD_MODAL_OPEN");
         QFile::remove(path("boxes.log"));
