@@ -33,10 +33,11 @@
 // right click); "%<list>@<row>,<column>" begins a drag from that cell of
 // the list control <list> and holds it, the button never released (it
 // counts as pressed once the drag is under way), and "&<name>" so drags
-// what shows at the middle of the control <name> (a web view's page). "!box=<name>" plants a loop the program never enters
-// itself: a timer then shows a toolkit message box titled "Planted Box" over
-// the control <name> (a child of it, as a box of its form), whose loop runs
-// until the box is answered.
+// what shows at the middle of the control <name> (a web view's page).
+// "!box=<name>" plants a loop the program never enters itself: a timer then
+// shows a toolkit message box titled "Planted Box" over the control <name>
+// (a child of it, as a box of its form), whose loop runs until the box is
+// answered.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -114,45 +115,55 @@ void rightClick(QWidget* target, QPoint at)
     QCoreApplication::sendEvent(target, &release);
 }
 
-// Clicks, with `click`, what shows at the middle of the control `name`
-// (the deepest child there); false while there is no such control.
-bool clickThrough(const QString& name, void (*click)(QWidget*, QPoint))
+// Presses the left button at `at` of `target` and moves the pointer from
+// there by `steps` times the distance that begins a drag, the button held
+// and never released.
+void pressAndMoveAway(QWidget* target, QPoint at, int steps)
 {
-    QWidget* control = usableControl(name);
-    if (!control)
-        return false;
-    const QPoint middle = control->rect().center();
-    QWidget* target = control->childAt(middle);
-    if (!target)
-        target = control;
-    click(target, target->mapFrom(control, middle));
-    return true;
-}
-
-// Drags what shows at the middle of the control `name` (the deepest child
-// there, the page of a web view) as the user does: the left button pressed
-// there and the pointer moved away with it held, never released. A web
-// page begins its drag some moments after the move, in a loop of its own:
-// false until such a loop runs.
-bool dragThrough(const QString& name)
-{
-    if (QThread::currentThread()->loopLevel() > 1)
-        return true;
-    QWidget* control = usableControl(name);
-    if (!control)
-        return false;
-    const QPoint middle = control->rect().center();
-    QWidget* target = control->childAt(middle);
-    if (!target)
-        target = control;
-    const QPoint at = target->mapFrom(control, middle);
     sendLeftButton(target, at, QEvent::MouseButtonPress);
-    for (int step = 1; step <= 4; ++step) {
+    for (int step = 1; step <= steps; ++step) {
         const QPoint moved = at + QPoint(step * (QApplication::startDragDistance() + 1), 0);
         QMouseEvent move(QEvent::MouseMove, QPointF(moved), QPointF(target->mapToGlobal(moved)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &move);
     }
+}
+
+// What shows at the middle of the control `name` (the deepest child there)
+// and that middle in it; a null widget while there is no such control.
+std::pair<QWidget*, QPoint> middleOf(const QString& name)
+{
+    QWidget* control = usableControl(name);
+    if (!control)
+        return {nullptr, QPoint()};
+    const QPoint middle = control->rect().center();
+    QWidget* target = control->childAt(middle);
+    if (!target)
+        target = control;
+    return {target, target->mapFrom(control, middle)};
+}
+
+// Clicks, with `click`, what shows at the middle of the control `name`;
+// false while there is no such control.
+bool clickThrough(const QString& name, void (*click)(QWidget*, QPoint))
+{
+    const auto [target, at] = middleOf(name);
+    if (!target)
+        return false;
+    click(target, at);
+    return true;
+}
+
+// Drags what shows at the middle of the control `name` (the page of a web
+// view) as the user does. A web page begins its drag some moments after the
+// move, in a loop of its own: false until such a loop runs.
+bool dragThrough(const QString& name)
+{
+    if (QThread::currentThread()->loopLevel() > 1)
+        return true;
+    const auto [target, at] = middleOf(name);
+    if (target)
+        pressAndMoveAway(target, at, 4);
     return false;
 }
 
@@ -268,11 +279,7 @@ bool dragFromCell(const QString& name, int row, int column)
     const auto [view, at] = cellOf(name, row, column);
     if (!view)
         return false;
-    sendLeftButton(view->viewport(), at, QEvent::MouseButtonPress);
-    const QPoint moved = at + QPoint(QApplication::startDragDistance() + 1, 0);
-    QMouseEvent move(QEvent::MouseMove, QPointF(moved), QPointF(view->viewport()->mapToGlobal(moved)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &move);
+    pressAndMoveAway(view->viewport(), at, 1);
     return QWidget::mouseGrabber() != nullptr;
 }
 
