@@ -5,6 +5,7 @@
 #include "platform/shell/ending_signals.h"
 #include "platform/shell/instance_marker.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/nested_loops.h"
 #include "platform/ui/program_fonts.h"
 #include "platform/ui/program_style.h"
 #include "vd/shell/program_application.h"
@@ -39,7 +40,7 @@ int main(int argc, char* argv[])
     window.onCloseRequest = vd::shell::hideSaveAndUnload;
     platform::shell::onEndingSignals([](int) { vd::shell::endWithTheSession(); });
     platform::shell::onDisplayLost(vd::shell::saveAndUnloadWithoutDisplay);
-    const int status = QApplication::exec();
+    const int status = platform::ui::runApplicationLoop();
     platform::shell::onDisplayLost({});
     vd::shell::endToolkitObjects();
     return status;

@@ -75,6 +75,7 @@ int ModalSeam::queuedAnswers(ModalBox box) const
 void ModalSeam::reset()
 {
     m_active = false;
+    m_userGone = false;
     m_answers.clear();
     m_titledAnswers.clear();
     m_shown.clear();

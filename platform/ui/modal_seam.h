@@ -74,6 +74,15 @@ public:
             m_openedForUser.clear();
     }
     bool scriptActive() const { return m_active; }
+    // Said by the program's ends, when no user is left to answer (a log-out,
+    // the display gone): every box is answered as unanswered from then on,
+    // the script's queued answers aside, and counts as seen by no one.
+    void answerForTheUserGone()
+    {
+        setScriptActive(true);
+        m_userGone = true;
+    }
+    bool userGone() const { return m_userGone; }
     // `meanwhile`, when given, runs as the box takes the answer: what
     // happens while the box waits for the user (another program at work).
     void queueAnswer(ModalBox box, const QVariant& answer, std::function<void()> meanwhile = {});
@@ -106,6 +115,7 @@ private:
     void appendToLog(const ModalRecord& request) const;
 
     bool m_active = false;
+    bool m_userGone = false;
     QString m_logPath;
     // An answer, and what runs as a box takes it (mostly nothing).
     struct QueuedAnswer {

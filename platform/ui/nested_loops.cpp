@@ -2,17 +2,20 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 
 #include <set>
 
 namespace platform::ui {
 namespace {
 
-// The nested loops of the process: how many run now, one inside another,
-// and the places already logged.
+// The nested loops of the process: how many of the program's places run
+// now, one inside another, the places already logged, and whether the
+// application's own loop runs.
 struct NestedLoops {
     int running = 0;
     std::set<NestedLoop> logged;
+    bool applicationLoopRunning = false;
 };
 
 NestedLoops& nestedLoops()
@@ -92,6 +95,21 @@ void passEventsDuringWork()
     });
 }
 
-bool nestedLoopRunning() { return nestedLoops().running > 0; }
+int runApplicationLoop()
+{
+    nestedLoops().applicationLoopRunning = true;
+    struct Leaving {
+        ~Leaving() { nestedLoops().applicationLoopRunning = false; }
+    } leaving;
+    return QCoreApplication::exec();
+}
+
+bool nestedLoopRunning()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    const int applicationLoops = nestedLoops().applicationLoopRunning ? 1 : 0;
+    const int toolkitLoops = application ? application->thread()->loopLevel() - applicationLoops : 0;
+    return toolkitLoops > 0 || nestedLoops().running > 0;
+}
 
 } // namespace platform::ui

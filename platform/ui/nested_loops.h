@@ -1,10 +1,14 @@
-// The places where the program runs an event loop inside the application's
-// own: a box or form that waits for its user, the file and print dialogs,
-// and the long works that let events through while they run. Every such
-// loop is entered here, so the program knows at any moment whether one
-// runs lower on the stack; what a running loop shows must then not be
-// destroyed under it (the end without a display leaves it to the process's
-// end).
+// The event loops that run inside the application's own. The toolkit counts
+// every loop entered on a thread, its own (a menu's, a drag's, its boxes and
+// dialogs, the web engine's script boxes and file chooser) as well as the
+// program's, so whether one runs lower on the stack is known whoever entered
+// it; what a running loop shows must then not be destroyed under it (the end
+// without a display leaves it to the process's end).
+//
+// The program's own places (a box or form that waits for its user, the file
+// and print dialogs, the long works that let events through while they run)
+// are also entered here by name: a long work's pass of events is no loop the
+// toolkit counts, and a test names the place it reaches.
 //
 // When the environment variable VD_NESTED_LOOP_LOG names a file, the first
 // entry of each place is appended to it, one name a line, just before its
@@ -49,7 +53,12 @@ int runNestedLoop(NestedLoop place, const std::function<int()>& loop);
 // Lets the events waiting through from inside a long work.
 void passEventsDuringWork();
 
-// Whether a nested loop runs now, lower on the stack.
+// Runs the application's own event loop (QApplication::exec), the one every
+// nested loop runs inside, and returns its status.
+int runApplicationLoop();
+
+// Whether a nested loop runs now on the main thread, lower on the stack:
+// any event loop but the application's own, or a long work's pass of events.
 bool nestedLoopRunning();
 
 } // namespace platform::ui

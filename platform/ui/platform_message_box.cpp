@@ -15,7 +15,7 @@ constexpr int kOkOnly = 0;
 constexpr int kOk = 1;
 } // namespace
 
-void platformMessageBox(const QString& text, const QString& title, PlatformBoxIcon icon)
+bool platformMessageBox(const QString& text, const QString& title, PlatformBoxIcon icon)
 {
     ModalRecord request;
     request.box = ModalBox::MessageBox;
@@ -24,17 +24,19 @@ void platformMessageBox(const QString& text, const QString& title, PlatformBoxIc
     request.type = kOkOnly;
     request.details.insert(QStringLiteral("platform"), true);
     if (modalSeam().intercept(request, kOk))
-        return;
+        return !modalSeam().userGone();
     // Without a widget application (a command-line tool) there is no window to show.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-        return;
+        return false;
     }
     QMessageBox box(icon == PlatformBoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, QString(),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     runNestedLoop(NestedLoop::PlatformMessageBox, [&] { return box.exec(); });
+    // A box closed by the program's end, not by its user, was not read.
+    return box.clickedButton() != nullptr;
 }
 
 } // namespace platform::ui

@@ -1,6 +1,7 @@
 #include "updater/pullwick/ending_signals.h"
 
 #include "platform/shell/ending_signals.h"
+#include "platform/ui/nested_loops.h"
 #include "updater/pullwick/downloader_state.h"
 
 #include <QCoreApplication>
@@ -55,7 +56,10 @@ void endWithoutDisplay()
     // the application would say so. First, as the windows that go next may
     // have the toolkit end the process.
     QMetaMethod::fromSignal(&QCoreApplication::aboutToQuit).invoke(QCoreApplication::instance(), Qt::DirectConnection);
-    resetDownloader();
+    // A box whose loop runs lower on the stack still uses what it shows:
+    // the windows are then left to the process's end.
+    if (!platform::ui::nestedLoopRunning())
+        resetDownloader();
 }
 
 void tellWhatTheSignalCut()

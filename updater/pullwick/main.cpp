@@ -2,6 +2,7 @@
 // choose, and downloads the chosen patches for the launcher. It reads no
 // command line.
 #include "platform/shell/display_loss.h"
+#include "platform/ui/nested_loops.h"
 #include "updater/pullwick/downloader_state.h"
 #include "updater/pullwick/ending_signals.h"
 #include "updater/pullwick/modDownloadUpdates.h"
@@ -22,7 +23,7 @@ int main(int argc, char* argv[])
         // and the process ends with the status that says why.
         platform::shell::onDisplayLost(pullwick::endWithoutDisplay);
         pullwick::modDownloadUpdates::Main();
-        status = pullwick::programEnded() ? 0 : QApplication::exec();
+        status = pullwick::programEnded() ? 0 : platform::ui::runApplicationLoop();
         // Every window goes while the application object still exists.
         pullwick::resetDownloader();
     }

@@ -18,15 +18,17 @@ const QString BoxTitle = QStringLiteral("Settings Not Saved");
 
 QString registryFileName() { return QDir::toNativeSeparators(platform::registry::registryFilePath()); }
 
-// Shows the box while the display is there; false when it cannot be shown.
+// Shows the box while the display is there; true only when someone answered
+// it. At the session's end (a log-out) every box is answered as unanswered,
+// and a box the end closes was read by no one: the failure is then still to
+// be told, at the next start.
 bool tellUser(const QString& text)
 {
     std::fprintf(stderr, "%s\n", qPrintable(text));
     std::fflush(stderr);
     if (!platform::shell::displayConnected())
         return false;
-    platform::ui::platformMessageBox(text, BoxTitle, platform::ui::PlatformBoxIcon::Error);
-    return true;
+    return platform::ui::platformMessageBox(text, BoxTitle, platform::ui::PlatformBoxIcon::Error);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 // A save of the settings that fails is never silent. The failure is first
 // marked beside the registry file (a mark that outlasts the process; the
 // registry file itself could not be written), then told in a box while the
-// display is there, and the mark goes once the box has been shown. When no
-// box could be shown (the display gone as the program ends), the mark stays
-// and the next start tells the user that the last session's settings were
-// not saved. A failure is told once until a save succeeds again.
+// display is there, and the mark goes once the box has been answered. When no
+// box was answered (the display gone as the program ends, or no one left to
+// answer at a log-out), the mark stays and the next start tells the user
+// that the last session's settings were not saved. A failure is told once
+// until a save succeeds again.
 #pragma once
 
 namespace vd::unsaved_settings {

@@ -53,7 +53,7 @@ void saveUnloadAllAndEnd()
 {
     // No user is left to answer a box: each is answered as if unanswered,
     // and what could not be saved goes to the error output.
-    platform::ui::modalSeam().setScriptActive(true);
+    platform::ui::modalSeam().answerForTheUserGone();
     CollectedPlaces notSaved(kNotSavedHeading);
     if (LongWork::memorySaveable())
         modMain::Save_Data();
@@ -93,7 +93,7 @@ void saveAndUnloadWithoutDisplay()
 {
     // With no display no box can open: each is answered as if unanswered,
     // and the end goes on.
-    platform::ui::modalSeam().setScriptActive(true);
+    platform::ui::modalSeam().answerForTheUserGone();
     platform::shell::requestEnding();
     LongWork::cutByTheEnd();
     tellNotDoneOnStandardError();
@@ -106,10 +106,11 @@ void saveAndUnloadWithoutDisplay()
     // are shut down and released with them.
     UTIL_modForm::FORMS_UnloadAll(true);
     notSaved.tell();
-    // A box, dialog or work whose own loop runs lower on the stack still uses
-    // what it shows (a dialog may live on that stack, a child of its form),
+    // A box, dialog, menu, drag or work whose own loop runs lower on the
+    // stack still uses what it shows (a dialog may live on that stack, a
+    // child of its form: the web view's script boxes and file chooser are),
     // and the process ends at once without returning to it: the toolkit's
-    // objects are ended only when no such loop runs.
+    // objects are ended only when no such loop runs, whoever entered it.
     if (!platform::ui::nestedLoopRunning())
         endToolkitObjects();
 }

@@ -26,8 +26,9 @@ void endWithTheSession();
 // are saved as at every other end, unless a restore's new start is reading
 // the restored files (memory then holds what they replace). Every form is
 // unloaded and the plug-in modules are shut down; the toolkit's objects are
-// ended unless a nested loop (a box, a dialog, a progress window) runs lower
-// on the stack, whose objects are left to the process's end.
+// ended unless a nested loop (a box, a dialog, a menu, a progress window,
+// the program's, the toolkit's or the web engine's) runs lower on the stack,
+// whose objects are left to the process's end.
 void saveAndUnloadWithoutDisplay();
 
 // Ends every object of the program's state that owns a window, a widget or a

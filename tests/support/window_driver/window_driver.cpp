@@ -23,20 +23,43 @@
 // appended to it ("pressed" or "passed over", a tab and the step) as it is
 // pressed or passed over: given the file the
 // program logs its boxes to, the log then tells which boxes each step
-// brought, and a test can tell which step the program has reached.
+// brought, and a test can tell which step the program has reached; every
+// window shown is appended to it too ("shown", its class and its title,
+// separated by tabs), the toolkit's own boxes, dialogs and menus among them.
+//
+// A few steps reach what the program does not name: "*<name>" clicks what
+// shows at the middle of the control <name>, as a pointer's click lands
+// there (the page of a web view), and "+<name>" right-clicks it so;
+// "<name>#<text>" presses nothing and waits until the control <name> shows
+// <text> among its text (a page loaded, as its status line tells);
+// "!menu=<name>" pops up the menu <name> at the pointer (the tray icon's
+// right click); "%<list>@<row>,<column>" begins a drag from that cell of
+// the list control <list> and holds it, the button never released (it
+// counts as pressed once the drag is under way), and "&<name>" so drags
+// what shows at the middle of the control <name> (a web view's page).
+// "!box=<name>" plants a loop the program never enters itself: a timer then
+// shows a toolkit message box titled "Planted Box" over the control <name>
+// (a child of it, as a box of its form), whose loop runs until the box is
+// answered.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -85,6 +108,120 @@ void leftClick(QWidget* target, QPoint at)
     sendLeftButton(target, at, QEvent::MouseButtonRelease);
 }
 
+void rightClick(QWidget* target, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+// Presses the left button at `at` of `target` and moves the pointer from
+// there by `steps` times the distance that begins a drag, the button held
+// and never released.
+void pressAndMoveAway(QWidget* target, QPoint at, int steps)
+{
+    sendLeftButton(target, at, QEvent::MouseButtonPress);
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint moved = at + QPoint(step * (QApplication::startDragDistance() + 1), 0);
+        QMouseEvent move(QEvent::MouseMove, QPointF(moved), QPointF(target->mapToGlobal(moved)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+    }
+}
+
+// What shows at the middle of the control `name` (the deepest child there)
+// and that middle in it; a null widget while there is no such control.
+std::pair<QWidget*, QPoint> middleOf(const QString& name)
+{
+    QWidget* control = usableControl(name);
+    if (!control)
+        return {nullptr, QPoint()};
+    const QPoint middle = control->rect().center();
+    QWidget* target = control->childAt(middle);
+    if (!target)
+        target = control;
+    return {target, target->mapFrom(control, middle)};
+}
+
+// Clicks, with `click`, what shows at the middle of the control `name`;
+// false while there is no such control.
+bool clickThrough(const QString& name, void (*click)(QWidget*, QPoint))
+{
+    const auto [target, at] = middleOf(name);
+    if (!target)
+        return false;
+    click(target, at);
+    return true;
+}
+
+// Drags what shows at the middle of the control `name` (the page of a web
+// view) as the user does. A web page begins its drag some moments after the
+// move, in a loop of its own: false until such a loop runs.
+bool dragThrough(const QString& name)
+{
+    if (QThread::currentThread()->loopLevel() > 1)
+        return true;
+    const auto [target, at] = middleOf(name);
+    if (target)
+        pressAndMoveAway(target, at, 4);
+    return false;
+}
+
+// Whether the control `name` shows `text` among its text.
+bool showsText(const QString& name, const QString& text)
+{
+    QWidget* control = usableControl(name);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text().contains(text);
+    return control && control->property("text").toString().contains(text);
+}
+
+// The menu `name`, shown or not; null while there is none.
+QMenu* menuNamed(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(window); menu && menu->objectName() == name)
+            return menu;
+    }
+    return nullptr;
+}
+
+// A toolkit box shown from a timer over the control `name`, outside every
+// place of the program; false while there is no such control.
+bool plantBox(const QString& name)
+{
+    QWidget* control = usableControl(name);
+    if (!control)
+        return false;
+    QTimer::singleShot(0, control, [control] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Planted Box"),
+                        QStringLiteral("A box the program did not show."), QMessageBox::Ok, control);
+        box.exec();
+    });
+    return true;
+}
+
+// Logs every window as it is shown.
+class ShownWindows : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            const auto* window = static_cast<QWidget*>(watched);
+            logStep(QStringLiteral("%1\t%2").arg(QLatin1String(window->metaObject()->className()),
+                                                  window->windowTitle()),
+                    "shown");
+        }
+        return false;
+    }
+};
+
 // Clicks the row of the list `name` that shows `text` (the step `step`);
 // false while there is none.
 bool clickRow(const QString& step, const QString& name, const QString& text)
@@ -108,23 +245,45 @@ bool clickRow(const QString& step, const QString& name, const QString& text)
     return false;
 }
 
-// Double-clicks the cell at `row`, `column` (from 1) of the list `name` (the
-// step `step`) as the user would: a click, then the double click of the
-// same button; false while the list has no such cell.
-bool doubleClickCell(const QString& step, const QString& name, int row, int column)
+// The view of the list `name` scrolled to its cell at `row`, `column` (from
+// 1), and the middle of that cell; a null view while there is no such cell.
+std::pair<QAbstractItemView*, QPoint> cellOf(const QString& name, int row, int column)
 {
     QWidget* list = usableControl(name);
     auto* view = list ? list->findChild<QAbstractItemView*>() : nullptr;
     const QModelIndex index = view && view->model() ? view->model()->index(row - 1, column - 1) : QModelIndex();
     if (!index.isValid())
-        return false;
+        return {nullptr, QPoint()};
     view->scrollTo(index);
-    const QPoint at = view->visualRect(index).center();
+    return {view, view->visualRect(index).center()};
+}
+
+// Double-clicks the cell at `row`, `column` (from 1) of the list `name` (the
+// step `step`) as the user would: a click, then the double click of the
+// same button; false while the list has no such cell.
+bool doubleClickCell(const QString& step, const QString& name, int row, int column)
+{
+    const auto [view, at] = cellOf(name, row, column);
+    if (!view)
+        return false;
     logStep(step);
     leftClick(view->viewport(), at);
     sendLeftButton(view->viewport(), at, QEvent::MouseButtonDblClick);
     sendLeftButton(view->viewport(), at, QEvent::MouseButtonRelease);
     return true;
+}
+
+// Begins a drag from the cell at `row`, `column` (from 1) of the list
+// `name` as the user does: the left button pressed on it and the pointer
+// moved with the button held, never released. False until the drag is
+// under way (the pointer is grabbed for it).
+bool dragFromCell(const QString& name, int row, int column)
+{
+    const auto [view, at] = cellOf(name, row, column);
+    if (!view)
+        return false;
+    pressAndMoveAway(view->viewport(), at, 1);
+    return QWidget::mouseGrabber() != nullptr;
 }
 
 // Types `text` into the text box `name` as the user would, over its whole
@@ -173,6 +332,39 @@ bool press(const QString& step)
         logStep(step);
         return true;
     }
+    if (step.startsWith(QLatin1String("!box="))) {
+        if (!plantBox(step.mid(5)))
+            return false;
+        logStep(step);
+        return true;
+    }
+    if (step.startsWith(QLatin1String("!menu="))) {
+        QMenu* menu = menuNamed(step.mid(6));
+        if (!menu)
+            return false;
+        // Logged first: the menu is shown before its popup returns.
+        logStep(step);
+        menu->popup(QCursor::pos());
+        return true;
+    }
+    if (step.startsWith(QLatin1Char('&'))) {
+        if (!dragThrough(step.mid(1)))
+            return false;
+        logStep(step);
+        return true;
+    }
+    if (step.startsWith(QLatin1Char('*')) || step.startsWith(QLatin1Char('+'))) {
+        if (!clickThrough(step.mid(1), step.startsWith(QLatin1Char('*')) ? leftClick : rightClick))
+            return false;
+        logStep(step);
+        return true;
+    }
+    if (const qsizetype hash = step.indexOf(QLatin1Char('#')); hash > 0) {
+        if (!showsText(step.left(hash), step.mid(hash + 1)))
+            return false;
+        logStep(step);
+        return true;
+    }
     if (step.startsWith(QLatin1Char('~'))) {
         if (!timerStopped(step.mid(1)))
             return false;
@@ -189,8 +381,14 @@ bool press(const QString& step)
     // Text typed or a row's text may hold an "@": a cell only without "=".
     if (const qsizetype at = step.indexOf(QLatin1Char('@')); at > 0) {
         const QString cell = step.mid(at + 1);
-        return doubleClickCell(step, step.left(at), cell.section(QLatin1Char(','), 0, 0).toInt(),
-                               cell.section(QLatin1Char(','), 1, 1).toInt());
+        const int row = cell.section(QLatin1Char(','), 0, 0).toInt();
+        const int column = cell.section(QLatin1Char(','), 1, 1).toInt();
+        if (!step.startsWith(QLatin1Char('%')))
+            return doubleClickCell(step, step.left(at), row, column);
+        if (!dragFromCell(step.mid(1, at - 1), row, column))
+            return false;
+        logStep(step);
+        return true;
     }
     QWidget* control = usableControl(step);
     if (!control)
@@ -210,6 +408,8 @@ void startPressing()
     // programs and are left alone.
     if (steps.isEmpty() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
+    if (!qEnvironmentVariableIsEmpty("VD_TEST_PRESS_LOG"))
+        QCoreApplication::instance()->installEventFilter(new ShownWindows(QCoreApplication::instance()));
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(100);
     auto next = std::make_shared<qsizetype>(0);

@@ -323,11 +323,11 @@ TEST_F(SettingsFileProcess, a_first_start_killed_at_any_registry_file_step_leave
     }
 }
 
-// A save that fails at exit (here the save's temporary name is taken by a
-// folder, as a full file system would refuse the file) is told in one box;
-// the program still ends as it should, and the next start, the user told
-// already, does not tell it again.
-TEST_F(SettingsFileProcess, a_settings_save_that_fails_at_exit_is_told_once)
+// A save that fails at a log-out (here the save's temporary name is taken by
+// a folder, as a full file system would refuse the file): the program still
+// ends as it should, but no one is left to answer a box, so the failure is
+// told by the next start, once, as after a display gone.
+TEST_F(SettingsFileProcess, a_settings_save_that_fails_at_a_log_out_is_told_by_the_next_start)
 {
     QProcess first;
     ASSERT_TRUE(startAndWaitUntilUp(first, "first"));
@@ -336,17 +336,20 @@ TEST_F(SettingsFileProcess, a_settings_save_that_fails_at_exit_is_told_once)
     ASSERT_TRUE(first.waitForFinished(120000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
-    const QString shown = boxes();
-    EXPECT_EQ(shown.count("Settings Not Saved"), 1) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("The settings could not be saved in \"" + registryFile() + "\""))
-        << shown.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(first.readAllStandardError())
+                    .contains("The settings could not be saved in \"" + registryFile() + "\""));
+    EXPECT_TRUE(QFileInfo::exists(registryFile() + ".unsaved")) << "no mark left for the next start";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !markerHeld(); }, 120000));
 
     ASSERT_TRUE(QDir().rmdir(registryFile() + ".saving"));
-    QProcess second;
-    ASSERT_TRUE(startAndWaitUntilUp(second, "second"));
-    EXPECT_EQ(boxes().count("Settings Not Saved"), 1) << boxes().toStdString();
-    killAndWait(second);
+    for (const char* who : {"second", "third"}) {
+        QProcess program;
+        ASSERT_TRUE(startAndWaitUntilUp(program, who));
+        killAndWait(program);
+    }
+    const QString shown = boxes();
+    EXPECT_EQ(shown.count("The settings of the last session could not be saved in \"" + registryFile() + "\""), 1)
+        << shown.toStdString();
 }
 
 // When a session could not save its settings and could not say so (its
