@@ -16,7 +16,10 @@
 // list may not offer). A step "~<timer>" presses nothing: it waits until
 // the timer <timer> of a shown window has fired and no longer runs (a run
 // that a button starts on the timer's first tick has begun), so that the
-// next step never comes before it. When VD_TEST_PRESS_LOG names a file, each step is
+// next step never comes before it. A step "!<function>" presses nothing: it
+// calls the function <function>, without arguments, of a library preloaded
+// beside the driver (a test's stand-in for the disk, which the step puts
+// right), once the function is found. When VD_TEST_PRESS_LOG names a file, each step is
 // appended to it ("pressed" or "passed over", a tab and the step) as it is
 // pressed or passed over: given the file the
 // program logs its boxes to, the log then tells which boxes each step
@@ -34,6 +37,8 @@
 #include <algorithm>
 
 #include <memory>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -161,9 +166,25 @@ bool chooseIn(const QString& name, const QString& text)
     return true;
 }
 
+// Calls the function `name` of a preloaded library; false while none is found.
+bool callPreloaded(const QString& name)
+{
+    const auto function = reinterpret_cast<void (*)()>(::dlsym(RTLD_DEFAULT, name.toLatin1().constData()));
+    if (!function)
+        return false;
+    function();
+    return true;
+}
+
 // Presses the control of one step; false while it cannot be pressed yet.
 bool press(const QString& step)
 {
+    if (step.startsWith(QLatin1Char('!'))) {
+        if (!callPreloaded(step.mid(1)))
+            return false;
+        logStep(step);
+        return true;
+    }
     if (step.startsWith(QLatin1Char('~'))) {
         if (!timerStopped(step.mid(1)))
             return false;
