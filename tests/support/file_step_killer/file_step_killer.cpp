@@ -243,82 +243,92 @@ VD_OPEN_AT(openat64)
 
 int rename(const char* from, const char* to)
 {
-    if (refused("rename", entryPath(AT_FDCWD, to), EPERM))
+    const std::string entry = entryPath(AT_FDCWD, to);
+    if (refused("rename", entry, EPERM))
         return -1;
-    step("rename", entryPath(AT_FDCWD, to));
+    step("rename", entry);
     return VD_REAL(int (*)(const char*, const char*), rename)(from, to);
 }
 
 int renameat(int fromFd, const char* from, int toFd, const char* to)
 {
-    if (refused("rename", entryPath(toFd, to), EPERM))
+    const std::string entry = entryPath(toFd, to);
+    if (refused("rename", entry, EPERM))
         return -1;
-    step("rename", entryPath(toFd, to));
+    step("rename", entry);
     return VD_REAL(int (*)(int, const char*, int, const char*), renameat)(fromFd, from, toFd, to);
 }
 
 int renameat2(int fromFd, const char* from, int toFd, const char* to, unsigned int flags)
 {
-    if (refused("rename", entryPath(toFd, to), EPERM))
+    const std::string entry = entryPath(toFd, to);
+    if (refused("rename", entry, EPERM))
         return -1;
-    step("rename", entryPath(toFd, to));
+    step("rename", entry);
     return VD_REAL(int (*)(int, const char*, int, const char*, unsigned int), renameat2)(fromFd, from, toFd, to, flags);
 }
 
 // A link gives a file a new name: how a file written unnamed first appears.
 int link(const char* from, const char* to)
 {
-    if (refused("create", entryPath(AT_FDCWD, to), ENOSPC))
+    const std::string entry = entryPath(AT_FDCWD, to);
+    if (refused("create", entry, ENOSPC))
         return -1;
-    creation(entryPath(AT_FDCWD, to));
+    creation(entry);
     return VD_REAL(int (*)(const char*, const char*), link)(from, to);
 }
 
 int linkat(int fromFd, const char* from, int toFd, const char* to, int flags)
 {
-    if (refused("create", entryPath(toFd, to), ENOSPC))
+    const std::string entry = entryPath(toFd, to);
+    if (refused("create", entry, ENOSPC))
         return -1;
-    creation(entryPath(toFd, to));
+    creation(entry);
     return VD_REAL(int (*)(int, const char*, int, const char*, int), linkat)(fromFd, from, toFd, to, flags);
 }
 
 int unlink(const char* path)
 {
-    if (exists(entryPath(AT_FDCWD, path)) && refused("remove", entryPath(AT_FDCWD, path), EPERM))
+    const std::string entry = entryPath(AT_FDCWD, path);
+    if (exists(entry) && refused("remove", entry, EPERM))
         return -1;
-    removal(entryPath(AT_FDCWD, path));
+    removal(entry);
     return VD_REAL(int (*)(const char*), unlink)(path);
 }
 
 int unlinkat(int dirfd, const char* path, int flags)
 {
-    if (exists(entryPath(dirfd, path)) && refused("remove", entryPath(dirfd, path), EPERM))
+    const std::string entry = entryPath(dirfd, path);
+    if (exists(entry) && refused("remove", entry, EPERM))
         return -1;
-    removal(entryPath(dirfd, path));
+    removal(entry);
     return VD_REAL(int (*)(int, const char*, int), unlinkat)(dirfd, path, flags);
 }
 
 int rmdir(const char* path)
 {
-    if (exists(entryPath(AT_FDCWD, path)) && refused("remove", entryPath(AT_FDCWD, path), EPERM))
+    const std::string entry = entryPath(AT_FDCWD, path);
+    if (exists(entry) && refused("remove", entry, EPERM))
         return -1;
-    removal(entryPath(AT_FDCWD, path));
+    removal(entry);
     return VD_REAL(int (*)(const char*), rmdir)(path);
 }
 
 int mkdir(const char* path, mode_t mode)
 {
-    if (!exists(entryPath(AT_FDCWD, path)) && refused("create", entryPath(AT_FDCWD, path), ENOSPC))
+    const std::string entry = entryPath(AT_FDCWD, path);
+    if (!exists(entry) && refused("create", entry, ENOSPC))
         return -1;
-    folderCreation(entryPath(AT_FDCWD, path));
+    folderCreation(entry);
     return VD_REAL(int (*)(const char*, mode_t), mkdir)(path, mode);
 }
 
 int mkdirat(int dirfd, const char* path, mode_t mode)
 {
-    if (!exists(entryPath(dirfd, path)) && refused("create", entryPath(dirfd, path), ENOSPC))
+    const std::string entry = entryPath(dirfd, path);
+    if (!exists(entry) && refused("create", entry, ENOSPC))
         return -1;
-    folderCreation(entryPath(dirfd, path));
+    folderCreation(entry);
     return VD_REAL(int (*)(int, const char*, mode_t), mkdirat)(dirfd, path, mode);
 }
 

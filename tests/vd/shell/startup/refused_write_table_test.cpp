@@ -136,13 +136,15 @@ const QString kArm = QStringLiteral("!vdStepsArmRefusal");
 const QString kPutRight = QStringLiteral("!vdStepsPutPlaceRight");
 
 // A user's action as this table drives it: the steps that lead to its
-// writing press, that press, and the steps that cancel its dialog (none
-// where no dialog stays open to cancel).
+// writing press, that press, the steps that cancel its dialog (none where
+// no dialog stays open to cancel), and those of a second attempt: the press
+// again where the dialog stays open, else the whole action again.
 struct DrivenAction {
     UserWrite write;
     QStringList lead;
     QString press;
     QStringList cancel;
+    QStringList again;
 
     QStringList steps(const QStringList& afterLead) const
     {
@@ -161,12 +163,16 @@ std::vector<DrivenAction> drivenActions()
 {
     std::vector<DrivenAction> actions;
     for (const UserWrite& write : userWrites()) {
-        if (!write.background.isEmpty() || !write.notDriven.isEmpty())
+        // The portfolios' save is the grid columns' save: one Delete in the
+        // portfolio manager, whose writes that table's rows refuse in turn.
+        if (!write.background.isEmpty() || !write.notDriven.isEmpty()
+            || write.action == QStringLiteral("the portfolios' save"))
             continue;
         DrivenAction action{write, write.open + write.write.mid(0, write.write.size() - 1), write.write.last(),
-                            write.close};
+                            write.close, {}};
         if (kExitCancels.contains(write.action))
             action.cancel = {QStringLiteral("?lblExit")};
+        action.again = action.cancel.isEmpty() ? write.secondAttempt() : QStringList{u'?' + action.press};
         actions.push_back(action);
     }
     return actions;
@@ -331,12 +337,11 @@ protected:
 
     QStringList followUpSteps(const DrivenAction& action, FollowUp followUp) const
     {
-        const QString again = u'?' + action.press;
         switch (followUp) {
         case FollowUp::PressedAgain:
-            return action.steps({kArm, action.press, kPutRight, again}) << action.cancel;
+            return action.steps(QStringList{kArm, action.press, kPutRight} + action.again) << action.cancel;
         case FollowUp::RefusedTwiceThenExit:
-            return action.steps({kArm, action.press, again}) << action.cancel << kPutRight;
+            return action.steps(QStringList{kArm, action.press} + action.again) << action.cancel << kPutRight;
         case FollowUp::CancelThenExit:
             return action.steps({kArm, action.press}) << action.cancel << kPutRight;
         }
