@@ -26,14 +26,15 @@ inline const QString kNamed = QStringLiteral("input box\t\tMine");
 inline const QString kReportOptions = QStringLiteral("options dialog\tREPORT_frmPortfolioPerformance\tclick=lblOK");
 
 // The steps of a purchase and of an instalment, each a whole attempt.
-inline const QStringList kBuy = {QStringLiteral("lblTransactions"), QStringLiteral("lstMenu=Buy"),
-                          QStringLiteral("txtSymbol=ZQA"),   QStringLiteral("txtPrice=2"),
-                          QStringLiteral("txtQuantity=10"),  QStringLiteral("txtStopLoss=1"),
-                          QStringLiteral("txtTargetPrice=3"), QStringLiteral("lblDate"),
-                          QStringLiteral("lblOK")};
+inline const QStringList kBuy = {QStringLiteral("lblTransactions"),  QStringLiteral("lstMenu=Buy"),
+                                 QStringLiteral("txtSymbol=ZQA"),    QStringLiteral("txtPrice=2"),
+                                 QStringLiteral("txtQuantity=10"),   QStringLiteral("txtStopLoss=1"),
+                                 QStringLiteral("txtTargetPrice=3"), QStringLiteral("lblDate"),
+                                 QStringLiteral("lblOK")};
 inline const QStringList kPayInstalment = {QStringLiteral("lstPV=ZQD"), QStringLiteral("picInstalment"),
-                                    QStringLiteral("lstMenu=Instalment: Interim"), QStringLiteral("txtInstalment=0.5"),
-                                    QStringLiteral("lblDate"), QStringLiteral("lblOK")};
+                                           QStringLiteral("lstMenu=Instalment: Interim"),
+                                           QStringLiteral("txtInstalment=0.5"), QStringLiteral("lblDate"),
+                                           QStringLiteral("lblOK")};
 
 // The last weekday before today: its bar is not stored yet.
 QDate lastWeekday();
