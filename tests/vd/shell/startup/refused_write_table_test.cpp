@@ -30,6 +30,7 @@
 #include <QElapsedTimer>
 
 #include <iostream>
+#include <sstream>
 #include <map>
 
 #include <csignal>
@@ -178,12 +179,34 @@ std::vector<DrivenAction> drivenActions()
     return actions;
 }
 
-std::vector<std::string> drivenActionNames()
+// A test of the table: one action met in one way after each of its writes
+// refused, so that no test runs for long.
+struct ActionAndFollowUp {
+    std::string action;
+    FollowUp followUp;
+};
+
+void PrintTo(const ActionAndFollowUp& param, std::ostream* out)
 {
-    std::vector<std::string> names;
+    *out << param.action << " x " << followUpName(param.followUp);
+}
+
+std::string testName(const testing::TestParamInfo<ActionAndFollowUp>& info)
+{
+    static const char* const kFollowUps[] = {"pressed_again", "refused_twice_then_exit", "cancel_then_exit"};
+    std::string name;
+    for (char c : info.param.action)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name + "_x_" + kFollowUps[static_cast<int>(info.param.followUp)];
+}
+
+std::vector<ActionAndFollowUp> drivenActionsAndFollowUps()
+{
+    std::vector<ActionAndFollowUp> params;
     for (const DrivenAction& action : drivenActions())
-        names.push_back(action.write.action.toStdString());
-    return names;
+        for (FollowUp followUp : {FollowUp::PressedAgain, FollowUp::RefusedTwiceThenExit, FollowUp::CancelThenExit})
+            params.push_back({action.write.action.toStdString(), followUp});
+    return params;
 }
 
 // The hashes of the files of a folder, by their paths below it.
@@ -223,7 +246,7 @@ bool isWriteStep(const QString& line)
     return step.match(line).hasMatch();
 }
 
-class RefusedWriteTable : public SeededInstallation, public testing::WithParamInterface<std::string> {
+class RefusedWriteTable : public SeededInstallation, public testing::WithParamInterface<ActionAndFollowUp> {
 protected:
     void SetUp() override
     {
@@ -389,49 +412,45 @@ TEST(WriterCallers, every_caller_of_a_writer_has_an_entry_naming_what_reaches_it
         EXPECT_TRUE(callers.count(caller)) << caller.toStdString() << " has an entry and calls no writer";
 }
 
-// One action: its clean run, the run where its dialog is opened and
-// cancelled, then each of its writes refused with each follow-up.
+// One action and one follow-up: the action's clean run, which lists its
+// writes, the run where its dialog is opened and cancelled when that is
+// what the follow-up must leave, then each write refused in turn.
 TEST_P(RefusedWriteTable, each_write_refused_leaves_the_data_as_done_once_or_not_at_all)
 {
     const std::vector<DrivenAction> actions = drivenActions();
     const auto found = std::find_if(actions.begin(), actions.end(), [](const DrivenAction& action) {
-        return action.write.action.toStdString() == GetParam();
+        return action.write.action.toStdString() == GetParam().action;
     });
     ASSERT_NE(found, actions.end());
     const DrivenAction& action = *found;
+    const FollowUp followUp = GetParam().followUp;
+    if (followUp == FollowUp::CancelThenExit && action.cancel.isEmpty())
+        GTEST_SKIP() << "no dialog stays open to cancel: the action ends at its press, and the refused-twice rows "
+                        "exit after it";
     const QStringList& answers = action.write.answers;
     const Run clean = run(action.steps({kArm, action.press}) << action.cancel, answers);
     const QStringList writes = writesOfPress(clean.log, action.press);
-    std::cout << "[ STORES   ] " << GetParam() << ": " << (writes.isEmpty() ? "nothing" : "") << "\n";
+    std::cout << "[ STORES   ] " << GetParam().action << ": " << (writes.isEmpty() ? "nothing" : "") << "\n";
     for (int k = 0; k < writes.size(); ++k)
         std::cout << "               " << k + 1 << " " << writes[k].toStdString() << "\n";
     ASSERT_TRUE(clean.faults.isEmpty()) << clean.faults.join(u'\n').toStdString();
     ASSERT_FALSE(writes.isEmpty()) << "the clean run wrote nothing: " << clean.log.join(u'\n').toStdString();
-    const Run untouched = run(action.steps({}) << action.cancel, answers);
-    ASSERT_TRUE(untouched.faults.isEmpty()) << untouched.faults.join(u'\n').toStdString();
-    for (int k = 1; k <= writes.size(); ++k) {
-        for (FollowUp followUp : {FollowUp::PressedAgain, FollowUp::RefusedTwiceThenExit, FollowUp::CancelThenExit}) {
-            const QString row = QStringLiteral("%1 x write %2 (%3) x %4")
-                                    .arg(QString::fromStdString(GetParam()))
-                                    .arg(k)
-                                    .arg(writes[k - 1], QString::fromLatin1(followUpName(followUp)));
-            if (followUp == FollowUp::CancelThenExit && action.cancel.isEmpty()) {
-                m_rows.push_back({row, {}, QStringLiteral("no dialog stays open to cancel: the action ends at its "
-                                                          "press, as the refused-twice row exits after it")});
-                continue;
-            }
-            const Run& expected = followUp == FollowUp::PressedAgain ? clean : untouched;
-            judge(row, run(followUpSteps(action, followUp), answers, k, &expected), expected);
-        }
+    Run expected = clean;
+    if (followUp != FollowUp::PressedAgain) {
+        expected = run(action.steps({}) << action.cancel, answers);
+        ASSERT_TRUE(expected.faults.isEmpty()) << expected.faults.join(u'\n').toStdString();
     }
-    tellTableRows(m_rows, "REFUSED  ", GetParam());
-    std::cout << "[ COST     ] " << GetParam() << ": " << m_runCount << " program starts, " << m_runMs << " ms\n";
+    for (int k = 1; k <= writes.size(); ++k) {
+        const QString row = QStringLiteral("%1 x write %2 (%3) x %4")
+                                .arg(QString::fromStdString(GetParam().action))
+                                .arg(k)
+                                .arg(writes[k - 1], QString::fromLatin1(followUpName(followUp)));
+        judge(row, run(followUpSteps(action, followUp), answers, k, &expected), expected);
+    }
+    std::ostringstream name;
+    PrintTo(GetParam(), &name);
+    tellTableRows(m_rows, "REFUSED  ", name.str());
+    std::cout << "[ COST     ] " << name.str() << ": " << m_runCount << " program starts, " << m_runMs << " ms\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusedWriteTable, testing::ValuesIn(drivenActionNames()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name;
-                             for (char c : info.param)
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, RefusedWriteTable, testing::ValuesIn(drivenActionsAndFollowUps()), testName);
