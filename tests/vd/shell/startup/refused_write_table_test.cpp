@@ -15,8 +15,9 @@
 // user goes on in one of three ways: presses again once the place is put
 // right; is refused a second time and exits once it is; or cancels and
 // exits. Every data file is then byte-identical to the clean run's (pressed
-// again) or to the run where the dialog was opened and cancelled (the other
-// two), at the exit and after the next start. At the exit a temporary of a
+// again), or to the run where the dialog was opened and cancelled (the other
+// two; or to the clean run's, as a whole, where the refused write came after
+// the action had stored), at the exit and after the next start. At the exit a temporary of a
 // replacement may stand beside its file where the refused place kept it
 // from being removed; the next start removes it.
 #include "tests/support/copy_tree.h"
@@ -371,13 +372,27 @@ protected:
         return {};
     }
 
-    void judge(const QString& row, const Run& run, const Run& expected)
+    // What differs between `run` and `expected`, at the exit (a temporary
+    // of a replacement aside) and after the next start.
+    static QStringList differencesFrom(const Run& expected, const Run& run)
+    {
+        QStringList faults;
+        for (const QString& fault : differences(withoutLeftovers(expected.atExit), withoutLeftovers(run.atExit)))
+            faults << QStringLiteral("at the exit: ") + fault;
+        for (const QString& fault : differences(expected.atNextStart, run.atNextStart))
+            faults << QStringLiteral("after the next start: ") + fault;
+        return faults;
+    }
+
+    // A row passes when its run left the data as `expected` left it, or as
+    // `alsoWhole` did (the action done once, where the refused write came
+    // after the action had stored); never a mix of the two.
+    void judge(const QString& row, const Run& run, const Run& expected, const Run* alsoWhole = nullptr)
     {
         TableRow result{row, run.faults};
-        for (const QString& fault : differences(withoutLeftovers(expected.atExit), withoutLeftovers(run.atExit)))
-            result.faults << QStringLiteral("at the exit: ") + fault;
-        for (const QString& fault : differences(expected.atNextStart, run.atNextStart))
-            result.faults << QStringLiteral("after the next start: ") + fault;
+        const QStringList faults = differencesFrom(expected, run);
+        if (!alsoWhole || !differencesFrom(*alsoWhole, run).isEmpty())
+            result.faults << faults;
         m_rows.push_back(result);
     }
 
@@ -445,7 +460,8 @@ TEST_P(RefusedWriteTable, each_write_refused_leaves_the_data_as_done_once_or_not
                                 .arg(QString::fromStdString(GetParam().action))
                                 .arg(k)
                                 .arg(writes[k - 1], QString::fromLatin1(followUpName(followUp)));
-        judge(row, run(followUpSteps(action, followUp), answers, k, &expected), expected);
+        judge(row, run(followUpSteps(action, followUp), answers, k, &expected), expected,
+              followUp == FollowUp::PressedAgain ? nullptr : &clean);
     }
     std::ostringstream name;
     PrintTo(GetParam(), &name);
