@@ -133,7 +133,7 @@ protected:
         m_environment.insert("VD_MODAL_LOG", path("boxes.log"));
         m_environment.insert("VD_MODAL_ANSWERS", path("answers.txt"));
         m_environment.insert("VD_TEST_PRESS", steps);
-        m_environment.insert("LD_PRELOAD", WINDOW_DRIVER_PATH);
+        m_environment.insert("LD_PRELOAD", (QStringList{WINDOW_DRIVER_PATH} + m_preloadedBeside).join(u':'));
         start(program, "program", inChild);
     }
 
@@ -176,6 +176,8 @@ protected:
     }
 
     QProcessEnvironment m_environment;
+    // The libraries a driven program has preloaded beside the window driver.
+    QStringList m_preloadedBeside;
     // The staged program that start() runs, copied into the installation.
     QString m_executable = QStringLiteral("vd");
 };

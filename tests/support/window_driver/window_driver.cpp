@@ -19,7 +19,10 @@
 // next step never comes before it. A step "^<file>" presses nothing: it
 // waits until the file <file> (a path, or one relative to the program's
 // working folder) exists, which a test makes once it has changed what the
-// next steps meet (a refused place put right). When VD_TEST_PRESS_LOG names a file, each step is
+// next steps meet (a refused place put right). A step ":<function>" presses nothing: it
+// calls the function <function>, without arguments, of a library preloaded
+// beside the driver (a test's stand-in for the disk, which the step puts
+// right), once the function is found. When VD_TEST_PRESS_LOG names a file, each step is
 // appended to it ("pressed" or "passed over", a tab and the step) as it is
 // pressed or passed over: given the file the
 // program logs its boxes to, the log then tells which boxes each step
@@ -60,6 +63,8 @@
 
 #include <memory>
 #include <utility>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -323,6 +328,16 @@ bool chooseIn(const QString& name, const QString& text)
     return true;
 }
 
+// Calls the function `name` of a preloaded library; false while none is found.
+bool callPreloaded(const QString& name)
+{
+    const auto function = reinterpret_cast<void (*)()>(::dlsym(RTLD_DEFAULT, name.toLatin1().constData()));
+    if (!function)
+        return false;
+    function();
+    return true;
+}
+
 // Presses the control of one step; false while it cannot be pressed yet.
 bool press(const QString& step)
 {
@@ -361,6 +376,12 @@ bool press(const QString& step)
     }
     if (const qsizetype hash = step.indexOf(QLatin1Char('#')); hash > 0) {
         if (!showsText(step.left(hash), step.mid(hash + 1)))
+            return false;
+        logStep(step);
+        return true;
+    }
+    if (step.startsWith(QLatin1Char(':'))) {
+        if (!callPreloaded(step.mid(1)))
             return false;
         logStep(step);
         return true;

@@ -2,23 +2,16 @@
 // the user's disk can refuse a write, and met twice in one run: the program
 // as a whole process, driven through its windows.
 //
-// The rows come from the source tree: every source file of the program that
-// calls a file writer (those of the core and the program's own writers over
-// them) is a caller, and each caller has an entry below that says how the
-// user reaches it, or why no user's action does. A caller without an entry,
-// or an entry whose file no longer calls a writer, fails the check, so a new
-// writer is a new row. A row is a caller, a way and an attempt.
+// A row is a user's write (user_writes.h), a way and an attempt.
 //
 // Each attempt shows exactly one box, which names the file by its path
 // (never an open folder's handle) and the system's reason; the action is not
 // reported as done (the dialog stays open for the second attempt); and the
 // file keeps its bytes.
-#include "tests/support/builders/builders.h"
 #include "tests/support/program/child_mounts.h"
 #include "tests/support/program/driven_table.h"
 #include "tests/support/program/program_process.h"
-#include "tests/support/source_callers.h"
-#include "vd/market_data/CompanyInfoRecord.h"
+#include "tests/vd/shell/startup/user_writes.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -33,277 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The file writers: the core's, and the program's writers of price and
-// information files over them, which its actions call.
-const QStringList kFileWriters = {
-    QStringLiteral("updatePlainFile"), QStringLiteral("rewriteFileAtomically"), QStringLiteral("writeRecordAt"),
-    QStringLiteral("openForUpdate"),   QStringLiteral("Write_Info"),            QStringLiteral("WRITE_StockData"),
-    QStringLiteral("writePriceHistory")};
-// Where the writers themselves are: their calls there are the writers'
-// own, not a caller's.
-const QStringList kWritersOwnFiles = {QStringLiteral("vd/core/record_file.cpp"),
-                                      QStringLiteral("vd/market_data/modStockData.cpp")};
-
-// The program's source files that call a file writer, relative to the source tree.
-QStringList writerCallers()
-{
-    return sourceFilesCalling(QRegularExpression(QStringLiteral("\\b(%1)\\s*\\(").arg(kFileWriters.join(u'|'))),
-                              kWritersOwnFiles);
-}
-
-const QString kInfoFile = QStringLiteral("Data/Info/ASX/_ZQA.vdi");
-const QString kPriceFile = QStringLiteral("Data/Price Data/ASX/_ZQA.vdd");
-const QString kRenamedInfoFile = QStringLiteral("Data/Info/ASX/_ZQB.vdi");
-const QString kColumnsFile = QStringLiteral("Data/Settings/list_0.vd_");
-const QString kBalanceInfoFile = QStringLiteral("Data/Info/ASX/_ZQC.vdi");
-const QString kInstalmentInfoFile = QStringLiteral("Data/Info/ASX/_ZQD.vdi");
-const QString kWebContentChoices = QStringLiteral("Data/Web Content/ASX/Settings.vdn");
-const QString kFilterSetFile = QStringLiteral("Data/Filter Sets/ASX/FilterSets.vdf");
-const QString kWatchList = QStringLiteral("Data/Watch Lists/ASX/Kept.vdl");
-const QString kReportPage = QStringLiteral("Data/HTML/Report.html");
-const QString kReportTemplate = QStringLiteral("Data/HTML/TEMPLATE_Report/Portfolio_Performance.html");
-// The name the user gives a new set or list, and the report's options taken as they are.
-const QString kNamed = QStringLiteral("input box\t\tMine");
-const QString kReportOptions = QStringLiteral("options dialog\tREPORT_frmPortfolioPerformance\tclick=lblOK");
-
-// The steps of a purchase and of an instalment, each a whole attempt.
-const QStringList kBuy = {QStringLiteral("lblTransactions"), QStringLiteral("lstMenu=Buy"),
-                          QStringLiteral("txtSymbol=ZQA"),   QStringLiteral("txtPrice=2"),
-                          QStringLiteral("txtQuantity=10"),  QStringLiteral("txtStopLoss=1"),
-                          QStringLiteral("txtTargetPrice=3"), QStringLiteral("lblDate"),
-                          QStringLiteral("lblOK")};
-const QStringList kPayInstalment = {QStringLiteral("lstPV=ZQD"), QStringLiteral("picInstalment"),
-                                    QStringLiteral("lstMenu=Instalment: Interim"), QStringLiteral("txtInstalment=0.5"),
-                                    QStringLiteral("lblDate"), QStringLiteral("lblOK")};
-
-// The last weekday before today: its bar is not stored yet.
-QDate lastWeekday()
-{
-    QDate day = QDate::currentDate().addDays(-1);
-    while (day.dayOfWeek() > Qt::Friday)
-        day = day.addDays(-1);
-    return day;
-}
-
-// How the user reaches a caller's write: the steps that open its dialog;
-// the steps of one attempt, whose last writes; those of the second attempt,
-// when they are not the first's (by default its writing step again, pressed
-// only where the dialog is still open); the steps that close the dialog;
-// the answers to the questions the action asks; the file written; and the
-// files the action changes as the user asked (kept out of the check that
-// nothing is lost). A caller that no user's action reaches says what does
-// reach it (`background`); one the table does not drive says why
-// (`notDriven`): its rows are skipped with that reason.
-struct UserWrite {
-    QString caller;
-    QString action;
-    QString file = {};
-    QStringList open = {};
-    QStringList write = {};
-    QStringList close = {};
-    QStringList answers = {};
-    QString notDriven = {};
-    QString background = {};
-    QStringList again = {};
-    QStringList changes = {};
-    // The view its steps start from (the number of its view button), or
-    // -1: any.
-    int view = -1;
-    // Whether the way is planted at the folder of `file`: the action makes
-    // it, so no immutable file can stand there.
-    bool atFolder = false;
-    // The start of the program it is driven in: rows whose refused files
-    // would stop the other rows' actions first have a start of their own.
-    int start = 0;
-
-    QStringList secondAttempt() const { return again.isEmpty() ? QStringList{u'?' + write.last()} : again; }
-};
-
-// The view buttons of the views the rows start from.
-constexpr int kDesktopView = 0;
-constexpr int kPortfolioView = 1;
-constexpr int kMarketView = 3;
-
-std::vector<UserWrite> userWrites()
-{
-    const QString pickedDay = QStringLiteral("date picker\t\t") + lastWeekday().toString(Qt::ISODate);
-    return {
-        {.caller = QStringLiteral("vd/security_info_forms/CD_frmStockInfoWizard.cpp"),
-         .action = QStringLiteral("the information wizard's Finish"),
-         .file = kInfoFile,
-         .open = {QStringLiteral("txtWebLookup=ZQA"), QStringLiteral("lblQuickAccess"),
-                  QStringLiteral("lstMenu=View/Edit Information")},
-         .write = {QStringLiteral("lblFinish")},
-         // Closed without saving, when it is still open.
-         .close = {QStringLiteral("?lblExit")}},
-        // The bar of the last weekday, typed for ZQA, a symbol held.
-        {.caller = QStringLiteral("vd/market_data_upkeep/CD_frmIntelligentManualDataEntry.cpp"),
-         .action = QStringLiteral("manual data entry's Add"),
-         .file = kPriceFile,
-         .open = {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Intelligent Manual Data Entry"),
-                  QStringLiteral("lblDate"), QStringLiteral("txtHigh=3"), QStringLiteral("txtLow=1"),
-                  QStringLiteral("txtOpen=2"), QStringLiteral("txtClose=2"), QStringLiteral("txtVolume=100")},
-         .write = {QStringLiteral("lblAddData")},
-         // Closed with the symbol still to be updated.
-         .close = {QStringLiteral("?lblOK")},
-         .answers = {pickedDay, QStringLiteral("message box\tExit Confirmation\t6")}},
-        // Opened from the information manager, which is closed after it.
-        {.caller = QStringLiteral("vd/market_data_upkeep/CD_frmSplitAdjustment.cpp"),
-         .action = QStringLiteral("split adjustment's OK"),
-         .file = kPriceFile,
-         .open = {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Information Manager"),
-                  QStringLiteral("lstSymbols=ZQA"), QStringLiteral("lblSplitAdjustment"),
-                  QStringLiteral("txtRatioLeft=1"), QStringLiteral("txtRatioRight=2")},
-         .write = {QStringLiteral("lblOK")},
-         .close = {QStringLiteral("?lblCancel"), QStringLiteral("?lblOK")}},
-        // ZQA renamed ZQB, whose information is replaced when the user agrees.
-        {.caller = QStringLiteral("vd/market_data_upkeep/symbol_rename.cpp"),
-         .action = QStringLiteral("Rename Company's OK"),
-         .file = kRenamedInfoFile,
-         .open = {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Information Manager"),
-                  QStringLiteral("lstSymbols=ZQA"), QStringLiteral("lblRenameCompany"),
-                  QStringLiteral("txtNewSymbol=ZQB")},
-         .write = {QStringLiteral("lblOK")},
-         .close = {QStringLiteral("?lblExit"), QStringLiteral("?lblOK")},
-         .answers = {QStringLiteral("message box\tConfirm Rename\t6"),
-                     QStringLiteral("message box\tConfirm Rename\t6")}},
-        // The options saved with the quote page chosen: the rest of the
-        // options are stored and the dialog closes, so the second attempt
-        // opens it again.
-        {.caller = QStringLiteral("vd/shell/OPTIONS_frmOptions.cpp"),
-         .action = QStringLiteral("the options' save"),
-         .file = kWebContentChoices,
-         .write = {QStringLiteral("lblOptions"), QStringLiteral("lblSave")},
-         .again = {QStringLiteral("lblOptions"), QStringLiteral("lblSave")}},
-        // A filter set named in the designer, which stays open after a
-        // save that failed; closed by applying the filter.
-        {.caller = QStringLiteral("vd/market_watch/filter_sets.cpp"),
-         .action = QStringLiteral("a filter set's save"),
-         .file = kFilterSetFile,
-         .open = {QStringLiteral("lblFilter")},
-         .write = {QStringLiteral("lblSave")},
-         .close = {QStringLiteral("?lblApply")},
-         .answers = {kNamed, kNamed},
-         .view = kMarketView},
-        // A symbol added to a saved watch list in its editor, opened from
-        // the manager: a list with symbols in it, which a full disk refuses
-        // as well. The editor stays open after a save that failed, the
-        // symbol still listed; closed without saving, then the manager.
-        {.caller = QStringLiteral("vd/market_watch/modMarketWatch.cpp"),
-         .action = QStringLiteral("a watch list's save"),
-         .file = kWatchList,
-         .open = {QStringLiteral("lblList"), QStringLiteral("lstMenu=Manage Watch Lists"),
-                  QStringLiteral("lstSavedLists=Kept"), QStringLiteral("lblEditList"), QStringLiteral("txtSymbol=ZQA"),
-                  QStringLiteral("lblAdd")},
-         .write = {QStringLiteral("lblOK")},
-         .close = {QStringLiteral("?lblExit"), QStringLiteral("?lblOK")},
-         .view = kMarketView},
-        // A purchase of ZQA with a stop loss and a target price: one action
-        // with its alerts, so nothing is recorded and the dialog stays open
-        // for the second attempt, its OK pressed again.
-        {.caller = QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmBuy.cpp"),
-         .action = QStringLiteral("a buy's alerts"),
-         .file = kInfoFile,
-         .write = kBuy,
-         .close = {QStringLiteral("?lblExit")},
-         .answers = {pickedDay},
-         .view = kPortfolioView},
-        // An instalment paid on ZQD, an instalment warrant held, and taken
-        // off its exercise price: one action, so nothing is recorded and the
-        // dialog stays open for the second attempt, its OK pressed again.
-        {.caller = QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmInstalment.cpp"),
-         .action = QStringLiteral("an instalment's price"),
-         .file = kInstalmentInfoFile,
-         .write = kPayInstalment,
-         .close = {QStringLiteral("?lblExit")},
-         .answers = {pickedDay, QStringLiteral("message box\tUpdate Stockinfo File\t6"),
-                     QStringLiteral("message box\tUpdate Stockinfo File\t6")},
-         .view = kPortfolioView},
-        // The outstanding balance of ZQC, an endowment warrant held: stored
-        // first, so nothing is recorded and the dialog stays open.
-        {.caller = QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmUpdateBalance.cpp"),
-         .action = QStringLiteral("Update Balance"),
-         .file = kBalanceInfoFile,
-         .open = {QStringLiteral("lstPV=ZQC"), QStringLiteral("picOBalance"), QStringLiteral("txtNewBalance=1.5"),
-                  QStringLiteral("lblDate")},
-         .write = {QStringLiteral("lblOK")},
-         .close = {QStringLiteral("?lblExit")},
-         .answers = {pickedDay},
-         .view = kPortfolioView},
-        // Saved with everything else as a portfolio is deleted (and at the
-        // exit, and before a restore).
-        {.caller = QStringLiteral("vd/ui_common/modListView.cpp"),
-         .action = QStringLiteral("the grid columns' save"),
-         .file = kColumnsFile,
-         .open = {QStringLiteral("lblPortfolioList"), QStringLiteral("lstMenu=Manage Portfolios")},
-         .write = {QStringLiteral("lstPortfolios=Second"), QStringLiteral("lblDelete")},
-         .close = {QStringLiteral("?lblOK")},
-         .answers = {QStringLiteral("message box\tDelete Confirmation\t6"),
-                     QStringLiteral("message box\tDelete Confirmation\t6")},
-         .again = {QStringLiteral("?lstPortfolios=Third"), QStringLiteral("?lblDelete")},
-         .changes = {QStringLiteral("Data/Portfolio Data/"), QStringLiteral("Data/Settings/list_1.vd_"),
-                     QStringLiteral("Data/Settings/list_2.vd_")},
-         .view = kPortfolioView},
-        // The portfolio performance report, made again for the second
-        // attempt; it leaves the program in the web view.
-        {.caller = QStringLiteral("vd/reports/shared_report.cpp"),
-         .action = QStringLiteral("a report's page"),
-         .file = kReportPage,
-         .write = {QStringLiteral("lblReports"), QStringLiteral("lstMenu=Portfolio Performance")},
-         .answers = {kReportOptions, kReportOptions},
-         .again = {QStringLiteral("lblReports"), QStringLiteral("lstMenu=Portfolio Performance")},
-         .view = kDesktopView},
-        // The chart of ZQA saved as a chart set, twice under one name (the
-        // first was not stored).
-        {.caller = QStringLiteral("vd/charting_window/chart_sets.cpp"),
-         .action = QStringLiteral("a chart set's save"),
-         .file = QStringLiteral("Data/Chart Sets/ASX/Mine.vdc"),
-         .open = {QStringLiteral("txtWebLookup=ZQA"), QStringLiteral("lblQuickAccess"),
-                  QStringLiteral("lstMenu=View Price Chart"), QStringLiteral("?picView[2]")},
-         .write = {QStringLiteral("lblViewManager"), QStringLiteral("lstMenu=Save Current Setup")},
-         .answers = {QStringLiteral("message box\tAction Confirmation\t6"),
-                     QStringLiteral("message box\tAction Confirmation\t6"), kNamed, kNamed},
-         .again = {QStringLiteral("lblViewManager"), QStringLiteral("lstMenu=Save Current Setup")},
-         .atFolder = true},
-        // A portfolio deleted, its three files replaced together: the way
-        // is planted at their folder, which the box names (the start opens
-        // them to be written, so they stay writable). Its own start: a
-        // refused portfolio folder would stop the buy, the instalment and
-        // the columns' rows before their own writes. The manager stays
-        // open with the portfolio still listed.
-        {.caller = QStringLiteral("vd/portfolio/modPortfolioIO.cpp"),
-         .action = QStringLiteral("the portfolios' save"),
-         .file = QStringLiteral("Data/Portfolio Data/ASX"),
-         .open = {QStringLiteral("lblPortfolioList"), QStringLiteral("lstMenu=Manage Portfolios")},
-         .write = {QStringLiteral("lstPortfolios=Kept"), QStringLiteral("lblDelete")},
-         .close = {QStringLiteral("?lblOK")},
-         .answers = {QStringLiteral("message box\tDelete Confirmation\t6"),
-                     QStringLiteral("message box\tDelete Confirmation\t6")},
-         .again = {QStringLiteral("?lstPortfolios=Kept"), QStringLiteral("?lblDelete")},
-         .changes = {QStringLiteral("Data/Settings/list_")},
-         .view = kPortfolioView,
-         .start = 1},
-        {.caller = QStringLiteral("vd/html_views/modDesktop.cpp"),
-         .action = QStringLiteral("the desktop page"),
-         .background = QStringLiteral("the program brings the desktop page up to date by itself: told once a run; "
-                                      "in a change of market and the options' save once in each (the action "
-                                      "reads table drives those)")},
-        {.caller = QStringLiteral("vd/html_views/web_content.cpp"),
-         .action = QStringLiteral("the web content choices"),
-         .background = QStringLiteral("opened to be read at the start and at a change of market")},
-        {.caller = QStringLiteral("vd/core/modTimer.cpp"),
-         .action = QStringLiteral("the schedule's record"),
-         .background = QStringLiteral("the timer records the scheduled work it ran; the start makes a missing "
-                                      "schedule empty")},
-        {.caller = QStringLiteral("vd/core/modMain_folders.cpp"),
-         .action = QStringLiteral("the market list"),
-         .background = QStringLiteral("opened at the start, made empty when missing")},
-        {.caller = QStringLiteral("vd/market_data/modSectors.cpp"),
-         .action = QStringLiteral("the sector list"),
-         .background = QStringLiteral("opened to be read at the start and at a change of market")},
-    };
-}
 
 // The ways the user's disk refuses a write of a file that is there.
 enum class Refusal { Immutable, NotTheUsers, Full };
@@ -344,12 +66,12 @@ bool setImmutable(const QString& file, bool immutable)
     return done;
 }
 
-class WriterTable : public ProgramProcess, public testing::WithParamInterface<WayOfRefusing> {
+class WriterTable : public SeededInstallation, public testing::WithParamInterface<WayOfRefusing> {
 protected:
     void TearDown() override
     {
         unplant();
-        ProgramProcess::TearDown();
+        SeededInstallation::TearDown();
     }
 
     // Takes the way planted away: the flags and modes as they were, the
@@ -376,61 +98,6 @@ protected:
         ::chmod(at.constData(), mode);
     }
 
-    // The installation of a user who holds ZQA, an index, and keeps its
-    // information and a month of its prices, the information of ZQB, and
-    // two warrants held, ZQC and ZQD, with their prices.
-    void seed()
-    {
-        QDir().mkpath(path(QStringLiteral("Data/Info/ASX")));
-        writeFile(kInfoFile, vd::encodeCompanyInfoRecord(builders::info(QStringLiteral("ZQA"), 4, -1)));
-        writeFile(kRenamedInfoFile, vd::encodeCompanyInfoRecord(builders::info(QStringLiteral("ZQB"), 4, -1)));
-        // Warrants: an endowment one with a balance outstanding, an instalment one.
-        writeFile(kBalanceInfoFile, vd::encodeCompanyInfoRecord(builders::info(QStringLiteral("ZQC"), 2, 3)));
-        vd::CompanyInfoRecord instalmentWarrant = builders::info(QStringLiteral("ZQD"), 2, 2);
-        instalmentWarrant.ExercisePrice = 2;
-        writeFile(kInstalmentInfoFile, vd::encodeCompanyInfoRecord(instalmentWarrant));
-        QDir().mkpath(path(QStringLiteral("Data/Price Data/ASX")));
-        for (const char* symbol : {"ZQA", "ZQC", "ZQD"}) {
-            std::vector<vd::PriceRecord> bars;
-            for (QDate day = lastWeekday().addMonths(-1); day < lastWeekday(); day = day.addDays(1))
-                if (day.dayOfWeek() <= Qt::Friday)
-                    bars.push_back(builders::priceBar(QString::fromLatin1(symbol), day, 2));
-            builders::writePriceFile(path(QStringLiteral("Data/Price Data/ASX/_%1.vdd").arg(QLatin1String(symbol))),
-                                     bars);
-        }
-        vd::PortfolioEntry kept = builders::portfolio(QStringLiteral("Kept"), 1000);
-        for (const char* held : {"ZQA", "ZQC", "ZQD"}) {
-            kept.Holdings.push_back(builders::holding(QString::fromLatin1(held), 100, 2));
-            kept.Holdings.back().PortfolioNumber = 1;
-        }
-        builders::writePortfolioFiles(path(QStringLiteral("Data/Portfolio Data/ASX")),
-                                      {kept, builders::portfolio(QStringLiteral("Second")),
-                                       builders::portfolio(QStringLiteral("Third"))});
-        // The columns of the three grids as a run before left them: each
-        // shown, 80 pixels wide, in its own order.
-        QByteArray columns;
-        for (int column = 0; column < 64; ++column)
-            columns += QByteArray::fromHex("5000000001000000");
-        for (const char* table : {"0", "1", "2"})
-            writeFile(QStringLiteral("Data/Settings/list_%1.vd_").arg(QLatin1String(table)), columns);
-        // The desktop page the program brings up to date after a change,
-        // and the report's, with the page a report made before.
-        for (const QString& page : {QStringLiteral("Data/HTML/TEMPLATE_Desktop/Default.html"), kReportTemplate}) {
-            QDir().mkpath(QFileInfo(path(page)).path());
-            QFile::copy(stagedInstallation() + u'/' + page, path(page));
-        }
-        writeFile(kReportPage, "<html>an earlier report</html>");
-        // The quote page the user has chosen, whose choice the options save;
-        // no filter set saved yet; the folders of chart sets and watch lists.
-        writeFile(QStringLiteral("Data/Web Content/ASX/Quotes.vdn"),
-                  QByteArray("Quote").leftJustified(50, ' ') + QByteArray("http://127.0.0.1:9/").leftJustified(300, ' '));
-        writeFile(kWebContentChoices, QByteArray("Quotes").leftJustified(50, ' ') + QByteArray("Quote").leftJustified(50, ' '));
-        writeFile(kFilterSetFile, QByteArray());
-        for (const char* folder : {"Data/Chart Sets/ASX", "Data/Watch Lists/ASX"})
-            QDir().mkpath(path(QString::fromLatin1(folder)));
-        // A watch list of one symbol, to which the user adds another.
-        writeFile(kWatchList, QByteArray("ZQC").leftJustified(15, ' '));
-    }
 
     // Plants the way at each of `files` (a folder where the action makes
     // its file); why it cannot here, when it cannot.
@@ -689,20 +356,6 @@ protected:
 };
 
 } // namespace
-
-// Every caller of a file writer has its entry, and every entry its caller.
-TEST(WriterCallers, every_caller_of_a_file_writer_has_an_entry_in_the_table)
-{
-    const QStringList callers = writerCallers();
-    ASSERT_FALSE(callers.isEmpty()) << "no source tree at " << sourceTree().toStdString();
-    QStringList entries;
-    for (const UserWrite& write : userWrites())
-        entries << write.caller;
-    for (const QString& caller : callers)
-        EXPECT_TRUE(entries.contains(caller)) << caller.toStdString() << " calls a file writer and has no entry";
-    for (const QString& entry : entries)
-        EXPECT_TRUE(callers.contains(entry)) << entry.toStdString() << " has an entry and calls no file writer";
-}
 
 // The program started once for the way: each driven write attempted twice
 // in turn, its dialog closed after.
