@@ -29,7 +29,7 @@ bool FileUndoLog::standsAsKept(const Kept& kept)
 
 QStringList FileUndoLog::putBack()
 {
-    const std::vector<Kept> kept = std::move(m_kept);
+    std::vector<Kept> kept = std::move(m_kept);
     m_kept.clear();
     QStringList notPutBack;
     for (auto file = kept.rbegin(); file != kept.rend(); ++file) {
@@ -39,10 +39,20 @@ QStringList FileUndoLog::putBack()
             continue;
         const bool putBack = file->bytes ? replaceFileDurably(file->path, *file->bytes)
                                          : modFileManip::removeFile(file->path);
-        if (!putBack)
-            notPutBack << GuardedFolder::shownPathOf(file->path);
+        if (putBack)
+            continue;
+        notPutBack << GuardedFolder::shownPathOf(file->path);
+        m_kept.insert(m_kept.begin(), std::move(*file));
     }
     return notPutBack;
+}
+
+void FileUndoLog::append(FileUndoLog&& later)
+{
+    for (Kept& file : later.m_kept)
+        if (std::none_of(m_kept.begin(), m_kept.end(), [&file](const Kept& kept) { return kept.path == file.path; }))
+            m_kept.push_back(std::move(file));
+    later.m_kept.clear();
 }
 
 } // namespace vd

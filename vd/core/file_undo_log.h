@@ -25,10 +25,13 @@ public:
     // nothing was changed by this call.
     void keep(const QString& path, const QString& notDone);
 
-    // Puts every kept file back, the latest kept first, and forgets them.
-    // The files that could not be put back (each shown by its path); the
-    // others are as they were when kept.
+    // Puts every kept file back, the latest kept first, and forgets those
+    // put back. The files that could not be put back (each shown by its
+    // path), which it keeps for a later putBack(); the others are as they
+    // were when kept.
     QStringList putBack();
+    // Takes over the files `later` keeps, after its own: put back before them.
+    void append(FileUndoLog&& later);
 
     // Forgets every kept file: what the action wrote stands.
     void clear() { m_kept.clear(); }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "vd/core/fatal_error.h"
+#include "vd/core/file_undo_log.h"
 #include "vd/core/file_steps.h"
 #include "vd/core/ole_date.h"
 #include "vd/core/regional_settings.h"
@@ -47,6 +48,9 @@ struct SeamsContext {
     int HandlerDepth = 0;
     // The user's action under way, innermost (user_action.h); none outside one.
     UserAction* CurrentAction = nullptr;
+    // The files a refused action changed and could not put back, the place
+    // still refusing: put back before the next action (user_action.h).
+    FileUndoLog FilesToPutBack;
     // The texts of the place errors the exit could not save past, while it
     // collects them for its one box.
     std::optional<QStringList> CollectedPlaces;

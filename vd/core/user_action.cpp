@@ -7,7 +7,14 @@
 
 namespace vd {
 
-UserAction::UserAction() : m_outer(seams().CurrentAction) { seams().CurrentAction = this; }
+UserAction::UserAction() : m_outer(seams().CurrentAction)
+{
+    seams().CurrentAction = this;
+    // What an earlier refused action could not put back goes back first,
+    // now that its place may allow it: no action builds on a half-done one.
+    if (!m_outer && !seams().FilesToPutBack.empty())
+        seams().FilesToPutBack.putBack();
+}
 
 UserAction::~UserAction()
 {
@@ -48,6 +55,7 @@ UnusablePlace UserAction::takeBack(const UnusablePlace& place)
     // The files first: what is shown again after the stores come back may
     // read them.
     const QStringList notPutBack = m_files.putBack();
+    seams().FilesToPutBack.append(std::move(m_files));
     // Latest first, so that a store kept inside another comes back before it.
     std::vector<std::unique_ptr<Kept>> kept = std::move(m_kept);
     m_kept.clear();
@@ -58,7 +66,8 @@ UnusablePlace UserAction::takeBack(const UnusablePlace& place)
     if (notPutBack.isEmpty())
         return place;
     const QString notDone = place.notDone().isEmpty() ? QString() : place.notDone() + u' ';
-    return place.saying(notDone + QStringLiteral("These files it had changed could not be put back as they were: %1.")
+    return place.saying(notDone + QStringLiteral("These files it had changed could not be put back yet: %1. They are "
+                                                 "put back before the next action, once their place allows it.")
                                       .arg(notPutBack.join(QStringLiteral(", "))));
 }
 

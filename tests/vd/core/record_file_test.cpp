@@ -5,6 +5,7 @@
 
 #include "tests/support/modal_script.h"
 #include "tests/support/printers.h"
+#include "tests/support/program/file_step_hook.h"
 #include "tests/support/program/planted_place.h"
 #include "tests/support/program/temp_installation.h"
 
@@ -226,4 +227,31 @@ TEST_F(RecordFile, a_refused_action_puts_back_the_files_it_changed_and_one_that_
     vd::guarded("m", "Rename", changeBoth);
     EXPECT_EQ(readFile("old.bin"), QByteArray("new"));
     EXPECT_EQ(readFile("made.bin"), QByteArray("made"));
+}
+
+// A file whose put-back its place refuses too is put back before the next
+// action, once the place allows it: the next press never builds on half of
+// a refused action.
+TEST_F(RecordFile, a_file_not_put_back_is_put_back_before_the_next_action)
+{
+    ModalScript script;
+    script.answerMessageBox(1);
+    writeFile("old.bin", "old");
+    std::optional<vd::testing_steps::DiskFull> full;
+    vd::guarded("m", "Rename", [&] {
+        vd::keepFileForAction(path("old.bin"), QString());
+        ASSERT_TRUE(rewriteFileAtomically(path("old.bin"), QByteArray("new")));
+        full.emplace();
+        vd::failWriting(path("last.bin"), ENOSPC, QStringLiteral("Nothing was renamed."));
+    });
+    EXPECT_EQ(readFile("old.bin"), QByteArray("new"));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown().at(0).text.contains("could not be put back yet: " + path("old.bin")))
+        << script.shown().at(0).text.toStdString();
+
+    vd::guarded("m", "Scroll", [] {});
+    EXPECT_EQ(readFile("old.bin"), QByteArray("new")) << "put back while the disk is still full";
+    full.reset();
+    vd::guarded("m", "Rename", [] {});
+    EXPECT_EQ(readFile("old.bin"), QByteArray("old"));
 }

@@ -7,6 +7,7 @@
 // all), at the exit and at the next start.
 #include "tests/support/builders/builders.h"
 #include "tests/support/program/child_mounts.h"
+#include "tests/support/program/immutable_flag.h"
 #include "tests/support/program/program_process.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 
@@ -60,20 +61,6 @@ const QString kNotRenamed = QStringLiteral("The symbol was not renamed.");
 // The cause a box of an immutable place names.
 const QString kNotPermitted = QStringLiteral("Operation not permitted");
 
-// Sets or clears the immutable flag of `file` (or folder); false when the
-// file system or this process cannot.
-bool setImmutable(const QString& file, bool immutable)
-{
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-}
 
 using DataFiles = std::map<QString, QByteArray>;
 

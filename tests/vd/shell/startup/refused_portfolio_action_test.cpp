@@ -7,6 +7,7 @@
 #include "tests/support/builders/builders.h"
 #include "tests/support/program/driven_table.h"
 #include "tests/support/program/program_process.h"
+#include "tests/support/program/immutable_flag.h"
 #include "vd/market_data/CompanyInfoRecord.h"
 
 #include <QDirIterator>
@@ -89,20 +90,6 @@ const Course kCourses[] = {
     {"closed_then_the_exit", {"close", "lift"}, 1, false},
 };
 
-// Sets or clears the immutable flag of `file`; false when the file system
-// or this process cannot.
-bool setImmutable(const QString& file, bool immutable)
-{
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-}
 
 using DataFiles = std::map<QString, QByteArray>;
 

@@ -9,6 +9,7 @@
 // reported as done (the dialog stays open for the second attempt); and the
 // file keeps its bytes.
 #include "tests/support/program/child_mounts.h"
+#include "tests/support/program/immutable_flag.h"
 #include "tests/support/program/driven_table.h"
 #include "tests/support/program/program_process.h"
 #include "tests/vd/shell/startup/user_writes.h"
@@ -51,20 +52,6 @@ void PrintTo(const WayOfRefusing& way, std::ostream* out) { *out << way.name; }
 // counts as stopped.
 constexpr int kStallMs = 30000;
 
-// Sets or clears the immutable flag of `file`; false when the file system
-// or this process cannot.
-bool setImmutable(const QString& file, bool immutable)
-{
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-}
 
 class WriterTable : public SeededInstallation, public testing::WithParamInterface<WayOfRefusing> {
 protected:
