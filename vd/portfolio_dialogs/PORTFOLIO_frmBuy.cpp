@@ -71,21 +71,16 @@ void PORTFOLIO_frmBuy::lblOK_Click()
         const QString symbol = checked.record.Symbol.trimmed();
         CompanyInfoRecord info = modStockData::READ_Info(symbol);
         storePendingAlerts(info, input.stopLoss, input.targetPrice);
-        // The purchase and its alerts are one action: the information file
-        // is written first and put back when the portfolios' save is
-        // refused, which also puts the purchase back out of memory; the
-        // dialog then stays open, and OK buys once when pressed again.
-        storeWithInformation(symbol, [&] { modStockData::Write_Info(symbol, info); });
-        takeBackFeeDefaults();
-        // Both files hold the purchase: an alert check that cannot store
-        // what it found is told, and the dialog still closes, so that OK
-        // again would not buy twice.
-        try {
+        // The purchase, its alerts and the alert check of its symbol are one
+        // action: the information file is written first and put back when
+        // the alert check or the portfolios' save is refused, which also
+        // puts the purchase back out of memory; the dialog then stays open,
+        // and OK buys once when pressed again.
+        storeWithInformation(symbol, [&] {
+            modStockData::Write_Info(symbol, info);
             callHook(windowHooks().checkAlerts, symbol);
-        } catch (const UnusablePlace& place) {
-            tellUnusablePlace(place.saying(
-                QStringLiteral("The alerts of %1 were not checked; the purchase is recorded.").arg(symbol)));
-        }
+        });
+        takeBackFeeDefaults();
         closeAndDisplay(portfolioName);
         CD_frmExceptionHandler::EXCEPTION_Display();
     });
