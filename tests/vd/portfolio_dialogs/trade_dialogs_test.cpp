@@ -168,8 +168,8 @@ TEST_F(TradeDialogs, a_recorded_buy_writes_the_alerts_into_free_slots_and_reache
     QPointer<QWidget> open = &dialog;
     dialog.lblOK_Click();
 
-    // Filed, saved, the alerts checked after the information was written, then the view.
-    EXPECT_THAT(calls, ElementsAre("add 1", "save", "alerts BHP", "display Growth"));
+    // Filed, the information written and its alerts checked, saved, then the view.
+    EXPECT_THAT(calls, ElementsAre("add 1", "alerts BHP", "save", "display Growth"));
     EXPECT_TRUE(closed(open));
     const CompanyInfoRecord stored = modStockData::READ_Info(QStringLiteral("BHP"));
     EXPECT_EQ(stored.Alerts[9].Operand1.trimmed(), "Price ()");
@@ -255,7 +255,7 @@ TEST_F(TradeDialogs, a_buy_writes_its_alerts_into_the_file_read_whatever_symbol_
         type(dialog, "txtStopLoss", "2.10");
         dialog.lblOK_Click();
 
-        EXPECT_THAT(calls, ElementsAre("add 1", "save", "alerts BHP", "display Growth"));
+        EXPECT_THAT(calls, ElementsAre("add 1", "alerts BHP", "save", "display Growth"));
         CompanyInfoRecord expected = info;
         alert_slots::fill(expected.Alerts[0], QStringLiteral("Price ()"), 5, QStringLiteral("2.10"));
         EXPECT_EQ(readFile("Data/Info/ASX/_BHP.vdi"), encodeCompanyInfoRecord(expected));
