@@ -33,8 +33,6 @@ public:
     // Takes over the files `later` keeps, after its own: put back before them.
     void append(FileUndoLog&& later);
 
-    // Forgets every kept file: what the action wrote stands.
-    void clear() { m_kept.clear(); }
     bool empty() const { return m_kept.empty(); }
 
 private:

@@ -2,7 +2,6 @@
 
 #include "vd/core/core_context.h"
 #include "vd/core/fatal_error.h"
-#include "vd/core/modFileManip.h"
 #include "vd/core/record_file.h"
 #include "vd/core/user_action.h"
 #include "vd/market_data/data_file_io.h"
