@@ -90,10 +90,12 @@ void RENAME_File(const QString& oldPath, const QString& newPath)
     vd::guarded("modMain", "RENAME_File", [&] {
         if (!modFileManip::FileExists(oldPath))
             return;
-        modFileManip::copyReplacing(oldPath, newPath, GuardedFolder::Place::Installation,
-                                    QStringLiteral("%1 was not renamed.").arg(GuardedFolder::shownPathOf(oldPath)));
-        removeOrFail(oldPath, QStringLiteral("It was copied to %1 but not removed.")
-                                  .arg(GuardedFolder::shownPathOf(newPath)));
+        // The copy is kept in the user's action first: when the old file
+        // cannot be removed, the copy goes again and the old stays alone.
+        const QString notRenamed = QStringLiteral("%1 was not renamed.").arg(GuardedFolder::shownPathOf(oldPath));
+        keepFileForAction(newPath, notRenamed);
+        modFileManip::copyReplacing(oldPath, newPath, GuardedFolder::Place::Installation, notRenamed);
+        removeOrFail(oldPath, notRenamed);
     });
 }
 
