@@ -432,7 +432,11 @@ void startPressing()
     if (!qEnvironmentVariableIsEmpty("VD_TEST_PRESS_LOG"))
         QCoreApplication::instance()->installEventFilter(new ShownWindows(QCoreApplication::instance()));
     auto* timer = new QTimer(QCoreApplication::instance());
-    timer->setInterval(100);
+    // A step every tenth of a second, or as often as VD_TEST_PRESS_INTERVAL_MS
+    // says for a test whose every step waits for what it presses.
+    bool given = false;
+    const int interval = qEnvironmentVariableIntValue("VD_TEST_PRESS_INTERVAL_MS", &given);
+    timer->setInterval(given && interval >= 0 ? interval : 100);
     auto next = std::make_shared<qsizetype>(0);
     // A press may run the message loop before it returns (a program that
     // starts again does): the ticks meanwhile press nothing.
