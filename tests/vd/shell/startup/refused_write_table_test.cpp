@@ -20,6 +20,9 @@
 // the action had stored), at the exit and after the next start. At the exit a temporary of a
 // replacement may stand beside its file where the refused place kept it
 // from being removed; the next start removes it.
+//
+// The actions are those of user_writes.h that a user reaches, and the
+// further ones of moreUserActions().
 #include "tests/support/copy_tree.h"
 #include "tests/support/program/driven_table.h"
 #include "tests/support/writer_layer.h"
@@ -71,7 +74,8 @@ std::vector<CallerEntry> callerEntries()
         {QStringLiteral("vd/core/installation_marker.cpp"), {},
          QStringLiteral("the start takes the running marker in the data folder")},
         {QStringLiteral("vd/core/modMain_files.cpp"),
-         {QStringLiteral("the information manager's copy, rename and remove"), rename}},
+         {QStringLiteral("the information manager's removals"), QStringLiteral("the chart-set manager's rename"),
+          QStringLiteral("the watch-list manager's rename"), rename, kImport}},
         {QStringLiteral("vd/core/modMain_folders.cpp"), {},
          QStringLiteral("the start makes the data folders and a missing market list")},
         {QStringLiteral("vd/core/modTimer.cpp"), {},
@@ -151,6 +155,10 @@ struct DrivenAction {
     QString press;
     QStringList cancel;
     QStringList again;
+    QStringList settle;
+
+    // The press and the steps that wait for what it set going.
+    QStringList pressed() const { return QStringList{press} + settle; }
 
     QStringList steps(const QStringList& afterLead) const
     {
@@ -167,18 +175,23 @@ const QStringList kExitCancels = {QStringLiteral("a buy's alerts"), QStringLiter
 
 std::vector<DrivenAction> drivenActions()
 {
+    std::vector<UserWrite> writes = userWrites();
+    const std::vector<UserWrite> more = moreUserActions();
+    writes.insert(writes.end(), more.begin(), more.end());
     std::vector<DrivenAction> actions;
-    for (const UserWrite& write : userWrites()) {
+    for (const UserWrite& write : writes) {
         // The portfolios' save is the grid columns' save: one Delete in the
         // portfolio manager, whose writes that table's rows refuse in turn.
-        if (!write.background.isEmpty() || !write.notDriven.isEmpty()
-            || write.action == QStringLiteral("the portfolios' save"))
+        if (!write.background.isEmpty() || write.action == QStringLiteral("the portfolios' save"))
             continue;
         DrivenAction action{write, write.open + write.write.mid(0, write.write.size() - 1), write.write.last(),
-                            write.close, {}};
+                            write.close, {}, {}};
         if (kExitCancels.contains(write.action))
             action.cancel = {QStringLiteral("?lblExit")};
         action.again = action.cancel.isEmpty() ? write.secondAttempt() : QStringList{u'?' + action.press};
+        if (!write.afterRefusal.isEmpty())
+            action.again = write.afterRefusal;
+        action.settle = write.settle;
         actions.push_back(action);
     }
     return actions;
@@ -260,7 +273,17 @@ protected:
         m_environment.insert(QStringLiteral("VD_STEP_ROOT"), path(QStringLiteral("Data")));
         m_environment.insert(QStringLiteral("VD_WRITE_STEP_LOG"), path(QStringLiteral("boxes.log")));
         m_environment.insert(QStringLiteral("VD_TEST_PRESS_LOG"), path(QStringLiteral("boxes.log")));
+        // The web engine renders the desktop page in the program's own
+        // process: its helper processes write none of the files the table
+        // checks, and starting them cost two thirds of each of its hundreds
+        // of starts.
+        m_environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--single-process"));
+        // Steps a hundredth of a second apart, not a tenth: each press of
+        // the table's actions does its work before it returns, and the wait
+        // between steps was most of each run's time.
+        m_environment.insert(QStringLiteral("VD_TEST_PRESS_INTERVAL_MS"), QStringLiteral("10"));
         seed();
+        seedForMoreActions();
         QDir(path(QStringLiteral("seed"))).removeRecursively();
         ASSERT_TRUE(vd_testing::copyTree(path(QStringLiteral("Data")), path(QStringLiteral("seed"))));
     }
@@ -301,10 +324,10 @@ protected:
     // write steps from that one refused once armed), then ends it as the
     // user does; then starts it again and ends it at once.
     //
-    // A run that left every file as `sameAs` left it (the data with its
-    // leftovers, and the settings) starts next from what that run started
-    // from: its next start is that run's, not run again.
-    Run run(const QStringList& steps, const QStringList& answers, int refuseAt = 0, const Run* sameAs = nullptr)
+    // A start does the same from the same files: a run that left every file
+    // as an earlier run of this test left it (the data with its leftovers,
+    // and the settings) takes that run's next start, not run again.
+    Run run(const QStringList& steps, const QStringList& answers, int refuseAt = 0)
     {
         putSeedBack();
         Run result;
@@ -314,15 +337,18 @@ protected:
         m_environment.remove(QStringLiteral("VD_REFUSE_AT_STEP"));
         result.atExit = dataHashes();
         result.settings = readFile(QStringLiteral("registry.reg"));
-        if (sameAs && result.atExit == sameAs->atExit && result.settings == sameAs->settings) {
-            result.atNextStart = sameAs->atNextStart;
-            return result;
+        const auto exitState = std::make_pair(result.atExit, result.settings);
+        const auto seen = m_nextStarts.find(exitState);
+        if (seen == m_nextStarts.end()) {
+            NextStart next;
+            runToExit({}, {}, next.faults);
+            next.data = dataHashes();
+            m_nextStarts.emplace(exitState, next);
         }
-        QStringList nextFaults;
-        runToExit({}, {}, nextFaults);
-        for (const QString& fault : nextFaults)
+        const NextStart& next = m_nextStarts.at(exitState);
+        for (const QString& fault : next.faults)
             result.faults << QStringLiteral("at the next start: ") + fault;
-        result.atNextStart = dataHashes();
+        result.atNextStart = next.data;
         return result;
     }
 
@@ -343,6 +369,8 @@ protected:
             faults << QStringLiteral("the program did not end at the exit");
             end(program);
         }
+        if (!faults.isEmpty())
+            faults << QStringLiteral("its last steps: ") + logged().mid(logged().size() - 12).join(QStringLiteral(" | "));
         m_runMs += m_runs.elapsed();
         ++m_runCount;
         return logged();
@@ -367,11 +395,12 @@ protected:
     {
         switch (followUp) {
         case FollowUp::PressedAgain:
-            return action.steps(QStringList{kArm, action.press, kPutRight} + action.again) << action.cancel;
+            return action.steps(QStringList{kArm} + action.pressed() + QStringList{kPutRight} + action.again)
+                   << action.cancel;
         case FollowUp::RefusedTwiceThenExit:
-            return action.steps(QStringList{kArm, action.press} + action.again) << action.cancel << kPutRight;
+            return action.steps(QStringList{kArm} + action.pressed() + action.again) << action.cancel << kPutRight;
         case FollowUp::CancelThenExit:
-            return action.steps({kArm, action.press}) << action.cancel << kPutRight;
+            return action.steps(QStringList{kArm} + action.pressed()) << action.cancel << kPutRight;
         }
         return {};
     }
@@ -399,6 +428,14 @@ protected:
             result.faults << faults;
         m_rows.push_back(result);
     }
+
+    // What a next start left, and what went wrong with it, by the data and
+    // settings it started from.
+    struct NextStart {
+        Hashes data;
+        QStringList faults;
+    };
+    std::map<std::pair<Hashes, QByteArray>, NextStart> m_nextStarts;
 
     std::vector<TableRow> m_rows;
     QElapsedTimer m_runs;
@@ -443,11 +480,13 @@ TEST_P(RefusedWriteTable, each_write_refused_leaves_the_data_as_done_once_or_not
     ASSERT_NE(found, actions.end());
     const DrivenAction& action = *found;
     const FollowUp followUp = GetParam().followUp;
+    if (!action.write.notDriven.isEmpty())
+        GTEST_SKIP() << "not driven: " << action.write.notDriven.toStdString();
     if (followUp == FollowUp::CancelThenExit && action.cancel.isEmpty())
         GTEST_SKIP() << "no dialog stays open to cancel: the action ends at its press, and the refused-twice rows "
                         "exit after it";
     const QStringList& answers = action.write.answers;
-    const Run clean = run(action.steps({kArm, action.press}) << action.cancel, answers);
+    const Run clean = run(action.steps(QStringList{kArm} + action.pressed()) << action.cancel, answers);
     const QStringList writes = writesOfPress(clean.log, action.press);
     std::cout << "[ STORES   ] " << GetParam().action << ": " << (writes.isEmpty() ? "nothing" : "") << "\n";
     for (int k = 0; k < writes.size(); ++k)
@@ -464,7 +503,7 @@ TEST_P(RefusedWriteTable, each_write_refused_leaves_the_data_as_done_once_or_not
                                 .arg(QString::fromStdString(GetParam().action))
                                 .arg(k)
                                 .arg(writes[k - 1], QString::fromLatin1(followUpName(followUp)));
-        judge(row, run(followUpSteps(action, followUp), answers, k, &expected), expected,
+        judge(row, run(followUpSteps(action, followUp), answers, k), expected,
               followUp == FollowUp::PressedAgain ? nullptr : &clean);
     }
     std::ostringstream name;

@@ -194,6 +194,122 @@ std::vector<UserWrite> userWrites()
     };
 }
 
+std::vector<UserWrite> moreUserActions()
+{
+    const QString renamed = QStringLiteral("input box\t\tRenamed");
+    const QStringList removalAgreed = {QStringLiteral("message box\tRemove Confirmation\t6"),
+                                       QStringLiteral("message box\tRemove Confirmation\t6")};
+    const QStringList openWatchListManager = {QStringLiteral("lblList"), QStringLiteral("lstMenu=Manage Watch Lists"),
+                                              QStringLiteral("lstSavedLists=Kept")};
+    const QStringList openChartSetManager = {
+        QStringLiteral("txtWebLookup=ZQA"),         QStringLiteral("lblQuickAccess"),
+        QStringLiteral("lstMenu=View Price Chart"), QStringLiteral("?picView[2]"),
+        QStringLiteral("lblViewManager"),           QStringLiteral("lstMenu=Manage Chart Sets"),
+        QStringLiteral("lstSavedCharts=Other")};
+    const QStringList openInformationManager = {QStringLiteral("lblModules"),
+                                                QStringLiteral("lstMenu=Information Manager")};
+    const int webView = 4;
+    return {
+        {.caller = QStringLiteral("vd/html_views/favourites_store.cpp"),
+         .action = QStringLiteral("the favourites' Add"),
+         .open = {QStringLiteral("lblAdd"), QStringLiteral("cmbHeader=News"), QStringLiteral("txtName=One more"),
+                  QStringLiteral("txtURL=http://127.0.0.1:9/more")},
+         .write = {QStringLiteral("lblSave")},
+         .close = {QStringLiteral("?lblCancel")},
+         .view = webView},
+        {.caller = QStringLiteral("vd/html_views/favourites_store.cpp"),
+         .action = QStringLiteral("the favourites' Edit"),
+         .open = {QStringLiteral("lstURLs=News"), QStringLiteral("lblEdit"), QStringLiteral("txtName=Newer")},
+         .write = {QStringLiteral("lblSave")},
+         .close = {QStringLiteral("?lblCancel")},
+         .view = webView},
+        // ZQC deleted from the holdings with its transactions.
+        {.caller = QStringLiteral("vd/portfolio/modPortfolioIO.cpp"),
+         .action = QStringLiteral("Modify Holdings' Delete"),
+         .open = {QStringLiteral("picModifyHoldings"), QStringLiteral("lstCurrentEntries=ZQC")},
+         .write = {QStringLiteral("lblDelete")},
+         .close = {QStringLiteral("?lblOK")},
+         .answers = {QStringLiteral("message box\tCaution\t6"), QStringLiteral("message box\tDelete Transactions?\t7"),
+                     QStringLiteral("message box\tCaution\t6"), QStringLiteral("message box\tDelete Transactions?\t7")},
+         .view = kPortfolioView},
+        {.caller = QStringLiteral("vd/portfolio/modPortfolioIO.cpp"),
+         .action = QStringLiteral("a portfolio's Rename"),
+         .open = {QStringLiteral("lblPortfolioList"), QStringLiteral("lstMenu=Manage Portfolios"),
+                  QStringLiteral("lstPortfolios=Second")},
+         .write = {QStringLiteral("lblRename")},
+         .close = {QStringLiteral("?lblOK")},
+         .answers = {renamed, renamed},
+         .view = kPortfolioView},
+        {.caller = QStringLiteral("vd/market_watch/modMarketWatch.cpp"),
+         .action = QStringLiteral("the watch-list manager's Rename"),
+         .open = openWatchListManager,
+         .write = {QStringLiteral("lblRename")},
+         .close = {QStringLiteral("?lblOK")},
+         .answers = {renamed, renamed},
+         .view = kMarketView},
+        {.caller = QStringLiteral("vd/market_watch/modMarketWatch.cpp"),
+         .action = QStringLiteral("the watch-list manager's Remove"),
+         .open = openWatchListManager,
+         .write = {QStringLiteral("lblRemove")},
+         .close = {QStringLiteral("?lblOK")},
+         .answers = removalAgreed,
+         .view = kMarketView},
+        {.caller = QStringLiteral("vd/charting_window/chart_sets.cpp"),
+         .action = QStringLiteral("the chart-set manager's Rename"),
+         .open = openChartSetManager,
+         .write = {QStringLiteral("lblRename")},
+         .close = {QStringLiteral("?lblOK")},
+         .answers = {renamed, renamed}},
+        {.caller = QStringLiteral("vd/charting_window/chart_sets.cpp"),
+         .action = QStringLiteral("the chart-set manager's Delete"),
+         .open = openChartSetManager,
+         .write = {QStringLiteral("lblDelete")},
+         .close = {QStringLiteral("?lblOK")},
+         .answers = {QStringLiteral("message box\tConfirmation\t6"), QStringLiteral("message box\tConfirmation\t6")}},
+        {.caller = QStringLiteral("vd/core/modMain_files.cpp"),
+         .action = QStringLiteral("the information manager's Remove Information"),
+         .open = openInformationManager + QStringList{QStringLiteral("lstSymbols=ZQB")},
+         .write = {QStringLiteral("lblRemoveInfo")},
+         .close = {QStringLiteral("?lblOK")},
+         .answers = {QStringLiteral("message box\tConfirm Information Removal\t6"),
+                     QStringLiteral("message box\tConfirm Information Removal\t6")}},
+        {.caller = QStringLiteral("vd/core/modMain_files.cpp"),
+         .action = QStringLiteral("the information manager's Remove Price Data"),
+         .open = openInformationManager + QStringList{QStringLiteral("lstSymbols=ZQA")},
+         .write = {QStringLiteral("lblRemoveData")},
+         .close = {QStringLiteral("?lblOK")},
+         .answers = {QStringLiteral("message box\tConfirm Price Data Removal\t6"),
+                     QStringLiteral("message box\tConfirm Price Data Removal\t6")}},
+        // The bar of the last weekday for ZQA, waiting in the incoming folder.
+        {.caller = QStringLiteral("vd/market_data/data_processor_engine.cpp"),
+         .action = QStringLiteral("the data processor's Start"),
+         .open = {QStringLiteral("lblModules"), QStringLiteral("lstMenu=Data Processor")},
+         .write = {QStringLiteral("lblStart")},
+         .close = {QStringLiteral("?lblExit")},
+         .answers = {QStringLiteral("message box\tConfirm exit\t6"), QStringLiteral("message box\tConfirm exit\t6")},
+         .notDriven = QStringLiteral(
+             "an import is one unit through its batch's journal, which the next start finishes or undoes, not "
+             "through the user's action: a refused write leaves the journal at the exit, and a refused move of the "
+             "imported file to Processed leaves its bars stored with the file still waiting in the incoming folder"),
+         // Start runs the import from a timer, and is not offered again
+         // once the run has ended: the processor is closed and opened again.
+         .settle = {QStringLiteral("~tmrMain")},
+         .afterRefusal = {QStringLiteral("?lblExit"), QStringLiteral("lblModules"),
+                          QStringLiteral("lstMenu=Data Processor"), QStringLiteral("lblStart"),
+                          QStringLiteral("~tmrMain")}},
+    };
+}
+
+void SeededInstallation::seedForMoreActions()
+{
+    writeFile(QStringLiteral("Data/URL/News.vdu"), QByteArray("Old").leftJustified(50, ' ')
+                                                       + QByteArray("http://127.0.0.1:9/old").leftJustified(300, ' '));
+    writeFile(QStringLiteral("Data/Chart Sets/ASX/Other.vdc"),
+              QByteArray(6, '\0') + QByteArray("ZQA - Price ()").leftJustified(150, ' '));
+    writeFile(QStringLiteral("Data/Incoming/ASX/day.txt"),
+              "ZQA," + lastWeekday().toString(QStringLiteral("yyyyMMdd")).toLatin1() + ",2,3,1,2.5,100\n");
+}
+
 void SeededInstallation::seed()
 {
     QDir().mkpath(path(QStringLiteral("Data/Info/ASX")));

@@ -69,6 +69,12 @@ struct UserWrite {
     // The start of the program it is driven in: rows whose refused files
     // would stop the other rows' actions first have a start of their own.
     int start = 0;
+    // The steps that wait, after the writing press, for the work it set
+    // going; and those of a second attempt after a refused one where the
+    // dialog no longer offers its press (by default the press again, where
+    // the dialog stays open).
+    QStringList settle = {};
+    QStringList afterRefusal = {};
 
     QStringList secondAttempt() const { return again.isEmpty() ? QStringList{u'?' + write.last()} : again; }
 };
@@ -80,10 +86,20 @@ inline constexpr int kMarketView = 3;
 
 std::vector<UserWrite> userWrites();
 
+// The user's actions that store through the writers the actions above
+// reach, and that the refused-write table drives besides them: the
+// favourites, a holding deleted, a portfolio renamed, the managers' rename
+// and remove, and an import. They start from the seed with seedForMoreActions().
+std::vector<UserWrite> moreUserActions();
+
 class SeededInstallation : public ProgramProcess {
 protected:
     // The installation of a user who holds ZQA, an index, and keeps its
     // information and a month of its prices, the information of ZQB, and
     // two warrants held, ZQC and ZQD, with their prices.
     void seed();
+    // What the actions of moreUserActions() start from besides: the
+    // favourites heading "News" of one link, a chart set "Other" of ZQA, and
+    // a file of the last weekday's bar of ZQA waiting to be imported.
+    void seedForMoreActions();
 };
