@@ -34,7 +34,6 @@
 #include <QElapsedTimer>
 
 #include <iostream>
-#include <sstream>
 #include <map>
 
 #include <csignal>
@@ -197,34 +196,22 @@ std::vector<DrivenAction> drivenActions()
     return actions;
 }
 
-// A test of the table: one action met in one way after each of its writes
-// refused, so that no test runs for long.
-struct ActionAndFollowUp {
-    std::string action;
-    FollowUp followUp;
-};
-
-void PrintTo(const ActionAndFollowUp& param, std::ostream* out)
+// The name of a test of the table: the action's, in letters, digits and
+// underscores.
+std::string testName(const testing::TestParamInfo<std::string>& info)
 {
-    *out << param.action << " x " << followUpName(param.followUp);
-}
-
-std::string testName(const testing::TestParamInfo<ActionAndFollowUp>& info)
-{
-    static const char* const kFollowUps[] = {"pressed_again", "refused_twice_then_exit", "cancel_then_exit"};
     std::string name;
-    for (char c : info.param.action)
+    for (char c : info.param)
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name + "_x_" + kFollowUps[static_cast<int>(info.param.followUp)];
+    return name;
 }
 
-std::vector<ActionAndFollowUp> drivenActionsAndFollowUps()
+std::vector<std::string> drivenActionNames()
 {
-    std::vector<ActionAndFollowUp> params;
+    std::vector<std::string> names;
     for (const DrivenAction& action : drivenActions())
-        for (FollowUp followUp : {FollowUp::PressedAgain, FollowUp::RefusedTwiceThenExit, FollowUp::CancelThenExit})
-            params.push_back({action.write.action.toStdString(), followUp});
-    return params;
+        names.push_back(action.write.action.toStdString());
+    return names;
 }
 
 // The hashes of the files of a folder, by their paths below it.
@@ -264,7 +251,7 @@ bool isWriteStep(const QString& line)
     return step.match(line).hasMatch();
 }
 
-class RefusedWriteTable : public SeededInstallation, public testing::WithParamInterface<ActionAndFollowUp> {
+class RefusedWriteTable : public SeededInstallation, public testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override
     {
@@ -369,8 +356,10 @@ protected:
             faults << QStringLiteral("the program did not end at the exit");
             end(program);
         }
-        if (!faults.isEmpty())
-            faults << QStringLiteral("its last steps: ") + logged().mid(logged().size() - 12).join(QStringLiteral(" | "));
+        if (!faults.isEmpty()) {
+            const QStringList last = logged();
+            faults << QStringLiteral("its last steps: ") + last.mid(last.size() - 12).join(QStringLiteral(" | "));
+        }
         m_runMs += m_runs.elapsed();
         ++m_runCount;
         return logged();
@@ -468,48 +457,46 @@ TEST(WriterCallers, every_caller_of_a_writer_has_an_entry_naming_what_reaches_it
         EXPECT_TRUE(callers.count(caller)) << caller.toStdString() << " has an entry and calls no writer";
 }
 
-// One action and one follow-up: the action's clean run, which lists its
-// writes, the run where its dialog is opened and cancelled when that is
-// what the follow-up must leave, then each write refused in turn.
+// One action, met in each way after each of its writes refused: its clean
+// run, which lists its writes, and the run where its dialog is opened and
+// cancelled serve every way.
 TEST_P(RefusedWriteTable, each_write_refused_leaves_the_data_as_done_once_or_not_at_all)
 {
     const std::vector<DrivenAction> actions = drivenActions();
     const auto found = std::find_if(actions.begin(), actions.end(), [](const DrivenAction& action) {
-        return action.write.action.toStdString() == GetParam().action;
+        return action.write.action.toStdString() == GetParam();
     });
     ASSERT_NE(found, actions.end());
     const DrivenAction& action = *found;
-    const FollowUp followUp = GetParam().followUp;
     if (!action.write.notDriven.isEmpty())
         GTEST_SKIP() << "not driven: " << action.write.notDriven.toStdString();
-    if (followUp == FollowUp::CancelThenExit && action.cancel.isEmpty())
-        GTEST_SKIP() << "no dialog stays open to cancel: the action ends at its press, and the refused-twice rows "
-                        "exit after it";
     const QStringList& answers = action.write.answers;
     const Run clean = run(action.steps(QStringList{kArm} + action.pressed()) << action.cancel, answers);
     const QStringList writes = writesOfPress(clean.log, action.press);
-    std::cout << "[ STORES   ] " << GetParam().action << ": " << (writes.isEmpty() ? "nothing" : "") << "\n";
+    std::cout << "[ STORES   ] " << GetParam() << ": " << (writes.isEmpty() ? "nothing" : "") << "\n";
     for (int k = 0; k < writes.size(); ++k)
         std::cout << "               " << k + 1 << " " << writes[k].toStdString() << "\n";
     ASSERT_TRUE(clean.faults.isEmpty()) << clean.faults.join(u'\n').toStdString();
     ASSERT_FALSE(writes.isEmpty()) << "the clean run wrote nothing: " << clean.log.join(u'\n').toStdString();
-    Run expected = clean;
-    if (followUp != FollowUp::PressedAgain) {
-        expected = run(action.steps({}) << action.cancel, answers);
-        ASSERT_TRUE(expected.faults.isEmpty()) << expected.faults.join(u'\n').toStdString();
+    const Run notDone = run(action.steps({}) << action.cancel, answers);
+    ASSERT_TRUE(notDone.faults.isEmpty()) << notDone.faults.join(u'\n').toStdString();
+    for (FollowUp followUp : {FollowUp::PressedAgain, FollowUp::RefusedTwiceThenExit, FollowUp::CancelThenExit}) {
+        const std::string group = GetParam() + " x " + followUpName(followUp);
+        for (int k = 1; k <= writes.size(); ++k) {
+            const QString row =
+                QStringLiteral("%1 x write %2 (%3)").arg(QString::fromStdString(group)).arg(k).arg(writes[k - 1]);
+            if (followUp == FollowUp::CancelThenExit && action.cancel.isEmpty())
+                m_rows.push_back({row, {}, QStringLiteral("no dialog stays open to cancel: the action ends at its "
+                                                          "press, and the refused-twice rows exit after it")});
+            else if (followUp == FollowUp::PressedAgain)
+                judge(row, run(followUpSteps(action, followUp), answers, k), clean);
+            else
+                judge(row, run(followUpSteps(action, followUp), answers, k), notDone, &clean);
+        }
+        tellTableRows(m_rows, "REFUSED  ", group);
+        m_rows.clear();
     }
-    for (int k = 1; k <= writes.size(); ++k) {
-        const QString row = QStringLiteral("%1 x write %2 (%3) x %4")
-                                .arg(QString::fromStdString(GetParam().action))
-                                .arg(k)
-                                .arg(writes[k - 1], QString::fromLatin1(followUpName(followUp)));
-        judge(row, run(followUpSteps(action, followUp), answers, k), expected,
-              followUp == FollowUp::PressedAgain ? nullptr : &clean);
-    }
-    std::ostringstream name;
-    PrintTo(GetParam(), &name);
-    tellTableRows(m_rows, "REFUSED  ", name.str());
-    std::cout << "[ COST     ] " << name.str() << ": " << m_runCount << " program starts, " << m_runMs << " ms\n";
+    std::cout << "[ COST     ] " << GetParam() << ": " << m_runCount << " program starts, " << m_runMs << " ms\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusedWriteTable, testing::ValuesIn(drivenActionsAndFollowUps()), testName);
+INSTANTIATE_TEST_SUITE_P(Table, RefusedWriteTable, testing::ValuesIn(drivenActionNames()), testName);
