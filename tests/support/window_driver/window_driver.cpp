@@ -431,6 +431,11 @@ void startPressing()
         return;
     if (!qEnvironmentVariableIsEmpty("VD_TEST_PRESS_LOG"))
         QCoreApplication::instance()->installEventFilter(new ShownWindows(QCoreApplication::instance()));
+    // Where asked, the end of the application's loop is logged: what the
+    // process does after it is the toolkit's and the web engine's ending.
+    if (!qEnvironmentVariableIsEmpty("VD_TEST_LOG_LOOP_END"))
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         [] { logStep(QStringLiteral("the application's loop"), "ended"); });
     auto* timer = new QTimer(QCoreApplication::instance());
     // A step every tenth of a second, or as often as VD_TEST_PRESS_INTERVAL_MS
     // says for a test whose every step waits for what it presses.

@@ -143,6 +143,8 @@ const char* followUpName(FollowUp followUp)
 // put the place right.
 const QString kArm = QStringLiteral(":vdStepsArmRefusal");
 const QString kPutRight = QStringLiteral(":vdStepsPutPlaceRight");
+// The driver's line at the end of the program's loop.
+const QString kLoopEnded = QStringLiteral("ended\tthe application's loop");
 
 // A user's action as this table drives it: the steps that lead to its
 // writing press, that press, the steps that cancel its dialog (none where
@@ -265,6 +267,10 @@ protected:
         // checks, and starting them cost two thirds of each of its hundreds
         // of starts.
         m_environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--single-process"));
+        // So run, the engine may hang as the process ends, joining its
+        // renderer's thread once the program is done: the driver logs the
+        // end of the program's loop, after which such a process is ended.
+        m_environment.insert(QStringLiteral("VD_TEST_LOG_LOOP_END"), QStringLiteral("1"));
         // Steps a hundredth of a second apart, not a tenth: each press of
         // the table's actions does its work before it returns, and the wait
         // between steps was most of each run's time.
@@ -353,7 +359,10 @@ protected:
         else
             ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
         if (!program.waitForFinished(kRunStallMs)) {
-            faults << QStringLiteral("the program did not end at the exit");
+            if (!logged().contains(kLoopEnded))
+                faults << QStringLiteral("the program did not end at the exit");
+            else
+                ++m_endsOfTheEngine;
             end(program);
         }
         if (!faults.isEmpty()) {
@@ -427,6 +436,8 @@ protected:
     std::map<std::pair<Hashes, QByteArray>, NextStart> m_nextStarts;
 
     std::vector<TableRow> m_rows;
+    // The runs whose process was ended after the program's loop had ended.
+    int m_endsOfTheEngine = 0;
     QElapsedTimer m_runs;
     qint64 m_runMs = 0;
     int m_runCount = 0;
@@ -496,7 +507,8 @@ TEST_P(RefusedWriteTable, each_write_refused_leaves_the_data_as_done_once_or_not
         tellTableRows(m_rows, "REFUSED  ", group);
         m_rows.clear();
     }
-    std::cout << "[ COST     ] " << GetParam() << ": " << m_runCount << " program starts, " << m_runMs << " ms\n";
+    std::cout << "[ COST     ] " << GetParam() << ": " << m_runCount << " program starts, " << m_runMs << " ms; "
+              << m_endsOfTheEngine << " ended after the program's loop had ended\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedWriteTable, testing::ValuesIn(drivenActionNames()), testName);
