@@ -16,9 +16,6 @@
 
 #include <map>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -60,7 +57,6 @@ const QString kFavouritesNotSaved = QStringLiteral("The favourites were not save
 const QString kNotRenamed = QStringLiteral("The symbol was not renamed.");
 // The cause a box of an immutable place names.
 const QString kNotPermitted = QStringLiteral("Operation not permitted");
-
 
 using DataFiles = std::map<QString, QByteArray>;
 

@@ -14,11 +14,6 @@
 
 #include <map>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 namespace {
 
 const QString kPortfolioFolder = QStringLiteral("Data/Portfolio Data/ASX");
@@ -89,7 +84,6 @@ const Course kCourses[] = {
     {"refused_twice_then_the_exit", {"store", "close", "lift"}, 2, false},
     {"closed_then_the_exit", {"close", "lift"}, 1, false},
 };
-
 
 using DataFiles = std::map<QString, QByteArray>;
 

@@ -156,10 +156,6 @@ struct DrivenAction {
     QString press;
     QStringList cancel;
     QStringList again;
-    QStringList settle;
-
-    // The press and the steps that wait for what it set going.
-    QStringList pressed() const { return QStringList{press} + settle; }
 
     QStringList steps(const QStringList& afterLead) const
     {
@@ -186,13 +182,10 @@ std::vector<DrivenAction> drivenActions()
         if (!write.background.isEmpty() || write.action == QStringLiteral("the portfolios' save"))
             continue;
         DrivenAction action{write, write.open + write.write.mid(0, write.write.size() - 1), write.write.last(),
-                            write.close, {}, {}};
+                            write.close, {}};
         if (kExitCancels.contains(write.action))
             action.cancel = {QStringLiteral("?lblExit")};
         action.again = action.cancel.isEmpty() ? write.secondAttempt() : QStringList{u'?' + action.press};
-        if (!write.afterRefusal.isEmpty())
-            action.again = write.afterRefusal;
-        action.settle = write.settle;
         actions.push_back(action);
     }
     return actions;
@@ -393,12 +386,11 @@ protected:
     {
         switch (followUp) {
         case FollowUp::PressedAgain:
-            return action.steps(QStringList{kArm} + action.pressed() + QStringList{kPutRight} + action.again)
-                   << action.cancel;
+            return action.steps(QStringList{kArm, action.press, kPutRight} + action.again) << action.cancel;
         case FollowUp::RefusedTwiceThenExit:
-            return action.steps(QStringList{kArm} + action.pressed() + action.again) << action.cancel << kPutRight;
+            return action.steps(QStringList{kArm, action.press} + action.again) << action.cancel << kPutRight;
         case FollowUp::CancelThenExit:
-            return action.steps(QStringList{kArm} + action.pressed()) << action.cancel << kPutRight;
+            return action.steps({kArm, action.press}) << action.cancel << kPutRight;
         }
         return {};
     }
@@ -482,7 +474,7 @@ TEST_P(RefusedWriteTable, each_write_refused_leaves_the_data_as_done_once_or_not
     if (!action.write.notDriven.isEmpty())
         GTEST_SKIP() << "not driven: " << action.write.notDriven.toStdString();
     const QStringList& answers = action.write.answers;
-    const Run clean = run(action.steps(QStringList{kArm} + action.pressed()) << action.cancel, answers);
+    const Run clean = run(action.steps({kArm, action.press}) << action.cancel, answers);
     const QStringList writes = writesOfPress(clean.log, action.press);
     std::cout << "[ STORES   ] " << GetParam() << ": " << (writes.isEmpty() ? "nothing" : "") << "\n";
     for (int k = 0; k < writes.size(); ++k)

@@ -290,13 +290,7 @@ std::vector<UserWrite> moreUserActions()
          .notDriven = QStringLiteral(
              "an import is one unit through its batch's journal, which the next start finishes or undoes, not "
              "through the user's action: a refused write leaves the journal at the exit, and a refused move of the "
-             "imported file to Processed leaves its bars stored with the file still waiting in the incoming folder"),
-         // Start runs the import from a timer, and is not offered again
-         // once the run has ended: the processor is closed and opened again.
-         .settle = {QStringLiteral("~tmrMain")},
-         .afterRefusal = {QStringLiteral("?lblExit"), QStringLiteral("lblModules"),
-                          QStringLiteral("lstMenu=Data Processor"), QStringLiteral("lblStart"),
-                          QStringLiteral("~tmrMain")}},
+             "imported file to Processed leaves its bars stored with the file still waiting in the incoming folder")},
     };
 }
 

@@ -69,12 +69,6 @@ struct UserWrite {
     // The start of the program it is driven in: rows whose refused files
     // would stop the other rows' actions first have a start of their own.
     int start = 0;
-    // The steps that wait, after the writing press, for the work it set
-    // going; and those of a second attempt after a refused one where the
-    // dialog no longer offers its press (by default the press again, where
-    // the dialog stays open).
-    QStringList settle = {};
-    QStringList afterRefusal = {};
 
     QStringList secondAttempt() const { return again.isEmpty() ? QStringList{u'?' + write.last()} : again; }
 };

@@ -20,9 +20,6 @@
 
 #include <vector>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,11 +44,9 @@ constexpr WayOfRefusing kWays[] = {
 
 void PrintTo(const WayOfRefusing& way, std::ostream* out) { *out << way.name; }
 
-
 // How long the program may take over a step on a loaded machine before it
 // counts as stopped.
 constexpr int kStallMs = 30000;
-
 
 class WriterTable : public SeededInstallation, public testing::WithParamInterface<WayOfRefusing> {
 protected:
@@ -84,7 +79,6 @@ protected:
             m_modes.emplace_back(at, status.st_mode & 07777);
         ::chmod(at.constData(), mode);
     }
-
 
     // Plants the way at each of `files` (a folder where the action makes
     // its file); why it cannot here, when it cannot.
