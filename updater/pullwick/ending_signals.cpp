@@ -8,6 +8,7 @@
 #include <QMetaMethod>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pullwick {
@@ -22,12 +23,14 @@ QString whatIsNotDone()
     const DownloaderState& state = downloader();
     if (!state.ListDone)
         return QStringLiteral("the update list was not downloaded");
-    if (!state.DownloadChosen)
+    // "Download Selected" pressed with nothing ticked chose nothing either.
+    const auto chosen = std::count_if(state.Entries.begin() + 1, state.Entries.end(),
+                                      [](const UpdateListEntry& entry) { return entry.isDownloaded(); });
+    if (!state.DownloadChosen || chosen == 0)
         return QStringLiteral("no update had been chosen for download");
-    const int unstored = state.StartedDownloads - state.StoredPatches;
     return QStringLiteral("%1 of %2 chosen updates were not stored; they are offered again at the next run")
-        .arg(unstored)
-        .arg(state.StartedDownloads);
+        .arg(chosen - state.StoredPatches)
+        .arg(chosen);
 }
 
 // Notes what the run had not done as the first end it did not choose comes.

@@ -90,7 +90,7 @@ bool startPatchDownloads()
     auto& state = downloader();
     for (std::size_t i = 1; i < state.Entries.size(); ++i) {
         const UpdateListEntry& entry = state.Entries[i];
-        if (entry.Selection != 1 && entry.Selection != 4)
+        if (!entry.isDownloaded())
             continue;
         const QString url = updateBaseUrl() + entry.FileName;
         if (!startDownload(entry.FileName, url, QStringLiteral("Zip"), 0)) {

@@ -22,6 +22,9 @@ struct UpdateListEntry {
     QString Group;
     std::int32_t Selection = 3;
 
+    // Compulsory or chosen: the run downloads it.
+    bool isDownloaded() const { return Selection == 1 || Selection == 4; }
+
     bool operator==(const UpdateListEntry&) const = default;
 };
 

@@ -499,7 +499,7 @@ std::vector<UpdateProgramWindow> updateProgramWindows()
         // Download Selected with nothing chosen: told in a box, inside the
         // application's loop.
         {"downloader_box_in_its_loop", "pullwick", offerOneExtra, {{}, "btnDownload", "message box\tNo Downloads"},
-         boxUp, "Pullwick: ended by the session: "},
+         boxUp, kNotChosen},
         // A list the server does not have: told in a box before the
         // application's loop runs.
         {"downloader_box_before_its_loop", "pullwick", [](UpdateProgramEnd& row) { row.startServer(); },
