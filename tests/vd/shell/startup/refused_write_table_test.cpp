@@ -9,7 +9,7 @@
 // an entry, or an entry whose file calls no writer, fails the check.
 //
 // A clean run of each action lists the files it writes, in order (the
-// STORES lines); then for each of those writes the action runs again with
+// STORES lines, the action's commit marked); then for each of those writes the action runs again with
 // that write and every later one refused (a new file or folder as on a full
 // disk, a file written, renamed or removed as an immutable one), and the
 // user goes on in one of three ways: presses again once the place is put
@@ -17,17 +17,18 @@
 // exits. Every data file is then byte-identical to the clean run's (pressed
 // again), or to the run where the dialog was opened and cancelled (the other
 // two; or to the clean run's, as a whole, where the refused write came after
-// the action had stored), at the exit and after the next start. At the exit a temporary of a
-// replacement may stand beside its file where the refused place kept it
-// from being removed; the next start removes it.
+// the action's commit: refused_row_rule.h), at the exit and after the next
+// start. At the exit a temporary of a replacement may stand beside its file
+// where the refused place kept it from being removed; the next start
+// removes it.
 //
 // The actions are those of user_writes.h that a user reaches, and the
 // further ones of moreUserActions().
 #include "tests/support/copy_tree.h"
 #include "tests/support/program/driven_table.h"
 #include "tests/support/writer_layer.h"
+#include "tests/vd/shell/startup/refused_row_rule.h"
 #include "tests/vd/shell/startup/user_writes.h"
-#include "vd/core/file_replacement_batch.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -126,19 +127,6 @@ std::vector<CallerEntry> callerEntries()
 // counts as stopped.
 constexpr int kRunStallMs = 30000;
 
-// The ways the user goes on after a refused write.
-enum class FollowUp { PressedAgain, RefusedTwiceThenExit, CancelThenExit };
-
-const char* followUpName(FollowUp followUp)
-{
-    switch (followUp) {
-    case FollowUp::PressedAgain: return "pressed again, the place put right";
-    case FollowUp::RefusedTwiceThenExit: return "refused twice, then the exit with the place put right";
-    case FollowUp::CancelThenExit: return "Cancel, then the exit with the place put right";
-    }
-    return "";
-}
-
 // The driver's steps that arm the refusal before the action's write and
 // put the place right.
 const QString kArm = QStringLiteral(":vdStepsArmRefusal");
@@ -209,35 +197,6 @@ std::vector<std::string> drivenActionNames()
     return names;
 }
 
-// The hashes of the files of a folder, by their paths below it.
-using Hashes = std::map<QString, QByteArray>;
-
-// The hashes without the temporaries of replacements cut short: a place
-// refused may keep one until the place is put right, and the next start
-// removes it.
-Hashes withoutLeftovers(Hashes hashes)
-{
-    std::erase_if(hashes, [](const auto& file) { return vd::FileReplacementBatch::isLeftover(file.first); });
-    return hashes;
-}
-
-// What differs from `expected` in `found`, each file named.
-QStringList differences(const Hashes& expected, const Hashes& found)
-{
-    QStringList faults;
-    for (const auto& [file, hash] : expected) {
-        const auto seen = found.find(file);
-        if (seen == found.end())
-            faults << file + QStringLiteral(" is gone");
-        else if (seen->second != hash)
-            faults << file + QStringLiteral(" differs");
-    }
-    for (const auto& [file, hash] : found)
-        if (!expected.count(file))
-            faults << file + QStringLiteral(" was left");
-    return faults;
-}
-
 // A write step of the stand-in disk's log: "<kind> <path>" with
 // " refused" after the kind when it was refused.
 bool isWriteStep(const QString& line)
@@ -298,10 +257,8 @@ protected:
 
     // What a run left: the log, the data at the exit and after the next
     // start, and what went wrong with the run itself.
-    struct Run {
+    struct Run : DataLeft {
         QStringList log;
-        Hashes atExit;
-        Hashes atNextStart;
         QStringList faults;
         QByteArray settings;
     };
@@ -395,30 +352,6 @@ protected:
         return {};
     }
 
-    // What differs between `run` and `expected`, at the exit (a temporary
-    // of a replacement aside) and after the next start.
-    static QStringList differencesFrom(const Run& expected, const Run& run)
-    {
-        QStringList faults;
-        for (const QString& fault : differences(withoutLeftovers(expected.atExit), withoutLeftovers(run.atExit)))
-            faults << QStringLiteral("at the exit: ") + fault;
-        for (const QString& fault : differences(expected.atNextStart, run.atNextStart))
-            faults << QStringLiteral("after the next start: ") + fault;
-        return faults;
-    }
-
-    // A row passes when its run left the data as `expected` left it, or as
-    // `alsoWhole` did (the action done once, where the refused write came
-    // after the action had stored); never a mix of the two.
-    void judge(const QString& row, const Run& run, const Run& expected, const Run* alsoWhole = nullptr)
-    {
-        TableRow result{row, run.faults};
-        const QStringList faults = differencesFrom(expected, run);
-        if (!alsoWhole || !differencesFrom(*alsoWhole, run).isEmpty())
-            result.faults << faults;
-        m_rows.push_back(result);
-    }
-
     // What a next start left, and what went wrong with it, by the data and
     // settings it started from.
     struct NextStart {
@@ -476,11 +409,14 @@ TEST_P(RefusedWriteTable, each_write_refused_leaves_the_data_as_done_once_or_not
     const QStringList& answers = action.write.answers;
     const Run clean = run(action.steps({kArm, action.press}) << action.cancel, answers);
     const QStringList writes = writesOfPress(clean.log, action.press);
+    const int commit = commitStep(writes, action.write.commit);
     std::cout << "[ STORES   ] " << GetParam() << ": " << (writes.isEmpty() ? "nothing" : "") << "\n";
-    for (int k = 0; k < writes.size(); ++k)
-        std::cout << "               " << k + 1 << " " << writes[k].toStdString() << "\n";
+    for (int k = 1; k <= writes.size(); ++k)
+        std::cout << "               " << k << " " << writes[k - 1].toStdString()
+                  << (k == commit ? "   <- the commit" : "") << "\n";
     ASSERT_TRUE(clean.faults.isEmpty()) << clean.faults.join(u'\n').toStdString();
     ASSERT_FALSE(writes.isEmpty()) << "the clean run wrote nothing: " << clean.log.join(u'\n').toStdString();
+    ASSERT_GT(commit, 0) << "its commit, " << action.write.commit.toStdString() << ", is not among its writes";
     const Run notDone = run(action.steps({}) << action.cancel, answers);
     ASSERT_TRUE(notDone.faults.isEmpty()) << notDone.faults.join(u'\n').toStdString();
     for (FollowUp followUp : {FollowUp::PressedAgain, FollowUp::RefusedTwiceThenExit, FollowUp::CancelThenExit}) {
@@ -488,13 +424,14 @@ TEST_P(RefusedWriteTable, each_write_refused_leaves_the_data_as_done_once_or_not
         for (int k = 1; k <= writes.size(); ++k) {
             const QString row =
                 QStringLiteral("%1 x write %2 (%3)").arg(QString::fromStdString(group)).arg(k).arg(writes[k - 1]);
-            if (followUp == FollowUp::CancelThenExit && action.cancel.isEmpty())
+            if (followUp == FollowUp::CancelThenExit && action.cancel.isEmpty()) {
                 m_rows.push_back({row, {}, QStringLiteral("no dialog stays open to cancel: the action ends at its "
                                                           "press, and the refused-twice rows exit after it")});
-            else if (followUp == FollowUp::PressedAgain)
-                judge(row, run(followUpSteps(action, followUp), answers, k), clean);
-            else
-                judge(row, run(followUpSteps(action, followUp), answers, k), notDone, &clean);
+            } else {
+                const Run refused = run(followUpSteps(action, followUp), answers, k);
+                m_rows.push_back(
+                    {row, refused.faults + refusedRowFaults(followUp, k, commit, refused, clean, notDone)});
+            }
         }
         tellTableRows(m_rows, "REFUSED  ", group);
         m_rows.clear();

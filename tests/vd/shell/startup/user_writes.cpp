@@ -6,6 +6,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// The portfolios' set committed: its marker renamed into place.
+const QString kPortfolioSetCommit = QStringLiteral("rename Portfolio Data/ASX/Portfolio.commit");
+
+} // namespace
+
 QDate lastWeekday()
 {
     QDate day = QDate::currentDate().addDays(-1);
@@ -25,7 +32,8 @@ std::vector<UserWrite> userWrites()
                   QStringLiteral("lstMenu=View/Edit Information")},
          .write = {QStringLiteral("lblFinish")},
          // Closed without saving, when it is still open.
-         .close = {QStringLiteral("?lblExit")}},
+         .close = {QStringLiteral("?lblExit")},
+         .commit = QStringLiteral("rename Info/ASX/_ZQA.vdi")},
         // The bar of the last weekday, typed for ZQA, a symbol held.
         {.caller = QStringLiteral("vd/market_data_upkeep/CD_frmIntelligentManualDataEntry.cpp"),
          .action = QStringLiteral("manual data entry's Add"),
@@ -36,7 +44,8 @@ std::vector<UserWrite> userWrites()
          .write = {QStringLiteral("lblAddData")},
          // Closed with the symbol still to be updated.
          .close = {QStringLiteral("?lblOK")},
-         .answers = {pickedDay, QStringLiteral("message box\tExit Confirmation\t6")}},
+         .answers = {pickedDay, QStringLiteral("message box\tExit Confirmation\t6")},
+         .commit = QStringLiteral("rename Price Data/ASX/_ZQA.vdd")},
         // Opened from the information manager, which is closed after it.
         {.caller = QStringLiteral("vd/market_data_upkeep/CD_frmSplitAdjustment.cpp"),
          .action = QStringLiteral("split adjustment's OK"),
@@ -45,7 +54,8 @@ std::vector<UserWrite> userWrites()
                   QStringLiteral("lstSymbols=ZQA"), QStringLiteral("lblSplitAdjustment"),
                   QStringLiteral("txtRatioLeft=1"), QStringLiteral("txtRatioRight=2")},
          .write = {QStringLiteral("lblOK")},
-         .close = {QStringLiteral("?lblCancel"), QStringLiteral("?lblOK")}},
+         .close = {QStringLiteral("?lblCancel"), QStringLiteral("?lblOK")},
+         .commit = QStringLiteral("rename Price Data/ASX/_ZQA.vdd")},
         // ZQA renamed ZQB, whose information is replaced when the user agrees.
         {.caller = QStringLiteral("vd/market_data_upkeep/symbol_rename.cpp"),
          .action = QStringLiteral("Rename Company's OK"),
@@ -56,7 +66,8 @@ std::vector<UserWrite> userWrites()
          .write = {QStringLiteral("lblOK")},
          .close = {QStringLiteral("?lblExit"), QStringLiteral("?lblOK")},
          .answers = {QStringLiteral("message box\tConfirm Rename\t6"),
-                     QStringLiteral("message box\tConfirm Rename\t6")}},
+                     QStringLiteral("message box\tConfirm Rename\t6")},
+         .commit = kPortfolioSetCommit},
         // The options saved with the quote page chosen: the rest of the
         // options are stored and the dialog closes, so the second attempt
         // opens it again.
@@ -64,7 +75,8 @@ std::vector<UserWrite> userWrites()
          .action = QStringLiteral("the options' save"),
          .file = kWebContentChoices,
          .write = {QStringLiteral("lblOptions"), QStringLiteral("lblSave")},
-         .again = {QStringLiteral("lblOptions"), QStringLiteral("lblSave")}},
+         .again = {QStringLiteral("lblOptions"), QStringLiteral("lblSave")},
+         .commit = QStringLiteral("rename Web Content/ASX/Settings.vdn")},
         // A filter set named in the designer, which stays open after a
         // save that failed; closed by applying the filter.
         {.caller = QStringLiteral("vd/market_watch/filter_sets.cpp"),
@@ -74,7 +86,8 @@ std::vector<UserWrite> userWrites()
          .write = {QStringLiteral("lblSave")},
          .close = {QStringLiteral("?lblApply")},
          .answers = {kNamed, kNamed},
-         .view = kMarketView},
+         .view = kMarketView,
+         .commit = QStringLiteral("rename Filter Sets/ASX/FilterSets.vdf")},
         // A symbol added to a saved watch list in its editor, opened from
         // the manager: a list with symbols in it, which a full disk refuses
         // as well. The editor stays open after a save that failed, the
@@ -87,7 +100,8 @@ std::vector<UserWrite> userWrites()
                   QStringLiteral("lblAdd")},
          .write = {QStringLiteral("lblOK")},
          .close = {QStringLiteral("?lblExit"), QStringLiteral("?lblOK")},
-         .view = kMarketView},
+         .view = kMarketView,
+         .commit = QStringLiteral("rename Watch Lists/ASX/Kept.vdl")},
         // A purchase of ZQA with a stop loss and a target price: one action
         // with its alerts, so nothing is recorded and the dialog stays open
         // for the second attempt, its OK pressed again.
@@ -97,7 +111,8 @@ std::vector<UserWrite> userWrites()
          .write = kBuy,
          .close = {QStringLiteral("?lblExit")},
          .answers = {pickedDay},
-         .view = kPortfolioView},
+         .view = kPortfolioView,
+         .commit = kPortfolioSetCommit},
         // An instalment paid on ZQD, an instalment warrant held, and taken
         // off its exercise price: one action, so nothing is recorded and the
         // dialog stays open for the second attempt, its OK pressed again.
@@ -108,7 +123,8 @@ std::vector<UserWrite> userWrites()
          .close = {QStringLiteral("?lblExit")},
          .answers = {pickedDay, QStringLiteral("message box\tUpdate Stockinfo File\t6"),
                      QStringLiteral("message box\tUpdate Stockinfo File\t6")},
-         .view = kPortfolioView},
+         .view = kPortfolioView,
+         .commit = kPortfolioSetCommit},
         // The outstanding balance of ZQC, an endowment warrant held: stored
         // first, so nothing is recorded and the dialog stays open.
         {.caller = QStringLiteral("vd/portfolio_dialogs/PORTFOLIO_frmUpdateBalance.cpp"),
@@ -119,7 +135,8 @@ std::vector<UserWrite> userWrites()
          .write = {QStringLiteral("lblOK")},
          .close = {QStringLiteral("?lblExit")},
          .answers = {pickedDay},
-         .view = kPortfolioView},
+         .view = kPortfolioView,
+         .commit = kPortfolioSetCommit},
         // Saved with everything else as a portfolio is deleted (and at the
         // exit, and before a restore).
         {.caller = QStringLiteral("vd/ui_common/modListView.cpp"),
@@ -133,7 +150,9 @@ std::vector<UserWrite> userWrites()
          .again = {QStringLiteral("?lstPortfolios=Third"), QStringLiteral("?lblDelete")},
          .changes = {QStringLiteral("Data/Portfolio Data/"), QStringLiteral("Data/Settings/list_1.vd_"),
                      QStringLiteral("Data/Settings/list_2.vd_")},
-         .view = kPortfolioView},
+         .view = kPortfolioView,
+         // The deletion's own save; the save of all data follows it.
+         .commit = kPortfolioSetCommit},
         // The portfolio performance report, made again for the second
         // attempt; it leaves the program in the web view.
         {.caller = QStringLiteral("vd/reports/shared_report.cpp"),
@@ -142,7 +161,8 @@ std::vector<UserWrite> userWrites()
          .write = {QStringLiteral("lblReports"), QStringLiteral("lstMenu=Portfolio Performance")},
          .answers = {kReportOptions, kReportOptions},
          .again = {QStringLiteral("lblReports"), QStringLiteral("lstMenu=Portfolio Performance")},
-         .view = kDesktopView},
+         .view = kDesktopView,
+         .commit = QStringLiteral("rename HTML/Report.html")},
         // The chart of ZQA saved as a chart set, twice under one name (the
         // first was not stored).
         {.caller = QStringLiteral("vd/charting_window/chart_sets.cpp"),
@@ -154,7 +174,8 @@ std::vector<UserWrite> userWrites()
          .answers = {QStringLiteral("message box\tAction Confirmation\t6"),
                      QStringLiteral("message box\tAction Confirmation\t6"), kNamed, kNamed},
          .again = {QStringLiteral("lblViewManager"), QStringLiteral("lstMenu=Save Current Setup")},
-         .atFolder = true},
+         .atFolder = true,
+         .commit = QStringLiteral("rename Chart Sets/ASX/Mine.vdc")},
         // A portfolio deleted, its three files replaced together: the way
         // is planted at their folder, which the box names (the start opens
         // them to be written, so they stay writable). Its own start: a
@@ -216,13 +237,15 @@ std::vector<UserWrite> moreUserActions()
                   QStringLiteral("txtURL=http://127.0.0.1:9/more")},
          .write = {QStringLiteral("lblSave")},
          .close = {QStringLiteral("?lblCancel")},
-         .view = webView},
+         .view = webView,
+         .commit = QStringLiteral("rename URL/Favourites.commit")},
         {.caller = QStringLiteral("vd/html_views/favourites_store.cpp"),
          .action = QStringLiteral("the favourites' Edit"),
          .open = {QStringLiteral("lstURLs=News"), QStringLiteral("lblEdit"), QStringLiteral("txtName=Newer")},
          .write = {QStringLiteral("lblSave")},
          .close = {QStringLiteral("?lblCancel")},
-         .view = webView},
+         .view = webView,
+         .commit = QStringLiteral("rename URL/Favourites.commit")},
         // ZQC deleted from the holdings with its transactions.
         {.caller = QStringLiteral("vd/portfolio/modPortfolioIO.cpp"),
          .action = QStringLiteral("Modify Holdings' Delete"),
@@ -231,7 +254,8 @@ std::vector<UserWrite> moreUserActions()
          .close = {QStringLiteral("?lblOK")},
          .answers = {QStringLiteral("message box\tCaution\t6"), QStringLiteral("message box\tDelete Transactions?\t7"),
                      QStringLiteral("message box\tCaution\t6"), QStringLiteral("message box\tDelete Transactions?\t7")},
-         .view = kPortfolioView},
+         .view = kPortfolioView,
+         .commit = kPortfolioSetCommit},
         {.caller = QStringLiteral("vd/portfolio/modPortfolioIO.cpp"),
          .action = QStringLiteral("a portfolio's Rename"),
          .open = {QStringLiteral("lblPortfolioList"), QStringLiteral("lstMenu=Manage Portfolios"),
@@ -239,47 +263,54 @@ std::vector<UserWrite> moreUserActions()
          .write = {QStringLiteral("lblRename")},
          .close = {QStringLiteral("?lblOK")},
          .answers = {renamed, renamed},
-         .view = kPortfolioView},
+         .view = kPortfolioView,
+         .commit = kPortfolioSetCommit},
         {.caller = QStringLiteral("vd/market_watch/modMarketWatch.cpp"),
          .action = QStringLiteral("the watch-list manager's Rename"),
          .open = openWatchListManager,
          .write = {QStringLiteral("lblRename")},
          .close = {QStringLiteral("?lblOK")},
          .answers = {renamed, renamed},
-         .view = kMarketView},
+         .view = kMarketView,
+         .commit = QStringLiteral("remove Watch Lists/ASX/Kept.vdl")},
         {.caller = QStringLiteral("vd/market_watch/modMarketWatch.cpp"),
          .action = QStringLiteral("the watch-list manager's Remove"),
          .open = openWatchListManager,
          .write = {QStringLiteral("lblRemove")},
          .close = {QStringLiteral("?lblOK")},
          .answers = removalAgreed,
-         .view = kMarketView},
+         .view = kMarketView,
+         .commit = QStringLiteral("remove Watch Lists/ASX/Kept.vdl")},
         {.caller = QStringLiteral("vd/charting_window/chart_sets.cpp"),
          .action = QStringLiteral("the chart-set manager's Rename"),
          .open = openChartSetManager,
          .write = {QStringLiteral("lblRename")},
          .close = {QStringLiteral("?lblOK")},
-         .answers = {renamed, renamed}},
+         .answers = {renamed, renamed},
+         .commit = QStringLiteral("remove Chart Sets/ASX/Other.vdc")},
         {.caller = QStringLiteral("vd/charting_window/chart_sets.cpp"),
          .action = QStringLiteral("the chart-set manager's Delete"),
          .open = openChartSetManager,
          .write = {QStringLiteral("lblDelete")},
          .close = {QStringLiteral("?lblOK")},
-         .answers = {QStringLiteral("message box\tConfirmation\t6"), QStringLiteral("message box\tConfirmation\t6")}},
+         .answers = {QStringLiteral("message box\tConfirmation\t6"), QStringLiteral("message box\tConfirmation\t6")},
+         .commit = QStringLiteral("remove Chart Sets/ASX/Other.vdc")},
         {.caller = QStringLiteral("vd/core/modMain_files.cpp"),
          .action = QStringLiteral("the information manager's Remove Information"),
          .open = openInformationManager + QStringList{QStringLiteral("lstSymbols=ZQB")},
          .write = {QStringLiteral("lblRemoveInfo")},
          .close = {QStringLiteral("?lblOK")},
          .answers = {QStringLiteral("message box\tConfirm Information Removal\t6"),
-                     QStringLiteral("message box\tConfirm Information Removal\t6")}},
+                     QStringLiteral("message box\tConfirm Information Removal\t6")},
+         .commit = QStringLiteral("remove Info/ASX/_ZQB.vdi")},
         {.caller = QStringLiteral("vd/core/modMain_files.cpp"),
          .action = QStringLiteral("the information manager's Remove Price Data"),
          .open = openInformationManager + QStringList{QStringLiteral("lstSymbols=ZQA")},
          .write = {QStringLiteral("lblRemoveData")},
          .close = {QStringLiteral("?lblOK")},
          .answers = {QStringLiteral("message box\tConfirm Price Data Removal\t6"),
-                     QStringLiteral("message box\tConfirm Price Data Removal\t6")}},
+                     QStringLiteral("message box\tConfirm Price Data Removal\t6")},
+         .commit = QStringLiteral("remove Price Data/ASX/_ZQA.vdd")},
         // The bar of the last weekday for ZQA, waiting in the incoming folder.
         {.caller = QStringLiteral("vd/market_data/data_processor_engine.cpp"),
          .action = QStringLiteral("the data processor's Start"),

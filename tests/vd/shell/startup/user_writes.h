@@ -69,6 +69,11 @@ struct UserWrite {
     // The start of the program it is driven in: rows whose refused files
     // would stop the other rows' actions first have a start of their own.
     int start = 0;
+    // The write step that commits the action, as the step log writes it
+    // ("<kind> <path below Data>"): the last of its own files placed, or a
+    // set's commit marker renamed into place. From there on the action is
+    // done (refused_row_rule.h).
+    QString commit = {};
 
     QStringList secondAttempt() const { return again.isEmpty() ? QStringList{u'?' + write.last()} : again; }
 };
