@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
     // window.
     window.onCloseRequest = vd::shell::hideSaveAndUnload;
     platform::shell::onEndingSignals([](int) { vd::shell::endWithTheSession(); });
-    platform::shell::onDisplayLost(vd::shell::saveAndUnloadWithoutDisplay);
+    platform::shell::onDisplayLost(vd::shell::saveWithoutDisplay, vd::shell::unloadWithoutDisplay);
     const int status = platform::ui::runApplicationLoop();
     platform::shell::onDisplayLost({});
     vd::shell::endToolkitObjects();

@@ -29,7 +29,9 @@ struct DisplayWatch {
     // The message handler in place before the watch's own; read on every
     // thread that logs.
     std::atomic<QtMessageHandler> previous = nullptr;
-    std::function<void()> end;
+    // The program's end without a display, in its two parts.
+    std::function<void()> save;
+    std::function<void()> release;
     // Read by every thread that logs.
     std::atomic<bool> lost = false;
     // Whether the main thread has begun the end, and whether the end has
@@ -87,8 +89,13 @@ void endWithoutDisplay()
     // (its X layer calls exit() whenever it next handles its events), this
     // newest exit handler runs first and ends it as the program would.
     std::atexit(endAsDisplayLost);
-    if (state.end)
-        state.end();
+    if (state.save)
+        state.save();
+    // A thread waiting for the end may end the process from here on: what
+    // follows may need a lock that thread holds.
+    noteEnd(&DisplayWatch::saved);
+    if (state.release)
+        state.release();
     endAsDisplayLost();
 }
 
@@ -168,10 +175,11 @@ extern "C" void* xcb_randr_get_crtc_info_reply(xcb_connection_t* connection, Con
     endAsDisplayLost();
 }
 
-void onDisplayLost(std::function<void()> end)
+void onDisplayLost(std::function<void()> save, std::function<void()> release)
 {
     auto& state = watch();
-    state.end = std::move(end);
+    state.save = std::move(save);
+    state.release = std::move(release);
     if (!state.installed)
         state.previous = qInstallMessageHandler(noteMessage);
     state.installed = true;
@@ -183,8 +191,6 @@ void prepareDisplayConnection()
 }
 
 bool displayLost() { return watch().lost; }
-
-void displayLossSaved() { noteEnd(&DisplayWatch::saved); }
 
 bool displayConnectionBroken() { return connectionBroken(); }
 

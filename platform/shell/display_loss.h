@@ -30,19 +30,22 @@ void prepareDisplayConnection();
 // (sysexits' EX_UNAVAILABLE: a service it needs is gone).
 inline constexpr int kDisplayLostStatus = 69;
 
-// From now on, when the connection to the X display breaks, `end` runs once
-// on the main thread and the process then ends with kDisplayLostStatus; a
-// thread other than the main one that meets the broken connection hands the
-// end to the main thread and ends the process once `end` has saved (see
-// displayLossSaved), or at once should the main thread not begin the end
-// within seconds (it is then waiting on such a thread). A later call
-// replaces `end`; an empty `end` ends the process alone. Needs the
+// From now on, when the connection to the X display breaks, the program
+// ends without it on the main thread, while the toolkit still lives, and the
+// process then ends with kDisplayLostStatus. `save` runs first: it does,
+// without a display, whatever must outlive the process (its data written,
+// what was cut said on standard error), and from its return the end counts
+// as saved. `release` runs next and lets go of what the program shows (its
+// windows destroyed): it may be cut short anywhere, and nothing that must
+// outlive the process belongs in it. A thread other than the main one that
+// meets the broken connection (the web engine's drawing thread) hands the end
+// to the main thread and never returns; it may hold a lock that destroying a
+// window needs (the drawing thread holds the GL library's), so it ends the
+// process as soon as the end has saved, or at once should the main thread
+// not begin the end within seconds (it is then waiting on such a thread).
+// A later call replaces both; an empty one does nothing. Needs the
 // application object; off X (the offscreen platform) nothing ever happens.
-void onDisplayLost(std::function<void()> end);
-
-// Said by the end without a display once it has saved what must outlive the
-// process: the rest of it may be cut short from then on.
-void displayLossSaved();
+void onDisplayLost(std::function<void()> save, std::function<void()> release = {});
 
 // Whether the display has gone: the program is ending without it, and no
 // window can be shown any more.

@@ -56,9 +56,12 @@ void endWithoutDisplay()
     tellWhatTheSignalCut();
     // The transfer library cancels its unfinished downloads, and removes
     // their partial files, as the application quits: the process ends before
-    // the application would say so. First, as the windows that go next may
-    // have the toolkit end the process.
+    // the application would say so.
     QMetaMethod::fromSignal(&QCoreApplication::aboutToQuit).invoke(QCoreApplication::instance(), Qt::DirectConnection);
+}
+
+void closeWindowsWithoutDisplay()
+{
     // A box whose loop runs lower on the stack still uses what it shows:
     // the windows are then left to the process's end.
     if (!platform::ui::nestedLoopRunning())

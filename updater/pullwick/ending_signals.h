@@ -8,7 +8,8 @@
 //
 // The display going away (a log-out that ends the X server) ends the run in
 // the same way, except that the process ends at once after it, with the
-// status that says why.
+// status that says why; the windows go last, and may be left to the
+// process's end.
 #pragma once
 
 namespace pullwick {
@@ -25,5 +26,9 @@ void tellWhatTheSignalCut();
 // cancels the unfinished downloads, whose partial files go. Needs the
 // application object, and runs no event loop.
 void endWithoutDisplay();
+
+// Then closes the windows, unless a box whose loop runs lower on the stack
+// still uses them; may be cut short by the process's end.
+void closeWindowsWithoutDisplay();
 
 } // namespace pullwick

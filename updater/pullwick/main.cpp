@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
         pullwick::endOnSignals();
         // With the display gone the run ends while the toolkit still lives,
         // and the process ends with the status that says why.
-        platform::shell::onDisplayLost(pullwick::endWithoutDisplay);
+        platform::shell::onDisplayLost(pullwick::endWithoutDisplay, pullwick::closeWindowsWithoutDisplay);
         pullwick::modDownloadUpdates::Main();
         status = pullwick::programEnded() ? 0 : platform::ui::runApplicationLoop();
         // Every window goes while the application object still exists.

@@ -89,7 +89,7 @@ void endWithTheSession()
     whenWorkStops(saveUnloadAllAndEnd);
 }
 
-void saveAndUnloadWithoutDisplay()
+void saveWithoutDisplay()
 {
     // With no display no box can open: each is answered as if unanswered,
     // and the end goes on.
@@ -97,15 +97,17 @@ void saveAndUnloadWithoutDisplay()
     platform::shell::requestEnding();
     LongWork::cutByTheEnd();
     tellNotDoneOnStandardError();
+    // What could not be saved is said together as this part ends.
     CollectedPlaces notSaved(kNotSavedHeading);
-    // Saved first: the toolkit may end the process at any later step.
     if (LongWork::memorySaveable())
         modMain::Save_Data();
-    platform::shell::displayLossSaved();
+}
+
+void unloadWithoutDisplay()
+{
     // No user is left to keep a form open: every form goes, and the modules
     // are shut down and released with them.
     UTIL_modForm::FORMS_UnloadAll(true);
-    notSaved.tell();
     // A box, dialog, menu, drag or work whose own loop runs lower on the
     // stack still uses what it shows (a dialog may live on that stack, a
     // child of its form: the web view's script boxes and file chooser are),

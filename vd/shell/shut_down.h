@@ -24,12 +24,16 @@ void endWithTheSession();
 // what it had not finished in files that the next start or run puts back or
 // does again, and what it leaves undone is said on standard error. The data
 // are saved as at every other end, unless a restore's new start is reading
-// the restored files (memory then holds what they replace). Every form is
-// unloaded and the plug-in modules are shut down; the toolkit's objects are
-// ended unless a nested loop (a box, a dialog, a menu, a progress window,
-// the program's, the toolkit's or the web engine's) runs lower on the stack,
-// whose objects are left to the process's end.
-void saveAndUnloadWithoutDisplay();
+// the restored files (memory then holds what they replace), and what could
+// not be saved is said on standard error.
+void saveWithoutDisplay();
+
+// Then every form is unloaded and the plug-in modules are shut down; the
+// toolkit's objects are ended unless a nested loop (a box, a dialog, a menu,
+// a progress window, the program's, the toolkit's or the web engine's) runs
+// lower on the stack, whose objects are left to the process's end. May be
+// cut short by the process's end.
+void unloadWithoutDisplay();
 
 // Ends every object of the program's state that owns a window, a widget or a
 // loaded module, while the toolkit still lives: the program's state outlives

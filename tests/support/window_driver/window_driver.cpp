@@ -43,7 +43,14 @@
 // "!box=<name>" plants a loop the program never enters itself: a timer then
 // shows a toolkit message box titled "Planted Box" over the control <name>
 // (a child of it, as a box of its form), whose loop runs until the box is
-// answered.
+// answered. "!drawing-lock" stands in for the web engine's drawing thread,
+// which holds the GL library's lock as it meets the X connection broken: a
+// thread of the driver takes a lock and, holding it for good, waits until
+// the program's X connection has broken, meets it with a request and warns
+// as the toolkit does (the step counts as pressed once the lock is held);
+// from the moment the connection has broken, the destruction of a drawn
+// window's backing store (QBackingStore's destructor, replaced here and
+// calling the toolkit's own) needs that lock, as it needs the GL library's.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -60,11 +67,20 @@
 #include <QTimer>
 
 #include <algorithm>
-
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include <dlfcn.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -338,6 +354,65 @@ bool callPreloaded(const QString& name)
     return true;
 }
 
+// The lock the step "!drawing-lock" has a thread hold, and the program's X
+// connection, once that thread holds it.
+std::mutex g_drawingLock;
+std::atomic<xcb_connection_t*> g_drawingConnection = nullptr;
+
+// Waits until the server has gone from the other end of `connection`.
+void awaitServerGone(xcb_connection_t* connection)
+{
+    pollfd hangUp{xcb_get_file_descriptor(connection), POLLRDHUP, 0};
+    while (::poll(&hangUp, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+// Starts the thread that holds the drawing lock until the process ends, and
+// returns once it holds it; false off X.
+bool holdTheDrawingLock()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    std::promise<void> held;
+    std::future<void> holding = held.get_future();
+    std::thread([connection, held = std::move(held)]() mutable {
+        // A request on the broken connection may write to a socket the
+        // server has closed: the signal that brings stays with this thread.
+        sigset_t brokenPipe;
+        sigemptyset(&brokenPipe);
+        sigaddset(&brokenPipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+        g_drawingLock.lock();
+        g_drawingConnection = connection;
+        held.set_value();
+        awaitServerGone(connection);
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        qWarning("The drawing thread met the broken X connection, holding the drawing lock.");
+    }).detach();
+    holding.wait();
+    return true;
+}
+
+} // namespace
+
+// The toolkit's destruction of a backing store, which the window's
+// destructor calls: once the connection held under the drawing lock has
+// broken, it takes that lock first.
+extern "C" void destroyBackingStore(void* store) __asm__("_ZN13QBackingStoreD1Ev");
+extern "C" void destroyBackingStore(void* store)
+{
+    static const auto toolkits = reinterpret_cast<void (*)(void*)>(::dlsym(RTLD_NEXT, "_ZN13QBackingStoreD1Ev"));
+    xcb_connection_t* const connection = g_drawingConnection;
+    std::unique_lock<std::mutex> drawing;
+    if (connection && xcb_connection_has_error(connection) != 0)
+        drawing = std::unique_lock(g_drawingLock);
+    toolkits(store);
+}
+
+namespace {
+
 // Presses the control of one step; false while it cannot be pressed yet.
 bool press(const QString& step)
 {
@@ -349,6 +424,12 @@ bool press(const QString& step)
     }
     if (step.startsWith(QLatin1String("!box="))) {
         if (!plantBox(step.mid(5)))
+            return false;
+        logStep(step);
+        return true;
+    }
+    if (step == QLatin1String("!drawing-lock")) {
+        if (!holdTheDrawingLock())
             return false;
         logStep(step);
         return true;

@@ -8,7 +8,10 @@
 // is written over again), and its next start must be clean. A place added
 // to the list fails its row until it is given a way here (or the reason it
 // has none). The update programs' windows and boxes end the same way, each
-// saying what it cut.
+// saying what it cut. Each of the three programs ends so too while a drawing
+// thread holds the lock that destroying a drawn window needs and meets the
+// broken connection holding it (the web engine's drawing thread holds the
+// GL library's lock): the window driver forces that order.
 #include "tests/support/builders/builders.h"
 #include "tests/support/program/program_process.h"
 #include "tests/support/local_http_server.h"
@@ -316,6 +319,10 @@ std::vector<ToolkitLoop> toolkitLoops()
          ""},
         // The page's drag runs in the toolkit's drag loop.
         {"drag_in_the_web_view", {favouritePage(kDraggable), kFavouriteLoaded + ";&Browser", ""}, ""},
+        // The application's loop, while a drawing thread holds the drawing
+        // lock that destroying a drawn window needs, and meets the broken
+        // connection holding it.
+        {"application_loop_drawing_lock_held", {{}, "lblClock;!drawing-lock", ""}, ""},
     };
 }
 
@@ -412,6 +419,11 @@ public:
         QFile::setPermissions(path("vd"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     bool exists(const QString& relative) const { return QFileInfo::exists(path(relative)); }
+    // The downloads the transfer library has under way.
+    QStringList partialDownloads() const
+    {
+        return QDir(path("program-tmp")).entryList({"Dravent*"}, QDir::Files | QDir::Hidden);
+    }
 
 protected:
     void SetUp() override
@@ -508,6 +520,25 @@ std::vector<UpdateProgramWindow> updateProgramWindows()
         // window, the patch in hand.
         {"launcher_box_with_a_patch_in_hand", "vendrel", waitingPatch(std::nullopt),
          {{}, "", "message box\tUpdate Error"}, boxUp, "while the update _P_1.pmu was applied"},
+        // A download under way (the patch comes a byte at a time), its
+        // windows to be destroyed at the end, while a drawing thread holds
+        // the drawing lock that destroying them needs, and meets the broken
+        // connection holding it.
+        {"downloader_downloading_drawing_lock_held", "pullwick",
+         [](UpdateProgramEnd& row) {
+             ASSERT_NO_FATAL_FAILURE(row.serve("updates.php", "Program(|)_P_1.trickle.html(|)One(|)\r\n"));
+             ASSERT_NO_FATAL_FAILURE(row.startServer());
+         },
+         {{}, "btnDownload;!drawing-lock", ""},
+         [](UpdateProgramEnd& row) {
+             return row.boxes().contains("pressed\t!drawing-lock") && !row.partialDownloads().isEmpty();
+         },
+         "Pullwick: ended by the session: 1 of 1 chosen updates were not stored"},
+        // The launcher's box with a patch in hand, so.
+        {"launcher_box_with_a_patch_in_hand_drawing_lock_held", "vendrel", waitingPatch(std::nullopt),
+         {{}, "!drawing-lock", "message box\tUpdate Error"},
+         [boxUp](UpdateProgramEnd& row) { return boxUp(row) && row.boxes().contains("pressed\t!drawing-lock"); },
+         "while the update _P_1.pmu was applied"},
         // A patch applied whole: the box that says so.
         {"launcher_box_after_its_patch", "vendrel",
          waitingPatch(std::vector<PatchStep>{{vendrel::command::Replace, "vd.cfg", "vd.cfg.new"}}),
@@ -533,8 +564,7 @@ TEST_P(UpdateProgramEnd, display_gone_while_it_is_up_ends_with_69_says_what_was_
     if (!row.told.isEmpty()) {
         EXPECT_NE(standardError.find(row.told.toStdString()), std::string::npos) << standardError;
     }
-    EXPECT_EQ(QDir(path("program-tmp")).entryList({"Dravent*"}, QDir::Files | QDir::Hidden), QStringList())
-        << "a partial download was left";
+    EXPECT_EQ(partialDownloads(), QStringList()) << "a partial download was left";
     ASSERT_NO_FATAL_FAILURE(runAgain());
 }
 
