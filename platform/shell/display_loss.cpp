@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -149,6 +150,21 @@ void noteMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         endWithoutDisplay();
 }
 
+// A write to the connection after the server has closed it raises SIGPIPE,
+// whose default ends the process there and then, by the signal, with nothing
+// saved (the launcher ended so while its box flushed its requests). Caught
+// and let be, the write fails with EPIPE instead: the connection counts as
+// broken, and the end without a display follows. A handler, not SIG_IGN,
+// which the programs started from here would inherit.
+void letWritesToAClosedConnectionFail()
+{
+    struct sigaction action = {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &action, nullptr);
+}
+
 } // namespace
 
 // A change of the screens makes the toolkit ask the server for the new
@@ -188,6 +204,7 @@ void onDisplayLost(std::function<void()> save, std::function<void()> release)
 void prepareDisplayConnection()
 {
     qputenv("QT_XCB_NO_MITSHM", "1");
+    letWritesToAClosedConnectionFail();
 }
 
 bool displayLost() { return watch().lost; }

@@ -23,7 +23,8 @@ namespace platform::shell {
 // descriptor (once in about a hundred loaded starts), and libxcb closes the
 // connection ("Error during FD passing"): the program ended as if its
 // display had gone. Images go over the connection itself instead, so that
-// no answer on it carries a descriptor.
+// no answer on it carries a descriptor. A write to the connection after the
+// server has gone fails (EPIPE) instead of ending the process by SIGPIPE.
 void prepareDisplayConnection();
 
 // The status of a process that ended because its display went away

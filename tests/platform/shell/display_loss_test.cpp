@@ -8,6 +8,10 @@
 // waits on that thread cannot run the end: the process still ends with 69
 // soon after the display went.
 //
+// As the program writes to the connection the server has closed (a flush of
+// its queued requests before it has read of the close): the write must fail,
+// not end the process by SIGPIPE.
+//
 // As the screens change: the toolkit asks the server for the new layout and
 // used a missing answer about a controller unchecked. The connection breaks
 // at that very question here, every run.
@@ -107,6 +111,17 @@ INSTANTIATE_TEST_SUITE_P(MainThread, DisplayLoss,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+TEST(DisplayLossAtAWrite, written_after_the_server_went_ends_with_69_and_the_end_run_not_by_sigpipe)
+{
+    XServer server;
+    if (!server.start())
+        GTEST_SKIP() << "no X server (Xvfb) could be started (scripts/setup installs it)";
+    LostDisplayProgram program(server.display(), "writes-after-it-went");
+    ASSERT_EQ(program.ready.value(0), "ready");
+    server.end();
+    EXPECT_EQ(program.endedWith69(true), "");
+}
 
 TEST(DisplayLossAtScreenChange, gone_as_the_toolkit_asks_for_the_new_screens_ends_with_69_and_the_end_run)
 {

@@ -9,7 +9,12 @@
 //                         to end (as the toolkit waits for its drawing
 //                         thread), then handles its events;
 //   screens-change        says "ready" and RandR's request number, and
-//                         handles its events while the screens change.
+//                         handles its events while the screens change;
+//   writes-after-it-went  says "ready", waits until the server has closed
+//                         the connection, writes to it until a write fails,
+//                         as a flush of requests the toolkit had queued
+//                         does, then handles its events.
+// It starts with SIGPIPE's default action, as a session starts a program.
 // What the end without a display runs writes the file named on the command
 // line.
 #include "platform/shell/display_loss.h"
@@ -19,11 +24,13 @@
 #include <QWidget>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -55,6 +62,18 @@ int randrRequests(xcb_connection_t* connection)
     return major;
 }
 
+// Waits until the server has closed the connection `fd`, then writes to it
+// until a write fails (the first after the close may still be taken).
+void writeAfterTheServerWent(int fd)
+{
+    pollfd closed = {fd, POLLRDHUP, 0};
+    while (::poll(&closed, 1, -1) < 0 || !(closed.revents & (POLLRDHUP | POLLHUP | POLLERR)))
+        closed.revents = 0;
+    const char request[4] = {127, 0, 1, 0}; // no operation
+    while (::write(fd, request, sizeof request) >= 0)
+        std::this_thread::yield();
+}
+
 void sayReady(int randr = -1)
 {
     if (randr >= 0)
@@ -71,6 +90,7 @@ int main(int argc, char* argv[])
     if (argc != 3)
         return 2;
     const char* way = argv[2];
+    std::signal(SIGPIPE, SIG_DFL);
     platform::shell::prepareDisplayConnection();
     QApplication application(argc, argv);
     const QString endFile = QString::fromLocal8Bit(argv[1]);
@@ -86,6 +106,11 @@ int main(int argc, char* argv[])
     auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
     if (std::strcmp(way, "screens-change") == 0) {
         sayReady(randrRequests(x11->connection()));
+        return QApplication::exec();
+    }
+    if (std::strcmp(way, "writes-after-it-went") == 0) {
+        sayReady();
+        writeAfterTheServerWent(xcb_get_file_descriptor(x11->connection()));
         return QApplication::exec();
     }
     Display* display = x11->display();
