@@ -1,5 +1,6 @@
 #include "platform/shell/display_loss.h"
 
+#include "platform/shell/x11_broken_connection_lock.h"
 #include "platform/shell/x11_window_stack.h"
 
 #include <QCoreApplication>
@@ -172,8 +173,10 @@ void onDisplayLost(std::function<void()> end)
 {
     auto& state = watch();
     state.end = std::move(end);
-    if (!state.installed)
+    if (!state.installed) {
         state.previous = qInstallMessageHandler(noteMessage);
+        releaseDisplayLockOnBrokenConnection();
+    }
     state.installed = true;
 }
 
