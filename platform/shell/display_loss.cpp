@@ -1,5 +1,6 @@
 #include "platform/shell/display_loss.h"
 
+#include "platform/shell/x11_broken_connection_lock.h"
 #include "platform/shell/x11_window_stack.h"
 
 #include <QCoreApplication>
@@ -196,8 +197,10 @@ void onDisplayLost(std::function<void()> save, std::function<void()> release)
     auto& state = watch();
     state.save = std::move(save);
     state.release = std::move(release);
-    if (!state.installed)
+    if (!state.installed) {
         state.previous = qInstallMessageHandler(noteMessage);
+        releaseDisplayLockOnBrokenConnection();
+    }
     state.installed = true;
 }
 

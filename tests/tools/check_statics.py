@@ -123,6 +123,8 @@ ALLOWED = {
         "the end asked for, set by the ending signals' handler, which may touch nothing a reset could be changing",
     "platform::shell::(anonymous namespace)::watch()::state":
         "the watch on the display's connection, set once the application exists; the process ends when it fires",
+    "platform::shell::(anonymous namespace)::g_toolkitsBrokenConnectionHandler":
+        "the X library's handler of a broken connection before the program's, which the library keeps one of per process",
     "platform::shell::(anonymous namespace)::maker()::made":
         "the tray icon's maker, which tests replace through its setter",
     "platform::ui::FormEventFilter::install()::filter":

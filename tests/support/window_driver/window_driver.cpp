@@ -179,15 +179,21 @@ bool clickThrough(const QString& name, void (*click)(QWidget*, QPoint))
 }
 
 // Drags what shows at the middle of the control `name` (the page of a web
-// view) as the user does. A web page begins its drag some moments after the
-// move, in a loop of its own: false until such a loop runs.
+// view) as the user does, once. A web page begins its drag some moments
+// after the move, in a loop of its own: false until such a loop runs. The
+// button is pressed only once: a press again at the same place before the
+// drag began counts as a double click, from which a page begins no drag.
 bool dragThrough(const QString& name)
 {
+    static bool pressed = false;
     if (QThread::currentThread()->loopLevel() > 1)
         return true;
-    const auto [target, at] = middleOf(name);
-    if (target)
-        pressAndMoveAway(target, at, 4);
+    if (!pressed) {
+        const auto [target, at] = middleOf(name);
+        if (target)
+            pressAndMoveAway(target, at, 4);
+        pressed = target != nullptr;
+    }
     return false;
 }
 
@@ -267,7 +273,9 @@ bool clickRow(const QString& step, const QString& name, const QString& text)
 }
 
 // The view of the list `name` scrolled to its cell at `row`, `column` (from
-// 1), and the middle of that cell; a null view while there is no such cell.
+// 1), and the middle of that cell; a null view while there is no such cell
+// or it is not shown (a hidden row has no place, and a click meant for it
+// would land on the row at the view's top).
 std::pair<QAbstractItemView*, QPoint> cellOf(const QString& name, int row, int column)
 {
     QWidget* list = usableControl(name);
@@ -276,7 +284,10 @@ std::pair<QAbstractItemView*, QPoint> cellOf(const QString& name, int row, int c
     if (!index.isValid())
         return {nullptr, QPoint()};
     view->scrollTo(index);
-    return {view, view->visualRect(index).center()};
+    const QRect cell = view->visualRect(index);
+    if (!cell.isValid() || !view->viewport()->rect().contains(cell.center()))
+        return {nullptr, QPoint()};
+    return {view, cell.center()};
 }
 
 // Double-clicks the cell at `row`, `column` (from 1) of the list `name` (the
