@@ -85,21 +85,18 @@ class WalkSession(DesktopSession):
         return main, self.window_named(NOTICE_TITLE)
 
     def close_window(self, window):
-        """Asks the window manager to close the window, as its close box does
-        (_NET_CLOSE_WINDOW), until it is gone. The request names the window:
-        a key such as Alt+F4 goes to whichever window has the focus when it
-        arrives, and a window of the start that closes, or comes up, between
-        a check of the focus and the key passes the key to another window
-        (the main window, whose close ends the program)."""
-
-        def closed():
-            if window not in self.program_windows() or not self.mapped(window):
-                return True
-            self.tool("wmctrl", "-i", "-c", hex(window))
-            return False
-
-        self.wait_for(closed, STEP_SECONDS, lambda: "window %s did not close:\n%s" % (
-            hex(window), self.describe_screen()))
+        """Asks the window manager once to close the window, as its close box
+        does (_NET_CLOSE_WINDOW), and waits until it is gone. The request
+        names the window: a key such as Alt+F4 goes to whichever window has
+        the focus when it arrives, and a window of the start that closes, or
+        comes up, between a check of the focus and the key passes the key to
+        another window (the main window, whose close ends the program). A
+        busy program answers the request late; a window manager asked again
+        in the meantime takes the window for a hung one and offers to kill
+        it (jwm's "Kill this window?")."""
+        self.tool("wmctrl", "-i", "-c", hex(window))
+        self.wait_for(lambda: window not in self.program_windows() or not self.mapped(window), STEP_SECONDS,
+                      lambda: "window %s did not close:\n%s" % (hex(window), self.describe_screen()))
 
     def close_all_but(self, *kept):
         for window in self.program_windows():
