@@ -1,9 +1,9 @@
 """Steps of a user's walk through the staged program on a private desktop
-(a DesktopSession), shared by the walks of the exit, focus and tray tests:
-the places of the toolbars' buttons, the first start's windows, another X
-program, the active window followed until the desktop is at rest, the
-program started afresh, and the settings changed behind the program's back
-and judged at its end."""
+(a DesktopSession), shared by the walks of the exit, focus, tray and
+picture tests: the places of the toolbars' buttons, the first start's
+windows, another X program, the active window followed until the desktop
+is at rest, the program started afresh, and the settings changed behind
+the program's back and judged at its end."""
 import os
 import shutil
 import subprocess
@@ -43,17 +43,25 @@ class WalkSession(DesktopSession):
     def start_again(self):
         """The program, and any other program the walk started, ended; the
         program started on a fresh copy of the demo."""
-        for process in [self.program] + getattr(self, "others", []):
+        self._end([self.program])
+        self.end_other_programs()
+        for folder in ("demo", "runtime"):
+            shutil.rmtree(os.path.join(self.work, folder))
+        os.remove(os.path.join(self.work, "vd.log"))
+        self._start_program()
+
+    def end_other_programs(self):
+        """Ends the other X programs the walk started."""
+        self._end(getattr(self, "others", []))
+        self.others = []
+
+    def _end(self, processes):
+        for process in processes:
             if process.poll() is None:
                 process.kill()
                 process.wait()
             if process in self.processes:
                 self.processes.remove(process)
-        self.others = []
-        for folder in ("demo", "runtime"):
-            shutil.rmtree(os.path.join(self.work, folder))
-        os.remove(os.path.join(self.work, "vd.log"))
-        self._start_program()
 
     def registry(self):
         return os.path.join(self.work, "demo", "registry.reg")
