@@ -647,12 +647,6 @@ class DesktopSession:
     def key_and_wait_for_redraw(self, key, area):
         self.redrawn_after(lambda: self.key(key), area)
 
-    @staticmethod
-    def hold(seconds):
-        """A deliberate hold, not a wait: the state under test must last this
-        long (checked after it), not merely come about."""
-        time.sleep(seconds)
-
 
 def area_of_xwd(xwd, area):
     """The bytes of `area` (x, y, width, height) of an XWD picture, row by

@@ -1,9 +1,9 @@
 """Steps of a user's walk through the staged program on a private desktop
-(a DesktopSession), shared by the walks of the exit, focus and tray tests:
-the places of the toolbars' buttons, the first start's windows, another X
-program, the active window followed until the desktop is at rest, the
-program started afresh, and the settings changed behind the program's back
-and judged at its end."""
+(a DesktopSession), shared by the walks of the exit, focus, tray and
+picture tests: the places of the toolbars' buttons, the first start's
+windows, another X program, the active window followed until the desktop
+is at rest, the program started afresh, and the settings changed behind
+the program's back and judged at its end."""
 import os
 import shutil
 import subprocess
@@ -43,17 +43,25 @@ class WalkSession(DesktopSession):
     def start_again(self):
         """The program, and any other program the walk started, ended; the
         program started on a fresh copy of the demo."""
-        for process in [self.program] + getattr(self, "others", []):
+        self._end([self.program])
+        self.end_other_programs()
+        for folder in ("demo", "runtime"):
+            shutil.rmtree(os.path.join(self.work, folder))
+        os.remove(os.path.join(self.work, "vd.log"))
+        self._start_program()
+
+    def end_other_programs(self):
+        """Ends the other X programs the walk started."""
+        self._end(getattr(self, "others", []))
+        self.others = []
+
+    def _end(self, processes):
+        for process in processes:
             if process.poll() is None:
                 process.kill()
                 process.wait()
             if process in self.processes:
                 self.processes.remove(process)
-        self.others = []
-        for folder in ("demo", "runtime"):
-            shutil.rmtree(os.path.join(self.work, folder))
-        os.remove(os.path.join(self.work, "vd.log"))
-        self._start_program()
 
     def registry(self):
         return os.path.join(self.work, "demo", "registry.reg")
@@ -85,21 +93,18 @@ class WalkSession(DesktopSession):
         return main, self.window_named(NOTICE_TITLE)
 
     def close_window(self, window):
-        """Asks the window manager to close the window, as its close box does
-        (_NET_CLOSE_WINDOW), until it is gone. The request names the window:
-        a key such as Alt+F4 goes to whichever window has the focus when it
-        arrives, and a window of the start that closes, or comes up, between
-        a check of the focus and the key passes the key to another window
-        (the main window, whose close ends the program)."""
-
-        def closed():
-            if window not in self.program_windows() or not self.mapped(window):
-                return True
-            self.tool("wmctrl", "-i", "-c", hex(window))
-            return False
-
-        self.wait_for(closed, STEP_SECONDS, lambda: "window %s did not close:\n%s" % (
-            hex(window), self.describe_screen()))
+        """Asks the window manager once to close the window, as its close box
+        does (_NET_CLOSE_WINDOW), and waits until it is gone. The request
+        names the window: a key such as Alt+F4 goes to whichever window has
+        the focus when it arrives, and a window of the start that closes, or
+        comes up, between a check of the focus and the key passes the key to
+        another window (the main window, whose close ends the program). A
+        busy program answers the request late; a window manager asked again
+        in the meantime takes the window for a hung one and offers to kill
+        it (jwm's "Kill this window?")."""
+        self.tool("wmctrl", "-i", "-c", hex(window))
+        self.wait_for(lambda: window not in self.program_windows() or not self.mapped(window), STEP_SECONDS,
+                      lambda: "window %s did not close:\n%s" % (hex(window), self.describe_screen()))
 
     def close_all_but(self, *kept):
         for window in self.program_windows():

@@ -36,12 +36,12 @@ import argparse
 import collections
 import os
 import shutil
-import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_session import DesktopSession, STEP_SECONDS, tools_missing  # noqa: E402
+from desktop_session import STEP_SECONDS, tools_missing  # noqa: E402
+from program_walk import WalkSession  # noqa: E402
 
 SCREEN = (1280, 800)
 # The places below are those of the 1280x800 screen; on the smaller screen
@@ -170,7 +170,7 @@ class FirstScreen(unittest.TestCase):
         cls.over_the_other_program = None
         cls.transactions_at_scale = None
         cls.return_button = None
-        cls.session = DesktopSession(ARGS.build, ARGS.window_manager, SCREEN, ARGS.scale)
+        cls.session = WalkSession(ARGS.build, ARGS.window_manager, SCREEN, ARGS.scale)
         cls.session.__enter__()
         try:
             cls.run_scenario()
@@ -274,45 +274,32 @@ class FirstScreen(unittest.TestCase):
         over the program and stays there; activating the options again puts
         the program over the panels again."""
         s = cls.session
-        before = set(s.client_list())
-        other = subprocess.Popen(["xlogo", "-geometry", "400x300+300+200"], env=s.env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        other = s.another_program("400x300+300+200")
         try:
-            found = []
-
-            def other_up():
-                found[:] = [w for w in s.client_list() if w not in before and s.pid_of(w) != s.program.pid]
-                return bool(found) and s.mapped(found[0])
-
-            s.wait_for(other_up, STEP_SECONDS, "the other program's window did not come up")
-            # The program is in use again, over the panels, before its
-            # options button is clicked. The window manager may give the
-            # other program the focus as it comes up, after the program was
-            # activated: then it is activated again.
-            def main_in_use_over_the_panels():
-                if s.active_window() != cls.main:
-                    s.tool("xdotool", "windowactivate", hex(cls.main))
-                    return False
-                return not s.foreign_windows_above(cls.main, True)
-
-            if not s.holds_within(main_in_use_over_the_panels, STEP_SECONDS):
-                raise AssertionError("the program in use again is not over the panels and the other program: %s\n%s"
-                                     % (s.foreign_windows_above(cls.main, True), s.describe_screen()))
+            # The window manager may give the other program the focus as it
+            # comes up: the program is activated once the desktop is at rest
+            # after that, and is then in use again, over the panels, before
+            # its options button is clicked.
+            s.active_windows_until_at_rest()
+            s.activate_as_a_task_bar_does(cls.main)
+            s.wait_for(lambda: not s.foreign_windows_above(cls.main, True), STEP_SECONDS,
+                       lambda: "the program in use again is not over the panels and the other program: %s\n%s"
+                       % (s.foreign_windows_above(cls.main, True), s.describe_screen()))
             options = cls.open_with_click(cls.options_button())
             # By what the screen shows, as below.
             cls.check_nothing_foreign_above("options", options, server_only=True)
-            s.tool("xdotool", "windowactivate", hex(found[0]))
-            s.holds_within(lambda: s.active_window() == found[0], STEP_SECONDS)
-            s.hold(3)  # it stays over the program, not only for a moment
+            s.activate_as_a_task_bar_does(other)
+            # It stays over the program, not only for a moment: judged once
+            # the program has made every answer to losing the focus.
+            s.active_windows_until_at_rest()
             cls.photograph("13-another-program-over-the-options", cls.main)
-            cls.over_the_other_program = s.program_windows_over(found[0])
+            cls.over_the_other_program = s.program_windows_over(other)
             s.tool("xdotool", "windowactivate", hex(options))
             # By what the screen shows: fluxbox's own stacking list keeps
             # the other program last when the program's layer changes.
             cls.check_nothing_foreign_above("options again", options, server_only=True)
         finally:
-            other.terminate()
-            other.wait()
+            s.end_other_programs()
         cls.back_from_the_options_help(options)
         cls.close_options(options)
 
@@ -326,8 +313,6 @@ class FirstScreen(unittest.TestCase):
         s = cls.session
         s.tool("xdotool", "windowactivate", "--sync", hex(options))
         s.key("Escape")
-        if not s.holds_within(lambda: options not in s.program_windows(), STEP_SECONDS):
-            s.key("alt+F4")
         cls.wait_until_gone(options)
 
     @classmethod
@@ -624,8 +609,9 @@ class FirstScreen(unittest.TestCase):
 
     @classmethod
     def wait_until_gone(cls, window):
-        cls.session.wait_for(lambda: window not in cls.session.program_windows(), STEP_SECONDS,
-                             "the window did not close")
+        s = cls.session
+        s.wait_for(lambda: window not in s.program_windows(), STEP_SECONDS,
+                   lambda: "window %s did not close:\n%s" % (hex(window), s.describe_screen()))
 
     @classmethod
     def sell_dialog_with_picker(cls):
