@@ -16,6 +16,8 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace platform::browser {
 
 // Reports every navigation to the browser before it happens.
@@ -92,6 +94,8 @@ WebBrowser::WebBrowser(QWidget* parent)
     });
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_busy = false;
+        if (startHeldNavigation())
+            return;
         reportStatus(QStringLiteral("Done"));
         emit DocumentComplete(ok);
     });
@@ -116,6 +120,8 @@ void WebBrowser::showEngineFailure(int exitCode)
     m_engineFailure->show();
     if (m_busy) {
         m_busy = false;
+        if (startHeldNavigation())
+            return;
         emit DocumentComplete(false);
     }
     reportStatus(QStringLiteral("Done"));
@@ -130,11 +136,35 @@ WebBrowser::~WebBrowser() = default;
 
 void WebBrowser::Navigate(const QString& address)
 {
+    const QUrl url = QUrl::fromUserInput(address.trimmed(), QString(), QUrl::AssumeLocalFile);
+    // A navigation begun while another page loads may never have its own
+    // start and end reported: the engine can report the end of the earlier
+    // load after the new navigation has begun, and then nothing more, which
+    // leaves the new page's status short of "Done" and its waiters waiting.
+    // So the load under way is stopped, and the new one begins once its end
+    // is reported.
+    if (m_busy) {
+        m_heldNavigation = url;
+        m_view->stop();
+        return;
+    }
+    load(url);
+}
+
+void WebBrowser::load(const QUrl& url)
+{
     // A new load starts a new page process.
     m_engineFailure->hide();
     m_view->show();
-    const QString trimmed = address.trimmed();
-    m_view->setUrl(QUrl::fromUserInput(trimmed, QString(), QUrl::AssumeLocalFile));
+    m_view->setUrl(url);
+}
+
+bool WebBrowser::startHeldNavigation()
+{
+    if (m_heldNavigation.isEmpty())
+        return false;
+    load(std::exchange(m_heldNavigation, QUrl()));
+    return true;
 }
 
 void WebBrowser::GoBack()

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -38,6 +39,7 @@ public:
     ~WebBrowser() override;
 
     // Opens a local path, "about:blank", or an http, https or file address.
+    // A load under way is stopped first, and the page opens once it has ended.
     void Navigate(const QString& address);
     void GoBack();
     void GoForward();
@@ -75,6 +77,10 @@ private:
 
     void reportStatus(const QString& text);
     void showEngineFailure(int exitCode);
+    void load(const QUrl& url);
+    // Begins the navigation held while the load before it ended; false when
+    // none is held.
+    bool startHeldNavigation();
 
     QWebEngineView* m_view;
     QLabel* m_engineFailure;
@@ -82,6 +88,8 @@ private:
     QString m_homePage = QStringLiteral("about:blank");
     QString m_statusText;
     bool m_busy = false;
+    // The navigation asked for while a load was under way.
+    QUrl m_heldNavigation;
 };
 
 // Waits, running the event loop, until `browser` finishes the load under way

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -165,6 +166,28 @@ TEST_F(WebBrowserTest, WebPagesWithHistoryTitleAndStatus)
     ASSERT_TRUE(platform::browser::waitForLoad(browser));
     EXPECT_EQ(browser.LocationURL(), QStringLiteral("about:blank"));
     EXPECT_GT(status.count(), 0);
+}
+
+// The engine may report the end of a load under way after the next
+// navigation has begun, and then nothing of the next page's own load: that
+// order is forced here with the engine's signals. The next page counts as
+// loaded only once it is, and its status then says so.
+TEST_F(WebBrowserTest, ALoadEndingAfterTheNextNavigationBeganIsNotTakenForTheNextPage)
+{
+    const QString path = writePage(QStringLiteral("next.html"), QStringLiteral("<title>Next</title>next"));
+    QWebEnginePage& page = *browser.view().page();
+    QStringList namesWhenComplete;
+    QObject::connect(&browser, &WebBrowser::DocumentComplete,
+                     [&] { namesWhenComplete.push_back(browser.LocationName()); });
+
+    emit page.loadStarted();
+    browser.Navigate(path);
+    emit page.loadFinished(true);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !namesWhenComplete.isEmpty(); }, 30000));
+    EXPECT_EQ(namesWhenComplete, QStringList{QStringLiteral("Next")});
+    EXPECT_EQ(browser.StatusText(), QStringLiteral("Done"));
+    EXPECT_FALSE(browser.Busy());
 }
 
 TEST_F(WebBrowserTest, HoveredLinkIsTheStatusText)
