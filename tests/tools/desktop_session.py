@@ -61,6 +61,10 @@ XFCE_PANEL_LAYOUT = "/etc/xdg/xfce4/panel/default.xml"
 # programs would then talk to another session's server. The window tests in
 # C++ and the screenshot script take the same lock.
 SERVER_START_LOCK = "/tmp/vd-x-server-start.lock"
+# The window driver, in the build's tests folder, and the log of the pages
+# it tells the program's web views loaded, in the session's folder.
+WINDOW_DRIVER = "libvd_test_window_driver.so"
+PAGE_LOG = "page_loads.log"
 
 
 def tools_missing(window_manager, *extra):
@@ -120,9 +124,10 @@ class DesktopSession:
         getattr(self.server, how)()
         self.server.wait()
 
-    def _spawn(self, argv, log, **kwargs):
+    def _spawn(self, argv, log, extra_env=None, **kwargs):
         with open(os.path.join(self.work, log), "wb") as out:
-            process = subprocess.Popen(argv, stdout=out, stderr=subprocess.STDOUT, env=self.env, **kwargs)
+            process = subprocess.Popen(argv, stdout=out, stderr=subprocess.STDOUT,
+                                       env=dict(self.env, **(extra_env or {})), **kwargs)
         self.processes.append(process)
         return process
 
@@ -316,7 +321,13 @@ class DesktopSession:
             env["QT_SCALE_FACTOR"] = str(self.scale)
         env.update(self.program_env)
         self.env.update(env)
-        self.program = self._spawn(["./vd"], "vd.log", cwd=demo)
+        # The window driver, preloaded into the program alone with no steps
+        # to press, logs each page a web view of it has loaded (page_loads).
+        driver = os.path.join(self.build, "tests", WINDOW_DRIVER)
+        if not os.path.exists(driver):
+            raise RuntimeError("the window driver is not built: " + driver)
+        self.program = self._spawn(["./vd"], "vd.log", cwd=demo, extra_env={
+            "LD_PRELOAD": driver, "VD_TEST_PAGE_LOG": os.path.join(self.work, PAGE_LOG)})
 
     def server_state(self):
         """Whether the X server still runs, and its log: a client that cannot
@@ -345,6 +356,11 @@ class DesktopSession:
 
     def program_log(self):
         return self.log("vd.log")
+
+    def page_loads(self, view):
+        """How many pages the program's web view named `view` has finished
+        loading, in this session (the program started again too)."""
+        return self.log(PAGE_LOG).splitlines().count("loaded\t" + view)
 
     # --- the X server -----------------------------------------------------
     def tool(self, *argv):

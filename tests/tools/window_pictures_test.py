@@ -71,6 +71,8 @@ DIALOG_EXIT_FROM_BOTTOM_RIGHT = (125, 23)
 # The desktop button and the desktop's Backup Wizard link; within the wizard:
 # the Portfolios box, the Backup and Restore buttons.
 DESKTOP_VIEW = (35, 13)
+# The desktop view's web view, by its name.
+DESKTOP_PAGE = "Desktop"
 BACKUP_WIZARD_LINK = (826, 254)
 WIZARD_PORTFOLIOS = (31, 70)
 WIZARD_BACKUP = (59, 209)
@@ -485,9 +487,18 @@ class FirstScreen(unittest.TestCase):
         return x, y + toolbar, width, height - 2 * toolbar
 
     @classmethod
-    def switch_view(cls, button):
-        """Clicks a view's button and waits until the view is drawn."""
-        cls.session.click_and_wait_for_redraw(*button, cls.view_area())
+    def switch_view(cls, button, page=None):
+        """Clicks a view's button and waits until the view is drawn; given
+        `page`, the name of the view's web view, until that has loaded its
+        page again too. The desktop view writes its page anew at each switch
+        and loads it, showing the old one, alike, meanwhile: a click on the
+        old page while the new one loads is lost."""
+        s = cls.session
+        loads = s.page_loads(page) if page else 0
+        s.click_and_wait_for_redraw(*button, cls.view_area())
+        if page:
+            s.wait_for(lambda: s.page_loads(page) > loads, STEP_SECONDS,
+                       lambda: "the view's page %s did not load:\n%s" % (page, s.describe_screen()))
 
     @classmethod
     def open_picker_of(cls, dialog, name):
@@ -633,7 +644,7 @@ class FirstScreen(unittest.TestCase):
         """Backs the portfolios up, restores them: the restore's confirmation
         and its restart notice, then the first screen again after the restart."""
         s = cls.session
-        cls.switch_view(DESKTOP_VIEW)
+        cls.switch_view(DESKTOP_VIEW, page=DESKTOP_PAGE)
         wizard = cls.open_with_click(BACKUP_WIZARD_LINK)
         cls.check_nothing_foreign_above("backup wizard", wizard)
         cls.click_in(wizard, WIZARD_PORTFOLIOS)

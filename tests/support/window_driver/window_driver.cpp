@@ -29,6 +29,10 @@
 // brought, and a test can tell which step the program has reached; every
 // window shown is appended to it too ("shown", its class and its title,
 // separated by tabs), the toolkit's own boxes, dialogs and menus among them.
+// When VD_TEST_PAGE_LOG names a file, each finished load of a web view's
+// page (the DocumentComplete of a platform::browser::WebBrowser, the failed
+// ones too) is appended to it, steps or none ("loaded", a tab and the web
+// view's object name): a test that clicks a page waits for its load.
 //
 // A few steps reach what the program does not name: "*<name>" clicks what
 // shows at the middle of the control <name>, as a pointer's click lands
@@ -106,13 +110,20 @@ QWidget* usableControl(const QString& step)
     return nullptr;
 }
 
+// Appends `what`, a tab and `subject` as a line to the file the
+// environment variable `logName` names, when it names one.
+void appendToLog(const char* logName, const char* what, const QString& subject)
+{
+    QFile log(qEnvironmentVariable(logName));
+    if (log.fileName().isEmpty() || !log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    log.write(QStringLiteral("%1\t%2\n").arg(QLatin1String(what), subject).toUtf8());
+}
+
 // Appends the step to the press log, when there is one.
 void logStep(const QString& step, const char* what = "pressed")
 {
-    QFile log(qEnvironmentVariable("VD_TEST_PRESS_LOG"));
-    if (log.fileName().isEmpty() || !log.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    log.write(QStringLiteral("%1\t%2\n").arg(QLatin1String(what), step).toUtf8());
+    appendToLog("VD_TEST_PRESS_LOG", what, step);
 }
 
 // Sends the mouse event `type` of the left button at `at` of `target`.
@@ -556,6 +567,35 @@ void startPressing()
     timer->start();
 }
 
+// Logs each finished load of a web view's page to the page log. A web view
+// is known by its class's name, so that the driver needs no web engine: it
+// gets its first children while it is built, before it can load anything.
+class PageLoads : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && watched->inherits("platform::browser::WebBrowser"))
+            connect(watched, SIGNAL(DocumentComplete(bool)), this, SLOT(logLoad()), Qt::UniqueConnection);
+        return false;
+    }
+
+private slots:
+    void logLoad() { appendToLog("VD_TEST_PAGE_LOG", "loaded", sender()->objectName()); }
+};
+
+void startLoggingPageLoads()
+{
+    if (!qEnvironmentVariableIsEmpty("VD_TEST_PAGE_LOG") && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QCoreApplication::instance()->installEventFilter(new PageLoads(QCoreApplication::instance()));
+}
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startPressing)
+Q_COREAPP_STARTUP_FUNCTION(startLoggingPageLoads)
+
+#include "window_driver.moc"
