@@ -83,7 +83,7 @@ void noteEnd(bool DisplayWatch::*stage)
     state.endChanged.notify_all();
 }
 
-[[noreturn]] void endWithoutDisplay()
+void endWithoutDisplay()
 {
     auto& state = watch();
     state.lost = true;
@@ -172,19 +172,25 @@ void letWritesToAClosedConnectionFail()
 // A change of the screens makes the toolkit ask the server for the new
 // layout, and it uses some answers unchecked (about a controller, about the
 // screen's colour profile): a server that ended between two of its
-// questions crashed the process. A missing answer on a broken connection
-// ends the program without its display instead, before the toolkit sees it.
-// The definitions below are exported from the program and so stand before
-// the libraries', which they call.
+// questions crashed the process. A missing answer on a broken connection is
+// given as an empty one instead, as the server answers of what it does not
+// have (no such property, a controller that shows nothing): the toolkit
+// goes on, meets the broken connection as it next reads its events, and the
+// end without a display begins there. Not from here: whatever asked may
+// stand half done lower on the stack (a dialog being shown, which lives on
+// that stack, a child of a form the end destroys). The definitions below
+// are exported from the program and so stand before the libraries', which
+// they call.
 namespace {
 
-// Once the end has begun, a missing answer goes back to its caller: the
-// program's save may ask the server too (a window's frame), and checks.
-void* endIfLostOnTheMainThread(void* reply, xcb_connection_t* connection)
+// An X reply's fixed part, which holds the whole of both empty answers.
+constexpr std::size_t kReplySize = 32;
+
+void* emptyIfMissingOnABrokenConnection(void* reply, xcb_connection_t* connection)
 {
-    if (reply || xcb_connection_has_error(connection) == 0 || !onMainThread() || watch().lost)
+    if (reply || xcb_connection_has_error(connection) == 0)
         return reply;
-    endWithoutDisplay();
+    return std::calloc(1, kReplySize);
 }
 
 // The definition of `name` in `library`, when it is loaded; the toolkit
@@ -209,7 +215,7 @@ extern "C" void* xcb_randr_get_crtc_info_reply(xcb_connection_t* connection, Con
     // asks about the screens, and asks only when they change.
     const auto library =
         reinterpret_cast<Reply>(libraryFunction("libxcb-randr.so.0", "xcb_randr_get_crtc_info_reply"));
-    return endIfLostOnTheMainThread(library ? library(connection, cookie, error) : nullptr, connection);
+    return emptyIfMissingOnABrokenConnection(library ? library(connection, cookie, error) : nullptr, connection);
 }
 
 extern "C" xcb_get_property_reply_t* xcb_get_property_reply(xcb_connection_t* connection,
@@ -217,9 +223,10 @@ extern "C" xcb_get_property_reply_t* xcb_get_property_reply(xcb_connection_t* co
                                                             xcb_generic_error_t** error)
 {
     using Reply = xcb_get_property_reply_t* (*)(xcb_connection_t*, xcb_get_property_cookie_t, xcb_generic_error_t**);
+    static_assert(sizeof(xcb_get_property_reply_t) <= kReplySize);
     const auto library = reinterpret_cast<Reply>(libraryFunction("libxcb.so.1", "xcb_get_property_reply"));
     return static_cast<xcb_get_property_reply_t*>(
-        endIfLostOnTheMainThread(library ? library(connection, cookie, error) : nullptr, connection));
+        emptyIfMissingOnABrokenConnection(library ? library(connection, cookie, error) : nullptr, connection));
 }
 
 void onDisplayLost(std::function<void()> save, std::function<void()> release)
