@@ -17,6 +17,7 @@
 
 #include <dlfcn.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 // The library's handle of an answer about a RandR controller.
 struct ControllerCookie {
@@ -169,27 +170,63 @@ void letWritesToAClosedConnectionFail()
 } // namespace
 
 // A change of the screens makes the toolkit ask the server for the new
-// layout, and it uses the answer about a controller unchecked: a server
-// that ended between two of its questions crashed the process. A missing
-// answer on a broken connection ends the program without its display
-// instead, before the toolkit sees it. This definition is exported from the
-// program and so stands before the library's, which it calls.
+// layout, and it uses some answers unchecked (about a controller, about the
+// screen's colour profile): a server that ended between two of its
+// questions crashed the process. A missing answer on a broken connection is
+// given as an empty one instead, as the server answers of what it does not
+// have (no such property, a controller that shows nothing): the toolkit
+// goes on, meets the broken connection as it next reads its events, and the
+// end without a display begins there. Not from here: whatever asked may
+// stand half done lower on the stack (a dialog being shown, which lives on
+// that stack, a child of a form the end destroys). The definitions below
+// are exported from the program and so stand before the libraries', which
+// they call.
+namespace {
+
+// An X reply's fixed part, which holds the whole of both empty answers.
+constexpr std::size_t kReplySize = 32;
+
+void* emptyIfMissingOnABrokenConnection(void* reply, xcb_connection_t* connection)
+{
+    if (reply || xcb_connection_has_error(connection) == 0)
+        return reply;
+    return std::calloc(1, kReplySize);
+}
+
+// The definition of `name` in `library`, when it is loaded; the toolkit
+// loads some libraries for itself alone.
+void* libraryFunction(const char* library, const char* name)
+{
+    void* const loaded = ::dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    if (!loaded)
+        return nullptr;
+    void* const function = ::dlsym(loaded, name);
+    ::dlclose(loaded);
+    return function;
+}
+
+} // namespace
+
 extern "C" void* xcb_randr_get_crtc_info_reply(xcb_connection_t* connection, ControllerCookie cookie,
                                                 xcb_generic_error_t** error)
 {
     using Reply = void* (*)(xcb_connection_t*, ControllerCookie, xcb_generic_error_t**);
-    // The toolkit's X layer loaded the library for itself alone. Looked up
-    // at each call: the toolkit asks only when the screens change.
-    void* const loaded = ::dlopen("libxcb-randr.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    const auto library = loaded ? reinterpret_cast<Reply>(::dlsym(loaded, "xcb_randr_get_crtc_info_reply")) : nullptr;
-    void* reply = library ? library(connection, cookie, error) : nullptr;
-    if (loaded)
-        ::dlclose(loaded);
-    if (reply || xcb_connection_has_error(connection) == 0 || !onMainThread())
-        return reply;
-    if (!watch().lost)
-        endWithoutDisplay();
-    endAsDisplayLost();
+    // Looked up at each call: the toolkit loads the library when it first
+    // asks about the screens, and asks only when they change.
+    const auto library =
+        reinterpret_cast<Reply>(libraryFunction("libxcb-randr.so.0", "xcb_randr_get_crtc_info_reply"));
+    return emptyIfMissingOnABrokenConnection(library ? library(connection, cookie, error) : nullptr, connection);
+}
+
+extern "C" xcb_get_property_reply_t* xcb_get_property_reply(xcb_connection_t* connection,
+                                                            xcb_get_property_cookie_t cookie,
+                                                            xcb_generic_error_t** error)
+{
+    using Reply = xcb_get_property_reply_t* (*)(xcb_connection_t*, xcb_get_property_cookie_t, xcb_generic_error_t**);
+    static_assert(sizeof(xcb_get_property_reply_t) <= kReplySize);
+    const auto library = reinterpret_cast<Reply>(libraryFunction("libxcb.so.1", "xcb_get_property_reply"));
+    return static_cast<xcb_get_property_reply_t*>(
+        emptyIfMissingOnABrokenConnection(library ? library(connection, cookie, error) : nullptr, connection));
 }
 
 void onDisplayLost(std::function<void()> save, std::function<void()> release)

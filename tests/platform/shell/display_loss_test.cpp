@@ -13,8 +13,9 @@
 // not end the process by SIGPIPE.
 //
 // As the screens change: the toolkit asks the server for the new layout and
-// used a missing answer about a controller unchecked. The connection breaks
-// at that very question here, every run.
+// used missing answers unchecked (about a controller, and the screen's
+// colour profile). The connection breaks at each such question here, every
+// run.
 #include "platform/shell/display_loss.h"
 #include "tests/support/x_connection_cut.h"
 #include "tests/support/x_server.h"
@@ -37,6 +38,10 @@ constexpr int kEndSeconds = 10;
 constexpr int kStartMilliseconds = 60000;
 // RandR's request for a controller's place and mode.
 constexpr std::uint8_t kGetCrtcInfo = 20;
+// The core request for a window's property, and its flag that keeps the
+// property.
+constexpr std::uint8_t kGetProperty = 20;
+constexpr std::uint8_t kKeepTheProperty = 0;
 
 // The test program on `display`, its "ready" line read.
 class LostDisplayProgram {
@@ -123,7 +128,20 @@ TEST(DisplayLossAtAWrite, written_after_the_server_went_ends_with_69_and_the_end
     EXPECT_EQ(program.endedWith69(true), "");
 }
 
-TEST(DisplayLossAtScreenChange, gone_as_the_toolkit_asks_for_the_new_screens_ends_with_69_and_the_end_run)
+// A question the toolkit asks of the server as the screens change.
+struct ScreenQuestion {
+    const char* name;
+    // Whether it is RandR's (its request is then the minor opcode).
+    bool ofRandR;
+    std::uint8_t request;
+    std::uint8_t detail;
+};
+
+void PrintTo(const ScreenQuestion& question, std::ostream* out) { *out << question.name; }
+
+class DisplayLossAtScreenChange : public testing::TestWithParam<ScreenQuestion> {};
+
+TEST_P(DisplayLossAtScreenChange, gone_as_the_toolkit_asks_for_the_new_screens_ends_with_69_and_the_end_run)
 {
     XServer server;
     if (!server.start() || QStandardPaths::findExecutable("xrandr").isEmpty())
@@ -132,7 +150,11 @@ TEST(DisplayLossAtScreenChange, gone_as_the_toolkit_asks_for_the_new_screens_end
     ASSERT_TRUE(cut.listening());
     LostDisplayProgram program(cut.display(), "screens-change");
     ASSERT_EQ(program.ready.value(0), "ready");
-    cut.cutAt(static_cast<std::uint8_t>(program.ready.value(1).toInt()), kGetCrtcInfo);
+    const ScreenQuestion& question = GetParam();
+    if (question.ofRandR)
+        cut.cutAt(static_cast<std::uint8_t>(program.ready.value(1).toInt()), question.request);
+    else
+        cut.cutAt(question.request, question.detail);
     // A second monitor on the screen.
     QProcess change;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -142,7 +164,13 @@ TEST(DisplayLossAtScreenChange, gone_as_the_toolkit_asks_for_the_new_screens_end
     ASSERT_TRUE(change.waitForFinished(kStartMilliseconds) && change.exitCode() == 0)
         << change.readAllStandardError().toStdString();
     EXPECT_EQ(program.endedWith69(true), "");
-    EXPECT_TRUE(cut.cut()) << "the toolkit asked nothing of a controller";
+    EXPECT_TRUE(cut.cut()) << "the toolkit did not ask that question";
 }
+
+INSTANTIATE_TEST_SUITE_P(Question, DisplayLossAtScreenChange,
+                         testing::Values(ScreenQuestion{"a_controllers_place", true, kGetCrtcInfo, 0},
+                                         ScreenQuestion{"the_screens_colour_profile", false, kGetProperty,
+                                                        kKeepTheProperty}),
+                         [](const testing::TestParamInfo<ScreenQuestion>& info) { return info.param.name; });
 
 } // namespace

@@ -15,8 +15,9 @@
 //                         as a flush of requests the toolkit had queued
 //                         does, then handles its events.
 // It starts with SIGPIPE's default action, as a session starts a program.
-// What the end without a display runs writes the file named on the command
-// line.
+// What the end without a display runs asks the server for a property first,
+// as a program's save may (a window's frame), then writes the file named on
+// the command line.
 #include "platform/shell/display_loss.h"
 
 #include <QApplication>
@@ -74,6 +75,14 @@ void writeAfterTheServerWent(int fd)
         std::this_thread::yield();
 }
 
+// Asks the server for a property of the window `root`, and lets the answer
+// (none, on a broken connection) go.
+void askAProperty(xcb_connection_t* connection, xcb_window_t root)
+{
+    const auto cookie = xcb_get_property(connection, 0, root, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 8);
+    std::free(xcb_get_property_reply(connection, cookie, nullptr));
+}
+
 void sayReady(int randr = -1)
 {
     if (randr >= 0)
@@ -94,7 +103,11 @@ int main(int argc, char* argv[])
     platform::shell::prepareDisplayConnection();
     QApplication application(argc, argv);
     const QString endFile = QString::fromLocal8Bit(argv[1]);
-    platform::shell::onDisplayLost([endFile] {
+    auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* const connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    platform::shell::onDisplayLost([endFile, connection, root] {
+        askAProperty(connection, root);
         QFile file(endFile);
         if (file.open(QIODevice::WriteOnly))
             file.write("ended\n");
@@ -103,7 +116,6 @@ int main(int argc, char* argv[])
     QWidget window;
     window.show();
     application.processEvents();
-    auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
     if (std::strcmp(way, "screens-change") == 0) {
         sayReady(randrRequests(x11->connection()));
         return QApplication::exec();
