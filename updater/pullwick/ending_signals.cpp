@@ -24,7 +24,8 @@ QString whatIsNotDone()
     if (!state.ListDone)
         return QStringLiteral("the update list was not downloaded");
     // "Download Selected" pressed with nothing ticked chose nothing either.
-    const auto chosen = std::count_if(state.Entries.begin() + 1, state.Entries.end(),
+    // The entries count from 1, past the unused element 0 where there is one.
+    const auto chosen = std::count_if(state.Entries.begin() + (state.Entries.empty() ? 0 : 1), state.Entries.end(),
                                       [](const UpdateListEntry& entry) { return entry.isDownloaded(); });
     if (!state.DownloadChosen || chosen == 0)
         return QStringLiteral("no update had been chosen for download");

@@ -192,13 +192,17 @@ bool clickThrough(const QString& name, void (*click)(QWidget*, QPoint))
 // Drags what shows at the middle of the control `name` (the page of a web
 // view) as the user does, once. A web page begins its drag some moments
 // after the move, in a loop of its own: false until such a loop runs. The
-// button is pressed only once: a press again at the same place before the
-// drag began counts as a double click, from which a page begins no drag.
+// button is pressed only once for the step: a press again at the same place
+// before the drag began counts as a double click, from which a page begins
+// no drag. Once the drag runs the step is done, and the next such step
+// presses anew.
 bool dragThrough(const QString& name)
 {
     static bool pressed = false;
-    if (QThread::currentThread()->loopLevel() > 1)
+    if (QThread::currentThread()->loopLevel() > 1) {
+        pressed = false;
         return true;
+    }
     if (!pressed) {
         const auto [target, at] = middleOf(name);
         if (target)

@@ -7,6 +7,7 @@
 // all), at the exit and at the next start.
 #include "tests/support/builders/builders.h"
 #include "tests/support/program/child_mounts.h"
+#include "tests/support/program/file_differences.h"
 #include "tests/support/program/immutable_flag.h"
 #include "tests/support/program/program_process.h"
 #include "vd/market_data/CompanyInfoRecord.h"
@@ -60,20 +61,10 @@ const QString kNotPermitted = QStringLiteral("Operation not permitted");
 
 using DataFiles = std::map<QString, QByteArray>;
 
+// What differs in `actual` from `expected` on one line, empty when nothing does.
 QString describe(const DataFiles& expected, const DataFiles& actual)
 {
-    QStringList differences;
-    for (const auto& [file, bytes] : expected) {
-        const auto found = actual.find(file);
-        if (found == actual.end())
-            differences << file + QStringLiteral(" is missing");
-        else if (found->second != bytes)
-            differences << file + QStringLiteral(" differs");
-    }
-    for (const auto& [file, bytes] : actual)
-        if (!expected.count(file))
-            differences << file + QStringLiteral(" is there besides");
-    return differences.join(QStringLiteral("; "));
+    return fileDifferences(expected, actual).join(QStringLiteral("; "));
 }
 
 class RefusedAction : public ProgramProcess {

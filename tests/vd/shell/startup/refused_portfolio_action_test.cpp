@@ -6,6 +6,7 @@
 // that did the action once, cleanly, or not at all.
 #include "tests/support/builders/builders.h"
 #include "tests/support/program/driven_table.h"
+#include "tests/support/program/file_differences.h"
 #include "tests/support/program/program_process.h"
 #include "tests/support/program/immutable_flag.h"
 #include "vd/market_data/CompanyInfoRecord.h"
@@ -194,19 +195,6 @@ protected:
         run(steps, answers, 0);
         return dataFiles();
     }
-
-    // Names the files that differ from `expected`.
-    static QStringList differences(const DataFiles& expected, const DataFiles& actual)
-    {
-        QStringList differing;
-        for (const auto& [file, bytes] : expected)
-            if (!actual.contains(file) || actual.at(file) != bytes)
-                differing << file;
-        for (const auto& [file, bytes] : actual)
-            if (!expected.contains(file))
-                differing << file + " (not expected)";
-        return differing;
-    }
 };
 
 struct Case {
@@ -251,13 +239,13 @@ TEST_P(RefusedPortfolioActions, end_as_the_same_action_done_once_cleanly_or_not_
         }
     }
     // The clean action stored what the refused one must store, or nothing.
-    const QStringList stored = differences(seeded, expected).filter(kPortfolioFolder);
+    const QStringList stored = fileDifferences(seeded, expected).filter(kPortfolioFolder);
     EXPECT_EQ(stored.isEmpty(), !course.once) << stored.join(u' ').toStdString();
     ASSERT_TRUE(setImmutable(path(kPortfolioFolder), true));
     const Outcome outcome = filesAtExitAndNextStart(steps, answers, course.refusals);
     EXPECT_EQ(outcome.boxes.filter(kRefused).size(), course.refusals) << outcome.boxes.join(u'\n').toStdString();
-    EXPECT_EQ(differences(expected, outcome.atExit).join(", ").toStdString(), "") << "at the exit";
-    EXPECT_EQ(differences(expected, outcome.atNextStart).join(", ").toStdString(), "") << "at the next start";
+    EXPECT_EQ(fileDifferences(expected, outcome.atExit).join(", ").toStdString(), "") << "at the exit";
+    EXPECT_EQ(fileDifferences(expected, outcome.atNextStart).join(", ").toStdString(), "") << "at the next start";
 }
 
 INSTANTIATE_TEST_SUITE_P(

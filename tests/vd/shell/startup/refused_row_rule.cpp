@@ -1,5 +1,6 @@
 #include "tests/vd/shell/startup/refused_row_rule.h"
 
+#include "tests/support/program/file_differences.h"
 #include "vd/core/file_replacement_batch.h"
 
 namespace {
@@ -13,31 +14,14 @@ Hashes withoutLeftovers(Hashes hashes)
     return hashes;
 }
 
-// What differs from `expected` in `found`, each file named.
-QStringList differences(const Hashes& expected, const Hashes& found)
-{
-    QStringList faults;
-    for (const auto& [file, hash] : expected) {
-        const auto seen = found.find(file);
-        if (seen == found.end())
-            faults << file + QStringLiteral(" is gone");
-        else if (seen->second != hash)
-            faults << file + QStringLiteral(" differs");
-    }
-    for (const auto& [file, hash] : found)
-        if (!expected.count(file))
-            faults << file + QStringLiteral(" was left");
-    return faults;
-}
-
 // What differs between `found` and `expected`, at the exit (a temporary of
 // a replacement aside) and after the next start.
 QStringList differencesFrom(const DataLeft& expected, const DataLeft& found)
 {
     QStringList faults;
-    for (const QString& fault : differences(withoutLeftovers(expected.atExit), withoutLeftovers(found.atExit)))
+    for (const QString& fault : fileDifferences(withoutLeftovers(expected.atExit), withoutLeftovers(found.atExit)))
         faults << QStringLiteral("at the exit: ") + fault;
-    for (const QString& fault : differences(expected.atNextStart, found.atNextStart))
+    for (const QString& fault : fileDifferences(expected.atNextStart, found.atNextStart))
         faults << QStringLiteral("after the next start: ") + fault;
     return faults;
 }

@@ -18,7 +18,9 @@
 // again) and what the work left undone said on standard error; the work
 // must have stopped at a safe point, leaving no half-written file; and the
 // next start must be clean and offer again, or finish, what was cut. The
-// second SIGTERM ends the process at once, by the signal, where it stands:
+// second SIGTERM comes while the end the first began still runs, held by
+// the test (its report of what it left undone waits on a full error
+// output), and ends the process at once, by the signal, where it stands:
 // only the next start is judged then, and it finds nothing half-written.
 #include "tests/support/program/program_process.h"
 #include "tests/support/x_server.h"
@@ -61,6 +63,59 @@ struct EndCase {
 const EndCase kEnds[] = {
     {End::Term, "SIGTERM"}, {End::Hup, "SIGHUP"}, {End::TermThenHup, "SIGTERM_then_SIGHUP"},
     {End::Int, "SIGINT"},   {End::DisplayGone, "display_gone"},    {End::TermTwice, "SIGTERM_twice"},
+};
+
+// The program's error output, held by the test for the second SIGTERM: a
+// pipe that the test fills to the brim before the first SIGTERM. Every end
+// tells on the error output what it left undone, and that write waits for
+// room until the test reads: the end the first SIGTERM began cannot complete
+// before the second comes.
+class HeldErrorOutput {
+public:
+    HeldErrorOutput()
+    {
+        // The test's own ends never wait; the program's, opened anew at
+        // writePath(), does.
+        if (::pipe2(m_ends, O_CLOEXEC | O_NONBLOCK) != 0)
+            m_ends[0] = m_ends[1] = -1;
+    }
+    ~HeldErrorOutput()
+    {
+        for (const int end : m_ends)
+            if (end >= 0)
+                ::close(end);
+    }
+    HeldErrorOutput(const HeldErrorOutput&) = delete;
+    HeldErrorOutput& operator=(const HeldErrorOutput&) = delete;
+
+    // The pipe's write end, for the program's error output.
+    QString writePath() const { return QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(m_ends[1]); }
+
+    // Fills the pipe with zero bytes, whole pages and then single bytes into
+    // the last page, until it takes none: from then on every write into it
+    // waits. False when it could not be filled.
+    bool fill()
+    {
+        const QByteArray page(4096, '\0');
+        while (::write(m_ends[1], page.constData(), page.size()) == page.size()) {
+        }
+        while (::write(m_ends[1], page.constData(), 1) == 1) {
+        }
+        return errno == EAGAIN;
+    }
+
+    // What the program has written, without the test's zero bytes.
+    QString written()
+    {
+        QByteArray text;
+        char part[4096];
+        for (ssize_t count = 0; (count = ::read(m_ends[0], part, sizeof part)) > 0;)
+            text.append(part, count);
+        return QString::fromLocal8Bit(text.replace('\0', QByteArray()));
+    }
+
+private:
+    int m_ends[2] = {-1, -1};
 };
 
 constexpr int kDisplayLostStatus = 69;
@@ -310,6 +365,14 @@ public:
     QString standardError;
 
 protected:
+    // What the program has written on its error output: the held pipe's
+    // for the second SIGTERM, the process's own channel otherwise.
+    QString errorOutput(QProcess& program)
+    {
+        return theEnd() == End::TermTwice ? m_heldErrorOutput.written()
+                                          : QString::fromLocal8Bit(program.readAllStandardError());
+    }
+
     void endTheSession(QProcess& program, XServer& server)
     {
         const auto pid = static_cast<pid_t>(program.processId());
@@ -323,12 +386,15 @@ protected:
         case End::Int: ::kill(pid, SIGINT); break;
         case End::DisplayGone: server.end(); break;
         case End::TermTwice:
-            // The second comes once the first was taken: its handler has
-            // given SIGTERM back its own action.
+            // The second comes once the first was taken (its handler has
+            // given SIGTERM back its own action), while the end it began
+            // waits to tell what it left undone on the full error output.
+            ASSERT_TRUE(m_heldErrorOutput.fill());
             ::kill(pid, SIGTERM);
             (void)QTest::qWaitFor([&] { return !catchesTermination(pid) || program.state() != QProcess::Running; },
                                   kWaitMilliseconds);
-            ::kill(pid, SIGTERM);
+            if (program.state() == QProcess::Running)
+                ::kill(pid, SIGTERM);
             break;
         }
     }
@@ -377,6 +443,7 @@ protected:
     }
 
     QProcessEnvironment m_startEnvironment;
+    HeldErrorOutput m_heldErrorOutput;
     QTemporaryDir m_served;
     std::unique_ptr<LocalHttpServer> m_server;
 };
@@ -644,11 +711,13 @@ TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_st
     // The steps pressed are logged among the boxes.
     m_environment.insert("VD_TEST_PRESS_LOG", path("boxes.log"));
     QProcess program;
+    const bool killed = theEnd() == End::TermTwice;
+    if (killed)
+        program.setStandardErrorFile(m_heldErrorOutput.writePath());
     startDriven(program, work().steps, QString(work().answers).replace("{shared}", sharedData()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return work().underWay(*this) || program.state() != QProcess::Running; },
                                 kWaitMilliseconds));
-    ASSERT_EQ(program.state(), QProcess::Running) << boxes().toStdString()
-                                                  << program.readAllStandardError().toStdString();
+    ASSERT_EQ(program.state(), QProcess::Running) << boxes().toStdString() << errorOutput(program).toStdString();
     ASSERT_TRUE(catchesTermination(program.processId()));
     const bool savesSettings = work().program->savesSettings;
     if (savesSettings) {
@@ -657,20 +726,20 @@ TEST_P(SessionEnd, stops_the_work_at_a_safe_point_saves_and_ends_and_the_next_st
 
     QElapsedTimer clock;
     clock.start();
-    endTheSession(program, server);
+    ASSERT_NO_FATAL_FAILURE(endTheSession(program, server));
     const bool ended = program.waitForFinished(kEndSeconds * 1000);
     const qint64 took = clock.elapsed();
     if (!ended)
         end(program);
-    standardError = QString::fromLocal8Bit(program.readAllStandardError());
+    standardError = errorOutput(program);
     const QString shown = boxes();
     ASSERT_TRUE(ended) << "still running " << kEndSeconds << " s after the end came\n"
                        << standardError.toStdString();
     EXPECT_LE(took, kEndSeconds * 1000);
     EXPECT_FALSE(shown.contains("Fatal Program Error")) << shown.toStdString();
-    const bool killed = theEnd() == End::TermTwice;
     if (killed) {
         EXPECT_EQ(program.exitStatus(), QProcess::CrashExit) << "the second SIGTERM did not end it at once";
+        expectNoHandlePaths(standardError, QStringLiteral("the error output"));
     } else {
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << standardError.toStdString();
         EXPECT_EQ(program.exitCode(), theEnd() == End::DisplayGone ? kDisplayLostStatus : 0)
