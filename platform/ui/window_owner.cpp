@@ -137,8 +137,13 @@ bool WindowOwnership::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::WindowActivate:
     case QEvent::MouseButtonPress:
-        // An open menu or other popup of ours takes every press, its own
-        // items' included; a window raised now would lie over it.
+        // A window's activation comes to every widget in it: the window's
+        // own counts, and the rest would ask the window manager again and
+        // again to activate the blocking window. An open menu or other
+        // popup of ours takes every press, its own items' included; a
+        // window raised now would lie over it.
+        if (event->type() == QEvent::WindowActivate && !widget->isWindow())
+            break;
         if (!QApplication::activePopupWidget())
             raiseBlockingWindows(*widget->window());
         break;
