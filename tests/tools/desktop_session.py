@@ -61,10 +61,12 @@ XFCE_PANEL_LAYOUT = "/etc/xdg/xfce4/panel/default.xml"
 # programs would then talk to another session's server. The window tests in
 # C++ and the screenshot script take the same lock.
 SERVER_START_LOCK = "/tmp/vd-x-server-start.lock"
-# The window driver, in the build's tests folder, and the log of the pages
-# it tells the program's web views loaded, in the session's folder.
+# The window driver, in the build's tests folder, and the logs of the pages
+# it tells the program's web views loaded and of the program's focus window,
+# in the session's folder.
 WINDOW_DRIVER = "libvd_test_window_driver.so"
 PAGE_LOG = "page_loads.log"
+FOCUS_LOG = "focus.log"
 
 
 def tools_missing(window_manager, *extra):
@@ -322,12 +324,14 @@ class DesktopSession:
         env.update(self.program_env)
         self.env.update(env)
         # The window driver, preloaded into the program alone with no steps
-        # to press, logs each page a web view of it has loaded (page_loads).
+        # to press, logs each page a web view of it has loaded (page_loads)
+        # and each change of its focus window (program_focus).
         driver = os.path.join(self.build, "tests", WINDOW_DRIVER)
         if not os.path.exists(driver):
             raise RuntimeError("the window driver is not built: " + driver)
         self.program = self._spawn(["./vd"], "vd.log", cwd=demo, extra_env={
-            "LD_PRELOAD": driver, "VD_TEST_PAGE_LOG": os.path.join(self.work, PAGE_LOG)})
+            "LD_PRELOAD": driver, "VD_TEST_PAGE_LOG": os.path.join(self.work, PAGE_LOG),
+            "VD_TEST_FOCUS_LOG": os.path.join(self.work, FOCUS_LOG)})
 
     def server_state(self):
         """Whether the X server still runs, and its log: a client that cannot
@@ -361,6 +365,27 @@ class DesktopSession:
         """How many pages the program's web view named `view` has finished
         loading, in this session (the program started again too)."""
         return self.log(PAGE_LOG).splitlines().count("loaded\t" + view)
+
+    def program_focus(self):
+        """The program's focus window as the program itself last told it: a
+        window's number, 0 when none of its windows has the focus, None
+        before it told any."""
+        told = self.program_told("focus")
+        return int(told) if told is not None else None
+
+    def program_told(self, what):
+        """What the program last told of `what` in the focus log, or None."""
+        told = [line.split("\t")[1] for line in self.log(FOCUS_LOG).splitlines() if line.startswith(what + "\t")]
+        return told[-1] if told else None
+
+    def program_settled(self):
+        """Whether the program has done what it does at the last change of
+        the active window: it tells itself active when one of its windows is
+        active, inactive otherwise; and it holds the pointer no more (while it
+        does, a click reaches no other window)."""
+        ours = self.active_window() in self.program_windows()
+        return (self.program_told("state") == ("active" if ours else "inactive")
+                and self.program_told("pointer") in (None, "free"))
 
     # --- the X server -----------------------------------------------------
     def tool(self, *argv):

@@ -64,8 +64,24 @@ class FocusStaysWithTheProgramActivated(unittest.TestCase):
         self.assertIn(clicked, s.program_windows(), s.describe_screen())
         x, y, width, height = s.geometry(clicked)
         dx, dy = place or (width // 2, height // 2)
+        # The program holds the pointer a moment as its windows go down under
+        # another program: a click then would reach no window manager.
+        s.wait_for(s.program_settled, STEP_SECONDS, lambda: "the program did not settle (state %s, pointer %s):\n%s" % (
+            s.program_told("state"), s.program_told("pointer"), s.describe_screen()))
         s.click(x + dx, y + dy)
-        s.holds_within(lambda: s.active_window() == clicked, STEP_SECONDS)
+        # The toolkit asks the window manager to activate a window clicked
+        # while it was not the program's focus window, as it handles the
+        # click: another program activated before that would lose the focus
+        # to the late request. The click is taken once a window of ours is
+        # active (the window manager may give the focus to the owner of the
+        # window clicked) and is the program's own focus window.
+
+        def click_taken():
+            active = s.active_window()
+            return active in s.program_windows() and s.program_focus() == active
+
+        s.wait_for(click_taken, STEP_SECONDS, lambda: "the program did not take the click on %s (focus: %s):\n%s" % (
+            hex(clicked), s.program_focus(), s.describe_screen()))
         s.activate_as_a_task_bar_does(self.other)
         seen = s.active_windows_until_at_rest()
         names = ["%s %r" % (hex(w or 0), s.name_of({w}) if w else "") for w in seen]

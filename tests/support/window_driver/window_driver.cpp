@@ -33,6 +33,15 @@
 // page (the DocumentComplete of a platform::browser::WebBrowser, the failed
 // ones too) is appended to it, steps or none ("loaded", a tab and the web
 // view's object name): a test that clicks a page waits for its load.
+// When VD_TEST_FOCUS_LOG names a file, each change of the program's focus
+// window is appended to it ("focus", a tab and the X window's number, 0
+// when none of the program's windows has the focus): a test that clicks a
+// window waits until the program has taken the click. So is each change of
+// the program's state ("state", a tab, "active" or "inactive"), told once
+// the program has done what it does at that change, and each grab of the
+// pointer that the program takes and gives up ("pointer", a tab, "held" or
+// "free"): a click while the program holds the pointer reaches no other
+// window, and a test clicks once the program has settled.
 //
 // A few steps reach what the program does not name: "*<name>" clicks what
 // shows at the middle of the control <name>, as a pointer's click lands
@@ -69,6 +78,7 @@
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -597,9 +607,55 @@ void startLoggingPageLoads()
         QCoreApplication::instance()->installEventFilter(new PageLoads(QCoreApplication::instance()));
 }
 
+void startLoggingFocus()
+{
+    if (qEnvironmentVariableIsEmpty("VD_TEST_FOCUS_LOG") || !qGuiApp)
+        return;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [](QWindow* window) {
+        appendToLog("VD_TEST_FOCUS_LOG", "focus", QString::number(window ? window->winId() : 0));
+    });
+    // Queued: told after the program's own handlers of the change have run.
+    QObject::connect(
+        qGuiApp, &QGuiApplication::applicationStateChanged, qGuiApp,
+        [](Qt::ApplicationState state) {
+            appendToLog("VD_TEST_FOCUS_LOG", "state",
+                        QLatin1String(state == Qt::ApplicationActive ? "active" : "inactive"));
+        },
+        Qt::QueuedConnection);
+}
+
+// The library's definition of `name`, after the driver's own.
+template <typename Function>
+Function nextDefinition(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
 } // namespace
+
+// The program's grabs of the pointer, logged to the focus log: these
+// definitions stand before the X library's, which they call.
+extern "C" xcb_grab_pointer_reply_t* xcb_grab_pointer_reply(xcb_connection_t* connection,
+                                                            xcb_grab_pointer_cookie_t cookie,
+                                                            xcb_generic_error_t** error)
+{
+    using Reply = xcb_grab_pointer_reply_t* (*)(xcb_connection_t*, xcb_grab_pointer_cookie_t, xcb_generic_error_t**);
+    xcb_grab_pointer_reply_t* reply = nextDefinition<Reply>("xcb_grab_pointer_reply")(connection, cookie, error);
+    if (reply && reply->status == XCB_GRAB_STATUS_SUCCESS)
+        appendToLog("VD_TEST_FOCUS_LOG", "pointer", QStringLiteral("held"));
+    return reply;
+}
+
+extern "C" xcb_void_cookie_t xcb_ungrab_pointer(xcb_connection_t* connection, xcb_timestamp_t time)
+{
+    using Ungrab = xcb_void_cookie_t (*)(xcb_connection_t*, xcb_timestamp_t);
+    const xcb_void_cookie_t cookie = nextDefinition<Ungrab>("xcb_ungrab_pointer")(connection, time);
+    appendToLog("VD_TEST_FOCUS_LOG", "pointer", QStringLiteral("free"));
+    return cookie;
+}
 
 Q_COREAPP_STARTUP_FUNCTION(startPressing)
 Q_COREAPP_STARTUP_FUNCTION(startLoggingPageLoads)
+Q_COREAPP_STARTUP_FUNCTION(startLoggingFocus)
 
 #include "window_driver.moc"
