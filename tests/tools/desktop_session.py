@@ -324,8 +324,8 @@ class DesktopSession:
         env.update(self.program_env)
         self.env.update(env)
         # The window driver, preloaded into the program alone with no steps
-        # to press, logs each page a web view of it has loaded (page_loads)
-        # and each change of its focus window (program_focus).
+        # to press, logs each page a web view of it has loaded (page_loads),
+        # and its focus window, state and grabs of the pointer (program_told).
         driver = os.path.join(self.build, "tests", WINDOW_DRIVER)
         if not os.path.exists(driver):
             raise RuntimeError("the window driver is not built: " + driver)

@@ -431,6 +431,13 @@ bool holdTheDrawingLock()
     return true;
 }
 
+// The library's definition of `name`, after the driver's own.
+template <typename Function>
+Function nextDefinition(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
 } // namespace
 
 // The toolkit's destruction of a backing store, which the window's
@@ -439,7 +446,7 @@ bool holdTheDrawingLock()
 extern "C" void destroyBackingStore(void* store) __asm__("_ZN13QBackingStoreD1Ev");
 extern "C" void destroyBackingStore(void* store)
 {
-    static const auto toolkits = reinterpret_cast<void (*)(void*)>(::dlsym(RTLD_NEXT, "_ZN13QBackingStoreD1Ev"));
+    static const auto toolkits = nextDefinition<void (*)(void*)>("_ZN13QBackingStoreD1Ev");
     xcb_connection_t* const connection = g_drawingConnection;
     std::unique_lock<std::mutex> drawing;
     if (connection && xcb_connection_has_error(connection) != 0)
@@ -622,13 +629,6 @@ void startLoggingFocus()
                         QLatin1String(state == Qt::ApplicationActive ? "active" : "inactive"));
         },
         Qt::QueuedConnection);
-}
-
-// The library's definition of `name`, after the driver's own.
-template <typename Function>
-Function nextDefinition(const char* name)
-{
-    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
 } // namespace
