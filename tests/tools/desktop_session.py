@@ -96,8 +96,7 @@ class DesktopSession:
     # --- starting and stopping -------------------------------------------
     def __enter__(self):
         try:
-            self._start_server()
-            self._start_window_manager()
+            self._start_desktop()
             self._record_window_events()
             self._start_program()
         except BaseException:
@@ -132,6 +131,24 @@ class DesktopSession:
                                        env=dict(self.env, **(extra_env or {})), **kwargs)
         self.processes.append(process)
         return process
+
+    def _start_desktop(self):
+        """The X server, its keyboard's first key, and the window manager
+        with its panel."""
+        self._start_server()
+        self._press_the_first_key()
+        self._start_window_manager()
+
+    def _press_the_first_key(self):
+        # The server takes its keyboard's map from the device that sent the
+        # last key, and the steps' keys come through the test extension's
+        # device: the first of them changes the map. A window manager told
+        # of a new map takes back its grabs of keys and makes them again,
+        # and a key of that same step that arrives in between reaches the
+        # focused window as a plain key (openbox's Alt+F4 then went to the
+        # program, which did not close). Pressed before the window manager
+        # starts, the first key changes the map while no one holds a grab.
+        self.tool("xdotool", "key", "shift")
 
     def _start_server(self):
         # Read only, so that a lock file another user made serves as well.
