@@ -1,21 +1,21 @@
 """A key the desktop tests press leaves the window manager's grabs of keys in
 place. The X server takes its keyboard's map from the device that sent the
 last key, and the tests' keys come through the test extension's device: the
-first of them changed the map, the window manager took back its grabs of
-keys and made them again, and now and then the F4 of an Alt+F4 arrived in
-between and reached the program as a plain key, which closed nothing. The
-session presses its first key before the window manager starts; openbox,
-run here with its debug log, says in it whenever it reloads its bindings.
+first of them changed the map, and the window manager took back its grabs
+of keys and made them again: a key arriving in between (the F4 of an
+Alt+F4) passes the window manager by and reaches the focused window as a
+plain key, which closes nothing. The session presses its first key before
+the window manager starts; openbox, run here with its debug log, says in it
+whenever it reloads its bindings.
 """
 import os
-import shutil
 import unittest
 from unittest import mock
 
 import desktop_session
-from desktop_session import STEP_SECONDS, DesktopSession
+from desktop_session import STEP_SECONDS, DesktopSession, tools_missing
 
-MISSING_TOOLS = [tool for tool in ("Xvfb", "openbox", "xprop", "xdotool", "wmctrl") if not shutil.which(tool)]
+MISSING_TOOLS = tools_missing("openbox")
 BINDINGS_RELOADED = "Keyboard map changed"
 DEBUG_LINE = "Openbox-Debug"
 

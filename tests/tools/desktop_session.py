@@ -145,9 +145,9 @@ class DesktopSession:
         # device: the first of them changes the map. A window manager told
         # of a new map takes back its grabs of keys and makes them again,
         # and a key of that same step that arrives in between reaches the
-        # focused window as a plain key (openbox's Alt+F4 then went to the
-        # program, which did not close). Pressed before the window manager
-        # starts, the first key changes the map while no one holds a grab.
+        # focused window as a plain key (the F4 of an Alt+F4, which then
+        # closes nothing). Pressed before the window manager starts, the
+        # first key changes the map while no one holds a grab.
         self.tool("xdotool", "key", "shift")
 
     def _start_server(self):
