@@ -3,6 +3,7 @@
 // or a remote display lost, does to the programs on it. Servers of tests
 // that run side by side start one at a time under the lock that every test
 // of the tree takes, each telling its display number once it accepts clients.
+// Also the server under the window tests' window manager (X11Session).
 #pragma once
 
 #include <QString>
@@ -17,12 +18,14 @@ public:
     XServer& operator=(const XServer&) = delete;
 
     // False when no server could be started (Xvfb missing).
-    bool start();
+    bool start(int width = 1280, int height = 800);
     QString display() const { return QStringLiteral(":") + m_display; }
-    // Ends the server as a log-out does.
+    // Ends the server as a log-out does, and waits until it has ended.
     void end();
 
 private:
+    void wakeUp() const;
+
     pid_t m_pid = -1;
     QString m_display;
 };

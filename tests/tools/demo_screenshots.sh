@@ -23,6 +23,9 @@ work="$(mktemp -d)"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # The server takes a TERM that comes just before it sleeps only at its next
+  # event: a client's connection is one. openbox ends with the server.
+  [ -z "${DISPLAY:-}" ] || xdotool getmouselocation >/dev/null 2>&1 || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }

@@ -9,6 +9,7 @@ look around:  python3 desktop_session.py <build folder> <window manager>
 import fcntl
 import os
 import shutil
+import socket
 import struct
 import subprocess
 import tempfile
@@ -108,14 +109,29 @@ class DesktopSession:
         self.close()
 
     def close(self):
+        """Ends the program, then the X server; the window manager, its panel
+        and the tools watching the screen end with their connection to it.
+        Their handlers of TERM, like the server's, may do no more than set a
+        flag that their loop reads before it goes to sleep (openbox's does):
+        a TERM that comes between the two waits for their next event, which
+        in an idle session may never come."""
+        program = getattr(self, "program", None)
+        if program is not None and program.poll() is None:
+            program.terminate()
+            try:
+                program.wait(10)
+            except subprocess.TimeoutExpired:
+                # Only after a failed test: it has its verdict, and the
+                # session still has to end.
+                program.kill()
+                program.wait()
+        server = getattr(self, "server", None)
+        if server is not None and server.poll() is None:
+            self.end_server("terminate")
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+                process.wait()
         self.processes = []
         shutil.rmtree(self.work, ignore_errors=True)
 
@@ -123,7 +139,21 @@ class DesktopSession:
         """Ends the X server under the session: "terminate" as a log-out
         does, or "kill" as a crash does."""
         getattr(self.server, how)()
+        self._wake_server()
         self.server.wait()
+
+    def _wake_server(self):
+        # The server's handler of TERM only sets a flag that its loop reads
+        # before it sleeps, and an idle server's next event may be minutes
+        # away. A connection to its sockets is an event; by the time the
+        # server learns of it, the TERM sent before has been taken.
+        path = "/tmp/.X11-unix/X" + self.env["DISPLAY"].lstrip(":")
+        for address in ("\0" + path, path):
+            with socket.socket(socket.AF_UNIX) as knock:
+                try:
+                    knock.connect(address)
+                except OSError:
+                    pass
 
     def _spawn(self, argv, log, extra_env=None, **kwargs):
         with open(os.path.join(self.work, log), "wb") as out:

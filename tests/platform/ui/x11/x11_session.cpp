@@ -7,19 +7,16 @@
 #include <QThread>
 #include <QWidget>
 
-#include <csignal>
 #include <string>
 #include <vector>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// Starts `argv` with its standard output and error discarded (the server
-// keeps `keepFd` open to tell its display number).
-pid_t spawn(const std::vector<std::string>& argv, int keepFd = -1)
+// Starts `argv` with its standard output and error discarded.
+pid_t spawn(const std::vector<std::string>& argv)
 {
     const pid_t pid = fork();
     if (pid != 0)
@@ -28,10 +25,8 @@ pid_t spawn(const std::vector<std::string>& argv, int keepFd = -1)
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
-    for (int fd = 3; fd < 256; ++fd) {
-        if (fd != keepFd)
-            close(fd);
-    }
+    for (int fd = 3; fd < 256; ++fd)
+        close(fd);
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
@@ -40,57 +35,16 @@ pid_t spawn(const std::vector<std::string>& argv, int keepFd = -1)
     _exit(127);
 }
 
-void stop(pid_t& pid)
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-}
-
-// The X servers of tests that run side by side start one at a time, each
-// holding this lock until it has told its display number: servers that look
-// for a free display together can both take the same one. The desktop walks
-// in Python take the same lock.
-constexpr const char* kServerStartLock = "/tmp/vd-x-server-start.lock";
-
-class ServerStartLock {
-public:
-    ServerStartLock()
-        : m_fd(open(kServerStartLock, O_RDONLY | O_CREAT | O_CLOEXEC, 0644)) // read only: another user's file serves
-    {
-        if (m_fd >= 0)
-            flock(m_fd, LOCK_EX);
-    }
-    ~ServerStartLock()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    ServerStartLock(const ServerStartLock&) = delete;
-    ServerStartLock& operator=(const ServerStartLock&) = delete;
-
-private:
-    int m_fd;
-};
-
-// Reads the display number that Xvfb writes to `fd` once it accepts clients.
-QString readDisplayNumber(int fd)
-{
-    QByteArray number;
-    char c = 0;
-    while (read(fd, &c, 1) == 1 && c != '\n')
-        number += c;
-    return number.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number);
-}
-
 } // namespace
 
+// The window manager ends with its connection to the server. Its own handler
+// of TERM, like the server's, only sets a flag that its loop reads before it
+// sleeps, so a TERM of its own could wait for an event that never comes.
 X11Session::~X11Session()
 {
-    stop(m_windowManager);
-    stop(m_server);
+    m_server.end();
+    if (m_windowManager > 0)
+        waitpid(m_windowManager, nullptr, 0);
 }
 
 QString X11Session::windowManager()
@@ -114,27 +68,11 @@ bool X11Session::start(int width, int height, QString& reason)
             return false;
         }
     }
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        reason = QStringLiteral("no pipe for the X server's display number");
-        return false;
-    }
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    {
-        const ServerStartLock alone;
-        // -noreset: see desktop_session.py; a server that resets as its last
-        // client leaves drops a client connecting in that moment.
-        m_server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-noreset", "-screen", "0", screen,
-                          "-nolisten", "tcp"},
-                         pipeFds[1]);
-        close(pipeFds[1]);
-        m_display = readDisplayNumber(pipeFds[0]);
-        close(pipeFds[0]);
-    }
-    if (m_display.isEmpty()) {
+    if (!m_server.start(width, height)) {
         reason = QStringLiteral("the X server (Xvfb) did not start");
         return false;
     }
+    m_display = m_server.display();
     qputenv("DISPLAY", m_display.toLatin1());
     std::vector<std::string> command{manager.toStdString()};
     if (manager == QLatin1String("openbox"))

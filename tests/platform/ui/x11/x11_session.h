@@ -4,6 +4,8 @@
 // session ends.
 #pragma once
 
+#include "tests/support/x_server.h"
+
 #include <QString>
 
 #include <sys/types.h>
@@ -34,7 +36,7 @@ public:
 private:
     bool waitForWindowManager() const;
 
-    pid_t m_server = -1;
+    XServer m_server;
     pid_t m_windowManager = -1;
     QString m_display;
 };
